@@ -1,0 +1,30 @@
+# Compiler and linker settings shared by every target.
+
+set(CMAKE_CXX_FLAGS_DEBUG "-g1")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+
+# Designated initialisers leave options at their defaults on purpose. g++ 12 reports overlaps that cannot happen
+# inside std::string when it optimises.
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict)
+add_compile_definitions(_GLIBCXX_ASSERTIONS)
+add_link_options(LINKER:--no-undefined)
+
+set(ZELVOR_SANITIZE "" CACHE STRING "Value of -fsanitize=, or empty")
+if(ZELVOR_SANITIZE)
+  add_compile_options(-fsanitize=${ZELVOR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${ZELVOR_SANITIZE})
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  # Relative paths let every checkout share one cache.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)

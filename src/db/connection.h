@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/value.h"
+
+namespace zelvor::db {
+
+// A statement that failed. what() is Spanish and ends with the engine's own words.
+class DatabaseError : public Error {
+ public:
+  enum class Kind { duplicate_key, lock_timeout, connection_lost, other };
+
+  DatabaseError(Kind kind, const std::string& text) : Error(text), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+using Row = Values;
+using Rows = std::vector<Row>;
+
+struct Result {
+  Rows rows;
+  // Rows inserted, updated or deleted.
+  std::int64_t affected = 0;
+};
+
+enum class Isolation { read_committed, snapshot };
+
+struct TransactionOptions {
+  int lock_timeout_seconds = 15;
+  Isolation isolation = Isolation::read_committed;
+};
+
+// What a driver supplies. One thread uses a connection at a time. Every failure throws DatabaseError.
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  // Runs one statement with a value for each '?', and reads its whole answer. Outside a transaction it commits by
+  // itself. An empty date is bound as NULL; a decimal is rounded to its parameter's places only where it is stored.
+  virtual Result execute(std::string_view statement, std::span<const Value> values) = 0;
+
+  virtual void begin() = 0;
+  virtual void commit() = 0;
+  virtual void rollback() noexcept = 0;
+  // For the transactions that start from now on.
+  virtual void set_options(const TransactionOptions& options) = 0;
+};
+
+}  // namespace zelvor::db
