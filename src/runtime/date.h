@@ -17,6 +17,8 @@ class Date {
 
   // Day numbers count up by one a day; 0 is the empty date. They are what presets and settings store.
   static Date from_number(int day_number);
+  // That very day, if the calendar has it: nothing carries over.
+  static std::optional<Date> exactly(int year, int month, int day);
   // "2026-12-31", with or without a time after it.
   static std::optional<Date> parse(std::string_view iso);
 

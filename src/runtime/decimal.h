@@ -33,6 +33,8 @@ class Decimal {
   Decimal abs() const;
   int sign() const;
   bool is_zero() const { return sign() == 0; }
+  // The places it was made with, trailing zeros included: 2 for from_scaled(12100, 2) and for rounded(2).
+  int places() const;
 
   // Cut toward zero; throws when it does not fit.
   int to_int() const;

@@ -43,6 +43,8 @@ void create_directory(const std::string& path);
 void remove_file(const std::string& path);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, std::string_view bytes);
+// Whole or not at all. A file that was there keeps its permissions; a new one is private to this user.
+void replace_file(const std::string& path, std::string_view bytes);
 void append_to_file(const std::string& path, std::string_view bytes);
 
 }  // namespace zelvor::os

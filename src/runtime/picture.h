@@ -50,14 +50,31 @@ class Picture {
   // kind or is negative without leave.
   Value read(std::string_view typed) const;
   // Reads into the variable. Throws Error, and leaves the variable alone, also when the value does not fit it: a
-  // text longer than it holds, a number too large, a fraction for an integer or one wider than the picture.
+  // text longer than it holds, a number too large, an integer wider than the picture, or more places than the
+  // picture or the variable has.
   void read_into(const Variable& variable, std::string_view typed) const;
 
  private:
   enum class Kind { none, text, number, date, time, pattern };
 
+  bool parse_number(std::string_view rest);
+  bool parse_moment(std::string_view code);
+  std::string show_number(const Decimal& number, bool decorated) const;
+  Value read_number(const std::string& typed) const;
+  void check_number_fits(const Decimal& number, const VariableType& type) const;
+
   Kind kind_ = Kind::none;
   int width_ = 0;
+  int places_ = 0;
+  // Further places are shown and read when the number has them.
+  bool more_places_ = false;
+  bool negative_ = false;
+  bool currency_ = false;
+  bool grouped_ = true;
+  bool zero_padded_ = false;
+  bool blank_when_zero_ = false;
+  // Of a date, time or pattern: "dd/mm/yyyy", "hh:mm", "##-########-#".
+  std::string layout_;
 };
 
 inline std::string show(const Value& value, const Picture& picture) { return picture.show(value); }

@@ -1,0 +1,68 @@
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "runtime/os.h"
+#include "runtime/os_failure.h"
+
+namespace zelvor::os {
+namespace {
+
+std::mutex opener_mutex;
+std::function<void(const std::string&)> desktop_opener;
+
+pid_t spawn(Command command) {
+  std::vector<char*> words{command.program.data()};
+  for (std::string& argument : command.arguments) words.push_back(argument.data());
+  words.push_back(nullptr);
+
+  // A program that outlives this one must not hold the database file or the server's socket open.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  pid_t child = 0;
+  const int failure = posix_spawnp(&child, words[0], &actions, nullptr, words.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failure != 0) fail("ejecutar el programa", command.program, failure);
+  return child;
+}
+
+// The exit code; for a program killed by a signal, 128 and the signal's number, as shells report it.
+int wait_for(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+int run(const Command& command) { return wait_for(spawn(command)); }
+
+void start(const Command& command) { std::thread(wait_for, spawn(command)).detach(); }
+
+void open_with_desktop(const std::string& path) {
+  std::unique_lock lock(opener_mutex);
+  const auto opener = desktop_opener;
+  lock.unlock();
+  if (opener) {
+    opener(path);
+    return;
+  }
+  if (!file_exists(path)) fail("abrir", path, ENOENT);
+  // An absolute path cannot be taken for an option or an address.
+  start({"xdg-open", {std::filesystem::absolute(path)}});
+}
+
+void set_desktop_opener(std::function<void(const std::string& path)> opener) {
+  const std::scoped_lock lock(opener_mutex);
+  desktop_opener = std::move(opener);
+}
+
+}  // namespace zelvor::os
