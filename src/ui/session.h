@@ -1,0 +1,80 @@
+#pragma once
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/report.h"
+#include "ui/state.h"
+
+namespace zelvor::ui {
+
+class Mailbox;
+class Screen;
+class Window;
+struct Input;
+struct MenuItem;
+
+// Unwinds a procedure thread that was told to quit. It is no std::exception, so that no handler stops it.
+struct SessionEnded {};
+
+// One procedure thread's dealings with the user. In the texts of message boxes '|' breaks a line.
+class Session {
+ public:
+  Session(Screen& screen, int thread, std::shared_ptr<Mailbox> mailbox);
+  ~Session();
+
+  int thread() const { return thread_; }
+
+  void message(std::string_view text, std::string_view title = {}, Icon icon = Icon::none);
+  // "Sí" and "No".
+  bool confirm(std::string_view text, std::string_view title = {}, Icon icon = Icon::question,
+               bool yes_by_default = true);
+  // Answers the button pressed, from 1. Closing the box answers the last.
+  int ask(std::string_view text, std::string_view title, Icon icon, const std::vector<std::string>& buttons,
+          int by_default = 1);
+  void show_error(const std::exception& error);
+
+  // Answers the item chosen, from 1, or 0.
+  int popup(std::vector<MenuItem> items);
+  std::optional<std::string> choose_file(std::string title, std::string path, std::string filter, bool to_save = false);
+  // Throws Error when the job could not be printed or written.
+  void print(PrintJob job);
+  void set_clipboard(std::string text);
+  void beep();
+
+  // Text for the focused field of the next window to open.
+  void type_ahead(std::string text) { typed_ahead_ = std::move(text); }
+  // Every caption, heading and message passes through it.
+  void set_translator(std::function<std::string(const std::string&)> translator) {
+    translator_ = std::move(translator);
+  }
+  std::string translate(const std::string& text) const {
+    return translator_ && !text.empty() ? translator_(text) : text;
+  }
+
+ private:
+  friend class Window;
+
+  // The next input for the top window, or nothing when the time runs out. It shows that window before it waits.
+  std::optional<Input> next_input(int milliseconds);
+  Input wait_for_reply();
+  // Shows the top window as it is now, before something else takes the user's attention.
+  void show_top_window();
+  bool hand_to_lower_window(const Input& input);
+
+  Screen& screen_;
+  int thread_;
+  std::shared_ptr<Mailbox> mailbox_;
+  std::vector<Window*> windows_;
+  std::string typed_ahead_;
+  std::function<std::string(const std::string&)> translator_;
+  bool ended_ = false;
+};
+
+}  // namespace zelvor::ui
