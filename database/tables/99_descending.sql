@@ -1,0 +1,27 @@
+-- Firebird reads an index in one direction only. Paging backwards, going to the end of a list and MAX all need a
+-- descending index, so every index NAME gets a twin NAME_D.
+
+commit;
+
+set term ^ ;
+
+execute block as
+  declare index_name varchar(31);
+  declare table_name varchar(31);
+  declare column_name varchar(31);
+  declare column_list varchar(500);
+begin
+  for select trim(rdb$index_name), trim(rdb$relation_name) from rdb$indices
+      where coalesce(rdb$system_flag, 0) = 0 and coalesce(rdb$index_type, 0) = 0
+      into index_name, table_name do
+  begin
+    column_list = null;
+    for select trim(rdb$field_name) from rdb$index_segments where rdb$index_name = :index_name
+        order by rdb$field_position
+        into column_name do
+      column_list = coalesce(column_list || ', ', '') || column_name;
+    execute statement 'create descending index ' || index_name || '_D on ' || table_name || ' (' || column_list || ')';
+  end
+end^
+
+set term ; ^
