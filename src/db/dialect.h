@@ -32,6 +32,11 @@ class Dialect {
   // The server's clock.
   std::string now() const;
 
+  std::string set_savepoint(std::string_view name) const;
+  std::string rollback_to_savepoint(std::string_view name) const;
+  // Empty where the engine keeps its savepoints until the transaction ends.
+  std::string release_savepoint(std::string_view name) const;
+
  private:
   Engine engine_;
 };

@@ -113,6 +113,12 @@ class Sql {
   friend class Transaction;
   enum class Lock { no, yes };
 
+  // Does something with the connection, which it opens when needed and forgets when lost.
+  void use_connection(const std::function<void(Connection&)>& action);
+  void begin_level();
+  void commit_level();
+  void roll_back_level() noexcept;
+
   bool read_by_key(const Index& key, const Values& values, Lock lock, void* record);
   void read_where(const Index& order, const Condition& where, int limit, const std::function<void*()>& next_record);
   bool any_row(const Table& table, const Condition& where);

@@ -1,0 +1,222 @@
+#include "db/firebird/firebird.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "db/firebird/failures.h"
+#include "db/firebird/private_root.h"
+#include "db/firebird/statement.h"
+
+namespace zelvor::db::firebird {
+namespace {
+
+// An index key may take a quarter of a page, and a character takes up to four bytes of it.
+constexpr int page_size = 16384;
+// The reading transaction is renewed now and then, because it keeps the temporary blobs of its statements.
+constexpr int reads_per_transaction = 2000;
+constexpr int longest_lock_timeout = 32767;
+
+Owned<fb::IXpbBuilder> parameter_block(Status& status, unsigned kind) {
+  return Owned<fb::IXpbBuilder>(master().getUtilInterface()->getXpbBuilder(&status, kind, nullptr, 0));
+}
+
+Owned<fb::IXpbBuilder> attachment_parameters(Status& status, const Address& address) {
+  const bool embedded = address.server.empty();
+  Owned<fb::IXpbBuilder> block = parameter_block(status, fb::IXpbBuilder::DPB);
+  block->insertString(&status, isc_dpb_config, embedded ? "Providers = Engine12" : "Providers = Remote");
+  block->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+  block->insertTag(&status, isc_dpb_utf8_filename);
+  // An embedded database is guarded by the permissions of its file; the name only says who owns the tables.
+  block->insertString(&status, isc_dpb_user_name, embedded ? "SYSDBA" : address.user.c_str());
+  if (!embedded) block->insertString(&status, isc_dpb_password, address.password.c_str());
+  return block;
+}
+
+std::string connection_string(const Address& address) {
+  if (address.database.empty()) throw open_failure(Obstacle::missing, address);
+  if (address.server.empty()) return std::filesystem::absolute(address.database);
+  return address.server + ":" + address.database;
+}
+
+class FirebirdConnection final : public Connection {
+ public:
+  explicit FirebirdConnection(const Address& address) {
+    if (address.server.empty()) claim_.emplace(address.database);
+    const Owned<fb::IXpbBuilder> block = attachment_parameters(status_, address);
+    attachment_.reset(provider_->attachDatabase(&status_, connection_string(address).c_str(),
+                                                block->getBufferLength(&status_), block->getBuffer(&status_)));
+  }
+
+  ~FirebirdConnection() override {
+    rollback();
+    statements_.clear();
+    abandon(reader_, &fb::ITransaction::commit, status_);
+    abandon(attachment_, &fb::IAttachment::detach, status_);
+  }
+
+  Result execute(std::string_view text, std::span<const Value> values) override try {
+    const std::shared_ptr<Statement> statement = statements_.prepare(session(), text, values);
+    if (statement->changes_schema()) {
+      // Both would keep the tables that they have used from being altered.
+      statements_.clear();
+      abandon(reader_, &fb::ITransaction::commit, status_);
+    }
+    return transaction_ ? run_in_turn(*statement, values) : run_alone(*statement, values);
+  } catch (const fb::FbException& failure) {
+    throw statement_failure(failure);
+  }
+
+  void begin() override try {
+    if (transaction_) throw std::logic_error("A transaction is already open");
+    transaction_ = start_transaction(options_, isc_tpb_write);
+    open_options_ = options_;
+  } catch (const fb::FbException& failure) {
+    throw statement_failure(failure);
+  }
+
+  void commit() override try {
+    if (!transaction_) throw std::logic_error("No transaction is open");
+    finish(transaction_, &fb::ITransaction::commit, status_);
+  } catch (const fb::FbException& failure) {
+    throw commit_failure(failure);
+  }
+
+  void rollback() noexcept override { abandon(transaction_, &fb::ITransaction::rollback, status_); }
+
+  void set_options(const TransactionOptions& options) override { options_ = options; }
+
+  std::int64_t rows_read() try {
+    constexpr std::array<unsigned char, 2> items{isc_info_read_seq_count, isc_info_read_idx_count};
+    constexpr int first_user_table = 128;
+    std::array<unsigned char, 16384> answer{};
+    attachment_->getInfo(&status_, items.size(), items.data(), answer.size(), answer.data());
+
+    // Each item is a tag, a length of two bytes, and for each table its id in two bytes and its count in four.
+    std::int64_t rows = 0;
+    for (const unsigned char* next = answer.data(); std::ranges::count(items, *next) > 0;) {
+      const unsigned char* end = next + 3 + isc_portable_integer(next + 1, 2);
+      for (next += 3; next < end; next += 6) {
+        if (isc_portable_integer(next, 2) >= first_user_table) rows += isc_portable_integer(next + 2, 4);
+      }
+    }
+    return rows;
+  } catch (const fb::FbException& failure) {
+    throw statement_failure(failure);
+  }
+
+ private:
+  Ref<fb::ITransaction> start_transaction(const TransactionOptions& options, unsigned char access) {
+    const Owned<fb::IXpbBuilder> block = parameter_block(status_, fb::IXpbBuilder::TPB);
+    block->insertTag(&status_, access);
+    if (options.isolation == Isolation::snapshot) {
+      block->insertTag(&status_, isc_tpb_concurrency);
+    } else {
+      // A reader sees the last committed version of a row, and never waits for a writer.
+      block->insertTag(&status_, isc_tpb_read_committed);
+      block->insertTag(&status_, isc_tpb_rec_version);
+    }
+    if (options.lock_timeout_seconds > 0) {
+      block->insertTag(&status_, isc_tpb_wait);
+      block->insertInt(&status_, isc_tpb_lock_timeout, std::min(options.lock_timeout_seconds, longest_lock_timeout));
+    } else {
+      block->insertTag(&status_, isc_tpb_nowait);
+    }
+    return Ref<fb::ITransaction>(
+        attachment_->startTransaction(&status_, block->getBufferLength(&status_), block->getBuffer(&status_)));
+  }
+
+  // The open transaction, or else the reading one. That one may stay open all day: being read-only and read-committed,
+  // it sees every commit and holds back no garbage collection.
+  Session session() {
+    if (transaction_) return {status_, *attachment_, *transaction_};
+    if (!reader_) {
+      reader_ = start_transaction({}, isc_tpb_read);
+      reads_ = 0;
+    }
+    return {status_, *attachment_, *reader_};
+  }
+
+  // Firebird makes a statement wait for the transaction that holds a row, and then fails it because the row changed.
+  // A failed statement leaves nothing behind, so running it again on the new version makes writers queue.
+  Result run_in_turn(Statement& statement, std::span<const Value> values) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(open_options_.lock_timeout_seconds);
+    while (true) {
+      try {
+        return statement.run(session(), values);
+      } catch (const fb::FbException& failure) {
+        const bool changed = has_code(failure, {isc_update_conflict}) && !has_code(failure, {isc_lock_timeout});
+        if (!changed || open_options_.isolation == Isolation::snapshot || Clock::now() >= deadline) throw;
+      }
+    }
+  }
+
+  Result run_alone(Statement& statement, std::span<const Value> values) {
+    if (statement.only_reads(status_)) {
+      if (++reads_ > reads_per_transaction) abandon(reader_, &fb::ITransaction::commit, status_);
+      try {
+        return statement.run(session(), values);
+      } catch (const fb::FbException& failure) {
+        if (!has_code(failure, {isc_read_only_trans})) throw;
+        statement.note_that_it_writes();
+      }
+    }
+    begin();
+    try {
+      Result result = run_in_turn(statement, values);
+      commit();
+      return result;
+    } catch (...) {
+      rollback();
+      throw;
+    }
+  }
+
+  Status status_;
+  Ref<fb::IProvider> provider_{master().getDispatcher()};
+  std::optional<FileClaim> claim_;
+  Ref<fb::IAttachment> attachment_;
+  StatementCache statements_;
+  Ref<fb::ITransaction> reader_;
+  int reads_ = 0;
+  Ref<fb::ITransaction> transaction_;
+  TransactionOptions open_options_;
+  TransactionOptions options_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> connect(const Address& address) try {
+  return std::make_unique<FirebirdConnection>(address);
+} catch (const fb::FbException& failure) {
+  throw open_failure(failure, address);
+}
+
+void create_database(const Address& address, const CreateOptions& options) try {
+  std::error_code unreadable;
+  if (address.server.empty() && std::filesystem::exists(address.database, unreadable)) {
+    throw open_failure(Obstacle::exists, address);
+  }
+  Status status;
+  const Owned<fb::IXpbBuilder> block = attachment_parameters(status, address);
+  block->insertInt(&status, isc_dpb_overwrite, 0);
+  block->insertInt(&status, isc_dpb_sql_dialect, SQL_DIALECT_V6);
+  block->insertInt(&status, isc_dpb_page_size, page_size);
+  block->insertInt(&status, isc_dpb_force_write, options.forced_writes);
+  block->insertString(&status, isc_dpb_set_db_charset, "UTF8");
+
+  const Ref<fb::IProvider> provider(master().getDispatcher());
+  Ref<fb::IAttachment> attachment(provider->createDatabase(&status, connection_string(address).c_str(),
+                                                           block->getBufferLength(&status), block->getBuffer(&status)));
+  finish(attachment, &fb::IAttachment::detach, status);
+} catch (const fb::FbException& failure) {
+  throw open_failure(failure, address);
+}
+
+std::int64_t rows_read(Connection& connection) { return dynamic_cast<FirebirdConnection&>(connection).rows_read(); }
+
+}  // namespace zelvor::db::firebird

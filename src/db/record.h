@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+
+#include "db/table.h"
+#include "runtime/value.h"
+
+// Between the fields of a record and the values of its columns.
+namespace zelvor::db {
+
+Value column_value(const Column& column, const void* record);
+Values key_values(const Index& key, const void* record);
+// `row` has a value for each column. An empty one clears the record.
+void fill_record(const Table& table, std::span<const Value> row, void* record);
+
+// The value as a kind that the column can be compared with, neither rounded nor cut. NULL gives 0, blank or empty.
+Value comparable_with(const Column& column, const Value& value);
+// NULL, or an empty date or time.
+bool stored_as_null(const Value& value);
+
+}  // namespace zelvor::db

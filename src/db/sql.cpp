@@ -1,0 +1,176 @@
+#include "db/sql.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "db/record.h"
+#include "db/statement_text.h"
+
+namespace zelvor::db {
+namespace {
+
+std::string savepoint_name(int level) { return fmt::format("nivel_{}", level); }
+
+Value stored_value(const Column& column, const void* record, const NullWhenEmpty& nulls) {
+  Value value = column_value(column, record);
+  const bool listed = std::ranges::any_of(nulls, [&](const Field& field) { return &field.column() == &column; });
+  return listed && column.nullable && value.empty() ? Value() : value;
+}
+
+std::string order_clause(const Index& order) {
+  std::vector<std::string> names;
+  for (const int position : order.columns) names.emplace_back(order.table->columns[position].name);
+  return " order by " + join(names, ", ");
+}
+
+}  // namespace
+
+Sql::Sql(Connector connector, Dialect dialect) : connector_(std::move(connector)), dialect_(dialect) {}
+
+Sql::~Sql() = default;
+
+void Sql::set_options(const TransactionOptions& options) {
+  options_ = options;
+  if (connection_) connection_->set_options(options);
+}
+
+void Sql::use_connection(const std::function<void(Connection&)>& action) {
+  if (!connection_) {
+    // On a new connection the rest of a lost transaction would be stored without its beginning.
+    if (in_transaction()) {
+      throw DatabaseError(
+          DatabaseError::Kind::connection_lost,
+          "Se perdió la conexión con la base de datos y la operación no se guardó. Vuelva a intentarla.");
+    }
+    connection_ = connector_();
+    connection_->set_options(options_);
+  }
+  try {
+    action(*connection_);
+  } catch (const DatabaseError& error) {
+    if (error.kind() == DatabaseError::Kind::connection_lost) connection_.reset();
+    throw;
+  }
+}
+
+Result Sql::run(std::string_view statement, const Values& values) {
+  Result result;
+  use_connection([&](Connection& connection) { result = connection.execute(statement, values); });
+  return result;
+}
+
+Rows Sql::call(std::string_view procedure, const Values& arguments) {
+  const int count = static_cast<int>(arguments.size());
+  const std::string execute = dialect_.execute_procedure(procedure, count);
+  if (dialect_.engine() != Engine::firebird) return run(execute, arguments).rows;
+
+  // Firebird stops a selectable procedure at its first row unless it is selected from.
+  constexpr int selectable = 1;
+  const int type = value<int>("select rdb$procedure_type from rdb$procedures where rdb$procedure_name = ?",
+                              upper(split(trim(procedure), '.').back()));
+  return run(type == selectable ? dialect_.select_procedure(procedure, count) : execute, arguments).rows;
+}
+
+bool Sql::read_by_key(const Index& key, const Values& values, Lock lock, void* record) {
+  const Table& table = *key.table;
+  if (lock == Lock::yes && !in_transaction()) {
+    throw std::logic_error(fmt::format("A row of {} is locked outside a transaction", table.name));
+  }
+  const RecordStatements& statements = statements_of(table);
+  const Result found =
+      lock == Lock::yes ? run(dialect_.select_locked(statements.columns, table.name, statements.key_condition), values)
+                        : run(statements.select_by_key, values);
+  if (found.rows.empty()) return false;
+  fill_record(table, found.rows.front(), record);
+  return true;
+}
+
+void Sql::read_where(const Index& order, const Condition& where, int limit, const std::function<void*()>& next_record) {
+  std::string statement = statements_of(*order.table).select + where_clause(where) + order_clause(order);
+  if (limit > 0) statement = dialect_.first(limit, statement);
+  for (const Row& row : run(statement, where.values).rows) fill_record(*order.table, row, next_record());
+}
+
+bool Sql::any_row(const Table& table, const Condition& where) {
+  const std::string statement = fmt::format("select 1 from {}{}", table.name, where_clause(where));
+  return !run(dialect_.first(1, statement), where.values).rows.empty();
+}
+
+void Sql::insert_record(const Table& table, const void* record, const NullWhenEmpty& nulls) {
+  Values values;
+  values.reserve(table.columns.size());
+  for (const Column& column : table.columns) values.push_back(stored_value(column, record, nulls));
+  run(statements_of(table).insert, values);
+}
+
+void Sql::update_record(const Table& table, const void* record, const NullWhenEmpty& nulls) {
+  const RecordStatements& statements = statements_of(table);
+  Values values;
+  values.reserve(table.columns.size());
+  for (const int position : statements.updated_columns) {
+    values.push_back(stored_value(table.columns[position], record, nulls));
+  }
+  for (Value& value : key_values(*table.primary_key, record)) values.push_back(std::move(value));
+  if (run(statements.update, values).affected == 0) {
+    throw DatabaseError(DatabaseError::Kind::other,
+                        fmt::format("El registro de {} que se quiere modificar ya no existe. Es posible que otro "
+                                    "usuario lo haya eliminado.",
+                                    table.name));
+  }
+}
+
+void Sql::remove_record(const Table& table, const void* record) {
+  run(statements_of(table).remove, key_values(*table.primary_key, record));
+}
+
+int Sql::remove_rows(const Table& table, const Condition& where) {
+  return static_cast<int>(run(fmt::format("delete from {}{}", table.name, where_clause(where)), where.values).affected);
+}
+
+void Sql::begin_level() {
+  if (in_transaction()) {
+    execute(dialect_.set_savepoint(savepoint_name(depth_ + 1)));
+  } else {
+    use_connection([](Connection& connection) { connection.begin(); });
+  }
+  ++depth_;
+}
+
+void Sql::commit_level() {
+  if (depth_ == 1) {
+    use_connection([](Connection& connection) { connection.commit(); });
+  } else if (const std::string release = dialect_.release_savepoint(savepoint_name(depth_)); !release.empty()) {
+    execute(release);
+  }
+  --depth_;
+}
+
+void Sql::roll_back_level() noexcept {
+  if (connection_ && depth_ == 1) {
+    connection_->rollback();
+  } else if (connection_) {
+    try {
+      execute(dialect_.rollback_to_savepoint(savepoint_name(depth_)));
+    } catch (const std::exception&) {
+      // What could not be undone must not be committed: closing the connection undoes the whole transaction.
+      connection_.reset();
+    }
+  }
+  --depth_;
+}
+
+Transaction::Transaction(Sql& sql) : sql_(sql), depth_(sql.depth_ + 1) { sql_.begin_level(); }
+
+Transaction::~Transaction() {
+  if (open_) sql_.roll_back_level();
+}
+
+void Transaction::commit() {
+  if (!open_ || sql_.depth_ != depth_) throw std::logic_error("Only the innermost open transaction can commit");
+  sql_.commit_level();
+  open_ = false;
+}
+
+}  // namespace zelvor::db
