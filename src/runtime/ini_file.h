@@ -1,13 +1,13 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelvor {
 
-// An INI file on disk, safe to share between threads. Sections and keys match without regard to case. A missing file
-// reads as empty; one that cannot be read or written throws Error.
+// An INI file on disk, safe to share between threads and processes. Sections and keys match without regard to case. A
+// missing file reads as empty; one that cannot be read or written throws Error.
 class IniFile {
  public:
   explicit IniFile(std::string path) : path_(std::move(path)) {}
@@ -19,7 +19,6 @@ class IniFile {
 
  private:
   std::string path_;
-  mutable std::mutex mutex_;
 };
 
 }  // namespace zelvor

@@ -227,7 +227,7 @@ void Picture::read_into(const Variable& variable, std::string_view typed) const 
     return;
   }
 
-  const Value value = read(typed);
+  const Value value = trim(typed).empty() ? Value() : read(typed);
   if (is_number()) {
     check_number_fits(value.decimal(), type);
   } else if (kind_ == Kind::text && type.kind != ValueKind::text) {

@@ -38,6 +38,8 @@ template <>
 inline constexpr VariableType variable_type<Date> = describe_variable<Date>(ValueKind::date);
 template <>
 inline constexpr VariableType variable_type<Time> = describe_variable<Time>(ValueKind::time);
+template <>
+inline constexpr VariableType variable_type<Timestamp> = describe_variable<Timestamp>(ValueKind::timestamp);
 
 template <class T>
 concept Storable = !std::is_const_v<T> && !std::is_same_v<T, Value> && std::is_constructible_v<Value, T> &&

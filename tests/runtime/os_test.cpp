@@ -1,0 +1,54 @@
+#include "runtime/os.h"
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "runtime/errors.h"
+#include "scratch_folder.h"
+
+namespace zelvor {
+namespace {
+
+using Os = ScratchFolder;
+
+TEST_F(Os, ArgumentsReachTheProgramUntouched) {
+  const std::string awkward = folder + "/a b; $(echo c) *";
+  EXPECT_EQ(os::run({"touch", {awkward}}), 0);
+  EXPECT_TRUE(os::file_exists(awkward));
+  EXPECT_EQ(os::run({"sh", {"-c", "exit 3"}}), 3);
+  EXPECT_NE(os::run({"sh", {"-c", "kill -9 $$"}}), 0);
+  EXPECT_THROW(os::run({folder + "/missing", {}}), Error);
+  EXPECT_THROW(os::start({"zelvor-no-such-program", {}}), Error);
+}
+
+TEST_F(Os, AStartedProgramLeavesNoZombie) {
+  const auto has_children = [] {
+    siginfo_t child{};
+    return waitid(P_ALL, 0, &child, WEXITED | WNOHANG | WNOWAIT) == 0;
+  };
+  os::start({"touch", {folder + "/ran"}});
+  for (int tries = 0; tries < 3000 && has_children(); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(has_children());
+  EXPECT_TRUE(os::file_exists(folder + "/ran"));
+}
+
+TEST_F(Os, FilesKeepTheirBytes) {
+  os::create_directory(folder + "/a/b");
+  const std::string path = folder + "/a/b/datos";
+  const std::string bytes = std::string(40000, '\0') + "\r\n\xFF";
+  os::write_file(path, "anterior");
+  os::write_file(path, bytes);
+  os::append_to_file(path, "fin");
+  EXPECT_EQ(os::read_file(path), bytes + "fin");
+  os::remove_file(path);
+  EXPECT_THROW(os::read_file(path), Error);
+  EXPECT_THROW(os::open_with_desktop(path), Error);
+}
+
+TEST_F(Os, AFullDiskIsReported) { EXPECT_THROW(os::write_file("/dev/full", "x"), Error); }
+
+}  // namespace
+}  // namespace zelvor

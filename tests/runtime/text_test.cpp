@@ -1,0 +1,43 @@
+#include "runtime/text.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvor {
+namespace {
+
+TEST(Text, CutsByCharactersAndDropsTrailingBlanks) {
+  EXPECT_EQ(Text<4>("Ñandú").str(), "Ñand");
+  EXPECT_EQ(Text<5>("Ñandú").str(), "Ñandú");
+  EXPECT_EQ(Text<3>("ab cd").str(), "ab");
+  EXPECT_EQ(Text<9>(" año"), " año   ");
+  EXPECT_EQ(pad_left("año", 5, '0') + pad_right("ñ", 2) + pad_left("largo", 2), "00añoñ largo");
+}
+
+TEST(Text, ChangesTheCaseOfSpanishLetters) {
+  EXPECT_EQ(upper("pingüino ñú ÷ ß €1"), "PINGÜINO ÑÚ ÷ ß €1");
+  EXPECT_EQ(lower("CAÑÓN × [Z]"), "cañón × [z]");
+  EXPECT_TRUE(equal_ignoring_case("Año", "aÑO"));
+  EXPECT_FALSE(equal_ignoring_case("Año", "Ano"));
+}
+
+TEST(Text, MendsBytesThatAreNotUtf8) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"ñ€😀", "ñ€😀"},     {"a\xF1o", "a�o"},       {{'a', '\0', 'b'}, "a�b"}, {"\xE2\x82", "��"},
+      {"\xC0\xAF", "��"}, {"\xE0\x80\xAF", "���"}, {"\xED\xA0\x80", "���"},
+  };
+  for (const auto& [bytes, expected] : cases) EXPECT_EQ(Text<9>(bytes).str(), expected);
+}
+
+TEST(Text, ConvertsToWindows1252) { EXPECT_EQ(to_windows_1252("ñ €“Ÿ 漢?"), "\xF1 \x80\x93\x9F ??"); }
+
+TEST(Text, SplitsJoinsAndReplaces) {
+  using Pieces = std::vector<std::string>;
+  EXPECT_EQ(split("", '|'), Pieces());
+  EXPECT_EQ(split("|a||b|", '|'), (Pieces{"", "a", "", "b", ""}));
+  EXPECT_EQ(join({"", "a", ""}, ", "), ", a, ");
+  EXPECT_EQ(replace_all("O'Higgins'", "'", "''"), "O''Higgins''");
+  EXPECT_EQ(replace_all("abc", "", "x"), "abc");
+}
+
+}  // namespace
+}  // namespace zelvor
