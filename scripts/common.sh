@@ -1,0 +1,56 @@
+# shellcheck shell=bash
+# What the scripts share: the Debian 12 packages that Zelvor needs, and the build. Sourced, not run.
+# Progress goes to standard error, so that standard output is the program's own.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+packages_to_run=(
+  cmake ninja-build g++ ccache mold
+  qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
+  firebird-dev firebird3.0-server-core
+  libintelrdfpmath-dev libfmt-dev libsimpleini-dev libgtest-dev libgmock-dev
+  fonts-dejavu-core fonts-liberation xdg-utils
+)
+# shellcheck disable=SC2034  # Read by scripts/test.
+packages_to_test=(
+  "${packages_to_run[@]}"
+  xvfb xauth xdotool poppler-utils firebird3.0-server firebird3.0-utils clang-format
+)
+
+# install_missing PACKAGE...
+install_missing() {
+  if ! command -v dpkg-query >/dev/null; then
+    echo "This is not a Debian system. Zelvor needs the equivalents of: $*" >&2
+    return
+  fi
+
+  local package missing=()
+  for package in "$@"; do
+    [[ $(dpkg-query --show --showformat='${db:Status-Status} ' "$package" 2>/dev/null) =~ (^| )installed ]] ||
+      missing+=("$package")
+  done
+  ((${#missing[@]} > 0)) || return 0
+
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get --quiet --yes --option DPkg::Lock::Timeout=300)
+  if ((EUID != 0)); then
+    if ! command -v sudo >/dev/null; then
+      echo "Packages are missing and there is no sudo. As root, run: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+    apt=(sudo "${apt[@]}")
+  fi
+  echo "Installing ${missing[*]}" >&2
+  "${apt[@]}" update >&2
+  "${apt[@]}" install --no-install-recommends "${missing[@]}" >&2
+}
+
+# build_folder PRESET
+build_folder() {
+  if [[ $1 == dev ]]; then echo "$root/build"; else echo "$root/build-$1"; fi
+}
+
+# build PRESET [TARGET]
+build() {
+  cmake -S "$root" --preset "$1" --log-level=WARNING >&2
+  cmake --build "$(build_folder "$1")" --target "${2:-all}" >&2
+}
