@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/sql.h"
+
+namespace zelvor::suite {
+
+// Raised with every change of database/tables that an existing company would need too.
+inline constexpr int schema_version = 1;
+
+// Each includes the one before.
+enum class Contents {
+  // Tables and routines, without a row.
+  empty,
+  // The least that a company needs to work: database/demo/base.
+  base,
+  // Customers, products and some months of trade, up to today: database/demo/company.
+  demonstration,
+};
+
+// Fills a newly created Firebird database. If that fails half-way, check_schema_version() refuses what is left.
+void create_company(db::Sql& sql, Contents contents);
+
+// Throws Error unless the database is a company of this program's schema.
+void check_schema_version(db::Sql& sql);
+
+}  // namespace zelvor::suite

@@ -1,0 +1,116 @@
+#include "suite/setup/company.h"
+
+#include <gmock/gmock.h>
+
+#include "suite/setup/script.h"
+#include "support/database/test_database.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_reten.h"
+#include "tables/clientes.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+TEST(Script, SplitsOnlyAtTerminatorsOutsideQuotesAndComments) {
+  EXPECT_THAT(suite::split_statements("-- it's; a comment\n"
+                                      "insert into t values ('a;''--b'); /* c; */ ;\n"
+                                      "SET TERM ^ ;\n"
+                                      "execute block as begin exit; /* ^ */ end^\n"
+                                      "set term ; ^\n"
+                                      "select \"x;y\" from t"),
+              ElementsAre("insert into t values ('a;''--b')", "execute block as begin exit; /* ^ */ end",
+                          "select \"x;y\" from t"));
+}
+
+TEST(Script, AFailureNamesItsFileAndLine) {
+  TestDatabase db(Contents::empty);
+  EXPECT_THAT(
+      [&] {
+        suite::run_script(db.sql, {"demo/x.sql", "delete from iva;\n\ndelete from nowhere;"});
+      },
+      ThrowsMessage<db::DatabaseError>(HasSubstr("demo/x.sql, línea 3")));
+}
+
+TEST(SchemaVersion, OnlyThisProgramsOwnIsAccepted) {
+  TestDatabase db(Contents::empty);
+  const auto check = [&] { suite::check_schema_version(db.sql); };
+  EXPECT_NO_THROW(check());
+
+  db.execute("update version_esquema set version = version + 1");
+  EXPECT_THAT(check, ThrowsMessage<Error>(HasSubstr("Debe actualizar el programa.")));
+
+  db.execute("delete from version_esquema");
+  EXPECT_THAT(check, ThrowsMessage<Error>(HasSubstr("incompleta")));
+}
+
+TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
+  TestDatabase db(Contents::empty);
+  const db::firebird::Address other{.database = db.path() + ".other"};
+  db::firebird::create_database(other, {.forced_writes = false});
+  db::Sql sql([&] { return db::firebird::connect(other); }, db.sql.dialect());
+  EXPECT_THAT([&] { suite::check_schema_version(sql); }, ThrowsMessage<Error>(HasSubstr("no contiene una empresa")));
+}
+
+TEST(Schema, ARecordComesBackAsItWasWritten) {
+  TestDatabase db(Contents::empty);
+  const Cbtes voucher{.id_trans = 7,
+                      .fecha_d = Date(2026, 2, 28),
+                      .fecha_t = Time(13, 5),
+                      .destinatario = std::string(99, 'x') + "ñ",
+                      .imp_total = 9999999999999999.99_d,
+                      .observacion = std::string(4999, 'y') + "€",
+                      .cai_vence = Date(2026, 3, 10)};
+  db.sql.insert(voucher);
+  EXPECT_TRUE(db.sql.find<Cbtes>(7) == voucher);
+  EXPECT_EQ(db.rows("select saldo, cotizacion, fecha_venc from cbtes"), (Rows{{"0.00", "0.0000", "NULL"}}));
+}
+
+TEST(Schema, AVoucherMayHoldTwoTaxesOfOneType) {
+  TestDatabase db(Contents::empty);
+  for (const int amount : {20, 10}) db.sql.insert(CbtesReten{.id_trans = 1, .id_tipo_reten = "INT", .importe = amount});
+  EXPECT_EQ(db.rows("select importe from cbtes_reten order by renglon"), (Rows{{"20.00"}, {"10.00"}}));
+}
+
+TEST(Schema, NamesSortAsInADictionaryInBothDirections) {
+  TestDatabase db(Contents::empty);
+  int id = 0;
+  for (const char* name : {"Zárate", "ábalos", "Acosta", "benítez"}) {
+    db.sql.insert(Clientes{.id_cliente = ++id, .razon_social = name});
+  }
+  EXPECT_EQ(db.rows("select razon_social from clientes where razon_social >= 'ac'"
+                    " plan (clientes order cli_pordescrip) order by razon_social, id_cliente"),
+            (Rows{{"Acosta"}, {"benítez"}, {"Zárate"}}));
+  EXPECT_EQ(db.rows("select razon_social from clientes where razon_social <= 'BENÍTEZ'"
+                    " plan (clientes order cli_pordescrip_d) order by razon_social desc, id_cliente desc"),
+            (Rows{{"benítez"}, {"Acosta"}, {"ábalos"}}));
+}
+
+TEST(TestDatabase, InjectsFailuresIntoTheCodeUnderTestOnly) {
+  TestDatabase db;
+  db::Sql sql(db.connector(), db.sql.dialect());
+  const auto rename = [&] {
+    db::Transaction transaction(sql);
+    sql.execute("update iva set descripcion = 'x'");
+    transaction.commit();
+  };
+  for (const int step : {1, 2}) {
+    db.fail_statement(step);
+    EXPECT_EQ(db.rows("select count(*) from iva where descripcion = 'x'"), (Rows{{"0"}}));
+    EXPECT_THROW(rename(), db::DatabaseError);
+    EXPECT_TRUE(db.stop_failing());
+  }
+  EXPECT_EQ(db.statement_count(), 3);
+
+  db.expect_failure();
+  EXPECT_THROW(sql.execute("insert into iva (id_iva) values ('CF')"), db::DatabaseError);
+
+  db.set_parameter("tasa_iva_2", 2.5_d);
+  EXPECT_EQ(db.rows("select valor_decimal from xparametros where idparametro = 'Tasa_Iva_2'"), (Rows{{"2.5000"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "db/connection.h"
+
+namespace zelvor::testing {
+
+// Watches the statements of the code under test, on any number of connections and threads. A commit counts as the
+// statement "commit". One that the database refuses fails the test, even when the code swallows the error.
+class StatementMonitor {
+ public:
+  using Predicate = std::function<bool(std::string_view statement)>;
+  using Kind = db::DatabaseError::Kind;
+
+  StatementMonitor();
+  ~StatementMonitor();
+
+  std::unique_ptr<db::Connection> watch(std::unique_ptr<db::Connection> connection) const;
+
+  // Since the start of the test.
+  int statement_count() const;
+
+  // The database must refuse one more statement before the test ends.
+  void expect_failure();
+  // It may refuse any number, as when threads race.
+  void allow_failures();
+
+  // Throws DatabaseError in place of the nth statement from now on; 1 is the next.
+  void fail_statement(int n, Kind kind = Kind::other);
+  // Throws it in place of every statement that the predicate picks.
+  void fail_when(Predicate picks, Kind kind = Kind::other);
+  // Ends either, and answers whether it made a statement fail.
+  bool stop_failing();
+
+ private:
+  struct State;
+  class WatchedConnection;
+
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace zelvor::testing

@@ -1,0 +1,59 @@
+#include "support/database/test_database.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/concat.h"
+
+namespace zelvor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path template_of(Contents contents) {
+  constexpr const char* files[] = {"empty.fdb", "base.fdb", "demonstration.fdb"};
+  return fs::path(TEMPLATES) / files[static_cast<int>(contents)];
+}
+
+std::string as_text(const Value& value) {
+  if (value.is_null()) return "NULL";
+  if (value.kind() != ValueKind::decimal) return value.text();
+  return value.decimal().to_string(value.decimal().places());
+}
+
+}  // namespace
+
+TestDatabase::Copy::Copy(Contents contents) : folder(fs::temp_directory_path() / "zelvor-test-XXXXXX") {
+  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot create " + folder);
+  file = folder + "/company.fdb";
+  fs::copy_file(template_of(contents), file);
+}
+
+TestDatabase::Copy::~Copy() {
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+TestDatabase::TestDatabase(Contents contents)
+    : copy_(contents), sql([this] { return db::firebird::connect(address()); }, db::Dialect(db::Engine::firebird)) {}
+
+db::Connector TestDatabase::connector() const {
+  return [this] { return watch(db::firebird::connect(address())); };
+}
+
+void TestDatabase::set_parameter(std::string_view id, const Value& value) {
+  const auto kind = sql.value<std::string>("select tipo from xparametros where upper(idparametro) = ?", upper(id));
+  if (kind.empty()) throw std::invalid_argument(concat("there is no parameter ", id));
+  sql.execute(concat("update xparametros set valor_", kind, " = ? where upper(idparametro) = ?"), value, upper(id));
+}
+
+Rows TestDatabase::as_texts(const db::Rows& rows) {
+  Rows texts;
+  for (const db::Row& row : rows) {
+    texts.emplace_back();
+    for (const Value& value : row) texts.back().push_back(as_text(value));
+  }
+  return texts;
+}
+
+}  // namespace zelvor::testing

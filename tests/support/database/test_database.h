@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/firebird/firebird.h"
+#include "db/sql.h"
+#include "suite/setup/company.h"
+#include "support/database/statement_monitor.h"
+
+namespace zelvor::testing {
+
+using suite::Contents;
+using Rows = std::vector<std::vector<std::string>>;
+
+// A company of one test's own, removed when the test ends. database/demo/base/10_company.sql says what it holds.
+// The demonstration company is dated up to the day on which the tests were built.
+class TestDatabase : public StatementMonitor {
+  // A private folder with the copy of the template. It outlives `sql`.
+  struct Copy {
+    explicit Copy(Contents contents);
+    ~Copy();
+
+    std::string folder;
+    std::string file;
+  } copy_;
+
+ public:
+  explicit TestDatabase(Contents contents = Contents::base);
+
+  const std::string& path() const { return copy_.file; }
+  db::firebird::Address address() const { return {.database = path()}; }
+  // For the code under test: its connections are monitored.
+  db::Connector connector() const;
+
+  // Decimals with the places of their column, dates as yyyy-mm-dd, NULL as "NULL".
+  Rows rows(std::string_view statement, const auto&... values) { return as_texts(sql.rows(statement, values...)); }
+  int execute(std::string_view statement, const auto&... values) { return sql.execute(statement, values...); }
+  // Throws when there is no such parameter.
+  void set_parameter(std::string_view id, const Value& value);
+
+  // The test's own connection, which is neither counted nor made to fail.
+  db::Sql sql;
+
+ private:
+  static Rows as_texts(const db::Rows& rows);
+};
+
+}  // namespace zelvor::testing
