@@ -40,6 +40,7 @@ class Control {
   const std::vector<Control>& children() const { return children_; }
   // Where the screen last said that it lies.
   const Rect& place() const { return place_; }
+  const Variable& variable() const { return variable_; }
   Value value() const;
   // The value as the user reads it.
   std::string text() const;
@@ -49,7 +50,10 @@ class Control {
   bool is_disabled() const { return look_.disabled || (enabled_when_ && !enabled_when_()); }
   // Entry, memo, check box, options or drop-down.
   bool takes_value() const;
+  bool is_cancel_button() const { return cancels_; }
   List* list() const { return list_; }
+  // Of a sheet, from 0.
+  int current_tab() const;
 
   Control& named(std::string name) { return set(name_, std::move(name)); }
   Control& label(std::string text) { return set(look_.label, std::move(text)); }
@@ -71,7 +75,8 @@ class Control {
   // Reaches every control inside this one; any of them can be enabled again by itself.
   Control& disable(bool disabled = true);
   Control& enable(bool enabled = true) { return disable(!enabled); }
-  // Asked after every event. A second condition adds to the first; enabled_when() reaches the controls inside.
+  // Asked after every event, so they are quick and throw nothing. A second condition adds to the first; enabled_when()
+  // reaches the controls inside.
   Control& enabled_when(const Predicate& condition);
   Control& visible_when(Predicate condition) { return set(visible_when_, std::move(condition)); }
   // Tab passes it by, and a click leaves the focus where it is.
@@ -93,6 +98,8 @@ class Control {
   // A button was pressed, a field was changed and left, or a sheet's tab was changed. Fields are also accepted by
   // the accept-all pass. Handlers run in the order given, until one refuses.
   Control& on_accepted(Handler handler);
+  // The same, ahead of the handlers that it has.
+  Control& validated_by(Handler handler);
   // The control took the focus, or the tab became the current one.
   Control& on_selected(Handler handler);
   // A key pressed while the control has the focus. A field is accepted first.
@@ -106,6 +113,7 @@ class Control {
   void offer(const std::vector<Choice>& choices);
 
  private:
+  friend class ControlTree;
   friend class List;
   friend class Window;
 
@@ -117,6 +125,9 @@ class Control {
 
   // The choice whose value the variable holds; -1 for none.
   int choice() const;
+  // Stores what the user typed; throws Error when it does not fit.
+  void read(const std::string& typed) const;
+  std::string text_for_editing() const;
 
   Kind kind_;
   std::string name_;

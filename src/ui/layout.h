@@ -12,7 +12,7 @@
 //
 //   Column{
 //       Form{Entry{"?LOC:CLAVE", "Clave:", clave_}.masked(),
-//            Output{"?CBT:IMP_TOTAL", "Total:", cbt.imp_total, "n-17.2"}},
+//            Display{"?CBT:IMP_TOTAL", "Total:", cbt.imp_total, "n-17.2"}},
 //       Buttons{Button{"?OK", "Aceptar"}.is_default().on_accepted([this] { check_key(); })},
 //   }
 namespace zelvor::ui {
@@ -59,9 +59,9 @@ struct Label : Control {
 };
 
 // Shows a variable, or what a function answers. Without a picture, a variable gets the one of its type.
-struct Output : Control {
-  Output(std::string name, std::string label, Variable variable, Picture picture = {});
-  Output(std::string name, std::string label, std::function<Value()> source, Picture picture = {});
+struct Display : Control {
+  Display(std::string name, std::string label, Variable variable, Picture picture = {});
+  Display(std::string name, std::string label, std::function<Value()> source, Picture picture = {});
 };
 
 struct Entry : Control {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -61,17 +60,29 @@ class Session {
  private:
   friend class Window;
 
+  // Puts a window on top of the thread's others for as long as it lives.
+  class OnTop {
+   public:
+    OnTop(Session& session, Window& window);
+    ~OnTop();
+
+   private:
+    Session& session_;
+  };
+
   // The next input for the top window, or nothing when the time runs out. It shows that window before it waits.
   std::optional<Input> next_input(int milliseconds);
+  std::optional<Input> take(int milliseconds);
   Input wait_for_reply();
-  // Shows the top window as it is now, before something else takes the user's attention.
   void show_top_window();
-  bool hand_to_lower_window(const Input& input);
+  void report_idle();
 
   Screen& screen_;
   int thread_;
   std::shared_ptr<Mailbox> mailbox_;
   std::vector<Window*> windows_;
+  // Input that came for a window while something else had the thread's attention.
+  std::vector<Input> deferred_;
   std::string typed_ahead_;
   std::function<std::string(const std::string&)> translator_;
   bool ended_ = false;
