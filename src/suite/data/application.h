@@ -38,6 +38,9 @@ class Application {
   // Runs a procedure on a thread of its own, with a Context of its own, and answers the thread's number.
   int start(std::function<void(Context&)> procedure, Handover handover = {});
 
+  // GETXSYS; blank when the workstation has no such setting.
+  std::string setting(std::string_view section, std::string_view key) const;
+
   // The process's one T (parameters, tag sets, translations), made at first use. T does its own locking.
   template <class T>
   T& shared() {

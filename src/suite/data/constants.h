@@ -24,6 +24,13 @@ enum VoucherState {
   Est_Cbte_Pend_Autoriz = 16,
 };
 
+// ID_ESTADO_VALOR of payment values.
+enum ValueState {
+  // Counts in no balance and shows in no cheque list.
+  value_withdrawn = 1,
+  value_in_portfolio = 3,
+};
+
 // Tells a voucher form or browse which process opens it.
 enum CallingEvent {
   e_Ninguno = 0,

@@ -39,6 +39,8 @@ struct Globals {
   Shared<std::string> encabezado_rpt;
   Shared<std::string> ownername;
   Shared<std::string> tipo_mov;
+  // The computer's name, by which the point of sale chooses its branch; blank when it has none.
+  Shared<std::string> nombre_equipo;
 };
 
 // The GLO: values that a caller sets just before it calls an exported procedure, or reads just after. Each thread

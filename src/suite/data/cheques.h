@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/decimal.h"
+
+namespace zelvor::suite {
+
+class Context;
+
+// The customer's cheques that have left the portfolio but will be credited only after today, in that currency.
+Money cliente_saldocheq_pendacred(Context& context, int id_cliente, std::string_view currency);
+
+}  // namespace zelvor::suite

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Transaction ids and the counters of the voucher types.
+//
+// Both stay claimed until the open transaction ends. A save that needs both takes the id first, so that two saves
+// never wait for each other.
+namespace zelvor::suite {
+
+class Context;
+
+// Inserts the TRANSACCIONES row of the highest id plus one, and answers that id. When another workstation takes it
+// first, it goes on to the next.
+int new_transaction_id(Context& context, std::string_view description = {});
+
+struct ProposedNumber {
+  // "AUT", "SEM", "DEP" or "MAN"; blank for an unknown type.
+  std::string kind;
+  int number = 0;
+};
+
+// Advances nothing. Here and below, a "DEP" type that names another uses that one's counter.
+ProposedNumber cbtes_tipos_traer_tipo_num(Context& context, std::string_view type);
+
+// These throw Error for an unknown type, and do not look at "MAN".
+
+// Answers the next number, and keeps other workstations from the counter until the open transaction ends.
+int lock_counter(Context& context, std::string_view type);
+// Answers the next number and advances the counter, in one step.
+int take_number(Context& context, std::string_view type);
+inline void cbtes_tipos_numerar(Context& context, std::string_view type) { take_number(context, type); }
+// Makes the next number at least `used` + 1.
+void advance_counter_past(Context& context, std::string_view type, int used);
+
+}  // namespace zelvor::suite

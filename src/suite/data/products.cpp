@@ -1,0 +1,80 @@
+#include "suite/data/products.h"
+
+#include "runtime/concat.h"
+#include "suite/data/context.h"
+#include "suite/data/currencies.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_items.h"
+#include "tables/cbtes_tipos.h"
+#include "tables/prod_listas_precios_items.h"
+#include "tables/productos.h"
+#include "tables/productos_cbarras.h"
+
+namespace zelvor::suite {
+namespace {
+
+std::optional<ProdListasPreciosItems> list_row(db::Sql& sql, std::string_view product, PriceLists lists) {
+  if (lists.customer_list != 0) {
+    if (auto row = sql.find<ProdListasPreciosItems>(lists.customer_list, product)) return row;
+  }
+  if (lists.list == 0) return std::nullopt;
+  auto row = sql.find<ProdListasPreciosItems>(lists.list, product);
+  return row && !row->precio.is_zero() ? row : std::nullopt;
+}
+
+Decimal in_currency(Context& context, const Decimal& price, std::string_view from, std::string_view to) {
+  return clip(from) == clip(to) ? price : price * current_rate(context, from) / current_rate(context, to);
+}
+
+// The outer joins make the engine start from the product's lines, whatever it believes of the other indexes.
+Decimal sum_of_lines(Context& context, std::string_view expression, std::string_view product, Date date,
+                     const Condition& which) {
+  const Condition where =
+      col(&CbtesItems::id_producto) == product && only_if(!date.empty(), col(&Cbtes::fecha_d) <= date) && which;
+  const std::string statement = concat("select sum(", expression,
+                                       ") from cbtes_items "
+                                       "left join cbtes on cbtes.id_trans = cbtes_items.id_trans "
+                                       "left join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte where ",
+                                       where.sql);
+  return context.sql.run(statement, where.values).rows.at(0).at(0).decimal();
+}
+
+}  // namespace
+
+ListPrice produc_precio(Context& context, std::string_view product, PriceLists lists, std::string_view currency) {
+  const std::optional<Productos> pro = context.sql.find<Productos>(product);
+  if (!pro) return {};
+  if (const auto row = list_row(context.sql, product, lists)) {
+    return {in_currency(context, row->precio, row->id_moneda, currency), row->bonificacion};
+  }
+  return {in_currency(context, pro->precio_gravado, pro->id_moneda, currency), 0};
+}
+
+Decimal produc_stock(Context& context, std::string_view product, Date date) {
+  return produc_stock_deposito(context, product, date, "", "");
+}
+
+Decimal produc_stock_deposito(Context& context, std::string_view product, Date date, std::string_view physical,
+                              std::string_view logical) {
+  return sum_of_lines(context, "cbtes_items.cantidad * cbtes_tipos.compromete_stock", product, date,
+                      col(&CbtesItems::flag_qa) == "A" && col(&Cbtes::id_estado_cbte) != Est_Cbte_Anulado &&
+                          only_if(!trim(physical).empty(), col(&Cbtes::id_dep_fisico) == physical) &&
+                          only_if(!trim(logical).empty(), col(&Cbtes::id_dep_logico) == logical));
+}
+
+Decimal produc_stock_reserva_ped(Context& context, std::string_view product, Date date, int except_id_trans) {
+  return sum_of_lines(context, "cbtes_items.cantidad_saldo", product, date,
+                      col(&CbtesTipos::compromete_pedido) != 0 && col(&Cbtes::id_trans) != except_id_trans &&
+                          col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}));
+}
+
+std::optional<std::string> produc_buscarcod(Context& context, std::string_view code) {
+  const std::string text = trim(code);
+  if (text.empty()) return std::nullopt;
+  if (const auto pro = context.sql.find<Productos>(text)) return pro->id_producto;
+  const auto barcode = context.sql.find<ProductosCbarras>(text);
+  if (!barcode || !context.sql.find<Productos>(barcode->id_producto)) return std::nullopt;
+  return barcode->id_producto;
+}
+
+}  // namespace zelvor::suite

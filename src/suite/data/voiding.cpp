@@ -1,0 +1,95 @@
+#include "suite/data/voiding.h"
+
+#include "runtime/concat.h"
+#include "suite/data/context.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_aplica.h"
+#include "tables/cbtes_items.h"
+#include "tables/clientes_ctacte.h"
+
+namespace zelvor::suite {
+namespace {
+
+bool is_product_line(db::Sql& sql, int id_trans, int item) {
+  return !sql.find_or_blank<CbtesItems>(id_trans, item).id_producto.empty();
+}
+
+// No column tells an application from a link between two lines, which may have quantity 0 too and item numbers that
+// happen to be those of instalments. An application is dated, or has a receipt or the like at one end.
+bool is_application(db::Sql& sql, const CbtesAplica& link) {
+  if (!link.cantidad.is_zero() || !sql.find<ClientesCtacte>(link.id_trans, link.item) ||
+      !sql.find<ClientesCtacte>(link.id_trans_d, link.item_d)) {
+    return false;
+  }
+  return !link.fecha.empty() || !is_product_line(sql, link.id_trans, link.item) ||
+         !is_product_line(sql, link.id_trans_d, link.item_d);
+}
+
+// A voided or still unapproved row keeps its state.
+int reopened_state(int state, bool wholly_open) {
+  if (state != Est_Cbte_Pendiente && state != Est_Cbte_Cumplido && state != Est_Cbte_Parcial) return state;
+  return wholly_open ? Est_Cbte_Pendiente : Est_Cbte_Parcial;
+}
+
+// Gives the amount back to the open balance of an instalment and of its voucher.
+void reopen(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& applied) {
+  const std::optional<Cbtes> voucher = sql.lock<Cbtes>(id_trans);
+  const std::optional<ClientesCtacte> instalment = sql.lock<ClientesCtacte>(id_trans, nro_cuota);
+  if (!instalment) return;
+
+  const Decimal settled = max(instalment->importe.abs() - instalment->saldo.abs(), 0);
+  const Decimal amount = min(applied.abs(), settled);
+  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?",
+              instalment->saldo + amount * instalment->importe.sign(),
+              reopened_state(instalment->id_estado_cbte, amount == settled), id_trans, nro_cuota);
+  if (!voucher) return;
+
+  const Decimal balance = voucher->saldo.sign() < 0 ? voucher->saldo - amount : voucher->saldo + amount;
+  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance,
+              reopened_state(voucher->id_estado_cbte, balance.abs() >= voucher->imp_total.abs()), id_trans);
+}
+
+void undo_applications(db::Sql& sql, int id_trans) {
+  const auto from = sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == id_trans);
+  const auto to = sql.select<CbtesAplica>(col(&CbtesAplica::id_trans_d) == id_trans, CbtesAplica::por_clave_dest);
+  for (const auto* links : {&from, &to}) {
+    for (const CbtesAplica& link : *links) {
+      if (is_application(sql, link)) {
+        // Only the workstation that removes the link gives its amount back, should both ends be voided at once.
+        const bool removed =
+            sql.execute("delete from cbtes_aplica where id_trans = ? and item = ? and id_trans_d = ? and item_d = ?",
+                        link.id_trans, link.item, link.id_trans_d, link.item_d) > 0;
+        if (!removed) continue;
+        reopen(sql, link.id_trans, link.item, link.importe);
+        reopen(sql, link.id_trans_d, link.item_d, link.importe);
+      } else if (link.id_trans == 0 && link.cantidad.is_zero()) {
+        // What was left of a payment on account.
+        sql.remove(link);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool anular_cbte(Context& context, int id_trans) {
+  db::Sql& sql = context.sql;
+  db::Transaction transaction(sql);
+  const std::optional<Cbtes> voucher = sql.lock<Cbtes>(id_trans);
+  if (!voucher) throw Error(concat("No existe el comprobante de la transacción ", id_trans, "."));
+  if (voucher->id_estado_cbte == Est_Cbte_Anulado) return false;
+
+  undo_applications(sql, id_trans);
+  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+  sql.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+  sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+  sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+  for (const db::Row& value : sql.rows("select id_valor from valores where id_trans = ?", id_trans)) {
+    sql.execute("update valores set id_estado_valor = ? where id_valor = ?", value_withdrawn, value[0]);
+    sql.execute("update valores_mov set id_estado_valor = ? where id_valor = ?", value_withdrawn, value[0]);
+  }
+  transaction.commit();
+  return true;
+}
+
+}  // namespace zelvor::suite

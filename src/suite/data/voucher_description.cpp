@@ -1,0 +1,21 @@
+#include "suite/data/voucher_description.h"
+
+#include "runtime/concat.h"
+#include "suite/data/context.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_tipos.h"
+
+namespace zelvor::suite {
+
+std::string cbtes_descrip(const Cbtes& voucher, const CbtesTipos& type) {
+  std::string name = type.descrip_corta.empty() ? voucher.id_tipo_cbte.str() : type.descrip_corta.str();
+  if (!type.letra.empty()) name += " " + type.letra;
+  return concat(name, " ", pad_left(concat(voucher.id_sucursal), 4, '0'), "-",
+                pad_left(concat(voucher.comprobante_nro), 8, '0'));
+}
+
+std::string cbtes_descrip(Context& context, const Cbtes& voucher) {
+  return cbtes_descrip(voucher, context.sql.find_or_blank<CbtesTipos>(voucher.id_tipo_cbte));
+}
+
+}  // namespace zelvor::suite
