@@ -230,7 +230,7 @@ begin
   execute procedure code('Prod_Recargo_Pcio', '');  -- product of the price-difference surcharge line; blank none
   execute procedure whole('Puerto_requerido', 0);  -- 1: port required
   execute procedure whole('ReAsig_Cpto_Caja', 0);  -- cash concept used in place of the customer's; 0 = the customer's
-  execute procedure whole('Reasig_Generico', 0);  -- 1 = break down generic products for event 30
+  execute procedure whole('Reasig_Generico', 0);  -- 1 = break down generic products when selected items are invoiced
   -- electronic authorisation: 0 leave waiting, 1 run the agency's client, 2 ask first
   execute procedure whole('Rece_Auto_Ficha_Fac', 0);
   -- 1 = the authorisation mode comes from the branch, or from the business unit when no branch is set
