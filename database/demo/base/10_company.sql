@@ -13,7 +13,7 @@
 
 insert into empresas (id_empresa, razon_social, nombre_bd, flag_demo, cuit, id_iva, nro_iibb, fecha_inicio_act,
                       direccion, cp, localidad_descrip, provincia_descrip, telefono, email)
-  values (1, 'Distribuidora Pampa Húmeda S.A.', 'demo', 1, '30791000013', '1', '901-791000-1', '2009-03-02',
+  values (1, 'Distribuidora Pampa Húmeda S.A.', '', 1, '30791000013', '1', '901-791000-1', '2009-03-02',
           'Av. de los Talleres 1450', '1870', 'Avellaneda', 'Buenos Aires', '011 5550-0100', 'ventas@pampa.example');
 insert into empresas_unid_negocios (id_unid_negocio, descripcion) values ('MAY', 'Venta mayorista');
 insert into empresas_suc (id_sucursal, descripcion, direccion, id_deposito_fisico, id_deposito_log)

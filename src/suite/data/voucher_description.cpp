@@ -7,11 +7,14 @@
 
 namespace zelvor::suite {
 
+std::string voucher_number(const Cbtes& voucher) {
+  return pad_left(concat(voucher.id_sucursal), 4, '0') + "-" + pad_left(concat(voucher.comprobante_nro), 8, '0');
+}
+
 std::string cbtes_descrip(const Cbtes& voucher, const CbtesTipos& type) {
   std::string name = type.descrip_corta.empty() ? voucher.id_tipo_cbte.str() : type.descrip_corta.str();
   if (!type.letra.empty()) name += " " + type.letra;
-  return concat(name, " ", pad_left(concat(voucher.id_sucursal), 4, '0'), "-",
-                pad_left(concat(voucher.comprobante_nro), 8, '0'));
+  return name + " " + voucher_number(voucher);
 }
 
 std::string cbtes_descrip(Context& context, const Cbtes& voucher) {

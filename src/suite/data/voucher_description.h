@@ -11,6 +11,8 @@ namespace zelvor::suite {
 
 class Context;
 
+// "0001-00000123": branch and number.
+std::string voucher_number(const Cbtes& voucher);
 // "FAC A 0001-00000123": short description, letter, branch and number.
 std::string cbtes_descrip(const Cbtes& voucher, const CbtesTipos& type);
 // The same, reading the voucher's type.

@@ -1,0 +1,90 @@
+#include "suite/sales_reports/print_numbering.h"
+
+#include "suite/data/context.h"
+#include "suite/data/numbering.h"
+#include "suite/data/voucher_description.h"
+#include "suite/sales_reports/printed_voucher.h"
+
+namespace zelvor::suite {
+namespace {
+
+constexpr int cash_condition = 1;
+constexpr int cash_movement_on_hold = 1;
+constexpr int cash_movement_done = 2;
+
+// The counter first and then the voucher, in the order in which a save takes them.
+Cbtes lock_for_numbering(Context& context, const Cbtes& seen) {
+  lock_counter(context, seen.id_tipo_cbte);
+  return context.sql.lock<Cbtes>(seen.id_trans).value();
+}
+
+// A number that was typed ahead of the counter is passed over.
+int take_free_number(Context& context, const Cbtes& cbt) {
+  const Condition series = col(&Cbtes::id_tipo_cbte) == cbt.id_tipo_cbte &&
+                           col(&Cbtes::id_sucursal) == cbt.id_sucursal && col(&Cbtes::cbte_grupo) == cbt.cbte_grupo;
+  while (true) {
+    const int number = take_number(context, cbt.id_tipo_cbte);
+    if (number != 0 && !context.sql.exists<Cbtes>(series && col(&Cbtes::comprobante_nro) == number)) return number;
+  }
+}
+
+void store_number_and_state(db::Sql& sql, const Cbtes& cbt) {
+  sql.execute("update cbtes set comprobante_nro = ?, id_estado_cbte = ? where id_trans = ?", cbt.comprobante_nro,
+              cbt.id_estado_cbte, cbt.id_trans);
+}
+
+void number_invoice(Context& context, Cbtes& cbt, const CbtesTipos& type) {
+  cbt.comprobante_nro = take_free_number(context, cbt);
+  if (cbt.id_estado_cbte == Est_Cbte_Anulado || cbt.id_estado_cbte == Est_Cbte_Nuevo) {
+    cbt.id_estado_cbte = issued_state(cbt, type.id_estado_cbte);
+  }
+  store_number_and_state(context.sql, cbt);
+
+  const std::string description = cbtes_descrip(cbt, type);
+  context.sql.execute("update clientes_ctacte set descripcion = ? where id_trans = ?", description, cbt.id_trans);
+  context.sql.execute("update cajas_mov set descripcion = ? where id_trans = ?", description, cbt.id_trans);
+}
+
+}  // namespace
+
+int issued_state(const Cbtes& cbt, int initial_state) {
+  if (cbt.id_cond_pago == cash_condition) return Est_Cbte_Cumplido;
+  return initial_state == Est_Cbte_Nuevo ? Est_Cbte_Pendiente : initial_state;
+}
+
+void release_voucher(db::Sql& sql, int id_trans) {
+  sql.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and id_estado_cbte = ?",
+              Est_Cbte_Pendiente, id_trans, Est_Cbte_Anulado);
+  sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ? and id_estado_mov_caja = ?",
+              cash_movement_done, id_trans, cash_movement_on_hold);
+  sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ? and id_estado_concepto = ?",
+              cash_movement_done, id_trans, cash_movement_on_hold);
+}
+
+void complete_invoice(Context& context, int id_trans, Printing printing) {
+  db::Transaction transaction(context.sql);
+  Cbtes cbt = lock_for_numbering(context, existing_voucher(context, id_trans));
+  const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
+  if (cbt.comprobante_nro == 0) {
+    number_invoice(context, cbt, type);
+  } else if (printing == Printing::on_save && type.tipo_num != "MAN") {
+    advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
+  }
+  if (cbt.id_estado_cbte != Est_Cbte_Anulado) release_voucher(context.sql, id_trans);
+  transaction.commit();
+}
+
+void complete_delivery_note(Context& context, int id_trans) {
+  const Cbtes seen = existing_voucher(context, id_trans);
+  const auto type = context.sql.find_or_blank<CbtesTipos>(seen.id_tipo_cbte);
+  if (seen.comprobante_nro != 0 || type.flag_imprime == 0 || type.compromete_factura != 0) return;
+
+  db::Transaction transaction(context.sql);
+  Cbtes cbt = lock_for_numbering(context, seen);
+  if (cbt.comprobante_nro != 0 || cbt.id_estado_cbte == Est_Cbte_Anulado) return;
+  cbt.comprobante_nro = take_free_number(context, cbt);
+  store_number_and_state(context.sql, cbt);
+  transaction.commit();
+}
+
+}  // namespace zelvor::suite
