@@ -1,0 +1,221 @@
+#include "sales/voucher_rules/accounting_entry.h"
+
+#include <algorithm>
+
+#include "sales/voucher_rules/percentages.h"
+#include "sales/voucher_rules/totals.h"
+
+namespace zelvor::sales {
+namespace {
+
+enum class Side { debit, credit };
+
+Side opposite(Side side) { return side == Side::debit ? Side::credit : Side::debit; }
+Money& amount_on(EntryLine& line, Side side) { return side == Side::debit ? line.debe : line.haber; }
+
+class EntryBuilder {
+ public:
+  EntryBuilder(const Voucher& voucher, const EntryRules& rules)
+      : voucher_(voucher),
+        rules_(rules),
+        customer_side_(voucher.sign() > 0 ? Side::debit : Side::credit),
+        sales_side_(opposite(customer_side_)) {}
+
+  std::vector<EntryLine> build() && {
+    if (voucher_.is_cash()) {
+      asiento_contado();
+    } else {
+      asiento_ctacte();
+    }
+    post_vat();
+    for (const VoucherLine& line : voucher_.lines) post_sale(line);
+    for (const Perception& row : voucher_.perceptions) post_tax(row.alias_cta_contable, row.importe);
+    post_balance();
+    return std::move(entry_);
+  }
+
+ private:
+  void asiento_contado() {
+    for (const auto& value : voucher_.values) {
+      append(line_on(value.id_alias_cta_cont), customer_side_, value.importe * value.cotizacion);
+    }
+  }
+
+  void asiento_ctacte() {
+    const Money total = national_total(voucher_);
+    const Side total_side = total * voucher_.sign() > 0 ? Side::debit : Side::credit;
+    if (!rules_.debtors_by_product && rules_.debtors != 0) {
+      append(line_on(rules_.debtors), total_side, total);
+    } else {
+      for (const VoucherLine& line : voucher_.lines) post_debt(line);
+    }
+
+    const EntryTotals posted = entry_totals(entry_);
+    const Decimal rest = total - posted.debe - posted.haber;
+    const auto concept_line = line_on(rules_.cash_concept);
+    if (!add_to_existing(concept_line, total_side, rest) && rest > 0) append(concept_line, total_side, rest);
+  }
+
+  // A customer without an account of his own owes the lines' net amounts on the products' cost accounts.
+  void post_debt(const VoucherLine& line) {
+    const Productos& product = rules_.products.of(line);
+    if (!rules_.debtors_by_product) {
+      append(line_on(product.id_alias_cta_costo_zlvs), customer_side_, after_bonus(line.imp_gravado));
+      return;
+    }
+    const auto debt = line_on(product.id_alias_cta_deudores != 0 ? product.id_alias_cta_deudores : rules_.debtors);
+    const Decimal gross = after_bonus(line.imp_final);
+    if (!add_to_existing(debt, customer_side_, gross)) append(debt, customer_side_, gross);
+  }
+
+  void post_vat() {
+    const Cbtes& cbt = voucher_.cbt;
+    const std::array<Decimal, 3> vat{cbt.imp_iva, cbt.imp_iva2, cbt.imp_iva3};
+    if (!rules_.vat_by_rate) {
+      post_tax(rules_.vat, voucher_.national(vat[0] + vat[1] + vat[2]));
+      return;
+    }
+    for (std::size_t n = 0; n < vat.size(); ++n) post_tax(rules_.vat_of_rate[n], voucher_.national(vat[n]));
+  }
+
+  // A tax is never posted as a negative amount: it changes sides.
+  void post_tax(int alias, const Decimal& amount) {
+    if (!amount.is_zero()) append(line_on(alias), amount > 0 ? sales_side_ : customer_side_, amount.abs());
+  }
+
+  void post_sale(const VoucherLine& line) {
+    const auto sale = line_on(sales_alias(line), rules_.products.of(line).id_centro_costo);
+    const Decimal net = after_bonus(line.imp_gravado);
+    if (!add_to_existing(sale, sales_side_, net) && !Money(net).is_zero()) append(sale, sales_side_, net);
+  }
+
+  int sales_alias(const VoucherLine& line) const {
+    const Productos& product = rules_.products.of(line);
+    const bool in_advance = line.fecha_qa_d > voucher_.cbt.fecha_d.last_of_month();
+    if (in_advance && product.id_alias_cta_zlvs_anticip != 0) return product.id_alias_cta_zlvs_anticip;
+    if (rules_.campaign_sales != 0 && !rules_.advance_products.contains(line.id_producto)) return rules_.campaign_sales;
+    if (rules_.exported && product.id_alias_cta_cont_exp != 0) return product.id_alias_cta_cont_exp;
+    return product.id_alias_cta_cont;
+  }
+
+  // Always on the side of the sales, so a special discount shows there as a negative amount.
+  void post_balance() {
+    const EntryTotals totals = entry_totals(entry_);
+    if (totals.balanced()) return;
+    const Decimal excess_debit = totals.debe - totals.haber;
+    append(line_on(rules_.balancing), sales_side_, sales_side_ == Side::credit ? excess_debit : -excess_debit);
+  }
+
+  Decimal after_bonus(const Decimal& amount) const {
+    return less_percent(voucher_.national(amount), voucher_.cbt.porc_bonificacion);
+  }
+
+  // An empty line with the account of that alias and its cost centre; nothing when there is no such account.
+  std::optional<EntryLine> line_on(int alias, const Text<10>& product_cost_centre = {}) const {
+    const auto found = rules_.accounts.find(alias);
+    if (found == rules_.accounts.end()) return std::nullopt;
+    const suite::Account& account = found->second;
+    const bool is_result = suite::is_result_account(account.tipo);
+    const bool needs_cost_centre = account.flag_req_centro_costo != 0 || (is_result && rules_.results_need_cost_centre);
+
+    EntryLine line = new_entry_line(voucher_.cbt);
+    line.set_account(account);
+    if (needs_cost_centre && !product_cost_centre.empty()) {
+      line.id_centro_costo = product_cost_centre;
+      line.descripcion_centro = rules_.cost_centres.at(product_cost_centre);
+    } else if (is_result) {
+      line.id_centro_costo = rules_.default_cost_centre.id_centro_costo;
+      line.descripcion_centro = rules_.default_cost_centre.descripcion;
+    }
+    return line;
+  }
+
+  void append(std::optional<EntryLine> line, Side side, const Decimal& amount) {
+    if (!line) return;
+    line->item = static_cast<int>(entry_.size()) + 1;
+    amount_on(*line, side) = amount;
+    entry_.push_back(std::move(*line));
+  }
+
+  // Adds to the line that has the same account, cost centre and side, if there is one.
+  bool add_to_existing(const std::optional<EntryLine>& like, Side side, const Decimal& amount) {
+    if (!like) return false;
+    const auto found = std::ranges::find_if(entry_, [&](EntryLine& line) {
+      return line.id_cta_contable == like->id_cta_contable && line.id_centro_costo == like->id_centro_costo &&
+             amount_on(line, opposite(side)).is_zero();
+    });
+    if (found == entry_.end()) return false;
+    amount_on(*found, side) += amount;
+    return true;
+  }
+
+  const Voucher& voucher_;
+  const EntryRules& rules_;
+  const Side customer_side_;
+  const Side sales_side_;
+  std::vector<EntryLine> entry_;
+};
+
+// A row of QP_CC_PRORRATEO_CTA. What it leaves empty stays as in the line that is shared out.
+EntryLine share_of(EntryLine line, const db::Row& share) {
+  enum Column { cost_centre, cost_centre_name, debit, credit, alias, account_id, account_number, account_name };
+  if (!trim(share.at(cost_centre).text()).empty()) {
+    line.id_centro_costo = trim(share.at(cost_centre).text());
+    line.descripcion_centro = share.at(cost_centre_name).text();
+  }
+  line.debe = share.at(debit).decimal();
+  line.haber = share.at(credit).decimal();
+  if (!share.at(alias).decimal().is_zero()) {
+    line.alias = share.at(alias).text();
+    line.id_cta_contable = share.at(account_id).integer();
+    line.nro_cta_contable = trim(share.at(account_number).text());
+    line.descripcion = trim(share.at(account_name).text());
+  }
+  return line;
+}
+
+}  // namespace
+
+std::vector<EntryLine> entry_of(const Voucher& voucher, const EntryRules& rules) {
+  return EntryBuilder(voucher, rules).build();
+}
+
+void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat) {
+  calcular_totales(context.sql, voucher, keep_line_vat);
+  voucher.entry = entry_of(voucher, read_entry_rules(context, voucher));
+}
+
+EntryTotals entry_totals(std::span<const EntryLine> entry) {
+  EntryTotals totals;
+  for (const EntryLine& line : entry) {
+    totals.debe += line.debe;
+    totals.haber += line.haber;
+  }
+  return totals;
+}
+
+EntryLine new_entry_line(const Cbtes& cbt) {
+  EntryLine line;
+  line.id_trans = cbt.id_trans;
+  line.fecha_d = cbt.fecha_d;
+  return line;
+}
+
+void accept_credit(EntryLine& line) {
+  if (!line.debe.is_zero()) line.haber = 0;
+}
+
+void prorratear(db::Sql& sql, Voucher& voucher, std::size_t position, int id_prorrateo) {
+  std::vector<EntryLine> entry = voucher.entry;
+  const EntryLine whole = entry.at(position);
+  const db::Rows shares =
+      sql.call("QP_CC_PRORRATEO_CTA", {id_prorrateo, whole.debe, whole.haber, voucher.cbt.periodo_iva_d});
+  if (shares.empty()) return;
+
+  entry.erase(entry.begin() + static_cast<std::ptrdiff_t>(position));
+  for (const db::Row& share : shares) entry.push_back(share_of(whole, share));
+  for (int item = 1; EntryLine & line : entry) line.item = item++;
+  voucher.entry = std::move(entry);
+}
+
+}  // namespace zelvor::sales

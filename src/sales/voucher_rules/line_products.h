@@ -1,0 +1,52 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sales/voucher_rules/voucher.h"
+#include "tables/productos.h"
+
+namespace zelvor::sales {
+
+// The products that some lines name, each read once.
+class LineProducts {
+ public:
+  LineProducts() = default;
+  explicit LineProducts(const std::vector<Productos>& products);
+  LineProducts(db::Sql& sql, std::span<const VoucherLine> lines);
+
+  bool has(const CbtesItems& line) const { return products_.contains(line.id_producto); }
+  // A cleared record when the line's product does not exist.
+  const Productos& of(const CbtesItems& line) const;
+  const std::map<std::string, Productos>& all() const { return products_; }
+
+ private:
+  std::map<std::string, Productos> products_;
+};
+
+// The rows of a table that belong to the lines' products; those of one product come in the order of the primary key.
+// They are asked for in lists of one length, so that a single prepared statement serves vouchers of any size.
+template <db::Record R>
+std::vector<R> rows_of_products(db::Sql& sql, std::span<const VoucherLine> lines) {
+  constexpr std::size_t list_length = 16;
+  std::set<std::string> pending;
+  for (const VoucherLine& line : lines) pending.insert(line.id_producto);
+
+  std::vector<R> rows;
+  while (!pending.empty()) {
+    Values codes;
+    while (!pending.empty() && codes.size() < list_length) codes.emplace_back(pending.extract(pending.begin()).value());
+    codes.resize(list_length, Value(codes.back()));
+    std::ranges::move(sql.select<R>(col(&R::id_producto).in(codes)), std::back_inserter(rows));
+  }
+  return rows;
+}
+
+// Only goods, services and materials count in the voucher's quantity.
+Quantity counted_quantity(std::span<const VoucherLine> lines, const LineProducts& products);
+
+}  // namespace zelvor::sales

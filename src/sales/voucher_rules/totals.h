@@ -1,0 +1,35 @@
+#pragma once
+
+#include "sales/voucher_rules/voucher.h"
+
+namespace zelvor::sales {
+
+struct TotalsOptions {
+  // Whether the voucher's VAT category carries VAT. Without it every line is exempt.
+  bool charges_vat = true;
+  // "No Recalcular Importes Items": the VAT is that of the lines, or as typed, instead of the rate on each base.
+  bool keep_line_vat = false;
+};
+
+// Calcular_Totales: the header's bases, discounts, VAT, perceptions, total and balance, from the lines or, when the
+// type has none, from the amounts typed. Running it again changes nothing, and neither does a run that throws.
+void apply_totals(Voucher& voucher, const TotalsOptions& options);
+// The same, under the voucher's own VAT category.
+void calcular_totales(db::Sql& sql, Voucher& voucher, bool keep_line_vat = false);
+bool charges_vat(db::Sql& sql, const Cbtes& cbt);
+
+// What the totals would have kept had they produced this stored header.
+WorkingAmounts working_amounts_of(const Cbtes& cbt);
+
+// Typing one of a rate's two amounts (`rate` is 0, 1 or 2) fills the other while that is still empty.
+void derive_vat_from_net(Cbtes& cbt, int rate);
+void derive_net_from_vat(Cbtes& cbt, int rate);
+
+// LOC:IMP_NETO_MN and LOC:IMP_TOTAL_MN.
+Money national_net(const Voucher& voucher);
+Money national_total(const Voucher& voucher);
+
+// Whether the voucher has as many lines as its type allows.
+bool at_line_limit(const Voucher& voucher);
+
+}  // namespace zelvor::sales
