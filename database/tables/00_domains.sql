@@ -59,7 +59,8 @@ create domain text_300 as varchar(300) default '' not null;
 create domain text_500 as varchar(500) default '' not null;
 create domain text_1000 as varchar(1000) default '' not null;
 
--- Names that people look for: they sort as in a dictionary and compare without regard to case.
+-- Names that people look for: they sort as in a dictionary and compare without regard to case. An index that
+-- has one is declared unique: any other would order the spellings of a name apart, and be of no use past that column.
 create domain name_25 as varchar(25) default '' not null collate unicode_ci;
 create domain name_30 as varchar(30) default '' not null collate unicode_ci;
 create domain name_35 as varchar(35) default '' not null collate unicode_ci;

@@ -31,7 +31,7 @@ create table empresas_unid_negocios (
   modo_autorizacion flag,  -- as a branch's; used when no branch is current
   constraint un_porid primary key (id_unid_negocio)
 );
-create index un_pordescrip on empresas_unid_negocios (descripcion, id_unid_negocio);
+create unique index un_pordescrip on empresas_unid_negocios (descripcion, id_unid_negocio);
 
 -- A branch of the company: a point of sale.
 create table empresas_suc (
@@ -46,7 +46,7 @@ create table empresas_suc (
   flag_cbte_grupo flag,  -- invoices may cover a range of numbers
   constraint suc_porid primary key (id_sucursal)
 );
-create index suc_pordescrip on empresas_suc (descripcion, id_sucursal);
+create unique index suc_pordescrip on empresas_suc (descripcion, id_sucursal);
 
 -- A venue.
 create table empresas_sedes (
@@ -63,7 +63,7 @@ create table empresas_sedes_sectores (
   id_centro_costo text_10,
   constraint ess_porid primary key (id_sector)
 );
-create index ess_pordescrip on empresas_sedes_sectores (descripcion, id_sector);
+create unique index ess_pordescrip on empresas_sedes_sectores (descripcion, id_sector);
 
 -- A physical warehouse.
 create table dep_fisicos (
@@ -71,7 +71,7 @@ create table dep_fisicos (
   descripcion name_100,
   constraint depfis_porid primary key (id_dep_fisico)
 );
-create index depfis_pordescrip on dep_fisicos (descripcion, id_dep_fisico);
+create unique index depfis_pordescrip on dep_fisicos (descripcion, id_dep_fisico);
 
 -- A logical warehouse inside a physical one.
 create table dep_logicos (
@@ -80,7 +80,7 @@ create table dep_logicos (
   descripcion name_100,
   constraint deplog_porid primary key (id_dep_fisico, id_dep_logico)
 );
-create index deplog_pordescrip on dep_logicos (descripcion, id_dep_fisico, id_dep_logico);
+create unique index deplog_pordescrip on dep_logicos (descripcion, id_dep_fisico, id_dep_logico);
 
 -- A seller or collector.
 create table vendedores (
@@ -90,7 +90,7 @@ create table vendedores (
   flag_vendedor flag,  -- 0: only collects
   constraint ven_porvendedor primary key (id_vendedor)
 );
-create index ven_pordescrip on vendedores (descripcion, id_vendedor);
+create unique index ven_pordescrip on vendedores (descripcion, id_vendedor);
 
 create table vendedores_usuarios (
   id_vendedor text_10,
@@ -109,4 +109,4 @@ create table proveedores (
   id_pais text_3,
   constraint prove_porid primary key (id_proveedor)
 );
-create index prove_pordescrip on proveedores (razon_social, id_proveedor);
+create unique index prove_pordescrip on proveedores (razon_social, id_proveedor);

@@ -5,21 +5,21 @@ create table tab_paises (
   descripcion name_100,
   constraint pai_porid primary key (id_pais)
 );
-create index pai_pordescrip on tab_paises (descripcion, id_pais);
+create unique index pai_pordescrip on tab_paises (descripcion, id_pais);
 
 create table tab_provincias (
   id_provincia text_3,
   descripcion name_100,
   constraint prov_porid primary key (id_provincia)
 );
-create index prov_pordescrip on tab_provincias (descripcion, id_provincia);
+create unique index prov_pordescrip on tab_provincias (descripcion, id_provincia);
 
 create table tab_puertos (
   id_puerto text_3,
   descripcion name_100,
   constraint ttp_porid primary key (id_puerto)
 );
-create index ttp_pordescrip on tab_puertos (descripcion, id_puerto);
+create unique index ttp_pordescrip on tab_puertos (descripcion, id_puerto);
 
 -- A sales zone.
 create table tab_zonas (
@@ -27,7 +27,7 @@ create table tab_zonas (
   descripcion name_100,
   constraint tzon_porzona primary key (id_zona)
 );
-create index tzon_pordescrip on tab_zonas (descripcion, id_zona);
+create unique index tzon_pordescrip on tab_zonas (descripcion, id_zona);
 
 -- A product colour. The row with a blank id stands for products without one.
 create table tab_colores (
@@ -35,7 +35,7 @@ create table tab_colores (
   descripcion name_50,
   constraint tcol_porid primary key (id_color)
 );
-create index tcol_pordescrip on tab_colores (descripcion, id_color);
+create unique index tcol_pordescrip on tab_colores (descripcion, id_color);
 
 -- A printed form; the description is its title.
 create table tab_formularios_tipos (
@@ -43,7 +43,7 @@ create table tab_formularios_tipos (
   descripcion name_100,
   constraint fort_porid primary key (id_formulario)
 );
-create index fort_pordescrip on tab_formularios_tipos (descripcion, id_formulario);
+create unique index fort_pordescrip on tab_formularios_tipos (descripcion, id_formulario);
 
 -- A group of club events.
 create table eventos_grupos (
@@ -51,7 +51,7 @@ create table eventos_grupos (
   descripcion name_255,
   constraint eveg_porid primary key (id_evento_grupo)
 );
-create index eveg_pordescrip on eventos_grupos (descripcion, id_evento_grupo);
+create unique index eveg_pordescrip on eventos_grupos (descripcion, id_evento_grupo);
 
 -- The translation of one text of the windows.
 create table tab_idiomas_trad (

@@ -51,7 +51,7 @@ create table clientes (
   observacion_factura memo,  -- copied to each voucher
   constraint cli_porid primary key (id_cliente)
 );
-create index cli_pordescrip on clientes (razon_social, id_cliente);
+create unique index cli_pordescrip on clientes (razon_social, id_cliente);
 create index cli_porcuit on clientes (cuit, id_cliente);
 create index cli_porref on clientes (id_cliente_ref, id_cliente);
 
@@ -85,21 +85,21 @@ create table clientes_tipos (
   descripcion name_50,
   constraint clit_porid primary key (id_tipo_cli)
 );
-create index clit_pordescrip on clientes_tipos (descripcion, id_tipo_cli);
+create unique index clit_pordescrip on clientes_tipos (descripcion, id_tipo_cli);
 
 create table clientes_estados (
   id_motivo_est int16,
   descripcion name_50,
   constraint cliest_porcodigo primary key (id_motivo_est)
 );
-create index cliest_pordescrip on clientes_estados (descripcion, id_motivo_est);
+create unique index cliest_pordescrip on clientes_estados (descripcion, id_motivo_est);
 
 create table clientes_promotores (
   id_promotor int32,
   descripcion name_50,
   constraint clipr_porid primary key (id_promotor)
 );
-create index clipr_pordescrip on clientes_promotores (descripcion, id_promotor);
+create unique index clipr_pordescrip on clientes_promotores (descripcion, id_promotor);
 
 -- A customer's VAT category. The rates are in productos_tasaiva.
 create table iva (
@@ -109,7 +109,7 @@ create table iva (
   iva_suma flag,  -- 0: no VAT is charged
   constraint iva_porid primary key (id_iva)
 );
-create index iva_pordescrip on iva (descripcion, id_iva);
+create unique index iva_pordescrip on iva (descripcion, id_iva);
 
 -- A perception that applies to a customer.
 create table clientes_reten (

@@ -7,21 +7,21 @@ create table crm_campanias (
   id_alias_cta_cont_ext int16,  -- the same in a foreign currency
   constraint crmca_porid primary key (id_camp)
 );
-create index crmca_pordescrip on crm_campanias (descripcion, id_camp);
+create unique index crmca_pordescrip on crm_campanias (descripcion, id_camp);
 
 create table crm_cont_tipos (
   id_tipo int16,
   descripcion name_100,
   constraint crctt_porid primary key (id_tipo)
 );
-create index crctt_pordescrip on crm_cont_tipos (descripcion, id_tipo);
+create unique index crctt_pordescrip on crm_cont_tipos (descripcion, id_tipo);
 
 create table crm_cont_motivos (
   id_motivo int16,
   descripcion name_100,
   constraint crctm_porid primary key (id_motivo)
 );
-create index crctm_pordescrip on crm_cont_motivos (descripcion, id_motivo);
+create unique index crctm_pordescrip on crm_cont_motivos (descripcion, id_motivo);
 
 -- A contact with a customer, such as a collection claim.
 create table crm_contactos (

@@ -49,4 +49,4 @@ create table contratos_tipos (
   flag_debito_automatico flag,
   constraint contip_porid primary key (id_tipo_con)
 );
-create index contip_pordescrip on contratos_tipos (descripcion, id_tipo_con);
+create unique index contip_pordescrip on contratos_tipos (descripcion, id_tipo_con);

@@ -68,7 +68,7 @@ create table productos (
   id_alias_cta_deudores int16,
   constraint pro_porid primary key (id_producto)
 );
-create index pro_pordescrip on productos (descripcion_detallada, id_producto);
+create unique index pro_pordescrip on productos (descripcion_detallada, id_producto);
 create index pro_porfamilia on productos (id_familia, id_producto);
 create index pro_porpadre on productos (id_producto_padre, id_producto);
 
@@ -130,14 +130,14 @@ create table prod_familias (
   id_form_rem text_50,  -- form printed for each line of a delivery note
   constraint profam_porid primary key (id_familia)
 );
-create index profam_pordescrip on prod_familias (descripcion, id_familia);
+create unique index profam_pordescrip on prod_familias (descripcion, id_familia);
 
 create table prod_unid_medidas (
   id_unidad_medida text_4,
   descripcion name_30,
   constraint uni_porid primary key (id_unidad_medida)
 );
-create index uni_pordescrip on prod_unid_medidas (descripcion, id_unidad_medida);
+create unique index uni_pordescrip on prod_unid_medidas (descripcion, id_unidad_medida);
 
 -- A product's warranty extension.
 create table garantias_extensiones (

@@ -51,7 +51,7 @@ create table cbtes_tipos (
   sp_modif text_100,  -- and after a change
   constraint cbtt_porid primary key (id_tipo_cbte)
 );
-create index cbtt_pordescrip on cbtes_tipos (descripcion, id_tipo_cbte);
+create unique index cbtt_pordescrip on cbtes_tipos (descripcion, id_tipo_cbte);
 
 -- A state of vouchers, lines and instalments.
 create table cbtes_estados (
@@ -59,7 +59,7 @@ create table cbtes_estados (
   descripcion name_35,
   constraint cbtest_porid primary key (id_estado_cbte)
 );
-create index cbtest_pordescrip on cbtes_estados (descripcion, id_estado_cbte);
+create unique index cbtest_pordescrip on cbtes_estados (descripcion, id_estado_cbte);
 
 -- A payment condition; 1 is cash.
 create table cbtes_cond_pago (
@@ -68,7 +68,7 @@ create table cbtes_cond_pago (
   dias int16,  -- from the voucher's date to its due date
   constraint cbtcp_porid primary key (id_cond_pago)
 );
-create index cbtcp_pordescrip on cbtes_cond_pago (descripcion, id_cond_pago);
+create unique index cbtcp_pordescrip on cbtes_cond_pago (descripcion, id_cond_pago);
 
 -- A stretch of a payment condition's plan.
 create table cbtes_cond_pago_items (
@@ -87,7 +87,7 @@ create table cbtes_cond_zlvs (
   flag_bonif_fija flag,  -- so does a 0, and it cannot be changed
   constraint cbtcv_porid primary key (id_cond_zlv)
 );
-create index cbtcv_pordescrip on cbtes_cond_zlvs (descripcion, id_cond_zlv);
+create unique index cbtcv_pordescrip on cbtes_cond_zlvs (descripcion, id_cond_zlv);
 
 -- A type of perception or withholding.
 create table cbtes_reten_tipos (
@@ -105,11 +105,11 @@ create table cbtes_reten_tipos (
   codigo_clasificacion text_10,
   constraint cbtrett_porcodigo primary key (id_tipo_reten)
 );
-create index cbtrett_pordescrip on cbtes_reten_tipos (descripcion, id_tipo_reten);
+create unique index cbtrett_pordescrip on cbtes_reten_tipos (descripcion, id_tipo_reten);
 
 create table cbtes_lotes_tipos (
   id_lote_tipo int16,
   descripcion name_50,
   constraint cbtlt_porid primary key (id_lote_tipo)
 );
-create index cbtlt_pordescrip on cbtes_lotes_tipos (descripcion, id_lote_tipo);
+create unique index cbtlt_pordescrip on cbtes_lotes_tipos (descripcion, id_lote_tipo);

@@ -122,7 +122,7 @@ create index cbt_porvendedor_cbt on cbtes (id_vendedor, id_trans);
 create index cbt_porcentro on cbtes (id_centro_costo, id_trans);
 create index cbt_pordp1fec on cbtes (nota_part1, fecha, id_trans);
 create index cbt_pordp2fec on cbtes (nota_part2, fecha, id_trans);
-create index cbt_pordestnroid on cbtes (destinatario, comprobante_nro, id_trans);
+create unique index cbt_pordestnroid on cbtes (destinatario, comprobante_nro, id_trans);
 create index cbt_porcbteext on cbtes (cbte_nro_externo, id_trans);
 create index cbt_porpednro on cbtes (pedido_nro, id_trans);
 create index cbt_porimp_total on cbtes (imp_total, id_trans);

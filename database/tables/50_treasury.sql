@@ -8,7 +8,7 @@ create table cajas (
   id_unid_negocio text_10,
   constraint caj_porid primary key (id_caja)
 );
-create index caj_pordescrip on cajas (descripcion, id_caja);
+create unique index caj_pordescrip on cajas (descripcion, id_caja);
 
 -- One opening of a cash register.
 create table cajas_periodos (
@@ -48,7 +48,7 @@ create table conceptos (
   id_alias_cta_cont int32,
   constraint con_porid primary key (id_concepto)
 );
-create index con_pordescrip on conceptos (descripcion, id_concepto);
+create unique index con_pordescrip on conceptos (descripcion, id_concepto);
 
 -- A payment value: cash, a cheque, a card slip, financing, an adjustment or a coupon.
 create table valores (
@@ -102,7 +102,7 @@ create table valores_estados (
   descripcion name_100,
   constraint vest_porid primary key (id_estado_valor)
 );
-create index vest_pordescrip on valores_estados (descripcion, id_estado_valor);
+create unique index vest_pordescrip on valores_estados (descripcion, id_estado_valor);
 
 -- A kind of value. CH3 is a cheque, TAR a card, FIN financing, AJU an adjustment and CUP a coupon.
 create table valores_tipos (
@@ -111,7 +111,7 @@ create table valores_tipos (
   id_alias_cta_cont int16,
   constraint vtip_porid primary key (id_tipo_val)
 );
-create index vtip_pordescrip on valores_tipos (descripcion, id_tipo_val);
+create unique index vtip_pordescrip on valores_tipos (descripcion, id_tipo_val);
 
 -- A currency. PES must exist.
 create table valores_monedas (
@@ -121,7 +121,7 @@ create table valores_monedas (
   cotizacion rate,  -- national money for one unit; 0 counts as 1
   constraint vmon_porid primary key (id_moneda)
 );
-create index vmon_pordescrip on valores_monedas (descripcion, id_moneda);
+create unique index vmon_pordescrip on valores_monedas (descripcion, id_moneda);
 
 -- A dated quotation of a currency, or of an index such as the construction cost (CAC).
 create table valores_monedas_coti (
@@ -140,7 +140,7 @@ create table valores_tarjetas_cred (
   flag_deb_auto flag,
   constraint tar_porid primary key (id_tarjeta)
 );
-create index tar_pordescrip on valores_tarjetas_cred (descripcion, id_tarjeta);
+create unique index tar_pordescrip on valores_tarjetas_cred (descripcion, id_tarjeta);
 
 -- A batch of automatic debits presented to a card.
 create table val_tarjetas_lotes (
@@ -162,4 +162,4 @@ create table bancos (
   descripcion name_100,
   constraint ban_porid primary key (id_banco)
 );
-create index ban_pordescrip on bancos (descripcion, id_banco);
+create unique index ban_pordescrip on bancos (descripcion, id_banco);

@@ -11,7 +11,7 @@ create table plan_ctas_cuentas_contables (
   constraint ctacont_porid primary key (id_cta_contable)
 );
 create index ctacont_poralias on plan_ctas_cuentas_contables (alias, id_cta_contable);
-create index ctacont_pordescrip on plan_ctas_cuentas_contables (descripcion, id_cta_contable);
+create unique index ctacont_pordescrip on plan_ctas_cuentas_contables (descripcion, id_cta_contable);
 
 -- A line of a voucher's entry, in national currency.
 create table cbtes_ctas_contables (
@@ -32,7 +32,7 @@ create table centro_costos (
   descripcion name_200,
   constraint cen_porid primary key (id_centro_costo)
 );
-create index cen_pordescrip on centro_costos (descripcion, id_centro_costo);
+create unique index cen_pordescrip on centro_costos (descripcion, id_centro_costo);
 
 -- A key for spreading an entry's line over cost centres.
 create table centro_costos_prorrateos (
@@ -40,7 +40,7 @@ create table centro_costos_prorrateos (
   descripcion name_100,
   constraint ccpt_porid primary key (id_prorrateo)
 );
-create index ccpt_pordescrip on centro_costos_prorrateos (descripcion, id_prorrateo);
+create unique index ccpt_pordescrip on centro_costos_prorrateos (descripcion, id_prorrateo);
 
 -- One share of such a key.
 create table centro_costos_prorrateos_items (

@@ -7,7 +7,7 @@ create table seg_usuarios (
   flag_supervisor flag,  -- has every right
   constraint suser_nokey primary key (id_usuario)
 );
-create index suser_pordescrip on seg_usuarios (lastname, id_usuario);
+create unique index suser_pordescrip on seg_usuarios (lastname, id_usuario);
 
 create table seg_grupos (
   id_grupo int16,

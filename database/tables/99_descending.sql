@@ -7,20 +7,24 @@ set term ^ ;
 
 execute block as
   declare index_name varchar(31);
+  declare kind varchar(20);
   declare table_name varchar(31);
   declare column_name varchar(31);
   declare column_list varchar(500);
 begin
-  for select trim(rdb$index_name), trim(rdb$relation_name) from rdb$indices
+  for select trim(rdb$index_name), trim(rdb$relation_name),
+             iif(rdb$unique_flag = 1, 'unique descending', 'descending')
+      from rdb$indices
       where coalesce(rdb$system_flag, 0) = 0 and coalesce(rdb$index_type, 0) = 0
-      into index_name, table_name do
+      into index_name, table_name, kind do
   begin
     column_list = null;
     for select trim(rdb$field_name) from rdb$index_segments where rdb$index_name = :index_name
         order by rdb$field_position
         into column_name do
       column_list = coalesce(column_list || ', ', '') || column_name;
-    execute statement 'create descending index ' || index_name || '_D on ' || table_name || ' (' || column_list || ')';
+    execute statement 'create ' || kind || ' index ' || index_name || '_D on ' || table_name
+      || ' (' || column_list || ')';
   end
 end^
 

@@ -27,6 +27,7 @@ class Dialect {
   std::string select_function(std::string_view name, int arguments) const;
   // A whole statement that answers one row of expressions.
   std::string select_expression(std::string_view expressions) const;
+  // In its text the months come before the date.
   std::string add_months(std::string_view date, std::string_view months) const;
   std::string months_between(std::string_view from, std::string_view to) const;
   // The server's clock.

@@ -1,6 +1,14 @@
 #include "db/record.h"
 
 namespace zelvor::db {
+namespace {
+
+// One character more than the column holds compares as the whole text would, and still fits in an index key.
+std::string shortened(const std::string& text, std::size_t size) {
+  return size == 0 || length(text) <= size + 1 ? text : left(text, size) + "z";
+}
+
+}  // namespace
 
 Value column_value(const Column& column, const void* record) {
   const auto* bytes = static_cast<const char*>(record);
@@ -29,7 +37,7 @@ void fill_record(const Table& table, std::span<const Value> row, void* record) {
 Value comparable_with(const Column& column, const Value& value) {
   switch (column.type->kind) {
     case ValueKind::text:
-      return value.text();
+      return shortened(clip(value.text()), column.type->size);
     case ValueKind::date:
     case ValueKind::timestamp:
       return value.kind() == ValueKind::timestamp ? value : Value(value.date());

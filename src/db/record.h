@@ -13,7 +13,7 @@ Values key_values(const Index& key, const void* record);
 // `row` has a value for each column. An empty one clears the record.
 void fill_record(const Table& table, std::span<const Value> row, void* record);
 
-// The value as a kind that the column can be compared with, neither rounded nor cut. NULL gives 0, blank or empty.
+// The value as a kind that the column can be compared with, and not rounded. NULL gives 0, blank or empty.
 Value comparable_with(const Column& column, const Value& value);
 // NULL, or an empty date or time.
 bool stored_as_null(const Value& value);

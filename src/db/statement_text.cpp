@@ -25,6 +25,8 @@ RecordStatements write_statements(const Table& table) {
 
   RecordStatements made;
   made.columns = list_columns(table, all, "", ", ");
+  made.qualified_columns =
+      fmt::format("{}.{}", table.name, list_columns(table, all, "", fmt::format(", {}.", table.name)));
   made.key_condition = list_columns(table, key, " = ?", " and ");
   made.select = fmt::format("select {} from {}", made.columns, table.name);
   made.select_by_key = fmt::format("{} where {}", made.select, made.key_condition);

@@ -18,6 +18,7 @@ bool is_name_character(char character);
 // The statements for whole records of one table. Columns are in the table's order.
 struct RecordStatements {
   std::string columns;
+  std::string qualified_columns;
   // Compares each column of the primary key with a '?'.
   std::string key_condition;
   std::string select;

@@ -21,6 +21,8 @@ struct Column {
   std::ptrdiff_t time_offset = no_time;
   bool nullable = false;
   bool blob = false;
+  // A text that is ordered as in a dictionary, whatever its case, rather than by its bytes.
+  bool dictionary_order = false;
 };
 
 struct Table;

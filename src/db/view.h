@@ -75,17 +75,21 @@ class View {
   void clear() const;
 
  private:
+  class Reader;
+
   struct Joined {
     const Table* table;
     void* record;
-    std::size_t size;
     std::vector<Variable> key;
   };
 
   template <Record R>
   static Joined bind(R& record, std::vector<Variable> key) {
-    return {&R::table, &record, sizeof(R), std::move(key)};
+    return {&R::table, &record, std::move(key)};
   }
+
+  // How many of the tables up to that one are the same table.
+  int occurrence(std::size_t table) const;
 
   std::vector<Joined> tables_;
 };

@@ -44,6 +44,7 @@ void write_columns(std::ostream& out, const Table& table) {
     if (column.type.timestamp) out << ", .time_offset = offsetof(" << record << ", " << column.name << "_t)";
     if (column.type.nullable) out << ", .nullable = true";
     if (column.type.blob) out << ", .blob = true";
+    if (column.type.dictionary_order) out << ", .dictionary_order = true";
     out << "},\n";
   }
   out << "};\n";

@@ -67,8 +67,8 @@ void Schema::read(std::string_view script) {
       read_domain(tokens);
     } else if (tokens.skip("table")) {
       read_table(tokens);
-    } else if (tokens.skip("index")) {
-      read_index(tokens);
+    } else if (const bool unique = tokens.skip("unique"); tokens.skip("index")) {
+      read_index(tokens, unique);
     }
   }
 }
@@ -102,7 +102,7 @@ void Schema::read_table(Tokens& tokens) {
   tables_.push_back(std::move(table));
 }
 
-void Schema::read_index(Tokens& tokens) {
+void Schema::read_index(Tokens& tokens, bool unique) {
   const std::string index = tokens.take();
   tokens.expect("on");
   const auto table = std::ranges::find(tables_, tokens.take(), &Table::name);
@@ -113,6 +113,9 @@ void Schema::read_index(Tokens& tokens) {
     if (std::ranges::count(key.columns, column) == 0) {
       throw std::runtime_error(index + " must end with the rest of the primary key");
     }
+  }
+  if (!unique && std::ranges::any_of(key.columns, [&](int i) { return table->columns[i].type.dictionary_order; })) {
+    throw std::runtime_error(index + " has a column with a collation, so it must be a unique index");
   }
   table->keys.push_back(key);
 }
@@ -151,7 +154,10 @@ ColumnType Schema::read_type(Tokens& tokens, const std::string& declared_name) c
     tokens.expect("null");
     type.nullable = false;
   }
-  if (tokens.skip("collate")) tokens.take();
+  if (tokens.skip("collate")) {
+    tokens.take();
+    type.dictionary_order = true;
+  }
   return type;
 }
 

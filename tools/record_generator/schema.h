@@ -14,6 +14,8 @@ struct ColumnType {
   bool timestamp = false;
   bool nullable = true;
   bool blob = false;
+  // It has a collation.
+  bool dictionary_order = false;
 };
 
 struct Column {
@@ -48,7 +50,7 @@ class Schema {
 
   void read_domain(Tokens& tokens);
   void read_table(Tokens& tokens);
-  void read_index(Tokens& tokens);
+  void read_index(Tokens& tokens, bool unique);
   ColumnType read_type(Tokens& tokens, const std::string& declared_name) const;
   static Key read_key(Tokens& tokens, const std::string& index, const Table& table);
 

@@ -48,7 +48,8 @@ Obstacle obstacle_of(const fb::FbException& failure) {
     return Obstacle::forbidden;
   }
   if (has_code(failure, {isc_io_open_err})) return Obstacle::missing;
-  if (is_damage(failure) || has_code(failure, {isc_io_read_err})) return Obstacle::damaged;
+  if (has_code(failure, {isc_io_create_err, isc_io_write_err})) return Obstacle::unknown;
+  if (is_damage(failure) || has_code(failure, {isc_io_error})) return Obstacle::damaged;
   return Obstacle::unknown;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +20,21 @@ constexpr int page_size = 16384;
 // The reading transaction is renewed now and then, because it keeps the temporary blobs of its statements.
 constexpr int reads_per_transaction = 2000;
 constexpr int longest_lock_timeout = 32767;
+
+// Firebird converts file names to the thread's locale, and would refuse an accent in them when that is plain "C".
+class Utf8FileNames {
+ public:
+  Utf8FileNames() {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    previous_ = uselocale(utf8);
+  }
+  ~Utf8FileNames() { uselocale(previous_); }
+  Utf8FileNames(const Utf8FileNames&) = delete;
+  Utf8FileNames& operator=(const Utf8FileNames&) = delete;
+
+ private:
+  locale_t previous_;
+};
 
 Owned<fb::IXpbBuilder> parameter_block(Status& status, unsigned kind) {
   return Owned<fb::IXpbBuilder>(master().getUtilInterface()->getXpbBuilder(&status, kind, nullptr, 0));
@@ -191,6 +207,7 @@ class FirebirdConnection final : public Connection {
 }  // namespace
 
 std::unique_ptr<Connection> connect(const Address& address) try {
+  const Utf8FileNames utf8;
   return std::make_unique<FirebirdConnection>(address);
 } catch (const fb::FbException& failure) {
   throw open_failure(failure, address);
@@ -201,6 +218,7 @@ void create_database(const Address& address, const CreateOptions& options) try {
   if (address.server.empty() && std::filesystem::exists(address.database, unreadable)) {
     throw open_failure(Obstacle::exists, address);
   }
+  const Utf8FileNames utf8;
   Status status;
   const Owned<fb::IXpbBuilder> block = attachment_parameters(status, address);
   block->insertInt(&status, isc_dpb_overwrite, 0);

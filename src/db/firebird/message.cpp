@@ -54,6 +54,11 @@ bool reads_as(const Value& value) {
   return value.kind() != ValueKind::text || value.empty() || T::parse(value.text());
 }
 
+// A time in a text is left to the engine too, which reads more of its digits.
+bool reads_as_day(const Value& value) {
+  return reads_as<Date>(value) && (value.kind() != ValueKind::text || value.text().find(':') == std::string::npos);
+}
+
 Decimal unit_of(int places) { return Decimal::from_scaled(1, places); }
 
 template <class Integer>
@@ -145,6 +150,8 @@ void write_value(const Session& session, const Slot& slot, char* address, const 
       return store(address, static_cast<std::int32_t>(units(value, slot.places)));
     case SQL_INT64:
       return store(address, units(value, slot.places));
+    case SQL_DOUBLE:
+      return store(address, std::stod(value.decimal().truncated().to_string()));
     case SQL_BOOLEAN:
       return store<FB_BOOLEAN>(address, value.as<bool>());
     case SQL_TYPE_DATE:
@@ -221,9 +228,9 @@ bool Slot::holds(const Value& value) const {
     case SQL_DOUBLE:
       return false;
     case SQL_TYPE_DATE:
-      return value.kind() == ValueKind::timestamp ? encode(value.time()) == 0 : reads_as<Date>(value);
+      return value.kind() == ValueKind::timestamp ? encode(value.time()) == 0 : reads_as_day(value);
     case SQL_TIMESTAMP:
-      return reads_as<Date>(value);
+      return reads_as_day(value);
     case SQL_TYPE_TIME:
       return reads_as<Time>(value);
     default:
@@ -236,6 +243,8 @@ std::string type_holding(const Value& value) {
   if (value.kind() == ValueKind::date) return "date";
   if (value.kind() == ValueKind::time) return "time";
   if (value.kind() == ValueKind::timestamp) return "timestamp";
+  // No column holds a number this large: it can only be compared with, and for that its magnitude is enough.
+  if (is_number(value) && !holds_number<std::int64_t>(value.decimal().truncated(), 0)) return "double precision";
   if (is_number(value)) return fmt::format("numeric({}, {})", most_digits, places_to_keep(value.decimal()));
 
   // Few sizes, so that few statements are prepared.

@@ -1,0 +1,349 @@
+#include "db/view.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "db/ordering.h"
+#include "db/record.h"
+#include "db/statement_text.h"
+
+namespace zelvor::db {
+namespace {
+
+// What a ViewRow carries: a row for each table of the view, empty where the join found none.
+using SharedRow = std::shared_ptr<const Row>;
+using JoinedRows = std::vector<SharedRow>;
+
+bool same_field(const Field& a, const Field& b) { return a.sql() == b.sql(); }
+Field key_field(const Index& key, std::size_t level) { return {*key.table, key.table->columns[key.columns[level]]}; }
+
+// Where `name` stands in `sql` with no letter before it.
+std::size_t find_name(std::string_view sql, std::string_view name, std::size_t from = 0) {
+  std::size_t at = sql.find(name, from);
+  while (at != std::string_view::npos && at > 0 && is_name_character(sql[at - 1])) at = sql.find(name, at + 1);
+  return at;
+}
+
+void replace_name(std::string& sql, const std::string& name, const std::string& replacement) {
+  for (std::size_t at = find_name(sql, name); at != std::string::npos; at = find_name(sql, name, at)) {
+    const bool whole = !is_name_character(sql[at + name.size()]);
+    if (whole) sql.replace(at, name.size(), replacement);
+    at += whole ? replacement.size() : name.size();
+  }
+}
+
+// Whether the rows that have this value stand together in an index, ordered by its next column. Those of a whole day
+// do not, nor those that are 0 or NULL.
+bool is_one_key_value(const Column& column, const Value& value) {
+  if (stored_as_null(value)) return true;
+  if (column.time_offset != Column::no_time) return value.kind() == ValueKind::timestamp;
+  return !column.nullable || !value.empty();
+}
+
+struct KeyOrder {
+  bool operator()(const Values& a, const Values& b) const {
+    return std::ranges::lexicographical_compare(a, b, [](const Value& x, const Value& y) { return x.compare(y) < 0; });
+  }
+};
+
+}  // namespace
+
+// One read of a view: the statements for a selection, and the joined rows met so far.
+class View::Reader {
+ public:
+  Reader(const View& view, Sql& sql, const Selection& selection)
+      : view_(view),
+        sql_(sql),
+        selection_(selection),
+        key_(selection.key ? *selection.key : *view.table().primary_key),
+        sorts_(selection.sorted_by && !same_field(*selection.sorted_by, view.leading_field({&key_, selection.range}))),
+        known_rows_(view.tables_.size()) {
+    if (key_.table != &view.table() || selection.range.size() > key_.columns.size()) {
+      throw std::logic_error(fmt::format("The key or its range does not fit a view of {}", view.table().name));
+    }
+    choose_order();
+    choose_joins();
+  }
+
+  // The runs of rows beyond a position, nearest first. There is no comparison of whole keys in Firebird, so after
+  // (a, b, c) come the rest of (a, b), then the rest of (a), then the rest.
+  Runs runs_beyond(const Values& position, bool ascending) const {
+    if (position.size() != order_.size()) throw std::logic_error("The row was read in another order");
+    Runs runs;
+    for (std::size_t level = order_.size(); level-- > 0;) {
+      Condition same;
+      for (std::size_t i = 0; i < level; ++i) same = same && order_[i].at(position[i]);
+      for (const Run& run : order_[level].beyond(position[level], ascending))
+        runs.push_back({run.column, same && run.start, run.floor});
+    }
+    return runs;
+  }
+
+  Runs runs_from(const Value& value, bool ascending) const {
+    const Field leading = view_.leading_field(selection_);
+    return (sorts_ ? OrderTerm::sorted(leading) : OrderTerm::indexed(leading)).from(value, ascending);
+  }
+
+  std::vector<ViewRow> read(Runs runs, bool ascending, int limit) {
+    // Each statement would sort the table again.
+    if (sorts_ && runs.size() > 1) runs = {any_of(runs)};
+    std::vector<ViewRow> rows;
+    for (const Run& run : runs) {
+      if (std::ssize(rows) >= limit) break;
+      // Asking always for a whole page keeps the text of the statement the same.
+      const Condition statement = select(run, ascending);
+      for (Row& row : sql_.run(sql_.dialect().first(limit, statement.sql), statement.values).rows) {
+        if (std::ssize(rows) < limit) add_row(std::move(row), rows);
+      }
+    }
+    return rows;
+  }
+
+  std::optional<ViewRow> find(const Values& primary_key) {
+    const Index& key = *view_.table().primary_key;
+    if (primary_key.size() != key.columns.size()) return std::nullopt;
+    Condition where = range_ && filter_;
+    for (std::size_t i = 0; i < primary_key.size(); ++i) where = where && key_field(key, i) == primary_key[i];
+
+    const Condition statement = select_unordered(where);
+    const std::string plan = plan_clause(fmt::format("index ({})", key.ascending_name));
+    std::vector<ViewRow> rows;
+    for (Row& row : sql_.run(statement.sql + plan, statement.values).rows) add_row(std::move(row), rows);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+  }
+
+ private:
+  static Run any_of(const Runs& runs) {
+    Condition any;
+    for (const Run& run : runs) any = any || run.start;
+    return {.start = any};
+  }
+
+  std::string alias(std::size_t table) const {
+    const int occurrence = view_.occurrence(table);
+    const std::string_view name = view_.tables_[table].table->name;
+    return occurrence == 1 ? std::string(name) : fmt::format("{}{}", name, occurrence);
+  }
+
+  // The table of the view and the column of it that a variable is the field of.
+  std::pair<std::size_t, std::size_t> source_of(const Variable& variable) const {
+    const std::optional<Field> field = view_.field_of(variable);
+    for (std::size_t table = 0; field && table < view_.tables_.size(); ++table) {
+      if (field->sql().starts_with(alias(table) + "."))
+        return {table, &field->column() - field->table().columns.data()};
+    }
+    throw std::logic_error(fmt::format("A view of {} joins by a field of none of its records", view_.table().name));
+  }
+
+  void choose_order() {
+    for (std::size_t level = 0; level < selection_.range.size(); ++level) {
+      const Field field = key_field(key_, level);
+      const Value value = comparable_with(field.column(), selection_.range[level]);
+      if (fixed_levels_ == level && is_one_key_value(field.column(), value)) ++fixed_levels_;
+      range_ = range_ && field == value;
+    }
+    if (sorts_) order_.push_back(OrderTerm::sorted(*selection_.sorted_by));
+    const Index& rest = sorts_ ? *view_.table().primary_key : key_;
+    for (std::size_t level = sorts_ ? 0 : fixed_levels_; level < rest.columns.size(); ++level) {
+      order_.push_back(OrderTerm::indexed(key_field(rest, level)));
+    }
+  }
+
+  // Joins in SQL only the tables that the filter or the order speaks of, and those that lead to them.
+  void choose_joins() {
+    const std::string used = upper(selection_.filter.sql + " " + (sorts_ ? order_.front().sql() : ""));
+    std::vector<bool> needed(view_.tables_.size());
+    sources_.resize(needed.size());
+    for (std::size_t table = needed.size(); table-- > 1;) {
+      if (find_name(used, upper(alias(table)) + ".") != std::string::npos) needed[table] = true;
+      for (const Variable& variable : view_.tables_[table].key) {
+        sources_[table].push_back(source_of(variable));
+        if (needed[table]) needed[sources_[table].back().first] = true;
+      }
+    }
+    filter_ = selection_.filter;
+    from_ = alias(0);
+    for (std::size_t table = 1; table < needed.size(); ++table) {
+      if (needed[table]) add_join(table);
+    }
+  }
+
+  void add_join(std::size_t position) {
+    const Joined& joined = view_.tables_[position];
+    const Table& table = *joined.table;
+    const int occurrence = view_.occurrence(position);
+    std::vector<std::string> matches;
+    for (std::size_t i = 0; i < joined.key.size(); ++i) {
+      const Field own(table, table.columns[table.primary_key->columns[i]], occurrence);
+      matches.push_back(fmt::format("{} = {}", own.sql(), view_.field_of(joined.key[i])->sql()));
+    }
+    from_ += fmt::format(" left join {} {} on {}", table.name, alias(position), zelvor::join(matches, " and "));
+    joined_in_sql_.push_back(position);
+
+    // The record of a missing row is blank, and the filter has to see it so even in columns that are never NULL.
+    for (const Column& column : table.columns) {
+      if (column.nullable || filter_.sql.find(column.name) == std::string::npos) continue;
+      const Field field(table, column, occurrence);
+      replace_name(filter_.sql, field.sql(), without_null(field));
+    }
+  }
+
+  std::string plan_clause(const std::string& first_table_access) const {
+    if (sql_.dialect().engine() != Engine::firebird) return "";
+    std::string plan = fmt::format("{} {}", alias(0), first_table_access);
+    for (const std::size_t table : joined_in_sql_) {
+      plan = fmt::format("join ({}, {} index ({}))", plan, alias(table),
+                         view_.tables_[table].table->primary_key->ascending_name);
+    }
+    return joined_in_sql_.empty() ? fmt::format(" plan ({})", plan) : " plan " + plan;
+  }
+
+  // The position, and then the whole record; only its primary key when it would have to go through a sort.
+  Condition select_unordered(const Condition& where) const {
+    std::vector<std::string> columns;
+    for (const OrderTerm& term : order_) columns.push_back(term.position_sql());
+    if (!sorts_) columns.push_back(statements_of(view_.table()).qualified_columns);
+    return {fmt::format("select {} from {}{}", zelvor::join(columns, ", "), from_, where_clause(where)), where.values};
+  }
+
+  // Of several bounds on a column Firebird gives the index the last, until it has one at each end. So that it starts
+  // where the run does, and not where the filter does, it is kept from seeing the filter's bounds on that side.
+  Condition condition_of(const Run& run, bool ascending) const {
+    Condition selected = range_ && filter_;
+    if (!sorts_ && !run.column.empty()) {
+      for (const char* sign : {ascending ? " > " : " < ", ascending ? " >= " : " <= "}) {
+        replace_name(selected.sql, run.column + sign + "?", fmt::format("coalesce({0}, {0}){1}?", run.column, sign));
+      }
+    }
+    return run.floor && selected && run.start;
+  }
+
+  Condition select(const Run& run, bool ascending) const {
+    std::vector<std::string> terms;
+    for (std::size_t level = 0; !sorts_ && level < fixed_levels_; ++level)
+      terms.push_back(key_field(key_, level).sql());
+    for (const OrderTerm& term : order_) terms.push_back(term.sql());
+    const std::string_view direction = ascending ? "" : " desc";
+
+    Condition statement = select_unordered(condition_of(run, ascending));
+    const std::string_view index = ascending ? key_.ascending_name : key_.descending_name;
+    if (!sorts_ && !index.empty()) statement.sql += plan_clause(fmt::format("order {}", index));
+    statement.sql += fmt::format(" order by {}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
+    return statement;
+  }
+
+  SharedRow row_by_key(std::size_t table, const Values& key) {
+    SharedRow& known = known_rows_[table][key];
+    if (!known) {
+      Rows found = sql_.run(statements_of(*view_.tables_[table].table).select_by_key, key).rows;
+      known = std::make_shared<const Row>(found.empty() ? Row{} : std::move(found.front()));
+    }
+    return known;
+  }
+
+  void add_row(Row selected, std::vector<ViewRow>& rows) {
+    ViewRow row{.position = Values(selected.begin(), selected.begin() + std::ssize(order_))};
+    selected.erase(selected.begin(), selected.begin() + std::ssize(order_));
+    JoinedRows records{sorts_ ? row_by_key(0, Values(row.position.begin() + 1, row.position.end()))
+                              : std::make_shared<const Row>(std::move(selected))};
+    // Deleted since it was sorted.
+    if (records.front()->empty()) return;
+
+    for (const int column : view_.table().primary_key->columns) row.primary_key.push_back((*records.front())[column]);
+    for (std::size_t table = 1; table < view_.tables_.size(); ++table) {
+      Values key;
+      for (const auto& [source, column] : sources_[table]) {
+        key.push_back(records[source]->empty() ? Value() : (*records[source])[column]);
+      }
+      records.push_back(row_by_key(table, key));
+    }
+    row.records = std::make_shared<const JoinedRows>(std::move(records));
+    rows.push_back(std::move(row));
+  }
+
+  const View& view_;
+  Sql& sql_;
+  const Selection& selection_;
+  const Index& key_;
+  // No index gives the order.
+  const bool sorts_;
+
+  // Leading columns of the key that have one value in all selected rows; they are no part of a position.
+  std::size_t fixed_levels_ = 0;
+  std::vector<OrderTerm> order_;
+  Condition range_;
+  Condition filter_;
+  std::string from_;
+  std::vector<std::size_t> joined_in_sql_;
+  // For each table, the table and column that each column of its primary key is taken from.
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> sources_;
+  std::vector<std::map<Values, SharedRow, KeyOrder>> known_rows_;
+};
+
+bool Selection::same_as(const Selection& other) const {
+  const auto is_primary = [](const Index* index) { return !index || index == index->table->primary_key; };
+  const bool same_sort = sorted_by && other.sorted_by ? same_field(*sorted_by, *other.sorted_by)
+                                                      : sorted_by.has_value() == other.sorted_by.has_value();
+  return (key == other.key || (is_primary(key) && is_primary(other.key))) && range == other.range &&
+         filter == other.filter && same_sort && descending == other.descending;
+}
+
+int View::occurrence(std::size_t table) const {
+  return static_cast<int>(
+      std::ranges::count(std::span(tables_).first(table + 1), tables_[table].table, &Joined::table));
+}
+
+std::optional<Field> View::field_of(const Variable& variable) const {
+  const auto address = reinterpret_cast<std::intptr_t>(variable.address());
+  for (std::size_t i = 0; i < tables_.size(); ++i) {
+    const Table& table = *tables_[i].table;
+    if (const Column* column = column_at(table, address - reinterpret_cast<std::intptr_t>(tables_[i].record))) {
+      return Field(table, *column, occurrence(i));
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<ViewRow> View::read(Sql& sql, const Selection& selection, Direction direction, int limit) const {
+  const bool ascending = (direction == Direction::forward) != selection.descending;
+  return Reader(*this, sql, selection).read({Run{}}, ascending, limit);
+}
+
+std::vector<ViewRow> View::read_beyond(Sql& sql, const Selection& selection, const ViewRow& from, Direction direction,
+                                       int limit) const {
+  const bool ascending = (direction == Direction::forward) != selection.descending;
+  Reader reader(*this, sql, selection);
+  return reader.read(reader.runs_beyond(from.position, ascending), ascending, limit);
+}
+
+std::optional<ViewRow> View::locate(Sql& sql, const Selection& selection, const Value& value) const {
+  Reader reader(*this, sql, selection);
+  std::vector<ViewRow> rows = reader.read(reader.runs_from(value, !selection.descending), !selection.descending, 1);
+  return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+std::optional<ViewRow> View::find(Sql& sql, const Selection& selection, const Values& primary_key) const {
+  return Reader(*this, sql, selection).find(primary_key);
+}
+
+Field View::leading_field(const Selection& selection) const {
+  if (selection.sorted_by) return *selection.sorted_by;
+  const Index& key = selection.key ? *selection.key : *table().primary_key;
+  return key_field(key, std::min(selection.range.size(), key.columns.size() - 1));
+}
+
+Values View::current_key() const { return key_values(*table().primary_key, tables_.front().record); }
+
+void View::load(const ViewRow& row) const {
+  const auto& records = *static_cast<const JoinedRows*>(row.records.get());
+  for (std::size_t i = 0; i < tables_.size(); ++i) fill_record(*tables_[i].table, *records[i], tables_[i].record);
+}
+
+void View::clear() const {
+  for (const Joined& joined : tables_) fill_record(*joined.table, {}, joined.record);
+}
+
+}  // namespace zelvor::db

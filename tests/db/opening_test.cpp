@@ -1,0 +1,84 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "runtime/os.h"
+#include "sample_database.h"
+
+namespace zelvor::db {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Opening : public SampleDatabase {
+ protected:
+  static std::string refusal(const firebird::Address& to) {
+    return failure_of([&] { firebird::connect(to); }).what();
+  }
+};
+
+TEST_F(Opening, EachObstacleHasItsOwnMessage) {
+  const std::string file = folder + "/otra.fdb";
+  EXPECT_THAT(refusal({.database = file}), HasSubstr("No se encuentra"));
+  EXPECT_THAT(refusal({.server = "127.0.0.1/1", .database = "x"}), HasSubstr("No se puede conectar"));
+
+  for (const std::string& bytes :
+       {std::string(), std::string(100'000, 'x'), os::read_file(address.database).substr(0, 40'000)}) {
+    os::write_file(file, bytes);
+    EXPECT_THAT(refusal({.database = file}), HasSubstr("dañado")) << bytes.size();
+  }
+}
+
+TEST_F(Opening, AFileThatAnotherEngineOrAnotherUserHoldsIsRefused) {
+  const firebird::Address held{.database = folder + "/otra.fdb"};
+  firebird::create_database(held, {.forced_writes = false});
+  const int file = open(held.database.c_str(), O_RDWR);
+
+  ASSERT_EQ(flock(file, LOCK_EX), 0);
+  EXPECT_THAT(refusal(held), HasSubstr("bloqueada"));
+  ASSERT_EQ(flock(file, LOCK_UN), 0);
+
+  struct flock claim {};
+  claim.l_type = F_RDLCK;
+  claim.l_len = 1;
+  ASSERT_EQ(fcntl(file, F_OFD_SETLK, &claim), 0);
+  EXPECT_THAT(refusal(held), HasSubstr("bloqueada"));
+
+  close(file);
+  EXPECT_NO_THROW(firebird::connect(held));
+}
+
+TEST_F(Opening, AnExistingDatabaseIsNeverOverwritten) {
+  sql.insert(Shop{.id = 1});
+  EXPECT_THAT(failure_of([&] { firebird::create_database(address); }).what(), HasSubstr("ya existe"));
+  EXPECT_TRUE(another_workstation().find<Shop>(1));
+}
+
+// The second process is this same test, started again with the database's name in its environment.
+TEST(TwoProcesses, ShareAnEmbeddedDatabase) {
+  constexpr const char* variable = "ZELVOR_TEST_SHARED_DATABASE";
+  const std::string inherited = os::environment(variable);
+  const firebird::Address address{
+      .database = inherited.empty() ? ::testing::TempDir() + "zelvor-" + std::to_string(getpid()) : inherited};
+  Sql sql([&] { return firebird::connect(address); }, Dialect(Engine::firebird));
+  if (!inherited.empty()) {
+    ASSERT_EQ(sql.execute("update counter set n = n + 1"), 1);
+    return;
+  }
+
+  firebird::create_database(address, {.forced_writes = false});
+  sql.execute("create table counter (n integer)");
+  sql.execute("insert into counter values (41)");
+  EXPECT_EQ(os::run({"env",
+                     {variable + ("=" + address.database), os::program_folder() + "/db_test", "--gtest_brief=1",
+                      "--gtest_filter=TwoProcesses.*"}}),
+            0);
+  EXPECT_EQ(sql.value<int>("select n from counter"), 42);
+  os::remove_file(address.database);
+}
+
+}  // namespace
+}  // namespace zelvor::db

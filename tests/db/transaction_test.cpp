@@ -1,0 +1,110 @@
+#include <thread>
+
+#include "sample_database.h"
+
+namespace zelvor::db {
+namespace {
+
+using Kind = DatabaseError::Kind;
+
+class Transactions : public SampleDatabase {
+ protected:
+  Rows stored_shops() { return other.rows("select id from shop order by id"); }
+
+  Sql other = another_workstation();
+};
+
+TEST_F(Transactions, AScopeLeftWithoutCommitUndoesOnlyItsOwnWork) {
+  Transaction outer(sql);
+  sql.insert(Shop{.id = 1});
+  {
+    Transaction undone(sql);
+    sql.insert(Shop{.id = 2});
+    Transaction inner(sql);
+    sql.insert(Shop{.id = 3});
+    inner.commit();
+  }
+  Transaction kept(sql);
+  sql.insert(Shop{.id = 4});
+  EXPECT_THROW(sql.insert(Shop{.id = 4}), DatabaseError);
+  kept.commit();
+  EXPECT_EQ(stored_shops(), Rows{});
+  outer.commit();
+  {
+    Transaction undone(sql);
+    sql.insert(Shop{.id = 5});
+  }
+  EXPECT_FALSE(sql.in_transaction());
+  EXPECT_EQ(stored_shops(), (Rows{{1}, {4}}));
+}
+
+TEST_F(Transactions, WritersOfOneRowQueueAndNoneIsLost) {
+  constexpr int workstations = 6;
+  constexpr int rounds = 40;
+  sql.insert(Shop{.id = 1});
+  const auto count_up = [&] {
+    Sql own = another_workstation();
+    for (int i = 0; i < rounds; ++i) {
+      Transaction locking(own);
+      Shop shop = own.lock<Shop>(1).value();
+      ++shop.parent;
+      own.update(shop);
+      locking.commit();
+
+      Transaction updating(own);
+      own.execute("update shop set parent = parent + 1");
+      updating.commit();
+
+      own.execute("update shop set parent = parent + 1");
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < workstations; ++i) threads.emplace_back([&] { EXPECT_NO_THROW(count_up()); });
+  }
+  EXPECT_EQ(sql.find<Shop>(1)->parent, 3 * workstations * rounds);
+}
+
+TEST_F(Transactions, AHeldRowCanBeReadButItsWritersTimeOut) {
+  sql.insert(Shop{.id = 1, .name = "antes"});
+  Transaction holder(sql);
+  sql.update(Shop{.id = 1, .name = "después"});
+
+  EXPECT_EQ(other.find<Shop>(1)->name, "antes");
+  for (const int seconds : {0, 1}) {
+    other.set_options({.lock_timeout_seconds = seconds});
+    EXPECT_EQ(failure_of([&] { other.execute("delete from shop"); }).kind(), Kind::lock_timeout);
+    Transaction waiter(other);
+    EXPECT_EQ(failure_of([&] { other.lock<Shop>(1); }).kind(), Kind::lock_timeout);
+  }
+}
+
+TEST_F(Transactions, ASnapshotNeitherSeesNorOverwritesALaterChange) {
+  sql.insert(Shop{.id = 1});
+  sql.set_options({.isolation = Isolation::snapshot});
+  Transaction snapshot(sql);
+  other.update(Shop{.id = 1, .active = 1});
+  EXPECT_EQ(sql.find<Shop>(1)->active, 0);
+  EXPECT_EQ(failure_of([&] { sql.update(Shop{.id = 1}); }).kind(), Kind::lock_timeout);
+}
+
+TEST_F(Transactions, NothingOfALostTransactionIsStoredAndTheNextOneReconnects) {
+  {
+    Transaction lost(sql);
+    sql.insert(Shop{.id = 1});
+    other.execute("delete from mon$attachments where mon$attachment_id = ?",
+                  sql.value<int>("select current_connection from rdb$database"));
+    // The engine ends the connection in its own time.
+    const auto keep_reading = [&] {
+      while (true) sql.find<Shop>(1);
+    };
+    EXPECT_EQ(failure_of(keep_reading).kind(), Kind::connection_lost);
+    EXPECT_EQ(failure_of([&] { sql.insert(Shop{.id = 2}); }).kind(), Kind::connection_lost);
+    EXPECT_EQ(failure_of([&] { lost.commit(); }).kind(), Kind::connection_lost);
+  }
+  sql.insert(Shop{.id = 3});
+  EXPECT_EQ(stored_shops(), (Rows{{3}}));
+}
+
+}  // namespace
+}  // namespace zelvor::db

@@ -1,0 +1,197 @@
+#include "db/view.h"
+
+#include <algorithm>
+#include <random>
+
+#include "sample_database.h"
+
+namespace zelvor::db {
+namespace {
+
+using Ids = std::vector<int>;
+constexpr Direction forward = Direction::forward;
+constexpr Direction backward = Direction::backward;
+
+class Views : public SampleDatabase {
+ protected:
+  Views() {
+    view.join(shop, sale.shop).join(parent, shop.parent);
+    sql.insert(Shop{1, "Centro", 1, 2});
+    sql.insert(Shop{2, "Norte", 0, 0});
+    sql.insert(Shop{3, "anexo", 1, 1});
+  }
+
+  // Few distinct values, so that every page ends among duplicates. Shop 4 does not exist.
+  void add_awkward_sales() {
+    std::mt19937 random(7);
+    const auto one_of = [&](const Values& values) { return values[random() % values.size()]; };
+    Transaction transaction(sql);
+    for (int id = 1; id <= 120; ++id) {
+      sql.execute("insert into sale values (?, ?, ?, ?, ?, ?, ?)", id, one_of({Value(), 0, 1, 2, 3, 4, 32767}),
+                  one_of({Value(), "2026-03-09 23:59:59.9999", "2026-03-10", "2026-03-10 00:00:00.0001",
+                          "2026-03-10 00:00:00.0002", "2026-03-11"}),
+                  one_of({"", "A", "A B", "A!", "AB", "B", "%", "'", "ñ", "ñññññ"}),
+                  one_of({"", "perez", "PEREZ", "Pérez", "perez a", "Ñandú", "nube", "O'Brien"}),
+                  one_of({-0.01_d, 0, 0.01_d, 0.02_d, 9999999999999999.99_d}), one_of({Value(), "b", "A"}));
+    }
+    transaction.commit();
+  }
+
+  static Ids ids_of(const std::vector<ViewRow>& rows) {
+    Ids ids;
+    for (const ViewRow& row : rows) ids.push_back(row.primary_key.front().integer());
+    return ids;
+  }
+
+  Ids page_through(const Selection& selection, Direction direction) {
+    constexpr int page_size = 4;
+    std::vector<ViewRow> all;
+    for (auto page = view.read(sql, selection, direction, page_size); !page.empty() && all.size() < 500;
+         page = view.read_beyond(sql, selection, all.back(), direction, page_size)) {
+      all.insert(all.end(), page.begin(), page.end());
+    }
+    if (direction == backward) std::ranges::reverse(all);
+    return ids_of(all);
+  }
+
+  // By one statement that sorts the whole table.
+  Ids sorted_ids(const std::string& where, const std::string& order) {
+    Ids ids;
+    for (const Row& row : sql.rows("select s.id from sale s left join shop h on h.id = s.shop"
+                                   " left join shop p on p.id = h.parent where " +
+                                   where + " order by " + order + ", s.id + 0")) {
+      ids.push_back(row.front().integer());
+    }
+    return ids;
+  }
+
+  int located(const Selection& selection, const Value& value) {
+    const std::optional<ViewRow> row = view.locate(sql, selection, value);
+    return row ? row->primary_key.front().integer() : 0;
+  }
+
+  Sale sale;
+  Shop shop;
+  Shop parent;
+  View view{sale};
+};
+
+TEST_F(Views, PagesGiveEveryRowOnceAndInOrder) {
+  add_awkward_sales();
+  const Date day(2026, 3, 10);
+  const std::tuple<Selection, const char*, const char*> cases[] = {
+      {{}, "1 = 1", "s.id + 0"},
+      {{&Sale::by_shop}, "1 = 1", "s.shop, s.sold"},
+      {{&Sale::by_date}, "1 = 1", "s.sold, s.amount"},
+      {{&Sale::by_code}, "1 = 1", "s.code"},
+      {{&Sale::by_buyer}, "1 = 1", "upper(s.buyer)"},
+      {{&Sale::by_shop, {2}}, "s.shop = 2", "s.sold"},
+      {{&Sale::by_shop, {0}}, "coalesce(s.shop, 0) = 0", "s.shop, s.sold"},
+      {{&Sale::by_date, {day}}, "cast(s.sold as date) = '2026-03-10'", "s.sold, s.amount"},
+      {{&Sale::by_date, {Date()}}, "s.sold is null", "s.amount"},
+      {{&Sale::by_code, {"'"}}, "s.code = ''''", "s.code"},
+      {{&Sale::by_id, {7}}, "s.id = 7", "s.code"},
+      {{&Sale::by_date, {}, col(&Sale::sold_d) <= day}, "s.sold is null or s.sold < '2026-03-11'", "s.sold, s.amount"},
+      {{&Sale::by_code, {}, col(&Shop::active) != 1}, "h.active is distinct from 1", "s.code"},
+      {{&Sale::by_shop, {}, col(&Shop::name, 2) == "Norte"}, "p.name = 'Norte'", "s.shop, s.sold"},
+      {{.sorted_by = col(&Shop::name)}, "1 = 1", "upper(coalesce(h.name, ''))"},
+      {{.sorted_by = col(&Sale::buyer)}, "1 = 1", "upper(s.buyer)"},
+      {{.sorted_by = col(&Sale::note)}, "1 = 1", "upper(cast(s.note as varchar(5)))"},
+      {{.key = &Sale::by_code, .range = {"A"}, .sorted_by = col(&Sale::sold_d)}, "s.code = 'A'", "s.sold"},
+  };
+  for (auto [selection, where, order] : cases) {
+    SCOPED_TRACE(std::string(where) + " by " + order);
+    Ids expected = sorted_ids(where, order);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(page_through(selection, forward), expected);
+    EXPECT_EQ(page_through(selection, backward), expected);
+    selection.descending = true;
+    std::ranges::reverse(expected);
+    EXPECT_EQ(page_through(selection, forward), expected);
+  }
+}
+
+TEST_F(Views, LocatesTheFirstRowThatDoesNotComeBefore) {
+  const Date day(2026, 3, 10);
+  sql.insert(Sale{.id = 1, .shop = 1, .code = "A", .buyer = "Zapata"});
+  sql.insert(Sale{.id = 2, .shop = 1, .sold_d = day, .sold_t = Time(9, 0), .code = "ABCDE", .buyer = "álvarez"});
+  sql.insert(Sale{.id = 3, .shop = 2, .sold_d = day + 5, .code = "C", .buyer = "Benítez"});
+
+  EXPECT_EQ(located({&Sale::by_code}, "AB"), 2);
+  EXPECT_EQ(located({&Sale::by_code}, "ABCDE" + std::string(20'000, 'x')), 3);
+  EXPECT_EQ(located({&Sale::by_code}, "%' or '\xFF"), 1);
+  EXPECT_EQ(located({&Sale::by_code}, "D"), 0);
+  EXPECT_EQ(located({&Sale::by_buyer}, "b"), 3);
+  EXPECT_EQ(located({}, 1.5_d), 2);
+  EXPECT_EQ(located({}, "99999999999999999999999"), 0);
+  EXPECT_EQ(located({&Sale::by_date}, Date()), 1);
+  EXPECT_EQ(located({&Sale::by_shop, {1}}, day), 2);
+  EXPECT_EQ(located({&Sale::by_shop, {1}}, day + 1), 0);
+  EXPECT_EQ(located({.key = &Sale::by_date, .descending = true}, day), 2);
+  EXPECT_EQ(located({.key = &Sale::by_date, .descending = true}, day - 1), 1);
+  EXPECT_EQ(located({.sorted_by = col(&Shop::name)}, "n"), 3);
+}
+
+TEST_F(Views, LoadsJoinedRecordsAndGoesOnFromADeletedRow) {
+  sql.insert(Sale{.id = 1, .shop = 1, .note = "frágil"});
+  sql.insert(Sale{.id = 2, .shop = 9});
+  const Selection active{.key = &Sale::by_code, .filter = col(&Shop::active) == 1};
+  const ViewRow first = view.find(sql, active, {1}).value();
+  EXPECT_FALSE(view.find(sql, active, {2}));
+
+  view.load(first);
+  EXPECT_EQ(sale.note + shop.name + parent.name, "frágilCentroNorte");
+  EXPECT_EQ(view.field_of(parent.name)->sql(), "SHOP2.NAME");
+
+  sql.remove(sale);
+  view.load(view.read_beyond(sql, {&Sale::by_code}, first, forward, 1).at(0));
+  EXPECT_EQ(view.current_key(), Values{2});
+  EXPECT_EQ(sale.note + shop.name + parent.name, "");
+}
+
+TEST_F(Views, APageCostsTheSameAnywhereInALargeTable) {
+  sql.execute(
+      "execute block as declare i integer = 0; begin while (i < 12000) do begin i = i + 1;"
+      " insert into sale values (:i, nullif(mod(:i, 4), 0), iif(mod(:i, 5) = 0, null, date '2026-01-01' + :i / 3000),"
+      " trim(decode(mod(:i, 3), 0, '', 1, 'FA', 'NC')), iif(mod(:i, 3) = 0, '', 'Cliente ' || mod(:i, 499)),"
+      " mod(:i, 7), null); end end");
+  constexpr int page = 20;
+  const Condition filter = col(&Shop::name) != "Norte";
+  const Date day(2026, 1, 3);
+  const std::pair<Selection, Value> cases[] = {
+      {{nullptr, {}, filter}, 6000},
+      {{&Sale::by_date, {}, filter}, day},
+      {{nullptr, {}, col(&Sale::id).between(2000, 9000)}, 6000},
+      {{&Sale::by_shop}, 2},
+      {{&Sale::by_code, {}, col(&Sale::code) >= "FA"}, "NC"},
+      {{&Sale::by_shop, {3}, filter}, day},
+      {{&Sale::by_code, {}, filter}, "FA"},
+      {{&Sale::by_code, {"FA"}, filter}, 6000},
+      {{&Sale::by_buyer, {}, filter}, "cliente 3"},
+  };
+  for (const auto& [selection, middle] : cases) {
+    SCOPED_TRACE(view.leading_field(selection).sql() + " where " + selection.filter.sql);
+    const auto measured = [&](const char* action, const auto& read) {
+      const std::int64_t before = firebird::rows_read(*connection);
+      const auto result = read();
+      const std::int64_t rows = firebird::rows_read(*connection) - before;
+      EXPECT_LT(rows, 10 * page) << action;
+      return result;
+    };
+    const std::int64_t at_start = firebird::rows_read(*connection);
+    const ViewRow places[] = {
+        measured("open", [&] { return view.read(sql, selection, forward, page); }).at(0),
+        measured("end", [&] { return view.read(sql, selection, backward, page); }).at(0),
+        measured("locate", [&] { return view.locate(sql, selection, middle); }).value(),
+    };
+    EXPECT_GE(firebird::rows_read(*connection) - at_start, 2 * page) << "The counters do not count";
+    for (const ViewRow& place : places) {
+      SCOPED_TRACE(::testing::PrintToString(place.position));
+      measured("down", [&] { return view.read_beyond(sql, selection, place, forward, page); });
+      measured("up", [&] { return view.read_beyond(sql, selection, place, backward, page); });
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelvor::db
