@@ -9,15 +9,8 @@ function(zelvor_add_folders)
   endforeach()
 endfunction()
 
-# zelvor_library([USES target...] [PRIVATE target...])
-#
-# Builds the sources of the current folder. The library sees its own headers and those of what it uses, and no
-# others: src/ is on nobody's include path, so an include that crosses a layer does not compile.
-function(zelvor_library)
-  cmake_parse_arguments(ARG "" "" "USES;PRIVATE" ${ARGN})
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REPLACE "/" "_" name ${folder})
-
+# The sources of the current folder as a library whose headers are included as "<folder>/...".
+function(zelvor_folder_library name folder)
   set(headers ${PROJECT_BINARY_DIR}/include/${name})
   cmake_path(GET folder PARENT_PATH parent)
   file(MAKE_DIRECTORY ${headers}/${parent})
@@ -27,6 +20,17 @@ function(zelvor_library)
   add_library(${name} SHARED ${sources})
   set_target_properties(${name} PROPERTIES OUTPUT_NAME zelvor_${name})
   target_include_directories(${name} PUBLIC ${headers})
+endfunction()
+
+# zelvor_library([USES target...] [PRIVATE target...])
+#
+# Builds the sources of the current folder. The library sees its own headers and those of what it uses, and no
+# others: src/ is on nobody's include path, so an include that crosses a layer does not compile.
+function(zelvor_library)
+  cmake_parse_arguments(ARG "" "" "USES;PRIVATE" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name ${folder})
+  zelvor_folder_library(${name} ${folder})
   target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
@@ -44,4 +48,16 @@ function(zelvor_tests)
   target_link_libraries(${name}_test PRIVATE ${ARG_USES} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_test TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
+endfunction()
+
+# zelvor_test_support(USES target...)
+#
+# A library for tests: tests/support/user is test_user, and its headers are included as "support/user/...".
+function(zelvor_test_support)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+  zelvor_folder_library(test_${folder} support/${folder})
+  target_link_libraries(test_${folder} PUBLIC ${ARG_USES})
+  # GoogleTest is a static library with global state: the one copy is the test program's.
+  target_link_options(test_${folder} PRIVATE LINKER:-z,undefs)
 endfunction()

@@ -1,0 +1,80 @@
+#include "support/program/program_test.h"
+
+#include "runtime/date.h"
+#include "runtime/os.h"
+
+namespace zelvor::testing {
+
+// The test's thread as a procedure thread. Nobody could answer a window on it, so opening one fails the test.
+struct ProgramTest::OwnThread : ui::Screen {
+  OwnThread(suite::Application& application, TestScreen& shared)
+      : shared_screen(shared), session(*this, 0, mailbox), context(application, session) {}
+
+  void send(int, ui::Output output) override {
+    if (const auto* shown = std::get_if<ui::output::Show>(&output)) {
+      std::string texts;
+      for (const ui::ControlState& control : shown->window.controls) texts += " " + control.look.label;
+      ADD_FAILURE() << "A routine called through context() opened \"" << shown->window.title << "\":" << texts;
+      mailbox->push({0, ui::input::Quit{}});
+    } else if (auto* print = std::get_if<ui::output::Print>(&output)) {
+      mailbox->push({0, ui::input::Reply{.text = shared_screen.print(std::move(print->job))}});
+    }
+  }
+
+  TestScreen& shared_screen;
+  std::shared_ptr<ui::Mailbox> mailbox = std::make_shared<ui::Mailbox>();
+  ui::Session session;
+  suite::Context context;
+};
+
+ProgramTest::ProgramTest(Contents contents) : db(contents) {
+  os::set_desktop_opener([](const std::string&) {});
+}
+
+ProgramTest::~ProgramTest() {
+  if (user.has_message()) ADD_FAILURE() << "Unanswered message: " << user.answer();
+  restart();
+  set_clock(std::nullopt);
+  os::set_desktop_opener({});
+}
+
+void ProgramTest::start(std::function<void(suite::Context&)> procedure) {
+  application().start([this, procedure = std::move(procedure)](suite::Context& context) {
+    procedure(context);
+    response_ = context.response;
+  });
+  user.screen.wait_until_idle();
+}
+
+void ProgramTest::open(const std::string& name, const Values& arguments) {
+  start([=](suite::Context& context) { context.call(name, arguments); });
+}
+
+suite::Context& ProgramTest::context() {
+  if (!own_thread_) own_thread_ = std::make_unique<OwnThread>(application(), user.screen);
+  return own_thread_->context;
+}
+
+suite::Application& ProgramTest::application() {
+  if (application_) return *application_;
+  const auto setting = [this](std::string_view section, std::string_view key) {
+    const auto found = settings.find(std::string(section) + "." + std::string(key));
+    return found == settings.end() ? std::string() : found->second;
+  };
+  application_ = std::make_unique<suite::Application>(
+      suite::Workstation{.connector = db.connector(), .user = user_number_, .folder = folder(), .setting = setting},
+      catalogue, user.screen);
+  application_->glo.id_empresa.set(1);
+  application_->glo.id_sucursal.set(1);
+  return *application_;
+}
+
+void ProgramTest::restart(int as_user) {
+  own_thread_.reset();
+  application_.reset();
+  user_number_ = as_user;
+}
+
+std::string ProgramTest::folder() const { return db.path().substr(0, db.path().rfind('/')); }
+
+}  // namespace zelvor::testing

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/screen.h"
+
+namespace zelvor::testing {
+
+// A screen that draws nothing and remembers what it was sent.
+class TestScreen : public ui::Screen {
+ public:
+  void send(int thread, ui::Output output) override;
+
+  // The open windows of all threads; the one in front comes last.
+  std::vector<ui::WindowState> windows() const;
+  std::optional<ui::WindowState> front_window() const;
+  void raise(int window);
+  // Gives input to the thread of its window, and waits until all threads are idle.
+  void give(ui::Input input);
+  void wait_until_idle();
+  // Asks again whenever a thread has sent something.
+  void wait_until(const std::function<bool()>& condition);
+
+  // The popup menu or file dialog that waits for a reply.
+  std::optional<ui::Output> question() const;
+  void reply(ui::input::Reply reply);
+
+  // Answers why the job failed, if it did.
+  std::string print(ui::PrintJob job);
+  std::vector<ui::PrintJob> printed() const;
+  // Print jobs fail with this text from now on; an empty one lets them succeed.
+  void fail_printing(std::string reason);
+  std::string clipboard() const;
+  int beeps() const;
+
+ private:
+  struct Thread {
+    std::shared_ptr<ui::Mailbox> mailbox;
+    std::uint64_t given = 0;
+    bool idle = false;
+  };
+  struct OpenWindow {
+    int thread;
+    ui::WindowState state;
+  };
+
+  void push(int thread, ui::Input input);
+  void show(int thread, ui::WindowState window);
+
+  mutable std::recursive_mutex mutex_;
+  std::condition_variable_any changed_;
+  std::uint64_t changes_ = 0;
+  std::map<int, Thread> threads_;
+  std::vector<OpenWindow> windows_;
+  std::optional<ui::Output> question_;
+  int asking_thread_ = 0;
+  std::vector<ui::PrintJob> printed_;
+  std::string print_failure_;
+  std::string clipboard_;
+  int beeps_ = 0;
+};
+
+}  // namespace zelvor::testing
