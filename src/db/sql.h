@@ -56,8 +56,12 @@ class Sql {
   // By primary key: sql.find<Clientes>(id).
   template <Record R>
   std::optional<R> find(const auto&... key) {
+    return find_by_key<R>({Value(key)...});
+  }
+  template <Record R>
+  std::optional<R> find_by_key(const Values& key) {
     R record;
-    if (!read_by_key(*R::table.primary_key, {Value(key)...}, Lock::no, &record)) return std::nullopt;
+    if (!read_by_key(*R::table.primary_key, key, Lock::no, &record)) return std::nullopt;
     return record;
   }
   // The same, with a cleared record when there is no such row.

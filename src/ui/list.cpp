@@ -21,7 +21,7 @@ void List::attach(Window& window, Control& control) {
   control_ = &control;
 }
 
-void List::add_to_menu(std::string button) { menu_buttons_.push_back(std::move(button)); }
+void List::add_to_menu(std::string button, Key key) { menu_buttons_.emplace_back(std::move(button), key); }
 
 void List::set_format(std::vector<ColumnFormat> format) {
   std::vector<int> named;
@@ -68,7 +68,10 @@ void List::resize(int rows) {
 // Keys and clicks
 
 bool List::take_key(Key key) {
-  if (key == keys::up || key == keys::down) {
+  const auto button = std::ranges::find(menu_buttons_, key, &std::pair<std::string, Key>::second);
+  if (button != menu_buttons_.end()) {
+    window_->press(button->first);
+  } else if (key == keys::up || key == keys::down) {
     move_by(key == keys::up ? -1 : 1);
   } else if (key == keys::page_up || key == keys::page_down) {
     move_by(key == keys::page_up ? -page_size_ : page_size_);
@@ -124,7 +127,7 @@ bool List::choose_row() {
 
 void List::show_menu() {
   std::vector<MenuAction> actions;
-  for (const std::string& name : menu_buttons_) {
+  for (const auto& [name, key] : menu_buttons_) {
     const Control& button = window()[name];
     if (!ControlTree::is_visible(button)) continue;
     actions.push_back({button.look().label, [this, name] { window_->press(name); }, !button.is_disabled()});

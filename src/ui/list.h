@@ -38,11 +38,13 @@ class List {
   virtual bool has_selection() const = 0;
   // Moves the selection that many rows down, or up, as far as there are rows.
   virtual void move_by(int rows) = 0;
+  virtual void go_to_first() = 0;
+  virtual void go_to_last() = 0;
   // Brings the list up to date with what it shows. The window does this after every event.
   virtual void refresh() = 0;
 
-  // Adds a button of the window to the popup menu, under its own caption.
-  void add_to_menu(std::string button);
+  // Adds a button of the window to the popup menu, under its own caption; that key presses it from the list.
+  void add_to_menu(std::string button, Key key = {});
   // Adds whatever the function answers when the menu opens, after a separator.
   void add_to_menu(std::function<std::vector<MenuAction>()> actions) { menu_sections_.push_back(std::move(actions)); }
 
@@ -85,8 +87,6 @@ class List {
   // The rows in view, the selection and the scroll bar.
   virtual void fill(ListState& state) = 0;
   virtual void select_in_view(int row) = 0;
-  virtual void go_to_first() = 0;
-  virtual void go_to_last() = 0;
   virtual void scroll_by(int rows) = 0;
   virtual void scroll_to(int first) = 0;
   // False when the list cannot be sorted so. No column restores its own order, where it has one.
@@ -128,7 +128,7 @@ class List {
   int page_size_ = 20;
   std::optional<int> sorted_column_;
   bool sorted_descending_ = false;
-  std::vector<std::string> menu_buttons_;
+  std::vector<std::pair<std::string, Key>> menu_buttons_;
   std::vector<std::function<std::vector<MenuAction>()>> menu_sections_;
   std::string drag_kind_;
   std::function<std::string()> drag_text_;

@@ -19,6 +19,8 @@ class IndexedList : public List {
   int index() const { return std::min(selected_, size() - 1); }
   void select(int index) { selected_ = std::max(0, std::min(index, size() - 1)); }
   void move_by(int rows) override { select(index() + rows); }
+  void go_to_first() override { select(0); }
+  void go_to_last() override { select(size() - 1); }
   void refresh() override;
 
  protected:
@@ -27,8 +29,6 @@ class IndexedList : public List {
 
   void fill(ListState& state) override;
   void select_in_view(int row) override { select(first_ + row); }
-  void go_to_first() override { select(0); }
-  void go_to_last() override { select(size() - 1); }
   void scroll_by(int rows) override { scroll_to(first_ + rows); }
   void scroll_to(int first) override;
 

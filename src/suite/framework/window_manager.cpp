@@ -1,0 +1,159 @@
+#include "suite/framework/window_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "suite/data/application.h"
+#include "ui/list.h"
+
+namespace zelvor::suite {
+namespace {
+
+constexpr ui::Colour required_green{0xE9, 0xFF, 0xE9};
+constexpr ui::Colour list_grey{0xF0, 0xF0, 0xF0};
+constexpr ui::FocusStyle focus_style{
+    .background = {192, 255, 255}, .required_background = required_green, .box = {0, 128, 255}};
+
+std::string last_tab_key(const std::string& sheet) { return "UltimaSeleccionTabHoja" + sheet; }
+
+}  // namespace
+
+WindowManager::WindowManager(Context& context, std::string procedure, std::string title)
+    : context(context),
+      window(context.screen, std::move(title)),
+      request(std::exchange(context.request, NoRequest)),
+      procedure_(std::move(procedure)) {
+  context.response = NoResponse;
+}
+
+Response WindowManager::run() {
+  try {
+    if (prime()) open();
+  } catch (const std::exception& error) {
+    context.screen.show_error(error);
+  }
+  // The window has done its work by now, so a failure to tidy up must not hide its answer from the caller.
+  for (const auto step : {&WindowManager::kill, &WindowManager::close_frame}) {
+    try {
+      (this->*step)();
+    } catch (const std::exception& error) {
+      context.screen.show_error(error);
+    }
+  }
+  return context.response = response;
+}
+
+void WindowManager::open() {
+  window.build(layout());
+  window.on_close_request = [this] { take_close_request(); };
+  window.after_event = [this] {
+    for (const auto& lookup : lookups_) lookup->follow();
+    after_event();
+  };
+  prepare_frame();
+  if (!init()) return;
+  style_controls();
+  open_frame();
+  window.run();
+  for (const std::string& sheet : remembered_sheets_) {
+    context.app.ini.update(procedure_, last_tab_key(sheet), std::to_string(window[sheet].current_tab() + 1));
+  }
+}
+
+void WindowManager::style_controls() {
+  window.focus_style = focus_style;
+  for (ui::Control* control : window.controls()) {
+    if (control->kind() == ui::Kind::entry && control->look().required) control->background(required_green);
+    if (!control->list()) continue;
+    control->background(list_grey);
+    if (const int height = context.param_int("Browse_Alto_Fila")) control->list()->row_height = height;
+  }
+}
+
+void WindowManager::close(Response answer) {
+  response = answer;
+  window.close();
+}
+
+void WindowManager::accept() {
+  if (!is_viewing() && window.accept_all() && !window.is_closing() && take_completed()) complete();
+}
+
+void WindowManager::cancel() {
+  if (is_viewing() || cancel_action == CancelAction::discard || !has_changes()) return close(RequestCancelled);
+  if (cancel_action == CancelAction::save) return accept();
+  if (cancel_action == CancelAction::confirm_leaving) {
+    if (context.screen.confirm("¿Está seguro de que desea cancelar?", "Cancelar", Icon::question, false)) {
+      close(RequestCancelled);
+    }
+    return;
+  }
+  enum { save = 1, discard, stay };
+  const int answer = context.screen.ask("¿Desea guardar los cambios antes de salir?", "Cambios sin guardar",
+                                        Icon::question, {"&Sí", "&No", "Cancelar"}, stay);
+  if (answer == save) accept();
+  if (answer == discard) close(RequestCancelled);
+}
+
+// The close box does what the window's own way out does.
+void WindowManager::take_close_request() {
+  for (const ui::Control* control : window.controls()) {
+    if (control->is_cancel_button() && !control->is_hidden() && !control->is_disabled()) {
+      return window.press(control->name());
+    }
+  }
+  cancel();
+}
+
+Button WindowManager::ok_button(std::string name, std::string label) {
+  Button button{std::move(name), std::move(label), [this] { accept(); }};
+  button.icon(Icon::accept).is_default().enabled_when([this] { return !is_viewing(); });
+  return button;
+}
+
+Button WindowManager::cancel_button(std::string name, std::string label) {
+  Button button{std::move(name), std::move(label), [this] { cancel(); }};
+  button.icon(Icon::cancel).cancels();
+  return button;
+}
+
+Button WindowManager::close_button(std::string name, std::string label) {
+  Button button{std::move(name), std::move(label),
+                [this] { close(request == SelectRecord ? RequestCancelled : RequestCompleted); }};
+  button.icon(Icon::close).cancels();
+  return button;
+}
+
+Row WindowManager::lookup(ui::Control entry, std::string button, LookupSource source, ui::Control description) {
+  Lookup& lookup = *lookups_.emplace_back(std::make_shared<Lookup>(window, entry.name(), std::move(source)));
+  entry.validated_by([&lookup] { lookup.validate(); });
+  entry.on_key(keys::f(4), [this, button] { window.press(button); });
+  return Row{entry,
+             Button{std::move(button), "", [&lookup] { lookup.pick(); }}
+                 .icon(Icon::search)
+                 .tip("Buscar (F4)")
+                 .skip()
+                 .enabled_when([&lookup] { return lookup.can_pick(); })
+                 .visible_when([&lookup] { return lookup.is_shown(); }),
+             description.stretch()};
+}
+
+void WindowManager::make_read_only(std::initializer_list<std::string_view> buttons_left) {
+  for (ui::Control* control : window.controls()) {
+    if (control->takes_value()) control->read_only();
+    if (control->list()) control->list()->read_only = true;
+    if (control->kind() == ui::Kind::button && !control->is_cancel_button() &&
+        std::ranges::count(buttons_left, control->name()) == 0) {
+      control->enabled_when([] { return false; });
+    }
+  }
+}
+
+void WindowManager::remember_tab(std::string sheet) {
+  const int number = Value(context.app.ini.fetch(procedure_, last_tab_key(sheet))).integer();
+  const std::vector<ui::Control>& tabs = window[sheet].children();
+  if (number >= 1 && number <= std::ssize(tabs)) window.select(*window.controls()[tabs[number - 1].id()]);
+  remembered_sheets_.push_back(std::move(sheet));
+}
+
+}  // namespace zelvor::suite
