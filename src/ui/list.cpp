@@ -74,7 +74,7 @@ bool List::take_key(Key key) {
   } else if (key == keys::up || key == keys::down) {
     move_by(key == keys::up ? -1 : 1);
   } else if (key == keys::page_up || key == keys::page_down) {
-    move_by(key == keys::page_up ? -page_size_ : page_size_);
+    move_by_pages(key == keys::page_up ? -1 : 1);
   } else if (key == keys::home || key == keys::ctrl(keys::home)) {
     go_to_first();
   } else if (key == keys::end || key == keys::ctrl(keys::end)) {

@@ -38,6 +38,7 @@ class List {
   virtual bool has_selection() const = 0;
   // Moves the selection that many rows down, or up, as far as there are rows.
   virtual void move_by(int rows) = 0;
+  void move_by_pages(int pages) { move_by(pages * page_size_); }
   virtual void go_to_first() = 0;
   virtual void go_to_last() = 0;
   // Brings the list up to date with what it shows. The window does this after every event.

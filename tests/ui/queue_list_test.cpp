@@ -1,0 +1,67 @@
+#include "ui/queue_list.h"
+
+#include "window_fixture.h"
+
+namespace zelvor::ui {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Line {
+  Text<10> code;
+  Quantity quantity;
+  Date expiry;
+};
+
+class QueueListTest : public WindowFixture {
+ protected:
+  using Lines = QueueList<Line>;
+
+  std::vector<Line> lines{{"B", 1, {2026, 5, 1}}, {"A", 2, {}}, {"C", 3, {2026, 5, 1}}};
+  Lines list{
+      lines,
+      {Lines::Column{"Código", &Line::code}.editable(),
+       Lines::Column{"Cantidad", &Line::quantity, "n-9.2"}.editable([](Line& line) { return line.quantity < 100; }),
+       {"Vence", &Line::expiry, "d6"},
+       {"Inversa", [](const Line& line) { return 1 / line.quantity; }, "n6.2"}}};
+};
+
+TEST_F(QueueListTest, SendsOnlyThePageAroundTheSelection) {
+  lines.resize(100'000, {"X", 1, {}});
+  lines.back().code = "FIN";
+  open(Column{list.control("?LIST")});
+  user.resize("?LIST", 2);
+
+  user.key(keys::page_down);
+  EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("A", "C"));
+  user.key(keys::end);
+  EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("X", "FIN"));
+  EXPECT_EQ(user.selected("?LIST", "Código"), "FIN");
+}
+
+TEST_F(QueueListTest, ARefusedCellKeepsItsValueAndStaysOpen) {
+  list.on_edited = logs("edited");
+  open(Column{list.control("?LIST")});
+
+  user.edit_cell("?LIST", 1, "Cantidad", "500");
+  EXPECT_EQ(lines[1].quantity, 2);
+  EXPECT_EQ(user.shown("?LIST"), "500");
+  user.key(keys::escape);
+  EXPECT_FALSE(user.control("?LIST").list->editor);
+
+  user.edit_cell("?LIST", 1, "Cantidad", "0");
+  EXPECT_EQ(user.rows("?LIST")[1], (testing::Texts{"A", "0,00", "", "###"}));
+  EXPECT_THAT(log, ElementsAre("edited"));
+}
+
+TEST_F(QueueListTest, SortingIsStableWithEmptyDatesFirst) {
+  list.sortable = true;
+  open(Column{list.control("?LIST")});
+  user.click_heading("?LIST", "Vence");
+  EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("A", "B", "C"));
+  user.click_heading("?LIST", "Vence");
+  EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("B", "C", "A"));
+}
+
+}  // namespace
+}  // namespace zelvor::ui
