@@ -1,0 +1,22 @@
+#pragma once
+
+#include "suite/treasury/payment_values.h"
+
+namespace zelvor::suite {
+
+class Context;
+
+enum class ProposedMeans { cash, card };
+
+struct ValueProposal {
+  // 0 for none.
+  int id_periodo_caja = 0;
+  // In national currency. It may be 0 or negative.
+  Money importe;
+  ProposedMeans means = ProposedMeans::cash;
+};
+
+// VALORES:FICHA: asks for one payment value and appends it. It stores nothing, and answers false when cancelled.
+bool valores_ficha(Context& context, PaymentValues& values, const ValueProposal& proposal);
+
+}  // namespace zelvor::suite
