@@ -50,6 +50,11 @@ ListPrice produc_precio(Context& context, std::string_view product, PriceLists l
   return {in_currency(context, pro->precio_gravado, pro->id_moneda, currency), 0};
 }
 
+Price produc_precio_lista(Context& context, int list, std::string_view product) {
+  db::Sql& sql = context.sql;
+  return sql.value<Price>(sql.dialect().select_function("QF_Produc_Precio_Lista", 3), list, trim(product), today());
+}
+
 Decimal produc_stock(Context& context, std::string_view product, Date date) {
   return produc_stock_deposito(context, product, date, "", "");
 }

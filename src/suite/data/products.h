@@ -29,6 +29,9 @@ struct ListPrice {
 // 0; else the product's own. In the currency asked for, at the current rates. All 0 for an unknown product.
 ListPrice produc_precio(Context& context, std::string_view product, PriceLists lists, std::string_view currency);
 
+// QF_Produc_Precio_Lista: today's price in that list, not converted; 0 when it has none.
+Price produc_precio_lista(Context& context, int list, std::string_view product);
+
 // No stock movements are kept: stock is the sum of the approved lines of the vouchers that are not void, up to the
 // end of that day. An empty date sets no limit.
 Decimal produc_stock(Context& context, std::string_view product, Date date);

@@ -1,0 +1,179 @@
+#include "sales/voucher_rules/origin_lines.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "runtime/concat.h"
+#include "sales/voucher_rules/save_step.h"
+#include "tables/cbtes_aplica.h"
+#include "tables/productos_comp.h"
+
+namespace zelvor::sales {
+namespace {
+
+using Links = std::vector<CbtesAplica>;
+
+// Links between instalments share the table; they have no quantity.
+Condition between_lines() { return col(&CbtesAplica::cantidad) != 0; }
+
+Links links_into(db::Sql& sql, int id_trans) {
+  Links links = sql.select<CbtesAplica>(col(&CbtesAplica::id_trans_d) == id_trans && between_lines(),
+                                        CbtesAplica::por_clave_dest);
+  std::ranges::sort(links, {}, [](const CbtesAplica& link) { return std::tie(link.id_trans, link.item); });
+  return links;
+}
+
+bool is_void(db::Sql& sql, const Cbtes& cbt) {
+  return cbt.id_estado_cbte == suite::Est_Cbte_Anulado &&
+         !awaits_printing(cbt, sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte));
+}
+
+bool is_live(db::Sql& sql, const CbtesAplica& link) {
+  const auto destination = sql.find<Cbtes>(link.id_trans_d);
+  return destination && !is_void(sql, *destination);
+}
+
+void set_open_quantity(db::Sql& sql, const CbtesItems& origin, const Decimal& open, int state) {
+  sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", open,
+              state, origin.id_trans, origin.item);
+}
+
+void lower(db::Sql& sql, const CbtesItems& origin, const Decimal& quantity) {
+  const Decimal open = max(origin.cantidad_saldo - quantity, 0);
+  set_open_quantity(sql, origin, open, open.is_zero() ? suite::Est_Cbte_Cumplido : origin.id_estado_cbte);
+}
+
+Decimal quantity_taken(db::Sql& sql, const CbtesItems& origin, const VoucherLine& line) {
+  const auto component = sql.first<ProductosComp>(col(&ProductosComp::id_producto) == line.id_producto &&
+                                                  col(&ProductosComp::id_producto_padre) == origin.id_producto);
+  return component && component->cant > 0 ? line.cantidad * component->cant : line.cantidad.value();
+}
+
+void grabar_cbtes_aplica(db::Sql& sql, const VoucherLine& line) {
+  sql.insert(CbtesAplica{.id_trans = line.id_trans_origen,
+                         .item = line.item_origen,
+                         .id_trans_d = line.id_trans,
+                         .item_d = line.item,
+                         .cantidad = line.cantidad_equiv,
+                         .importe = line.imp_gravado});
+}
+
+// For a link that no longer counts. More may have been taken than was open, so the origin never gets back more than
+// its live links leave of it.
+void give_back(db::Sql& sql, const CbtesAplica& link) {
+  const auto origin = sql.lock<CbtesItems>(link.id_trans, link.item);
+  if (!origin) return;
+  Decimal open = origin->cantidad_saldo + link.cantidad;
+  if (origin->cantidad > 0) {
+    Decimal left = origin->cantidad;
+    for (const CbtesAplica& other : sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == link.id_trans &&
+                                                            col(&CbtesAplica::item) == link.item && between_lines())) {
+      if (is_live(sql, other)) left -= other.cantidad;
+    }
+    open = max(min(open, left), 0);
+  }
+  set_open_quantity(sql, *origin, open, open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente);
+}
+
+// Locks the origin vouchers, before any of their lines, and answers those that are not void.
+std::set<int> lock_origins(db::Sql& sql, const Links& links) {
+  std::set<int> origins;
+  for (const CbtesAplica& link : links) origins.insert(link.id_trans);
+  std::erase_if(origins, [&](int id_trans) {
+    const auto origin = sql.lock<Cbtes>(id_trans);
+    return !origin || origin->id_estado_cbte == suite::Est_Cbte_Anulado;
+  });
+  return origins;
+}
+
+void set_state(db::Sql& sql, int id_trans, suite::VoucherState state) {
+  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state, id_trans);
+}
+
+void give_back_all(db::Sql& sql, const Links& links) {
+  save_step("Ocurrió un error al recuperar el Comprobante.", [&] {
+    for (const int origin : lock_origins(sql, links)) set_state(sql, origin, suite::Est_Cbte_Pendiente);
+  });
+  save_step("Ocurrió un error al recuperar el Comprobantes_items.", [&] {
+    for (const CbtesAplica& link : links) give_back(sql, link);
+  });
+}
+
+// Moves one end of some links to the new numbers of their lines, and answers those whose line is gone.
+Links move_links(db::Sql& sql, const Links& links, int CbtesAplica::*end, const std::map<int, int>& new_items) {
+  Links moved;
+  Links orphans;
+  for (CbtesAplica link : links) {
+    const auto new_item = new_items.find(link.*end);
+    if (new_item != new_items.end() && new_item->second == link.*end) continue;
+    sql.remove(link);
+    if (new_item == new_items.end()) {
+      orphans.push_back(link);
+    } else {
+      link.*end = new_item->second;
+      moved.push_back(link);
+    }
+  }
+  // Only now, since two lines may have swapped their numbers.
+  for (const CbtesAplica& link : moved) sql.insert(link);
+  return orphans;
+}
+
+}  // namespace
+
+void consume_origins(db::Sql& sql, Voucher& voucher) {
+  std::vector<VoucherLine*> lines;
+  for (VoucherLine& line : voucher.lines) {
+    if (line.id_trans_origen != 0) lines.push_back(&line);
+  }
+  std::ranges::sort(lines, {}, [](VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
+
+  for (VoucherLine* line : lines) {
+    line->cantidad_equiv = line->cantidad;
+    save_step("Error al grabar los items", [&] {
+      const auto origin = sql.lock<CbtesItems>(line->id_trans_origen, line->item_origen);
+      if (!origin) return;
+      line->cantidad_equiv = quantity_taken(sql, *origin, *line);
+      lower(sql, *origin, line->cantidad_equiv);
+    });
+    save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });
+  }
+}
+
+void relink_lines(db::Sql& sql, const Voucher& voucher) {
+  const int id_trans = voucher.cbt.id_trans;
+  std::map<int, int> new_items;
+  for (const VoucherLine& line : voucher.lines) new_items.try_emplace(line.stored_item, line.item);
+
+  const Links drawn = sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == id_trans && between_lines());
+  for (const CbtesAplica& link : move_links(sql, drawn, &CbtesAplica::item, new_items)) {
+    if (!is_live(sql, link)) continue;
+    throw Error(concat("No se puede quitar el item ", link.item, ": ya fue aplicado a otro comprobante."), "Atención");
+  }
+
+  const Links orphans = move_links(sql, links_into(sql, id_trans), &CbtesAplica::item_d, new_items);
+  if (!orphans.empty() && !is_void(sql, voucher.cbt)) give_back_all(sql, orphans);
+}
+
+void give_back_origins(db::Sql& sql, int id_trans) { give_back_all(sql, links_into(sql, id_trans)); }
+
+void take_origins_again(db::Sql& sql, int id_trans) {
+  const Links links = links_into(sql, id_trans);
+  const std::set<int> origins = lock_origins(sql, links);
+  for (const CbtesAplica& link : links) {
+    if (const auto origin = sql.lock<CbtesItems>(link.id_trans, link.item)) lower(sql, *origin, link.cantidad);
+  }
+  for (const int origin : origins) {
+    const bool open =
+        sql.exists<CbtesItems>(col(&CbtesItems::id_trans) == origin && col(&CbtesItems::cantidad_saldo) != 0);
+    set_state(sql, origin, open ? suite::Est_Cbte_Parcial : suite::Est_Cbte_Cumplido);
+  }
+}
+
+bool awaits_printing(const Cbtes& cbt, const CbtesTipos& type) {
+  return cbt.id_estado_cbte == suite::Est_Cbte_Anulado && cbt.comprobante_nro == 0 && type.flag_imprime != 0;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sales/voucher_rules/voucher.h"
+
+// A line taken from an order or a delivery note lowers that line's open quantity, and a link in CBTES_APLICA records
+// by how much. All of these run inside the caller's transaction. Origin lines are locked in the order of their key,
+// so two vouchers that share some never wait for each other.
+namespace zelvor::sales {
+
+// For a new voucher whose lines are numbered: lowers their origins, writes the links, and leaves in each line's
+// cantidad_equiv what it took. A component of the origin's product takes its quantity times its share in it.
+void consume_origins(db::Sql& sql, Voucher& voucher);
+
+// For a changed voucher whose lines are renumbered: the links follow their lines, and the origin of a line that was
+// removed gets its quantity back. Refuses the removal of a line that a live voucher has drawn on.
+void relink_lines(db::Sql& sql, const Voucher& voucher);
+
+// For a voucher just voided: its origins get their quantities back and are pending again. The links stay.
+void give_back_origins(db::Sql& sql, int id_trans);
+
+// Undoes give_back_origins().
+void take_origins_again(db::Sql& sql, int id_trans);
+
+// A sale that its printing has yet to number waits in the voided state, but still holds what it took.
+bool awaits_printing(const Cbtes& cbt, const CbtesTipos& type);
+
+}  // namespace zelvor::sales

@@ -1,0 +1,118 @@
+#include "sales/voucher_rules/save_invoice.h"
+
+#include "runtime/concat.h"
+#include "sales/voucher_rules/line_completion.h"
+#include "sales/voucher_rules/origin_lines.h"
+#include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/voucher_payment.h"
+#include "sales/voucher_rules/voucher_rows.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
+constexpr std::string_view lines_failure = "Error al leer la cola de items";
+
+bool numbered_by_printing(const CbtesTipos& type) { return type.flag_imprime != 0 && type.id_estado_cbte == 0; }
+
+int initial_state(suite::Context& context, const Voucher& voucher) {
+  const CbtesTipos& type = voucher.type;
+  if (type.flag_aprobacion != 0) {
+    const int pending_approval = context.param_int("Est_Pend_Aprob_Fac");
+    return pending_approval != 0 ? pending_approval : suite::Est_Cbte_Pend_Aprob;
+  }
+  if (numbered_by_printing(type)) return suite::Est_Cbte_Anulado;
+
+  const int state = type.id_estado_cbte != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente;
+  // Being paid does not spare a sale its authorisation.
+  if (!voucher.is_cash() || state == suite::Est_Cbte_Pend_Autoriz) return state;
+  return type.flag_imprime == 0 || state == suite::Est_Cbte_Pendiente ? suite::Est_Cbte_Cumplido : state;
+}
+
+void leave_unnumbered(Cbtes& cbt) {
+  cbt.id_estado_cbte = suite::Est_Cbte_Anulado;
+  cbt.comprobante_nro = 0;
+}
+
+void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
+  Cbtes& cbt = voucher.cbt;
+  start_transaction_row(context, cbt);
+  cbt.fecha_t = {};
+  cbt.id_estado_cbte = initial_state(context, voucher);
+  if (options.unnumbered) {
+    leave_unnumbered(cbt);
+  } else if (numbered_by_printing(voucher.type)) {
+    cbt.comprobante_nro = 0;
+  } else {
+    save_step(numbering_failure, [&] { number_new_voucher(context, voucher, options.number_from_counter); });
+  }
+
+  save_step(lines_failure, [&] { complete_lines(context, voucher, true); });
+  prepare_instalments(voucher);
+  insert_header(context.sql, cbt);
+  consume_origins(context.sql, voucher);
+}
+
+void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
+  Cbtes& cbt = voucher.cbt;
+  const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
+  stored.keep_standing(voucher);
+  if (cbt.id_estado_cbte == suite::Est_Cbte_Nuevo) cbt.id_estado_cbte = initial_state(context, voucher);
+  if (voucher.is_cash() && cbt.id_estado_cbte == suite::Est_Cbte_Pendiente) {
+    cbt.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  }
+  save_step(numbering_failure, [&] {
+    if (options.unnumbered) {
+      leave_unnumbered(cbt);
+    } else if (options.number_from_counter) {
+      number_new_voucher(context, voucher, true);
+    } else {
+      check_changed_number(context, voucher, stored.cbt());
+    }
+  });
+
+  save_step(lines_failure, [&] { complete_lines(context, voucher, false); });
+  prepare_instalments(voucher);
+  stored.keep_consumed(voucher);
+  stored.keep_collected(voucher);
+  update_header(context.sql, cbt);
+  save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, voucher); });
+  delete_rows(context.sql, cbt.id_trans);
+}
+
+}  // namespace
+
+void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
+  Voucher saved = voucher;
+  saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
+
+  db::Transaction transaction(context.sql);
+  if (saved.is_new()) {
+    insert_invoice(context, saved, options);
+  } else {
+    change_invoice(context, saved, options);
+  }
+  insert_rows(context.sql, saved);
+  save_cash_movement(context, saved);
+  save_payment_values(context.sql, saved);
+  redeem_coupons(context.sql, saved);
+  save_step("Error al grabar el comprobante.", [&] { transaction.commit(); });
+  voucher = std::move(saved);
+}
+
+int ejecutar_sp_tipo(suite::Context& context, Voucher& voucher) {
+  context.trace("Antes de llamar al sp");
+  const std::string procedure = trim(voucher.type.imp_sp);
+  if (procedure.empty()) return 0;
+  try {
+    const db::Rows answer = context.sql.call(procedure, {voucher.cbt.id_trans});
+    voucher.cbt = context.sql.find<Cbtes>(voucher.cbt.id_trans).value_or(voucher.cbt);
+    return answer.empty() || answer.front().empty() ? 0 : answer.front().front().integer();
+  } catch (const Error& error) {
+    context.trace(concat(procedure, ": ", error.what()));
+    return 0;
+  }
+}
+
+}  // namespace zelvor::sales

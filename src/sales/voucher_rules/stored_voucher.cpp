@@ -1,0 +1,109 @@
+#include "sales/voucher_rules/stored_voucher.h"
+
+#include <algorithm>
+
+#include "runtime/concat.h"
+#include "sales/voucher_rules/instalments.h"
+#include "sales/voucher_rules/voucher_rows.h"
+
+namespace zelvor::sales {
+namespace {
+
+Decimal paid(const Instalment& instalment) { return instalment.importe - instalment.saldo; }
+
+// A voucher that is void, or waits for an approval or an authorisation, does not follow its balance.
+bool follows_balance(int state) {
+  return state == suite::Est_Cbte_Pendiente || state == suite::Est_Cbte_Cumplido || state == suite::Est_Cbte_Parcial;
+}
+
+// By their number within the voucher.
+template <db::Record R>
+std::map<int, R> lock_rows(db::Sql& sql, int id_trans, int R::*number) {
+  std::map<int, R> rows;
+  for (const R& seen : sql.select<R>(col(&R::id_trans) == id_trans)) {
+    if (auto row = sql.lock<R>(id_trans, seen.*number)) rows.emplace(seen.*number, std::move(*row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+StoredVoucher::StoredVoucher(db::Sql& sql, int id_trans)
+    : cbt_(lock_header(sql, id_trans)),
+      lines_(lock_rows(sql, id_trans, &CbtesItems::item)),
+      instalments_(lock_rows(sql, id_trans, &Instalment::nro_cuota)) {}
+
+void StoredVoucher::keep_standing(Voucher& voucher) const {
+  Cbtes& cbt = voucher.cbt;
+  cbt.id_asiento = cbt_.id_asiento;
+  cbt.nroimpresion = cbt_.nroimpresion;
+  const bool same_type = cbt.id_tipo_cbte == cbt_.id_tipo_cbte;
+  if (same_type || cbt_.id_estado_cbte == suite::Est_Cbte_Anulado) cbt.id_estado_cbte = cbt_.id_estado_cbte;
+  if (!same_type) return;
+
+  if (cbt.comprobante_nro == 0) cbt.comprobante_nro = cbt_.comprobante_nro;
+  if (cbt.nro_auto_trib.empty() && !cbt_.nro_auto_trib.empty()) {
+    cbt.nro_auto_trib = cbt_.nro_auto_trib;
+    cbt.cai_vence = cbt_.cai_vence;
+  }
+}
+
+void StoredVoucher::keep_consumed(Voucher& voucher) const {
+  // A line split in several leaves its past to the first.
+  std::map<int, CbtesItems> unclaimed = lines_;
+  for (VoucherLine& line : voucher.lines) {
+    const auto claimed = unclaimed.extract(line.stored_item);
+    if (!claimed) continue;
+    const CbtesItems& stored = claimed.mapped();
+    if (stored.flag_qa == "R") line.flag_qa = stored.flag_qa;
+
+    const Decimal consumed = stored.cantidad - stored.cantidad_saldo;
+    if (consumed.is_zero()) continue;
+    line.cantidad_saldo = max(line.cantidad - consumed, 0);
+    if (line.cantidad_saldo.is_zero()) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  }
+}
+
+void StoredVoucher::keep_collected(Voucher& voucher) const {
+  check_payments_still_fit(voucher);
+  Cbtes& cbt = voucher.cbt;
+  for (Instalment& instalment : voucher.instalments) {
+    const auto stored = instalments_.find(instalment.nro_cuota);
+    if (stored != instalments_.end() && !paid(stored->second).is_zero()) {
+      instalment.saldo = instalment.importe - paid(stored->second);
+      instalment.id_estado_cbte = state_by_balance(instalment.saldo, instalment.importe);
+    } else if (stored != instalments_.end()) {
+      instalment.id_estado_cbte = stored->second.id_estado_cbte;
+    }
+    const bool voided = cbt_.id_estado_cbte == suite::Est_Cbte_Anulado && cbt_.comprobante_nro != 0;
+    if (voided) instalment.id_estado_cbte = suite::Est_Cbte_Anulado;
+  }
+
+  if (!voucher.is_cash()) cbt.saldo = max(cbt.imp_total - collected(), 0);
+  const bool balance_matters = !collected().is_zero() || cbt.saldo != cbt_.saldo;
+  if (balance_matters && follows_balance(cbt.id_estado_cbte)) {
+    cbt.id_estado_cbte = state_by_balance(cbt.saldo, cbt.imp_total);
+  }
+}
+
+// A cash sale has no balance because it was paid on the spot, not because it was collected.
+Decimal StoredVoucher::collected() const {
+  return cbt_.id_cond_pago == Cond_Pago_Contado ? Decimal() : cbt_.imp_total.abs() - cbt_.saldo.abs();
+}
+
+void StoredVoucher::check_payments_still_fit(const Voucher& voucher) const {
+  for (const auto& [number, stored] : instalments_) {
+    const Decimal amount = paid(stored);
+    if (amount.is_zero()) continue;
+    const auto kept = std::ranges::find(voucher.instalments, number, &Instalment::nro_cuota);
+    if (kept != voucher.instalments.end() && kept->importe * amount.sign() >= amount.abs() &&
+        kept->id_cliente == stored.id_cliente && kept->id_moneda == stored.id_moneda) {
+      continue;
+    }
+    throw Error(concat("La cuota ", number, " tiene cobros o aplicaciones: no se puede quitar, reducir a menos de lo ",
+                       "aplicado ni pasar a otro cliente o moneda.|Anule antes el recibo o la aplicación."),
+                "Atención");
+  }
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+
+#include "sales/voucher_rules/voucher.h"
+
+namespace zelvor::sales {
+
+// A voucher as the database has it at the moment of saving a change, locked until the transaction ends. Since the
+// form loaded it, and before, it may have been collected, authorised or drawn on, and the change must keep all that.
+class StoredVoucher {
+ public:
+  // Throws Error when the voucher is gone.
+  StoredVoucher(db::Sql& sql, int id_trans);
+
+  const Cbtes& cbt() const { return cbt_; }
+
+  // The state, and the number and authorisation that the form's copy may lack. A new type starts these afresh.
+  void keep_standing(Voucher& voucher) const;
+  // What other vouchers have taken from each line, and the laboratory's rejections.
+  void keep_consumed(Voucher& voucher) const;
+  // What was paid of each instalment, in its balance and the header's. Throws Error when the change leaves a
+  // payment nothing to belong to.
+  void keep_collected(Voucher& voucher) const;
+
+ private:
+  Decimal collected() const;
+  void check_payments_still_fit(const Voucher& voucher) const;
+
+  Cbtes cbt_;
+  std::map<int, CbtesItems> lines_;
+  std::map<int, Instalment> instalments_;
+};
+
+}  // namespace zelvor::sales

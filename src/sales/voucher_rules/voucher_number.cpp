@@ -1,0 +1,84 @@
+#include "sales/voucher_rules/voucher_number.h"
+
+#include "suite/data/numbering.h"
+
+namespace zelvor::sales {
+namespace {
+
+// How far beyond the counter a free number is looked for.
+constexpr int numbers_tried = 8;
+
+bool is_taken(db::Sql& sql, const Cbtes& cbt, int number) {
+  return sql.exists<Cbtes>(col(&Cbtes::id_tipo_cbte) == cbt.id_tipo_cbte &&
+                           col(&Cbtes::id_sucursal) == cbt.id_sucursal && col(&Cbtes::comprobante_nro) == number &&
+                           col(&Cbtes::cbte_grupo) == cbt.cbte_grupo && col(&Cbtes::id_trans) != cbt.id_trans);
+}
+
+// The voucher's own number if it is free, else the first free one near the counter, else one past the type's highest.
+int free_number(db::Sql& sql, const Cbtes& cbt, int counter) {
+  if (!is_taken(sql, cbt, cbt.comprobante_nro)) return cbt.comprobante_nro;
+  for (int number = counter; number < counter + numbers_tried; ++number) {
+    if (!is_taken(sql, cbt, number)) return number;
+  }
+  const int next =
+      sql.value<int>("select max(comprobante_nro) from cbtes where id_tipo_cbte = ?", cbt.id_tipo_cbte) + 1;
+  // Only a program that does not lock the counter can have been quicker.
+  if (is_taken(sql, cbt, next)) {
+    throw Error("Comprobante Duplicado.|Presione Aceptar para buscar el próximo n°.", "Atención");
+  }
+  return next;
+}
+
+bool has_new_range(const Voucher& voucher, const Cbtes& before) {
+  return voucher.type.flag_rango != 0 &&
+         (voucher.cbt.comprobante_nro != before.comprobante_nro || voucher.cbt.cbte_grupo != before.cbte_grupo);
+}
+
+void check_range(db::Sql& sql, const Cbtes& cbt) {
+  if (cbt.comprobante_nro > cbt.cbte_grupo) throw BackwardRange();
+  if (sql.exists<Cbtes>(col(&Cbtes::id_tipo_cbte) == cbt.id_tipo_cbte && col(&Cbtes::id_sucursal) == cbt.id_sucursal &&
+                        col(&Cbtes::cbte_grupo) > cbt.comprobante_nro && col(&Cbtes::id_trans) != cbt.id_trans)) {
+    throw Error("Rango Inválido. Existen comprobantes con número hasta mayor al desde.|Verifíquelo por favor.",
+                "Atención");
+  }
+}
+
+}  // namespace
+
+BackwardRange::BackwardRange()
+    : Error("Numeración Inválida. Número hasta de ser mayor al desde.|Verifíquela por favor.", "Atención") {}
+
+void number_new_voucher(suite::Context& context, Voucher& voucher, bool from_counter) {
+  Cbtes& cbt = voucher.cbt;
+  const int counter = suite::lock_counter(context, cbt.id_tipo_cbte);
+  const bool counted = from_counter || voucher.type.tipo_num != "MAN";
+
+  if (!from_counter && has_new_range(voucher, Cbtes{})) {
+    check_range(context.sql, cbt);
+  } else {
+    // What the form proposed may have gone to another workstation since.
+    if (from_counter || voucher.type.tipo_num == "AUT" || (counted && cbt.comprobante_nro == 0)) {
+      cbt.comprobante_nro = counter;
+    }
+    cbt.comprobante_nro = free_number(context.sql, cbt, counter);
+  }
+  if (counted) suite::advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
+}
+
+void check_changed_number(suite::Context& context, Voucher& voucher, const Cbtes& stored) {
+  Cbtes& cbt = voucher.cbt;
+  if (cbt.comprobante_nro == 0) return;
+  const int counter = suite::lock_counter(context, cbt.id_tipo_cbte);
+
+  if (has_new_range(voucher, stored)) {
+    check_range(context.sql, cbt);
+  } else {
+    cbt.comprobante_nro = free_number(context.sql, cbt, counter);
+  }
+  const bool renumbered = cbt.comprobante_nro != stored.comprobante_nro || cbt.id_tipo_cbte != stored.id_tipo_cbte;
+  if (renumbered && voucher.type.tipo_num != "MAN") {
+    suite::advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
+  }
+}
+
+}  // namespace zelvor::sales

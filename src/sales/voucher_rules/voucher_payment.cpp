@@ -1,0 +1,86 @@
+#include "sales/voucher_rules/voucher_payment.h"
+
+#include "sales/voucher_rules/save_step.h"
+#include "suite/data/voucher_description.h"
+#include "tables/cajas_mov.h"
+#include "tables/cajas_mov_conceptos.h"
+#include "tables/clientes.h"
+
+namespace zelvor::sales {
+namespace {
+
+enum CashMovementKind { cash_sale = 11, cash_refund = 15 };
+
+constexpr std::string_view movement_failure = "Error al agregar en cajas_mov.";
+
+int cash_concept(suite::Context& context, const Cbtes& cbt) {
+  const int reassigned = context.param_int("ReAsig_Cpto_Caja");
+  return reassigned != 0 ? reassigned : context.sql.find_or_blank<Clientes>(cbt.id_cliente).id_concepto;
+}
+
+// Removes the voucher's movement, and answers it.
+std::optional<CajasMov> take_out_movement(db::Sql& sql, int id_trans) {
+  std::optional<CajasMov> movement = sql.lock<CajasMov>(id_trans);
+  if (movement) {
+    sql.remove_where<CajasMovConceptos>(col(&CajasMovConceptos::id_trans) == id_trans);
+    sql.remove(*movement);
+  }
+  return movement;
+}
+
+}  // namespace
+
+void save_cash_movement(suite::Context& context, const Voucher& voucher) {
+  db::Sql& sql = context.sql;
+  const Cbtes& cbt = voucher.cbt;
+  const auto stored = save_step(movement_failure, [&] { return take_out_movement(sql, cbt.id_trans); });
+  if (!voucher.is_cash()) return;
+
+  CajasMov movement = stored.value_or(CajasMov{
+      .id_trans = cbt.id_trans, .id_estado_mov_caja = voucher.type.flag_imprime != 0 ? cash_unprinted : cash_done});
+  movement.importe = cbt.imp_total * voucher.sign();
+  movement.descripcion = suite::cbtes_descrip(cbt, voucher.type);
+  if (voucher.id_periodo_caja != 0) movement.id_periodo_caja = voucher.id_periodo_caja;
+  movement.id_tipo_mov_caja = voucher.sign() > 0 ? cash_sale : cash_refund;
+  movement.fecha_d = cbt.fecha_d;
+  movement.fecha_t = Time::midnight();
+  save_step(movement_failure, [&] { sql.insert(movement); });
+
+  save_step("Error al agregar en cajas_mov_conceptos.", [&] {
+    sql.insert(CajasMovConceptos{.id_trans = cbt.id_trans,
+                                 .item = 1,
+                                 .id_concepto = cash_concept(context, cbt),
+                                 .importe = cbt.imp_total,
+                                 .id_estado_concepto = movement.id_estado_mov_caja,
+                                 .id_periodo_caja = movement.id_periodo_caja});
+  });
+}
+
+void set_cash_movement_state(db::Sql& sql, int id_trans, CashMovementState state) {
+  sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", state, id_trans);
+  sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", state, id_trans);
+}
+
+void save_payment_values(db::Sql& sql, Voucher& voucher) {
+  const suite::ValuesOwner owner{.id_trans = voucher.cbt.id_trans,
+                                 .id_cliente = voucher.cbt.id_cliente,
+                                 .id_periodo_caja = voucher.id_periodo_caja};
+  voucher.values =
+      save_step("Error al guardar los valores.", [&] { return suite::valores_guardar(sql, voucher.values, owner); });
+}
+
+void redeem_coupons(db::Sql& sql, Voucher& voucher) {
+  save_step("ERROR AL CERRAR EL CUPON", [&] {
+    for (const suite::PaymentValue& value : voucher.coupons) {
+      if (value.codigo_cupon.empty()) continue;
+      const auto coupon = sql.first<Cbtes>(
+          col(&Cbtes::cbte_nro_externo) == trim(value.codigo_cupon) && col(&Cbtes::id_tipo_cbte).in({"CUPO", "VOUC"}),
+          Cbtes::por_cbteext);
+      if (!coupon || !sql.lock<Cbtes>(coupon->id_trans)) continue;
+      sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Canjeado, coupon->id_trans);
+    }
+  });
+  voucher.coupons.clear();
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sales/voucher_rules/voucher.h"
+
+// The steps that store how a voucher is paid, inside the save's transaction.
+namespace zelvor::sales {
+
+// CAJAS_MOV.ID_ESTADO_MOV_CAJA, and the state of its concept line.
+enum CashMovementState { cash_unprinted = 1, cash_done = 2, cash_voided = 3 };
+
+// A cash sale has exactly one cash movement, for its total, and any other voucher has none. A movement that exists
+// keeps its state.
+void save_cash_movement(suite::Context& context, const Voucher& voucher);
+
+// Writes a state in the voucher's cash movement and its concept line, if it has them.
+void set_cash_movement_state(db::Sql& sql, int id_trans, CashMovementState state);
+
+void save_payment_values(db::Sql& sql, Voucher& voucher);
+
+// Marks the vouchers of voucher.coupons as redeemed, and empties that list. A code that no coupon has is passed over.
+void redeem_coupons(db::Sql& sql, Voucher& voucher);
+
+}  // namespace zelvor::sales

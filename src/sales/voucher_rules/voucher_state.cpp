@@ -1,0 +1,88 @@
+#include "sales/voucher_rules/voucher_state.h"
+
+#include "sales/voucher_rules/instalments.h"
+#include "sales/voucher_rules/origin_lines.h"
+#include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/voucher_payment.h"
+#include "sales/voucher_rules/voucher_rows.h"
+#include "suite/data/voiding.h"
+
+namespace zelvor::sales {
+namespace {
+
+bool is_cash(const Cbtes& cbt) { return cbt.id_cond_pago == Cond_Pago_Contado; }
+
+// Stores the header and passes its state on to its instalments and its cash movement, commits, and tells the form's
+// copy. An instalment that is paid stays fulfilled.
+void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& stored, Voucher& voucher) {
+  update_header(sql, stored);
+  if (is_cash(stored)) set_cash_movement_state(sql, stored.id_trans, cash_done);
+  auto instalments = sql.select<Instalment>(col(&Instalment::id_trans) == stored.id_trans);
+  for (Instalment& instalment : instalments) {
+    if (stored.id_estado_cbte == suite::Est_Cbte_Cumplido) instalment.saldo = 0;
+    instalment.id_estado_cbte = instalment.saldo.is_zero() ? suite::Est_Cbte_Cumplido : stored.id_estado_cbte;
+    sql.update(instalment);
+  }
+  transaction.commit();
+
+  voucher.cbt.id_estado_cbte = stored.id_estado_cbte;
+  voucher.cbt.saldo = stored.saldo;
+  voucher.instalments = std::move(instalments);
+}
+
+void take_current_vat_rates(suite::Context& context, Cbtes& cbt) {
+  cbt.porc_iva = context.param("Tasa_Iva_1").decimal();
+  cbt.porc_iva2 = context.param("Tasa_Iva_2").decimal();
+  cbt.porc_iva3 = context.param("Tasa_Iva_3").decimal();
+}
+
+}  // namespace
+
+void void_voucher(suite::Context& context, int id_trans) {
+  save_step("Ocurrió un error al Anular el Comprobante.", [&] {
+    db::Transaction transaction(context.sql);
+    if (!suite::anular_cbte(context, id_trans)) throw Error("El comprobante ya está anulado.", "Informe de Proceso");
+    give_back_origins(context.sql, id_trans);
+    transaction.commit();
+  });
+}
+
+bool unvoid_voucher(suite::Context& context, Voucher& voucher) {
+  if (voucher.is_new()) return false;
+  db::Sql& sql = context.sql;
+
+  return save_step("No se pudo des-anular el comprobante.", [&] {
+    db::Transaction transaction(sql);
+    Cbtes stored = lock_header(sql, voucher.cbt.id_trans);
+    if (stored.id_estado_cbte != suite::Est_Cbte_Anulado) return false;
+    if (!awaits_printing(stored, sql.find_or_blank<CbtesTipos>(stored.id_tipo_cbte))) {
+      take_origins_again(sql, stored.id_trans);
+    }
+    stored.id_estado_cbte = is_cash(stored) ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente;
+    commit_state(sql, transaction, stored, voucher);
+    take_current_vat_rates(context, voucher.cbt);
+    return true;
+  });
+}
+
+bool check_voucher_state(suite::Context& context, Voucher& voucher) {
+  if (voucher.is_new()) return false;
+  return save_step("No se pudo actualizar el estado del comprobante.", [&] {
+    db::Transaction transaction(context.sql);
+    Cbtes stored = lock_header(context.sql, voucher.cbt.id_trans);
+    if (stored.id_estado_cbte == suite::Est_Cbte_Anulado) return false;
+    if (is_cash(stored) || stored.id_estado_cbte == suite::Est_Cbte_Cumplido) stored.saldo = 0;
+    stored.id_estado_cbte = state_by_balance(stored.saldo, stored.imp_total);
+    commit_state(context.sql, transaction, stored, voucher);
+    return true;
+  });
+}
+
+bool set_quality_state(db::Sql& sql, int id_trans, std::string_view flag_qa) {
+  const std::string flag = trim(flag_qa);
+  if (flag != "A" && flag != "R") return false;
+  sql.execute("update cbtes_items set flag_qa = ? where id_trans = ?", flag, id_trans);
+  return true;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sales/voucher_rules/voucher.h"
+
+// The changes of state that are stored at once, outside any save. Each is all or nothing, and throws Error with the
+// text to show when it fails.
+namespace zelvor::sales {
+
+// The one way to void a voucher: with its instalments, cash movement, values and applications, and giving the
+// quantities back to its origin lines. Refuses one that is void already.
+void void_voucher(suite::Context& context, int id_trans);
+
+// These two go by the stored voucher, and then bring the form's copy up to date. They answer false, and do nothing,
+// when they do not apply to its state or it is not stored.
+
+// Makes a voided voucher pending again, or fulfilled if it is a cash sale, and takes from its origins once more. Its
+// VAT rates become today's. Receipts that were applied to it stay unapplied.
+bool unvoid_voucher(suite::Context& context, Voucher& voucher);
+
+// Makes state, balance, instalments and cash movement agree: a fulfilled voucher owes nothing, and any other takes
+// the state of its balance. Not for a voided voucher.
+bool check_voucher_state(suite::Context& context, Voucher& voucher);
+
+// The laboratory's verdict on all the stored lines: "A" approved or "R" rejected. Answers false for any other.
+bool set_quality_state(db::Sql& sql, int id_trans, std::string_view flag_qa);
+
+}  // namespace zelvor::sales
