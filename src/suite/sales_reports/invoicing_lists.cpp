@@ -1,16 +1,16 @@
 #include "suite/sales_reports/invoicing_lists.h"
 
 #include <optional>
+#include <utility>
 
 #include "suite/data/context.h"
 #include "suite/data/voucher_description.h"
+#include "suite/framework/window_manager.h"
 #include "suite/sales_reports/letterhead.h"
 #include "suite/sales_reports/table_report.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_estados.h"
 #include "tables/cbtes_tipos.h"
-#include "ui/layout.h"
-#include "ui/window.h"
 
 namespace zelvor::suite {
 namespace {
@@ -20,26 +20,29 @@ struct Period {
   Date to = today();
 };
 
-std::optional<Period> ask_period(Context& context, const std::string& title) {
-  using namespace ui::layout;
-  Period period;
-  bool accepted = false;
-  ui::Window window(context.screen, title);
-  const auto accept = [&] {
-    if (!window.accept_all()) return;
-    if (period.to < period.from) throw Error("La fecha hasta no puede ser anterior a la fecha desde.", "Atención");
-    accepted = true;
-    window.close();
-  };
-  window.build(Column{
-      Form{Entry{"?LOC:FECHA_DESDE", "Desde:", period.from}.required(),
-           Entry{"?LOC:FECHA_HASTA", "Hasta:", period.to}.required()},
-      Buttons{Button{"?OK", "&Aceptar", accept}.is_default(),
-              Button{"?CANCEL", "&Cancelar", [&] { window.close(); }}.cancels()},
-  });
-  window.run();
-  return accepted ? std::optional(period) : std::nullopt;
-}
+class PeriodDialog : public WindowManager {
+ public:
+  PeriodDialog(Context& context, std::string procedure, std::string title)
+      : WindowManager(context, std::move(procedure), std::move(title)) {}
+
+  std::optional<Period> ask() { return run() == RequestCompleted ? std::optional(period_) : std::nullopt; }
+
+ private:
+  ui::Layout layout() override {
+    return Column{
+        Form{Entry{"?LOC:FECHA_DESDE", "Fecha desde:", period_.from}.required(),
+             Entry{"?LOC:FECHA_HASTA", "Fecha hasta:", period_.to}.required()},
+        Buttons{ok_button(), cancel_button()},
+    };
+  }
+
+  bool take_completed() override {
+    if (period_.to < period_.from) throw Error("La fecha hasta no puede ser anterior a la fecha desde.", "Atención");
+    return true;
+  }
+
+  Period period_;
+};
 
 std::vector<CbtesTipos> invoice_types(db::Sql& sql) {
   return sql.select<CbtesTipos>(col(&CbtesTipos::compromete_factura) != 0);
@@ -92,7 +95,7 @@ std::vector<Cbtes> repeated_numbers(db::Sql& sql, const CbtesTipos& type, const 
 }  // namespace
 
 void zelvor_detalle_rpt(Context& context) {
-  const std::optional<Period> period = ask_period(context, "Detalle de Facturación");
+  const auto period = PeriodDialog(context, "Zelvor:Detalle:Rpt", "Detalle de Facturación").ask();
   if (!period) return;
 
   const auto amount = [](const char* heading) { return ReportColumn{heading, 27, "n-17.2", ReportColumn::summed}; };
@@ -122,7 +125,7 @@ void zelvor_detalle_rpt(Context& context) {
 }
 
 void control_numeracion_rpt(Context& context) {
-  const std::optional<Period> period = ask_period(context, "Control de Números Duplicados");
+  const auto period = PeriodDialog(context, "Control_Numeracion:Rpt", "Control de Números Duplicados").ask();
   if (!period) return;
 
   TableReport list(context, "NÚMEROS DUPLICADOS",
