@@ -13,8 +13,6 @@
 namespace zelvor::sales {
 namespace {
 
-constexpr int occasional_customer = 1;
-
 template <class Row, db::Record R>
 std::vector<Row> rows_of(db::Sql& sql, int id_trans, const db::Key<R>& order) {
   std::vector<Row> rows;
@@ -113,7 +111,7 @@ bool set_voucher_type(db::Sql& sql, Voucher& voucher, const Text<4>& id_tipo_cbt
 void asignar_iva_cbte(suite::Context& context, Voucher& voucher, const Text<3>& customer_iva) {
   if (voucher.type.letra == "E") {
     voucher.cbt.id_iva = context.param_text("Id_Iva_Export");
-  } else if (voucher.cbt.id_cliente != occasional_customer) {
+  } else if (voucher.cbt.id_cliente != suite::Cliente_Ocasional) {
     voucher.cbt.id_iva = customer_iva;
   }
 }

@@ -19,7 +19,7 @@
 // The voucher being edited, as one plain value. Each row is its table's record plus what its grid shows beside it.
 namespace zelvor::sales {
 
-inline constexpr int Cond_Pago_Contado = 1;
+using suite::Cond_Pago_Contado;
 
 struct VoucherLine : CbtesItems {
   // The line of another voucher that this one fulfils; 0 for none.

@@ -31,6 +31,11 @@ enum ValueState {
   value_in_portfolio = 3,
 };
 
+// The payment condition of a cash sale.
+inline constexpr int Cond_Pago_Contado = 1;
+// The customer whose vouchers carry a typed name and tax id.
+inline constexpr int Cliente_Ocasional = 1;
+
 // Tells a voucher form or browse which process opens it.
 enum CallingEvent {
   e_Ninguno = 0,

@@ -8,7 +8,6 @@
 namespace zelvor::suite {
 namespace {
 
-constexpr int cash_condition = 1;
 constexpr int cash_movement_on_hold = 1;
 constexpr int cash_movement_done = 2;
 
@@ -48,7 +47,7 @@ void number_invoice(Context& context, Cbtes& cbt, const CbtesTipos& type) {
 }  // namespace
 
 int issued_state(const Cbtes& cbt, int initial_state) {
-  if (cbt.id_cond_pago == cash_condition) return Est_Cbte_Cumplido;
+  if (cbt.id_cond_pago == Cond_Pago_Contado) return Est_Cbte_Cumplido;
   return initial_state == Est_Cbte_Nuevo ? Est_Cbte_Pendiente : initial_state;
 }
 

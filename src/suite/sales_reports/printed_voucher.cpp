@@ -11,10 +11,8 @@
 namespace zelvor::suite {
 namespace {
 
-constexpr int occasional_customer = 1;
-
 Clientes addressee(db::Sql& sql, const Cbtes& cbt) {
-  Clientes customer = cbt.id_cliente == occasional_customer ? Clientes{} : sql.find_or_blank<Clientes>(cbt.id_cliente);
+  Clientes customer = cbt.id_cliente == Cliente_Ocasional ? Clientes{} : sql.find_or_blank<Clientes>(cbt.id_cliente);
   if (!cbt.destinatario.empty()) customer.razon_social = cbt.destinatario;
   if (!cbt.cuit.empty()) customer.cuit = cbt.cuit;
   if (!cbt.id_iva.empty()) customer.id_iva = cbt.id_iva;

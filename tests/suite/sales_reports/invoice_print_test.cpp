@@ -43,12 +43,11 @@ TEST_F(InvoicePrint, LetterAAddsVatByRate) {
   EXPECT_THAT(lines_of(report.rows), ElementsAre("TOR | Artículo TOR | 2,00 | 100,00 | 21,00 | 200,00",
                                                  "MOT | Artículo MOT | 1,00 | 1.000,00 | 10,50 | 1.000,00",
                                                  "MAN | Artículo MAN | 1,00 | 50,00 | 50,00"));
-  EXPECT_THAT(lines_of(report.totals),
-              ElementsAre("Neto gravado 21 % | 180,00 | Subtotal | 1.250,00",
-                          "Neto gravado 10,5 % | 900,00 | Bonificación 10 % | -125,00",
-                          "Exento | 45,00 | IVA 21 % | 37,80", "IVA 10,5 % | 94,50",
-                          "Percepción de Ingresos Brutos 3 % | 32,40", "TOTAL | $ 1.289,70",
-                          "Son pesos mil doscientos ochenta y nueve con 70/100."));
+  EXPECT_THAT(lines_of(report.totals), ElementsAre("Neto gravado 21 % | 180,00 | Subtotal | 1.250,00",
+                                                   "Neto gravado 10,5 % | 900,00 | Bonificación 10 % | -125,00",
+                                                   "Exento | 45,00 | IVA 21 % | 37,80", "IVA 10,5 % | 94,50",
+                                                   "Percepción de Ingresos Brutos 3 % | 32,40", "TOTAL | $ 1.289,70",
+                                                   "Son pesos mil doscientos ochenta y nueve con 70/100."));
   for (const char* text : {"COD. 001", "FACTURA\n", "Nro. 0001-00000007", "10/03/2026", "CUIT: | 30-79100001-3",
                            "CUIT: | 30-79200002-5", "IVA: | Responsable Inscripto", "Cuenta corriente 30 días"}) {
     EXPECT_THAT(text_of(report), HasSubstr(text));
@@ -71,8 +70,8 @@ TEST_F(InvoicePrint, LetterBIncludesVatInPricesAndDiscounts) {
 TEST_F(InvoicePrint, LinesRoundedToWholeUnitsStillAddUp) {
   cbt.id_tipo_cbte = "FAB";
   add_line("TOR", 3, 10.37_d, 21).imp_iva = 38 - 31.11_d;
-  EXPECT_THAT(text_of(print()), AllOf(HasSubstr("Subtotal | 38,00\n"), HasSubstr("Redondeo | -0,36\n"),
-                                      HasSubstr("TOTAL | $ 37,64\n")));
+  EXPECT_THAT(text_of(print()),
+              AllOf(HasSubstr("Subtotal | 38,00\n"), HasSubstr("Redondeo | -0,36\n"), HasSubstr("TOTAL | $ 37,64\n")));
 }
 
 TEST_F(InvoicePrint, TypedAmountsGetALine) {
@@ -109,9 +108,8 @@ TEST_F(InvoicePrint, CreditNoteNamesItsInvoiceAndListsInstalmentsWithoutSign) {
     db.sql.insert(ClientesCtacte{
         .id_trans = id + 1, .nro_cuota = number, .fecha_vence_d = {2026, 3 + number, 10}, .importe = -60.5_d});
   }
-  EXPECT_THAT(text_of(print()),
-              AllOf(HasSubstr("NOTA DE CRÉDITO"), HasSubstr("Cbte. asociado: | FAC A 0001-00000007"),
-                    HasSubstr("1 de 2 | 10/04/2026 | 60,50\n2 de 2 | 10/05/2026 | 60,50\n")));
+  EXPECT_THAT(text_of(print()), AllOf(HasSubstr("NOTA DE CRÉDITO"), HasSubstr("Cbte. asociado: | FAC A 0001-00000007"),
+                                      HasSubstr("1 de 2 | 10/04/2026 | 60,50\n2 de 2 | 10/05/2026 | 60,50\n")));
 }
 
 TEST_F(InvoicePrint, SaysWhyItIsNotValid) {
@@ -186,13 +184,12 @@ TEST_F(InvoicePrint, OtherStylesChangeNothing) {
 }
 
 TEST(AmountInWords, FollowsSpanishUsage) {
-  const std::pair<Decimal, const char*> cases[] = {
-      {0.05_d, "cero con 05/100"},
-      {101, "ciento uno con 00/100"},
-      {21'531, "veintiún mil quinientos treinta y uno con 00/100"},
-      {1'100'000, "un millón cien mil con 00/100"},
-      {1'031'000'016, "mil treinta y un millones dieciséis con 00/100"},
-      {-1.5_d, "menos uno con 50/100"}};
+  const std::pair<Decimal, const char*> cases[] = {{0.05_d, "cero con 05/100"},
+                                                   {101, "ciento uno con 00/100"},
+                                                   {21'531, "veintiún mil quinientos treinta y uno con 00/100"},
+                                                   {1'100'000, "un millón cien mil con 00/100"},
+                                                   {1'031'000'016, "mil treinta y un millones dieciséis con 00/100"},
+                                                   {-1.5_d, "menos uno con 50/100"}};
   for (const auto& [amount, words] : cases) EXPECT_EQ(amount_in_words(amount), words);
 }
 

@@ -58,8 +58,8 @@ TEST_F(Lists, DuplicatesIncludeTheHolderOutsideThePeriod) {
 
   start(control_numeracion_rpt);
   user.press("?OK");
-  EXPECT_THAT(lines_of(printed().rows),
-              ElementsAre("Factura A", HasSubstr("0001-00000001 | 05/01/2026"), HasSubstr("0001-00000001 | 20/03/2026")));
+  EXPECT_THAT(lines_of(printed().rows), ElementsAre("Factura A", HasSubstr("0001-00000001 | 05/01/2026"),
+                                                    HasSubstr("0001-00000001 | 20/03/2026")));
 }
 
 TEST_F(Lists, ABackwardPeriodIsRefusedAndAnEmptyOnePrintsNothing) {

@@ -42,10 +42,11 @@ TEST_F(OtherPrints, ReceiptShowsWhatItSettlesAndWhatWasReceived) {
 
   context().handover.motivoanulacion = "REIMPRESION";
   recibo_imprimir(context(), id);
-  EXPECT_THAT(text_of(printed()),
-              AllOf(HasSubstr("REIMPRESIÓN"), HasSubstr("FAC A 0001-00000003 | 2 | 121,00\nPago a cuenta | 29,00\n"),
-                    HasSubstr("Tarjeta | Tarjeta de crédito - terminada en 3333 | 140,00\n"),
-                    HasSubstr("Retención de Ganancias | Certificado Nro. 55 | 10,00\n"), HasSubstr("TOTAL | $ 150,00")));
+  EXPECT_THAT(
+      text_of(printed()),
+      AllOf(HasSubstr("REIMPRESIÓN"), HasSubstr("FAC A 0001-00000003 | 2 | 121,00\nPago a cuenta | 29,00\n"),
+            HasSubstr("Tarjeta | Tarjeta de crédito - terminada en 3333 | 140,00\n"),
+            HasSubstr("Retención de Ganancias | Certificado Nro. 55 | 10,00\n"), HasSubstr("TOTAL | $ 150,00")));
 }
 
 TEST_F(OtherPrints, CouponShowsItsCodeAndWhetherItWasRedeemed) {
