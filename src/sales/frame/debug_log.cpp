@@ -1,0 +1,82 @@
+#include "sales/frame/debug_log.h"
+
+#include <mutex>
+
+#include "runtime/concat.h"
+#include "runtime/os.h"
+#include "runtime/picture.h"
+#include "sales/frame/debug_windows.h"
+#include "suite/data/application.h"
+#include "suite/data/trace.h"
+
+namespace zelvor::sales {
+namespace {
+
+using suite::Context;
+using suite::DebugSwitches;
+
+constexpr std::size_t file_line_length = 250;
+constexpr std::size_t channel_line_length = 497;
+
+// Every line of this module is of category 0.
+bool lets_through(int filter) { return filter == 0 || filter == DebugSwitches::any_category; }
+
+std::string stamped(const DebugSwitches& switches, std::string line) {
+  const Timestamp moment = now();
+  if (switches.hora) line = concat(moment.time.to_string(), " - ", line);
+  if (switches.fecha) line = concat(replace_all(show(moment.date, "d06"), "/", "-"), " - ", line);
+  return line;
+}
+
+// The default name stays for the rest of the process, also past midnight.
+std::string file_name(Context& context) {
+  suite::Shared<DebugSwitches>& shared = suite::debug_switches(context.app);
+  DebugSwitches switches = shared.get();
+  if (switches.nombre_archivo.empty()) {
+    switches.nombre_archivo = show(today(), "d11") + ".LOG";
+    shared.set(switches);
+  }
+  return switches.nombre_archivo;
+}
+
+void to_file(Context& context, const std::string& line) {
+  static std::mutex one_writer;
+  const std::string name = file_name(context);
+  const std::string path = name.starts_with('/') ? name : context.app.workstation.folder + "/" + name;
+  const char* failure = os::file_exists(path) ? "Error al abrir el archivo:" : "Error al crear el archivo: ";
+  try {
+    const std::scoped_lock lock(one_writer);
+    os::append_to_file(path, "");
+    failure = "Error al escribir en el archivo: ";
+    os::append_to_file(path, clip(left(line, file_line_length)) + "\n");
+  } catch (const Error& error) {
+    context.screen.message(concat(failure, name, "|", error.what()), "ERROR", ui::Icon::warning);
+  }
+}
+
+// Answers whether the file took the line.
+bool route(Context& context, const std::string& text) {
+  DebugSwitches switches = suite::debug_switches(context.app).get();
+  const std::string line = switches.pantalla ? replace_all(text, "|", " ") : text;
+  if (switches.clip) context.screen.set_clipboard(line);
+  if (switches.win_debug) os::debug_output(left(line, channel_line_length));
+  if (switches.pantalla && lets_through(switches.cat_pantalla)) {
+    show_debug_message(context, replace_all(text, "|", "\n"));
+    switches = suite::debug_switches(context.app).get();
+  }
+  if (!switches.archivo || !lets_through(switches.cat_archivo)) return false;
+  to_file(context, line);
+  return true;
+}
+
+}  // namespace
+
+void write_debug_line(Context& context, std::string_view text) {
+  const DebugSwitches switches = suite::debug_switches(context.app).get();
+  const auto errors = std::exchange(context.state<suite::UnloggedErrors>(), {});
+  if (lets_through(switches.categoria) && route(context, stamped(switches, clip(text)))) return;
+  if (switches.errores_tarvin && !errors.runtime.empty() && route(context, "Tarvin-Error: " + errors.runtime)) return;
+  if (switches.errores_motor && !errors.engine.empty()) route(context, "Motor-Error: " + errors.engine);
+}
+
+}  // namespace zelvor::sales

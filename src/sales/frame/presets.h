@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/variable.h"
+#include "suite/data/context.h"
+
+// The options that a window remembers for each user, in SEG_USUARIOS_VAR.
+namespace zelvor::sales {
+
+// Blank when nothing is stored. A value that the table lacks is taken over, once, from "Ventanas.cfg". Both report a
+// failure themselves, so that it keeps no window from opening or closing.
+std::string fetch_user_var(suite::Context& context, std::string_view procedure, std::string_view variable);
+void store_user_var(suite::Context& context, std::string_view procedure, std::string_view variable,
+                    std::string_view value);
+
+// The remembered variables of one run of a window.
+class Presets {
+ public:
+  Presets(suite::Context& context, std::string procedure) : context_(context), procedure_(std::move(procedure)) {}
+
+  // Gives the variable the value that it had when the window last closed, if there is one.
+  void remember(std::string name, Variable variable);
+  void store() const;
+
+ private:
+  suite::Context& context_;
+  std::string procedure_;
+  std::vector<std::pair<std::string, Variable>> variables_;
+};
+
+}  // namespace zelvor::sales
