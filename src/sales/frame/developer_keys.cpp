@@ -31,7 +31,9 @@ void show_control_name(ui::Window& window, int from, int step) {
 
 void start_control_name_viewer(ui::Window& window) {
   if (!window.hint) {
-    const auto step = [&window](int by) { show_control_name(window, (window.hint ? window.hint->control : 0) + by, by); };
+    const auto step = [&window](int by) {
+      show_control_name(window, (window.hint ? window.hint->control : 0) + by, by);
+    };
     window.on_key(keys::ctrl(keys::shift(keys::right)), [step] { step(1); });
     window.on_key(keys::ctrl(keys::shift(keys::left)), [step] { step(-1); });
   }

@@ -32,15 +32,14 @@ class ParameterWindow {
     std::vector<ui::Choice> types;
     for (const char* type : {"STRING", "INTEGER", "DATE", "TIME", "DECIMAL", "MEMO"}) types.push_back({type, type});
     return Column{
-        Sheet{"?SHEET",
-              Tab{"General",
-                  Form{Display{"?LOC:SETDATOS", "Set Datos:", row_.setdatos},
-                       Entry{"?LOC:IDPARAMETRO", "Id Parametro:", row_.idparametro}.required(),
-                       Entry{"?LOC:DESCRIP", "Descripcion:", row_.descripcion},
-                       DropDown{"?LOC:TIPODATO", "Tipo de Dato:", row_.tipo, types}.on_accepted([this] {
-                         if (!window_.accepting_all()) show_type();
-                       })},
-                  value_tabs()}},
+        Sheet{"?SHEET", Tab{"General",
+                            Form{Display{"?LOC:SETDATOS", "Set Datos:", row_.setdatos},
+                                 Entry{"?LOC:IDPARAMETRO", "Id Parametro:", row_.idparametro}.required(),
+                                 Entry{"?LOC:DESCRIP", "Descripcion:", row_.descripcion},
+                                 DropDown{"?LOC:TIPODATO", "Tipo de Dato:", row_.tipo, types}.on_accepted([this] {
+                                   if (!window_.accepting_all()) show_type();
+                                 })},
+                            value_tabs()}},
         Buttons{Button{"?OK", "F2-Aceptar", [this] { add(); }}.icon(ui::Icon::accept).key(ui::keys::f(2)),
                 Button{"?CANCEL", "F10-Cancelar", [this] { window_.close(); }}
                     .icon(ui::Icon::cancel)

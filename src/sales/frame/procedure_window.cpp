@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include "sales/frame/calendar.h"
+#include "sales/frame/customisation.h"
+#include "sales/frame/developer_keys.h"
+#include "sales/frame/lock_timeout.h"
 #include "suite/data/application.h"
 #include "suite/data/audit.h"
 #include "suite/data/open_windows.h"
+#include "suite/data/translations.h"
+#include "suite/framework/browse.h"
 
 namespace zelvor::sales {
 
@@ -12,29 +18,63 @@ ProcedureWindow::ProcedureWindow(Context& context, std::string procedure, std::s
     : ProcedureWindow(context, std::move(procedure), std::move(title), {}) {}
 
 ProcedureWindow::ProcedureWindow(Context& context, std::string procedure, std::string title, Traits traits)
-    : WindowManager(context, std::move(procedure), std::move(title)), traits(traits) {
+    : WindowManager(context, std::move(procedure), std::move(title)),
+      traits(traits),
+      presets_(context, this->procedure()) {
   if (traits.takes_handed_request && request == NoRequest) request = context.handover.accion;
+  load_translations(context);
+  set_lock_timeout(context);
 }
+
+void ProcedureWindow::remember(std::string name, Variable variable) { presets_.remember(std::move(name), variable); }
 
 ui::Control ProcedureWindow::needs_right(int right, ui::Control control) {
   return control.enabled_when([granted = context.has_right(right)] { return granted; });
 }
 
+ui::Control ProcedureWindow::shown_with_right(int right, ui::Control control) {
+  return context.has_right(right) ? control : control.visible_when([] { return false; });
+}
+
+ui::Control ProcedureWindow::date_field(ui::Control entry, std::string button) {
+  return sales::date_field(context, window, std::move(entry), std::move(button));
+}
+
 void ProcedureWindow::prepare_frame() {
+  apply_window_customization(context, window, procedure(), request);
   context.trace("Ingreso al Procedimiento: " + procedure());
   context.trace("Ingreso a la Ventana    : " + window.title);
 }
 
 void ProcedureWindow::open_frame() {
+  add_developer_keys(context, window, procedure());
+  if (traits.keyboard_navigation) navigate_by_keyboard(window, tab_stops_);
+  for (const ui::Control* control : window.controls()) {
+    if (control->list()) keep_formats_of(*control->list());
+  }
+
   OpenWindows& open_windows = context.app.shared<OpenWindows>();
   open_window_number_ = open_windows.add(context.screen.thread(), procedure(), window.title);
   window.on_activated = [this, &open_windows] { open_windows.set_current_thread(context.screen.thread()); };
   audit_key_ = audit_entry(context, procedure(), window.title, request);
 }
 
+void ProcedureWindow::keep_formats_of(ui::List& list) {
+  ListFormats& formats = list_formats_.emplace_back(context, procedure(), list);
+  auto* browse = dynamic_cast<Browse*>(&list);
+  formats.select(browse ? browse->order_number() : 0);
+  if (!browse) return;
+  browse->on_order_changed = [&formats, browse, earlier = browse->on_order_changed] {
+    formats.select(browse->order_number());
+    if (earlier) earlier();
+  };
+}
+
 void ProcedureWindow::close_frame() {
   if (open_window_number_ != 0) context.app.shared<OpenWindows>().remove(open_window_number_);
   if (!audit_key_.empty()) audit_exit(context, audit_key_, response);
+  presets_.store();
+  for (ListFormats& formats : list_formats_) formats.save();
 }
 
 }  // namespace zelvor::sales

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <list>
 #include <string>
+#include <vector>
 
+#include "sales/frame/keyboard_navigation.h"
+#include "sales/frame/presets.h"
+#include "suite/framework/list_formats.h"
 #include "suite/framework/window_manager.h"
 
 namespace zelvor::sales {
@@ -9,13 +14,21 @@ namespace zelvor::sales {
 using namespace suite;
 
 // The base of every window of the module. Deriving from it gives a window the lock time-out, customisation, hot keys,
-// its place in the open-windows list and the audit of its use; the window says only what is its own.
+// list formats, its place in the open-windows list and the audit of its use; the window says only what is its own.
 class ProcedureWindow : public WindowManager {
  public:
   // From its constructor: the variable starts with what this user left in it last time.
   void remember(std::string name, Variable variable);
   // The control is disabled for a user without that right.
   ui::Control needs_right(int right, ui::Control control);
+  // The control, or tab, is hidden from such a user.
+  ui::Control shown_with_right(int right, ui::Control control);
+  // A date entry and its calendar button, which F3 presses too:
+  //
+  //   date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt.fecha_d}, "?CALENDARIO")
+  ui::Control date_field(ui::Control entry, std::string button);
+  // Under keyboard navigation, and no later than init(): Enter and Tab lead from one control to the other.
+  void add_tab_stop(std::string from, std::string to) { tab_stops_.push_back({std::move(from), std::move(to)}); }
 
  protected:
   struct Traits {
@@ -35,6 +48,11 @@ class ProcedureWindow : public WindowManager {
   Traits traits;
 
  private:
+  void keep_formats_of(ui::List& list);
+
+  Presets presets_;
+  std::list<ListFormats> list_formats_;
+  std::vector<TabStop> tab_stops_;
   std::string audit_key_;
   int open_window_number_ = 0;
 };

@@ -47,8 +47,8 @@ void ListFormats::select(int order) {
   if (name == name_) return;
   save();
   name_ = name;
-  const auto stored =
-      context_.sql.first<XlistasFormatos>(of_list(context_, procedure_, list_) && col(&XlistasFormatos::nombre) == name);
+  const auto stored = context_.sql.first<XlistasFormatos>(of_list(context_, procedure_, list_) &&
+                                                          col(&XlistasFormatos::nombre) == name);
   list_.set_format(stored ? from_text(stored->formato) : Format{});
   saved_ = list_.format();
 }

@@ -1,0 +1,76 @@
+#include "suite/data/numbering.h"
+
+#include "support/program/program_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using namespace suite;
+
+class Numbering : public ProgramTest {
+ protected:
+  Numbering() { db.execute("update cbtes_tipos set tipo_num = 'AUT', proximo_nro = 10"); }
+
+  int counter(const char* type) {
+    return db.sql.value<int>("select proximo_nro from cbtes_tipos where id_tipo_cbte = ?", type);
+  }
+};
+
+TEST_F(Numbering, TransactionIdIsTheHighestPlusOneAndGoesWithItsTransaction) {
+  EXPECT_EQ(new_transaction_id(context(), "primera"), 1);
+  db.execute("insert into transacciones (id_trans) values (40)");
+  {
+    const db::Transaction abandoned(context().sql);
+    EXPECT_EQ(new_transaction_id(context()), 41);
+  }
+  restart(-1);
+  EXPECT_EQ(new_transaction_id(context()), 41);
+  EXPECT_EQ(db.rows("select id_trans, id_usuario, descripcion from transacciones where id_trans <> 40 order by 1"),
+            (Rows{{"1", "1", "primera"}, {"41", "NULL", ""}}));
+}
+
+TEST_F(Numbering, EightWorkstationsShareNoIdAndNoNumberAndLeaveNoGap) {
+  constexpr int workstations = 8;
+  constexpr int saves = 25;
+  db.allow_failures();
+  for (int workstation = 0; workstation < workstations; ++workstation) {
+    application().start([workstation](Context& own) {
+      for (int save = 0; save < saves; ++save) {
+        // Half of them claim the id before their transaction opens.
+        int id = workstation % 2 == 0 ? new_transaction_id(own) : 0;
+        db::Transaction transaction(own.sql);
+        if (id == 0) id = new_transaction_id(own);
+        own.sql.execute("insert into cbtes (id_trans, comprobante_nro) values (?, ?)", id, take_number(own, "FAA"));
+        transaction.commit();
+      }
+    });
+  }
+  user.screen.wait_until_idle();
+  EXPECT_EQ(db.rows("select count(*), max(id_trans), count(distinct comprobante_nro), max(comprobante_nro) from cbtes"),
+            (Rows{{"200", "200", "200", "209"}}));
+}
+
+TEST_F(Numbering, DependentTypeSharesTheCounterOfAnother) {
+  db.execute(
+      "update cbtes_tipos set tipo_num = 'DEP', id_tipo_cbte_numerador = 'FAA', proximo_nro = 1 "
+      "where id_tipo_cbte = 'NCA'");
+  const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context(), "NCA");
+  EXPECT_EQ(proposed.kind, "DEP");
+  EXPECT_EQ(proposed.number, 10);
+
+  EXPECT_EQ(take_number(context(), "NCA"), 10);
+  EXPECT_EQ(counter("FAA"), 11);
+  EXPECT_EQ(counter("NCA"), 11);
+  EXPECT_EQ(counter("FAB"), 10);
+}
+
+TEST_F(Numbering, CounterNeverGoesBackAndNeedsItsType) {
+  advance_counter_past(context(), "FAA", 4);
+  EXPECT_EQ(counter("FAA"), 10);
+  advance_counter_past(context(), "FAA", 10);
+  EXPECT_EQ(counter("FAA"), 11);
+  EXPECT_THROW(cbtes_tipos_numerar(context(), "ZZZ"), Error);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
