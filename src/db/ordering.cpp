@@ -48,6 +48,15 @@ std::optional<Value> preceding_text(const Column& column, std::string text) {
   return text + to_utf8(U'\U0010FFFF');
 }
 
+// In dictionary order only a text a little before: letters of other alphabets may still lie between the two.
+std::optional<Value> text_shortly_before(std::string text) {
+  const char last = text.empty() ? ' ' : lower(text).back();
+  if ((last < 'a' || last > 'z') && (last < '0' || last > '9')) return std::nullopt;
+  text.pop_back();
+  if (last == '0') return text;
+  return text + (last == 'a' ? '9' : static_cast<char>(last - 1)) + "\uFFFF";
+}
+
 // A value that leaves no room for another between it and `value`.
 std::optional<Value> adjacent(const Column& column, const Value& value, bool ascending) {
   const int step = ascending ? 1 : -1;
@@ -84,6 +93,9 @@ std::string OrderTerm::position_sql() const {
   return is_timestamp(*column_) ? fmt::format("cast({} as varchar(24))", sql_) : sql_;
 }
 
+// A sort would set apart the spellings of a name, which its index takes for one.
+std::string OrderTerm::sort_sql() const { return column_->dictionary_order ? fmt::format("upper({})", sql_) : sql_; }
+
 Condition OrderTerm::compare(std::string_view sign, const Value& value) const {
   return {fmt::format("{} {} ?", sql_, sign), {value}};
 }
@@ -111,7 +123,13 @@ Runs OrderTerm::beyond(const Value& position, bool ascending) const {
   if (stored_as_null(position)) return ascending ? Runs{{sql_, any_value()}} : Runs{};
   if (ascending) return {{sql_, strictly(position, true)}};
   if (indexed_ && is_text(*column_) && position.empty()) return nullable_ ? Runs{{sql_, at({})}} : Runs{};
-  return down_to_nulls(strictly(position, false));
+  const std::optional<Value> before =
+      indexed_ && column_->dictionary_order ? text_shortly_before(clip(position.text())) : std::nullopt;
+  if (!before) return down_to_nulls(strictly(position, false));
+
+  Runs runs = down_to_nulls(compare("<>", position) && compare("<=", *before));
+  runs.insert(runs.begin(), {.start = compare(">", *before) && compare("<", position), .gathered = true});
+  return runs;
 }
 
 Runs OrderTerm::from(const Value& value, bool ascending) const {

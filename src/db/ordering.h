@@ -14,6 +14,10 @@ struct Run {
   Condition start{};
   // Keeps a descending run out of the NULLs.
   Condition floor{};
+  // Few rows with no place in the index to start at: they are gathered and sorted.
+  bool gathered = false;
+  // It is bounded on no column but the first of the order.
+  bool outermost = true;
 };
 using Runs = std::vector<Run>;
 
@@ -29,6 +33,8 @@ class OrderTerm {
 
   const std::string& sql() const { return sql_; }
   std::string position_sql() const;
+  // What a sort has to go by to give the order of the index.
+  std::string sort_sql() const;
 
   Condition at(const Value& position) const;
   Runs beyond(const Value& position, bool ascending) const;

@@ -43,6 +43,24 @@ RecordStatements write_statements(const Table& table) {
   return made;
 }
 
+struct Group {
+  // With its parentheses; 0 when the text starts with none.
+  std::size_t length = 0;
+  std::ptrdiff_t parameters = 0;
+};
+
+Group leading_group(std::string_view sql) {
+  Group group;
+  for (int depth = 0; sql.starts_with('(') && group.length < sql.size();) {
+    const char next = sql[group.length];
+    group.length += token_length(sql.substr(group.length));
+    if (next == '?') ++group.parameters;
+    if (next == '(') ++depth;
+    if (next == ')' && --depth == 0) return group;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string placeholders(std::size_t count) { return join(std::vector<std::string>(count, "?"), ", "); }
@@ -51,6 +69,48 @@ std::string where_clause(const Condition& condition) { return condition.empty() 
 
 bool is_name_character(char character) {
   return std::isalnum(static_cast<unsigned char>(character)) || character == '_' || character == '$';
+}
+
+std::size_t token_length(std::string_view text) {
+  using Marks = std::pair<std::string_view, std::string_view>;
+  for (const auto& [opening, closing] : {Marks{"'", "'"}, Marks{"\"", "\""}, Marks{"--", "\n"}, Marks{"/*", "*/"}}) {
+    if (!text.starts_with(opening)) continue;
+    const std::size_t end = text.find(closing, opening.size());
+    return end == std::string_view::npos ? text.size() : end + closing.size();
+  }
+  return 1;
+}
+
+std::size_t find_name(std::string_view sql, std::string_view name, std::size_t from) {
+  std::size_t at = sql.find(name, from);
+  while (at != std::string_view::npos && at > 0 && is_name_character(sql[at - 1])) at = sql.find(name, at + 1);
+  return at;
+}
+
+void replace_name(std::string& sql, const std::string& name, const std::string& replacement) {
+  for (std::size_t at = find_name(sql, name); at != std::string::npos; at = find_name(sql, name, at)) {
+    const bool whole = !is_name_character(sql[at + name.size()]);
+    if (whole) sql.replace(at, name.size(), replacement);
+    at += whole ? replacement.size() : name.size();
+  }
+}
+
+std::vector<Condition> conjuncts_of(const Condition& condition) {
+  constexpr std::string_view separator = " and ";
+  const std::string_view sql = condition.sql;
+  const Group left = leading_group(sql);
+  if (left.length == 0 || !sql.substr(left.length).starts_with(separator)) return {condition};
+  const std::string_view rest = sql.substr(left.length + separator.size());
+  if (leading_group(rest).length != rest.size() || left.parameters > std::ssize(condition.values)) return {condition};
+
+  const auto middle = condition.values.begin() + left.parameters;
+  std::vector<Condition> all =
+      conjuncts_of({std::string(sql.substr(1, left.length - 2)), {condition.values.begin(), middle}});
+  for (Condition& more :
+       conjuncts_of({std::string(rest.substr(1, rest.size() - 2)), {middle, condition.values.end()}})) {
+    all.push_back(std::move(more));
+  }
+  return all;
 }
 
 const RecordStatements& statements_of(const Table& table) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "db/condition.h"
 #include "db/table.h"
@@ -13,7 +15,15 @@ namespace zelvor::db {
 std::string placeholders(std::size_t count);
 // " where ...", or nothing for the empty condition.
 std::string where_clause(const Condition& condition);
+
 bool is_name_character(char character);
+// The length of the literal, quoted name or comment that the text starts with; otherwise 1.
+std::size_t token_length(std::string_view text);
+// Where `name` stands in `sql` with no letter before it.
+std::size_t find_name(std::string_view sql, std::string_view name, std::size_t from = 0);
+void replace_name(std::string& sql, const std::string& name, const std::string& replacement);
+// The conditions that && has put together.
+std::vector<Condition> conjuncts_of(const Condition& condition);
 
 // The statements for whole records of one table. Columns are in the table's order.
 struct RecordStatements {

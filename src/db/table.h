@@ -44,6 +44,8 @@ struct Table {
   std::string_view name;
   std::span<const Column> columns;
   const Index* primary_key;
+  // All of them, the primary one included.
+  std::span<const Index* const> keys{};
 };
 
 // A generated struct, such as Clientes: typed fields, `static const Table table`, and a `static const Key<Clientes>`

@@ -20,27 +20,34 @@ using JoinedRows = std::vector<SharedRow>;
 bool same_field(const Field& a, const Field& b) { return a.sql() == b.sql(); }
 Field key_field(const Index& key, std::size_t level) { return {*key.table, key.table->columns[key.columns[level]]}; }
 
-// Where `name` stands in `sql` with no letter before it.
-std::size_t find_name(std::string_view sql, std::string_view name, std::size_t from = 0) {
-  std::size_t at = sql.find(name, from);
-  while (at != std::string_view::npos && at > 0 && is_name_character(sql[at - 1])) at = sql.find(name, at + 1);
-  return at;
-}
-
-void replace_name(std::string& sql, const std::string& name, const std::string& replacement) {
-  for (std::size_t at = find_name(sql, name); at != std::string::npos; at = find_name(sql, name, at)) {
-    const bool whole = !is_name_character(sql[at + name.size()]);
-    if (whole) sql.replace(at, name.size(), replacement);
-    at += whole ? replacement.size() : name.size();
-  }
-}
-
 // Whether the rows that have this value stand together in an index, ordered by its next column. Those of a whole day
 // do not, nor those that are 0 or NULL.
 bool is_one_key_value(const Column& column, const Value& value) {
   if (stored_as_null(value)) return true;
   if (column.time_offset != Column::no_time) return value.kind() == ValueKind::timestamp;
   return !column.nullable || !value.empty();
+}
+
+const Index* key_starting_with(const Table& table, const Field& field) {
+  const auto found =
+      std::ranges::find_if(table.keys, [&](const Index* key) { return same_field(key_field(*key, 0), field); });
+  return found == table.keys.end() ? nullptr : *found;
+}
+
+// A click on the heading of a column that starts a key needs no sort.
+const Index& key_for(const Table& table, const Selection& selection) {
+  const Index& given = selection.key ? *selection.key : *table.primary_key;
+  if (!selection.sorted_by || !selection.range.empty() || same_field(key_field(given, 0), *selection.sorted_by))
+    return given;
+  const Index* better = key_starting_with(table, *selection.sorted_by);
+  return better ? *better : given;
+}
+
+// Whether an index that starts with the field finds the rows that meet the condition.
+bool is_search_on(const Field& field, const Condition& condition) {
+  const auto is = [&](const std::string& rest) { return condition.sql == fmt::format("{} {}", field.sql(), rest); };
+  return is("= ?") || is("< ?") || is("<= ?") || is("> ?") || is(">= ?") ||
+         is(fmt::format("in ({})", placeholders(condition.values.size())));
 }
 
 struct KeyOrder {
@@ -58,7 +65,7 @@ class View::Reader {
       : view_(view),
         sql_(sql),
         selection_(selection),
-        key_(selection.key ? *selection.key : *view.table().primary_key),
+        key_(key_for(view.table(), selection)),
         sorts_(selection.sorted_by && !same_field(*selection.sorted_by, view.leading_field({&key_, selection.range}))),
         known_rows_(view.tables_.size()) {
     if (key_.table != &view.table() || selection.range.size() > key_.columns.size()) {
@@ -76,15 +83,20 @@ class View::Reader {
     for (std::size_t level = order_.size(); level-- > 0;) {
       Condition same;
       for (std::size_t i = 0; i < level; ++i) same = same && order_[i].at(position[i]);
-      for (const Run& run : order_[level].beyond(position[level], ascending))
-        runs.push_back({run.column, same && run.start, run.floor});
+      for (Run& run : order_[level].beyond(position[level], ascending)) {
+        run.start = same && run.start;
+        run.outermost = level == 0;
+        runs.push_back(std::move(run));
+      }
     }
     return runs;
   }
 
   Runs runs_from(const Value& value, bool ascending) const {
     const Field leading = view_.leading_field(selection_);
-    return (sorts_ ? OrderTerm::sorted(leading) : OrderTerm::indexed(leading)).from(value, ascending);
+    Runs runs = (sorts_ ? OrderTerm::sorted(leading) : OrderTerm::indexed(leading)).from(value, ascending);
+    for (Run& run : runs) run.outermost = selection_.range.size() == fixed_levels_;
+    return runs;
   }
 
   std::vector<ViewRow> read(Runs runs, bool ascending, int limit) {
@@ -93,11 +105,7 @@ class View::Reader {
     std::vector<ViewRow> rows;
     for (const Run& run : runs) {
       if (std::ssize(rows) >= limit) break;
-      // Asking always for a whole page keeps the text of the statement the same.
-      const Condition statement = select(run, ascending);
-      for (Row& row : sql_.run(sql_.dialect().first(limit, statement.sql), statement.values).rows) {
-        if (std::ssize(rows) < limit) add_row(std::move(row), rows);
-      }
+      for (const Run& part : parts_that_may_pass(run, ascending)) read_run(part, ascending, limit, rows);
     }
     return rows;
   }
@@ -122,6 +130,65 @@ class View::Reader {
     return {.start = any};
   }
 
+  void read_run(const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows) {
+    if (std::ssize(rows) >= limit) return;
+    // Asking always for a whole page keeps the text of the statement the same.
+    const Condition statement = select(run, ascending);
+    for (Row& row : sql_.run(sql_.dialect().first(limit, statement.sql), statement.values).rows) {
+      if (std::ssize(rows) < limit) add_row(std::move(row), rows);
+    }
+  }
+
+  // Invoices in the order of their type would be read past all the delivery notes that a filter on the table of types
+  // refuses. So where that table says which values of the leading column pass, only the runs of those are read.
+  Runs parts_that_may_pass(const Run& run, bool ascending) const {
+    if (sorts_ || !run.outermost || order_.size() < 2) return {run};
+    const Field leading = key_field(key_, fixed_levels_);
+    for (const std::size_t table : joined_in_sql_) {
+      const std::vector<Variable>& join_key = view_.tables_[table].key;
+      if (join_key.size() != 1 || !same_field(*view_.field_of(join_key.front()), leading)) continue;
+      const std::optional<Rows> values = passing_keys(table, leading, run.start, ascending);
+      if (!values) continue;
+      Runs parts;
+      for (const Row& value : *values) parts.push_back({.start = order_.front().at(value.front())});
+      return parts;
+    }
+    return {run};
+  }
+
+  // The keys of a joined table's rows that the filter accepts, in order and within `bounds` on the column that refers
+  // to them. Unknown when they are many, or when a row that refers to none would pass too.
+  std::optional<Rows> passing_keys(std::size_t position, const Field& referring, const Condition& bounds,
+                                   bool ascending) const {
+    constexpr int most_keys = 100;
+    const Table& table = *view_.tables_[position].table;
+    const Condition own = filter_only_on(position);
+    const std::string from = fmt::format("{} {}", table.name, alias(position));
+    const std::string missing_row = fmt::format("select 1 from ({}) nothing left join {} on 1 = 0{}",
+                                                sql_.dialect().select_expression("1 as one"), from, where_clause(own));
+    if (!sql_.run(missing_row, own.values).rows.empty()) return std::nullopt;
+
+    const std::string keys =
+        fmt::format("select {0} from (select {1} as {2} from {3}{4}) {5}{6} order by {0}{7}", referring.sql(),
+                    key_field(*table.primary_key, 0).column().name, referring.column().name, from, where_clause(own),
+                    alias(0), where_clause(bounds), ascending ? "" : " desc");
+    Rows found = sql_.run(sql_.dialect().first(most_keys, keys), (own && bounds).values).rows;
+    return std::ssize(found) < most_keys ? std::optional(std::move(found)) : std::nullopt;
+  }
+
+  bool mentions(std::string_view sql, std::size_t table) const {
+    return find_name(upper(sql), upper(alias(table)) + ".") != std::string::npos;
+  }
+
+  Condition filter_only_on(std::size_t table) const {
+    Condition own;
+    for (const Condition& part : conjuncts_of(filter_)) {
+      const auto mentioned = [&](std::size_t other) { return mentions(part.sql, other); };
+      if (mentioned(table) && !mentioned(0) && std::ranges::count_if(joined_in_sql_, mentioned) == 1) own = own && part;
+    }
+    return own;
+  }
+
   std::string alias(std::size_t table) const {
     const int occurrence = view_.occurrence(table);
     const std::string_view name = view_.tables_[table].table->name;
@@ -132,8 +199,9 @@ class View::Reader {
   std::pair<std::size_t, std::size_t> source_of(const Variable& variable) const {
     const std::optional<Field> field = view_.field_of(variable);
     for (std::size_t table = 0; field && table < view_.tables_.size(); ++table) {
-      if (field->sql().starts_with(alias(table) + "."))
+      if (field->sql().starts_with(alias(table) + ".")) {
         return {table, &field->column() - field->table().columns.data()};
+      }
     }
     throw std::logic_error(fmt::format("A view of {} joins by a field of none of its records", view_.table().name));
   }
@@ -145,6 +213,12 @@ class View::Reader {
       if (fixed_levels_ == level && is_one_key_value(field.column(), value)) ++fixed_levels_;
       range_ = range_ && field == value;
     }
+    // A filter that gives the next column of the key one value is as good as a range.
+    const std::vector<Condition> parts = conjuncts_of(selection_.filter);
+    while (fixed_levels_ >= selection_.range.size() && fixed_levels_ + 1 < key_.columns.size() &&
+           std::ranges::count(parts, key_field(key_, fixed_levels_).sql() + " = ?", &Condition::sql) > 0) {
+      ++fixed_levels_;
+    }
     if (sorts_) order_.push_back(OrderTerm::sorted(*selection_.sorted_by));
     const Index& rest = sorts_ ? *view_.table().primary_key : key_;
     for (std::size_t level = sorts_ ? 0 : fixed_levels_; level < rest.columns.size(); ++level) {
@@ -154,11 +228,11 @@ class View::Reader {
 
   // Joins in SQL only the tables that the filter or the order speaks of, and those that lead to them.
   void choose_joins() {
-    const std::string used = upper(selection_.filter.sql + " " + (sorts_ ? order_.front().sql() : ""));
+    const std::string used = selection_.filter.sql + " " + (sorts_ ? order_.front().sql() : "");
     std::vector<bool> needed(view_.tables_.size());
     sources_.resize(needed.size());
     for (std::size_t table = needed.size(); table-- > 1;) {
-      if (find_name(used, upper(alias(table)) + ".") != std::string::npos) needed[table] = true;
+      if (mentions(used, table)) needed[table] = true;
       for (const Variable& variable : view_.tables_[table].key) {
         sources_[table].push_back(source_of(variable));
         if (needed[table]) needed[sources_[table].back().first] = true;
@@ -191,6 +265,23 @@ class View::Reader {
     }
   }
 
+  // Other indexes that tell which rows the filter refuses, so that the walk along the key need not read those. They
+  // are the ones of the opposite direction: Firebird rejects the plan if it could walk along one of them instead.
+  std::string filter_indexes(bool ascending) const {
+    const std::vector<Condition> parts = conjuncts_of(filter_);
+    std::vector<std::string> names;
+    for (const Index* other : view_.table().keys) {
+      const Field field = key_field(*other, 0);
+      if (!other->descending_name.empty() && std::ranges::count(key_.columns, other->columns.front()) == 0 &&
+          std::ranges::any_of(parts, [&](const Condition& part) { return is_search_on(field, part); }) &&
+          other == key_starting_with(view_.table(), field)) {
+        names.emplace_back(ascending ? other->descending_name : other->ascending_name);
+      }
+    }
+    return names.empty() ? "" : fmt::format(" index ({})", zelvor::join(names, ", "));
+  }
+
+  // Left to itself, Firebird sometimes sorts a whole range to find one page of it.
   std::string plan_clause(const std::string& first_table_access) const {
     if (sql_.dialect().engine() != Engine::firebird) return "";
     std::string plan = fmt::format("{} {}", alias(0), first_table_access);
@@ -223,14 +314,19 @@ class View::Reader {
 
   Condition select(const Run& run, bool ascending) const {
     std::vector<std::string> terms;
-    for (std::size_t level = 0; !sorts_ && level < fixed_levels_; ++level)
+    for (std::size_t level = 0; !sorts_ && level < fixed_levels_; ++level) {
       terms.push_back(key_field(key_, level).sql());
-    for (const OrderTerm& term : order_) terms.push_back(term.sql());
+    }
+    for (const OrderTerm& term : order_) terms.push_back(run.gathered ? term.sort_sql() : term.sql());
     const std::string_view direction = ascending ? "" : " desc";
 
     Condition statement = select_unordered(condition_of(run, ascending));
     const std::string_view index = ascending ? key_.ascending_name : key_.descending_name;
-    if (!sorts_ && !index.empty()) statement.sql += plan_clause(fmt::format("order {}", index));
+    if (run.gathered) {
+      statement.sql += plan_clause(fmt::format("index ({})", key_.ascending_name));
+    } else if (!sorts_ && !index.empty()) {
+      statement.sql += plan_clause(fmt::format("order {}{}", index, filter_indexes(ascending)));
+    }
     statement.sql += fmt::format(" order by {}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
     return statement;
   }

@@ -39,6 +39,8 @@ constexpr int date_key[] = {2, 5, 0};
 constexpr int code_key[] = {3, 0};
 constexpr int buyer_key[] = {4, 0};
 
+constexpr const Index* sale_keys[] = {&Sale::by_id, &Sale::by_shop, &Sale::by_date, &Sale::by_code, &Sale::by_buyer};
+
 void create_tables(Sql& sql) {
   sql.execute(
       "create table shop (id integer not null constraint shop_id primary key, name varchar(10) not null,"
@@ -47,7 +49,7 @@ void create_tables(Sql& sql) {
       "create table sale (id integer not null constraint sale_id primary key, shop smallint, sold timestamp,"
       " code varchar(5) not null, buyer varchar(20) not null collate unicode_ci, amount numeric(18, 2) not null,"
       " note blob sub_type text)");
-  for (const Index* key : {&Sale::by_id, &Sale::by_shop, &Sale::by_date, &Sale::by_code, &Sale::by_buyer}) {
+  for (const Index* key : sale_keys) {
     std::vector<std::string> names;
     for (const int column : key->columns) names.emplace_back(sale_columns[column].name);
     const std::string create = key == &Sale::by_buyer ? "create unique " : "create ";
@@ -72,7 +74,7 @@ constinit const Key<Sale> Sale::by_shop{{&table, shop_key, "SALE_SHOP", "SALE_SH
 constinit const Key<Sale> Sale::by_date{{&table, date_key, "SALE_DATE", "SALE_DATE_D"}};
 constinit const Key<Sale> Sale::by_code{{&table, code_key, "SALE_CODE", "SALE_CODE_D"}};
 constinit const Key<Sale> Sale::by_buyer{{&table, buyer_key, "SALE_BUYER", "SALE_BUYER_D"}};
-constinit const Table Sale::table{"SALE", sale_columns, &by_id};
+constinit const Table Sale::table{"SALE", sale_columns, &by_id, sale_keys};
 
 DatabaseError failure_of(const std::function<void()>& action) {
   try {

@@ -31,7 +31,8 @@ class Views : public SampleDatabase {
                   one_of({Value(), "2026-03-09 23:59:59.9999", "2026-03-10", "2026-03-10 00:00:00.0001",
                           "2026-03-10 00:00:00.0002", "2026-03-11"}),
                   one_of({"", "A", "A B", "A!", "AB", "B", "%", "'", "ñ", "ñññññ"}),
-                  one_of({"", "perez", "PEREZ", "Pérez", "perez a", "Ñandú", "nube", "O'Brien"}),
+                  one_of({"", "perez", "PEREZ", "Pérez", "perez a", "pereÿ", "pereƴ", "cliente 10", "cliente 1",
+                          "cliente 19", "a", "9", "Ñandú", "nube", "O'Brien"}),
                   one_of({-0.01_d, 0, 0.01_d, 0.02_d, 9999999999999999.99_d}), one_of({Value(), "b", "A"}));
     }
     transaction.commit();
@@ -94,6 +95,16 @@ TEST_F(Views, PagesGiveEveryRowOnceAndInOrder) {
       {{&Sale::by_date, {}, col(&Sale::sold_d) <= day}, "s.sold is null or s.sold < '2026-03-11'", "s.sold, s.amount"},
       {{&Sale::by_code, {}, col(&Shop::active) != 1}, "h.active is distinct from 1", "s.code"},
       {{&Sale::by_shop, {}, col(&Shop::name, 2) == "Norte"}, "p.name = 'Norte'", "s.shop, s.sold"},
+      {{&Sale::by_shop, {}, col(&Shop::active) == 1 && col(&Sale::code) >= "A"},
+       "h.active = 1 and s.code >= 'A'",
+       "s.shop, s.sold"},
+      {{&Sale::by_shop, {}, col(&Shop::active) == 0}, "h.active is distinct from 1", "s.shop, s.sold"},
+      {{&Sale::by_shop, {}, col(&Shop::active) == 1 || col(&Sale::id) < 50},
+       "h.active = 1 or s.id < 50",
+       "s.shop, s.sold"},
+      {{&Sale::by_buyer, {}, col(&Sale::shop).in({1, 2}) && col(&Sale::sold_d) == day},
+       "s.shop in (1, 2) and cast(s.sold as date) = '2026-03-10'",
+       "upper(s.buyer)"},
       {{.sorted_by = col(&Shop::name)}, "1 = 1", "upper(coalesce(h.name, ''))"},
       {{.sorted_by = col(&Sale::buyer)}, "1 = 1", "upper(s.buyer)"},
       {{.sorted_by = col(&Sale::note)}, "1 = 1", "upper(cast(s.note as varchar(5)))"},
@@ -153,7 +164,8 @@ TEST_F(Views, APageCostsTheSameAnywhereInALargeTable) {
   sql.execute(
       "execute block as declare i integer = 0; begin while (i < 12000) do begin i = i + 1;"
       " insert into sale values (:i, nullif(mod(:i, 4), 0), iif(mod(:i, 5) = 0, null, date '2026-01-01' + :i / 3000),"
-      " trim(decode(mod(:i, 3), 0, '', 1, 'FA', 'NC')), iif(mod(:i, 3) = 0, '', 'Cliente ' || mod(:i, 499)),"
+      " trim(decode(mod(:i, 3), 0, '', 1, 'FA', 'NC')), iif(mod(:i, 3) = 0, 'Consumidor Final', 'Cliente ' || mod(:i, "
+      "499)),"
       " mod(:i, 7), null); end end");
   constexpr int page = 20;
   const Condition filter = col(&Shop::name) != "Norte";
@@ -163,11 +175,16 @@ TEST_F(Views, APageCostsTheSameAnywhereInALargeTable) {
       {{&Sale::by_date, {}, filter}, day},
       {{nullptr, {}, col(&Sale::id).between(2000, 9000)}, 6000},
       {{&Sale::by_shop}, 2},
+      {{&Sale::by_shop, {}, col(&Shop::active) == 1}, 2},
+      {{&Sale::by_code, {}, col(&Sale::buyer) == "Cliente 7"}, "FA"},
+      {{.sorted_by = col(&Sale::sold_d)}, day},
       {{&Sale::by_code, {}, col(&Sale::code) >= "FA"}, "NC"},
       {{&Sale::by_shop, {3}, filter}, day},
       {{&Sale::by_code, {}, filter}, "FA"},
       {{&Sale::by_code, {"FA"}, filter}, 6000},
-      {{&Sale::by_buyer, {}, filter}, "cliente 3"},
+      {{&Sale::by_code, {}, col(&Sale::code) == "FA"}, "FA"},
+      {{nullptr, {}, col(&Sale::code) == "FA"}, 6000},
+      {{&Sale::by_buyer, {}, filter}, "consumidor"},
   };
   for (const auto& [selection, middle] : cases) {
     SCOPED_TRACE(view.leading_field(selection).sql() + " where " + selection.filter.sql);

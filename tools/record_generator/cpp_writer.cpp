@@ -89,8 +89,12 @@ std::string descriptors_source(const std::vector<Table>& tables) {
     out << '\n';
     write_columns(out, table);
     for (const Key& key : table.keys) write_key(out, table, key);
-    out << "constinit const db::Table " << record_name(table) << "::table{.name = " << sql_name(table.name)
-        << ", .columns = " << table.name << "_columns, .primary_key = &" << key_name(table.keys.front()) << "};\n";
+    out << "constexpr const db::Index* " << table.name << "_keys[] = {";
+    for (const Key& key : table.keys) out << '&' << record_name(table) << "::" << key_name(key) << ", ";
+    out << "};\n"
+        << "constinit const db::Table " << record_name(table) << "::table{.name = " << sql_name(table.name)
+        << ", .columns = " << table.name << "_columns, .primary_key = &" << key_name(table.keys.front())
+        << ", .keys = " << table.name << "_keys};\n";
   }
   out << "\n}  // namespace zelvor\n";
   return out.str();

@@ -6,22 +6,12 @@
 #include <cstring>
 
 #include "db/firebird/failures.h"
+#include "db/statement_text.h"
 
 namespace zelvor::db::firebird {
 namespace {
 
 constexpr std::size_t cache_capacity = 300;
-
-// The length of the literal, quoted name or comment that the text starts with; otherwise 1.
-std::size_t token_length(std::string_view text) {
-  using Marks = std::pair<std::string_view, std::string_view>;
-  for (const auto& [opening, closing] : {Marks{"'", "'"}, Marks{"\"", "\""}, Marks{"--", "\n"}, Marks{"/*", "*/"}}) {
-    if (!text.starts_with(opening)) continue;
-    const std::size_t end = text.find(closing, opening.size());
-    return end == std::string_view::npos ? text.size() : end + closing.size();
-  }
-  return 1;
-}
 
 // Casts each '?' that `as_written` does not hold the value of; all of them when it is null.
 std::string with_casts(std::string_view text, std::span<const Value> values, const Statement* as_written) {
