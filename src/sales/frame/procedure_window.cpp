@@ -10,7 +10,6 @@
 #include "suite/data/audit.h"
 #include "suite/data/open_windows.h"
 #include "suite/data/translations.h"
-#include "suite/framework/browse.h"
 
 namespace zelvor::sales {
 
@@ -49,9 +48,6 @@ void ProcedureWindow::prepare_frame() {
 void ProcedureWindow::open_frame() {
   add_developer_keys(context, window, procedure());
   if (traits.keyboard_navigation) navigate_by_keyboard(window, tab_stops_);
-  for (const ui::Control* control : window.controls()) {
-    if (control->list()) keep_formats_of(*control->list());
-  }
 
   OpenWindows& open_windows = context.app.shared<OpenWindows>();
   open_window_number_ = open_windows.add(context.screen.thread(), procedure(), window.title);
@@ -59,22 +55,10 @@ void ProcedureWindow::open_frame() {
   audit_key_ = audit_entry(context, procedure(), window.title, request);
 }
 
-void ProcedureWindow::keep_formats_of(ui::List& list) {
-  ListFormats& formats = list_formats_.emplace_back(context, procedure(), list);
-  auto* browse = dynamic_cast<Browse*>(&list);
-  formats.select(browse ? browse->order_number() : 0);
-  if (!browse) return;
-  browse->on_order_changed = [&formats, browse, earlier = browse->on_order_changed] {
-    formats.select(browse->order_number());
-    if (earlier) earlier();
-  };
-}
-
 void ProcedureWindow::close_frame() {
   if (open_window_number_ != 0) context.app.shared<OpenWindows>().remove(open_window_number_);
   if (!audit_key_.empty()) audit_exit(context, audit_key_, response);
   presets_.store();
-  for (ListFormats& formats : list_formats_) formats.save();
 }
 
 }  // namespace zelvor::sales

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <list>
 #include <string>
 #include <vector>
 
 #include "sales/frame/keyboard_navigation.h"
 #include "sales/frame/presets.h"
-#include "suite/framework/list_formats.h"
 #include "suite/framework/window_manager.h"
 
 namespace zelvor::sales {
@@ -14,7 +12,7 @@ namespace zelvor::sales {
 using namespace suite;
 
 // The base of every window of the module. Deriving from it gives a window the lock time-out, customisation, hot keys,
-// list formats, its place in the open-windows list and the audit of its use; the window says only what is its own.
+// presets, its place in the open-windows list and the audit of its use; the window says only what is its own.
 class ProcedureWindow : public WindowManager {
  public:
   // From its constructor: the variable starts with what this user left in it last time.
@@ -48,10 +46,7 @@ class ProcedureWindow : public WindowManager {
   Traits traits;
 
  private:
-  void keep_formats_of(ui::List& list);
-
   Presets presets_;
-  std::list<ListFormats> list_formats_;
   std::vector<TabStop> tab_stops_;
   std::string audit_key_;
   int open_window_number_ = 0;

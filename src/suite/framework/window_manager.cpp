@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "suite/data/application.h"
+#include "suite/framework/browse.h"
+#include "suite/framework/list_formats.h"
 #include "ui/list.h"
 
 namespace zelvor::suite {
@@ -33,7 +35,7 @@ Response WindowManager::run() {
     context.screen.show_error(error);
   }
   // The window has done its work by now, so a failure to tidy up must not hide its answer from the caller.
-  for (const auto step : {&WindowManager::kill, &WindowManager::close_frame}) {
+  for (const auto step : {&WindowManager::kill, &WindowManager::save_list_formats, &WindowManager::close_frame}) {
     try {
       (this->*step)();
     } catch (const std::exception& error) {
@@ -53,6 +55,9 @@ void WindowManager::open() {
   prepare_frame();
   if (!init()) return;
   style_controls();
+  for (const ui::Control* control : window.controls()) {
+    if (control->list()) keep_formats_of(*control->list());
+  }
   open_frame();
   window.run();
   for (const std::string& sheet : remembered_sheets_) {
@@ -68,6 +73,21 @@ void WindowManager::style_controls() {
     control->background(list_grey);
     if (const int height = context.param_int("Browse_Alto_Fila")) control->list()->row_height = height;
   }
+}
+
+void WindowManager::keep_formats_of(ui::List& list) {
+  ListFormats& formats = *list_formats_.emplace_back(std::make_shared<ListFormats>(context, procedure_, list));
+  auto* browse = dynamic_cast<Browse*>(&list);
+  formats.select(browse ? browse->order_number() : 0);
+  if (!browse) return;
+  browse->on_order_changed = [&formats, browse, earlier = browse->on_order_changed] {
+    formats.select(browse->order_number());
+    if (earlier) earlier();
+  };
+}
+
+void WindowManager::save_list_formats() {
+  for (const auto& formats : list_formats_) formats->save();
 }
 
 void WindowManager::close(Response answer) {

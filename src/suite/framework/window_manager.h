@@ -17,6 +17,8 @@ using namespace ui::layout;
 using ui::Icon;
 namespace keys = ui::keys;
 
+class ListFormats;
+
 // What happens to unsaved changes when a window is cancelled.
 enum class CancelAction { ask_to_save, confirm_leaving, save, discard };
 
@@ -98,10 +100,13 @@ class WindowManager {
  private:
   void open();
   void style_controls();
+  void keep_formats_of(ui::List& list);
+  void save_list_formats();
   void take_close_request();
 
   std::string procedure_;
   std::vector<std::shared_ptr<Lookup>> lookups_;
+  std::vector<std::shared_ptr<ListFormats>> list_formats_;
   std::vector<std::string> remembered_sheets_;
 };
 
