@@ -1,0 +1,98 @@
+#include "support/audit/audit.h"
+
+#include "runtime/concat.h"
+
+namespace zelvor::testing {
+namespace {
+
+constexpr int transactions_listed = 10;
+
+struct Rule {
+  std::string fault;
+  // Answers the transactions that have it.
+  std::string query;
+};
+
+// A sale that awaits its printing is in the voided state, but live.
+const std::string is_live = "(c.id_estado_cbte <> 3 or (c.comprobante_nro = 0 and t.flag_imprime <> 0))";
+const std::string vouchers = "cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte";
+const std::string invoices = "select c.id_trans from " + vouchers + " where t.compromete_factura <> 0 and ";
+const std::string sales_on_account = invoices + "coalesce(c.id_cond_pago, 0) <> 1 and ";
+const std::string cash_sales = invoices + "c.id_cond_pago = 1 and ";
+
+std::string sum_of_instalments(const std::string& column) {
+  return "(select coalesce(sum(" + column + "), 0) from clientes_ctacte where id_trans = c.id_trans)";
+}
+
+Rule no_orphans(const std::string& table, const std::string& column = "id_trans") {
+  return {concat("a row of ", table, " has no voucher in ", column),
+          concat("select r.", column, " from ", table, " r where r.", column,
+                 " <> 0 and not exists (select 1 from cbtes where id_trans = r.", column, ")")};
+}
+
+std::vector<Rule> rules() {
+  return {
+      {"the total is not the sum of its parts",
+       "select c.id_trans from " + vouchers +
+           " where t.compromete_recibos = 0 and c.imp_total <> c.imp_nogravado + c.imp_exento + c.imp_gravado"
+           " + c.imp_gravado2 + c.imp_gravado3 + c.imp_iva + c.imp_iva2 + c.imp_iva3 + c.imp_adicional1"
+           " + c.imp_adicional2 + c.imp_percep"},
+      {"the instalments do not add up to the total",
+       sales_on_account + sum_of_instalments("importe") + " <> c.imp_total * t.compromete_factura"},
+      {"the instalments do not agree with the balance",
+       sales_on_account + sum_of_instalments("saldo") + " <> abs(c.saldo) * t.compromete_factura"},
+      {"a cash sale lacks the cash movement of its total",
+       cash_sales + "not exists (select 1 from cajas_mov where id_trans = c.id_trans"
+                    " and importe = c.imp_total * t.compromete_factura)"},
+      {"a cash sale leaves a debt",
+       cash_sales + "(c.saldo <> 0 or exists (select 1 from clientes_ctacte where id_trans = c.id_trans))"},
+      {"a sale on account has a cash movement",
+       sales_on_account + "exists (select 1 from cajas_mov where id_trans = c.id_trans)"},
+      {"the entry does not balance",
+       "select id_trans from cbtes_ctas_contables group by id_trans having sum(debe) <> sum(haber)"},
+      {"an origin line's open quantity does not agree with its live links",
+       "select i.id_trans from cbtes_aplica l join cbtes_items i on i.id_trans = l.id_trans and i.item = l.item"
+       " join (" +
+           vouchers +
+           ") on c.id_trans = l.id_trans_d where l.cantidad <> 0 and i.cantidad > 0"
+           " group by i.id_trans, i.item, i.cantidad, i.cantidad_saldo"
+           " having i.cantidad_saldo <> maxvalue(i.cantidad - sum(iif(" +
+           is_live + ", l.cantidad, 0)), 0)"},
+      {"a link has lost one of its lines",
+       "select l.id_trans_d from cbtes_aplica l where l.cantidad <> 0 and l.id_trans <> 0 and not"
+       " (exists (select 1 from cbtes_items where id_trans = l.id_trans and item = l.item)"
+       " and exists (select 1 from cbtes_items where id_trans = l.id_trans_d and item = l.item_d))"},
+      {"an invoice number is repeated",
+       "select max(c.id_trans) from " + vouchers +
+           " where t.compromete_factura <> 0 and t.compromete_recibos = 0 and c.comprobante_nro <> 0"
+           " group by c.id_tipo_cbte, c.id_sucursal, c.cbte_grupo, c.comprobante_nro having count(*) > 1"},
+      no_orphans("transacciones"),
+      no_orphans("cbtes_items"),
+      no_orphans("cbtes_reten"),
+      no_orphans("cbtes_vend"),
+      no_orphans("cbtes_ctas_contables"),
+      no_orphans("cbtes_aplica"),
+      no_orphans("cbtes_aplica", "id_trans_d"),
+      no_orphans("clientes_ctacte"),
+      no_orphans("cajas_mov"),
+      no_orphans("cajas_mov_conceptos"),
+      no_orphans("valores"),
+      no_orphans("valores_mov"),
+  };
+}
+
+}  // namespace
+
+std::vector<std::string> audit_books(db::Sql& sql) {
+  std::vector<std::string> findings;
+  for (const Rule& rule : rules()) {
+    std::vector<std::string> ids;
+    for (const db::Row& row : sql.rows(sql.dialect().first(transactions_listed, rule.query))) {
+      ids.push_back(row.front().text());
+    }
+    if (!ids.empty()) findings.push_back(concat(rule.fault, ": ", join(ids, ", ")));
+  }
+  return findings;
+}
+
+}  // namespace zelvor::testing
