@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+#include "ui/state.h"
+
+namespace zelvor::desktop {
+
+// From the icon theme, or from Qt's own few where that is not installed. Null for Icon::none.
+QIcon icon_of(ui::Icon icon);
+
+}  // namespace zelvor::desktop

@@ -1,0 +1,111 @@
+#include "desktop/printing.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "desktop/conversions.h"
+#include "runtime/errors.h"
+#include "runtime/os.h"
+
+namespace zelvor::desktop {
+namespace {
+
+constexpr qreal millimetres_per_inch = 25.4;
+
+void set_paper(QPagedPaintDevice& device, const ReportPages& pages) {
+  const QSizeF size = pages.page_size();
+  const bool landscape = size.width() > size.height();
+  device.setPageSize(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter));
+  device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  device.setPageMargins({});
+}
+
+bool paint_pages(const ReportPages& pages, QPagedPaintDevice& device, int first, int last) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  for (int page = first; page <= last; ++page) {
+    if (page > first && !device.newPage()) return false;
+    pages.paint(painter, page, device.logicalDpiX() / millimetres_per_inch);
+  }
+  return painter.end();
+}
+
+std::string unused_path_for(const ui::Report& report) {
+  const std::string folder = os::data_folder() + "/impresiones";
+  os::create_directory(folder);
+  const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString();
+  return folder + "/" + stamp + " " + file_name_of(report);
+}
+
+}  // namespace
+
+void write_pdf(const ReportPages& pages, const std::string& path) {
+  QBuffer document;
+  document.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&document);
+  writer.setTitle(qt(pages.report().title));
+  writer.setCreator("Zelvor");
+  set_paper(writer, pages);
+
+  QSaveFile file(qt(path));
+  if (!paint_pages(pages, writer, 0, pages.count() - 1) || !file.open(QIODevice::WriteOnly) ||
+      file.write(document.data()) < 0 || !file.commit()) {
+    throw Error("No se puede escribir el archivo " + path + ". Verifique la carpeta y sus permisos.");
+  }
+}
+
+void set_up(QPrinter& printer, const ReportPages& pages) {
+  printer.setDocName(qt(pages.report().title));
+  printer.setFullPage(true);
+  set_paper(printer, pages);
+}
+
+void print(const ReportPages& pages, QPrinter& printer) {
+  const int last = printer.toPage() > 0 ? std::min(printer.toPage(), pages.count()) : pages.count();
+  if (!paint_pages(pages, printer, std::max(printer.fromPage(), 1) - 1, last - 1) ||
+      printer.printerState() == QPrinter::Error) {
+    throw Error("No se puede imprimir en " + printer.printerName().toStdString() + ". Verifique la impresora.");
+  }
+}
+
+QImage page_image(const ReportPages& pages, int page, int dots_per_inch) {
+  const qreal scale = dots_per_inch / millimetres_per_inch;
+  QImage image((pages.page_size() * scale).toSize(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  pages.paint(painter, page, scale);
+  return image;
+}
+
+void carry_out(const ui::PrintJob& job) {
+  const ReportPages pages(job.report);
+  if (job.target == ui::PrintJob::Target::pdf) return write_pdf(pages, job.path);
+
+  QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+  if (chosen.isNull()) chosen = QPrinterInfo::availablePrinters().value(0);
+  if (chosen.isNull()) {
+    const std::string path = unused_path_for(job.report);
+    write_pdf(pages, path);
+    return os::open_with_desktop(path);
+  }
+  QPrinter printer(chosen, QPrinter::HighResolution);
+  set_up(printer, pages);
+  printer.setCopyCount(std::max(job.copies, 1));
+  print(pages, printer);
+}
+
+std::string file_name_of(const ui::Report& report) {
+  const QRegularExpression unsafe("[^\\w-]+", QRegularExpression::UseUnicodePropertiesOption);
+  const QString name = qt(report.title).replace(unsafe, " ").trimmed().left(80);
+  return (name.isEmpty() ? "Informe" : name.toStdString()) + ".pdf";
+}
+
+}  // namespace zelvor::desktop

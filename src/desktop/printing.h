@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+
+#include "desktop/report_pages.h"
+
+class QPrinter;
+
+// Pages onto paper and into files. Any thread may call these; failures throw Error.
+namespace zelvor::desktop {
+
+// The file is written whole or not at all.
+void write_pdf(const ReportPages& pages, const std::string& path);
+// Gives the printer the report's paper and title.
+void set_up(QPrinter& printer, const ReportPages& pages);
+void print(const ReportPages& pages, QPrinter& printer);
+QImage page_image(const ReportPages& pages, int page, int dots_per_inch);
+
+// A job for the printer or for a PDF.
+void carry_out(const ui::PrintJob& job);
+// A name for the report's PDF.
+std::string file_name_of(const ui::Report& report);
+
+}  // namespace zelvor::desktop

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "desktop/window_view.h"
+
+namespace zelvor::desktop {
+
+// What the desktop has of one procedure thread: its stack of windows, and what the user did while it was busy.
+class ThreadView : public QObject {
+ public:
+  ThreadView(int thread, std::shared_ptr<ui::Mailbox> mailbox);
+  ~ThreadView() override;
+
+  void show(ui::WindowState state);
+  void close(int window);
+  void idle(std::uint64_t inputs_taken);
+  // A menu, file dialog or preview stands over the thread's windows until the reply.
+  void wait_on(QWidget* dialog);
+  void reply(ui::input::Reply reply);
+
+  // Keys and clicks take their turn; whatever only informs the window goes at once.
+  void submit(ui::Input input);
+  void submit(const Keystroke& stroke, bool repeated = false);
+
+  const std::vector<std::unique_ptr<WindowView>>& windows() const { return windows_; }
+  WindowView* top() const { return windows_.empty() ? nullptr : windows_.back().get(); }
+  QWidget* dialog() const { return dialog_; }
+  bool takes_input(const WindowView& window) const { return &window == top() && !dialog_; }
+  // It has dealt with every key and click, though not perhaps with the letters just typed.
+  bool is_ready() const { return !holding() && waiting_.empty(); }
+  bool is_idle() const { return is_ready() && taken_ == pushed_; }
+  void bring_forward();
+  QPoint menu_point() const;
+
+ private:
+  bool holding() const { return !has_waited_ || taken_ < holds_until_ || dialog_; }
+  void push(ui::Input input, bool holds);
+  void replay();
+  void show_busy(bool busy);
+  void let_go_of_closed();
+
+  int thread_;
+  std::shared_ptr<ui::Mailbox> mailbox_;
+  std::vector<std::unique_ptr<WindowView>> windows_;
+  // A closed window stays a moment, until another has the keyboard, so that no key falls between the two.
+  std::vector<std::unique_ptr<WindowView>> closed_;
+  QPointer<QWidget> dialog_;
+
+  std::deque<std::variant<Keystroke, ui::Input>> waiting_;
+  std::uint64_t pushed_ = 0;
+  std::uint64_t taken_ = 0;
+  std::uint64_t holds_until_ = 0;
+  bool has_waited_ = false;
+  bool replaying_ = false;
+  bool by_mouse_ = false;
+  QTimer busy_timer_;
+  QTimer closed_timer_;
+};
+
+}  // namespace zelvor::desktop
