@@ -9,6 +9,13 @@ function(zelvor_add_folders)
   endforeach()
 endfunction()
 
+# Sets a variable to the targets of all the folders of a layer: zelvor_targets_in(areas sales).
+function(zelvor_targets_in variable layer)
+  file(GLOB lists CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/${layer}/*/CMakeLists.txt)
+  list(TRANSFORM lists REPLACE "^${layer}/(.*)/CMakeLists.txt$" "${layer}_\\1")
+  set(${variable} ${lists} PARENT_SCOPE)
+endfunction()
+
 # The sources of the current folder as a library whose headers are included as "<folder>/...".
 function(zelvor_folder_library name folder)
   set(headers ${PROJECT_BINARY_DIR}/include/${name})

@@ -1,0 +1,78 @@
+#include "host/settings.h"
+
+#include <charconv>
+#include <ranges>
+
+#include "runtime/concat.h"
+#include "runtime/errors.h"
+#include "runtime/os.h"
+#include "runtime/text.h"
+
+namespace zelvor::host {
+namespace {
+
+constexpr const char* title = "Configuración";
+
+// A line that meant to name the real company must not be passed over for the demonstration one.
+void check_syntax(const std::string& path) {
+  const std::string contents = replace_all(replace_all(os::read_file(path), "\xEF\xBB\xBF", ""), "\r", "");
+  bool in_section = false;
+  for (int number = 1; const std::string& written : split(contents, '\n')) {
+    const std::string line = trim(replace_all(written, "\t", " "));
+    const bool is_section = line.starts_with('[') && line.find(']') != std::string::npos;
+    const bool is_key = in_section && line.find('=') != std::string::npos;
+    if (!line.empty() && !line.starts_with(';') && !line.starts_with('#') && !is_section && !is_key) {
+      throw Error(concat("No se entiende la línea ", number, " del archivo de configuración ", path,
+                         ". Cada línea debe ser una [Sección] o, dentro de una, Clave=Valor."),
+                  title);
+    }
+    in_section |= is_section;
+    ++number;
+  }
+}
+
+}  // namespace
+
+Settings::Settings(const std::string& path, std::vector<Entry> overrides)
+    : file_(std::make_shared<IniFile>(path.empty() ? os::config_folder() + "/zelvor.ini" : path)),
+      overrides_(std::move(overrides)) {
+  if (os::file_exists(file_->path())) {
+    check_syntax(file_->path());
+  } else if (!path.empty()) {
+    throw Error("No existe el archivo de configuración " + path + ". Verifique la opción --settings.", title);
+  }
+  if (std::string password = os::environment("ZELVOR_DB_PASSWORD"); !password.empty()) {
+    overrides_.push_back({setting::password, std::move(password)});
+  }
+}
+
+std::string Settings::text(SettingName name) const {
+  for (const Entry& entry : overrides_ | std::views::reverse) {
+    if (equal_ignoring_case(entry.name.section, name.section) && equal_ignoring_case(entry.name.key, name.key)) {
+      return entry.value;
+    }
+  }
+  return file_->fetch(name.section, name.key);
+}
+
+std::optional<int> Settings::number(SettingName name) const {
+  const std::string written = text(name);
+  if (written.empty()) return std::nullopt;
+  int number = 0;
+  const char* end = written.data() + written.size();
+  const auto [stop, error] = std::from_chars(written.data(), end, number);
+  if (error != std::errc{} || stop != end) {
+    throw Error("\"" + written + "\" no es un número entero. Corrija " + describe(name) + ".", title);
+  }
+  return number;
+}
+
+void Settings::set_default(SettingName name, std::string value) {
+  if (text(name).empty()) overrides_.push_back({name, std::move(value)});
+}
+
+std::string Settings::describe(SettingName name) const {
+  return "[" + std::string(name.section) + "] " + std::string(name.key) + " en " + file_->path() + " o su opción";
+}
+
+}  // namespace zelvor::host
