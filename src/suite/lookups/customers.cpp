@@ -1,22 +1,61 @@
 #include "suite/lookups/customers.h"
 
+#include "suite/data/tags.h"
 #include "suite/lookups/pick_list.h"
 
 namespace zelvor::suite {
+namespace {
+
+PickList customer_list(Clientes& cli, std::string procedure, std::string title, Condition filter) {
+  return {.procedure = std::move(procedure),
+          .title = std::move(title),
+          .order = &Clientes::por_descrip,
+          .columns = {{"Código", cli.id_cliente, "n_6"},
+                      {"Razón Social", cli.razon_social, "s100", 36},
+                      {"CUIT", cli.cuit, "P##-########-#P"},
+                      {"Localidad", cli.localidad_descrip, "s50", 20}},
+          .searched = {col(&Clientes::id_cliente), col(&Clientes::razon_social), col(&Clientes::cuit)},
+          .filter = std::move(filter)};
+}
+
+}  // namespace
 
 bool clientes_elegir(Context& context, Clientes& cli) { return clientes_elegirconfiltro(context, cli, {}); }
 
 bool clientes_elegirconfiltro(Context& context, Clientes& cli, const Condition& filter) {
-  return pick(context, cli,
-              {.procedure = "Clientes:Elegir",
-               .title = "Elegir Cliente",
-               .order = &Clientes::por_descrip,
-               .columns = {{"Código", cli.id_cliente, "n_6"},
-                           {"Razón Social", cli.razon_social, "s100", 36},
-                           {"CUIT", cli.cuit, "P##-########-#P"},
-                           {"Localidad", cli.localidad_descrip, "s50", 20}},
-               .searched = {col(&Clientes::id_cliente), col(&Clientes::razon_social), col(&Clientes::cuit)},
-               .filter = filter});
+  return pick(context, cli, customer_list(cli, "Clientes:Elegir", "Elegir Cliente", filter));
+}
+
+bool clientes_elegircontag(Context& context) {
+  TagSet<int>& tagged = tagged_customers(context);
+  std::set<std::string> marked;
+  for (const int id : tagged.keys()) marked.insert(std::to_string(id));
+  Clientes cli;
+  PickList list = customer_list(cli, "Clientes:ElegirConTag", "Marcar Clientes", {});
+  if (!run_marking_list(context, db::View{cli}, std::move(list), marked, false)) return false;
+  tagged.clear();
+  for (const std::string& id : marked) tagged.tag(std::stoi(id));
+  return true;
+}
+
+bool clientes_suc_elegir(Context& context, ClientesSuc& clis, int id_cliente) {
+  return pick(context, clis,
+              {.procedure = "Clientes_Suc:Elegir",
+               .title = "Elegir Sucursal del Cliente",
+               .columns = {{"Nro.", clis.nro, "n_4"},
+                           {"Descripción", clis.descripcion, "s100", 26},
+                           {"Dirección", clis.direccion, "s100", 28},
+                           {"Localidad", clis.localidad_descrip, "s50", 20}},
+               .searched = {col(&ClientesSuc::nro), col(&ClientesSuc::descripcion), col(&ClientesSuc::direccion)},
+               .filter = col(&ClientesSuc::id_cliente) == id_cliente});
+}
+
+bool ivas_elegir(Context& context, Iva& iva) {
+  return pick(context, iva, &Iva::id_iva, "Ivas:Elegir", "Elegir Condición de IVA");
+}
+
+bool campanas_elegir(Context& context, CrmCampanias& crmca) {
+  return pick(context, crmca, &CrmCampanias::id_camp, "Campanas:Elegir", "Elegir Campaña");
 }
 
 }  // namespace zelvor::suite

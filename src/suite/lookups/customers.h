@@ -2,13 +2,21 @@
 
 #include "db/condition.h"
 #include "tables/clientes.h"
+#include "tables/clientes_suc.h"
+#include "tables/crm_campanias.h"
+#include "tables/iva.h"
 
-// Pick lists of customers and what belongs to them; pick_list.h says how all of them behave.
+// Pick lists of customers and what belongs to them; pick_list.h says how they behave.
 namespace zelvor::suite {
 
 class Context;
 
 bool clientes_elegir(Context& context, Clientes& cli);
 bool clientes_elegirconfiltro(Context& context, Clientes& cli, const Condition& filter);
+// The user changes which customers are in tagged_customers(). False leaves them as they were.
+bool clientes_elegircontag(Context& context);
+bool clientes_suc_elegir(Context& context, ClientesSuc& clis, int id_cliente);
+bool ivas_elegir(Context& context, Iva& iva);
+bool campanas_elegir(Context& context, CrmCampanias& crmca);
 
 }  // namespace zelvor::suite

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,5 +39,26 @@ template <db::Record R>
 bool pick(Context& context, R& record, PickList list) {
   return pick(context, record, db::View{record}, std::move(list));
 }
+
+// The usual list: a code and a description, in the order of the description.
+template <db::Record R, class Code>
+PickList described(R& record, Code R::*code, std::string procedure, std::string title, Condition filter = {}) {
+  return {.procedure = std::move(procedure),
+          .title = std::move(title),
+          .order = &R::por_descrip,
+          .columns = {{"Código", record.*code, std::is_integral_v<Code> ? "n_6" : "s50", 10},
+                      {"Descripción", record.descripcion, "s255", 44}},
+          .searched = {col(code), col(&R::descripcion)},
+          .filter = std::move(filter)};
+}
+
+template <db::Record R, class Code>
+bool pick(Context& context, R& record, Code R::*code, std::string procedure, std::string title, Condition filter = {}) {
+  return pick(context, record, described(record, code, std::move(procedure), std::move(title), std::move(filter)));
+}
+
+// The same window with a mark column, over a table whose key is one code. It opens with `marked`, and changes that
+// only when it answers true. With `needs_one`, accepting with nothing marked takes the selected row.
+bool run_marking_list(Context& context, db::View view, PickList list, std::set<std::string>& marked, bool needs_one);
 
 }  // namespace zelvor::suite

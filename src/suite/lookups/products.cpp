@@ -1,0 +1,66 @@
+#include "suite/lookups/products.h"
+
+#include "suite/lookups/pick_list.h"
+
+namespace zelvor::suite {
+namespace {
+
+PickList product_list(Productos& pro, std::string procedure, std::string title, Condition filter) {
+  return {.procedure = std::move(procedure),
+          .title = std::move(title),
+          .order = &Productos::por_descrip,
+          .columns = {{"Código", pro.id_producto, "s14"},
+                      {"Descripción", pro.descripcion_detallada, "s150", 50},
+                      {"Unidad", pro.id_unidad_medida, "s4", 6}},
+          .searched = {col(&Productos::id_producto), col(&Productos::descripcion_detallada)},
+          .filter = std::move(filter)};
+}
+
+}  // namespace
+
+bool productos_elegir(Context& context, Productos& pro) { return productos_elegirconfiltro(context, pro, {}); }
+
+bool productos_elegirconfiltro(Context& context, Productos& pro, const Condition& filter) {
+  return pick(context, pro, product_list(pro, "Productos:Elegir", "Elegir Producto", filter));
+}
+
+std::vector<std::string> productos_vend_elegircontag(Context& context) {
+  Productos pro;
+  PickList list = product_list(pro, "Productos:Vend:ElegirConTag", "Elegir Productos",
+                               col(&Productos::activo) != 0 && col(&Productos::vendible) != 0);
+  std::set<std::string> marked;
+  run_marking_list(context, db::View{pro}, std::move(list), marked, true);
+  return {marked.begin(), marked.end()};
+}
+
+bool prod_formulas_pack_elegir(Context& context, ProdFormulas& pfor, std::string_view id_producto,
+                               const Condition& filter) {
+  return pick(context, pfor,
+              {.procedure = "Prod_Formulas_Pack:Elegir",
+               .title = "Elegir Fórmula",
+               .columns = {{"Fórmula", pfor.id_formula, "s15"},
+                           {"Descripción", pfor.descripcion, "s100", 36},
+                           {"Desde", pfor.fecha, "d6B"},
+                           {"Hasta", pfor.fecha_hasta, "d6B"}},
+               .searched = {col(&ProdFormulas::id_formula), col(&ProdFormulas::descripcion)},
+               .filter = col(&ProdFormulas::id_producto) == id_producto && filter});
+}
+
+bool prod_familias_elegir(Context& context, ProdFamilias& profam) {
+  return pick(context, profam, &ProdFamilias::id_familia, "Prod_Familias:Elegir", "Elegir Familia");
+}
+
+bool prod_colores_elegir(Context& context, TabColores& tcol) {
+  return pick(context, tcol, &TabColores::id_color, "Prod_Colores:Elegir", "Elegir Color");
+}
+
+bool prod_listas_precios_elegir(Context& context, ProdListasPrecios& prolp) {
+  return pick(context, prolp, &ProdListasPrecios::id_lista_precio, "Prod_Listas_Precios:Elegir",
+              "Elegir Lista de Precios");
+}
+
+bool eventos_grupos_elegir(Context& context, EventosGrupos& eveg) {
+  return pick(context, eveg, &EventosGrupos::id_evento_grupo, "Eventos_Grupos:Elegir", "Elegir Grupo de Eventos");
+}
+
+}  // namespace zelvor::suite

@@ -1,0 +1,65 @@
+#include "suite/lookups/prompts.h"
+
+#include "suite/framework/window_manager.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_items.h"
+
+namespace zelvor::suite {
+namespace {
+
+class Prompt : public WindowManager {
+ public:
+  Prompt(Context& context, std::string procedure, std::string title, std::string_view subject, ui::Control entry)
+      : WindowManager(context, std::move(procedure), std::move(title)), subject_(subject), entry_(std::move(entry)) {}
+
+  bool accepted() { return run() == RequestCompleted; }
+
+  // What is wrong with the value; blank when it will do.
+  std::function<std::string()> objection;
+
+ private:
+  ui::Layout layout() override {
+    return Column{Label{subject_}.emphasized().hide(subject_.empty()), Form{entry_},
+                  Buttons{ok_button().is_default(), cancel_button()}};
+  }
+
+  bool take_completed() override {
+    const std::string problem = objection ? objection() : "";
+    if (problem.empty()) return true;
+    context.screen.message(problem, "Atención", Icon::warning);
+    window.select(entry_.name());
+    return false;
+  }
+
+  std::string subject_;
+  ui::Control entry_;
+};
+
+}  // namespace
+
+std::optional<Decimal> seleccion_items_cantidad_cambiar(Context& context, Decimal proposed, std::string_view item) {
+  decltype(CbtesItems::cantidad) cantidad = proposed;
+  Prompt prompt(context, "Seleccion_Items_Cantidad:Cambiar", "Cantidad", item,
+                Entry{"?GLO:CANTIDAD", "&Cantidad:", cantidad, "n-16.4"});
+  // A line that gives goods back is taken in negative quantities.
+  prompt.objection = [&] { return cantidad <= 0 && proposed > 0 ? "La cantidad debe ser mayor que cero." : ""; };
+  if (!prompt.accepted()) return std::nullopt;
+  return cantidad;
+}
+
+std::optional<std::string> nro_serie_ingresar(Context& context, std::string_view item) {
+  decltype(CbtesItems::serie) serie;
+  Prompt prompt(context, "Nro_Serie:Ingresar", "Número de Serie", item,
+                Entry{"?LOC:SERIE", "&Nro. de Serie:", serie}.width(30));
+  if (!prompt.accepted()) return std::nullopt;
+  return trim(serie);
+}
+
+std::optional<std::string> tarjeta_nro_editar(Context& context, std::string_view number) {
+  decltype(Cbtes::tarjeta_nro) edited = number;
+  Prompt prompt(context, "Tarjeta_Nro:Editar", "Número de Tarjeta", {}, Entry{"?LOC:TARJETA_NRO", "&Número:", edited});
+  if (!prompt.accepted()) return std::nullopt;
+  return trim(edited);
+}
+
+}  // namespace zelvor::suite
