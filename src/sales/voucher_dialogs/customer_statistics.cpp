@@ -153,18 +153,7 @@ class CustomerStatistics : public ProcedureWindow {
     promotor_ = sql.find_or_blank<ClientesPromotores>(cli_.id_promotor);
     if (cli_.id_motivo_est > 0) estado_ = sql.find_or_blank<ClientesEstados>(cli_.id_motivo_est);
     loc_ = compute_customer_balances(context, cli_);
-    check_cuit_registration();
-  }
-
-  void check_cuit_registration() {
-    // Customers abroad and final consumers have no registration.
-    if (cli_.codigo_letra == "E" || cli_.id_iva == context.param_text("Iva_CF")) return;
-    if (cli_.fecha_vto_cuit.empty()) {
-      context.screen.message("ATENCION: Debe Ingresar la Fecha de Vto. de Inscripción del CUIT", "Fecha inválida",
-                             Icon::warning);
-    } else if (cli_.fecha_vto_cuit < today()) {
-      context.screen.message("ATENCION: Fecha de Vto.Inscripción del CUIT vencida", "Fecha Vencida", Icon::warning);
-    }
+    check_cuit_registration(context, cli_);
   }
 
   Clientes cli_;
@@ -191,6 +180,17 @@ class CustomerStatistics : public ProcedureWindow {
 };
 
 }  // namespace
+
+void check_cuit_registration(Context& context, const Clientes& cli) {
+  // Customers abroad and final consumers have no registration.
+  if (cli.codigo_letra == "E" || cli.id_iva == context.param_text("Iva_CF")) return;
+  if (cli.fecha_vto_cuit.empty()) {
+    context.screen.message("ATENCION: Debe Ingresar la Fecha de Vto. de Inscripción del CUIT", "Fecha inválida",
+                           Icon::warning);
+  } else if (cli.fecha_vto_cuit < today()) {
+    context.screen.message("ATENCION: Fecha de Vto.Inscripción del CUIT vencida", "Fecha Vencida", Icon::warning);
+  }
+}
 
 void clientes_estadistica(Context& context) { CustomerStatistics(context).run(); }
 

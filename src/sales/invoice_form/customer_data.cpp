@@ -1,0 +1,117 @@
+#include "sales/invoice_form/customer_data.h"
+
+#include "runtime/concat.h"
+#include "sales/voucher_dialogs/customer_statistics.h"
+#include "sales/voucher_forms/customer_terms.h"
+#include "tables/prod_listas_precios.h"
+
+namespace zelvor::sales {
+namespace {
+
+void fill_if_empty(auto& field, const auto& value) {
+  if (Value(field).empty()) field = value;
+}
+
+// A member of a group may be invoiced in the name of its head.
+void offer_reference_customer(InvoiceState& state) {
+  Context& context = state.context;
+  const int id_head = state.cli.id_cliente_ref;
+  if (id_head == 0 || id_head == state.cli.id_cliente || !context.param_on("Cli_Ref_Preg_F")) return;
+  const std::optional<Clientes> head = context.sql.find<Clientes>(id_head);
+  if (!head) return;
+
+  const std::vector<std::string> names{"&1 - " + head->razon_social, "&2 - " + state.cli.razon_social};
+  if (context.screen.ask("Elegir Destinatario", "Destinatario", Icon::question, names) != 1) return;
+  state.cli = *head;
+  state.cbt.id_cliente = head->id_cliente;
+  state.cbt.destinatario = head->razon_social;
+}
+
+void take_defaults(InvoiceState& state) {
+  Context& context = state.context;
+  Cbtes& cbt = state.cbt;
+  const Clientes& cli = state.cli;
+  if (state.is_inserting()) {
+    fill_if_empty(cbt.id_cond_zlv, cli.id_cond_zlv);
+    fill_if_empty(cbt.id_centro_costo, cli.id_centro_costo);
+    fill_if_empty(cbt.porc_bonificacion, cli.bonif);
+  }
+  fill_if_empty(cbt.id_cliente_ref, cli.id_cliente_ref);
+  fill_if_empty(cbt.id_cobrador, cli.id_cobrador);
+  fill_if_empty(cbt.id_vendedor, cli.id_vendedor);
+  fill_if_empty(cbt.id_cond_pago, cli.id_cond_pago);
+  fill_if_empty(cbt.porc_descespecial, cli.porc_descespecial);
+  fill_if_empty(cbt.id_lista, cli.id_lista_precio);
+  fill_if_empty(cbt.id_transportista, cli.id_transporte);
+  take_sale_condition_discount(context.sql, cbt);
+  take_customer_warehouses(context, cbt, cli);
+  take_customer_emails(context.sql, cbt, cli);
+
+  // The occasional customer's vouchers keep the name, tax id and VAT category that were typed for the buyer.
+  asignar_iva_cbte(context, state.voucher, cli.id_iva);
+  if (state.has_occasional_customer()) return fill_if_empty(cbt.id_iva, cli.id_iva);
+  cbt.destinatario = cli.razon_social;
+  cbt.cuit = tax_id_of(cli);
+}
+
+void show_warnings(InvoiceState& state) {
+  Context& context = state.context;
+  warn_of_pending_deliveries(context, state.cli.id_cliente);
+  if (context.param_int("Fac_Usar_Estadis") == 1) {
+    context.handover.id_cliente = state.cli.id_cliente;
+    clientes_estadistica(context);
+  } else {
+    check_cuit_registration(context, state.cli);
+  }
+  if (context.param_int("Ver_Obser_Clie_Fac") == 1) show_customer_observation(context, state.cli.observacion_factura);
+}
+
+}  // namespace
+
+bool datos_cli(InvoiceState& state) {
+  Context& context = state.context;
+  context.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: Datos_Cli. LOC:CLIENTE: ", state.cliente,
+                       " CLI:ID_CLIENTE: ", state.cbt.id_cliente));
+  state.aviso_limite = false;
+  state.cli = context.sql.find_or_blank<Clientes>(state.cbt.id_cliente);
+
+  if (state.cliente != state.cbt.id_cliente) {
+    offer_reference_customer(state);
+    // Choosing a refused customer again is how the clerk overrules the refusal.
+    if (state.cbt.id_cliente != state.refused_customer && refuse_for_overdue_debt(context, state.cbt.id_cliente)) {
+      state.refused_customer = std::exchange(state.cbt.id_cliente, 0);
+      return false;
+    }
+    take_defaults(state);
+    show_warnings(state);
+    state.cliente = state.cbt.id_cliente;
+  }
+  take_seller_of_user(context, state.cbt);
+  return true;
+}
+
+void take_opening_terms(InvoiceState& state) {
+  Context& context = state.context;
+  Cbtes& cbt = state.cbt;
+  const Clientes& cli = state.cli;
+  cbt.id_cliente = state.cliente = cli.id_cliente;
+  cbt.destinatario = cli.razon_social;
+  cbt.cuit = tax_id_of(cli);
+  cbt.id_vendedor = cli.id_vendedor;
+  take_seller_of_user(context, cbt);
+  cbt.porc_descespecial = cli.porc_descespecial;
+  fill_if_empty(cbt.porc_bonificacion, cli.bonif);
+  cbt.id_cond_pago = cli.id_cond_pago;
+  cbt.id_puerto = cli.id_puerto;
+  cbt.id_cond_zlv = cli.id_cond_zlv;
+  asignar_iva_cbte(context, state.voucher, cli.id_iva);
+  fill_if_empty(cbt.id_iva, cli.id_iva);
+
+  if (cli.id_lista_precio == 0) return;
+  if (!context.sql.find<ProdListasPrecios>(cli.id_lista_precio)) {
+    context.screen.message("Error al leer la lista de precios");
+  }
+  cbt.id_lista = cli.id_lista_precio;
+}
+
+}  // namespace zelvor::sales

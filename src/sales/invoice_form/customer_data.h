@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sales/invoice_form/invoice_state.h"
+
+namespace zelvor::sales {
+
+// Datos_Cli: reads the customer of cbt.id_cliente and, once for each customer, gives the voucher their defaults and
+// shows their warnings. A customer with an overdue debt is refused the first time: the voucher is then left without
+// a customer, and the answer is false.
+bool datos_cli(InvoiceState& state);
+
+// What a voucher that is opened for a customer takes from them, over whatever it has.
+void take_opening_terms(InvoiceState& state);
+
+}  // namespace zelvor::sales

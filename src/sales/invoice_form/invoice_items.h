@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sales/invoice_form/invoice_state.h"
+
+namespace zelvor::sales {
+
+// The tab "Detalle" of the invoice form, and every way in which the voucher gets its lines. Each operation leaves
+// the totals current.
+class InvoiceItems {
+ public:
+  explicit InvoiceItems(InvoiceState& state);
+
+  // The tab "?GDETALLE", with the list "?ITEMS" and the button "?AGREGAR", which the form also presses.
+  ui::Control tab();
+  // Once the controls exist and a stored voucher is loaded, before a new one gets its lines. A form that only shows
+  // its voucher is read-only by then, except for "?VISTAPREVIAITEMS".
+  void init();
+
+  // Both fill the header and the lines of a new voucher. False keeps the form from opening.
+
+  // From the tagged vouchers.
+  bool armar_cola();
+  // From the lines that an item-selection window handed over, if any, with their generic products broken down.
+  bool armar_cola_seleccion();
+
+  // The lines that the save adds by itself; each does nothing where it does not apply, or has been done.
+
+  // Turns the coupons among the payment values into discount lines. False when they are refused, which it has said.
+  bool apply_coupons();
+  // For the surcharge of the means of payment.
+  void add_surcharge_line();
+  // For an exchange of goods that comes to nothing.
+  void add_exchange_line();
+  // In place of the header's bonus.
+  void add_discount_line();
+
+ private:
+  InvoiceState& state_;
+};
+
+}  // namespace zelvor::sales
