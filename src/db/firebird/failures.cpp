@@ -48,7 +48,8 @@ Obstacle obstacle_of(const fb::FbException& failure) {
     return Obstacle::forbidden;
   }
   if (has_code(failure, {isc_io_open_err})) return Obstacle::missing;
-  if (has_code(failure, {isc_io_create_err, isc_io_write_err})) return Obstacle::unknown;
+  if (has_code(failure, {isc_io_create_err})) return Obstacle::not_created;
+  if (has_code(failure, {isc_io_write_err})) return Obstacle::unknown;
   if (is_damage(failure) || has_code(failure, {isc_io_error})) return Obstacle::damaged;
   return Obstacle::unknown;
 }
@@ -60,6 +61,10 @@ std::string advice_for(Obstacle obstacle, const Address& address) {
       return fmt::format("No se encuentra la base de datos {}. Revise su ubicación en la configuración.", name);
     case Obstacle::exists:
       return fmt::format("La base de datos {} ya existe y no se reemplaza. Elija otro nombre.", name);
+    case Obstacle::not_created:
+      return fmt::format(
+          "No se puede crear la base de datos {}. Verifique que no exista ya y que se pueda escribir en su carpeta.",
+          name);
     case Obstacle::forbidden:
       return fmt::format("No tiene permiso para usar la base de datos {}. Pídalo a su administrador.", name);
     case Obstacle::locked:
