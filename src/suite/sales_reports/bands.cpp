@@ -113,6 +113,8 @@ ui::Band ReportColumns::headings() const {
 ui::Band ReportColumns::row(const Values& cells) const {
   ui::Band band{.height = line_height(points_)};
   for (std::size_t i = 0; i < cells.size(); ++i) put(band, i, 0, cells[i], false);
+  // A row of several lines is told from the next by the room between them.
+  if (std::ranges::count(columns_, ReportColumn::wrapped, &ReportColumn::kind) > 0) band.height += 1;
   return band;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 SheetTitle note_title(const CbtesTipos& type, const std::string& copy) {
   if (type.compromete_factura != 0) return {.name = "REMITO PRO-FORMA", .copy = copy};
-  SheetTitle title{.name = type.compromete_remitos != 0 ? "REMITO" : upper(type.descripcion), .copy = copy};
+  SheetTitle title{.name = type.compromete_remitos > 0 ? "REMITO" : upper(type.descripcion), .copy = copy};
   if (type.letra == "R") {
     title.letter = "R";
     title.code = type.id_tributario;

@@ -21,7 +21,8 @@ std::string document_name(const CbtesTipos& type) {
   const int code = Value(type.id_tributario).integer();
   if (code == 0) return upper(type.descripcion);
   if (type.compromete_factura < 0) return "NOTA DE CRÉDITO";
-  return std::ranges::count(debit_notes, code) > 0 ? "NOTA DE DÉBITO" : "FACTURA";
+  if (std::ranges::count(debit_notes, code) > 0) return "NOTA DE DÉBITO";
+  return type.letra == "E" ? "FACTURA DE EXPORTACIÓN" : "FACTURA";
 }
 
 // Why the sheet is not yet a valid voucher, if it is not.

@@ -84,7 +84,9 @@ ui::Band totals(const PrintedVoucher& voucher, const VoucherAmounts& amounts) {
   Pen sum(band, half + inset, 4, half - 2 * inset);
   sum.amount("Subtotal", show_number(amounts.subtotal), {.bold = true});
   for (const auto& [label, amount] : amounts.adjustments) sum.amount(label, show_number(amount));
-  Pen(band, 0, 2, sheet_width).box(band.height);
+  const int height = band.height;
+  Pen(band, 0, 2, half).box(height);
+  Pen(band, half, 2, half).box(height);
   append(band, total_band(voucher));
 
   const Cbtes& cbt = voucher.cbt;

@@ -20,8 +20,8 @@ std::vector<Values> settled(db::Sql& sql, int id_trans) {
   std::vector<Values> rows;
   for (const ClientesCtacte& own : sql.select<ClientesCtacte>(col(&ClientesCtacte::id_trans) == id_trans)) {
     const auto collected = sql.find_or_blank<ClientesCtacte>(own.id_trans_o, own.nro_cuota_o);
-    rows.push_back({own.id_trans_o == 0 ? "Pago a cuenta" : collected.descripcion.str(), collected.nro_cuota,
-                    collected.fecha_d, collected.fecha_vence_d, own.id_moneda, -own.importe});
+    rows.push_back({own.id_trans_o == 0 ? "Pago a cuenta" : collected.descripcion.str(), collected.fecha_d,
+                    collected.fecha_vence_d, own.id_moneda, collected.nro_cuota, -own.importe});
   }
   return rows;
 }
@@ -73,12 +73,12 @@ ui::Report receipt(db::Sql& sql, const PrintedVoucher& voucher, const std::strin
                     {{"Cobrador:", sql.find_or_blank<Vendedores>(cbt.id_cobrador).descripcion},
                      {"Moneda:", voucher.currency.descripcion},
                      {"Tipo de cambio:", voucher.in_foreign_currency ? show_number(cbt.cotizacion) : ""}});
-  add_table(report, "Comprobantes cancelados",
+  add_table(report, "En pago de",
             {{{"Comprobante"},
-              {"Cuota", 14, "n3B"},
               {"Fecha", 22, "d6"},
               {"Vencimiento", 24, "d6"},
               {"Moneda", 16},
+              {"Cuota", 14, "n3B"},
               {"Importe", 32, "n-17.2"}},
              sheet_width},
             settled(sql, cbt.id_trans));

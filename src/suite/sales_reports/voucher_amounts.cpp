@@ -57,7 +57,10 @@ PricedLine price_line(const Cbtes& cbt, const CbtesItems& line, bool itemised) {
   PricedLine priced{line, taxed ? line.porc_iva.value() : 0, line.precio.is_zero() ? line.precio_grav : line.precio,
                     line.imp_gravado};
   if (taxed && !itemised) {
-    priced.price = (priced.price * (1 + priced.vat_rate / 100)).rounded(2);
+    // To the cent, unless the quantity would then multiply it into another amount.
+    const Decimal exact = priced.price * (1 + priced.vat_rate / 100);
+    const bool cents_will_do = (exact.rounded(2) * line.cantidad).rounded(2) == (exact * line.cantidad).rounded(2);
+    priced.price = exact.rounded(cents_will_do ? 2 : 4);
     priced.amount += line.imp_iva;
   }
   return priced;

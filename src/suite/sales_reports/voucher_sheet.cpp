@@ -30,12 +30,12 @@ ui::Band issuer_band(const PrintedVoucher& voucher, const SheetTitle& title) {
       .skip(1)
       .text(title.letter, {.points = 22, .bold = true, .align = ui::Align::center})
       .text(title.code.empty() ? "" : "COD. " + title.code, {.points = 6, .bold = true, .align = ui::Align::center});
-  Pen(band, inset, inset, side).text(issuer.name, {.points = 12, .bold = true});
+  Pen(band, inset, inset, side).text(issuer.name, {.points = 12, .bold = true, .wraps = true});
   Pen(band, inset, letter_box, middle - 2 * inset)
       .text(issuer.address)
       .text(issuer.town)
       .text(issuer.contact)
-      .text(issuer.vat_condition, {.bold = true});
+      .text(issuer.vat_condition.empty() ? "" : "IVA " + issuer.vat_condition, {.bold = true});
   Pen(band, sheet_width - inset - side, inset - 1, side)
       .text(title.name, {.points = 14, .bold = true})
       .text("Nro. " + voucher.number(), {.points = 11, .bold = true})
@@ -52,14 +52,15 @@ ui::Band customer_band(const PrintedVoucher& voucher, const std::vector<SheetFie
   const Clientes& cli = voucher.customer;
   const std::string tax_id = show_tax_id(cli.cuit);
   ui::Band band;
-  Pen(band, inset, inset, terms_left - 2 * inset)
-      .field("Cliente:", cli.razon_social, 22)
+  // A legal name is never cut, so it has a line to itself.
+  const int top = Pen(band, inset, inset, sheet_width - 2 * inset).field("Cliente:", cli.razon_social, 22).y();
+  Pen(band, inset, top, terms_left - 2 * inset)
       .field("Código:", show(cli.id_cliente, "n_9B"), 22)
       .field("Domicilio:", cli.direccion, 22)
       .field("Localidad:", show_town(cli.cp, cli.localidad_descrip, cli.provincia_descrip), 22)
       .field(tax_id.find('-') == std::string::npos ? "Documento:" : "CUIT:", tax_id, 22)
       .field("IVA:", voucher.vat_category.descripcion, 22);
-  Pen pen(band, terms_left, inset, sheet_width - terms_left - inset);
+  Pen pen(band, terms_left, top, sheet_width - terms_left - inset);
   for (const SheetField& term : terms) pen.field(term.label, term.value, 36);
   Pen(band, 0, 1, sheet_width).box(band.height + 1);
   band.height += 1;
@@ -75,7 +76,9 @@ std::string copy_name(int copy) {
 
 ui::Report voucher_sheet(const PrintedVoucher& voucher, const SheetTitle& title, const std::vector<SheetField>& terms) {
   constexpr int copy_width = 45;
-  const bool voided = voucher.cbt.id_estado_cbte == Est_Cbte_Anulado && voucher.cbt.comprobante_nro != 0;
+  // An invoice has the same state while it waits for its number.
+  const bool voided = voucher.cbt.id_estado_cbte == Est_Cbte_Anulado &&
+                      (voucher.cbt.comprobante_nro != 0 || voucher.type.compromete_factura == 0);
   ui::Report report{.title = voucher.name(), .totals_at_page_foot = true};
 
   ui::Band& header = report.page_header;
@@ -117,8 +120,8 @@ ui::Band total_band(const PrintedVoucher& voucher) {
 
 ui::Band signatures(const std::vector<std::string>& captions) {
   constexpr int room = 18;
-  constexpr int width = 54;
-  constexpr int gap = 8;
+  constexpr int width = 56;
+  constexpr int gap = 7;
   ui::Band band;
   int left = sheet_width - static_cast<int>(captions.size()) * (width + gap) + gap / 2;
   for (const std::string& caption : captions) {

@@ -70,8 +70,8 @@ TEST_F(InvoicePrint, LetterBIncludesVatInPricesAndDiscounts) {
 TEST_F(InvoicePrint, LinesRoundedToWholeUnitsStillAddUp) {
   cbt.id_tipo_cbte = "FAB";
   add_line("TOR", 3, 10.37_d, 21).imp_iva = 38 - 31.11_d;
-  EXPECT_THAT(text_of(print()),
-              AllOf(HasSubstr("Subtotal | 38,00\n"), HasSubstr("Redondeo | -0,36\n"), HasSubstr("TOTAL | $ 37,64\n")));
+  EXPECT_THAT(text_of(print()), AllOf(HasSubstr("3,00 | 12,5477 | 38,00\n"), HasSubstr("Subtotal | 38,00\n"),
+                                      HasSubstr("Redondeo | -0,36\n"), HasSubstr("TOTAL | $ 37,64\n")));
 }
 
 TEST_F(InvoicePrint, TypedAmountsGetALine) {
@@ -181,6 +181,22 @@ TEST_F(InvoicePrint, OtherStylesChangeNothing) {
   facturas_imprimir_pdf(context(), id);
   EXPECT_THAT(text_of(printed()), says("SIN NUMERAR", "COD. 001"));
   EXPECT_EQ(states(), "0 3 3 1 1");
+}
+
+class DemonstrationInvoices : public ProgramTest {
+ protected:
+  DemonstrationInvoices() : ProgramTest(Contents::demonstration) {}
+};
+
+TEST_F(DemonstrationInvoices, AddUpWithoutABalancingAmount) {
+  const db::Rows invoices = db.sql.rows(
+      "select id_trans from cbtes join cbtes_tipos using (id_tipo_cbte)"
+      " where compromete_factura <> 0 and flag_items_req = 1");
+  ASSERT_GT(invoices.size(), 100U);
+  for (const db::Row& invoice : invoices) facturas_imprimir(context(), invoice[0].integer(), Printing::reprint);
+  for (const ui::PrintJob& job : user.screen.printed()) {
+    EXPECT_THAT(text_of(job.report), Not(::testing::ContainsRegex("Otros |Conceptos varios|Percepciones")));
+  }
 }
 
 TEST(AmountInWords, FollowsSpanishUsage) {
