@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sales/voucher_rules/percentages.h"
+#include "runtime/percentages.h"
 #include "sales/voucher_rules/totals.h"
 
 namespace zelvor::sales {

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "runtime/concat.h"
+#include "runtime/percentages.h"
 #include "sales/voucher_rules/line_products.h"
-#include "sales/voucher_rules/percentages.h"
 #include "suite/data/products.h"
 #include "tables/imp_internos.h"
 

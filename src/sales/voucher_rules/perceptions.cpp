@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sales/voucher_rules/percentages.h"
+#include "runtime/percentages.h"
 #include "sales/voucher_rules/totals.h"
 #include "tables/clientes_reten_exclusiones.h"
 #include "tables/imp_internos.h"

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "sales/voucher_rules/percentages.h"
-#include "tables/iva.h"
+#include "runtime/percentages.h"
 
 namespace zelvor::sales {
 namespace {
@@ -131,8 +130,6 @@ void apply_totals(Voucher& voucher, const TotalsOptions& options) {
   voucher.amounts = {.imp_con_iva = with_vat(after), .before_discounts = before, .after_discounts = after};
   voucher.cbt = std::move(cbt);
 }
-
-bool charges_vat(db::Sql& sql, const Cbtes& cbt) { return sql.find_or_blank<Iva>(cbt.id_iva).iva_suma != 0; }
 
 void calcular_totales(db::Sql& sql, Voucher& voucher, bool keep_line_vat) {
   apply_totals(voucher, {.charges_vat = charges_vat(sql, voucher.cbt), .keep_line_vat = keep_line_vat});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/voucher_rules/voucher.h"
+#include "suite/data/item_amounts.h"
 
 namespace zelvor::sales {
 
@@ -16,7 +17,7 @@ struct TotalsOptions {
 void apply_totals(Voucher& voucher, const TotalsOptions& options);
 // The same, under the voucher's own VAT category.
 void calcular_totales(db::Sql& sql, Voucher& voucher, bool keep_line_vat = false);
-bool charges_vat(db::Sql& sql, const Cbtes& cbt);
+using suite::charges_vat;
 
 // What the totals would have kept had they produced this stored header.
 WorkingAmounts working_amounts_of(const Cbtes& cbt);

@@ -6,7 +6,7 @@
 
 namespace zelvor::suite {
 
-// VALOR:DESCRIP: "Cheque Nro. 4512 Banco Nación", "Tarjeta Visa 1234", or else the name of the value's kind.
+// VALOR:DESCRIP: a cheque by number and bank, a card by name and last digits, or else the name of the value's kind.
 std::string valor_descrip(db::Sql& sql, const PaymentValue& value);
 
 // CAJAS:DESCRIP: the name of the period's register; blank when there is no such period.

@@ -15,6 +15,7 @@ using PaymentValue = Valores;
 using PaymentValues = std::vector<PaymentValue>;
 
 // The kinds (ID_TIPO_VAL) that have rules of their own.
+inline constexpr std::string_view Tipo_Val_Efectivo = "EFE";
 inline constexpr std::string_view Tipo_Val_Cheque = "CH3";
 inline constexpr std::string_view Tipo_Val_Tarjeta = "TAR";
 inline constexpr std::string_view Tipo_Val_Financiacion = "FIN";

@@ -14,6 +14,8 @@ struct ValueProposal {
   // In national currency. It may be 0 or negative.
   Money importe;
   ProposedMeans means = ProposedMeans::cash;
+  // Financing and coupons pay for a sale, whose save acts on them; they cannot settle a debt.
+  bool pays_a_sale = true;
 };
 
 // VALORES:FICHA: asks for one payment value and appends it. It stores nothing, and answers false when cancelled.

@@ -1,0 +1,43 @@
+#include "suite/data/item_amounts.h"
+
+#include "runtime/percentages.h"
+#include "tables/iva.h"
+
+namespace zelvor::suite {
+namespace {
+
+Decimal priced_units(const CbtesItems& line, const Productos& product) {
+  if (product.flag_calc_importe == "B") return line.bultos;
+  if (product.flag_calc_importe == "X") return line.cantidad * line.bultos;
+  return line.cantidad;
+}
+
+}  // namespace
+
+bool charges_vat(db::Sql& sql, const Cbtes& cbt) { return sql.find_or_blank<Iva>(cbt.id_iva).iva_suma != 0; }
+
+bool is_priced_by_packages(const Productos& product) {
+  return product.flag_calc_importe == "B" || product.flag_calc_importe == "X";
+}
+
+void set_net_amount(CbtesItems& line, const Decimal& net) {
+  line.imp_gravado = net;
+  line.imp_final = plus_percent(net, line.porc_iva);
+  line.imp_iva = line.imp_final - line.imp_gravado;
+}
+
+void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt) {
+  line.precio_grav = less_percent(line.precio, line.bonif);
+  set_net_amount(line, line.precio_grav * priced_units(line, product));
+  line.flag_qa = "A";
+  if (line.fecha_qa_d.empty()) {
+    line.fecha_qa_d = cbt.fecha_d.first_of_month();
+    line.fecha_qa_t = cbt.fecha_t;
+  }
+}
+
+void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt) {
+  calcular_item(line, sql.find_or_blank<Productos>(line.id_producto), cbt);
+}
+
+}  // namespace zelvor::suite

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/sql.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_items.h"
+#include "tables/productos.h"
+
+namespace zelvor::suite {
+
+// Whether the voucher's VAT category carries VAT.
+bool charges_vat(db::Sql& sql, const Cbtes& cbt);
+
+// Whether the product's price multiplies a line's packages.
+bool is_priced_by_packages(const Productos& product);
+
+// Sets a line's net amount, and its final amount and VAT from the net as given, before it is rounded.
+void set_net_amount(CbtesItems& line, const Decimal& net);
+
+// Calcular_Item: the discounted price and the amounts of a line. The product says whether the price multiplies the
+// quantity, the packages or both. A line without a period gets the voucher's month.
+void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt);
+void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt);
+
+}  // namespace zelvor::suite

@@ -1,0 +1,215 @@
+#include "suite/sales_services/item_form.h"
+
+#include <tuple>
+
+#include "runtime/concat.h"
+#include "suite/data/item_amounts.h"
+#include "suite/data/products.h"
+#include "suite/framework/window_manager.h"
+#include "suite/lookups/products.h"
+#include "tables/clientes.h"
+#include "tables/productos_tasaiva.h"
+
+namespace zelvor::suite {
+namespace {
+
+constexpr std::string_view code_entry = "?CBTI:ID_PRODUCTO";
+constexpr std::string_view quantity_entry = "?CBTI:CANTIDAD";
+constexpr std::string_view packages_entry = "?CBTI:BULTOS";
+
+// What a line's amounts are worked out from.
+auto pricing_of(const CbtesItems& line) {
+  return std::tuple{line.id_producto, line.cantidad, line.bultos, line.precio, line.bonif, line.porc_iva};
+}
+
+// The usual line takes four strokes: code, Enter, quantity, Enter.
+class ItemForm : public WindowManager {
+ public:
+  ItemForm(Context& context, const Cbtes& cbt, const CbtesItems& line)
+      : WindowManager(context, "Facturas_Items:Ficha",
+                      context.request == InsertRecord ? "Agregar Item" : "Cambiar Item"),
+        cbt_(cbt),
+        line_(line),
+        calculated_(line) {}
+
+  EnteredItem entered() const { return {line_, product_}; }
+
+ private:
+  bool is_new() const { return request == InsertRecord; }
+
+  bool prime() override {
+    if (is_new()) {
+      line_.cantidad = 1;
+      line_.id_cliente = cbt_.id_cliente;
+      line_.fecha_qa_d = cbt_.fecha_d;
+      line_.fecha_qa_t = cbt_.fecha_t;
+    } else {
+      product_ = context.sql.find_or_blank<Productos>(line_.id_producto);
+      code_ = line_.id_producto;
+    }
+    return true;
+  }
+
+  ui::Layout layout() override {
+    return Column{Sheet{"?SHEET", Tab{"&1) Item", product_fields(), Row{price_fields(), amounts()}},
+                        Tab{"&2) Lote y otros datos", further_fields()}},
+                  Buttons{ok_button(), cancel_button()}};
+  }
+
+  ui::Control product_fields() {
+    return Form{
+        Row{Entry{std::string(code_entry), "&Producto:", code_}
+                .width(20)
+                .required()
+                .tip("Código, código de barras o parte de la descripción. F4 abre la lista.")
+                .on_accepted([this] { take_code(); })
+                .on_key(keys::enter, [this] { leave_code(); })
+                .on_key(keys::f(4), [this] { pick_and_go_on(); }),
+            Button{"?ELEGIRPRODUCTO", "", [this] { pick_and_go_on(); }}.icon(Icon::search).tip("Buscar (F4)").skip(),
+            Stretch{}},
+        Entry{"?LOC:TEXTO_ITEM", "&Descripción:", line_.descripcion_producto}.width(56)};
+  }
+
+  ui::Control price_fields() {
+    const auto figure = [this](std::string_view name, std::string label, Variable variable, Picture picture) {
+      return Entry{std::string(name), std::move(label), variable, std::move(picture)}.on_accepted(
+          [this] { calculate(); });
+    };
+    return Group{"Precio", Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-14.4")
+                                    .required()
+                                    .on_key(keys::enter, [this] { leave_quantity(); }),
+                                figure(packages_entry, "B&ultos:", line_.bultos, "n14.4"),
+                                figure("?CBTI:PRECIO", "Precio sin &IVA:", line_.precio, "n-17.5"),
+                                figure("?CBTI:BONIF", "% &Bonificación:", line_.bonif, "n-7.2")}};
+  }
+
+  ui::Control amounts() {
+    return Group{concat("Importes en ", cbt_.id_moneda.empty() ? "moneda nacional" : cbt_.id_moneda.str()),
+                 Form{Display{"?CBTI:IMP_GRAVADO", "Neto:", line_.imp_gravado, "n-17.2"},
+                      Display{"?CBTI:PORC_IVA", "% IVA:", line_.porc_iva, "n-17.2"},
+                      Display{"?CBTI:IMP_IVA", "IVA:", line_.imp_iva, "n-17.2"},
+                      Display{"?CBTI:IMP_FINAL", "Total:", line_.imp_final, "n-17.2"}.emphasized()}};
+  }
+
+  // On a line that exists, CANTIDAD_EQUIV is what it took from its origin.
+  ui::Control further_fields() {
+    return Column{
+        Form{Entry{"?CBTI:LOTE", "&Lote:", line_.lote}.width(20),
+             Entry{"?CBTI:FECHA_VENC_D", "&Vencimiento:", line_.fecha_venc_d},
+             Entry{"?CBTI:SERIE", "&Serie:", line_.serie}.width(20),
+             Entry{"?CBTI:DESPACHO", "D&espacho:", line_.despacho}.width(20),
+             Entry{"?CBTI:ANALISIS", "A&nálisis:", line_.analisis}.width(20),
+             Entry{"?CBTI:FECHA_QA_D", "&Fecha o período:", line_.fecha_qa_d},
+             Entry{"?CBTI:CANTIDAD_EQUIV", "Cantidad sin car&go:", line_.cantidad_equiv, "n14.4B"}.hide(!is_new())}
+            .columns(2),
+        Memo{"?CBTI:OBSERVACION", "&Observación:", line_.observacion}.lines(3)};
+  }
+
+  bool init() override {
+    window.select(is_new() ? code_entry : quantity_entry);
+    return true;
+  }
+
+  // A text that is no code is looked for in the pick list.
+  void take_code() {
+    if (code_.empty() || code_ == line_.id_producto) return;
+    const std::string typed = trim(code_);
+    std::optional<std::string> id = produc_buscarcod(context, typed);
+    if (!id) id = produc_buscarcod(context, upper(typed));
+    if (id) return take_product(context.sql.find_or_blank<Productos>(*id));
+
+    context.screen.type_ahead(typed);
+    if (!pick_product()) {
+      code_ = line_.id_producto;
+      window.refuse();
+    }
+  }
+
+  void leave_code() { code_.empty() ? pick_and_go_on() : window.select(quantity_entry); }
+
+  void leave_quantity() { lacks_packages() ? window.select(packages_entry) : accept(); }
+
+  bool lacks_packages() const { return is_priced_by_packages(product_) && line_.bultos.is_zero(); }
+
+  void pick_and_go_on() {
+    if (pick_product()) window.select(quantity_entry);
+  }
+
+  bool pick_product() {
+    Productos chosen = product_;
+    if (!productos_elegir(context, chosen)) return false;
+    take_product(std::move(chosen));
+    return true;
+  }
+
+  void take_product(Productos product) {
+    code_ = line_.id_producto;
+    if (product.id_producto == line_.id_producto) return;
+    if (product.activo == 0) throw Error(concat("El producto ", product.id_producto, " no está activo."), "Atención");
+
+    const PriceLists lists{cbt_.id_lista, context.sql.find_or_blank<Clientes>(cbt_.id_cliente).id_lista_precio};
+    const ListPrice price = produc_precio(context, product.id_producto, lists, cbt_.id_moneda);
+    line_.porc_iva = vat_rate(product);
+    line_.precio = price.precio;
+    line_.bonif = price.bonif;
+    line_.id_producto = product.id_producto;
+    line_.descripcion_producto = product.descripcion_detallada;
+    line_.id_unidad_medida = product.id_unidad_medida;
+    code_ = product.id_producto;
+    product_ = std::move(product);
+    calculate();
+  }
+
+  // Until the voucher has a VAT category, its lines keep their products' rates.
+  Decimal vat_rate(const Productos& product) {
+    if (!cbt_.id_iva.empty() && !charges_vat(context.sql, cbt_)) return 0;
+    return context.sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1;
+  }
+
+  // A line whose figures are left alone keeps its amounts, which may have come from a typed total.
+  void calculate() {
+    if (pricing_of(line_) == pricing_of(calculated_)) return;
+    calcular_item(line_, product_, cbt_);
+    calculated_ = line_;
+  }
+
+  bool refuse(std::string_view field, std::string_view text) {
+    context.screen.message(text, "Atención", Icon::warning);
+    window.select(field);
+    return false;
+  }
+
+  bool take_completed() override {
+    if (lacks_packages()) return refuse(packages_entry, "Este producto se cobra por bultos: debe ingresarlos.");
+    if (line_.bonif > 100) return refuse("?CBTI:BONIF", "La bonificación no puede superar el 100 %.");
+    if (line_.descripcion_producto.empty()) line_.descripcion_producto = product_.descripcion_detallada;
+    calculate();
+    return true;
+  }
+
+  const Cbtes& cbt_;
+  CbtesItems line_;
+  CbtesItems calculated_;
+  Productos product_;
+  // Long enough for any barcode.
+  Text<50> code_;
+};
+
+std::optional<EnteredItem> enter_item(Context& context, Request request, const Cbtes& cbt, const CbtesItems& line) {
+  context.request = request;
+  ItemForm form(context, cbt, line);
+  if (form.run() != RequestCompleted) return std::nullopt;
+  return form.entered();
+}
+
+}  // namespace
+
+std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt) {
+  return enter_item(context, InsertRecord, cbt, {});
+}
+
+std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, const CbtesItems& line) {
+  return enter_item(context, ChangeRecord, cbt, line);
+}
+
+}  // namespace zelvor::suite
