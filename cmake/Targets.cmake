@@ -55,6 +55,8 @@ function(zelvor_tests)
     target_sources(${name}_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer_suppressions.cpp)
   endif()
   set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # The support libraries call the GoogleTest that is linked here.
+  target_link_options(${name}_test PRIVATE LINKER:--export-dynamic)
   target_link_libraries(${name}_test PRIVATE ${ARG_USES} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_test TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
