@@ -74,7 +74,7 @@ class Calendar {
     for (int cell = 0; cell < cells; ++cell) {
       const int day = cell - first_.weekday() + 1;
       const bool in_month = day >= 1 && day <= days_in_month(month, year);
-      window_[cell_name(cell)].label(in_month ? concat(day) : "").enable(in_month);
+      window_[cell_name(cell)].label(in_month ? concat(day) : " ").enable(in_month);
     }
   }
 

@@ -11,9 +11,10 @@ constexpr int mark_column = 0;
 }  // namespace
 
 suite::Browse::Column Tagging::column(suite::Context& context, const int& id_trans) {
-  const auto is_tagged = [&tags = suite::tagged_vouchers(context), &id_trans] { return tags.contains(id_trans); };
-  return suite::Browse::Column{"", [is_tagged] { return is_tagged() ? "*" : ""; }, {}, 4}.styled(
-      [is_tagged](ui::Cell& cell) { cell.icon = is_tagged() ? Icon::tagged : Icon::untagged; });
+  return suite::Browse::Column{"", [] { return ""; }, {}, 4}.styled(
+      [&tags = suite::tagged_vouchers(context), &id_trans](ui::Cell& cell) {
+        cell.icon = tags.contains(id_trans) ? Icon::tagged : Icon::untagged;
+      });
 }
 
 Tagging::Tagging(suite::Context& context, suite::Browse& browse, const int& id_trans)

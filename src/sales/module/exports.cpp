@@ -1,4 +1,8 @@
+#include "sales/frame/exports.h"
 #include "suite/data/catalogue.h"
 
 // The order here is the order of the host's menus.
-void zelvor_exports([[maybe_unused]] zelvor::suite::Catalogue& catalogue) {}
+void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
+  using namespace zelvor::sales;
+  export_frame(catalogue);
+}
