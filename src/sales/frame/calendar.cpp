@@ -11,6 +11,7 @@ using namespace ui::layout;
 constexpr int first_year = 1801;
 constexpr int last_year = 2099;
 constexpr int days_in_week = 7;
+constexpr ui::Colour start_day_colour{192, 255, 255};
 constexpr int cells = 6 * days_in_week;
 
 std::string cell_name(int cell) { return concat("?BUTTON", cell + 1); }
@@ -60,7 +61,7 @@ class Calendar {
       grid.add(Label{weekday}.align(ui::Align::center));
     }
     for (int cell = 0; cell < cells; ++cell) {
-      grid.add(Button{cell_name(cell), "", [this, cell] { finish(first_ + (cell - first_.weekday())); }}.width(3));
+      grid.add(Button{cell_name(cell), "", [this, cell] { finish(first_ + (cell - first_.weekday())); }}.width(5));
     }
     return grid.columns(days_in_week);
   }
@@ -74,7 +75,9 @@ class Calendar {
     for (int cell = 0; cell < cells; ++cell) {
       const int day = cell - first_.weekday() + 1;
       const bool in_month = day >= 1 && day <= days_in_month(month, year);
-      window_[cell_name(cell)].label(in_month ? concat(day) : " ").enable(in_month);
+      window_[cell_name(cell)].label(in_month ? concat(day) : "").enable(in_month);
+      const bool is_start = in_month && first_ + (day - 1) == start_;
+      window_[cell_name(cell)].background(is_start ? std::optional(start_day_colour) : std::nullopt);
     }
   }
 

@@ -44,17 +44,24 @@ int new_transaction_id(Context& context, std::string_view description) {
   row.id_usuario = context.user() == nobody ? 0 : context.user();
   row.descripcion = description;
 
-  // Each round that is lost is another workstation's id won, so there is no limit to the rounds.
+  // Two inserts of one id at the same instant wait for each other until the lock times out, so workstations take
+  // turns at the one row that every company has.
+  db::Transaction transaction(context.sql);
+  context.sql.rows(context.sql.dialect().select_locked("version", "version_esquema", "version > 0"));
+
+  // Other programs do not take turns. Each round lost is an id that one of them has won, so the rounds need no limit.
   while (true) {
     const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
     row.id_trans = std::max(highest, row.id_trans) + 1;
     try {
       context.sql.insert(row, {col(&Transacciones::id_usuario)});
-      return row.id_trans;
+      break;
     } catch (const db::DatabaseError& error) {
       if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
     }
   }
+  transaction.commit();
+  return row.id_trans;
 }
 
 ProposedNumber cbtes_tipos_traer_tipo_num(Context& context, std::string_view type) {

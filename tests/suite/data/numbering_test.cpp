@@ -32,7 +32,6 @@ TEST_F(Numbering, TransactionIdIsTheHighestPlusOneAndGoesWithItsTransaction) {
 TEST_F(Numbering, EightWorkstationsShareNoIdAndNoNumberAndLeaveNoGap) {
   constexpr int workstations = 8;
   constexpr int saves = 25;
-  db.allow_failures();
   for (int workstation = 0; workstation < workstations; ++workstation) {
     application().start([workstation](Context& own) {
       for (int save = 0; save < saves; ++save) {
@@ -48,6 +47,21 @@ TEST_F(Numbering, EightWorkstationsShareNoIdAndNoNumberAndLeaveNoGap) {
   user.screen.wait_until_idle();
   EXPECT_EQ(db.rows("select count(*), max(id_trans), count(distinct comprobante_nro), max(comprobante_nro) from cbtes"),
             (Rows{{"200", "200", "200", "209"}}));
+}
+
+TEST_F(Numbering, IdThatAnotherProgramTookFirstIsPassedOver) {
+  db.fail_when([this](std::string_view statement) {
+    const bool about_to_claim = lower(statement).starts_with("insert into transacciones");
+    if (about_to_claim && !db.sql.row("select 1 from transacciones")) {
+      db.execute("insert into transacciones (id_trans) values (1)");
+    }
+    return false;
+  });
+  db.expect_failure();
+  db::Transaction transaction(context().sql);
+  EXPECT_EQ(new_transaction_id(context()), 2);
+  transaction.commit();
+  EXPECT_EQ(db.rows("select id_trans from transacciones order by 1"), (Rows{{"1"}, {"2"}}));
 }
 
 TEST_F(Numbering, DependentTypeSharesTheCounterOfAnother) {
