@@ -28,7 +28,7 @@ void InvoiceState::calcular_totales() {
 
 void InvoiceState::calcular_percepciones() {
   const PerceptionOptions options{.keep_line_vat = no_recalcular_items, .keep_rows = no_recalcular_retencion};
-  for (const std::string& warning : sales::calcular_percepciones(context.sql, voucher, options)) {
+  for (const std::string& warning : sales::calcular_percepciones(context, voucher, options)) {
     context.screen.message(warning);
   }
   if (!no_recalcular_retencion) accept_perceptions();

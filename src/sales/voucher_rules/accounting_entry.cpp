@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/concat.h"
 #include "runtime/percentages.h"
 #include "sales/voucher_rules/totals.h"
 
@@ -10,14 +11,30 @@ namespace {
 
 enum class Side { debit, credit };
 
+// What a line stands for, as the debug log numbers it.
+enum Kind {
+  all_vat = 1,
+  // And the two after it.
+  vat_of_first_rate = 2,
+  sale = 5,
+  perception = 6,
+  balance = 7,
+  payment = 8,
+  customer_debt = 9,
+  product_cost = 10,
+  product_debt = 11,
+  rest_of_debt = 12,
+};
+
 Side opposite(Side side) { return side == Side::debit ? Side::credit : Side::debit; }
 Money& amount_on(EntryLine& line, Side side) { return side == Side::debit ? line.debe : line.haber; }
 
 class EntryBuilder {
  public:
-  EntryBuilder(const Voucher& voucher, const EntryRules& rules)
+  EntryBuilder(const Voucher& voucher, const EntryRules& rules, const Trace& trace)
       : voucher_(voucher),
         rules_(rules),
+        trace_(trace),
         customer_side_(voucher.sign() > 0 ? Side::debit : Side::credit),
         sales_side_(opposite(customer_side_)) {}
 
@@ -29,7 +46,7 @@ class EntryBuilder {
     }
     post_vat();
     for (const VoucherLine& line : voucher_.lines) post_sale(line);
-    for (const Perception& row : voucher_.perceptions) post_tax(row.alias_cta_contable, row.importe);
+    for (const Perception& row : voucher_.perceptions) post_tax(perception, row.alias_cta_contable, row.importe);
     post_balance();
     return std::move(entry_);
   }
@@ -37,7 +54,7 @@ class EntryBuilder {
  private:
   void asiento_contado() {
     for (const auto& value : voucher_.values) {
-      append(line_on(value.id_alias_cta_cont), customer_side_, value.importe * value.cotizacion);
+      append(payment, line_on(value.id_alias_cta_cont), customer_side_, value.importe * value.cotizacion);
     }
   }
 
@@ -45,7 +62,7 @@ class EntryBuilder {
     const Money total = national_total(voucher_);
     const Side total_side = total * voucher_.sign() > 0 ? Side::debit : Side::credit;
     if (!rules_.debtors_by_product && rules_.debtors != 0) {
-      append(line_on(rules_.debtors), total_side, total);
+      append(customer_debt, line_on(rules_.debtors), total_side, total);
     } else {
       for (const VoucherLine& line : voucher_.lines) post_debt(line);
     }
@@ -53,40 +70,43 @@ class EntryBuilder {
     const EntryTotals posted = entry_totals(entry_);
     const Decimal rest = total - posted.debe - posted.haber;
     const auto concept_line = line_on(rules_.cash_concept);
-    if (!add_to_existing(concept_line, total_side, rest) && rest > 0) append(concept_line, total_side, rest);
+    if (!add_to_existing(concept_line, total_side, rest) && rest > 0)
+      append(rest_of_debt, concept_line, total_side, rest);
   }
 
   // A customer without an account of his own owes the lines' net amounts on the products' cost accounts.
   void post_debt(const VoucherLine& line) {
     const Productos& product = rules_.products.of(line);
     if (!rules_.debtors_by_product) {
-      append(line_on(product.id_alias_cta_costo_zlvs), customer_side_, after_bonus(line.imp_gravado));
+      append(product_cost, line_on(product.id_alias_cta_costo_zlvs), customer_side_, after_bonus(line.imp_gravado));
       return;
     }
     const auto debt = line_on(product.id_alias_cta_deudores != 0 ? product.id_alias_cta_deudores : rules_.debtors);
     const Decimal gross = after_bonus(line.imp_final);
-    if (!add_to_existing(debt, customer_side_, gross)) append(debt, customer_side_, gross);
+    if (!add_to_existing(debt, customer_side_, gross)) append(product_debt, debt, customer_side_, gross);
   }
 
   void post_vat() {
     const Cbtes& cbt = voucher_.cbt;
     const std::array<Decimal, 3> vat{cbt.imp_iva, cbt.imp_iva2, cbt.imp_iva3};
     if (!rules_.vat_by_rate) {
-      post_tax(rules_.vat, voucher_.national(vat[0] + vat[1] + vat[2]));
+      post_tax(all_vat, rules_.vat, voucher_.national(vat[0] + vat[1] + vat[2]));
       return;
     }
-    for (std::size_t n = 0; n < vat.size(); ++n) post_tax(rules_.vat_of_rate[n], voucher_.national(vat[n]));
+    for (int n = 0; n < std::ssize(vat); ++n) {
+      post_tax(vat_of_first_rate + n, rules_.vat_of_rate[n], voucher_.national(vat[n]));
+    }
   }
 
   // A tax is never posted as a negative amount: it changes sides.
-  void post_tax(int alias, const Decimal& amount) {
-    if (!amount.is_zero()) append(line_on(alias), amount > 0 ? sales_side_ : customer_side_, amount.abs());
+  void post_tax(int kind, int alias, const Decimal& amount) {
+    if (!amount.is_zero()) append(kind, line_on(alias), amount > 0 ? sales_side_ : customer_side_, amount.abs());
   }
 
   void post_sale(const VoucherLine& line) {
-    const auto sale = line_on(sales_alias(line), rules_.products.of(line).id_centro_costo);
+    const auto sold = line_on(sales_alias(line), rules_.products.of(line).id_centro_costo);
     const Decimal net = after_bonus(line.imp_gravado);
-    if (!add_to_existing(sale, sales_side_, net) && !Money(net).is_zero()) append(sale, sales_side_, net);
+    if (!add_to_existing(sold, sales_side_, net) && !Money(net).is_zero()) append(sale, sold, sales_side_, net);
   }
 
   int sales_alias(const VoucherLine& line) const {
@@ -103,7 +123,7 @@ class EntryBuilder {
     const EntryTotals totals = entry_totals(entry_);
     if (totals.balanced()) return;
     const Decimal excess_debit = totals.debe - totals.haber;
-    append(line_on(rules_.balancing), sales_side_, sales_side_ == Side::credit ? excess_debit : -excess_debit);
+    append(balance, line_on(rules_.balancing), sales_side_, sales_side_ == Side::credit ? excess_debit : -excess_debit);
   }
 
   Decimal after_bonus(const Decimal& amount) const {
@@ -130,10 +150,11 @@ class EntryBuilder {
     return line;
   }
 
-  void append(std::optional<EntryLine> line, Side side, const Decimal& amount) {
+  void append(int kind, std::optional<EntryLine> line, Side side, const Decimal& amount) {
     if (!line) return;
     line->item = static_cast<int>(entry_.size()) + 1;
     amount_on(*line, side) = amount;
+    if (trace_) trace_(concat(kind, "--------------------- Debe: ", line->debe, " Haber: ", line->haber));
     entry_.push_back(std::move(*line));
   }
 
@@ -151,6 +172,7 @@ class EntryBuilder {
 
   const Voucher& voucher_;
   const EntryRules& rules_;
+  const Trace& trace_;
   const Side customer_side_;
   const Side sales_side_;
   std::vector<EntryLine> entry_;
@@ -176,13 +198,13 @@ EntryLine share_of(EntryLine line, const db::Row& share) {
 
 }  // namespace
 
-std::vector<EntryLine> entry_of(const Voucher& voucher, const EntryRules& rules) {
-  return EntryBuilder(voucher, rules).build();
+std::vector<EntryLine> entry_of(const Voucher& voucher, const EntryRules& rules, const Trace& trace) {
+  return EntryBuilder(voucher, rules, trace).build();
 }
 
 void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat) {
   calcular_totales(context.sql, voucher, keep_line_vat);
-  voucher.entry = entry_of(voucher, read_entry_rules(context, voucher));
+  voucher.entry = entry_of(voucher, read_entry_rules(context, voucher), trace_to(context));
 }
 
 EntryTotals entry_totals(std::span<const EntryLine> entry) {

@@ -11,7 +11,7 @@ namespace zelvor::sales {
 
 // The entry of a voucher whose totals are current, in this order: what is received or owed, VAT, sales, perceptions,
 // and a line that balances the rest.
-std::vector<EntryLine> entry_of(const Voucher& voucher, const EntryRules& rules);
+std::vector<EntryLine> entry_of(const Voucher& voucher, const EntryRules& rules, const Trace& trace = {});
 
 // Generar_Asiento_Factura: runs the totals and replaces the entry.
 void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat = false);

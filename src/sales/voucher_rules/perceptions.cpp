@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/concat.h"
 #include "runtime/percentages.h"
 #include "sales/voucher_rules/totals.h"
 #include "tables/clientes_reten_exclusiones.h"
@@ -61,7 +62,7 @@ Perception new_row(const CbtesRetenTipos& type, const Voucher& voucher) {
 }
 
 std::optional<Perception> agregar_percepcion(const PerceptionRules::OfCustomer& rule, const Voucher& voucher,
-                                             const PerceptionRules& rules) {
+                                             const PerceptionRules& rules, const Trace& trace) {
   const auto& [setting, type] = rule;
   if (!applies_to(type, voucher)) return std::nullopt;
 
@@ -78,6 +79,11 @@ std::optional<Perception> agregar_percepcion(const PerceptionRules::OfCustomer& 
     row.importe = percent_of(base, row.porc);
   }
   row.imp_base_imponible = base;
+  if (trace) {
+    trace(concat("Entro,CBTRET:Id_Tipo_Reten:", type.id_tipo_reten, " CBTRetT:Reten_Sobre:", type.reten_sobre,
+                 " BaseImp$: ", base, " CBTRetT:Minimo_Retener:", type.minimo_retener,
+                 " ChildList:Queue:3.CBTRET:Importe", row.importe));
+  }
   return reaches_minimum(type, base, row.importe) ? std::optional(row) : std::nullopt;
 }
 
@@ -142,23 +148,26 @@ PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher) {
   return rules;
 }
 
-std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionRules& rules) {
+std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionRules& rules, const Trace& trace) {
   std::vector<Perception> rows;
   for (const auto& rule : rules.of_customer) {
-    if (const auto row = agregar_percepcion(rule, voucher, rules)) rows.push_back(*row);
+    if (const auto row = agregar_percepcion(rule, voucher, rules, trace)) rows.push_back(*row);
   }
   add_internal_taxes(rows, voucher, rules);
   return rows;
 }
 
-std::vector<std::string> calcular_percepciones(db::Sql& sql, Voucher& voucher, const PerceptionOptions& options) {
+std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher& voucher,
+                                               const PerceptionOptions& options) {
+  db::Sql& sql = context.sql;
   const TotalsOptions totals{.charges_vat = charges_vat(sql, voucher.cbt), .keep_line_vat = options.keep_line_vat};
   apply_totals(voucher, totals);
   if (options.keep_rows) return {};
 
+  context.trace(concat("Entro a calcular las reten. Id_Cliente: ", voucher.cbt.id_cliente));
   const PerceptionRules rules = read_perception_rules(sql, voucher);
   voucher.cbt.cantidad = counted_quantity(voucher.lines, rules.products);
-  voucher.perceptions = perceptions_of(voucher, rules);
+  voucher.perceptions = perceptions_of(voucher, rules, trace_to(context));
   apply_totals(voucher, totals);
   return rules.warnings;
 }

@@ -35,7 +35,7 @@ struct PerceptionRules {
 PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher);
 
 // The customer's perceptions and then the products' internal taxes, for a voucher whose totals are current.
-std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionRules& rules);
+std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionRules& rules, const Trace& trace = {});
 
 struct PerceptionOptions {
   // As for the totals.
@@ -45,7 +45,7 @@ struct PerceptionOptions {
 };
 
 // Calcular_Percepciones: rebuilds the rows, between two runs of the totals. Answers the messages to show.
-[[nodiscard]] std::vector<std::string> calcular_percepciones(db::Sql& sql, Voucher& voucher,
+[[nodiscard]] std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher& voucher,
                                                              const PerceptionOptions& options = {});
 
 }  // namespace zelvor::sales

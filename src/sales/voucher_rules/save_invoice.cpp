@@ -7,6 +7,7 @@
 #include "sales/voucher_rules/stored_voucher.h"
 #include "sales/voucher_rules/voucher_payment.h"
 #include "sales/voucher_rules/voucher_rows.h"
+#include "suite/data/numbering.h"
 
 namespace zelvor::sales {
 namespace {
@@ -56,6 +57,8 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
 
 void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
   Cbtes& cbt = voucher.cbt;
+  // The counter before the header, as a printing takes them.
+  save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
   stored.keep_standing(voucher);
   if (cbt.id_estado_cbte == suite::Est_Cbte_Nuevo) cbt.id_estado_cbte = initial_state(context, voucher);
@@ -93,12 +96,16 @@ void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOp
   } else {
     change_invoice(context, saved, options);
   }
+  context.trace("Antes de agregar en en Cta Cte de Clientes");
   insert_rows(context.sql, saved);
+  context.trace("Antes de agregar cajas mov");
   save_cash_movement(context, saved);
+  context.trace("Antes de valores guardar");
   save_payment_values(context.sql, saved);
   redeem_coupons(context.sql, saved);
   save_step("Error al grabar el comprobante.", [&] { transaction.commit(); });
   voucher = std::move(saved);
+  context.trace("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: TakeCompleted(46). Ingreso a Procedimiento");
 }
 
 int ejecutar_sp_tipo(suite::Context& context, Voucher& voucher) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "suite/accounting/accounts.h"
@@ -20,6 +22,12 @@
 namespace zelvor::sales {
 
 using suite::Cond_Pago_Contado;
+
+// Takes the lines that a rule writes for the debug log. The arithmetic runs as well without one.
+using Trace = std::function<void(std::string_view text)>;
+inline Trace trace_to(suite::Context& context) {
+  return [&context](std::string_view text) { context.trace(text); };
+}
 
 struct VoucherLine : CbtesItems {
   // The line of another voucher that this one fulfils; 0 for none.

@@ -36,8 +36,8 @@ void save_cash_movement(suite::Context& context, const Voucher& voucher) {
   const auto stored = save_step(movement_failure, [&] { return take_out_movement(sql, cbt.id_trans); });
   if (!voucher.is_cash()) return;
 
-  CajasMov movement = stored.value_or(CajasMov{
-      .id_trans = cbt.id_trans, .id_estado_mov_caja = voucher.type.flag_imprime != 0 ? cash_unprinted : cash_done});
+  const int first_state = voucher.type.flag_imprime != 0 ? suite::cash_movement_on_hold : suite::cash_movement_done;
+  CajasMov movement = stored.value_or(CajasMov{.id_trans = cbt.id_trans, .id_estado_mov_caja = first_state});
   movement.importe = cbt.imp_total * voucher.sign();
   movement.descripcion = suite::cbtes_descrip(cbt, voucher.type);
   if (voucher.id_periodo_caja != 0) movement.id_periodo_caja = voucher.id_periodo_caja;
@@ -56,7 +56,7 @@ void save_cash_movement(suite::Context& context, const Voucher& voucher) {
   });
 }
 
-void set_cash_movement_state(db::Sql& sql, int id_trans, CashMovementState state) {
+void set_cash_movement_state(db::Sql& sql, int id_trans, suite::CashMovementState state) {
   sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", state, id_trans);
   sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", state, id_trans);
 }

@@ -5,15 +5,12 @@
 // The steps that store how a voucher is paid, inside the save's transaction.
 namespace zelvor::sales {
 
-// CAJAS_MOV.ID_ESTADO_MOV_CAJA, and the state of its concept line.
-enum CashMovementState { cash_unprinted = 1, cash_done = 2, cash_voided = 3 };
-
 // A cash sale has exactly one cash movement, for its total, and any other voucher has none. A movement that exists
 // keeps its state.
 void save_cash_movement(suite::Context& context, const Voucher& voucher);
 
 // Writes a state in the voucher's cash movement and its concept line, if it has them.
-void set_cash_movement_state(db::Sql& sql, int id_trans, CashMovementState state);
+void set_cash_movement_state(db::Sql& sql, int id_trans, suite::CashMovementState state);
 
 void save_payment_values(db::Sql& sql, Voucher& voucher);
 

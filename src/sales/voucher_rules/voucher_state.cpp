@@ -16,7 +16,7 @@ bool is_cash(const Cbtes& cbt) { return cbt.id_cond_pago == Cond_Pago_Contado; }
 // copy. An instalment that is paid stays fulfilled.
 void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& stored, Voucher& voucher) {
   update_header(sql, stored);
-  if (is_cash(stored)) set_cash_movement_state(sql, stored.id_trans, cash_done);
+  if (is_cash(stored)) set_cash_movement_state(sql, stored.id_trans, suite::cash_movement_done);
   auto instalments = sql.select<Instalment>(col(&Instalment::id_trans) == stored.id_trans);
   for (Instalment& instalment : instalments) {
     if (stored.id_estado_cbte == suite::Est_Cbte_Cumplido) instalment.saldo = 0;

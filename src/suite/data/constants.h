@@ -31,6 +31,13 @@ enum ValueState {
   value_in_portfolio = 3,
 };
 
+// CAJAS_MOV.ID_ESTADO_MOV_CAJA, and the state of its concept lines. A voided one has the state of its voucher.
+enum CashMovementState {
+  // Until the sale is printed.
+  cash_movement_on_hold = 1,
+  cash_movement_done = 2,
+};
+
 // The payment condition of a cash sale.
 inline constexpr int Cond_Pago_Contado = 1;
 // The customer whose vouchers carry a typed name and tax id.

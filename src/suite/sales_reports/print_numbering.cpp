@@ -8,9 +8,6 @@
 namespace zelvor::suite {
 namespace {
 
-constexpr int cash_movement_on_hold = 1;
-constexpr int cash_movement_done = 2;
-
 // The counter first and then the voucher, in the order in which a save takes them.
 Cbtes lock_for_numbering(Context& context, const Cbtes& seen) {
   lock_counter(context, seen.id_tipo_cbte);

@@ -59,14 +59,14 @@ TEST_F(StoredPerceptions, AreInNationalCurrencyAndInternalTaxesStayOutOfTheTotal
   Voucher voucher = draft("FAA", {{"MOT-05", 1}, {"TOR-10", 10}, {"MOT-05", 1}}, corralon_with_iibb);
 
   voucher.cbt.cotizacion = 40;
-  EXPECT_THAT(calcular_percepciones(db.sql, voucher), IsEmpty());
+  EXPECT_THAT(calcular_percepciones(context(), voucher), IsEmpty());
   EXPECT_EQ(listed(voucher.perceptions), "IIBB 40000 1200, INT 0 6400");
   EXPECT_EQ(voucher.cbt.imp_percep, 30);
   EXPECT_EQ(voucher.cbt.imp_total, 3450);
 
   voucher.cbt.cotizacion = 0;
   voucher.type.compromete_impuestos = 0;
-  EXPECT_THAT(calcular_percepciones(db.sql, voucher), IsEmpty());
+  EXPECT_THAT(calcular_percepciones(context(), voucher), IsEmpty());
   EXPECT_EQ(listed(voucher.perceptions), "INT 0 160");
 }
 
@@ -79,7 +79,7 @@ TEST_F(StoredPerceptions, AnExemptionIncludesItsLastDay) {
   EXPECT_THAT(voucher.perceptions, IsEmpty());
 
   voucher.cbt.fecha_d = sale_day + 1;
-  EXPECT_THAT(calcular_percepciones(db.sql, voucher), IsEmpty());
+  EXPECT_THAT(calcular_percepciones(context(), voucher), IsEmpty());
   EXPECT_EQ(listed(voucher.perceptions), "IIBB 100 3");
 }
 
@@ -87,10 +87,10 @@ TEST_F(StoredPerceptions, RowsTypedByHandStandOnRequestAndAMissingTypeIsReported
   Voucher voucher = draft("FAA", {{"TOR-10", 1}}, corralon_with_iibb);
   db.execute("insert into clientes_reten (id_cliente, id_tipo_reten) values (3, 'GONE')");
   voucher.perceptions.at(0).importe = 9;
-  EXPECT_THAT(calcular_percepciones(db.sql, voucher, {.keep_rows = true}), IsEmpty());
+  EXPECT_THAT(calcular_percepciones(context(), voucher, {.keep_rows = true}), IsEmpty());
   EXPECT_EQ(voucher.cbt.imp_total, 130);
 
-  EXPECT_THAT(calcular_percepciones(db.sql, voucher), ::testing::ElementsAre("Error en al leer la retencion: GONE"));
+  EXPECT_THAT(calcular_percepciones(context(), voucher), ::testing::ElementsAre("Error en al leer la retencion: GONE"));
   EXPECT_EQ(voucher.cbt.imp_total, 124);
 }
 

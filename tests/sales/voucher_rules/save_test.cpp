@@ -131,6 +131,19 @@ TEST_F(NewInvoice, ConsumesItsOriginLines) {
   EXPECT_EQ(loaded(invoice.cbt.id_trans).lines.at(0).item_origen, 3);
 }
 
+TEST_F(NewInvoice, StoresAnewTheValuesThatItTookFromAnOrder) {
+  Voucher order = draft("PED");
+  pay_cash(order, "TAR");
+  suite::hold_card_values(order.values, sale_day);
+  Voucher invoice = draft("FAA");
+  pay_cash(invoice);
+  invoice.values = suite::valores_cargar(db.sql, saved(order).cbt.id_trans);
+  saved(invoice);
+  EXPECT_EQ(db.rows("select v.id_valor, v.id_trans, m.id_trans, m.fecha_acreditacion from valores v"
+                    " join valores_mov m on m.id_valor = v.id_valor order by 1"),
+            (Rows{{"1", "1", "1", "2026-03-10"}, {"2", "2", "2", "2026-03-10"}}));
+}
+
 TEST_F(NewInvoice, LinesGetMilesAndCardNumbers) {
   db.set_parameter("Numerar_Carnets", 1);
   db.execute("update productos set flag_carnet = 1, millas = 7 where id_producto = 'MAN-01'");

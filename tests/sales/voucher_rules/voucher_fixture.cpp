@@ -65,7 +65,7 @@ Voucher VoucherTest::draft(std::string_view type, const std::vector<Item>& items
     sales::calcular_item(line, product, voucher.cbt);
     voucher.lines.push_back(line);
   }
-  EXPECT_THAT(sales::calcular_percepciones(db.sql, voucher), IsEmpty());
+  EXPECT_THAT(sales::calcular_percepciones(context(), voucher), IsEmpty());
   return voucher;
 }
 
