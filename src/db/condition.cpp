@@ -76,6 +76,9 @@ bool longer_than_column(const Field& field, std::string_view text) {
   return type.kind == ValueKind::text && type.size > 0 && length(clip(text)) > static_cast<std::size_t>(type.size);
 }
 
+constexpr std::pair<std::string_view, std::string_view> accented_vowels[] = {{"Á", "A"}, {"É", "E"}, {"Í", "I"},
+                                                                             {"Ó", "O"}, {"Ú", "U"}, {"Ü", "U"}};
+
 Condition like(std::string_view expression, std::string_view before, std::string_view text) {
   std::string pattern(before);
   for (const char character : text) {
@@ -176,7 +179,16 @@ Condition Field::contains(std::string_view text) const {
 
 Condition Field::contains_ignoring_case(std::string_view text) const {
   if (clip(text).empty()) return {};
-  return longer_than_column(*this, text) ? no_row() : like(fmt::format("upper({})", sql()), "%", upper(clip(text)));
+  if (longer_than_column(*this, text)) return no_row();
+  std::string expression = fmt::format("upper({})", sql());
+  std::string wanted = upper(clip(text));
+  for (const auto& [accented, plain] : accented_vowels) wanted = replace_all(wanted, accented, plain);
+  for (const auto& [accented, plain] : accented_vowels) {
+    if (wanted.find(plain) != std::string::npos) {
+      expression = fmt::format("replace({}, '{}', '{}')", expression, accented, plain);
+    }
+  }
+  return like(expression, "%", wanted);
 }
 
 const Column* column_at(const Table& table, std::ptrdiff_t offset) {

@@ -54,7 +54,7 @@ class Field {
   // These three take the text literally, % and _ included, and let every row through when it is blank.
   Condition starts_with(std::string_view text) const;
   Condition contains(std::string_view text) const;
-  Condition contains_ignoring_case(std::string_view text) const;
+  Condition contains_ignoring_case(std::string_view text) const;  // and the accents of vowels
 
  private:
   const Table* table_;

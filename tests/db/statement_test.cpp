@@ -140,6 +140,7 @@ TEST_F(Statements, ConditionsTakeNullAsEmptyAndTextsLiterally) {
       {col(&Sale::buyer) == "Muñoz" + std::string(5000, ' ') + "x", ""},
       {col(&Sale::buyer).starts_with("MUÑ"), "1"},
       {col(&Sale::note).contains_ignoring_case("eÑa"), "2"},
+      {col(&Sale::buyer).contains_ignoring_case("MÚÑoz"), "1"},
       {col(&Sale::note) == "", "13"},
   };
   for (const auto& [condition, expected] : cases) EXPECT_EQ(ids(condition), expected) << condition.sql;

@@ -1,5 +1,7 @@
 #include "suite/lookups/pick_list.h"
 
+#include "ui/mark_column.h"
+
 namespace zelvor::suite {
 namespace {
 
@@ -94,11 +96,10 @@ class MarkingListWindow : public PickListWindow {
 
  private:
   static PickList with_mark_column(PickList list, const db::View& view, const std::set<std::string>& marked) {
-    Browse::Column mark{"Marca", [] { return std::string{}; }, "s1", 5};
-    mark.styled([view, &marked](ui::Cell& cell) {
-      cell.icon = marked.contains(view.current_key().front().text()) ? Icon::tagged : Icon::untagged;
-    });
-    list.columns.insert(list.columns.begin(), std::move(mark));
+    const auto mark = [view, &marked] {
+      return marked.contains(view.current_key().front().text()) ? Icon::tagged : Icon::untagged;
+    };
+    list.columns.insert(list.columns.begin(), ui::mark_column("", mark));
     return list;
   }
 

@@ -1,0 +1,86 @@
+#include "sales/voucher_dialogs/delivery_forms.h"
+
+#include <algorithm>
+
+#include "runtime/concat.h"
+#include "sales/frame/lock_timeout.h"
+#include "suite/sales_reports/customer_form_print.h"
+#include "tables/prod_familias.h"
+
+namespace zelvor::sales {
+namespace {
+
+using suite::Context;
+
+constexpr std::size_t referred_code_length = 5;
+constexpr int delivery_warranty = 6;
+
+// A description may end in the code of the product that the line goes with, such as the device that it insures.
+std::string referred_code(const CbtesItems& line) {
+  const std::string padded = pad_left(line.descripcion_producto, referred_code_length);
+  return clip(padded.substr(left(padded, length(padded) - referred_code_length).size()));
+}
+
+// The serial numbers of a voucher's lines, each to be lent to one form only. NRO_TAG records those that were.
+class SerialLender {
+ public:
+  SerialLender(Context& context, int id_trans, std::vector<CbtesItems> lines)
+      : context_(context), unlent_(std::move(lines)) {
+    record("update cbtes_items set nro_tag = '' where id_trans = ?", {id_trans});
+  }
+
+  std::optional<std::string> lend(std::string_view id_producto) {
+    const auto lender =
+        std::ranges::find_if(unlent_, [&](const auto& line) { return line.id_producto == id_producto; });
+    if (id_producto.empty() || lender == unlent_.end()) return std::nullopt;
+    record("update cbtes_items set nro_tag = serie where id_trans = ? and item = ?", {lender->id_trans, lender->item});
+    std::string serial = trim(lender->serie);
+    unlent_.erase(lender);
+    return serial;
+  }
+
+ private:
+  // The forms are right without the record, so they print whether or not it could be written.
+  void record(std::string_view statement, const Values& values) {
+    try {
+      context_.sql.run(statement, values);
+    } catch (const db::DatabaseError& error) {
+      context_.trace(concat("Remito:Formularios:Rpt: ", error.what()));
+    }
+  }
+
+  Context& context_;
+  std::vector<CbtesItems> unlent_;
+};
+
+std::string family_form(db::Sql& sql, std::string_view id_producto) {
+  const std::optional<Productos> product = sql.find<Productos>(id_producto);
+  return product ? trim(sql.find_or_blank<ProdFamilias>(product->id_familia).id_form_rem) : "";
+}
+
+}  // namespace
+
+void remito_formularios_rpt(Context& context, int id_trans) {
+  context.trace("Ingreso al Procedimiento: Remito:Formularios:Rpt");
+  set_lock_timeout(context);
+  db::Sql& sql = context.sql;
+  const Cbtes voucher = sql.find_or_blank<Cbtes>(id_trans);
+  const std::vector<CbtesItems> lines = sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans);
+  SerialLender serials(context, id_trans, lines);
+
+  for (const CbtesItems& line : lines) {
+    const std::string form = family_form(sql, line.id_producto);
+    if (form.empty()) continue;
+    const std::string code = referred_code(line);
+    suite::DeliveredLine delivered{voucher, line, sql.find_or_blank<Productos>(code),
+                                   sql.find<GarantiasExtensiones>(delivery_warranty, line.id_producto)};
+    if (const std::optional<std::string> serial = serials.lend(code)) delivered.line.serie = *serial;
+
+    for (const std::string& sheet :
+         {form, context.param_text("Id_Form_Rem_H2"), context.param_text("Id_Form_Rem_H3")}) {
+      if (!sheet.empty()) cliente_form_rpt(context, sql.find_or_blank<TabFormulariosTipos>(sheet), delivered);
+    }
+  }
+}
+
+}  // namespace zelvor::sales
