@@ -1,8 +1,10 @@
 #include "sales/frame/exports.h"
+#include "sales/voucher_dialogs/exports.h"
 #include "suite/data/catalogue.h"
 
 // The order here is the order of the host's menus.
 void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   using namespace zelvor::sales;
   export_frame(catalogue);
+  export_voucher_dialogs(catalogue);
 }

@@ -18,7 +18,6 @@
 namespace zelvor::sales {
 namespace {
 
-constexpr int cheque_in_portfolio = 3;
 constexpr ui::Colour within_credit{0, 110, 0};
 constexpr ui::Colour beyond_credit{200, 0, 0};
 
@@ -40,10 +39,10 @@ CustomerBalances compute_customer_balances(Context& context, const Clientes& cli
           cli.id_cliente, Est_Cbte_Anulado),
       .saldo_chepro = context.sql.value<Decimal>(
           "select sum(importe) from valores where id_cliente = ? and id_estado_valor = ? and propio = 1",
-          cli.id_cliente, cheque_in_portfolio),
+          cli.id_cliente, value_in_portfolio),
       .saldo_cheter = context.sql.value<Decimal>(
           "select sum(importe) from valores where id_cliente = ? and id_estado_valor = ? and propio <> 1",
-          cli.id_cliente, cheque_in_portfolio),
+          cli.id_cliente, value_in_portfolio),
       .saldocheqpendacred = cliente_saldocheq_pendacred(context, cli.id_cliente, context.param_text("Moneda_Nacional")),
       .limite_credito = cli.cred_ctacte + cli.cred_chepro + cli.cred_cheter,
   };
