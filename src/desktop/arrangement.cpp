@@ -22,7 +22,11 @@ bool is_one_of(Kind kind, std::initializer_list<Kind> kinds) { return std::range
 bool is_line(Kind kind) { return kind == Kind::row || kind == Kind::buttons; }
 bool is_block(Kind kind) { return is_one_of(kind, {Kind::column, Kind::form, Kind::group, Kind::sheet, Kind::tab}); }
 bool is_box(Kind kind) { return is_line(kind) || is_block(kind); }
-int line_gap(Kind box) { return box == Kind::form ? 4 : 6; }
+
+bool is_amount(const ui::ControlState& control) {
+  return is_one_of(control.kind, {Kind::entry, Kind::output}) && qt(control.look.align) == Qt::AlignRight &&
+         control.look.width >= 12;
+}
 int prompt_height() { return QFontMetrics(QFont()).height() + 3; }
 
 }  // namespace
@@ -67,6 +71,11 @@ bool Arrangement::fills_width(int id) const {
     if (kind(box) == Kind::form || (!is_line(kind(box)) && outer != none && is_line(kind(outer)))) return true;
   }
   return is_box(kind(id)) || kind(id) == Kind::label || nodes_[id].width.share > 0;
+}
+
+int Arrangement::line_gap(int id) const {
+  if (window_.is_message) return 14;
+  return kind(id) == Kind::form ? 4 : 6;
 }
 
 int Arrangement::prompt_width(int id) const {
@@ -132,7 +141,10 @@ void Arrangement::fill_grid(int id) {
     node.lines.back().push_back(is_laid_out(child) && !(is_form && kind(child) == Kind::stretch) ? child : none);
   }
   std::erase_if(node.lines, [](const auto& line) { return std::ranges::count(line, none) == std::ssize(line); });
-  node.gap = keeps_cells ? form_gap : row_gap;
+  // Forms side by side have no frames to keep them apart.
+  const bool holds_forms = std::ranges::any_of(
+      node.children, [&](int child) { return kind(child) == Kind::form && !holds_only_buttons(child); });
+  node.gap = keeps_cells || holds_forms ? form_gap : row_gap;
 
   const int box = control(id).parent;
   const bool hands_on = kind(id) == Kind::row && box != none && !control(id).look.placement;
@@ -149,7 +161,14 @@ void Arrangement::measure_columns(int id) {
       }
     }
   };
-  each_cell([&](Column& column, int child) { column.prompt = std::max(column.prompt, prompt_room(id, child)); });
+  each_cell([&](Column& column, int child) {
+    column.prompt = std::max(column.prompt, prompt_room(id, child));
+    if (is_amount(control(child))) column.amounts = std::max(column.amounts, nodes_[child].width.wanted);
+  });
+  // Amounts one under another end at the same place.
+  each_cell([&](Column& column, int child) {
+    if (is_amount(control(child))) nodes_[child].width.wanted = column.amounts;
+  });
   each_cell(
       [&](Column& column, int child) { column.width.include(nodes_[child].width.plus(indent(id, column, child))); });
 
@@ -218,7 +237,7 @@ Extent Arrangement::height(int id, int width) const {
         if (is_laid_out(tab)) height.include(this->height(tab, inside));
       }
     } else {
-      height = in_sequence(line_heights(id, column_widths(id, inside)), line_gap(kind(id)));
+      height = in_sequence(line_heights(id, column_widths(id, inside)), line_gap(id));
     }
     height = height.plus(frame.top() + frame.bottom());
   } else if (view) {
@@ -269,7 +288,7 @@ void Arrangement::place_grid(int id, const QRect& room, std::vector<Place>& plac
     const int first = node.lines[line][0];
     if (is_line(kind(id)) || (first != none && kind(first) == Kind::stretch)) lines[line].share = share_unit;
   }
-  const std::vector<int> heights = distribute(lines, line_gap(kind(id)), room.height());
+  const std::vector<int> heights = distribute(lines, line_gap(id), room.height());
 
   int used = -node.gap;
   for (const int width : widths) used += width + node.gap;
@@ -287,7 +306,7 @@ void Arrangement::place_grid(int id, const QRect& room, std::vector<Place>& plac
       if (cells[index] != none) place_cell(id, node.columns[index], cells[index], cell, places);
       x += widths[index] + node.gap;
     }
-    top += heights[line] + line_gap(kind(id));
+    top += heights[line] + line_gap(id);
   }
 }
 

@@ -40,6 +40,7 @@ class Arrangement {
 
   struct Column {
     int prompt = 0;
+    int amounts = 0;
     Extent width;
   };
   struct Node {
@@ -61,6 +62,7 @@ class Arrangement {
   bool has_prompt_above(int id) const;
   bool lines_up_with_fields(int id) const;
   bool fills_width(int id) const;
+  int line_gap(int id) const;
   int prompt_width(int id) const;
   int prompt_room(int box, int child) const;
   int indent(int box, const Column& column, int child) const;

@@ -49,7 +49,8 @@ Extent ButtonView::down(int) const {
 
 void ButtonView::refresh() {
   setIcon(icon_of(look().icon));
-  setText(qt(look().label));
+  const bool has_both = !icon().isNull() && !look().label.empty();
+  setText((has_both ? " " : "") + qt(look().label));
   setDefault(look().is_default);
   set_colours(QPalette::ButtonText, QPalette::Button,
               qt(look().background, look().is_default ? theme::pale_accent : QPalette().button().color()));

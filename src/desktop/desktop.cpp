@@ -27,10 +27,14 @@ struct Dispatch {
   void operator()(output::Closed& closed) { thread.close(closed.window); }
   void operator()(output::Idle& idle) { thread.idle(idle.inputs_taken); }
   void operator()(output::Popup& popup) {
-    thread.wait_on(open_menu(popup, thread.top(), thread.menu_point(), reply()));
+    thread.wait_on([&] { return open_menu(popup, thread.top(), thread.menu_point(), reply()); });
   }
-  void operator()(output::ChooseFile& choice) { thread.wait_on(open_file_dialog(choice, thread.top(), reply())); }
-  void operator()(output::Print& print) { thread.wait_on(open_preview(std::move(print.job), thread.top(), reply())); }
+  void operator()(output::ChooseFile& choice) {
+    thread.wait_on([&] { return open_file_dialog(choice, thread.top(), reply()); });
+  }
+  void operator()(output::Print& print) {
+    thread.wait_on([&] { return open_preview(std::move(print.job), thread.top(), reply()); });
+  }
   void operator()(output::Clipboard& clipboard) { QApplication::clipboard()->setText(qt(clipboard.text)); }
   void operator()(output::Beep&) { QApplication::beep(); }
   void operator()(output::Started&) {}
@@ -87,24 +91,36 @@ Desktop::~Desktop() { qApp->removeEventFilter(this); }
 void Desktop::send(int thread, ui::Output output) {
   const auto* print = std::get_if<output::Print>(&output);
   if (print == nullptr || print->job.target == ui::PrintJob::Target::preview) {
-    QMetaObject::invokeMethod(
-        this, [this, thread, output = std::move(output)]() mutable { receive(thread, std::move(output)); },
-        Qt::QueuedConnection);
-    return;
+    return post([this, thread, output = std::move(output)]() mutable { receive(thread, std::move(output)); });
   }
   // Done on the thread that waits for it anyway, so that a long report holds up no other window.
-  ui::input::Reply reply;
   try {
     carry_out(print->job);
+    post_reply(thread, {});
   } catch (const std::exception& failure) {
-    reply.text = failure.what();
+    post_reply(thread, {.text = failure.what()});
   }
-  QMetaObject::invokeMethod(
-      this,
-      [this, thread, reply] {
-        if (ThreadView* view = find_thread(thread)) view->reply(reply);
-      },
-      Qt::QueuedConnection);
+}
+
+void Desktop::post_reply(int thread, ui::input::Reply reply) {
+  post([this, thread, reply = std::move(reply)] {
+    if (ThreadView* view = find_thread(thread)) view->reply(reply);
+  });
+}
+
+// The queue is our own and Qt only rings the bell, so a race detector sees all that passes between the threads.
+void Desktop::post(std::function<void()> work) {
+  const std::scoped_lock lock(posted_mutex_);
+  posted_.push_back(std::move(work));
+  QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+}
+
+void Desktop::customEvent(QEvent*) {
+  std::unique_lock lock(posted_mutex_);
+  const std::function<void()> work = std::move(posted_.front());
+  posted_.pop_front();
+  lock.unlock();
+  work();
 }
 
 ThreadView* Desktop::find_thread(int thread) const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "desktop/thread_view.h"
@@ -30,6 +32,10 @@ class Desktop : public QObject, public ui::Screen {
   // After anything that a thread did.
   std::function<void()> on_change;
 
+ protected:
+  // From any thread: answers a question that was not put to the user.
+  void post_reply(int thread, ui::input::Reply reply);
+
  private:
   struct Closing {
     std::function<void()> on_all_closed;
@@ -37,12 +43,16 @@ class Desktop : public QObject, public ui::Screen {
     int window = 0;
   };
 
+  void post(std::function<void()> work);
+  void customEvent(QEvent* event) override;
   void receive(int thread, ui::Output output);
   void go_on_closing();
   bool eventFilter(QObject* target, QEvent* event) override;
 
   std::map<int, std::unique_ptr<ThreadView>> threads_;
   std::optional<Closing> closing_;
+  std::mutex posted_mutex_;
+  std::deque<std::function<void()>> posted_;
 };
 
 }  // namespace zelvor::desktop

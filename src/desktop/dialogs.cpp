@@ -48,6 +48,7 @@ QWidget* open_menu(const ui::output::Popup& popup, QWidget* parent, const QPoint
       menu, &QMenu::aboutToHide, menu, [chosen, on_reply = std::move(on_reply)] { on_reply({.number = *chosen}); },
       static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
   menu->popup(where);
+  if (popup.items.empty()) Q_EMIT menu->aboutToHide();
   return menu;
 }
 

@@ -155,6 +155,8 @@ void ListPainter::paint_cell(QPainter& painter, const ui::Cell& cell, ui::Align 
     QRect icon(0, 0, theme::icon_size, theme::icon_size);
     icon.moveCenter(place.center());
     if (!text.isEmpty()) icon.moveLeft(inside.left());
+    // Dark icons would be lost on the selection.
+    if (selected && focused) painter.fillRect(icon, theme::pale_accent);
     icon_of(cell.icon).paint(&painter, icon);
     inside.setLeft(icon.right() + padding);
   }

@@ -106,7 +106,9 @@ void ListView::refresh() {
 }
 
 void ListView::arrange() {
-  area_ = rect().adjusted(1, 1, -1 - bar_size, -1);
+  const bool scrolls = list().first > 0 || list().total > std::ssize(list().rows);
+  area_ = rect().adjusted(1, 1, scrolls ? -1 - bar_size : -1, -1);
+  vertical_->setVisible(scrolls);
   columns_ = ListColumns(list().columns, format_, area_.width());
   const int overflow = std::max(columns_.width() - area_.width(), 0);
   if (overflow > 0) area_.setHeight(area_.height() - bar_size);
@@ -126,7 +128,6 @@ void ListView::arrange() {
     vertical_->setRange(0, std::max(list().total - rows, list().first));
     vertical_->setPageStep(rows);
     vertical_->setValue(list().first);
-    vertical_->setVisible(vertical_->maximum() > 0);
   }
   place_editor();
   update();
@@ -215,10 +216,9 @@ void ListView::paintEvent(QPaintEvent*) {
   painter.setPen(focused() ? theme::accent : theme::border);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
-  const QRect shown = vertical_->isHidden() ? area_.adjusted(0, 0, bar_size, 0) : area_;
-  painter.setClipRect(shown);
+  painter.setClipRect(area_);
   painter.translate(area_.left() - horizontal_->value(), area_.top());
-  ListPainter{list(), columns_, shown.width() + horizontal_->value(), focused(), isEnabled()}.paint(painter);
+  ListPainter{list(), columns_, area_.width() + horizontal_->value(), focused(), isEnabled()}.paint(painter);
 
   if (!grip_ || grip_->on != Grip::On::heading || !grip_->dragged) return;
   if (const ListColumns::Place* target = columns_.at(content_x(mapFromGlobal(QCursor::pos())))) {

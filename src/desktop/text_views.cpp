@@ -38,7 +38,7 @@ Extent field_width(const ui::Look& look, const QFont& font) {
   constexpr int padding = 12;
   int characters = look.width > 0 ? look.width : ordinary;
   // Short texts are mostly codes in capitals, which are wider than digits.
-  if (characters <= 6 && qt(look.align) != Qt::AlignRight) ++characters;
+  if (characters <= 6) ++characters;
   return Extent{theme::characters_width(std::min(characters, most_needed), font),
                 theme::characters_width(std::min(characters, most_wanted), font)}
       .plus(padding);

@@ -15,7 +15,7 @@ namespace {
 QPalette light_palette() {
   QPalette palette(QColor(0xF4, 0xF6, 0xF9), window);
   palette.setColor(QPalette::Base, field);
-  palette.setColor(QPalette::AlternateBase, stripe);
+  palette.setColor(QPalette::AlternateBase, panel);
   palette.setColor(QPalette::Highlight, accent);
   palette.setColor(QPalette::HighlightedText, field);
   palette.setColor(QPalette::ToolTipBase, note);

@@ -11,7 +11,8 @@ inline constexpr QColor panel{0xFA, 0xFB, 0xFC};
 inline constexpr QColor field{0xFF, 0xFF, 0xFF};
 inline constexpr QColor required_field{0xE6, 0xF7, 0xE3};
 inline constexpr QColor fixed_field{0xE9, 0xED, 0xF2};
-inline constexpr QColor stripe{0xF6, 0xF8, 0xFB};
+// Laid over every other row, whatever the colour of the list.
+inline constexpr QColor stripe{0x2B, 0x4C, 0x80, 10};
 inline constexpr QColor border{0xC3, 0xCA, 0xD4};
 inline constexpr QColor rule{0xE1, 0xE5, 0xEB};
 inline constexpr QColor text{0x1E, 0x26, 0x30};

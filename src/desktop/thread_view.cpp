@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QScopedValueRollback>
-#include <QWindow>
 #include <algorithm>
 
 namespace zelvor::desktop {
@@ -11,11 +10,17 @@ namespace {
 namespace input = ui::input;
 
 constexpr int busy_after_milliseconds = 300;
-constexpr int closed_stays_milliseconds = 250;
+constexpr int hand_over_milliseconds = 200;
 
 template <class... Kinds>
 bool is_one_of(const ui::Input& input) {
   return (std::holds_alternative<Kinds>(input.what) || ...);
+}
+
+// The thread whose window has the keyboard; 0 when it is no procedure's.
+int keyboard_thread() {
+  const auto* window = dynamic_cast<WindowView*>(QApplication::activeWindow());
+  return window != nullptr ? window->thread_number() : 0;
 }
 
 }  // namespace
@@ -25,11 +30,9 @@ ThreadView::ThreadView(int thread, std::shared_ptr<ui::Mailbox> mailbox)
   busy_timer_.setSingleShot(true);
   busy_timer_.setInterval(busy_after_milliseconds);
   busy_timer_.callOnTimeout([this] { show_busy(true); });
-  closed_timer_.setSingleShot(true);
-  closed_timer_.callOnTimeout([this] { let_go_of_closed(); });
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
-    if (!closed_.empty() && top() != nullptr && top()->isActiveWindow()) closed_timer_.start(0);
-  });
+  hand_over_timer_.setSingleShot(true);
+  hand_over_timer_.setInterval(hand_over_milliseconds);
+  hand_over_timer_.callOnTimeout([this] { end_hand_over(); });
 }
 
 ThreadView::~ThreadView() { delete dialog_; }
@@ -43,10 +46,13 @@ void ThreadView::show(ui::WindowState state) {
   has_waited_ = false;
   windows_.push_back(
       std::make_unique<WindowView>(thread_, std::move(state), [this](ui::Input input) { submit(std::move(input)); }));
-  top()->open_over(lower);
+  const bool is_first = lower == nullptr && closed_.empty();
+  if (is_first && QWidget::keyboardGrabber() != nullptr) QWidget::keyboardGrabber()->releaseKeyboard();
+  // A thread that has worked in the background must not take the keys that the user is typing for another.
+  top()->open_over(lower, is_first || keyboard_thread() == 0 || keyboard_thread() == thread_);
   show_busy(false);
   busy_timer_.start();
-  if (!closed_.empty()) closed_timer_.start(closed_stays_milliseconds);
+  if (!closed_.empty()) hand_over_timer_.start();
 }
 
 void ThreadView::close(int window) {
@@ -55,17 +61,31 @@ void ThreadView::close(int window) {
   closed_.push_back(std::move(*found));
   windows_.erase(found);
   has_waited_ = false;
-  // With no window left it stays until the thread opens another or ends.
-  if (top() == nullptr) return;
-  const bool had_keyboard = closed_.back()->isActiveWindow();
-  if (had_keyboard) top()->activateWindow();
-  closed_timer_.start(had_keyboard ? closed_stays_milliseconds : 0);
+  // The last window stays in sight, and takes the keys, until the thread opens another or ends.
+  if (top() != nullptr) hand_over_keyboard();
 }
 
-void ThreadView::let_go_of_closed() {
-  const bool had_keyboard = std::ranges::any_of(closed_, [](const auto& window) { return window->isActiveWindow(); });
-  closed_.clear();
-  if (had_keyboard) bring_forward();
+// Between a window's going and the window manager's choice of the next, keys would be lost. So the window that stays
+// holds on to the keyboard for a moment.
+void ThreadView::hand_over_keyboard() {
+  if (keyboard_thread() == thread_) {
+    top()->grabKeyboard();
+    top()->activateWindow();
+  }
+  for (const auto& window : closed_) window->hide();
+  hand_over_timer_.start();
+}
+
+void ThreadView::end_hand_over() {
+  // The thread's last window has waited for the one that follows it to appear.
+  if (top() != nullptr && std::ranges::any_of(closed_, &QWidget::isVisible)) return hand_over_keyboard();
+  release_keyboard();
+  if (top() != nullptr) closed_.clear();
+}
+
+void ThreadView::release_keyboard() {
+  auto* holder = dynamic_cast<WindowView*>(QWidget::keyboardGrabber());
+  if (holder != nullptr && holder->thread_number() == thread_) holder->releaseKeyboard();
 }
 
 void ThreadView::idle(std::uint64_t inputs_taken) {
@@ -75,10 +95,11 @@ void ThreadView::idle(std::uint64_t inputs_taken) {
   replay();
 }
 
-void ThreadView::wait_on(QWidget* dialog) {
-  dialog_ = dialog;
+void ThreadView::wait_on(const std::function<QWidget*()>& open_dialog) {
+  release_keyboard();
+  closed_.clear();
+  dialog_ = open_dialog();
   show_busy(false);
-  if (!closed_.empty()) closed_timer_.start(0);
 }
 
 void ThreadView::reply(input::Reply reply) {

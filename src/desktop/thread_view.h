@@ -22,7 +22,7 @@ class ThreadView : public QObject {
   void close(int window);
   void idle(std::uint64_t inputs_taken);
   // A menu, file dialog or preview stands over the thread's windows until the reply.
-  void wait_on(QWidget* dialog);
+  void wait_on(const std::function<QWidget*()>& open_dialog);
   void reply(ui::input::Reply reply);
 
   // Keys and clicks take their turn; whatever only informs the window goes at once.
@@ -44,12 +44,14 @@ class ThreadView : public QObject {
   void push(ui::Input input, bool holds);
   void replay();
   void show_busy(bool busy);
-  void let_go_of_closed();
+  void hand_over_keyboard();
+  void end_hand_over();
+  void release_keyboard();
 
   int thread_;
   std::shared_ptr<ui::Mailbox> mailbox_;
   std::vector<std::unique_ptr<WindowView>> windows_;
-  // A closed window stays a moment, until another has the keyboard, so that no key falls between the two.
+  // Kept for a moment, since keys may still be on their way to them.
   std::vector<std::unique_ptr<WindowView>> closed_;
   QPointer<QWidget> dialog_;
 
@@ -61,7 +63,7 @@ class ThreadView : public QObject {
   bool replaying_ = false;
   bool by_mouse_ = false;
   QTimer busy_timer_;
-  QTimer closed_timer_;
+  QTimer hand_over_timer_;
 };
 
 }  // namespace zelvor::desktop

@@ -83,7 +83,8 @@ void WindowView::build() {
   for (QFrame* mark : {focus_box_, static_cast<QFrame*>(hint_)}) mark->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void WindowView::open_over(WindowView* lower) {
+void WindowView::open_over(WindowView* lower, bool takes_keyboard) {
+  setAttribute(Qt::WA_ShowWithoutActivating, !takes_keyboard);
   if (lower != nullptr) {
     const auto sizing = state_.is_message ? Qt::WindowFlags() : Qt::WindowMaximizeButtonHint;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | sizing);
@@ -102,7 +103,7 @@ void WindowView::open_over(WindowView* lower) {
 
   present(state_);
   show();
-  activateWindow();
+  if (takes_keyboard) activateWindow();
 }
 
 void WindowView::present(ui::WindowState state) {

@@ -27,7 +27,7 @@ class WindowView : public QWidget {
   ControlView* view(int control) const { return views_.at(control); }
 
   // Shows it for the first time, centred over the window that it is modal to, if there is one.
-  void open_over(WindowView* lower);
+  void open_over(WindowView* lower, bool takes_keyboard);
   void present(ui::WindowState state);
   void set_busy(bool busy);
   // Gives the key to the focused field, or else sends it.

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "db/firebird/firebird.h"
 #include "desktop/conversions.h"
 #include "runtime/os.h"
 #include "suite/setup/company.h"
@@ -26,7 +25,7 @@ db::Sql sql_over(db::Connector connector) { return {std::move(connector), db::Di
 
 }  // namespace
 
-void create_demonstration_company(const std::string& path) {
+void create_demonstration_company(const std::string& path, const db::firebird::CreateOptions& options) {
   if (os::file_exists(path)) return;
   const Error failure("No se puede crear la empresa de demostración en " + path +
                       ". Verifique los permisos de la carpeta.");
@@ -34,7 +33,7 @@ void create_demonstration_company(const std::string& path) {
   if (!workshop.isValid()) throw failure;
 
   const db::firebird::Address address{.database = workshop.filePath("empresa.fdb").toStdString()};
-  db::firebird::create_database(address);
+  db::firebird::create_database(address, options);
   {
     db::Sql sql = sql_over(connector_to(address));
     suite::create_company(sql, suite::Contents::demonstration);

@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "db/firebird/firebird.h"
 #include "host/settings.h"
 #include "suite/data/application.h"
 
 namespace zelvor::host {
 
 // Creates the demonstration company in that file, unless the file is there. It appears whole or not at all.
-void create_demonstration_company(const std::string& path);
+void create_demonstration_company(const std::string& path, const db::firebird::CreateOptions& options = {});
 
 // The company that the settings name, and who works in it where.
 class Company {

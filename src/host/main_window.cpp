@@ -199,6 +199,9 @@ QWidget* MainWindow::open_windows_panel() {
 void MainWindow::refresh() {
   workplace_->setText(qt(company_.describe_workplace(application_.glo)));
 
+  const auto is_opening = [](const auto& entry) { return !entry.second->top() && !entry.second->dialog(); };
+  std::ranges::any_of(desktop_.threads(), is_opening) ? setCursor(Qt::BusyCursor) : unsetCursor();
+
   std::vector<OpenWindow> open_now;
   for (const auto& [number, thread] : desktop_.threads()) {
     for (const auto& window : thread->windows()) {

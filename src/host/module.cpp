@@ -15,7 +15,7 @@ namespace {
 
 void run_and_wait(suite::Application& application, std::string_view name) {
   const suite::Procedure* procedure = application.catalogue.find(name);
-  if (procedure == nullptr) return;
+  if (procedure == nullptr) throw Error("El módulo no tiene el procedimiento " + std::string(name) + ".");
 
   const auto task = std::make_shared<std::packaged_task<void(suite::Context&)>>(
       [procedure](suite::Context& context) { procedure->run(context, Values(procedure->arguments)); });

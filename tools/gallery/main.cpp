@@ -93,7 +93,7 @@ int run(int argc, char** argv) {
     qputenv(variable, home.path().toUtf8());
   os::set_desktop_opener([](const std::string&) {});
   const QString company_file = home.filePath("demostracion.fdb");
-  host::create_demonstration_company(company_file.toStdString());
+  host::create_demonstration_company(company_file.toStdString(), {.forced_writes = false});
 
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SCREEN_FILE);
   qputenv("QT_LOGGING_RULES", "default.warning=false");

@@ -48,8 +48,7 @@ void Photographer::send(int thread, ui::Output output) {
   if (print == nullptr && !std::holds_alternative<ui::output::ChooseFile>(output)) {
     Desktop::send(thread, std::move(output));
   } else {
-    QMetaObject::invokeMethod(
-        this, [this, thread] { find_thread(thread)->reply({}); }, Qt::QueuedConnection);
+    post_reply(thread, {});
   }
 }
 
