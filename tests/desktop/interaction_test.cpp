@@ -1,0 +1,163 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "desktop/list_view.h"
+#include "support/display/desktop_test.h"
+#include "ui/layout.h"
+#include "ui/queue_list.h"
+#include "ui/window.h"
+
+namespace zelvor::testing {
+namespace {
+
+using namespace ui::layout;
+namespace keys = ui::keys;
+
+class Interaction : public DesktopTest {
+ protected:
+  static QLineEdit& entry(const desktop::WindowView& window, const std::string& name) {
+    return static_cast<QLineEdit&>(view(window, name).widget());
+  }
+
+  // A form that asks before it closes.
+  static void careful_form(ui::Session& session) {
+    Date date = Date::exactly(2026, 3, 1).value();
+    Text<20> name;
+    int urgent = 0;
+    ui::Window window(session, "Ficha");
+    window.build(Form{Entry{"?DATE", "Fecha:", date},
+                      Entry{"?NAME", "&Nombre:", name}.on_key(keys::keypad_plus, [&] { name = "más"; }),
+                      Check{"?URGENT", "Urgente", urgent}});
+    window.on_close_request = [&] {
+      if (session.confirm("¿Descartar?")) window.close();
+    };
+    window.run();
+  }
+};
+
+TEST_F(Interaction, AClickThatTheWindowRefusesChangesNothingAndACoveredWindowTakesNone) {
+  auto& thread = open(careful_form);
+  desktop::WindowView& form = *thread.top();
+  auto& urgent = static_cast<QCheckBox&>(view(form, "?URGENT").widget());
+
+  type(form, "31/02/2026");
+  click(urgent);
+  settle();
+  ASSERT_TRUE(thread.top()->state().is_message);
+  click(urgent);
+  type(form, "\n");
+  settle();
+  ASSERT_EQ(thread.top(), &form);
+  EXPECT_FALSE(urgent.isChecked());
+  EXPECT_EQ(entry(form, "?DATE").selectedText().toStdString(), "01/03/2026");
+
+  click(urgent);
+  settle();
+  EXPECT_TRUE(urgent.isChecked());
+}
+
+TEST_F(Interaction, AFieldTakesComposedLettersButNotTheWindowsOwnKeys) {
+  desktop::WindowView& form = *open(careful_form).top();
+  press_key(form, keys::alt(U'N'));
+  type(form, "Pe");
+  QInputMethodEvent composed;
+  composed.setCommitString("ñ");
+  QApplication::sendEvent(form.focusWidget(), &composed);
+  type(form, "a");
+  press_key(form, keys::keypad_minus);
+  settle();
+  EXPECT_EQ(entry(form, "?NAME").text().toStdString(), "Peña-");
+
+  press_key(form, keys::keypad_plus);
+  settle();
+  EXPECT_EQ(entry(form, "?NAME").text().toStdString(), "más");
+}
+
+TEST_F(Interaction, ClosingEverythingStopsAtAWindowThatRefuses) {
+  auto& careful = open(careful_form);
+  open([](ui::Session& session) { session.message("Aviso"); });
+  bool all_closed = false;
+
+  desktop->close_all([&] { all_closed = true; });
+  ASSERT_TRUE(eventually([&] { return careful.top()->state().is_message; }));
+  type(*careful.top(), "n");
+  settle();
+  EXPECT_EQ(desktop->threads().size(), 1U);
+  EXPECT_FALSE(all_closed);
+  EXPECT_FALSE(careful.top()->state().is_message);
+
+  desktop->close_all([&] { all_closed = true; });
+  type(*careful.top(), "s");
+  EXPECT_TRUE(eventually([&] { return all_closed; }));
+}
+
+TEST_F(Interaction, MenusFileDialogsAndPreviewsReplyAndBlockNoOtherThread) {
+  desktop::WindowView& other = *open(careful_form).top();
+  const std::string path = folder.filePath("lista.txt").toStdString();
+  auto& thread = open([&](ui::Session& session) {
+    const int item = session.popup({{"Uno"}, {"-"}, {"Tres"}});
+    const std::optional<std::string> chosen = session.choose_file("Exportar", path, "Texto (*.txt)", true);
+    session.print({.target = ui::PrintJob::Target::preview});
+    session.set_clipboard(std::to_string(item) + chosen.value_or(""));
+  });
+
+  for (const std::function<void(QWidget&)>& answer :
+       std::vector<std::function<void(QWidget&)>>{[](QWidget& menu) {
+                                                    for (const ui::Key key : {keys::down, keys::down, keys::enter})
+                                                      press_key(menu, key);
+                                                  },
+                                                  [](QWidget& dialog) { dynamic_cast<QDialog&>(dialog).accept(); },
+                                                  [](QWidget& preview) { preview.close(); }}) {
+    const QPointer dialog = thread.dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    answer(*dialog);
+    ASSERT_TRUE(eventually([&] { return dialog == nullptr; }));
+    settle();
+  }
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "3" + path);
+  EXPECT_TRUE(other.isVisible());
+}
+
+TEST_F(Interaction, AListHoldsThePageThatFitsAndShowsTheCellBeingEdited) {
+  struct Item {
+    int number;
+  };
+  auto& thread = open([](ui::Session& session) {
+    std::vector<Item> items(100'000);
+    std::vector<ui::ListColumn<Item>> columns(30, {"Cantidad", &Item::number, "n9"});
+    columns.back().editable();
+    ui::QueueList<Item> list(items, columns);
+    ui::Window window(session, "Lista");
+    window.build(Column{list.control("?LIST")});
+    window.run();
+  });
+  desktop::WindowView& window = *thread.top();
+  auto& list = static_cast<desktop::ListView&>(view(window, "?LIST"));
+  const auto state = [&]() -> const ui::ListState& { return *window.state().controls[1].list; };
+  const auto page_fills_the_list = [&] {
+    const QRect last = list.cell_place(static_cast<int>(state().rows.size()) - 1, 0);
+    return last.bottom() < list.height() && last.bottom() + 2 * last.height() > list.height();
+  };
+
+  EXPECT_TRUE(page_fills_the_list());
+  window.resize(800, 600);
+  settle();
+  EXPECT_TRUE(page_fills_the_list());
+
+  click(list, list.cell_place(3, 0).center());
+  press_key(window, keys::f(2));
+  type(window, "42");
+  settle();
+  EXPECT_TRUE(list.rect().contains(list.cell_place(3, 29)));
+  type(window, "\n");
+  settle();
+  EXPECT_EQ(trim(state().rows[3][29].text), "42");
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "runtime/concat.h"
+#include "runtime/errors.h"
+#include "support/display/desktop_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+ui::Band band(int height, const std::string& text) { return {height, {{.width = 100, .height = 5, .text = text}}}; }
+
+class Printing : public DesktopTest {
+ protected:
+  // Answers why it failed, if it did.
+  std::string print(const ui::PrintJob& job) {
+    std::string failure;
+    threads->start([&](ui::Session& session) {
+      try {
+        session.print(job);
+      } catch (const Error& error) {
+        failure = error.what();
+      }
+    });
+    settle();
+    return failure;
+  }
+
+  std::vector<std::string> pages_of(const ui::Report& report) {
+    const QString path = folder.filePath("informe.pdf");
+    EXPECT_EQ(print({report, ui::PrintJob::Target::pdf, path.toStdString()}), "");
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(reader.waitForFinished());
+    std::vector<std::string> pages = split(reader.readAllStandardOutput().toStdString(), '\f');
+    if (!pages.empty()) pages.pop_back();
+    return pages;
+  }
+
+  // 25 rows of 10 mm fill a page.
+  ui::Report report{.page_header = band(17, "Página {page} de {pages}"),
+                    .totals = band(20, "Total"),
+                    .page_footer = band(10, "Pie {page}")};
+};
+
+TEST_F(Printing, RowsFillPagesAndTheTotalsAreNeverSplit) {
+  for (int number = 1; number <= 49; ++number) report.rows.push_back(band(10, concat("Fila ", number, ".")));
+  std::vector<std::string> pages = pages_of(report);
+  ASSERT_EQ(pages.size(), 3U);
+  EXPECT_THAT(pages[0], AllOf(HasSubstr("Página 1 de 3"), HasSubstr("Fila 25."), Not(HasSubstr("Fila 26."))));
+  EXPECT_THAT(pages[1],
+              AllOf(HasSubstr("Fila 26."), HasSubstr("Fila 49."), HasSubstr("Pie 2"), Not(HasSubstr("Total"))));
+  EXPECT_THAT(pages[2], AllOf(HasSubstr("Página 3 de 3"), HasSubstr("Total")));
+
+  report.rows.resize(3);
+  report.rows[0].starts_page = report.rows[2].starts_page = true;
+  pages = pages_of(report);
+  ASSERT_EQ(pages.size(), 2U);
+  EXPECT_THAT(pages[1], AllOf(HasSubstr("Fila 3."), HasSubstr("Total")));
+}
+
+TEST_F(Printing, NeitherALongTextNorAWideAmountLosesAnything) {
+  std::string words;
+  for (int number = 0; number < 2000; ++number) words += concat("p", number, " ");
+  report.rows = {{10,
+                  {{.width = 120, .height = 5, .text = words, .wraps = true},
+                   {.x = 130, .width = 20, .height = 5, .text = "-1.234.567.890.123,45", .align = ui::Align::right},
+                   {.y = 5, .width = 100, .height = 5, .text = "Debajo"}}}};
+  const std::vector<std::string> pages = pages_of(report);
+  EXPECT_GT(pages.size(), 2U);
+
+  const QStringList printed = QString::fromStdString(join(pages, " ")).simplified().split(' ');
+  EXPECT_EQ(printed.filter(QRegularExpression("^p\\d+$")).join(' ').toStdString(), trim(words));
+  EXPECT_TRUE(printed.contains("-1.234.567.890.123,45"));
+  EXPECT_GT(printed.indexOf("Debajo"), printed.indexOf("p1999"));
+}
+
+TEST_F(Printing, AFileThatCannotBeWrittenIsReportedToTheProcedure) {
+  const std::string path = folder.filePath("no-existe/informe.pdf").toStdString();
+  EXPECT_THAT(print({report, ui::PrintJob::Target::pdf, path}), HasSubstr("No se puede escribir el archivo " + path));
+}
+
+}  // namespace
+}  // namespace zelvor::testing

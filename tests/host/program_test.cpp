@@ -1,0 +1,124 @@
+// The program itself, run as a user runs it.
+
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "db/firebird/firebird.h"
+#include "runtime/os.h"
+#include "support/database/test_database.h"
+#include "support/display/x_display.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Program : public ::testing::Test {
+ protected:
+  struct Outcome {
+    int code;
+    std::string output;
+    std::string errors;
+  };
+
+  void start(QProcess& process, const QStringList& arguments, const QString& display = {}) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZELVOR_DB_PASSWORD"}) environment.remove(name);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+      environment.insert(name, home.path());
+    environment.insert("DISPLAY", display);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home.path());
+    process.start(PROGRAM, arguments);
+  }
+
+  static Outcome finish(QProcess& process) {
+    EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+  }
+
+  // With no screen.
+  Outcome run(const QStringList& arguments) const {
+    QProcess process;
+    start(process, arguments);
+    return finish(process);
+  }
+
+  std::string path(const QString& name) const { return home.filePath(name).toStdString(); }
+
+  QTemporaryDir home;
+};
+
+TEST_F(Program, HelpAndListNeedNoScreenAndNoDatabase) {
+  const Outcome help = run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_THAT(help.output, HasSubstr("--open NOMBRE"));
+
+  const Outcome list = run({"--list", "--database", "/no/existe.fdb"});
+  EXPECT_EQ(list.code, 0);
+  EXPECT_THAT(split(list.output, '\n'), ::testing::IsSupersetOf({"ZELVOR:INIT", "ZELVOR:KILL"}));
+  EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
+TEST_F(Program, EveryFailureToStartGivesOneMessageAndHarmsNothing) {
+  const TestDatabase db;
+  const QString company = QString::fromStdString(db.path());
+  const std::string garbage(20'000, 'x');
+  os::write_file(path("dañada.fdb"), garbage);
+  db::firebird::create_database({.database = path("vacía.fdb")});
+  os::write_file(path("rota.ini"), "[DB]\nDatabase /datos/empresa.fdb\n");
+  os::write_file(path("puesto.ini"), "[DB]\r\nDatabase = " + db.path() + "\r\n[Puesto]\r\nSucursal=99\r\n");
+
+  const std::pair<QStringList, std::string> cases[] = {
+      {{"--password=secreta"}, "No se reconoce la opción --password."},
+      {{"--user"}, "Falta el valor de la opción --user"},
+      {{"--open", "NO:EXISTE"}, "no tiene el procedimiento NO:EXISTE"},
+      {{"--settings", "falta.ini"}, "No existe el archivo de configuración falta.ini"},
+      {{"--settings", "."}, "No se puede leer"},
+      {{"--settings", "rota.ini"}, "línea 2"},
+      {{"--settings", "puesto.ini"}, "no existe la sucursal 99"},
+      {{"--settings", "puesto.ini", "--branch", "2", "--unit", "ZZZ"}, "no existe la unidad de negocio ZZZ"},
+      {{"--database", company, "--user", "ana"}, "\"ana\" no es un número entero"},
+      {{"--database", company, "--user", "77"}, "no existe el usuario 77"},
+      {{"--database", "falta.fdb"}, "falta.fdb"},
+      {{"--database", "dañada.fdb"}, "dañada"},
+      {{"--database", "vacía.fdb"}, "no contiene una empresa de Zelvor"},
+      {{"--server", "localhost"}, "Falta el nombre de la base de datos"},
+      {{"--server", "127.0.0.1/1", "--database", "empresa"}, "servidor"},
+      {{"--database", company}, "No se puede abrir la pantalla"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const Outcome outcome = run(arguments);
+    EXPECT_NE(outcome.code, 0);
+    EXPECT_THAT(outcome.errors, AllOf(::testing::StartsWith("zelvor: "), HasSubstr(message)));
+  }
+  EXPECT_EQ(os::read_file(path("dañada.fdb")), garbage);
+  EXPECT_FALSE(os::file_exists(path("falta.fdb")));
+  EXPECT_FALSE(os::file_exists(path("zelvor/demostracion.fdb")));
+}
+
+TEST_F(Program, TwoThatStartAtOnceShareOneNewDemonstrationCompany) {
+  const XDisplay display;
+  QProcess programs[2];
+  for (QProcess& program : programs) start(program, {}, display.name());
+
+  QStringList windows;
+  ASSERT_TRUE(eventually([&] {
+    windows = display.xdotool({"search", "--onlyvisible", "--name", "^Zelvor - "}).split('\n');
+    return windows.size() == 2;
+  }));
+  for (const QString& window : windows) display.xdotool({"windowactivate", "--sync", window, "key", "ctrl+q"});
+  for (QProcess& program : programs) {
+    const Outcome outcome = finish(program);
+    EXPECT_EQ(outcome.code, 0) << outcome.errors;
+  }
+  EXPECT_EQ(QDir(home.filePath("zelvor")).entryList({"demostracion*"}), QStringList{"demostracion.fdb"});
+}
+
+}  // namespace
+}  // namespace zelvor::testing
