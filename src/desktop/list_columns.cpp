@@ -51,6 +51,9 @@ ListColumns::ListColumns(const std::vector<ui::ColumnLook>& columns, std::vector
     places_.push_back({entry.column, 0, 0});
   }
   extent_ = in_sequence(widths, 0);
+  // A list that scrolls anyway gains nothing by cutting the text that says what its rows are.
+  const auto description = std::ranges::find_if(widths, [](const Extent& width) { return width.share > 0; });
+  if (extent_.least > room && description != widths.end()) description->least = description->wanted;
   int left = 0;
   for (auto place = places_.begin(); const int width : distribute(widths, 0, room)) {
     *place = {place->column, left, width};

@@ -61,7 +61,7 @@ class CustomerStatistics : public ProcedureWindow {
     return Column{
         Sheet{"?SHEET",
               Tab{"General", Display{"?CLI:RAZON_SOCIAL", "", cli_.razon_social}.emphasized().stretch(),
-                  Row{address(), terms()}, Row{credit(), balances()}},
+                  Form{Group{"", address()}, Group{"", terms()}, credit(), balances()}.columns(2)},
               Tab{"Observaciones", Memo{"?CLI:OBSERVACION", "", cli_.observacion}.read_only()},
               Tab{"Contactos", contacts_.control("?LIST"),
                   Memo{"?CRCT:DESCRIPCION", "Descripción Contacto:", crct_.descripcion}.read_only().lines(4)}},
@@ -85,17 +85,19 @@ class CustomerStatistics : public ProcedureWindow {
 
   ui::Layout terms() {
     const auto described = [](Display code, std::string name, Variable description) {
-      return Row{code.width(6), Display{std::move(name), "", description}.width(28)};
+      return Row{code.width(6).align(ui::Align::right), Display{std::move(name), "", description}.width(28).stretch()};
     };
     return Form{
         described({"?CLI:ID_IVA", "IVA:", cli_.id_iva}, "?IVA:DESCRIPCION", iva_.descripcion),
         Display{"?CLI:PORC_DESCESPECIAL", "Descuento Especial:", cli_.porc_descespecial, "n-6.2"},
         Display{"?CLI:BONIF", "Bonificacion:", cli_.bonif, "n-6.2"},
-        described({"?CLI:ID_TIPO_CLI", "Tipo Cliente:", cli_.id_tipo_cli}, "?CLIT:DESCRIPCION", tipo_.descripcion),
-        described({"?CLI:ID_ZONA", "Zona:", cli_.id_zona}, "?TZON:DESCRIPCION", zona_.descripcion),
-        described({"?CLI:ID_TRANSPORTE", "Transporte:", cli_.id_transporte}, "?PROVE:RAZON_SOCIAL",
+        described({"?CLI:ID_TIPO_CLI", "Tipo Cliente:", cli_.id_tipo_cli, "n_6B"}, "?CLIT:DESCRIPCION",
+                  tipo_.descripcion),
+        described({"?CLI:ID_ZONA", "Zona:", cli_.id_zona, "n_6B"}, "?TZON:DESCRIPCION", zona_.descripcion),
+        described({"?CLI:ID_TRANSPORTE", "Transporte:", cli_.id_transporte, "n_6B"}, "?PROVE:RAZON_SOCIAL",
                   transporte_.razon_social),
-        described({"?CLI:ID_PROMOTOR", "Promotor:", cli_.id_promotor}, "?CLIPR:DESCRIPCION", promotor_.descripcion),
+        described({"?CLI:ID_PROMOTOR", "Promotor:", cli_.id_promotor, "n_6B"}, "?CLIPR:DESCRIPCION",
+                  promotor_.descripcion),
         described({"?CLI:ID_PUERTO", "Puerto:", cli_.id_puerto}, "?TTP:DESCRIPCION", puerto_.descripcion),
     };
   }
@@ -107,8 +109,7 @@ class CustomerStatistics : public ProcedureWindow {
                      Display{"?CLI:CRED_CHEPRO", "en Cheques Propios:", cli_.cred_chepro, "n-17.2"},
                      Display{"?CLI:CRED_CHETER", "en Cheques Terceros:", cli_.cred_cheter, "n-17.2"},
                      Display{"?LOC:LIMITE_CREDITO", "TOTAL CREDITO:", loc_.limite_credito, "n-17.2"}.emphasized(),
-                 }}
-        .stretch();
+                 }};
   }
 
   ui::Layout balances() {
@@ -127,8 +128,7 @@ class CustomerStatistics : public ProcedureWindow {
                          .emphasized()
                          .colour(beyond_credit)
                          .hide(has_credit_left),
-                 }}
-        .stretch();
+                 }};
   }
 
   bool prime() override {
@@ -173,7 +173,7 @@ class CustomerStatistics : public ProcedureWindow {
                    {{"Fecha", crct_.fecha_d, "d6"},
                     {"Hora", crct_.fecha_t, "t4"},
                     {"Tipo", contact_type_.descripcion, "s100", 16},
-                    {"Motivo", contact_reason_.descripcion, "s100", 16},
+                    {"Motivo", contact_reason_.descripcion, "s100", 26},
                     {"Descripción", [this] { return left(crct_.descripcion, 255); }, "s255", 50}},
                    {.key = &CrmContactos::por_clifec, .range = [this] { return Values{cli_.id_cliente}; }}};
 };

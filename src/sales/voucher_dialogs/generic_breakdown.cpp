@@ -99,7 +99,7 @@ std::vector<ui::ListColumn<Offer>> offer_columns() {
           {"Producto", &Offer::id_producto, "s14"},
           {"Stk.Disp.en Unid", &Offer::units, "n-13.2"},
           {"Cantidad", &Offer::cantidad, "n-13.2", 10},
-          {"Descripción Producto", &Offer::descripcion_producto, "s100", 30},
+          {"Descripción Producto", &Offer::descripcion_producto, "s100", 36},
           {"Cant.Stk.", &Offer::cantidad_saldo, "n-13.2", 10},
           {"Lista", blank, "s20", 5},
           Column{"Cbte", &Offer::id_tipo_cbte, "s5"}.group("Comprobante"),
@@ -124,6 +124,9 @@ class GenericBreakdown : public ProcedureWindow {
       : ProcedureWindow(context, "Productos:Desglosar_Genericos", "Desglose de Productos según Presentación") {
     list_.sortable = true;
     list_.on_chosen = [this] { window.press("?BUTTON3"); };
+    list_.on_clicked = [this](int column) {
+      if (column == 0) window.press("?BUTTON3");
+    };
     list_.add_to_menu("?BUTTON3", keys::space);
     list_.add_to_menu("?BUTTON6");
   }
@@ -151,6 +154,7 @@ class GenericBreakdown : public ProcedureWindow {
     if (Offer& offer = *list_.selected(); !offer.is_generic) (this->*change)(offer);
     count_marked_units();
     list_.move_by(1);
+    window.select("?DETALLE");
   }
 
   void flip(Offer& offer) { offer.is_marked() ? unmark(offer) : mark(offer); }

@@ -35,7 +35,8 @@ class VoucherPicker : public ProcedureWindow {
         vouchers_.control("?BROWSE:1").lines(9),
         lines_.control("?LIST").lines(5),
         Memo{"?CBT3:OBSERVACION", "Observación:", cbt_.observacion}.read_only().lines(2),
-        Buttons{vouchers_.select_button(*this).hide(request != SelectRecord), close_button("?CLOSE", "&Cancelar")},
+        Buttons{vouchers_.select_button(*this).hide(request != SelectRecord),
+                close_button("?CLOSE", "&Cancelar").icon(Icon::cancel)},
     };
   }
 

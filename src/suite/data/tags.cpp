@@ -9,7 +9,6 @@ namespace {
 struct TagSets {
   TagSet<int> vouchers;
   TagSet<int> customers;
-  TagSet<std::string> products;
   TagSet<std::string> business_units;
 };
 
@@ -17,7 +16,6 @@ struct TagSets {
 
 TagSet<int>& tagged_vouchers(Context& context) { return context.app.shared<TagSets>().vouchers; }
 TagSet<int>& tagged_customers(Context& context) { return context.app.shared<TagSets>().customers; }
-TagSet<std::string>& tagged_products(Context& context) { return context.app.shared<TagSets>().products; }
 TagSet<std::string>& tagged_business_units(Context& context) { return context.app.shared<TagSets>().business_units; }
 
 }  // namespace zelvor::suite

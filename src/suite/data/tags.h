@@ -55,8 +55,6 @@ class TagSet {
 TagSet<int>& tagged_vouchers(Context& context);
 // Set 400.
 TagSet<int>& tagged_customers(Context& context);
-// Set 90.
-TagSet<std::string>& tagged_products(Context& context);
 // Set 290.
 TagSet<std::string>& tagged_business_units(Context& context);
 

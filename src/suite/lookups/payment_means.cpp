@@ -37,6 +37,7 @@ class PaymentMeansWindow : public WindowManager {
   ui::Layout layout() override {
     return Column{
         list_.control("?LIST").lines(6),
+        Label{"El cliente no tiene tarjetas registradas."}.hide(!cards_.empty()),
         Buttons{ok_button("?SELECT", "&Elegir").enabled_when([this] { return list_.has_selection(); }),
                 cancel_button()},
     };

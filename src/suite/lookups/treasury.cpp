@@ -28,7 +28,7 @@ bool valores_elegirsoloconfiltro(Context& context, Valores& val, const Condition
               {.procedure = "Valores:ElegirSoloConFiltro",
                .title = "Elegir Valor",
                .columns = {{"Tipo", val.id_tipo_val, "s3", 5},
-                           {"Número", val.valor_nro, "n_9"},
+                           {"Número", val.valor_nro, "n_9B"},
                            {"Banco", ban.descripcion, "s100", 20},
                            {"Acreditación", val.fecha_acreditacion, "d6B"},
                            {"Importe", val.importe, "n-17.2"},

@@ -26,7 +26,7 @@ const Scenes scenes{
     {"pick-value", unfiltered(valores_elegirsoloconfiltro)},
     {"pick-cash-period", unfiltered(cajas_periodos_elegirabierta)},
     {"pick-products", productos_vend_elegircontag, {key(ui::keys::insert)}},
-    {"pick-payment-means", [](Context& context) { mediospagos_elegir(context, 4); }},
+    {"pick-payment-means", [](Context& context) { mediospagos_elegir(context, Cliente_Ocasional); }},
     {"pick-serial", [](Context& context) { nro_serie_ingresar(context, "Soldadora inverter 160 A"); }},
 };
 

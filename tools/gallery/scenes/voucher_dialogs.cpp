@@ -50,7 +50,7 @@ const Scenes scenes{
      {type("2000000000015\nMOT-05\n123\n"), key(ui::keys::enter), type("TOR-10\n")}},
     {"PRODUCTOS:DESGLOSAR_GENERICOS",
      with_selection(sales::productos_desglosar_genericos),
-     {click_row("?DETALLE", 2), press("?BUTTON3"), type("5\n")}},
+     {click_row("?DETALLE", 2), type("5\n")}},
 };
 
 }  // namespace
