@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "runtime/concat.h"
 #include "runtime/errors.h"
+#include "runtime/os.h"
 #include "support/display/desktop_test.h"
 
 namespace zelvor::testing {
@@ -32,12 +32,10 @@ class Printing : public DesktopTest {
   }
 
   std::vector<std::string> pages_of(const ui::Report& report) {
-    const QString path = folder.filePath("informe.pdf");
-    EXPECT_EQ(print({report, ui::PrintJob::Target::pdf, path.toStdString()}), "");
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(reader.waitForFinished());
-    std::vector<std::string> pages = split(reader.readAllStandardOutput().toStdString(), '\f');
+    const std::string path = folder.filePath("informe.pdf").toStdString();
+    EXPECT_EQ(print({report, ui::PrintJob::Target::pdf, path}), "");
+    EXPECT_EQ(os::run({"pdftotext", {"-layout", path, path + ".txt"}}), 0);
+    std::vector<std::string> pages = split(os::read_file(path + ".txt"), '\f');
     if (!pages.empty()) pages.pop_back();
     return pages;
   }

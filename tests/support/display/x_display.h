@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QProcess>
-#include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace zelvor::testing {
 
@@ -21,11 +21,11 @@ class XDisplay {
   QString xdotool(const QStringList& arguments) const;
 
  private:
-  void start(QProcess& process, const QString& program, const QStringList& arguments) const;
+  class Child;
 
-  QProcess server_;
-  QProcess window_manager_;
   QString name_;
+  std::unique_ptr<Child> server_;
+  std::unique_ptr<Child> window_manager_;
 };
 
 }  // namespace zelvor::testing
