@@ -68,6 +68,7 @@ begin
   execute procedure other('TI2', 'Entrada por transferencia Rosario', 'X', 1);
   execute procedure other('CUPO', 'Cupón de descuento', 'X', 0);
   execute procedure other('VOUC', 'Vale de compra', 'X', 0);
+  execute procedure other('OENT', 'Orden de Entrega', 'X', 0);
   execute procedure other('LIQ', 'Liquidación de contrato', 'X', 0);
 end^
 
@@ -83,6 +84,7 @@ update cbtes_tipos set compromete_remitos = 1 where id_tipo_cbte = 'REM';
 update cbtes_tipos set compromete_remitos = -1 where id_tipo_cbte = 'DEV';
 update cbtes_tipos set compromete_recibos = 1 where id_tipo_cbte in ('REC', 'APN', 'DCN');
 update cbtes_tipos set compromete_recibos = -1 where id_tipo_cbte in ('APP', 'DCP');
+update cbtes_tipos set genera_asiento = 1 where id_tipo_cbte = 'REC';
 update cbtes_tipos set tipo = 'D' where id_tipo_cbte in ('TRA', 'TRS', 'TI1', 'TI2');
 
 update cbtes_tipos set id_sucursal = 2 where id_tipo_cbte in ('FA2', 'TI2');

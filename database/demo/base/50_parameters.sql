@@ -95,6 +95,8 @@ begin
   -- account alias credited for a zero or negative exchange difference
   execute procedure whole('CTA_DIF_CAMBIO_NEG', 4202);
   execute procedure whole('Cta_Mail_Envio_Rech', 0);  -- sending account of the quote-rejection notice; 0 = none
+  execute procedure whole('Cupon_Desc_Dias', 30);  -- days for which a generated coupon holds; 0 = no limit
+  execute procedure whole('Cupon_Desc_Porc', 5);  -- a generated coupon's worth, per cent of its invoice
   execute procedure whole('CUENTA_DIF_CAMBIO', 4201);  -- account alias debited for a positive exchange difference
   execute procedure code('Dat_Part1_Text', '');  -- replaces the prompt "Datos Part. 1:" (32 characters); blank = keep
   execute procedure code('Dat_Part2_Text', '');  -- replaces the prompt "Datos Part. 2:" (32 characters); blank = keep

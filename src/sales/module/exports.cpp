@@ -1,10 +1,12 @@
 #include "sales/frame/exports.h"
 #include "sales/voucher_dialogs/exports.h"
 #include "suite/data/catalogue.h"
+#include "suite/sales_services/exports.h"
 
 // The order here is the order of the host's menus.
 void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   using namespace zelvor::sales;
   export_frame(catalogue);
   export_voucher_dialogs(catalogue);
+  zelvor::suite::export_sales_services(catalogue);
 }

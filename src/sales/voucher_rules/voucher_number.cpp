@@ -8,22 +8,16 @@ namespace {
 // How far beyond the counter a free number is looked for.
 constexpr int numbers_tried = 8;
 
-bool is_taken(db::Sql& sql, const Cbtes& cbt, int number) {
-  return sql.exists<Cbtes>(col(&Cbtes::id_tipo_cbte) == cbt.id_tipo_cbte &&
-                           col(&Cbtes::id_sucursal) == cbt.id_sucursal && col(&Cbtes::comprobante_nro) == number &&
-                           col(&Cbtes::cbte_grupo) == cbt.cbte_grupo && col(&Cbtes::id_trans) != cbt.id_trans);
-}
-
 // The voucher's own number if it is free, else the first free one near the counter, else one past the type's highest.
-int free_number(db::Sql& sql, const Cbtes& cbt, int counter) {
-  if (!is_taken(sql, cbt, cbt.comprobante_nro)) return cbt.comprobante_nro;
+int free_number(suite::Context& context, const Cbtes& cbt, int counter) {
+  if (!suite::is_number_taken(context, cbt, cbt.comprobante_nro)) return cbt.comprobante_nro;
   for (int number = counter; number < counter + numbers_tried; ++number) {
-    if (!is_taken(sql, cbt, number)) return number;
+    if (!suite::is_number_taken(context, cbt, number)) return number;
   }
   const int next =
-      sql.value<int>("select max(comprobante_nro) from cbtes where id_tipo_cbte = ?", cbt.id_tipo_cbte) + 1;
+      context.sql.value<int>("select max(comprobante_nro) from cbtes where id_tipo_cbte = ?", cbt.id_tipo_cbte) + 1;
   // Only a program that does not lock the counter can have been quicker.
-  if (is_taken(sql, cbt, next)) {
+  if (suite::is_number_taken(context, cbt, next)) {
     throw Error("Comprobante Duplicado.|Presione Aceptar para buscar el próximo n°.", "Atención");
   }
   return next;
@@ -60,7 +54,7 @@ void number_new_voucher(suite::Context& context, Voucher& voucher, bool from_cou
     if (from_counter || voucher.type.tipo_num == "AUT" || (counted && cbt.comprobante_nro == 0)) {
       cbt.comprobante_nro = counter;
     }
-    cbt.comprobante_nro = free_number(context.sql, cbt, counter);
+    cbt.comprobante_nro = free_number(context, cbt, counter);
   }
   if (counted) suite::advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
 }
@@ -73,7 +67,7 @@ void check_changed_number(suite::Context& context, Voucher& voucher, const Cbtes
   if (has_new_range(voucher, stored)) {
     check_range(context.sql, cbt);
   } else {
-    cbt.comprobante_nro = free_number(context.sql, cbt, counter);
+    cbt.comprobante_nro = free_number(context, cbt, counter);
   }
   const bool renumbered = cbt.comprobante_nro != stored.comprobante_nro || cbt.id_tipo_cbte != stored.id_tipo_cbte;
   if (renumbered && voucher.type.tipo_num != "MAN") {

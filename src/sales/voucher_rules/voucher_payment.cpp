@@ -2,6 +2,7 @@
 
 #include "sales/voucher_rules/save_step.h"
 #include "suite/data/voucher_description.h"
+#include "suite/treasury/coupons.h"
 #include "tables/cajas_mov.h"
 #include "tables/cajas_mov_conceptos.h"
 #include "tables/clientes.h"
@@ -72,11 +73,13 @@ void save_payment_values(db::Sql& sql, Voucher& voucher) {
 void redeem_coupons(db::Sql& sql, Voucher& voucher) {
   save_step("ERROR AL CERRAR EL CUPON", [&] {
     for (const suite::PaymentValue& value : voucher.coupons) {
-      if (value.codigo_cupon.empty()) continue;
-      const auto coupon = sql.first<Cbtes>(
-          col(&Cbtes::cbte_nro_externo) == trim(value.codigo_cupon) && col(&Cbtes::id_tipo_cbte).in({"CUPO", "VOUC"}),
-          Cbtes::por_cbteext);
-      if (!coupon || !sql.lock<Cbtes>(coupon->id_trans)) continue;
+      const auto found = suite::find_coupon(sql, value.codigo_cupon);
+      const auto coupon = found ? sql.lock<Cbtes>(found->id_trans) : std::nullopt;
+      if (!coupon) continue;
+      // Another workstation may have taken it since it was typed.
+      if (coupon->id_estado_cbte == suite::Est_Cbte_Canjeado) {
+        throw Error("El cupón " + value.codigo_cupon + " ya fue canjeado.", "Atención");
+      }
       sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Canjeado, coupon->id_trans);
     }
   });

@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
+#include "tables/cbtes.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/transacciones.h"
 
@@ -86,6 +87,20 @@ void advance_counter_past(Context& context, std::string_view type, int used) {
   const CbtesTipos owner = lock_owner(context, type);
   if (owner.proximo_nro <= used) set_counter(context, owner, type, used + 1);
   transaction.commit();
+}
+
+bool is_number_taken(Context& context, const Cbtes& cbt, int number) {
+  return context.sql.exists<Cbtes>(col(&Cbtes::id_tipo_cbte) == cbt.id_tipo_cbte &&
+                                   col(&Cbtes::id_sucursal) == cbt.id_sucursal &&
+                                   col(&Cbtes::comprobante_nro) == number &&
+                                   col(&Cbtes::cbte_grupo) == cbt.cbte_grupo && col(&Cbtes::id_trans) != cbt.id_trans);
+}
+
+int take_free_number(Context& context, const Cbtes& cbt) {
+  while (true) {
+    const int number = take_number(context, cbt.id_tipo_cbte);
+    if (number != 0 && !is_number_taken(context, cbt, number)) return number;
+  }
 }
 
 }  // namespace zelvor::suite

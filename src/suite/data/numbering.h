@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace zelvor {
+struct Cbtes;
+}
+
 // Transaction ids and the counters of the voucher types.
 //
 // Both stay claimed until the open transaction ends. A save that needs both takes the id first, so that two saves
@@ -33,5 +37,11 @@ int take_number(Context& context, std::string_view type);
 inline void cbtes_tipos_numerar(Context& context, std::string_view type) { take_number(context, type); }
 // Makes the next number at least `used` + 1.
 void advance_counter_past(Context& context, std::string_view type, int used);
+
+// Whether another voucher of the same type, branch and group has that number. The answer holds while the counter is
+// locked.
+bool is_number_taken(Context& context, const Cbtes& cbt, int number);
+// As take_number, passing over numbers that were typed ahead of the counter.
+int take_free_number(Context& context, const Cbtes& cbt);
 
 }  // namespace zelvor::suite

@@ -14,16 +14,6 @@ Cbtes lock_for_numbering(Context& context, const Cbtes& seen) {
   return context.sql.lock<Cbtes>(seen.id_trans).value();
 }
 
-// A number that was typed ahead of the counter is passed over.
-int take_free_number(Context& context, const Cbtes& cbt) {
-  const Condition series = col(&Cbtes::id_tipo_cbte) == cbt.id_tipo_cbte &&
-                           col(&Cbtes::id_sucursal) == cbt.id_sucursal && col(&Cbtes::cbte_grupo) == cbt.cbte_grupo;
-  while (true) {
-    const int number = take_number(context, cbt.id_tipo_cbte);
-    if (number != 0 && !context.sql.exists<Cbtes>(series && col(&Cbtes::comprobante_nro) == number)) return number;
-  }
-}
-
 void store_number_and_state(db::Sql& sql, const Cbtes& cbt) {
   sql.execute("update cbtes set comprobante_nro = ?, id_estado_cbte = ? where id_trans = ?", cbt.comprobante_nro,
               cbt.id_estado_cbte, cbt.id_trans);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small dialogs on a stored voucher. Each answers whether it changed the voucher.
+// Small dialogs on a stored voucher. Each answers false when it was cancelled or refused.
 namespace zelvor::suite {
 
 class Context;

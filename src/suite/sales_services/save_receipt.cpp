@@ -1,0 +1,260 @@
+#include "suite/sales_services/save_receipt.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "runtime/concat.h"
+#include "runtime/picture.h"
+#include "suite/accounting/accounts.h"
+#include "suite/data/context.h"
+#include "suite/data/currencies.h"
+#include "suite/data/numbering.h"
+#include "suite/data/periods.h"
+#include "suite/data/security.h"
+#include "suite/data/voucher_description.h"
+#include "suite/treasury/cash_periods.h"
+#include "tables/cajas_mov.h"
+#include "tables/cajas_mov_conceptos.h"
+#include "tables/cbtes_aplica.h"
+#include "tables/cbtes_ctas_contables.h"
+#include "tables/cbtes_items.h"
+#include "tables/cbtes_tipos.h"
+#include "tables/clientes.h"
+
+namespace zelvor::suite {
+namespace {
+
+constexpr int cash_movement_receipt = 7;
+constexpr int cash_movement_done = 2;
+
+void require(bool condition, const std::string& refusal) {
+  if (!condition) throw Error(refusal, "Atención");
+}
+
+int state_of_balance(const Decimal& saldo) { return saldo.is_zero() ? Est_Cbte_Cumplido : Est_Cbte_Parcial; }
+
+// The rows of one receipt, written inside its transaction.
+class ReceiptWriter {
+ public:
+  ReceiptWriter(Context& context, const Receipt& receipt)
+      : context_(context),
+        sql_(context.sql),
+        receipt_(receipt),
+        cbt_(receipt.cbt),
+        type_(sql_.find_or_blank<CbtesTipos>(cbt_.id_tipo_cbte)),
+        customer_(sql_.find_or_blank<Clientes>(cbt_.id_cliente)) {}
+
+  int write() {
+    cbt_.id_trans = new_transaction_id(context_);
+    number();
+    write_header();
+    for (const Debt* debt : debts_in_lock_order()) collect(*debt);
+    write_payment_on_account();
+    write_cash_movement();
+    write_values();
+    if (needs_entry()) write_entry();
+    return cbt_.id_trans;
+  }
+
+ private:
+  void number() {
+    if (cbt_.comprobante_nro == 0) {
+      cbt_.comprobante_nro = take_free_number(context_, cbt_);
+    } else {
+      lock_counter(context_, cbt_.id_tipo_cbte);
+      require(!is_number_taken(context_, cbt_, cbt_.comprobante_nro), "Comprobante Duplicado");
+      if (type_.tipo_num != "MAN") advance_counter_past(context_, cbt_.id_tipo_cbte, cbt_.comprobante_nro);
+    }
+    description_ = cbtes_descrip(cbt_, type_);
+    sql_.execute("update transacciones set descripcion = ? where id_trans = ?", description_, cbt_.id_trans);
+  }
+
+  void write_header() {
+    cbt_.fecha_t = now().time;
+    cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d;
+    cbt_.destinatario = customer_.razon_social;
+    cbt_.cuit = customer_.cuit;
+    cbt_.id_iva = customer_.id_iva;
+    cbt_.id_vendedor = customer_.id_vendedor;
+    cbt_.id_cliente_ref = customer_.id_cliente_ref;
+    cbt_.id_usuario = std::max(context_.user(), 0);
+    cbt_.saldo = receipt_.on_account();
+    cbt_.imp_total = cbt_.imp_gravado = receipt_.collected() + cbt_.saldo;
+    cbt_.id_estado_cbte = state_of_balance(cbt_.saldo);
+    sql_.insert(cbt_, {col(&Cbtes::id_cond_pago), col(&Cbtes::id_usuario)});
+  }
+
+  // Every receipt locks in the same order, so no two can wait for each other.
+  std::vector<const Debt*> debts_in_lock_order() const {
+    std::vector<const Debt*> debts;
+    for (const Debt& debt : receipt_.debts) {
+      if (!debt.collected.is_zero()) debts.push_back(&debt);
+    }
+    std::ranges::sort(debts, {}, [](const Debt* debt) { return std::tie(debt->id_trans, debt->nro_cuota); });
+    return debts;
+  }
+
+  void collect(const Debt& debt) {
+    const Money left = lower_balances(debt);
+    const int row = add_account_row({.importe = -debt.collected,
+                                     .id_estado_cbte = Est_Cbte_Cumplido,
+                                     .id_trans_o = debt.id_trans,
+                                     .nro_cuota_o = debt.nro_cuota});
+    sql_.insert(CbtesItems{.id_trans = cbt_.id_trans,
+                           .item = row,
+                           .id_estado_cbte = state_of_balance(left),
+                           .imp_gravado = debt.collected,
+                           .observacion = debt.descripcion});
+    sql_.insert(CbtesAplica{.id_trans = debt.id_trans,
+                            .item = debt.nro_cuota,
+                            .id_trans_d = cbt_.id_trans,
+                            .item_d = row,
+                            .importe = debt.collected});
+  }
+
+  // Of the instalment and of its voucher, as they stand under their locks. Answers what is left of the instalment.
+  Money lower_balances(const Debt& debt) {
+    const auto voucher = sql_.lock<Cbtes>(debt.id_trans);
+    const auto instalment = sql_.lock<ClientesCtacte>(debt.id_trans, debt.nro_cuota);
+    if (!voucher || !instalment || !is_open(voucher->id_estado_cbte) || !is_open(instalment->id_estado_cbte) ||
+        instalment->saldo < debt.collected || instalment->id_cliente != cbt_.id_cliente ||
+        instalment->id_moneda != debt.id_moneda) {
+      throw DebtChanged(concat("La cuota ", debt.nro_cuota, " de ", debt.descripcion,
+                               " fue cobrada, modificada o anulada desde otro puesto.|El recibo no se guardó."),
+                        "Atención");
+    }
+    const Money left = instalment->saldo - debt.collected;
+    sql_.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
+                 state_of_balance(left), debt.id_trans, debt.nro_cuota);
+    const Money balance = max(voucher->saldo.abs() - debt.collected, 0) * voucher->saldo.sign();
+    sql_.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance,
+                 state_of_balance(balance), debt.id_trans);
+    return left;
+  }
+
+  // Answers the row's number.
+  int add_account_row(ClientesCtacte row) {
+    row.id_trans = cbt_.id_trans;
+    row.nro_cuota = ++account_rows_;
+    row.id_cliente = cbt_.id_cliente;
+    row.fecha_d = cbt_.fecha_d;
+    row.fecha_t = cbt_.fecha_t;
+    row.descripcion = description_;
+    row.id_moneda = cbt_.id_moneda;
+    sql_.insert(row);
+    return row.nro_cuota;
+  }
+
+  void write_payment_on_account() {
+    if (cbt_.saldo.is_zero()) return;
+    const int row = add_account_row({.importe = -cbt_.saldo, .saldo = -cbt_.saldo, .id_estado_cbte = Est_Cbte_Parcial});
+    sql_.insert(CbtesAplica{.id_trans_d = cbt_.id_trans, .item_d = row, .importe = cbt_.saldo});
+  }
+
+  void write_cash_movement() {
+    const Money received = valores_totalizar(receipt_.values);
+    sql_.insert(CajasMov{.id_trans = cbt_.id_trans,
+                         .id_estado_mov_caja = cash_movement_done,
+                         .importe = received,
+                         .descripcion = description_,
+                         .id_periodo_caja = receipt_.id_periodo_caja,
+                         .id_tipo_mov_caja = cash_movement_receipt,
+                         .fecha_d = cbt_.fecha_d});
+    const int reassigned = context_.param_int("ReAsig_Cpto_Caja");
+    sql_.insert(CajasMovConceptos{.id_trans = cbt_.id_trans,
+                                  .item = 1,
+                                  .id_concepto = reassigned != 0 ? reassigned : customer_.id_concepto,
+                                  .importe = -received,
+                                  .id_periodo_caja = receipt_.id_periodo_caja});
+  }
+
+  void write_values() {
+    PaymentValues values = receipt_.values;
+    hold_card_values(values, cbt_.fecha_d);
+    valores_guardar(sql_, std::move(values), {cbt_.id_trans, cbt_.id_cliente, receipt_.id_periodo_caja});
+  }
+
+  bool needs_entry() {
+    return type_.genera_asiento != 0 ||
+           (context_.param_on("Cajas_Mov_Asientos") && customer_.id_alias_cta_cont_venta != 0);
+  }
+
+  // The values' accounts against the customer's, for what was received. Exchange differences have vouchers of their
+  // own.
+  void write_entry() {
+    std::map<int, Money> received;
+    for (const PaymentValue& value : receipt_.values) received[value.id_alias_cta_cont] += value.importe_mn;
+    for (const auto& [alias, amount] : received) post(alias, amount, "una de las formas de pago");
+
+    const bool foreign = cbt_.id_moneda != national_currency(context_) && customer_.id_alias_cta_cont_venta_ext != 0;
+    post(foreign ? customer_.id_alias_cta_cont_venta_ext : customer_.id_alias_cta_cont_venta,
+         -valores_totalizar(receipt_.values), "el cliente");
+  }
+
+  // A negative amount is a credit.
+  void post(int alias, const Decimal& amount, std::string_view owner) {
+    if (amount.is_zero()) return;
+    const std::optional<Account> account = ctacont_buscarid(sql_, alias);
+    require(account.has_value(), concat("No se puede generar el asiento: ", owner, " no tiene cuenta contable."));
+    sql_.insert(CbtesCtasContables{.id_trans = cbt_.id_trans,
+                                   .item = ++entry_lines_,
+                                   .fecha_d = cbt_.fecha_d,
+                                   .id_cta_contable = account->id_cta_contable,
+                                   .alias = concat(alias),
+                                   .debe = max(amount, 0),
+                                   .haber = max(-amount, 0)});
+  }
+
+  Context& context_;
+  db::Sql& sql_;
+  const Receipt& receipt_;
+  Cbtes cbt_;
+  const CbtesTipos type_;
+  const Clientes customer_;
+  std::string description_;
+  int account_rows_ = 0;
+  int entry_lines_ = 0;
+};
+
+void check_header(Context& context, const Receipt& receipt) {
+  const Cbtes& cbt = receipt.cbt;
+  const auto customer = context.sql.find<Clientes>(cbt.id_cliente);
+  require(customer.has_value(), "Debe elegir el cliente.");
+  require(
+      clientes_tipos_verificar_usu(context, customer->id_tipo_cli, CustomerOperation::receipt) == Permission::granted,
+      "No tiene permisos para esta operación con este tipo de cliente / categoría.");
+
+  const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
+  require(type.compromete_recibos == 1, "Debe elegir un tipo de recibo.");
+  require(type.tipo_num != "MAN" || cbt.comprobante_nro != 0, "Debe ingresar el número del recibo.");
+  require(!cbt.fecha_d.empty() && cbt.fecha_d <= today() &&
+              verif_cierre(context, cbt.fecha_d, cbt.fecha_d, 0, cbt.id_tipo_cbte) == Period::open,
+          "La fecha del Recibo no es correcta. Verifíquela.");
+  require(cbt.cotizacion > 0, "Debe ingresar la cotización.");
+  require(is_cash_period_open(context.sql, receipt.id_periodo_caja), "Debe elegir una caja abierta.");
+}
+
+}  // namespace
+
+void check_receipt(Context& context, const Receipt& receipt) {
+  check_header(context, receipt);
+  for (const Debt& debt : receipt.debts) {
+    require(debt.collected >= 0, "El importe a cobrar no puede ser negativo.");
+    require(debt.collected.is_zero() || debt.id_moneda == receipt.cbt.id_moneda,
+            "Un recibo cancela cuotas de una sola moneda.");
+  }
+  const Decimal needed = valores_totalizar(receipt.values) + receipt.shortfall();
+  require(receipt.shortfall() <= 0, "El total en Forma de Pago debe ser mayor o igual a " + show(needed, "n-12.2"));
+  require(receipt.collected() + receipt.on_account() > 0, "El recibo no tiene importe.");
+}
+
+int save_receipt(Context& context, const Receipt& receipt) {
+  check_receipt(context, receipt);
+  db::Transaction transaction(context.sql);
+  const int id_trans = ReceiptWriter(context, receipt).write();
+  transaction.commit();
+  return id_trans;
+}
+
+}  // namespace zelvor::suite
