@@ -4,6 +4,7 @@
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_dialogs/delivery_forms.h"
 #include "sales/voucher_dialogs/generic_breakdown.h"
+#include "sales/voucher_dialogs/invoice_collection.h"
 #include "sales/voucher_dialogs/item_complements.h"
 #include "sales/voucher_dialogs/items_preview.h"
 #include "sales/voucher_dialogs/voucher_picker.h"
@@ -13,6 +14,7 @@ namespace zelvor::sales {
 void export_voucher_dialogs(suite::Catalogue& catalogue) {
   catalogue.add("CLIENTES:ESTADISTICA", clientes_estadistica);
   catalogue.add("CBTES3:SELECCIONAR", cbtes3_seleccionar);
+  catalogue.add("FACT:COBRAR", fact_cobrar);
   catalogue.add("REMITO:FORMULARIOS:RPT", remito_formularios_rpt);
   catalogue.add("PROD:COMPL:AGREGAR", prod_compl_agregar);
   catalogue.add("PEDIDOS:VISTA_PREVIA_FACTURA", pedidos_vista_previa_factura);
