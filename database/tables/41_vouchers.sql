@@ -178,6 +178,7 @@ create table cbtes_items (
   constraint cbti_porid primary key (id_trans, item)
 );
 create index cbti_porprod_id on cbtes_items (id_producto, id_trans, item);
+create index cbti_poranalisis on cbtes_items (analisis, id_trans, item);
 
 -- A component of an order's line.
 create table cbtes_items_comp (

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "sales/invoice_form/invoice_state.h"
+#include "sales/invoice_form/invoice_sources.h"
+#include "sales/invoice_form/item_entry.h"
+#include "tables/prod_listas_precios.h"
 
 namespace zelvor::sales {
 
@@ -19,9 +21,9 @@ class InvoiceItems {
   // Both fill the header and the lines of a new voucher. False keeps the form from opening.
 
   // From the tagged vouchers.
-  bool armar_cola();
+  bool armar_cola() { return sales::armar_cola(state_); }
   // From the lines that an item-selection window handed over, if any, with their generic products broken down.
-  bool armar_cola_seleccion();
+  bool armar_cola_seleccion() { return sales::armar_cola_seleccion(state_); }
 
   // The lines that the save adds by itself; each does nothing where it does not apply, or has been done.
 
@@ -35,7 +37,22 @@ class InvoiceItems {
   void add_discount_line();
 
  private:
+  ui::Control price_terms();
+  ui::Control line_buttons();
+  ui::Control advanced_options();
+  ui::Control line_button(std::string name, std::string label, ui::Handler action);
+
+  void take_quick_quantity();
+  void preview();
+  void recalcular_precios();
+
   InvoiceState& state_;
+  Context& context_;
+  ItemGrid grid_;
+  ItemEntry entry_;
+  ProdListasPrecios price_list_;
+  bool items_avanzado_ = false;
+  Fixed<11, 2> quick_quantity_;
 };
 
 }  // namespace zelvor::sales

@@ -72,6 +72,8 @@ class InvoiceState {
   bool imprimir = false;
   bool no_recalcular_items = false;
   bool no_recalcular_retencion = false;
+  // New lines are split over the lots in stock.
+  bool asigno_lote = false;
   // The sale condition fixes the bonus.
   bool bonus_is_fixed = false;
   // The preview of the lines was seen, and found nothing wrong.

@@ -3,11 +3,11 @@
 #include <map>
 
 #include "sales/voucher_rules/line_products.h"
+#include "sales/voucher_rules/new_lines.h"
 #include "sales/voucher_rules/totals.h"
 #include "tables/cajas_mov.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/centro_costos.h"
-#include "tables/clientes.h"
 #include "tables/vendedores.h"
 
 namespace zelvor::sales {
@@ -30,16 +30,13 @@ std::vector<VoucherLine> load_lines(db::Sql& sql, int id_trans) {
 
   auto lines = rows_of<VoucherLine>(sql, id_trans, CbtesItems::por_id);
   const LineProducts products(sql, lines);
-  std::map<int, Text<100>> names{{0, {}}};
+  CustomerNames names(sql);
   for (VoucherLine& line : lines) {
     line.stored_item = line.item;
     line.id_trans_origen = origins[line.item].id_trans;
     line.item_origen = origins[line.item].item;
     line.descripcion_detallada = products.of(line).descripcion_detallada;
-    if (!names.contains(line.id_cliente)) {
-      names[line.id_cliente] = sql.find_or_blank<Clientes>(line.id_cliente).razon_social;
-    }
-    line.razon_social = names[line.id_cliente];
+    line.razon_social = names.of(line.id_cliente);
   }
   return lines;
 }

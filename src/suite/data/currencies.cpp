@@ -32,6 +32,10 @@ Decimal rate_on(Context& context, std::string_view currency, Date date) {
   return quotation.is_zero() ? current_rate(context, currency) : quotation;
 }
 
+Decimal at_current_rates(Context& context, const Decimal& amount, std::string_view from, std::string_view to) {
+  return clip(from) == clip(to) ? amount : amount * current_rate(context, from) / current_rate(context, to);
+}
+
 void cbte_cargar_moneda(Context& context, Cbtes& cbt) {
   const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
   cbt.id_moneda = or_national(context, type.id_moneda.empty() ? cbt.id_moneda : type.id_moneda);

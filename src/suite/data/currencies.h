@@ -22,6 +22,8 @@ std::string national_currency(Context& context);
 Decimal current_rate(Context& context, std::string_view currency);
 // The latest quotation up to that day, or else the current rate.
 Decimal rate_on(Context& context, std::string_view currency, Date date);
+// An amount of one currency in another. Not rounded.
+Decimal at_current_rates(Context& context, const Decimal& amount, std::string_view from, std::string_view to);
 
 // Once its type is chosen, a voucher takes the type's currency, or keeps its own, and that currency's current rate.
 void cbte_cargar_moneda(Context& context, Cbtes& cbt);

@@ -2,6 +2,7 @@
 
 #include "runtime/percentages.h"
 #include "tables/iva.h"
+#include "tables/productos_tasaiva.h"
 
 namespace zelvor::suite {
 namespace {
@@ -38,6 +39,14 @@ void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt)
 
 void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt) {
   calcular_item(line, sql.find_or_blank<Productos>(line.id_producto), cbt);
+}
+
+Decimal vat_rate(db::Sql& sql, const Productos& product) {
+  return sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1;
+}
+
+Decimal vat_rate(db::Sql& sql, const Productos& product, const Cbtes& cbt) {
+  return cbt.id_iva.empty() || charges_vat(sql, cbt) ? vat_rate(sql, product) : 0;
 }
 
 }  // namespace zelvor::suite

@@ -21,4 +21,9 @@ void set_net_amount(CbtesItems& line, const Decimal& net);
 void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt);
 void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt);
 
+// The product's own VAT rate, and the one that it carries on a voucher: 0 under a category that charges none. Until
+// the voucher has a category, its lines keep their products' rates.
+Decimal vat_rate(db::Sql& sql, const Productos& product);
+Decimal vat_rate(db::Sql& sql, const Productos& product, const Cbtes& cbt);
+
 }  // namespace zelvor::suite

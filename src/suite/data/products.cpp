@@ -22,10 +22,6 @@ std::optional<ProdListasPreciosItems> list_row(db::Sql& sql, std::string_view pr
   return row && !row->precio.is_zero() ? row : std::nullopt;
 }
 
-Decimal in_currency(Context& context, const Decimal& price, std::string_view from, std::string_view to) {
-  return clip(from) == clip(to) ? price : price * current_rate(context, from) / current_rate(context, to);
-}
-
 // The outer joins make the engine start from the product's lines, whatever it believes of the other indexes.
 Decimal sum_of_lines(Context& context, std::string_view expression, std::string_view product, Date date,
                      const Condition& which) {
@@ -41,13 +37,18 @@ Decimal sum_of_lines(Context& context, std::string_view expression, std::string_
 
 }  // namespace
 
+ListPrice price_as_listed(Context& context, const Productos& product, PriceLists lists) {
+  if (const auto row = list_row(context.sql, product.id_producto, lists)) {
+    return {row->precio, row->bonificacion, row->id_moneda};
+  }
+  return {product.precio_gravado, 0, product.id_moneda};
+}
+
 ListPrice produc_precio(Context& context, std::string_view product, PriceLists lists, std::string_view currency) {
   const std::optional<Productos> pro = context.sql.find<Productos>(product);
   if (!pro) return {};
-  if (const auto row = list_row(context.sql, product, lists)) {
-    return {in_currency(context, row->precio, row->id_moneda, currency), row->bonificacion};
-  }
-  return {in_currency(context, pro->precio_gravado, pro->id_moneda, currency), 0};
+  const ListPrice listed = price_as_listed(context, *pro, lists);
+  return {at_current_rates(context, listed.precio, listed.id_moneda, currency), listed.bonif, currency};
 }
 
 Price produc_precio_lista(Context& context, int list, std::string_view product) {

@@ -6,6 +6,11 @@
 
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/text.h"
+
+namespace zelvor {
+struct Productos;
+}
 
 // Prices, stock and codes of products.
 namespace zelvor::suite {
@@ -23,11 +28,14 @@ struct ListPrice {
   Price precio;
   // Per cent.
   Decimal bonif;
+  Text<3> id_moneda;
 };
 
 // From the customer's list if it has the product, even at price 0; else from the voucher's list if its price is not
 // 0; else the product's own. In the currency asked for, at the current rates. All 0 for an unknown product.
 ListPrice produc_precio(Context& context, std::string_view product, PriceLists lists, std::string_view currency);
+// The same, in whichever currency it is kept.
+ListPrice price_as_listed(Context& context, const Productos& product, PriceLists lists);
 
 // QF_Produc_Precio_Lista: today's price in that list, not converted; 0 when it has none.
 Price produc_precio_lista(Context& context, int list, std::string_view product);

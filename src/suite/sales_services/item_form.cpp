@@ -8,7 +8,6 @@
 #include "suite/framework/window_manager.h"
 #include "suite/lookups/products.h"
 #include "tables/clientes.h"
-#include "tables/productos_tasaiva.h"
 
 namespace zelvor::suite {
 namespace {
@@ -149,7 +148,7 @@ class ItemForm : public WindowManager {
 
     const PriceLists lists{cbt_.id_lista, context.sql.find_or_blank<Clientes>(cbt_.id_cliente).id_lista_precio};
     const ListPrice price = produc_precio(context, product.id_producto, lists, cbt_.id_moneda);
-    line_.porc_iva = vat_rate(product);
+    line_.porc_iva = vat_rate(context.sql, product, cbt_);
     line_.precio = price.precio;
     line_.bonif = price.bonif;
     line_.id_producto = product.id_producto;
@@ -158,12 +157,6 @@ class ItemForm : public WindowManager {
     code_ = product.id_producto;
     product_ = std::move(product);
     calculate();
-  }
-
-  // Until the voucher has a VAT category, its lines keep their products' rates.
-  Decimal vat_rate(const Productos& product) {
-    if (!cbt_.id_iva.empty() && !charges_vat(context.sql, cbt_)) return 0;
-    return context.sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1;
   }
 
   // A line whose figures are left alone keeps its amounts, which may have come from a typed total.

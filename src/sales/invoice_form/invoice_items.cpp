@@ -1,0 +1,216 @@
+#include "sales/invoice_form/invoice_items.h"
+
+#include <map>
+
+#include "sales/voucher_dialogs/item_complements.h"
+#include "sales/voucher_dialogs/items_preview.h"
+#include "sales/voucher_rules/adjustment_lines.h"
+#include "sales/voucher_rules/line_amounts.h"
+#include "sales/voucher_rules/line_products.h"
+#include "suite/data/not_installed.h"
+#include "suite/lookups/products.h"
+
+namespace zelvor::sales {
+namespace {
+
+// The lines as they will print: under the code by which the product is known outside, and one for each price.
+SelectedLines printed_lines(db::Sql& sql, const VoucherLines& lines) {
+  const LineProducts products(sql, lines);
+  std::map<std::pair<std::string, Decimal>, std::size_t> places;
+  SelectedLines printed;
+  for (const VoucherLine& line : lines) {
+    const Productos& product = products.of(line);
+    std::string code = product.id_producto_padre;
+    if (code.empty()) code = product.id_producto_externo;
+    if (code.empty()) code = line.id_producto;
+
+    const auto [place, is_first] = places.try_emplace({code, line.precio_grav}, printed.size());
+    if (is_first) {
+      printed.push_back({.id_producto = code,
+                         .descripcion_producto = product.descripcion_detallada,
+                         .precio = line.precio_grav,
+                         .precio_grav = line.precio_grav});
+    }
+    SelectedLine& merged = printed[place->second];
+    merged.cantidad += line.cantidad;
+    merged.imp_gravado = merged.precio * merged.cantidad;
+  }
+  return printed;
+}
+
+// What pays for the token charge of an exchange.
+PaymentValue adjustment_for(db::Sql& sql, const Voucher& voucher, const Money& amount) {
+  PaymentValues values{{.id_tipo_val = Tipo_Val_Ajuste,
+                        .descripcion = "AJUSTE",
+                        .importe = amount,
+                        .id_moneda = voucher.cbt.id_moneda,
+                        .cotizacion = voucher.exchange_rate(),
+                        .importe_mn = voucher.national(amount)}};
+  valores_cargarctascont(sql, values);
+  return values.front();
+}
+
+}  // namespace
+
+InvoiceItems::InvoiceItems(InvoiceState& state)
+    : state_(state), context_(state.context), grid_(state), entry_(state, grid_) {
+  state.form.remember("Loc:Items_Avanzado", items_avanzado_);
+  state.form.remember("LOC:ASIGNO_LOTE", state.asigno_lote);
+}
+
+ui::Control InvoiceItems::tab() {
+  grid_.add_to_menu("?AGREGAR", keys::insert);
+  grid_.add_to_menu("?CAMBIARITEM");
+  grid_.add_to_menu("?DELETECHILDBUTTON:3", keys::del);
+  return Tab{"&2) Detalle", price_terms(), grid_.control("?ITEMS"), line_buttons(), advanced_options()}.named(
+      "?GDETALLE");
+}
+
+// The price list cannot change under lines that it has priced.
+ui::Control InvoiceItems::price_terms() {
+  const VoucherLines& lines = state_.voucher.lines;
+  return Row{state_.form
+                 .lookup(Entry{"?CBT:ID_LISTA", "Lista de Precios:", state_.cbt.id_lista, "n_5B"}, "?ELEGIRLISTA",
+                         state_.form.from(price_list_, prod_listas_precios_elegir),
+                         Display{"?PROLP:DESCRIPCION", "", price_list_.descripcion}.width(24))
+                 .named("?GLISTA")
+                 .enabled_when([&lines] { return lines.empty(); }),
+             state_.bonus_entry("?CBT:PORC_BONIFICACION:3"), Stretch{},
+             Display{"?LOC:CANTLINEAS", "Cantidad líneas:", [&lines] { return static_cast<int>(lines.size()); }, "n5"},
+             Display{"?LOC:CANTIDAD_PRODUCTOS", "Total Cantidad:", [&lines] { return total_quantity(lines); }, "n-9"}};
+}
+
+ui::Control InvoiceItems::line_button(std::string name, std::string label, ui::Handler action) {
+  return Button{std::move(name), std::move(label), std::move(action)}.enabled_when(
+      [this] { return grid_.has_selection(); });
+}
+
+ui::Control InvoiceItems::line_buttons() {
+  return Row{Button{"?AGREGAR", "&Agregar", [this] { entry_.add(); }}.icon(Icon::add),
+             line_button("?CAMBIARITEM", "Cambiar", [this] { entry_.change(); }).icon(Icon::change),
+             line_button("?DELETECHILDBUTTON:3", "&Borrar", [this] { grid_.remove(); }).icon(Icon::remove),
+             line_button("?SUBIR", "Subir", [this] { grid_.move(-1); }),
+             line_button("?BAJAR", "Bajar", [this] { grid_.move(1); }),
+             Stretch{},
+             Button{"?IMPORTARPROD", "Importar Productos", [this] { entry_.import_products(); }},
+             Button{"?IMPORTARCBTE", "Importar Cbte.", [this] { entry_.import_voucher(); }},
+             Button{"?VISTAPREVIAITEMS", "Vista Previa", [this] { preview(); }}.icon(Icon::view),
+             Check{"?LOC:ITEMS_AVANZADO", "Ver Opc. Avanzadas", items_avanzado_}};
+}
+
+ui::Control InvoiceItems::advanced_options() {
+  const auto retotal = [this] {
+    if (!state_.window.accepting_all()) state_.update_amounts();
+  };
+  return Group{
+      "Opciones Avanzadas",
+      Row{Entry{"?LOC:CANTIDAD", "Ingreso Rápido de Cantidades:", quick_quantity_, "n-11.2B"}.on_accepted(
+              [this] { take_quick_quantity(); }),
+          Stretch{}, line_button("?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }),
+          Button{"?GENERARITEM", "Generer Item", [this] { recalcular_precios(); }}.tip(
+              "Agrega la diferencia con los precios de la lista del cliente."),
+          Button{"?IMPORTARCURVA", "Importar Curva",
+                 [this] { not_installed(context_, "Stock", "Importación de curvas de talles y colores"); }}},
+      Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", state_.asigno_lote},
+          Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", state_.no_recalcular_items}.on_accepted(
+              retotal),
+          Stretch{}}}
+      .named("?GITEMSAVAN")
+      .visible_when([this] { return items_avanzado_; });
+}
+
+void InvoiceItems::init() {
+  state_.asigno_lote = context_.param_int("Asig_lote_auto") != 0;
+
+  // A price given for the products of another voucher does not carry over.
+  ItemComplements complements = item_complements(context_).get();
+  complements.precio = 0;
+  item_complements(context_).set(complements);
+
+  if (!state_.form.is_viewing()) return;
+  const LineProducts products(context_.sql, state_.voucher.lines);
+  for (const VoucherLine& line : state_.voucher.lines) {
+    if (!products.has(line)) context_.screen.message("Error al intentar leer el producto.");
+  }
+}
+
+void InvoiceItems::take_quick_quantity() {
+  if (state_.window.accepting_all() || quick_quantity_.is_zero() || !grid_.has_selection()) return;
+  if (!grid_.take_quantity(quick_quantity_)) {
+    quick_quantity_ = 0;
+    context_.screen.beep();
+    context_.screen.message("Ultimo item del comprobante.", "Atención", Icon::warning);
+  }
+  state_.window.select("?LOC:CANTIDAD");
+}
+
+void InvoiceItems::preview() {
+  SelectedLines printed = printed_lines(context_.sql, state_.voucher.lines);
+  state_.vista_previa = preview_items(context_, printed).value_or(true);
+  if (std::ssize(printed) > context_.param_int("CANT_RENG_FACT")) {
+    context_.screen.message("Se han superado la cantidad de líneas de impresión en las facturas", "ATENCION",
+                            Icon::warning);
+  }
+}
+
+void InvoiceItems::recalcular_precios() {
+  if (context_.param_int("Gen_Bonif_Dif_Pcio") != 1) return;
+  if (auto line = price_difference_line(context_, state_.voucher, state_.cli.id_lista_precio)) {
+    append_line(state_.voucher, std::move(*line));
+  }
+  state_.calcular_percepciones();
+}
+
+bool InvoiceItems::apply_coupons() {
+  Voucher& voucher = state_.voucher;
+  const CouponCount coupons = count_coupons(context_.sql, voucher);
+  if (coupons.wrong_product) {
+    context_.screen.message("El cupon de descuento no corresponde al Producto seleccionado.", "ATENCION", Icon::stop);
+  }
+  const auto refuse = [this](std::string_view reason) {
+    context_.screen.message(reason, "ATENCION: Forma de pago inválida", Icon::stop);
+    return false;
+  };
+  if (exceeds_coupon_limit(coupons, voucher.cbt)) {
+    return refuse("La suma de los cupones de Descuento supera el máximo permitido.");
+  }
+  if (coupons.total <= 0) return true;
+  std::optional<VoucherLine> line = coupon_line(context_, voucher, coupons);
+  if (!line)
+    return refuse("Los cupones no se pueden descontar: falta un item con importe o el producto de bonificación.");
+
+  append_line(voucher, std::move(*line));
+  voucher.coupons.insert(voucher.coupons.end(), coupons.counted.begin(), coupons.counted.end());
+  std::erase_if(voucher.values, [](const PaymentValue& value) { return value.id_tipo_val == Tipo_Val_Cupon; });
+  // Coupons do not add to a bonus.
+  voucher.cbt.porc_bonificacion = 0;
+  state_.update_amounts();
+  return true;
+}
+
+void InvoiceItems::add_surcharge_line() {
+  std::optional<VoucherLine> line = surcharge_line(context_, state_.voucher, state_.imp_recargo);
+  if (!line) return;
+  append_line(state_.voucher, std::move(*line));
+  state_.imp_recargo = 0;
+  state_.calcular_percepciones();
+}
+
+void InvoiceItems::add_exchange_line() {
+  Voucher& voucher = state_.voucher;
+  const std::optional<VoucherLine> line = exchange_line(context_, voucher);
+  if (!line) return;
+  append_line(voucher, *line);
+  state_.calcular_percepciones();
+  if (voucher.is_cash()) voucher.values.push_back(adjustment_for(context_.sql, voucher, voucher.cbt.imp_total));
+}
+
+void InvoiceItems::add_discount_line() {
+  std::optional<VoucherLine> line = discount_line(context_, state_.voucher);
+  if (!line) return;
+  append_line(state_.voucher, std::move(*line));
+  state_.cbt.porc_bonificacion = 0;
+  state_.calcular_percepciones();
+}
+
+}  // namespace zelvor::sales

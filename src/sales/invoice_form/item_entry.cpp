@@ -1,0 +1,154 @@
+#include "sales/invoice_form/item_entry.h"
+
+#include <utility>
+
+#include "runtime/concat.h"
+#include "sales/voucher_dialogs/item_complements.h"
+#include "sales/voucher_dialogs/voucher_picker.h"
+#include "sales/voucher_forms/customer_terms.h"
+#include "sales/voucher_forms/lot_checks.h"
+#include "sales/voucher_rules/source_lines.h"
+#include "suite/lookups/products.h"
+#include "suite/sales_services/item_form.h"
+
+namespace zelvor::sales {
+
+void ItemEntry::add() {
+  if (state_.warn_of_line_limit()) return;
+  if (!takes_stock_out()) state_.asigno_lote = false;
+
+  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, state_.cbt);
+  if (!entered) return;
+  if (accepts_analysis_number(context_, state_.voucher, entered->line)) {
+    add_entered(VoucherLine{entered->line}, entered->product);
+  }
+  grid_.go_to_last();
+  finish_entry();
+}
+
+void ItemEntry::change() {
+  if (!grid_.has_selection()) return;
+  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, state_.cbt, *grid_.selected());
+  if (!entered) return;
+
+  VoucherLine& line = *grid_.selected();
+  static_cast<CbtesItems&>(line) = entered->line;
+  describe_line(context_.sql, line, entered->product);
+  finish_entry();
+}
+
+// At the counter the item form comes back until the clerk cancels it.
+void ItemEntry::finish_entry() {
+  state_.calcular_percepciones();
+  if (state_.evento == e_Externo_27) state_.window.post_accepted("?AGREGAR");
+}
+
+bool ItemEntry::takes_stock_out() const { return state_.voucher.type.compromete_stock == -1; }
+
+void ItemEntry::add_entered(VoucherLine line, const Productos& product) {
+  const Decimal free_quantity = std::exchange(line.cantidad_equiv, 0);
+  describe_line(context_.sql, line, product);
+
+  const bool is_periodic = product.flag_periodo != 0;
+  const bool is_traced = !line.lote.empty() || (!is_periodic && !line.analisis.empty());
+  const Decimal added = append(is_periodic ? monthly_lines(context_, state_.cbt, line) : VoucherLines{line},
+                               state_.asigno_lote && !is_traced);
+  if (added.is_zero()) return;
+  if (product.flag_compuesto == 1) add_components(line, added);
+  if (!free_quantity.is_zero()) append({free_line(line, free_quantity)}, takes_stock_out());
+}
+
+// Answers the quantity that went into the voucher, which the lots may have cut short.
+Decimal ItemEntry::append(VoucherLines lines, bool with_lots) {
+  Voucher& voucher = state_.voucher;
+  if (with_lots) {
+    LotStock stock(context_, voucher.cbt, voucher.lines);
+    for (const VoucherLine& line : std::exchange(lines, {})) {
+      const VoucherLines parts = place_in_lots(context_, stock, line);
+      if (parts.empty()) break;
+      lines.insert(lines.end(), parts.begin(), parts.end());
+    }
+  }
+  Decimal quantity;
+  for (VoucherLine& line : lines) {
+    quantity += line.cantidad;
+    append_line(voucher, std::move(line));
+  }
+  return quantity;
+}
+
+void ItemEntry::add_components(const VoucherLine& parent, const Decimal& quantity) {
+  const Condition valid = formulas_valid_on(parent.id_producto, state_.cbt.fecha_d);
+  const auto formulas = context_.sql.select<ProdFormulas>(valid);
+  if (formulas.empty()) return;
+  ProdFormulas formula = formulas.front();
+  if (formulas.size() > 1 && !prod_formulas_pack_elegir(context_, formula, parent.id_producto, valid)) return;
+  append(component_lines(context_.sql, parent, quantity, formula.id_formula), false);
+}
+
+void ItemEntry::import_products() {
+  const std::vector<std::string> codes = productos_vend_elegircontag(context_);
+  if (codes.empty()) return;
+  ItemComplements complements;
+  if (context_.param_on("Agregar_complem")) {
+    prod_compl_agregar(context_);
+    complements = item_complements(context_).get();
+  }
+
+  const int first = static_cast<int>(state_.voucher.lines.size());
+  for (const std::string& code : codes) {
+    const auto product = context_.sql.find<Productos>(code);
+    if (!product) continue;
+    VoucherLine line =
+        importar_producto(context_, state_.cbt, *product, state_.cli.id_lista_precio, complements.precio);
+    line.lote = complements.lote;
+    line.serie = complements.serie;
+    line.despacho = complements.despacho;
+    append_line(state_.voucher, std::move(line));
+  }
+  // The quantities are typed next.
+  grid_.select(first);
+  state_.calcular_totales();
+}
+
+void ItemEntry::import_voucher() {
+  const std::optional<Cbtes> source = pick_customer_voucher(context_, state_.cbt.id_cliente);
+  if (!source) return;
+
+  const bool is_advance = source->id_tipo_cbte == context_.param_text("Cbte_Anticipo");
+  LineCopier copier(context_, state_.voucher, false);
+  for (const CbtesItems& line : context_.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == source->id_trans &&
+                                                                col(&CbtesItems::cantidad) != 0)) {
+    append_line(state_.voucher, copier.duplicate(*source, line, is_advance));
+  }
+  state_.window.display();
+  offer_terms_of(*source);
+  state_.calcular_percepciones();
+}
+
+void ItemEntry::offer_terms_of(const Cbtes& source) {
+  Cbtes& cbt = state_.cbt;
+  const auto wants = [this](const std::string& question) {
+    context_.screen.beep();
+    return context_.screen.ask(question, "Importar Datos", Icon::question, {"&Si", "&No"}) == 1;
+  };
+
+  if (wants("¿Desea importar las Cond. de Pago / Zelvor / Bonificaciones del Cbte.Original")) {
+    cbt.id_cond_zlv = source.id_cond_zlv;
+    cbt.id_cond_pago = source.id_cond_pago;
+    cbt.porc_bonificacion = source.porc_bonificacion;
+    cbt.pedido_nro = source.pedido_nro;
+    take_sale_condition_discount(context_.sql, cbt);
+  }
+  const std::string observation = trim(source.observacion);
+  if (!observation.empty() && wants("¿Desea importar la siguiente observación?||" + observation)) {
+    cbt.observacion = cbt.observacion.empty() ? observation : concat(observation, "\r\n", cbt.observacion);
+  }
+  context_.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: ImportarProd:2. CBT3:Id_Trans: ",
+                        source.id_trans, ". CBT3:Observacion: ", observation, ". CBT3:Email: ", source.email));
+  if (!source.email.empty() && wants("¿Desea importar el Email del cbte original?||" + trim(source.email))) {
+    cbt.email = source.email;
+  }
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,148 @@
+#include "sales/invoice_form/item_grid.h"
+
+#include "runtime/concat.h"
+#include "sales/voucher_forms/lot_checks.h"
+#include "sales/voucher_rules/line_amounts.h"
+#include "sales/voucher_rules/percentages.h"
+#include "suite/data/currencies.h"
+#include "suite/data/products.h"
+#include "suite/data/security.h"
+#include "suite/framework/record_form.h"
+
+namespace zelvor::sales {
+
+ItemGrid::ItemGrid(InvoiceState& state) : QueueList(state.voucher.lines, columns_of(this)), state_(state) {
+  on_edited = [this] { state_.update_amounts(); };
+}
+
+std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid) {
+  using Line = VoucherLine;
+  const auto rule = [grid](auto edited) { return std::bind_front(edited, grid); };
+  return {
+      Column{"Cod.", &Line::id_producto, "s14", 11}.group("Producto"),
+      Column{"Descripción", &Line::descripcion_producto, "s99", 32}.group("Producto"),
+      Column{"Cantidad", &Line::cantidad, "n-16.2", 9}.editable(rule(&ItemGrid::quantity_edited)),
+      Column{"Bultos", &Line::bultos, "n-16.4B", 8},
+      Column{"Precio", &Line::precio, "n-18.5", 13}.group("Precio").editable(rule(&ItemGrid::price_edited)),
+      Column{"Bonif", &Line::bonif, "n-7.2", 6}.group("Precio").editable(rule(&ItemGrid::calcular_item)),
+      Column{"Pcio.Bonific.", &Line::precio_grav, "n-18.5", 13}.group("Precio"),
+      Column{"Importe", &Line::imp_gravado, "n-17.2", 12},
+      Column{"Iva", &Line::porc_iva, "n-7.2", 6},
+      Column{"% I.Int", &Line::porc_imp_int, "n-7.2", 6},
+      Column{"Imp. Final", &Line::imp_final, "n-17.2", 12}.editable(rule(&ItemGrid::final_amount_edited)),
+      Column{"Imp. Iva", &Line::imp_iva, "n-17.2", 11},
+      Column{"Lote", &Line::lote, "s25", 12}.editable(),
+      Column{"Despacho", &Line::despacho, "s100", 16}.editable(),
+      Column{"Analisis", &Line::analisis, "s30", 12},
+      Column{"Período", &Line::fecha_qa_d, "d6"},
+      Column{"Vencimiento", &Line::fecha_venc_d, "d6"},
+      Column{"Origen", &Line::id_pais, "s3", 6}.editable(),
+      Column{"Serie", &Line::serie, "s100", 16},
+      Column{"Observación", &Line::observacion, "s255", 30},
+      Column{"Puntos / Millas", &Line::millas, "n-14"},
+      Column{"Trans.", &Line::id_trans_origen, "n_10B"}.group("Transacción Origen"),
+      Column{"Item", &Line::item_origen, "n_6B"}.group("Transacción Origen"),
+      Column{"Cliente", &Line::id_cliente, "n_8B"}.group("Destinatario"),
+      Column{"Razón Social", &Line::razon_social, "s100", 30}.group("Destinatario"),
+  };
+}
+
+void ItemGrid::calcular_item(VoucherLine& line) {
+  if (state_.no_recalcular_items) return;
+  // On a copy, so that an amount too large for its field leaves the line whole.
+  VoucherLine calculated = line;
+  sales::calcular_item(state_.context.sql, calculated, state_.cbt);
+  line = std::move(calculated);
+}
+
+void ItemGrid::quantity_edited(VoucherLine& line) {
+  Context& context = state_.context;
+  context.trace("GRILLA TAKEACCEPTED");
+  if (exceeds_open_quantity(context, line)) {
+    context.screen.message("La cantidad no puede superar la cantidad original del Pedido", "Atención", Icon::warning);
+    line.cantidad = line.cantidad_saldo;
+  }
+  calcular_item(line);
+}
+
+void ItemGrid::price_edited(VoucherLine& line, const Value& previous) {
+  state_.context.trace("CAMBIO PRECIOS");
+  if (may_charge(line)) return calcular_item(line);
+  line.precio = previous.decimal();
+}
+
+// Any price but the list's, and any that leaves less than the company's margin, takes a right.
+bool ItemGrid::may_charge(const VoucherLine& line) {
+  Context& context = state_.context;
+  const Decimal margin = context.param("Porcentaje_Utilidad").decimal();
+  if (may_change_prices_ || margin.is_zero() || context.param_int("Val_Costo_Cliente") == state_.cbt.id_cliente) {
+    return true;
+  }
+
+  const auto product = context.sql.find_or_blank<Productos>(line.id_producto);
+  const Decimal minimum = plus_percent(product.costo * current_rate(context, product.id_moneda_costo), margin);
+  if (state_.voucher.national(line.precio) >= minimum &&
+      line.precio == produc_precio_lista(context, state_.cbt.id_lista, line.id_producto)) {
+    return true;
+  }
+  may_change_prices_ = context.has_right(right_change_prices, "No tiene permiso para modificar los precios");
+  return may_change_prices_;
+}
+
+void ItemGrid::final_amount_edited(VoucherLine& line, const Value& previous) {
+  state_.context.trace("cambiar importe final item");
+  if (state_.context.param_int("Camb_Imp_Fin_item") == 1) {
+    if (line.cantidad.is_zero()) {
+      line.imp_final = previous.decimal();
+      return;
+    }
+    price_from_final_amount(line);
+  }
+  calcular_item(line);
+}
+
+void ItemGrid::remove() {
+  if (!has_selection() || !confirm_deletion(state_.context, "Esta seguro que desea eliminar el Item?")) return;
+  state_.context.trace("GrillaBaja: INV13");
+  remove_line(rows(), index());
+  state_.update_amounts();
+}
+
+void ItemGrid::move(int step) {
+  if (has_selection()) select(move_line(rows(), index(), step));
+}
+
+void ItemGrid::assign_lots() {
+  if (!has_selection()) return;
+  Context& context = state_.context;
+  const int place = index();
+  const VoucherLine line = *selected();
+  if (!line.lote.empty()) {
+    context.screen.beep();
+    context.screen.message(
+        concat("Este item ya tiene lote asignado.|", trim(line.lote), " ", Picture("d6B").show(line.fecha_qa_d)),
+        "Lote Asignado", Icon::warning);
+    return;
+  }
+
+  LotStock stock(context, state_.cbt, std::span(rows()).first(place));
+  for (const VoucherLine& later : std::span(rows()).subspan(place + 1)) stock.hold(later);
+  const VoucherLines parts = place_in_lots(context, stock, line);
+  if (parts.empty()) return;
+  rows().insert(rows().erase(rows().begin() + place), parts.begin(), parts.end());
+  state_.calcular_percepciones();
+}
+
+bool ItemGrid::take_quantity(const Decimal& quantity) {
+  VoucherLine line = *selected();
+  line.cantidad = quantity;
+  calcular_item(line);
+  *selected() = std::move(line);
+  state_.update_amounts();
+
+  const bool has_next = index() + 1 < size();
+  move_by(1);
+  return has_next;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sales/voucher_rules/new_lines.h"
+
+// Which lots a voucher's goods come from. Stock is that of the voucher's warehouses.
+namespace zelvor::sales {
+
+struct Lot {
+  decltype(CbtesItems::lote) lote;
+  decltype(CbtesItems::analisis) analisis;
+  Date vencimiento;
+  Decimal cantidad;
+};
+
+struct LotAssignment {
+  // One for each lot used; none when no lot could be.
+  VoucherLines lines;
+  // What the lots did not cover.
+  Decimal unplaced;
+  // One of the lots that hold stock but were passed over because they have expired.
+  std::optional<Lot> expired;
+};
+
+// Splits a line over those lots: the ones without an expiry first, then the earliest to expire. The parts share the
+// line's amounts and packages by quantity, to the cent. What they take is deducted from `lots`.
+LotAssignment split_over_lots(const VoucherLine& line, std::vector<Lot>& lots);
+
+// The lots that a voucher can still draw on. It reads each product's once, and gives no stock away twice.
+class LotStock {
+ public:
+  // `held` are the lines that already take stock from the lots that they name.
+  LotStock(suite::Context& context, const Cbtes& cbt, std::span<const VoucherLine> held);
+
+  // Armar_Cola_Stock: one more such line. Before any is assigned.
+  void hold(const CbtesItems& line);
+  // False for a line that says where its goods come from, and for goods that come back.
+  bool needs_lot(const CbtesItems& line) const;
+  // Asignar_Lotes. A line that needs no lot is answered as it is.
+  LotAssignment asignar_lotes(const VoucherLine& line);
+
+ private:
+  std::vector<Lot> stock_lotes(const std::string& product);
+
+  suite::Context& context_;
+  const Cbtes& cbt_;
+  const bool by_analysis_;
+  const bool analysis_marks_assigned_;
+  std::map<std::string, std::vector<Lot>> held_;
+  std::map<std::string, std::vector<Lot>> available_;
+};
+
+enum class AnalysisStock { never_moved, in_stock, out_of_stock };
+
+// Where the goods of an analysis number are, whatever their product and date.
+AnalysisStock analysis_stock(db::Sql& sql, const Cbtes& cbt, std::string_view analisis);
+
+}  // namespace zelvor::sales

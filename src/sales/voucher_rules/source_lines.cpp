@@ -1,0 +1,184 @@
+#include "sales/voucher_rules/source_lines.h"
+
+#include "sales/voucher_rules/line_amounts.h"
+#include "sales/voucher_rules/percentages.h"
+#include "suite/data/item_amounts.h"
+#include "suite/data/products.h"
+#include "tables/clientes.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr std::string_view export_category = "EXP";
+
+// The discount that leads from a line's price to its discounted price; 0 when none does.
+Decimal discount_of(const CbtesItems& line) {
+  if (line.precio <= 0 || line.precio_grav < 0 || line.precio_grav > line.precio) return 0;
+  return (1 - line.precio_grav / line.precio) * 100;
+}
+
+void set_amounts(VoucherLine& line, const Decimal& final_amount) {
+  line.imp_gravado = line.precio_grav * line.cantidad;
+  line.imp_final = final_amount;
+  line.imp_iva = line.imp_final - line.imp_gravado;
+}
+
+}  // namespace
+
+std::vector<CbtesItems> open_lines_of(db::Sql& sql, int id_trans) {
+  return sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::cantidad_saldo) != 0 &&
+                                col(&CbtesItems::id_estado_cbte) != suite::Est_Cbte_Anulado);
+}
+
+LineCopier::LineCopier(suite::Context& context, const Voucher& voucher, bool reprice)
+    : context_(context),
+      voucher_(voucher),
+      reprice_(reprice),
+      charges_vat_(voucher.cbt.id_iva.empty() || suite::charges_vat(context.sql, voucher.cbt)),
+      export_includes_vat_(voucher.cbt.id_iva == export_category && context.param_on("Incl_Iva_pcios_expor")),
+      customer_list_(context.sql.find_or_blank<Clientes>(voucher.cbt.id_cliente).id_lista_precio),
+      names_(context.sql) {}
+
+VoucherLine LineCopier::open_part(const Cbtes& origin, const CbtesItems& source) {
+  VoucherLine line = fulfilling(source, source.cantidad_saldo);
+  if (!context_.param_on("Acumula_Pedi_Obse")) line.observacion.clear();
+  const bool same_prices = set_prices(line, origin, source);
+  line.precio_lista = reprice_ ? line.precio : source.precio_lista;
+  if (charges_vat_) {
+    line.porc_iva =
+        source.porc_iva.is_zero() ? suite::vat_rate(context_.sql, product(line.id_producto)) : source.porc_iva.value();
+  }
+
+  if (export_includes_vat_) {
+    include_vat_in_prices(line, source.porc_iva);
+    set_net_amount(line, line.precio_grav * line.cantidad);
+  } else if (!same_prices || source.cantidad.is_zero() || context_.param_int("REC_ITEM_FAC_PED") == 1) {
+    set_amounts_by_unit(line);
+  } else {
+    // The customer pays what the source said, or its share of it, and the price follows from that.
+    line.imp_final = source.imp_final * line.cantidad / source.cantidad;
+    price_from_final_amount(line);
+  }
+  return line;
+}
+
+VoucherLine LineCopier::chosen_part(const Cbtes& origin, const CbtesItems& source) {
+  VoucherLine line = fulfilling(source, source.cantidad);
+  set_prices(line, origin, source);
+  line.precio_lista = suite::produc_precio_lista(context_, voucher_.cbt.id_lista, line.id_producto);
+  if (charges_vat_) line.porc_iva = source.porc_iva;
+  if (export_includes_vat_) include_vat_in_prices(line, line.porc_iva);
+  set_amounts(line, rounded_for_letter(plus_percent(line.precio_grav * line.cantidad, line.porc_iva)));
+  return line;
+}
+
+VoucherLine LineCopier::duplicate(const Cbtes& origin, const CbtesItems& source, bool deducted) {
+  const Decimal factor = factor_for(origin);
+  const int sign = deducted ? -1 : 1;
+  VoucherLine line = copy_details(source);
+  if (line.descripcion_producto.empty()) line.descripcion_producto = line.descripcion_detallada;
+  line.flag_qa = source.flag_qa;
+  line.id_pais = source.id_pais;
+  line.cantidad = sign * source.cantidad;
+  line.precio = source.precio * factor;
+  line.precio_grav = source.precio_grav * factor;
+  line.bonif = source.bonif;
+  line.porc_iva = source.porc_iva;
+  set_net_amount(line, sign * source.imp_gravado * factor);
+  return line;
+}
+
+void LineCopier::count_for_insurer(const Cbtes& origin, VoucherLines& lines) {
+  for (const CbtesItems& source : context_.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == origin.id_trans)) {
+    const Productos& delivered = product(source.id_producto);
+    const Productos& billed = product(trim(delivered.id_producto_externo));
+    if (billed.id_producto.empty()) continue;
+
+    const auto [place, is_first] = insurer_lines_.try_emplace(billed.id_producto, lines.size());
+    if (is_first) {
+      VoucherLine& added = lines.emplace_back(line_of_product(context_.sql, voucher_.cbt, billed));
+      added.precio_grav = added.precio = billed.precio_gravado;
+    }
+    VoucherLine& line = lines[place->second];
+    line.cantidad_saldo = line.bultos = line.cantidad += 1;
+    line.despacho = is_first ? billed.despacho : delivered.despacho;
+    set_amounts_by_unit(line);
+  }
+}
+
+const Productos& LineCopier::product(const std::string& id) {
+  if (!products_.contains(id)) products_[id] = id.empty() ? Productos{} : context_.sql.find_or_blank<Productos>(id);
+  return products_[id];
+}
+
+VoucherLine LineCopier::copy_details(const CbtesItems& source) {
+  VoucherLine line;
+  line.id_producto = source.id_producto;
+  line.descripcion_producto = source.descripcion_producto;
+  line.descripcion_detallada = product(source.id_producto).descripcion_detallada;
+  line.id_unidad_medida = source.id_unidad_medida;
+  line.bultos = source.bultos;
+  line.lote = source.lote;
+  line.analisis = source.analisis;
+  line.serie = source.serie;
+  line.despacho = source.despacho;
+  line.fecha_qa_d = source.fecha_qa_d;
+  line.fecha_qa_t = source.fecha_qa_t;
+  line.fecha_venc_d = source.fecha_venc_d;
+  line.fecha_venc_t = source.fecha_venc_t;
+  line.observacion = source.observacion;
+  line.id_cliente = source.id_cliente;
+  line.razon_social = names_.of(source.id_cliente);
+  return line;
+}
+
+VoucherLine LineCopier::fulfilling(const CbtesItems& source, const Decimal& quantity) {
+  VoucherLine line = copy_details(source);
+  line.cantidad_saldo = line.cantidad = quantity;
+  line.id_cta_banco = source.id_cta_banco;
+  line.id_trans_origen = source.id_trans;
+  line.item_origen = source.item;
+  return line;
+}
+
+bool LineCopier::set_prices(VoucherLine& line, const Cbtes& origin, const CbtesItems& source) {
+  if (reprice_) {
+    const Cbtes& cbt = voucher_.cbt;
+    const suite::ListPrice price =
+        suite::produc_precio(context_, line.id_producto, {cbt.id_lista, customer_list_}, cbt.id_moneda);
+    line.precio_grav = line.precio = price.precio;
+    line.bonif = price.bonif;
+    return false;
+  }
+  const Decimal factor = factor_for(origin);
+  line.precio = (source.precio.is_zero() ? source.precio_grav : source.precio) * factor;
+  line.precio_grav = source.precio_grav * factor;
+  // Without it, correcting the quantity would bring the line back to its undiscounted price.
+  line.bonif = discount_of(source);
+  return factor == 1;
+}
+
+void LineCopier::include_vat_in_prices(VoucherLine& line, const Decimal& rate) const {
+  line.precio = plus_percent(line.precio, rate);
+  line.precio_grav = plus_percent(line.precio_grav, rate);
+  line.porc_iva = 0;
+}
+
+// A final consumer is charged whole units of money.
+Decimal LineCopier::rounded_for_letter(const Decimal& final_amount) const {
+  return voucher_.type.letra == "B" ? final_amount.rounded(0) : final_amount;
+}
+
+void LineCopier::set_amounts_by_unit(VoucherLine& line) const {
+  set_amounts(line, rounded_for_letter(plus_percent(line.precio_grav, line.porc_iva)) * line.cantidad);
+}
+
+// Prices in a currency that is not on file come out as 0, for the clerk to type.
+Decimal LineCopier::factor_for(const Cbtes& origin) {
+  if (!factors_.contains(origin.id_moneda)) {
+    factors_[origin.id_moneda] = conversion_factor(context_, origin.id_moneda, voucher_).value_or(0);
+  }
+  return factors_[origin.id_moneda];
+}
+
+}  // namespace zelvor::sales
