@@ -9,7 +9,7 @@ extern "C" const char* __tsan_default_suppressions() {
   return "race:libEngine12.so\nmutex:libEngine12.so\nrace:libfbclient.so\nmutex:libfbclient.so\n"
          "called_from_lib:libQt6Core.so\ncalled_from_lib:libQt6Gui.so\ncalled_from_lib:libQt6Widgets.so\n"
          "called_from_lib:libQt6XcbQpa.so\ncalled_from_lib:libQt6DBus.so\ncalled_from_lib:libxcb.so\n"
-         "called_from_lib:libX11.so\ncalled_from_lib:libglib-2.0.so\n";
+         "called_from_lib:libglib-2.0.so\nmutex:libX11.so\n";
 }
 
 // The engine holds more locks at once than the deadlock detector can follow.
