@@ -39,7 +39,7 @@ constexpr Source sources[] = {
     {Icon::copy, "edit-copy", QStyle::SP_FileLinkIcon},
     {Icon::calendar, "view-calendar", QStyle::SP_FileDialogListView},
     {Icon::calculate, "accessories-calculator", QStyle::SP_ComputerIcon},
-    {Icon::cash, "view-currency-list", QStyle::SP_DriveHDIcon},
+    {Icon::cash, "view-financial-account-cash", QStyle::SP_DriveHDIcon},
     {Icon::card, "view-financial-account-credit-card", QStyle::SP_DriveFDIcon},
     {Icon::run, "media-playback-start", QStyle::SP_MediaPlay},
     {Icon::pause, "media-playback-pause", QStyle::SP_MediaPause},
@@ -67,6 +67,17 @@ QIcon tag_icon(bool tagged) {
 }
 
 }  // namespace
+
+QIcon program_icon() {
+  QPixmap pixmap(64, 64);
+  pixmap.fill(theme::heading);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(theme::field, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolyline(QPolygonF({{18, 17}, {46, 17}, {18, 47}, {46, 47}}));
+  painter.end();
+  return pixmap;
+}
 
 QIcon icon_of(Icon icon) {
   if (icon == Icon::tagged || icon == Icon::untagged) return tag_icon(icon == Icon::tagged);

@@ -103,7 +103,9 @@ Extent MemoView::down(int) const {
 
 bool MemoView::take_key(const Keystroke& stroke) {
   const bool breaks_line = stroke.key() == ui::keys::enter;
-  const bool reads = reads_text(stroke) || stroke.moves_vertically();
+  // With Ctrl the page keys change the tab.
+  const bool reads =
+      reads_text(stroke) || (stroke.moves_vertically() && !stroke.modifiers.testFlag(Qt::ControlModifier));
   if (!reads && (isReadOnly() || !(breaks_line || changes_text(stroke)))) return false;
   stroke.play_on(*this);
   return true;

@@ -30,7 +30,7 @@ QString style_sheet() {
     #banner QLabel { color: white; }
     #badge { border: 1px solid white; border-radius: 4px; padding: 3px 8px; }
     #side { background: %2; border: none; outline: none; }
-    #side::item { padding: 9px 12px; }
+    #side::item { border: none; padding: 9px 12px; }
     #side::item:hover { background: %3; }
     #side::item:selected { background: %4; color: %1; }
     #side::item:selected:focus { background: %5; color: white; }
@@ -204,6 +204,7 @@ void MainWindow::refresh() {
 
   std::vector<OpenWindow> open_now;
   for (const auto& [number, thread] : desktop_.threads()) {
+    if (!thread->top() && thread->dialog()) open_now.emplace_back(number, thread->dialog()->windowTitle());
     for (const auto& window : thread->windows()) {
       // A message is listed only when it is all that the thread shows.
       if (!window->state().is_message || thread->windows().size() == 1)

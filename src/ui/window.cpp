@@ -452,6 +452,8 @@ WindowState Window::state() {
   for (const auto& [key, handler] : on_key_) state.alert_keys.push_back(key);
   if (focus_) {
     for (const auto& [key, handler] : focus_->on_key_) state.alert_keys.push_back(key);
+    // In a cell's editor Delete takes a character, not the row.
+    if (focus_->list_ && focus_->list_->is_editing()) std::erase(state.alert_keys, keys::del);
   }
   return state;
 }

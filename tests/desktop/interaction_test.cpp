@@ -133,7 +133,8 @@ TEST_F(Interaction, AListHoldsThePageThatFitsAndShowsTheCellBeingEdited) {
     columns.back().editable();
     ui::QueueList<Item> list(items, columns);
     ui::Window window(session, "Lista");
-    window.build(Column{list.control("?LIST")});
+    window.build(
+        Column{list.control("?LIST").on_key(keys::del, [] { ADD_FAILURE() << "the row got the editor's key"; })});
     window.run();
   });
   desktop::WindowView& window = *thread.top();
@@ -151,7 +152,9 @@ TEST_F(Interaction, AListHoldsThePageThatFitsAndShowsTheCellBeingEdited) {
 
   click(list, list.cell_place(3, 0).center());
   press_key(window, keys::f(2));
-  type(window, "42");
+  type(window, "142");
+  press_key(window, keys::home);
+  press_key(window, keys::del);
   settle();
   EXPECT_TRUE(list.rect().contains(list.cell_place(3, 29)));
   type(window, "\n");

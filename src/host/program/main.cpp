@@ -39,7 +39,7 @@ class Gui {
     qInstallMessageHandler(nullptr);
     QApplication::setQuitOnLastWindowClosed(false);
     desktop::theme::apply();
-    QApplication::setWindowIcon(desktop::icon_of(ui::Icon::cash));
+    QApplication::setWindowIcon(desktop::program_icon());
   }
 
  private:
