@@ -1,9 +1,9 @@
 #include "sales/invoice_form/item_grid.h"
 
 #include "runtime/concat.h"
+#include "runtime/percentages.h"
 #include "sales/voucher_forms/lot_checks.h"
 #include "sales/voucher_rules/line_amounts.h"
-#include "sales/voucher_rules/percentages.h"
 #include "suite/data/currencies.h"
 #include "suite/data/products.h"
 #include "suite/data/security.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "runtime/percentages.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/voucher_dialogs/selected_lines.h"
-#include "sales/voucher_rules/percentages.h"
 #include "suite/data/products.h"
 #include "suite/lookups/prompts.h"
 #include "tables/productos.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "runtime/concat.h"
+#include "runtime/percentages.h"
 #include "sales/voucher_rules/line_amounts.h"
-#include "sales/voucher_rules/percentages.h"
 #include "tables/prod_listas_precios_items.h"
 #include "tables/valores_tarjetas_cred.h"
 

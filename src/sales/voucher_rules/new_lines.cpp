@@ -4,8 +4,8 @@
 
 #include "runtime/concat.h"
 #include "runtime/errors.h"
+#include "runtime/percentages.h"
 #include "sales/voucher_rules/line_amounts.h"
-#include "sales/voucher_rules/percentages.h"
 #include "suite/data/currencies.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"

@@ -1,7 +1,7 @@
 #include "sales/voucher_rules/source_lines.h"
 
+#include "runtime/percentages.h"
 #include "sales/voucher_rules/line_amounts.h"
-#include "sales/voucher_rules/percentages.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"
 #include "tables/clientes.h"

@@ -14,7 +14,8 @@ void set_cash_movement_state(db::Sql& sql, int id_trans, suite::CashMovementStat
 
 void save_payment_values(db::Sql& sql, Voucher& voucher);
 
-// Marks the vouchers of voucher.coupons as redeemed, and empties that list. A code that no coupon has is passed over.
+// Marks the vouchers of voucher.coupons as redeemed, and empties that list. A code that no coupon has is passed over;
+// a coupon that is redeemed already throws Error.
 void redeem_coupons(db::Sql& sql, Voucher& voucher);
 
 }  // namespace zelvor::sales

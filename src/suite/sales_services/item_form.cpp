@@ -66,7 +66,7 @@ class ItemForm : public WindowManager {
                 .on_key(keys::f(4), [this] { pick_and_go_on(); }),
             Button{"?ELEGIRPRODUCTO", "", [this] { pick_and_go_on(); }}.icon(Icon::search).tip("Buscar (F4)").skip(),
             Stretch{}},
-        Entry{"?LOC:TEXTO_ITEM", "&Descripción:", line_.descripcion_producto}.width(56)};
+        Entry{"?LOC:TEXTO_ITEM", "&Descripción:", line_.descripcion_producto}.width(56).stretch()};
   }
 
   ui::Control price_fields() {
@@ -74,12 +74,13 @@ class ItemForm : public WindowManager {
       return Entry{std::string(name), std::move(label), variable, std::move(picture)}.on_accepted(
           [this] { calculate(); });
     };
-    return Group{"Precio", Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-14.4")
+    return Group{"Precio", Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4")
                                     .required()
                                     .on_key(keys::enter, [this] { leave_quantity(); }),
-                                figure(packages_entry, "B&ultos:", line_.bultos, "n14.4"),
+
                                 figure("?CBTI:PRECIO", "Precio sin &IVA:", line_.precio, "n-17.5"),
-                                figure("?CBTI:BONIF", "% &Bonificación:", line_.bonif, "n-7.2")}};
+                                figure("?CBTI:BONIF", "% &Bonificación:", line_.bonif, "n-17.2"),
+                                figure(packages_entry, "B&ultos:", line_.bultos, "n17.4B")}};
   }
 
   ui::Control amounts() {

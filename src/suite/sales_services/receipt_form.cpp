@@ -159,9 +159,12 @@ class ReceiptForm : public WindowManager {
   }
 
   bool add_value() {
-    return valores_ficha(
-        context, receipt_.values,
-        {.id_periodo_caja = receipt_.id_periodo_caja, .importe = max(receipt_.shortfall(), 0), .pays_a_sale = false});
+    const ValueProposal proposal{
+        .id_periodo_caja = receipt_.id_periodo_caja, .importe = max(receipt_.shortfall(), 0), .pays_a_sale = false};
+    if (!valores_ficha(context, receipt_.values, proposal)) return false;
+    values_.go_to_last();
+    window.select(receipt_.shortfall() > 0 ? "?VALORES:AGREGAR" : "?OK");
+    return true;
   }
 
   bool confirms_payment_on_account() {

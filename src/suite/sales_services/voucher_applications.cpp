@@ -94,6 +94,11 @@ class VoucherApplications : public WindowManager {
     };
   }
 
+  bool init() override {
+    if (origins_.rows.empty()) window.select("?DESTINOS");
+    return true;
+  }
+
   Group side(std::string title, std::string name, Side& side) {
     side.list.on_chosen = [this, &side] { recibos_ficha_view(context, side.list.selected()->id_trans); };
     return {std::move(title),

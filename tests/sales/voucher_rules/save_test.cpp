@@ -162,6 +162,17 @@ TEST_F(NewInvoice, InstalmentsThatMissTheTotalAreRefused) {
   EXPECT_THAT([&] { saved(voucher); }, fails_with("El importe total de las cuotas no concuerda"));
 }
 
+TEST_F(NewInvoice, TwoSalesCannotRedeemOneCoupon) {
+  Voucher coupon = draft("CUPO");
+  coupon.cbt.cbte_nro_externo = "ONCE";
+  saved(coupon);
+  Voucher sale = draft("FAA", {{"TOR-10", 1}});
+  sale.coupons = {{.codigo_cupon = "ONCE"}};
+  Voucher other = sale;
+  saved(sale);
+  EXPECT_THAT([&] { saved(other); }, fails_with("El cupón ONCE ya fue canjeado."));
+}
+
 TEST_F(NewInvoice, AFailureAtAnyStatementStoresNothingAndCanBeTriedAgain) {
   const int order = order_of({{"TOR-10", 10}});
   for (const char* code : {"USED", "OTHER"}) {
