@@ -18,6 +18,7 @@ create table cbtes (
   comprobante_nro int32,
   cbte_grupo int32,  -- last number of a range
   id_estado_cbte int16,
+  flag_anulado flag,  -- set by the void; tells it from an unprinted invoice, which is also in state 3 with number 0
   id_estado_proceso int16,
   fecha timestamp default current_timestamp not null,
   fecha_venc timestamp,

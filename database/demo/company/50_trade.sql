@@ -134,7 +134,7 @@ begin
   id = demo_voucher('FAA', 10, current_date);
   execute procedure demo_line(id, 'TAL-650', 2);
   execute procedure demo_bill(id);
-  update cbtes set id_estado_cbte = 3, observacion = 'Emitida por error.' where id_trans = :id;
+  update cbtes set id_estado_cbte = 3, flag_anulado = 1, observacion = 'Emitida por error.' where id_trans = :id;
   update clientes_ctacte set id_estado_cbte = 3 where id_trans = :id;
 
   id = demo_voucher('NDA', 22, current_date);

@@ -7,6 +7,7 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_rules/save_step.h"
+#include "suite/data/voiding.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/productos_comp.h"
 
@@ -25,14 +26,9 @@ Links links_into(db::Sql& sql, int id_trans) {
   return links;
 }
 
-bool is_void(db::Sql& sql, const Cbtes& cbt) {
-  return cbt.id_estado_cbte == suite::Est_Cbte_Anulado &&
-         !awaits_printing(cbt, sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte));
-}
-
 bool is_live(db::Sql& sql, const CbtesAplica& link) {
   const auto destination = sql.find<Cbtes>(link.id_trans_d);
-  return destination && !is_void(sql, *destination);
+  return destination && !suite::is_void(*destination);
 }
 
 void set_open_quantity(db::Sql& sql, const CbtesItems& origin, const Decimal& open, int state) {
@@ -154,7 +150,7 @@ void relink_lines(db::Sql& sql, const Voucher& voucher) {
   }
 
   const Links orphans = move_links(sql, links_into(sql, id_trans), &CbtesAplica::item_d, new_items);
-  if (!orphans.empty() && !is_void(sql, voucher.cbt)) give_back_all(sql, orphans);
+  if (!orphans.empty() && !suite::is_void(voucher.cbt)) give_back_all(sql, orphans);
 }
 
 void give_back_origins(db::Sql& sql, int id_trans) { give_back_all(sql, links_into(sql, id_trans)); }
@@ -170,10 +166,6 @@ void take_origins_again(db::Sql& sql, int id_trans) {
         sql.exists<CbtesItems>(col(&CbtesItems::id_trans) == origin && col(&CbtesItems::cantidad_saldo) != 0);
     set_state(sql, origin, open ? suite::Est_Cbte_Parcial : suite::Est_Cbte_Cumplido);
   }
-}
-
-bool awaits_printing(const Cbtes& cbt, const CbtesTipos& type) {
-  return cbt.id_estado_cbte == suite::Est_Cbte_Anulado && cbt.comprobante_nro == 0 && type.flag_imprime != 0;
 }
 
 }  // namespace zelvor::sales

@@ -21,7 +21,4 @@ void give_back_origins(db::Sql& sql, int id_trans);
 // Undoes give_back_origins().
 void take_origins_again(db::Sql& sql, int id_trans);
 
-// A sale that its printing has yet to number waits in the voided state, but still holds what it took.
-bool awaits_printing(const Cbtes& cbt, const CbtesTipos& type);
-
 }  // namespace zelvor::sales

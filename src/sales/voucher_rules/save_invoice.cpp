@@ -40,6 +40,7 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   Cbtes& cbt = voucher.cbt;
   start_transaction_row(context, cbt);
   cbt.fecha_t = {};
+  cbt.flag_anulado = 0;
   cbt.id_estado_cbte = initial_state(context, voucher);
   if (options.unnumbered) {
     leave_unnumbered(cbt);

@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/voucher_rows.h"
+#include "suite/data/voiding.h"
 
 namespace zelvor::sales {
 namespace {
@@ -36,6 +37,7 @@ StoredVoucher::StoredVoucher(db::Sql& sql, int id_trans)
 void StoredVoucher::keep_standing(Voucher& voucher) const {
   Cbtes& cbt = voucher.cbt;
   cbt.id_asiento = cbt_.id_asiento;
+  cbt.flag_anulado = cbt_.flag_anulado;
   cbt.nroimpresion = cbt_.nroimpresion;
   const bool same_type = cbt.id_tipo_cbte == cbt_.id_tipo_cbte;
   if (same_type || cbt_.id_estado_cbte == suite::Est_Cbte_Anulado) cbt.id_estado_cbte = cbt_.id_estado_cbte;
@@ -75,8 +77,7 @@ void StoredVoucher::keep_collected(Voucher& voucher) const {
     } else if (stored != instalments_.end()) {
       instalment.id_estado_cbte = stored->second.id_estado_cbte;
     }
-    const bool voided = cbt_.id_estado_cbte == suite::Est_Cbte_Anulado && cbt_.comprobante_nro != 0;
-    if (voided) instalment.id_estado_cbte = suite::Est_Cbte_Anulado;
+    if (suite::is_void(cbt_)) instalment.id_estado_cbte = suite::Est_Cbte_Anulado;
   }
 
   if (!voucher.is_cash()) cbt.saldo = max(cbt.imp_total - collected(), 0);

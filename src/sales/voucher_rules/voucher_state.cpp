@@ -26,6 +26,7 @@ void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& store
   transaction.commit();
 
   voucher.cbt.id_estado_cbte = stored.id_estado_cbte;
+  voucher.cbt.flag_anulado = stored.flag_anulado;
   voucher.cbt.saldo = stored.saldo;
   voucher.instalments = std::move(instalments);
 }
@@ -55,9 +56,8 @@ bool unvoid_voucher(suite::Context& context, Voucher& voucher) {
     db::Transaction transaction(sql);
     Cbtes stored = lock_header(sql, voucher.cbt.id_trans);
     if (stored.id_estado_cbte != suite::Est_Cbte_Anulado) return false;
-    if (!awaits_printing(stored, sql.find_or_blank<CbtesTipos>(stored.id_tipo_cbte))) {
-      take_origins_again(sql, stored.id_trans);
-    }
+    if (suite::is_void(stored)) take_origins_again(sql, stored.id_trans);
+    stored.flag_anulado = 0;
     stored.id_estado_cbte = is_cash(stored) ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente;
     commit_state(sql, transaction, stored, voucher);
     take_current_vat_rates(context, voucher.cbt);

@@ -72,15 +72,21 @@ void undo_applications(db::Sql& sql, int id_trans) {
 
 }  // namespace
 
+bool awaits_printing(const Cbtes& cbt) {
+  return cbt.id_estado_cbte == Est_Cbte_Anulado && cbt.comprobante_nro == 0 && cbt.flag_anulado == 0;
+}
+
+bool is_void(const Cbtes& cbt) { return cbt.id_estado_cbte == Est_Cbte_Anulado && !awaits_printing(cbt); }
+
 bool anular_cbte(Context& context, int id_trans) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);
   const std::optional<Cbtes> voucher = sql.lock<Cbtes>(id_trans);
   if (!voucher) throw Error(concat("No existe el comprobante de la transacción ", id_trans, "."));
-  if (voucher->id_estado_cbte == Est_Cbte_Anulado) return false;
+  if (is_void(*voucher)) return false;
 
   undo_applications(sql, id_trans);
-  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+  sql.execute("update cbtes set id_estado_cbte = ?, flag_anulado = 1 where id_trans = ?", Est_Cbte_Anulado, id_trans);
   sql.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
   sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
   sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);

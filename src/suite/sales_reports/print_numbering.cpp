@@ -2,6 +2,7 @@
 
 #include "suite/data/context.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voiding.h"
 #include "suite/data/voucher_description.h"
 #include "suite/sales_reports/printed_voucher.h"
 
@@ -52,6 +53,7 @@ void complete_invoice(Context& context, int id_trans, Printing printing) {
   Cbtes cbt = lock_for_numbering(context, existing_voucher(context, id_trans));
   const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
   if (cbt.comprobante_nro == 0) {
+    if (is_void(cbt)) return;
     number_invoice(context, cbt, type);
   } else if (printing == Printing::on_save && type.tipo_num != "MAN") {
     advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);

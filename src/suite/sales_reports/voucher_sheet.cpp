@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "runtime/concat.h"
-#include "suite/data/constants.h"
+#include "suite/data/voiding.h"
 #include "suite/sales_reports/amount_in_words.h"
 
 namespace zelvor::suite {
@@ -76,9 +76,7 @@ std::string copy_name(int copy) {
 
 ui::Report voucher_sheet(const PrintedVoucher& voucher, const SheetTitle& title, const std::vector<SheetField>& terms) {
   constexpr int copy_width = 45;
-  // An invoice has the same state while it waits for its number.
-  const bool voided = voucher.cbt.id_estado_cbte == Est_Cbte_Anulado &&
-                      (voucher.cbt.comprobante_nro != 0 || voucher.type.compromete_factura == 0);
+  const bool voided = is_void(voucher.cbt) || (awaits_printing(voucher.cbt) && voucher.type.compromete_factura == 0);
   ui::Report report{.title = voucher.name(), .totals_at_page_foot = true};
 
   ui::Band& header = report.page_header;

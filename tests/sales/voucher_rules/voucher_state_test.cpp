@@ -1,5 +1,6 @@
 #include "sales/voucher_rules/voucher_state.h"
 
+#include "suite/sales_reports/invoice_prints.h"
 #include "voucher_fixture.h"
 
 namespace zelvor::testing {
@@ -54,6 +55,32 @@ TEST_F(VoucherState, AnUnprintedSaleHoldsItsOriginsAlready) {
   EXPECT_EQ(state_of(voucher.cbt.id_trans), 2);
   EXPECT_EQ(db.rows("select id_estado_mov_caja from cajas_mov"), (Rows{{"2"}}));
   EXPECT_EQ(open_quantities(order), (Rows{{"6", "1"}}));
+}
+
+TEST_F(VoucherState, AnInvoiceVoidedBeforeItWasNumberedIsNotRevivedByAPrint) {
+  const int order = order_of({{"TOR-10", 10}});
+  const int unprinted = saved(draft("FIA", {{"TOR-10", 1, order, 1}})).cbt.id_trans;
+  const int abandoned = saved(draft("FIA", {{"TOR-10", 2, order, 1}})).cbt.id_trans;
+  db.execute("update cbtes_tipos set flag_aprobacion = 1 where id_tipo_cbte = 'FIA'");
+  const Voucher unapproved = saved(draft("FIA", {{"TOR-10", 4, order, 1}}));
+
+  for (const int id : {abandoned, unapproved.cbt.id_trans}) {
+    void_voucher(context(), id);
+    EXPECT_THAT([&] { void_voucher(context(), id); }, fails_with("ya está anulado"));
+  }
+  // From a form that was open meanwhile.
+  saved(unapproved);
+  for (const int id : {abandoned, unapproved.cbt.id_trans, unprinted}) {
+    suite::facturas_imprimir(context(), id, suite::Printing::reprint);
+  }
+  EXPECT_EQ(db.rows("select c.comprobante_nro, c.id_estado_cbte, i.id_estado_cbte from cbtes c"
+                    " join clientes_ctacte i on i.id_trans = c.id_trans order by c.id_trans"),
+            (Rows{{"1", "1", "1"}, {"0", "3", "3"}, {"0", "3", "3"}}));
+  EXPECT_EQ(open_quantities(order), (Rows{{"9", "1"}}));
+
+  Voucher restored = loaded(abandoned);
+  EXPECT_TRUE(unvoid_voucher(context(), restored));
+  EXPECT_EQ(open_quantities(order), (Rows{{"7", "1"}}));
 }
 
 TEST_F(VoucherState, TheCheckMakesStateAndBalanceAgree) {

@@ -14,7 +14,7 @@ struct Rule {
 };
 
 // A sale that awaits its printing is in the voided state, but live.
-const std::string is_live = "(c.id_estado_cbte <> 3 or (c.comprobante_nro = 0 and t.flag_imprime <> 0))";
+const std::string is_live = "(c.id_estado_cbte <> 3 or (c.comprobante_nro = 0 and c.flag_anulado = 0))";
 const std::string vouchers = "cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte";
 const std::string invoices = "select c.id_trans from " + vouchers + " where t.compromete_factura <> 0 and ";
 const std::string sales_on_account = invoices + "coalesce(c.id_cond_pago, 0) <> 1 and ";
