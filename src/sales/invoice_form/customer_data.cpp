@@ -104,6 +104,7 @@ void take_opening_terms(InvoiceState& state) {
   cbt.id_cond_pago = cli.id_cond_pago;
   cbt.id_puerto = cli.id_puerto;
   cbt.id_cond_zlv = cli.id_cond_zlv;
+  take_sale_condition_discount(context.sql, cbt);
   asignar_iva_cbte(context, state.voucher, cli.id_iva);
   fill_if_empty(cbt.id_iva, cli.id_iva);
 

@@ -74,6 +74,8 @@ class InvoiceState {
   bool no_recalcular_retencion = false;
   // New lines are split over the lots in stock.
   bool asigno_lote = false;
+  // The occasional customer was picked, who has no account to owe anything in.
+  bool cash_only = false;
   // The sale condition fixes the bonus.
   bool bonus_is_fixed = false;
   // The preview of the lines was seen, and found nothing wrong.

@@ -52,7 +52,8 @@ void take_customer_warehouses(Context& context, Cbtes& cbt, const Clientes& cli)
 void take_sale_condition_discount(db::Sql& sql, Cbtes& cbt) {
   if (cbt.id_cond_zlv.empty()) return;
   const auto condition = sql.find_or_blank<CbtesCondZlvs>(cbt.id_cond_zlv);
-  if (!condition.porc_bonificacion.is_zero()) cbt.porc_bonificacion = condition.porc_bonificacion;
+  if (condition.porc_bonificacion.is_zero() && condition.flag_bonif_fija != 1) return;
+  cbt.porc_bonificacion = condition.porc_bonificacion;
 }
 
 void take_seller_of_user(Context& context, Cbtes& cbt) {

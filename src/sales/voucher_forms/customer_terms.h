@@ -18,7 +18,7 @@ void take_customer_emails(db::Sql& sql, Cbtes& cbt, const Clientes& cli);
 // The customer's warehouses, or else those of the working branch.
 void take_customer_warehouses(suite::Context& context, Cbtes& cbt, const Clientes& cli);
 
-// A sale condition that has a discount replaces the voucher's.
+// A sale condition that has a discount, or fixes it at 0, replaces the voucher's.
 void take_sale_condition_discount(db::Sql& sql, Cbtes& cbt);
 
 // Where the company asks for it, the seller is the one linked to the user.

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "sales/invoice_form/invoice_items.h"
+#include "sales/invoice_form/invoice_state.h"
+#include "sales/invoice_form/invoice_type.h"
+#include "sales/voucher_forms/cash_payment.h"
+#include "sales/voucher_forms/instalments_grid.h"
+#include "sales/voucher_rules/line_products.h"
+
+namespace zelvor::sales {
+
+// Whether the user may invoice customers of this one's type. It tells them when not.
+bool may_invoice_customer(Context& context, const Clientes& cli);
+
+// Everything that is checked, asked and completed before an invoice is stored. None of it writes to the database.
+class InvoiceChecks {
+ public:
+  InvoiceChecks(InvoiceState& state, InvoiceType& type, InvoiceItems& items, CashPayment& payment,
+                InstalmentsGrid& instalments)
+      : state_(state), type_(type), items_(items), payment_(payment), instalments_(instalments) {}
+
+  // False keeps the form open; the user has been told why, or taken to what is missing.
+  bool pass();
+
+ private:
+  // Each answers whether the save may go on.
+  bool products_allow_type(const LineProducts& products);
+  bool credit_note_has_reason();
+  bool stock_suffices(const LineProducts& products);
+  bool prices_cover_cost(const LineProducts& products);
+  bool email_is_valid();
+  bool card_is_valid();
+  bool has_cash_period();
+  bool date_is_not_future();
+  bool preview_was_seen();
+  bool amount_is_allowed();
+  bool batch_is_not_invoiced();
+  bool total_is_not_zero();
+  bool has_type();
+  bool within_final_consumer_limit();
+  bool seller_is_confirmed();
+  bool cash_is_paid();
+  bool payment_matches_total();
+  bool entry_is_sound();
+  bool instalments_match_total();
+  bool cost_centres_are_sound();
+
+  void confirm_due_date();
+  void complete_entry_and_instalments();
+  bool sells_from_stock() const;
+  // Both answer false.
+  bool refuse(std::string_view text, std::string_view title, Icon icon);
+  bool beep_and_refuse(std::string_view text, std::string_view title, Icon icon);
+
+  InvoiceState& state_;
+  Context& context_ = state_.context;
+  Voucher& voucher_ = state_.voucher;
+  Cbtes& cbt_ = state_.cbt;
+  InvoiceType& type_;
+  InvoiceItems& items_;
+  CashPayment& payment_;
+  InstalmentsGrid& instalments_;
+  // What an earlier attempt to save built by itself.
+  std::vector<EntryLine> built_entry_;
+  std::vector<Instalment> built_instalments_;
+};
+
+}  // namespace zelvor::sales

@@ -1,0 +1,116 @@
+#include "sales/invoice_form/invoice_customer.h"
+
+#include "sales/invoice_form/customer_data.h"
+#include "sales/voucher_dialogs/customer_statistics.h"
+#include "sales/voucher_forms/customer_branch.h"
+#include "sales/voucher_forms/customer_terms.h"
+#include "suite/lookups/customers.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr std::array identity_fields{"?CBT:ID_CLIENTE", "?CBT:DESTINATARIO", "?CBT:CUIT", "?CBT:ID_IVA"};
+
+}  // namespace
+
+ui::Layout InvoiceCustomer::layout() {
+  ProcedureWindow& form = state_.form;
+  const auto pick_branch = [this](Context& context, ClientesSuc& branch) {
+    return clientes_suc_elegir(context, branch, cbt_.id_cliente);
+  };
+  // Its button is not a look-up's: it stays of use when the field is locked, and starts the choice of type afresh.
+  Row customer{Entry{"?CBT:ID_CLIENTE", "Cliente:", cbt_.id_cliente, "n_9B"}
+                   .required()
+                   .on_accepted([this] { accept_typed_customer(); })
+                   .on_key(keys::f(4), [this] { state_.window.press("?ELEGIRCLIENTE"); }),
+               Button{"?ELEGIRCLIENTE", "", [this] { pick_customer(); }}.icon(Icon::search).tip("Buscar (F4)"),
+               Display{"?CLI:RAZON_SOCIAL", "", state_.cli.razon_social}.width(26).stretch()};
+  return Row{
+      Form{customer, Entry{"?CBT:DESTINATARIO", "Destinatario:", cbt_.destinatario}.stretch()}.stretch(),
+      Form{Row{Entry{"?CBT:CUIT", "CUIT:", cbt_.cuit}.width(16), Stretch{},
+               Button{"?ESTADISTICAS", "Ver Estadistica", [this] { show_statistics(); }}
+                   .icon(Icon::view)
+                   .enabled_when([this] { return cbt_.id_cliente != 0; })},
+           form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}, "?CALLLOOKUP:SUCURSAL",
+                       form.from(branch_, pick_branch, cbt_.id_cliente),
+                       Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(26))}
+          .stretch(),
+  }
+      .named("?GCABECERA2");
+}
+
+void InvoiceCustomer::follow() {
+  if (state_.cli.id_cliente != cbt_.id_cliente) state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
+  state_.window["?CBT:CUIT"].required(!cbt_.id_iva.empty() && cbt_.id_iva != context_.param_text("Iva_CF"));
+}
+
+LookupSource InvoiceCustomer::customers() { return state_.form.from(state_.cli, clientes_elegir); }
+
+void InvoiceCustomer::accept_typed_customer() {
+  if (state_.window.accepting_all()) return;
+  if (!resolve_code(customers(), cbt_.id_cliente)) {
+    cbt_.id_cliente = state_.cliente;
+    return state_.window.refuse();
+  }
+  if (!take_customer()) return state_.window.refuse();
+  if (cbt_.suc_destina == 0) elegir_sucursal_cliente(context_, cbt_);
+  cbt_.id_tipo_cbte.empty() ? type_.choose_or_leave() : state_.update_amounts();
+}
+
+void InvoiceCustomer::pick_customer() {
+  if (!pick_code(customers(), cbt_.id_cliente)) return;
+  for (const char* field : identity_fields) state_.window[field].enable();
+  state_.window.select("?CBT:ID_CLIENTE");
+  if (!take_customer()) return;
+  elegir_sucursal_cliente(context_, cbt_);
+  type_.clear();
+  type_.choose_or_leave();
+}
+
+bool InvoiceCustomer::elegir_cli() {
+  do {
+    if (!pick_code(customers(), cbt_.id_cliente)) return false;
+  } while (!take_customer());
+  elegir_sucursal_cliente(context_, cbt_);
+  state_.cash_only = state_.has_occasional_customer();
+  return true;
+}
+
+// False when the customer is refused.
+bool InvoiceCustomer::take_customer() {
+  const bool is_another = cbt_.id_cliente != state_.cliente;
+  if (!datos_cli(state_)) return false;
+  if (!is_another) return true;
+
+  state_.cash_only = false;
+  cbt_.suc_destina = 0;
+  if (state_.has_occasional_customer()) {
+    cbt_.destinatario = state_.cli.razon_social;
+    cbt_.cuit = state_.cli.cuit;
+    clear_placeholder_name();
+  }
+  cargar_observa();
+  return true;
+}
+
+void InvoiceCustomer::clear_placeholder_name() {
+  if (cbt_.destinatario != "NO DEFINIDO") return;
+  cbt_.destinatario.clear();
+  cbt_.cuit.clear();
+}
+
+void InvoiceCustomer::lock() {
+  if (state_.has_occasional_customer()) return;
+  for (const char* field : identity_fields) state_.window[field].disable();
+}
+
+void InvoiceCustomer::cargar_observa() {
+  if (state_.is_inserting()) agregar_obs_cliente(cbt_, state_.cli);
+}
+
+void InvoiceCustomer::show_statistics() {
+  context_.handover.id_cliente = cbt_.id_cliente;
+  clientes_estadistica(context_);
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sales/invoice_form/invoice_state.h"
+#include "sales/invoice_form/invoice_type.h"
+#include "tables/clientes_suc.h"
+
+namespace zelvor::sales {
+
+// The customer's group above the tabs, and what follows from choosing one.
+class InvoiceCustomer {
+ public:
+  InvoiceCustomer(InvoiceState& state, InvoiceType& type) : state_(state), type_(type) {}
+
+  ui::Layout layout();
+  // After every event.
+  void follow();
+
+  // The customer pick of a form that is opening, with the defaults, branch and observation of the one chosen. It is
+  // offered again after a refusal; false when the user cancels it.
+  bool elegir_cli();
+  // Only the occasional customer's name, tax id and VAT category can then be typed.
+  void lock();
+  // The name and tax id of the occasional customer's buyer are typed on each voucher.
+  void clear_placeholder_name();
+  void cargar_observa();
+
+ private:
+  LookupSource customers();
+  void accept_typed_customer();
+  void pick_customer();
+  bool take_customer();
+  void show_statistics();
+
+  InvoiceState& state_;
+  Context& context_ = state_.context;
+  Cbtes& cbt_ = state_.cbt;
+  InvoiceType& type_;
+  ClientesSuc branch_;
+};
+
+}  // namespace zelvor::sales

@@ -1,0 +1,232 @@
+#include "sales/invoice_form/invoice_form.h"
+
+#include "runtime/concat.h"
+#include "sales/invoice_form/after_save.h"
+#include "sales/invoice_form/invoice_amounts.h"
+#include "sales/invoice_form/invoice_association.h"
+#include "sales/invoice_form/invoice_checks.h"
+#include "sales/invoice_form/invoice_delivery.h"
+#include "sales/invoice_form/invoice_opening.h"
+#include "sales/invoice_form/invoice_repairs.h"
+#include "sales/voucher_forms/entry_grid.h"
+#include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_rules/accounting_entry.h"
+#include "sales/voucher_rules/save_invoice.h"
+#include "suite/data/numbering.h"
+#include "tables/cbtes_estados.h"
+
+namespace zelvor::sales {
+namespace {
+
+// Puts the parts of the form together, and has the buttons that end it.
+class InvoiceForm : public ProcedureWindow {
+ public:
+  explicit InvoiceForm(Context& context)
+      : ProcedureWindow(context, "Facturas:Ficha", "Ficha de Factura",
+                        {.keyboard_navigation = true, .takes_handed_request = true}) {}
+
+ private:
+  ui::Layout layout() override {
+    const auto fill_due_date = [this] { state_.fill_due_date(); };
+    return Column{
+        customer_.layout(),
+        Sheet{"?SHEET", header_.tab(), items_.tab(),
+              Tab{"&3) Cuotas", instalments_.layout()}.named("?TABCUOTAS").on_selected(fill_due_date), amounts_.tab(),
+              Tab{"&5) Asiento", entry_.layout([this] { generar_asiento(); })}.named("?GASIENTO"),
+              payment_.tab("&6) Forma de Pago"), observations(), delivery_.tab(),
+              Tab{"&9) Vendedores", sellers_.layout()}.named("?TABVENDEDORES"), repairs_.tab(), association_.tab()},
+        footer(),
+    };
+  }
+
+  ui::Control observations() {
+    const auto note = [this](std::string name, std::string_view parameter, std::string prompt, Variable text) {
+      const std::string own = left(context.param_text(parameter), 32);
+      return Entry{std::move(name), own.empty() ? std::move(prompt) : own, text}.stretch();
+    };
+    return Tab{
+        "&7) Observaciones", Memo{"?CBT:OBSERVACION", "", cbt_.observacion},
+        Buttons{Button{"?CAGAR_OBSERVA", "Cargar O&bservación del Cliente", [this] { customer_.cargar_observa(); }}},
+        Form{note("?CBT:NOTA_PART1", "Dat_Part1_Text", "Datos Part. 1:", cbt_.nota_part1),
+             note("?CBT:NOTA_PART2", "Dat_Part2_Text", "Datos Part. 2:", cbt_.nota_part2)}}
+        .named("?TABOBSERVACIONES");
+  }
+
+  ui::Layout footer() {
+    const auto takes_cash = [this] { return voucher_.is_cash() && !is_viewing(); };
+    return Row{
+        Display{"?CBT:IMP_TOTAL", "Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
+        Button{"?RECALCULARTOTALES", "Recalcular Totales", [this] { recalculate(); }}.icon(Icon::calculate).skip(),
+        Stretch{},
+        Check{"?LOC:IMPRIMIR", "I&mprimir Cbte.", state_.imprimir},
+        Button{"?ACEPEFE", "Aceptar en Efectivo", [this] { accept_in_cash(); }}
+            .icon(Icon::cash)
+            .visible_when(takes_cash),
+        Button{"?ACEPTAR", "Aceptar con Tarjeta", [this] { accept_with_card(); }}
+            .icon(Icon::card)
+            .visible_when(takes_cash),
+        ok_button().hide(is_viewing()),
+        cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar"),
+    };
+  }
+
+  bool prime() override { return opening_.prime(); }
+
+  bool init() override {
+    if (is_viewing()) make_read_only({"?VISTAPREVIAITEMS"});
+    window.status = is_viewing()            ? "View Record"
+                    : state_.is_inserting() ? "Agregando un Registro a Cbtes"
+                                            : "Cambiando un Registro de Cbtes";
+    window.on_key(keys::f(5), [this] { window.select("?ITEMS"); });
+    window.on_key(keys::f(9), [this] { confirm_quickly(); });
+    if (state_.evento == e_Ingreso_Valores) payment_.on_value_entered = [this] { window.post_accepted("?OK"); };
+
+    type_.init();
+    header_.init();
+    association_.init();
+    items_.init();
+    if (!opening_.start()) return false;
+    after_event();
+    opened_ = voucher_;
+    return true;
+  }
+
+  void after_event() override {
+    customer_.follow();
+    header_.follow();
+    association_.follow();
+    if (!standing_ || standing_->id_estado_cbte != cbt_.id_estado_cbte) {
+      standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
+    }
+    const CbtesTipos& type = voucher_.type;
+    window.title = concat("Ficha de ", type.id_tipo_cbte.empty() ? Text<100>("CBTES") : type.descripcion,
+                          " (Transacción: ", cbt_.id_trans, " Estado: ", standing_->descripcion,
+                          ") Comprobante: ", cbt_.comprobante_nro, " ",
+                          state_.has_occasional_customer() ? cbt_.destinatario : state_.cli.razon_social);
+  }
+
+  bool has_changes() override { return voucher_ != opened_; }
+
+  bool take_completed() override {
+    context.handover.bonif_factura = 0;
+    if (!checks_.pass()) return false;
+    try {
+      save_invoice(context, voucher_,
+                   {.number_from_counter = state_.number_from_counter, .unnumbered = state_.evento == e_Externo_32});
+    } catch (const BackwardRange&) {
+      window.select("?CBT:CBTE_GRUPO");
+      throw;
+    }
+    finish_saved_invoice(state_);
+    context.record<Cbtes>() = cbt_;
+    return true;
+  }
+
+  void kill() override {
+    Handover& handover = context.handover;
+    handover.bonif_factura = 0;
+    context.trace(concat("Kill antes de llamar para modificar asiento, glo:evento: ", handover.evento));
+    if (response == RequestCancelled && opened_) {
+      handover.evento = e_Fac_Trans_Actual;
+      handover.id_trans = cbt_.id_trans;
+    } else if (handover.evento == e_Fac_Asiento) {
+      // Something that the save called has asked for the entry to be made again.
+      context.start([id = concat(cbt_.id_trans)](Context& own) { facturas_ficha_asiento(own, id); });
+    }
+  }
+
+  void generar_asiento() {
+    state_.update_amounts();
+    generar_asiento_factura(context, voucher_, state_.no_recalcular_items);
+  }
+
+  void recalculate() {
+    state_.update_amounts();
+    state_.fill_due_date();
+    if (!voucher_.is_cash()) instalments_.calcular_cuotas();
+    generar_asiento();
+  }
+
+  void accept_in_cash() {
+    window.select("?LISTVALORES");
+    state_.update_amounts();
+    if (!payment_.shortfall().is_zero() || voucher_.values.empty()) payment_.ingresar_valores(ProposedMeans::cash);
+    accept();
+  }
+
+  void accept_with_card() {
+    state_.update_amounts();
+    if (cbt_.imp_total <= 0) {
+      return context.screen.message("Debe ingresar primero el item a facturar", "ATENCION: Importe Inválido",
+                                    Icon::stop);
+    }
+    window.select("?LISTVALORES");
+    if (payment_.ingresar_valores(ProposedMeans::card)) accept();
+  }
+
+  // F9 saves the voucher as the company's sale note, or its return note.
+  void confirm_quickly() {
+    const std::string sale_note = context.param_text("CBTE_NOTA_ZLV");
+    const std::string return_note = context.param_text("CBTE_DEVOLUC");
+    if (is_viewing() || sale_note.empty() || return_note.empty() || cbt_.id_tipo_cbte.empty()) return;
+    if (!context.screen.confirm("Desea confirmar el Comprobante?", "Confirmación de Comprobantes", Icon::question,
+                                false)) {
+      return;
+    }
+    const auto type = context.sql.find<CbtesTipos>(voucher_.sign() == 1 ? sale_note : return_note);
+    if (!type) return context.screen.message("Error al intentar leer el tipo de Cbte.");
+    voucher_.type = *type;
+    cbt_.id_tipo_cbte = type->id_tipo_cbte;
+    cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context, type->id_tipo_cbte).number;
+    state_.number_from_counter = true;
+    recalculate();
+    accept();
+  }
+
+  InvoiceState state_{*this};
+  Voucher& voucher_ = state_.voucher;
+  Cbtes& cbt_ = state_.cbt;
+
+  CashPayment payment_{*this, voucher_, state_.imp_recargo};
+  InvoiceType type_{state_, payment_};
+  InvoiceCustomer customer_{state_, type_};
+  InvoiceHeader header_{state_, type_, payment_};
+  InvoiceItems items_{state_};
+  InstalmentsGrid instalments_{*this, voucher_, state_.plan};
+  InvoiceAmounts amounts_{state_};
+  EntryGrid entry_{context, voucher_};
+  InvoiceDelivery delivery_{state_};
+  SellersGrid sellers_{context, voucher_};
+  InvoiceRepairs repairs_{state_};
+  InvoiceAssociation association_{state_};
+  InvoiceOpening opening_{state_, customer_, type_, header_, items_};
+  InvoiceChecks checks_{state_, type_, items_, payment_, instalments_};
+
+  // The voucher as the user first saw it; nothing when the form did not open.
+  std::optional<Voucher> opened_;
+  std::optional<CbtesEstados> standing_;
+};
+
+}  // namespace
+
+void facturas_ficha(Context& context) { InvoiceForm(context).run(); }
+
+Response open_invoice(Context& context, Request request, int id_trans, CallingEvent event) {
+  context.record<Cbtes>() = {.id_trans = id_trans};
+  context.request = request;
+  context.handover.evento = event;
+  return InvoiceForm(context).run();
+}
+
+void facturas_ficha_param(Context& context, const std::string& id_trans) {
+  const int id = Value(id_trans).integer();
+  open_invoice(context, id != 0 ? ChangeRecord : InsertRecord, id, context.handover.evento);
+}
+
+void facturas_ficha_asiento(Context& context, const std::string& id_trans) {
+  context.trace("Entro en Facturas:Ficha:Asiento  Trans: " + id_trans);
+  const int id = Value(id_trans).integer();
+  if (context.sql.find<Cbtes>(id)) open_invoice(context, ChangeRecord, id, e_Fac_Asiento);
+}
+
+}  // namespace zelvor::sales

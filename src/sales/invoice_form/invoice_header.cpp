@@ -1,0 +1,182 @@
+#include "sales/invoice_form/invoice_header.h"
+
+#include "sales/voucher_forms/customer_terms.h"
+#include "suite/data/currencies.h"
+#include "suite/lookups/accounting.h"
+#include "suite/lookups/customers.h"
+#include "suite/lookups/payment_means.h"
+#include "suite/lookups/people.h"
+#include "suite/lookups/prompts.h"
+#include "suite/lookups/treasury.h"
+#include "suite/lookups/vouchers.h"
+#include "suite/treasury/descriptions.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr int rejected_cheque_state = 9;
+
+}  // namespace
+
+template <db::Record R>
+ui::Control InvoiceHeader::described(ui::Control entry, std::string button, R& record, bool (*pick)(Context&, R&),
+                                     std::string description) {
+  return form_.lookup(entry.width(10), std::move(button), form_.from(record, pick),
+                      Display{std::move(description), "", record.descripcion}.width(26));
+}
+
+ui::Control InvoiceHeader::tab() {
+  const auto go_to_items = [this] { state_.window.select("?ITEMS"); };
+  return Tab{"&1) Cabecera",
+             Row{Group{"Comprobante", voucher_fields(), Stretch{}}.stretch(),
+                 Group{"Condiciones", commercial_fields(), Stretch{}}.stretch()},
+             references(),
+             card(),
+             rejected_cheque(),
+             Stretch{},
+             Buttons{Button{"?IRDETALLE", "[F5] - Detalle de Productos", go_to_items}.icon(Icon::next)}}
+      .named("?GCABECERA");
+}
+
+ui::Layout InvoiceHeader::voucher_fields() {
+  const auto fill_due_date = [this] { state_.fill_due_date(); };
+  return Form{
+      type_.type_field(),
+      type_.number_field(),
+      described(Entry{"?CBT:ID_IVA", "Categoría IVA:", cbt_.id_iva}.upper_case().on_accepted(updating_amounts()),
+                "?BOTIVA", iva_, ivas_elegir, "?IVA:DESCRIPCION"),
+      form_.date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d}.required().on_accepted(updating_amounts()),
+                       "?CALENDARIO:3"),
+      described(Entry{"?CBT:ID_COND_PAGO", "Cond. de Pago:", cbt_.id_cond_pago, "n_5B"}
+                    .required()
+                    .on_accepted([this] { accept_payment_condition(); })
+                    .enabled_when([this] { return !state_.cash_only; }),
+                "?CALLLOOKUP:CONDPAGO", cbtcp_, cbtes_cond_pago_elegir, "?CBTCP:DESCRIPCION"),
+      form_.date_field(
+          Entry{"?CBT:FECHA_VENC_D", "Vencimiento:", cbt_.fecha_venc_d}.on_selected(fill_due_date).on_accepted([this] {
+            state_.fill_due_date();
+            if (!state_.window.accepting_all()) state_.plan.fecha_primer_venc = cbt_.fecha_venc_d;
+          }),
+          "?CALENDARIO:VTO"),
+      described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
+                    [this] { accept_currency(); }),
+                "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION"),
+      Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}.on_accepted([this] { accept_currency(); }),
+  };
+}
+
+ui::Layout InvoiceHeader::commercial_fields() {
+  return Form{
+      described(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}, "?BVEND", seller_, vendedores_elegir,
+                "?VEN:DESCRIPCION"),
+      described(Entry{"?CBT:ID_COBRADOR", "Cobrador:", cbt_.id_cobrador}, "?CALLLOOKUP:COBRADOR", collector_,
+                vendedores_elegir, "?VEN3:DESCRIPCION"),
+      described(Entry{"?CBT:ID_COND_ZLV", "Cond. de Venta:", cbt_.id_cond_zlv}.on_accepted(
+                    [this] { accept_sale_condition(); }),
+                "?CALLLOOKUP:CONDZLV", cbtcv_, cbtes_cond_zlvs_elegir, "?CBTCV:DESCRIPCION"),
+      described(Entry{"?CBT:ID_CAMP", "Campaña:", cbt_.id_camp, "n_5B"}, "?CALLLOOKUP:CAMPANA", crmca_, campanas_elegir,
+                "?CRMCA:DESCRIPCION"),
+      described(Entry{"?CBT:ID_CENTRO_COSTO", "Centro de Beneficio:", cbt_.id_centro_costo}, "?CALLLOOKUP:CENTROCOSTO",
+                cen_, centro_costos_elegir, "?CEN2:DESCRIPCION")
+          .named("?GCCOSTOS")
+          .hide(!context_.param_on("Cen_Cos_Cbte")),
+      state_.bonus_entry("?CBT:PORC_BONIFICACION").on_accepted([this] {
+        if (!state_.window.accepting_all()) context_.handover.bonif_factura = cbt_.porc_bonificacion;
+      }),
+      Entry{"?CBT:EMAIL", "Email:", cbt_.email}.stretch().tip("Varias direcciones se separan con punto y coma"),
+  };
+}
+
+ui::Layout InvoiceHeader::references() {
+  return Row{Entry{"?CBT:PEDIDO_NRO", "Pedido Nro.:", cbt_.pedido_nro}.width(14),
+             Entry{"?CBT:REMITO_NRO", "Remito Nro.:", cbt_.remito_nro}.width(14),
+             Entry{"?CBT:CBTE_NRO_EXTERNO", "Orden de Compra:", cbt_.cbte_nro_externo}.width(14),
+             Entry{"?CBT:LOTE", "Lote de Facturación:", cbt_.lote}.width(14), Stretch{}};
+}
+
+ui::Layout InvoiceHeader::card() {
+  const int debit = context_.param_int("Cond_Pag_Debito");
+  return Row{described(Entry{"?CBT:ID_TARJETA", "Medio de Pago:", cbt_.id_tarjeta}, "?CALLLOOKUP:TARJETAS", tar_,
+                       valores_tarjetas_cred_elegir, "?TAR:DESCRIPCION"),
+             Entry{"?CBT:TARJETA_NRO", "N° Tarjeta / CBU:", cbt_.tarjeta_nro},
+             Button{"?EDITARNRO", "Editar N°", [this] { edit_card_number(); }},
+             Button{"?ELEGIRTARJETA", "Del Cliente", [this] { pick_customer_card(); }}
+                 .icon(Icon::card)
+                 .tip("Elegir entre los medios de pago del cliente"),
+             Stretch{}}
+      .named("?GROUP:TARJETAS")
+      .visible_when([this, debit] { return debit != 0 && cbt_.id_cond_pago == debit; });
+}
+
+ui::Layout InvoiceHeader::rejected_cheque() {
+  return Row{Display{"?CBT:ID_VALOR", "Valor Rechazado:", cbt_.id_valor, "n_9B"},
+             Button{"?ELEVALOR", "", [this] { elegir_valor_cheque(); }}.icon(Icon::search).tip("Elegir el cheque"),
+             Display{"?LOC:DESCRIPVALOR", "", descrip_valor_, "s100"},
+             Display{"?LOC:IMPORTEVALOR", "Importe:", state_.importe_valor, "n-17.2"}, Stretch{}}
+      .named("?GVALOR")
+      .visible_when([this] { return state_.evento == e_Fac_Cheque || cbt_.id_valor != 0; });
+}
+
+void InvoiceHeader::init() {
+  if (cbt_.id_valor != 0) show_cheque(context_.sql.find_or_blank<Valores>(cbt_.id_valor));
+}
+
+void InvoiceHeader::follow() {
+  moneda_ant_ = cbt_.id_moneda;
+  state_.bonus_is_fixed = cbtcv_.flag_bonif_fija == 1;
+}
+
+ui::Handler InvoiceHeader::updating_amounts() {
+  return [this] {
+    if (!state_.window.accepting_all()) state_.update_amounts();
+  };
+}
+
+void InvoiceHeader::accept_payment_condition() {
+  if (!state_.window.accepting_all()) payment_.pedir_caja();
+  state_.fill_due_date();
+}
+
+// A rate that was typed stands until the currency changes.
+void InvoiceHeader::accept_currency() {
+  if (cbt_.cotizacion.is_zero() || cbt_.id_moneda != moneda_ant_) {
+    cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
+  }
+  moneda_ant_ = cbt_.id_moneda;
+  updating_amounts()();
+}
+
+void InvoiceHeader::accept_sale_condition() {
+  if (state_.window.accepting_all()) return;
+  take_sale_condition_discount(context_.sql, cbt_);
+  state_.update_amounts();
+}
+
+void InvoiceHeader::pick_customer_card() {
+  const std::optional<PaymentMeans> means = mediospagos_elegir(context_, cbt_.id_cliente);
+  if (!means) return;
+  cbt_.id_tarjeta = means->id_tarjeta;
+  cbt_.tarjeta_nro = means->tarjeta_nro;
+}
+
+void InvoiceHeader::edit_card_number() {
+  if (const auto number = tarjeta_nro_editar(context_, cbt_.tarjeta_nro)) cbt_.tarjeta_nro = *number;
+  state_.window.select("?CBT:TARJETA_NRO");
+}
+
+int InvoiceHeader::elegir_valor_cheque() {
+  Valores cheque{.id_valor = cbt_.id_valor};
+  const Condition rejected =
+      col(&Valores::id_tipo_val) == Tipo_Val_Cheque && col(&Valores::id_estado_valor) == rejected_cheque_state;
+  if (!valores_elegirsoloconfiltro(context_, cheque, rejected)) cheque = {};
+  cbt_.id_valor = cheque.id_valor;
+  show_cheque(cheque);
+  return cheque.id_cliente;
+}
+
+void InvoiceHeader::show_cheque(const Valores& cheque) {
+  descrip_valor_ = cheque.id_valor != 0 ? valor_descrip(context_.sql, cheque) : "";
+  state_.importe_valor = cheque.importe;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,234 @@
+#include "sales/invoice_form/invoice_opening.h"
+
+#include "runtime/concat.h"
+#include "sales/invoice_form/customer_data.h"
+#include "sales/invoice_form/exchange_difference.h"
+#include "sales/invoice_form/invoice_checks.h"
+#include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/customer_branch.h"
+#include "sales/voucher_forms/customer_terms.h"
+#include "suite/data/currencies.h"
+#include "suite/data/periods.h"
+#include "suite/data/security.h"
+
+namespace zelvor::sales {
+namespace {
+
+bool refuse(Context& context, std::string_view text, std::string_view title, Icon icon) {
+  context.screen.beep();
+  context.screen.message(text, title, icon);
+  return false;
+}
+
+}  // namespace
+
+bool InvoiceOpening::prime() {
+  context_.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: Init(6). Loc:Evento: ", state_.evento,
+                        " Glo:Id_Cliente: ", context_.handover.id_cliente));
+  if (refuse_during_batch(context_)) return false;
+  switch (state_.form.request) {
+    case InsertRecord:
+      return prime_new();
+    case ChangeRecord:
+      return load_stored() && may_change();
+    case DeleteRecord:
+      return refuse(context_, "Un comprobante no se puede borrar: debe anularlo.", "Atención", Icon::warning);
+    default:
+      state_.form.request = ViewRecord;
+      return load_stored();
+  }
+}
+
+bool InvoiceOpening::prime_new() {
+  const int days = context_.param_int("Val_cbtes_pend");
+  if (days > 0 && usuarios_cbtes_pendientes(context_, days)) {
+    return refuse(context_,
+                  concat("Tiene comprobantes pendientes anteriores a ", days,
+                         " día/s. Debe cancelarlos o anularlos antes de continuar."),
+                  "ATENCION", Icon::stop);
+  }
+
+  // A caller may have filled in part of the header. A stored voucher left in the buffer is no such thing.
+  if (const Cbtes primed = std::exchange(context_.record<Cbtes>(), {}); primed.id_trans == 0) cbt_ = primed;
+  cbt_.id_tipo_cbte.clear();
+  cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+  cbt_.cant_cuotas = 1;
+  state_.take_current_vat_rates();
+  if (cbt_.id_moneda.empty()) {
+    cbt_.id_moneda = national_currency(context_);
+    cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
+  }
+  if (today() > context_.param("Fecha_Cierre_Iva").date()) {
+    cbt_.fecha_d = today();
+  } else {
+    cbt_.fecha_d = {};
+    context_.screen.message("Período de IVA Cerrado. Verifique la Fecha.", "ATENCION", Icon::stop);
+  }
+  return true;
+}
+
+bool InvoiceOpening::load_stored() {
+  std::optional<Voucher> stored = load_voucher(context_.sql, context_.record<Cbtes>().id_trans);
+  if (!stored) return refuse(context_, "Error al leer el cbte.", "Error", Icon::stop);
+  state_.voucher = std::move(*stored);
+  state_.cbt_cargado = cbt_;
+  state_.cliente = cbt_.id_cliente;
+  state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
+  state_.accept_perceptions();
+  const std::vector<Instalment>& instalments = state_.voucher.instalments;
+  state_.plan.fecha_primer_venc = instalments.empty() ? cbt_.fecha_venc_d : instalments.front().fecha_vence_d;
+  return true;
+}
+
+bool InvoiceOpening::may_change() {
+  if (!context_.has_right(right_change_invoice)) return refuse(context_, "Acceso Denegado", "Error", Icon::stop);
+  if (verif_cierre(context_, cbt_.fecha_d, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) == Period::open) {
+    return true;
+  }
+  return refuse(context_,
+                "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen "
+                "generado.",
+                "Atencion", Icon::warning);
+}
+
+bool InvoiceOpening::start() {
+  if (state_.form.is_viewing()) return admit_customer();
+  if (!(state_.is_inserting() ? start_new() : start_change())) return false;
+  state_.fill_due_date();
+  return true;
+}
+
+bool InvoiceOpening::start_new() {
+  switch (state_.evento) {
+    case e_Fac_Cliente:
+      return for_given_customer();
+    case e_Fac_Remitos_Form:
+      return for_picked_customer();
+    case e_Fac_Cheque:
+      return for_rejected_cheque();
+    case e_Externo_27:
+      return for_final_consumer();
+    case e_Ped_Facturar:
+      return from_tagged_vouchers();
+    case e_Items_Seleccionados:
+      return from_selected_lines();
+    default:
+      return true;
+  }
+}
+
+bool InvoiceOpening::for_given_customer() {
+  const int id_cliente = context_.handover.id_cliente;
+  return id_cliente != 0 ? open_for(id_cliente) : for_picked_customer();
+}
+
+bool InvoiceOpening::for_picked_customer() {
+  if (!customer_.elegir_cli()) return false;
+  take_opening_terms(state_);
+  customer_.clear_placeholder_name();
+  customer_.lock();
+  return admit_customer() && type_.elegir_tipo_cbte();
+}
+
+bool InvoiceOpening::for_rejected_cheque() {
+  const int drawer = cbt_.id_valor == 0 ? header_.elegir_valor_cheque() : 0;
+  return drawer != 0 ? open_for(drawer) : for_picked_customer();
+}
+
+// A customer with an overdue debt is not taken; the user is offered the pick instead.
+bool InvoiceOpening::open_for(int id_cliente) {
+  if (refuse_for_overdue_debt(context_, id_cliente)) {
+    state_.refused_customer = id_cliente;
+    return for_picked_customer();
+  }
+  state_.cli = context_.sql.find_or_blank<Clientes>(id_cliente);
+  cbt_.id_cobrador = state_.cli.id_cobrador;
+  cbt_.porc_bonificacion = state_.cli.bonif;
+  take_opening_terms(state_);
+  customer_.lock();
+  state_.window["?CBT:ID_CLIENTE"].disable();
+  state_.window["?ELEGIRCLIENTE"].disable();
+  return admit_customer() && type_.elegir_tipo_cbte();
+}
+
+bool InvoiceOpening::for_final_consumer() {
+  const int id_cliente = context_.param_int("Id_Cliente_CF");
+  if (id_cliente == 0) {
+    return refuse(context_, "Debe configurar el parametro de código de cliente consumidor final.", "Error",
+                  Icon::warning);
+  }
+  cbt_.fecha_venc_d = cbt_.fecha_d;
+  state_.cli = context_.sql.find_or_blank<Clientes>(id_cliente);
+  take_opening_terms(state_);
+  take_customer_warehouses(context_, cbt_, state_.cli);
+  if (!admit_customer() || !type_.elegir_tipo_cbte()) return false;
+
+  ui::Window& window = state_.window;
+  window["?GCABECERA2"].disable();
+  window.select("?ITEMS");
+  if (context_.param_int("Zlvs_CF_Vend") == 1) window.post_accepted("?BVEND");
+  window.post_accepted("?AGREGAR");
+  return true;
+}
+
+// A cash sale takes over what was already paid on its first source.
+bool InvoiceOpening::from_tagged_vouchers() {
+  if (!items_.armar_cola() || !admit_customer() || !type_.elegir_tipo_cbte()) return false;
+  Voucher& voucher = state_.voucher;
+  if (!voucher.is_cash() || state_.id_trans_orig_valor == 0) return true;
+  voucher.values = valores_cargar(context_.sql, state_.id_trans_orig_valor);
+  if (context_.param_int("ValCargCtasCont") == 1) valores_cargarctascont(context_.sql, voucher.values);
+  return true;
+}
+
+bool InvoiceOpening::from_selected_lines() {
+  if (!items_.armar_cola_seleccion()) return false;
+  // Without lines, and without a customer from the caller, the form opens empty.
+  if (cbt_.id_cliente == 0) return true;
+  if (state_.cli.id_cliente != cbt_.id_cliente) state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
+  elegir_sucursal_cliente(context_, cbt_);
+  return admit_customer() && type_.elegir_tipo_cbte();
+}
+
+bool InvoiceOpening::admit_customer() {
+  if (!may_invoice_customer(context_, state_.cli)) return false;
+  if (state_.cli.activo != 0 || cbt_.id_cliente == 0) return true;
+  if (state_.is_inserting() && context_.param_on("Fac_Cli_InAct")) {
+    return refuse(context_, "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.",
+                  "Cliente Inactivo", Icon::stop);
+  }
+  context_.screen.beep();
+  context_.screen.message("ATENCION: Cliente inactivo. No debe realizar esta operación.", "Cliente Inactivo",
+                          Icon::warning);
+  return true;
+}
+
+bool InvoiceOpening::start_change() {
+  if (!admit_customer()) return false;
+  state_.imprimir = state_.voucher.type.flag_imprime == 1;
+  if (state_.evento == e_Externo_32) return reissue_as_exchange_difference();
+
+  state_.calcular_totales();
+  if (state_.evento == e_Externo_34) state_.window.post_accepted("?RECALCULARTOTALES");
+  if (state_.evento == e_Fac_Asiento) regenerate_entry_and_save();
+  return true;
+}
+
+// A save that is refused is tried once more, with the instalments calculated afresh.
+void InvoiceOpening::regenerate_entry_and_save() {
+  state_.imprimir = false;
+  state_.window.select("?GASIENTO");
+  for (const char* button : {"?GENAUTOASIENTO", "?OK", "?CALCULARCUOTAS", "?OK"}) state_.window.post_accepted(button);
+}
+
+bool InvoiceOpening::reissue_as_exchange_difference() {
+  type_.clear();
+  cbt_.comprobante_nro = 0;
+  state_.take_current_vat_rates();
+  if (!type_.elegir_tipo_cbte()) return false;
+  rebuild_as_exchange_difference(state_);
+  state_.calcular_totales();
+  return true;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "sales/invoice_form/invoice_customer.h"
+#include "sales/invoice_form/invoice_header.h"
+#include "sales/invoice_form/invoice_items.h"
+#include "sales/invoice_form/invoice_state.h"
+#include "sales/invoice_form/invoice_type.h"
+
+namespace zelvor::sales {
+
+// How the invoice form starts, by its request and its calling event, and the reasons for which it does not.
+class InvoiceOpening {
+ public:
+  InvoiceOpening(InvoiceState& state, InvoiceCustomer& customer, InvoiceType& type, InvoiceHeader& header,
+                 InvoiceItems& items)
+      : state_(state), customer_(customer), type_(type), header_(header), items_(items) {}
+
+  // Both answer false to keep the form from opening.
+
+  // Before the window is built: loads the voucher of the CBTES buffer, or begins a new one.
+  bool prime();
+  // Once the controls exist.
+  bool start();
+
+ private:
+  bool prime_new();
+  bool load_stored();
+  bool may_change();
+
+  bool start_new();
+  bool for_given_customer();
+  bool for_picked_customer();
+  bool for_rejected_cheque();
+  bool for_final_consumer();
+  bool from_tagged_vouchers();
+  bool from_selected_lines();
+  bool open_for(int id_cliente);
+  bool admit_customer();
+
+  bool start_change();
+  void regenerate_entry_and_save();
+  bool reissue_as_exchange_difference();
+
+  InvoiceState& state_;
+  Context& context_ = state_.context;
+  Cbtes& cbt_ = state_.cbt;
+  InvoiceCustomer& customer_;
+  InvoiceType& type_;
+  InvoiceHeader& header_;
+  InvoiceItems& items_;
+};
+
+}  // namespace zelvor::sales

@@ -1,0 +1,88 @@
+#include "sales/voucher_forms/cash_payment.h"
+
+#include "sales/voucher_rules/totals.h"
+#include "suite/lookups/treasury.h"
+#include "suite/treasury/descriptions.h"
+#include "tables/cajas_periodos.h"
+
+namespace zelvor::sales {
+
+CashPayment::CashPayment(ProcedureWindow& form, Voucher& voucher, Money& surcharge)
+    : form_(form),
+      context_(form.context),
+      voucher_(voucher),
+      surcharge_(surcharge),
+      list_(voucher.values, {{"Tipo", &PaymentValue::id_tipo_val, "s3", 6},
+                             {"Descripción", &PaymentValue::descripcion, "s50", 44},
+                             {"Moneda", &PaymentValue::id_moneda, "s3", 8},
+                             {"Importe", &PaymentValue::importe, "n-17.2"},
+                             {"Cotización", &PaymentValue::cotizacion, "n-12.4"},
+                             {"Importe M.N.", &PaymentValue::importe_mn, "n-17.2"}}) {
+  list_.add_to_menu("?VALORES:AGREGAR", keys::insert);
+  list_.add_to_menu("?VALORES:BORRAR", keys::del);
+}
+
+ui::Control CashPayment::tab(std::string title) {
+  const auto remove_value = [this] { voucher_.values.erase(voucher_.values.begin() + list_.index()); };
+  return Tab{
+      std::move(title),
+      Row{Display{"?LOC:ID_PERIODO_CAJA", "Caja:", voucher_.id_periodo_caja, "n_6B"},
+          Button{"?ELEGIRCAJA", "", [this] { elegir_caja(); }}.icon(Icon::search).tip("Elegir la caja"),
+          Display{"?LOC:DESCRIPCAJA", "", [this] { return register_name(); }, "s100"},
+          form_.date_field(Entry{"?CMOV:FECHA_D", "Fecha:", movement_date_}, "?CALENDARIO"), Stretch{}},
+      list_.control("?LISTVALORES"),
+      Row{Button{"?VALORES:AGREGAR", "&Agregar", [this] { ingresar_valores(ProposedMeans::cash); }}.icon(Icon::add),
+          Button{"?VALORES:BORRAR", "&Borrar", remove_value}.icon(Icon::remove).enabled_when([this] {
+            return list_.has_selection();
+          }),
+          Stretch{}, Entry{"?LOC:IMP_RECARGO", "Importe Recargo según forma de Pago :", surcharge_, "n-13.2"},
+          Display{"?LOC:IMPORTE_VALORES", "Total:", [this] { return valores_totalizar(voucher_.values); }, "n-17.2"}}
+          .named("?GVALORES")}
+      .named("?TABFORMA")
+      .visible_when([this] { return voucher_.is_cash(); })
+      .on_selected([this] {
+        if (movement_date_.empty()) movement_date_ = voucher_.cbt.fecha_d;
+      });
+}
+
+const std::string& CashPayment::register_name() {
+  if (std::exchange(named_period_, voucher_.id_periodo_caja) != voucher_.id_periodo_caja) {
+    register_name_ = cajas_descrip(context_.sql, named_period_);
+  }
+  return register_name_;
+}
+
+void CashPayment::pedir_caja() {
+  if (!voucher_.is_cash()) {
+    voucher_.id_periodo_caja = 0;
+    voucher_.values.clear();
+    surcharge_ = 0;
+    return;
+  }
+  if (voucher_.id_periodo_caja != 0) return;
+  const bool takes_current =
+      voucher_.is_new() && context_.param_on("Recibo_Pedir_Caja") && !context_.param_on("Recibo_Pedir_Caja_Sp");
+  if (takes_current) voucher_.id_periodo_caja = context_.glo.id_periodo_caja.get();
+  if (voucher_.id_periodo_caja == 0) elegir_caja();
+}
+
+void CashPayment::elegir_caja() {
+  CajasPeriodos period{.id_periodo_caja = voucher_.id_periodo_caja};
+  if (cajas_periodos_elegirabierta_porunid_nego(context_, period, voucher_.type.id_unid_negocio)) {
+    voucher_.id_periodo_caja = period.id_periodo_caja;
+  }
+}
+
+Money CashPayment::shortfall() const {
+  return national_total(voucher_) + surcharge_ - valores_totalizar(voucher_.values);
+}
+
+bool CashPayment::ingresar_valores(ProposedMeans means) {
+  if (!valores_ficha(context_, voucher_.values, {voucher_.id_periodo_caja, shortfall(), means})) return false;
+  hold_card_values(voucher_.values, voucher_.cbt.fecha_d);
+  list_.go_to_last();
+  if (on_value_entered) on_value_entered();
+  return true;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "sales/frame/procedure_window.h"
+#include "sales/voucher_rules/voucher.h"
+#include "suite/treasury/value_form.h"
+#include "ui/queue_list.h"
+
+namespace zelvor::sales {
+
+// How a cash sale is paid: the cash period that takes the money, and the payment values.
+class CashPayment {
+ public:
+  // `surcharge` is what the means of payment adds to the voucher's total.
+  CashPayment(ProcedureWindow& form, Voucher& voucher, Money& surcharge);
+
+  // "?TABFORMA", which only a cash sale shows.
+  ui::Control tab(std::string title);
+
+  // Once the payment condition is known: a cash sale gets its period, and any other has neither period nor values.
+  void pedir_caja();
+  // The user picks one of the open periods of the type's business unit.
+  void elegir_caja();
+  // Asks for one more value, proposing what is missing. False when cancelled.
+  bool ingresar_valores(ProposedMeans means);
+  // In national currency; negative when too much was handed over.
+  Money shortfall() const;
+
+  ui::Handler on_value_entered;
+
+ private:
+  const std::string& register_name();
+
+  ProcedureWindow& form_;
+  Context& context_;
+  Voucher& voucher_;
+  Money& surcharge_;
+  Date movement_date_;
+  int named_period_ = 0;
+  std::string register_name_;
+  ui::QueueList<PaymentValue> list_;
+};
+
+}  // namespace zelvor::sales

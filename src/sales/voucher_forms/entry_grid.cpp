@@ -1,0 +1,95 @@
+#include "sales/voucher_forms/entry_grid.h"
+
+#include "sales/voucher_rules/accounting_entry.h"
+#include "suite/lookups/accounting.h"
+#include "tables/centro_costos.h"
+#include "tables/centro_costos_prorrateos.h"
+
+namespace zelvor::sales {
+
+EntryGrid::EntryGrid(Context& context, Voucher& voucher)
+    : context_(context), voucher_(voucher), grid_(context, voucher.entry, columns()) {
+  grid_.prime_fields = [this](EntryLine& line) { line = new_entry_line(voucher_.cbt); };
+  grid_.is_empty_row = [](const EntryLine& line) {
+    return line.id_cta_contable == 0 && line.debe.is_zero() && line.haber.is_zero();
+  };
+}
+
+std::vector<ui::ListColumn<EntryLine>> EntryGrid::columns() {
+  using Cell = ui::ListColumn<EntryLine>;
+  const std::string account = "Cuenta Contable";
+  const std::string centre = "Centro de Beneficios";
+  return {
+      {"Fecha", &EntryLine::fecha_d, "d6"},
+      {"Item", [this](const EntryLine& line) { return &line - voucher_.entry.data() + 1; }, "n-7", 4},
+      Cell{"Cód", &EntryLine::id_cta_contable, "n_14", 4}.group(account),
+      Cell{"Alias", &EntryLine::alias, "s20", 7}
+          .group(account)
+          .editable([this](EntryLine& line) { return accept_alias(line); })
+          .with_button([this](EntryLine& line) { return pick_account(line); }),
+      Cell{"Nro", &EntryLine::nro_cta_contable, "s14", 9}.group(account),
+      Cell{"Descripción", &EntryLine::descripcion, "s80", 24}.group(account),
+      Cell{"Cód.", &EntryLine::id_centro_costo, "s10", 7}
+          .group(centre)
+          .editable([this](EntryLine& line) { return accept_cost_centre(line); })
+          .with_button([this](EntryLine& line) { return pick_cost_centre(line); }),
+      Cell{"Descripción", &EntryLine::descripcion_centro, "s65", 14}.group(centre),
+      Cell{"Debe", &EntryLine::debe, "n-17.2B", 13}.editable(),
+      Cell{"Haber", &EntryLine::haber, "n-17.2B", 13}.editable(accept_credit),
+      Cell{"Observación", &EntryLine::observacion, "s100", 14}.editable(),
+      {"Tipo", &EntryLine::tipo, "s1", 4},
+  };
+}
+
+ui::Layout EntryGrid::layout(ui::Handler generate) {
+  const auto total = [this](Money EntryTotals::*side) -> std::function<Value()> {
+    return [this, side] { return entry_totals(voucher_.entry).*side; };
+  };
+  return Column{
+      grid_.control("?CHILDLIST"),
+      Row{grid_.insert_button("?INSERTCHILDBUTTON"), grid_.change_button("?CHANGECHILDBUTTON"),
+          grid_.delete_button("?DELETECHILDBUTTON"),
+          Button{"?GENAUTOASIENTO", "Generación A&utomática", std::move(generate)}.icon(Icon::calculate),
+          Button{"?PRORRATEAR", "Prorrateo", [this] { prorate(); }}.enabled_when(
+              [this] { return grid_.has_selection(); }),
+          Stretch{}, Display{"?LOC:TOTAL_DEBE", "Total Debe:", total(&EntryTotals::debe), "n-17.2"},
+          Display{"?LOC:TOTAL_HABER", "Total Haber:", total(&EntryTotals::haber), "n-17.2"}},
+  };
+}
+
+bool EntryGrid::accept_alias(EntryLine& line) {
+  const std::optional<Account> account = ctacont_buscarid(context_.sql, line.alias.str());
+  if (!account) return pick_account(line);
+  line.set_account(*account);
+  return true;
+}
+
+bool EntryGrid::pick_account(EntryLine& line) {
+  Account account{.id_cta_contable = line.id_cta_contable};
+  if (!plan_ctas_ctas_cont_elegir(context_, account)) return false;
+  line.set_account(account);
+  return true;
+}
+
+bool EntryGrid::accept_cost_centre(EntryLine& line) {
+  const auto centre = context_.sql.find<CentroCostos>(line.id_centro_costo);
+  if (!centre && !line.id_centro_costo.empty()) return pick_cost_centre(line);
+  line.descripcion_centro = centre.value_or(CentroCostos{}).descripcion;
+  return true;
+}
+
+bool EntryGrid::pick_cost_centre(EntryLine& line) {
+  CentroCostos centre{.id_centro_costo = line.id_centro_costo};
+  if (!centro_costos_elegir(context_, centre)) return false;
+  line.id_centro_costo = centre.id_centro_costo;
+  line.descripcion_centro = centre.descripcion;
+  return true;
+}
+
+void EntryGrid::prorate() {
+  CentroCostosProrrateos key;
+  if (!centro_costos_prorrateos_elegir(context_, key)) return;
+  prorratear(context_.sql, voucher_, grid_.index(), key.id_prorrateo);
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,49 @@
+#include "sales/voucher_forms/perceptions_grid.h"
+
+#include "suite/lookups/vouchers.h"
+
+namespace zelvor::sales {
+
+PerceptionsGrid::PerceptionsGrid(Context& context, Voucher& voucher, ui::Handler on_edited)
+    : context_(context), grid_(context, voucher.perceptions, columns()) {
+  grid_.prime_fields = [&voucher](Perception& row) { row.fecha_d = voucher.cbt.fecha_d; };
+  grid_.is_empty_row = [](const Perception& row) { return row.id_tipo_reten.empty() && row.importe.is_zero(); };
+  grid_.on_edited = std::move(on_edited);
+}
+
+std::vector<ui::ListColumn<Perception>> PerceptionsGrid::columns() {
+  using Cell = ui::ListColumn<Perception>;
+  return {
+      Cell{"Código", &Perception::id_tipo_reten, "s10"}
+          .editable([this](Perception& row) { return accept_type(row); })
+          .with_button([this](Perception& row) { return pick_type(row); }),
+      {"Descripción", &Perception::descripcion, "s50", 32},
+      Cell{"Observaciones", &Perception::observaciones, "s2000", 24}.editable(),
+      {"Base Imponible", &Perception::imp_base_imponible, "n-17.2B", 15},
+      {"%", &Perception::porc, "n-9.4B"},
+      Cell{"Importe", &Perception::importe, "n-17.2", 15}.editable(),
+      Cell{"Fecha", &Perception::fecha_d, "d6"}.editable(),
+      {"Tipo", &Perception::tipo_imp, "s1", 4},
+  };
+}
+
+ui::Control PerceptionsGrid::buttons() {
+  return Row{grid_.insert_button("?INSERTCHILDBUTTON:4"), grid_.change_button("?CHANGECHILDBUTTON:4"),
+             grid_.delete_button("?DELETECHILDBUTTON:4")};
+}
+
+bool PerceptionsGrid::accept_type(Perception& row) {
+  const auto type = context_.sql.find<CbtesRetenTipos>(upper(row.id_tipo_reten));
+  if (!type && !row.id_tipo_reten.empty()) return pick_type(row);
+  row.set_type(type.value_or(CbtesRetenTipos{}));
+  return true;
+}
+
+bool PerceptionsGrid::pick_type(Perception& row) {
+  CbtesRetenTipos type{.id_tipo_reten = upper(row.id_tipo_reten)};
+  if (!retenciones_tipos_elegir(context_, type)) return false;
+  row.set_type(type);
+  return true;
+}
+
+}  // namespace zelvor::sales

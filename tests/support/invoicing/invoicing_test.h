@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/program/program_test.h"
+
+namespace zelvor::testing {
+
+// A clerk at the invoice form. However the test ends, the books must pass their audit.
+class InvoicingTest : public ProgramTest {
+ protected:
+  explicit InvoicingTest(Contents contents = Contents::base);
+  ~InvoicingTest() override;
+
+  // Opens the form, up to its first question or pick list.
+  void open_form(suite::Request request, int id_trans = 0, suite::CallingEvent event = suite::e_Ninguno);
+  // A new voucher as the invoice browse starts it, by picking the customer and then the type.
+  void start_voucher(std::string_view type, std::string_view customer);
+  // Without a price, at the one proposed. Numbers are typed as the user would.
+  void add_line(std::string_view product, int quantity, std::string_view price = {});
+  // Presses "Aceptar", expects the form to close without a word, and answers the id of the newest voucher.
+  int save();
+  // Closes the form without saving.
+  void abandon();
+  // A whole voucher of one line, on account.
+  int invoice(std::string_view type, std::string_view customer, std::string_view product, int quantity);
+
+  int newest_voucher();
+  // Some columns of a voucher's header, as "imp_total, saldo".
+  Texts header(int id_trans, const std::string& columns);
+
+  // For a test that leaves the books wrong on purpose.
+  bool audited = true;
+};
+
+}  // namespace zelvor::testing
