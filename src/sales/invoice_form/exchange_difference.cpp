@@ -51,7 +51,7 @@ void rebuild_as_exchange_difference(InvoiceState& state) {
     line.descripcion_producto = line.descripcion_detallada = product.descripcion_detallada;
     line.cantidad = line.cantidad_saldo = 1;
     if (exported || vat) {
-      price_at_total(line, state.cbt.imp_total, exported ? Decimal() : vat->porc.value(), perceptions);
+      price_at_total(line, state.cbt.imp_total, exported ? Decimal() : vat->porc1.value(), perceptions);
     }
     line.flag_qa = "A";
     line.id_estado_cbte = Est_Cbte_Pendiente;

@@ -173,7 +173,10 @@ bool InvoiceOpening::for_final_consumer() {
 
 // A cash sale takes over what was already paid on its first source.
 bool InvoiceOpening::from_tagged_vouchers() {
-  if (!items_.armar_cola() || !admit_customer() || !type_.elegir_tipo_cbte()) return false;
+  if (!items_.armar_cola()) return false;
+  // A customer who was refused is left for the user to choose again.
+  if (cbt_.id_cliente == 0) return true;
+  if (!admit_customer() || !type_.elegir_tipo_cbte()) return false;
   Voucher& voucher = state_.voucher;
   if (!voucher.is_cash() || state_.id_trans_orig_valor == 0) return true;
   voucher.values = valores_cargar(context_.sql, state_.id_trans_orig_valor);

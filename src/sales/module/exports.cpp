@@ -1,4 +1,5 @@
 #include "sales/frame/exports.h"
+#include "sales/invoice_form/exports.h"
 #include "sales/voucher_dialogs/exports.h"
 #include "suite/data/catalogue.h"
 #include "suite/sales_services/exports.h"
@@ -8,5 +9,6 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   using namespace zelvor::sales;
   export_frame(catalogue);
   export_voucher_dialogs(catalogue);
+  export_invoice_form(catalogue);
   zelvor::suite::export_sales_services(catalogue);
 }

@@ -3,6 +3,7 @@
 #include "sales/voucher_rules/totals.h"
 #include "suite/lookups/treasury.h"
 #include "suite/treasury/descriptions.h"
+#include "suite/treasury/value_columns.h"
 #include "tables/cajas_periodos.h"
 
 namespace zelvor::sales {
@@ -12,12 +13,7 @@ CashPayment::CashPayment(ProcedureWindow& form, Voucher& voucher, Money& surchar
       context_(form.context),
       voucher_(voucher),
       surcharge_(surcharge),
-      list_(voucher.values, {{"Tipo", &PaymentValue::id_tipo_val, "s3", 6},
-                             {"Descripción", &PaymentValue::descripcion, "s50", 44},
-                             {"Moneda", &PaymentValue::id_moneda, "s3", 8},
-                             {"Importe", &PaymentValue::importe, "n-17.2"},
-                             {"Cotización", &PaymentValue::cotizacion, "n-12.4"},
-                             {"Importe M.N.", &PaymentValue::importe_mn, "n-17.2"}}) {
+      list_(voucher.values, value_columns()) {
   list_.add_to_menu("?VALORES:AGREGAR", keys::insert);
   list_.add_to_menu("?VALORES:BORRAR", keys::del);
 }
