@@ -363,6 +363,11 @@ void Window::select(Control& control) {
 }
 
 void Window::move_focus(int step) {
+  // Going on from a required field that is empty counts as entering nothing, so a look-up offers its pick list.
+  if (step > 0 && !draft_ && focus_ && focus_->kind() == Kind::entry && focus_->look_.required &&
+      focus_->value().empty()) {
+    take_edit(*focus_, "");
+  }
   if (accept_focused() && !focus_chosen_) set_focus(tree_->tab_stop(focus_, step));
 }
 
