@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include "runtime/concat.h"
+#include "support/invoicing/invoicing_test.h"
+#include "support/reports/report_text.h"
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+using testing::Rows;
+using ::testing::SizeIs;
+
+class ElectronicInvoice : public testing::InvoicingTest {
+ protected:
+  ElectronicInvoice() {
+    settings = {{"AFIP.Cliente", AFIP_SIMULATOR}, {"DB.Database", db.path()}};
+    db.set_parameter("Rece_Auto_Ficha_Fac", 1);
+  }
+
+  void accept_one() {
+    start_voucher("FEA", "Ferretería del Sur");
+    add_line("TOR-10", 1);
+    user.check("?LOC:IMPRIMIR");
+    user.press("?OK");
+  }
+  testing::Texts standing() { return header(newest_voucher(), "id_estado_cbte, nro_auto_trib"); }
+};
+
+TEST_F(ElectronicInvoice, IsPrintedAsPdfWithItsCodeOnceAuthorised) {
+  accept_one();
+  ASSERT_THAT(standing(), ElementsAre("1", MatchesRegex("[0-9]{14}")));
+  const auto printed = user.screen.printed();
+  ASSERT_THAT(printed, SizeIs(1));
+  EXPECT_EQ(printed[0].target, ui::PrintJob::Target::pdf);
+  EXPECT_THAT(testing::text_of(printed[0].report), HasSubstr(standing()[1]));
+}
+
+TEST_F(ElectronicInvoice, IsVoidedWhenRefusedAndThenNotCollected) {
+  db.set_parameter("Fact_Cancel_Rec", 2);
+  db.execute("update empresas set flag_demo = 0");
+  accept_one();
+  EXPECT_EQ(user.answer(), "El comprobante FAC A 0001-00000001 no fue autorizado y quedó anulado.");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_THAT(standing(), ElementsAre("3", ""));
+  EXPECT_THAT(user.screen.printed(), IsEmpty());
+}
+
+TEST_F(ElectronicInvoice, SaysWhenTheClientIsMissingAndTheVoidFailsToo) {
+  settings["AFIP.Cliente"] = "/nonexistent/client";
+  db.fail_when([](std::string_view statement) { return lower(statement).starts_with("update cbtes set"); });
+  accept_one();
+  EXPECT_THAT(user.answer(), AllOf(HasSubstr("no se pudo anular"), HasSubstr("/nonexistent/client")));
+  EXPECT_THAT(standing(), ElementsAre("16", ""));
+}
+
+TEST_F(ElectronicInvoice, GoesByTheModeOfTheBranchWhenToldTo) {
+  db.set_parameter("RECE_Config", 1);
+  db.execute("update empresas_suc set modo_autorizacion = 0");
+  accept_one();
+  EXPECT_THAT(standing(), ElementsAre("16", ""));
+
+  db.execute("update empresas_suc set modo_autorizacion = 2");
+  accept_one();
+  EXPECT_THAT(user.answer("No"), HasSubstr("Desea Aprobar el Cbte"));
+  EXPECT_THAT(user.answer(), HasSubstr("quedó anulado"));
+}
+
+using AfterSave = testing::InvoicingTest;
+
+TEST_F(AfterSave, PreprintedInvoiceIsNumberedByItsPrinting) {
+  db.set_parameter("IMPR_PRES_FACT", 2);
+  const int id = invoice("FIA", "Ferretería del Sur", "TOR-10", 1);
+  EXPECT_THAT(header(id, "comprobante_nro, id_estado_cbte"), ElementsAre("1", "1"));
+  EXPECT_THAT(user.screen.printed(), SizeIs(3));
+}
+
+TEST_F(AfterSave, CancelledReceiptMayVoidTheInvoice) {
+  db.set_parameter("Fact_Cancel_Rec", 2);
+  start_voucher("FAA", "Ferretería del Sur");
+  add_line("TOR-10", 1);
+  user.press("?OK");
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer(), "Ud. canceló la cobranza, ¿Desea anular el comprobante generado?");
+  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  EXPECT_THAT(header(newest_voucher(), "id_estado_cbte"), ElementsAre("3"));
+}
+
+TEST_F(AfterSave, CredentialsArePrintedAndAMissingCustomOneIsReported) {
+  db.execute("update productos set flag_credencial = iif(id_producto = 'TOR-10', 99, 11)");
+  start_voucher("FAA", "Ferretería del Sur");
+  add_line("TOR-10", 1);
+  add_line("MOT-05", 1);
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("No se econtró el procedimiento CREDENCIAL_PERSONAL"));
+  EXPECT_THAT(user.screen.printed(), SizeIs(1));
+}
+
+class FinancedSale : public testing::InvoicingTest {
+ protected:
+  FinancedSale() {
+    db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
+    db.set_parameter("CREDI_COND_PAGO", 2);
+  }
+
+  void sell() {
+    start_voucher("FAB", "Marta Giménez");
+    user.type("?CBT:ID_COND_PAGO", "1");
+    add_line("MAN-01", 6);
+    user.press("?ACEPEFE");
+    user.choose("?VAL:ID_TIPO_VAL", "Financiación");
+    user.type("?VAL:CANT_CUOTAS:2", "3");
+    user.press("?OK");
+  }
+};
+
+TEST_F(FinancedSale, BecomesOneCreditInTheAccountHoweverOftenItIsChanged) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'NDA'");
+  db.set_parameter("CREDI_Tipo_Cbte", "NDA");
+  sell();
+  open_form(ChangeRecord, newest_voucher() - 1);
+  save();
+  EXPECT_EQ(db.rows("select id_tipo_cbte, saldo from cbtes order by id_trans"),
+            (Rows{{"FAB", "0.00"}, {"NDA", "300.00"}}));
+}
+
+TEST_F(FinancedSale, StaysStoredWhenItsCreditFails) {
+  db.set_parameter("CREDI_Tipo_Cbte", "ZZZ");
+  sell();
+  EXPECT_THAT(user.answer(), HasSubstr("Error al intentar agregar Cbte Financiera"));
+  EXPECT_EQ(response(), RequestCompleted);
+}
+
+}  // namespace
+}  // namespace zelvor::sales

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include "runtime/concat.h"
+#include "sales/invoice_form/invoice_form.h"
+#include "support/invoicing/invoicing_test.h"
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::Rows;
+using ::testing::UnorderedElementsAre;
+
+class InvoiceOpening : public testing::InvoicingTest {
+ protected:
+  testing::Texts types_offered() { return user.column("?BROWSE:1", "Código"); }
+
+  void expect_refusal(const char* text) {
+    EXPECT_THAT(user.answer(), HasSubstr(text));
+    EXPECT_FALSE(user.has_window());
+    EXPECT_EQ(response(), RequestCancelled);
+  }
+};
+
+TEST_F(InvoiceOpening, TypedCustomerBringsDefaultsBranchObservationAndTheTypesOfItsLetter) {
+  db.execute(
+      "update clientes set id_cond_zlv = 'MAY', id_cobrador = 'C1', cuit = '', nro_documento = 20111222, "
+      "email = 'NULL', id_cliente_ref = 2, observacion_factura = 'Tocar timbre' where id_cliente = 4");
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion) values (4, 1, 'Casa')");
+  db.execute(
+      "insert into clientes_suc (id_cliente, nro, descripcion, direccion, cp, localidad_descrip) "
+      "values (4, 2, 'Taller', 'Colón 9', '1832', 'Lomas')");
+  open("FACTURAS:FICHA:PARAM", {"0"});
+  user.key(ui::keys::tab);
+  user.pick("Marta Giménez");
+  user.close();
+  EXPECT_EQ(user.answer(), "Atención: VERIFIQUE si no debe seleccionar una sucursal");
+  user.pick("Taller");
+  EXPECT_THAT(types_offered(), UnorderedElementsAre("FAB", "NCB"));
+  user.pick("FAB");
+  add_line("TOR-10", 1);
+  EXPECT_THAT(header(save(), "cuit, email, id_cobrador, porc_bonificacion, suc_destina, dir_entrega, observacion"),
+              ElementsAre("20111222", "compras@delsur.example", "C1", "10.00", "2",
+                          HasSubstr("Colón 9\r\n(1832) Lomas"), "Tocar timbre"));
+}
+
+TEST_F(InvoiceOpening, DebtorIsRefusedOnceAndThenTakenWithTheDefaults) {
+  db.set_parameter("Val_Fact_Venc", 10);
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update clientes_ctacte set fecha_vence = ? where id_trans = ?", today() - 11, id);
+  open_form(InsertRecord, 0, e_Fac_Remitos_Form);
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.answer(), "ATENCION: Este Cliente tiene deuda anterior a 10 dias.");
+  user.pick("Ferretería del Sur");
+  user.pick("FAA");
+  EXPECT_EQ(user.shown("?CBT:EMAIL"), "compras@delsur.example");
+  EXPECT_FALSE(user.is_enabled("?CBT:CUIT"));
+}
+
+TEST_F(InvoiceOpening, MemberOfAGroupMayBeInvoicedAsItsHead) {
+  db.set_parameter("Cli_Ref_Preg_F", 1);
+  db.set_parameter("Ver_Obser_Clie_Fac", 1);
+  db.execute("update clientes set id_cliente_ref = 2 where id_cliente = 3");
+  db.execute("update clientes set observacion_factura = 'Pedir orden', fecha_vto_cuit = null where id_cliente = 2");
+  open_form(InsertRecord, 0, e_Fac_Remitos_Form);
+  user.pick("Corralón Norte");
+  EXPECT_EQ(user.answer(), "Elegir Destinatario");
+  EXPECT_THAT(user.answer(), HasSubstr("Debe Ingresar la Fecha de Vto."));
+  EXPECT_EQ(user.answer("Releer"), "Pedir orden");
+  EXPECT_EQ(user.answer("Continuar"), "Pedir orden");
+  user.pick("FAA");
+  EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "Ferretería del Sur");
+}
+
+TEST_F(InvoiceOpening, CancelledCustomerOrTypeLeavesNoForm) {
+  open_form(InsertRecord, 0, e_Fac_Remitos_Form);
+  user.close();
+  EXPECT_FALSE(user.has_window());
+  open_form(InsertRecord, 0, e_Fac_Remitos_Form);
+  user.pick("Marta Giménez");
+  user.close();
+  EXPECT_FALSE(user.has_window());
+}
+
+TEST_F(InvoiceOpening, NewVoucherIsRefusedForAnInactiveCustomerAndDuringABatch) {
+  db.set_parameter("Fac_Cli_InAct", 1);
+  db.set_parameter("Valid_Lote_en_Proc", 1);
+  db.execute("update clientes set activo = 0 where id_cliente = 2");
+  start([](Context& context) {
+    context.handover.id_cliente = 2;
+    open_invoice(context, InsertRecord, 0, e_Fac_Cliente);
+  });
+  expect_refusal("Cliente inactivo. No esta permitido");
+
+  db.execute("insert into cbtes_lotes_tipos values (77, 'Abonos')");
+  db.execute("insert into cbtes_lotes (lote, id_lote_tipo, flag_enproceso) values ('L1', 77, 1)");
+  open_form(InsertRecord);
+  expect_refusal("Se esta procesando el Lote : L1");
+}
+
+TEST_F(InvoiceOpening, ChangeNeedsTheRightAnOpenPeriodAndAVoucher) {
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  open("FACTURAS:FICHA:PARAM", {"999"});
+  expect_refusal("Error al leer el cbte.");
+  db.execute("update cbtes set id_asiento = 5");
+  open_form(ChangeRecord, id);
+  expect_refusal("No se puede modificar el comprobante");
+  restart(2);
+  open_form(ChangeRecord, id);
+  expect_refusal("Acceso Denegado");
+}
+
+TEST_F(InvoiceOpening, FinalConsumerSaleTakesTheOnlyTypeAndGoesStraightToItsLines) {
+  db.set_parameter("Id_Cliente_CF", 4);
+  db.execute("delete from cbtes_tipos where id_tipo_cbte = 'NCB'");
+  open_form(InsertRecord, 0, e_Externo_27);
+  user.scan("TOR-10");
+  user.scan("2");
+  user.close();
+  EXPECT_FALSE(user.is_enabled("?ELEGIRCLIENTE"));
+  EXPECT_THAT(header(save(), "id_tipo_cbte, id_cliente, id_dep_fisico, imp_total"),
+              ElementsAre("FAB", "4", "CEN", "242.00"));
+}
+
+TEST_F(InvoiceOpening, RejectedChequeNamesTheCustomerAndTheLeastAmount) {
+  audited = false;
+  db.execute(
+      "insert into valores (id_valor, id_cliente, id_tipo_val, id_estado_valor, valor_nro, importe) "
+      "values (7, 2, 'CH3', 9, 4512, 150)");
+  open_form(InsertRecord, 0, e_Fac_Cheque);
+  user.key(ui::keys::enter);
+  user.pick("NDA");
+  EXPECT_THAT(user.shown("?LOC:DESCRIPVALOR"), HasSubstr("4512"));
+  add_line("MAN-01", 2);
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("menor al importe del valor rechazado"));
+  add_line("MAN-01", 1);
+  EXPECT_THAT(header(save(), "id_cliente, id_valor"), ElementsAre("2", "7"));
+}
+
+TEST_F(InvoiceOpening, EntryIsMadeAgainAndSavedWithoutTheUser) {
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update productos set id_alias_cta_cont = 4102");
+  open("FACTURAS:FICHA:ASIENTO", {concat(id)});
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select alias from cbtes_ctas_contables order by item"), (Rows{{"1201"}, {"2101"}, {"4102"}}));
+}
+
+TEST_F(InvoiceOpening, ExchangeDifferenceKeepsTheTotalAndWaitsForItsPrinting) {
+  db.set_parameter("Id_Prod_Dif_Cam", "TOR-10");
+  const int id = invoice("FRA", "Corralón Norte", "MAN-01", 248);
+  open_form(ChangeRecord, id, e_Externo_32);
+  user.pick("NDA");
+  user.press("?RECALCULARTOTALES");
+  save();
+  EXPECT_THAT(header(id, "id_tipo_cbte, id_estado_cbte, comprobante_nro, imp_gravado, imp_percep, imp_total"),
+              ElementsAre("NDA", "3", "0", "10000.00", "300.00", "12400.00"));
+}
+
+}  // namespace
+}  // namespace zelvor::sales
