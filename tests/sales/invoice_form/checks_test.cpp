@@ -125,7 +125,7 @@ TEST_F(InvoiceChecks, RequiredTypeOfAProductUnlocksTheType) {
 }
 
 TEST_F(InvoiceChecks, CashSaleWithoutAPeriodAsksForOneAndACancelledPickGivesNone) {
-  db.set_parameter("Recibo_Pedir_Caja", 0);
+  cash_period = 0;
   start_voucher("FAB", "NO DEFINIDO");
   user.close();
   add_line("TOR-10", 1);

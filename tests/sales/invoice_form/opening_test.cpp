@@ -17,7 +17,7 @@ using ::testing::UnorderedElementsAre;
 
 class InvoiceOpening : public testing::InvoicingTest {
  protected:
-  testing::Texts types_offered() { return user.column("?BROWSE:1", "Código"); }
+  testing::Texts types_offered() { return user.column("?LIST", "Código"); }
 
   void expect_refusal(const char* text) {
     EXPECT_THAT(user.answer(), HasSubstr(text));

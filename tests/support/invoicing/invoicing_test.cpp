@@ -17,6 +17,7 @@ InvoicingTest::~InvoicingTest() {
 }
 
 void InvoicingTest::open_form(suite::Request request, int id_trans, suite::CallingEvent event) {
+  application().glo.id_periodo_caja.set(cash_period);
   start([=](suite::Context& context) { sales::open_invoice(context, request, id_trans, event); });
 }
 

@@ -30,6 +30,8 @@ class InvoicingTest : public ProgramTest {
   // Some columns of a voucher's header, as "imp_total, saldo".
   Texts header(int id_trans, const std::string& columns);
 
+  // The one that the clerk works in; 0 for none.
+  int cash_period = 1;
   // For a test that leaves the books wrong on purpose.
   bool audited = true;
 };
