@@ -97,7 +97,6 @@ void OptionsView::refresh() {
 }
 
 DropDownView::DropDownView(const Site& site) : ViewOf(site) {
-  setSizeAdjustPolicy(AdjustToContents);
   setMaxVisibleItems(20);
   connect(this, &QComboBox::activated, [this](int index) {
     setCurrentIndex(state().value);
@@ -106,7 +105,10 @@ DropDownView::DropDownView(const Site& site) : ViewOf(site) {
 }
 
 Extent DropDownView::across() const {
-  const int wanted = std::clamp(sizeHint().width() + 6, theme::characters_width(look().width),
+  constexpr int arrow_and_padding = 38;
+  int widest = 0;
+  for (const std::string& choice : choices_) widest = std::max(widest, fontMetrics().horizontalAdvance(qt(choice)));
+  const int wanted = std::clamp(widest + arrow_and_padding, theme::characters_width(look().width),
                                 theme::characters_width(std::max(look().width, 46)));
   return {std::min(wanted, theme::characters_width(18)), wanted};
 }
