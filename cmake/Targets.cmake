@@ -51,9 +51,6 @@ function(zelvor_tests)
 
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   add_executable(${name}_test ${sources})
-  if(ZELVOR_SANITIZE)
-    target_sources(${name}_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer_suppressions.cpp)
-  endif()
   set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   # The support libraries call the GoogleTest that is linked here.
   target_link_options(${name}_test PRIVATE LINKER:--export-dynamic)

@@ -13,6 +13,11 @@ set(ZELVOR_SANITIZE "" CACHE STRING "Value of -fsanitize=, or empty")
 if(ZELVOR_SANITIZE)
   add_compile_options(-fsanitize=${ZELVOR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZELVOR_SANITIZE})
+  # Into every program, since the build and the tests also run the tools and zelvor itself.
+  add_library(sanitizer_suppressions INTERFACE)
+  target_sources(sanitizer_suppressions INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/tests/sanitizer_suppressions.cpp>)
+  link_libraries(sanitizer_suppressions)
 endif()
 
 find_program(CCACHE ccache)

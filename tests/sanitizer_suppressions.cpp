@@ -1,7 +1,10 @@
 // What the sanitizers would report of Firebird's own libraries, which are not built with them: their atomic
 // operations are invisible, and the converters and collations that they open stay open until the process ends.
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:__gconv\nleak:libicuuc\nleak:libicui18n\n"; }
+// Qt never frees its connection to the desktop bus.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:__gconv\nleak:libicuuc\nleak:libicui18n\nleak:libdbus-1\n";
+}
 
 // Qt's locks are invisible too. Only what its libraries do themselves is left out: a "race:" line would hide all the
 // code that Qt calls, which is the whole renderer.
