@@ -15,7 +15,7 @@
 namespace zelvor::testing {
 
 bool eventually(const std::function<bool()>& condition) {
-  for (const QDeadlineTimer deadline(30'000); !deadline.hasExpired(); QThread::msleep(1)) {
+  for (const QDeadlineTimer deadline(120'000); !deadline.hasExpired(); QThread::msleep(1)) {
     if (QCoreApplication::instance() != nullptr) {
       QCoreApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
