@@ -163,6 +163,7 @@ void InvoiceItems::recalcular_precios() {
 
 bool InvoiceItems::apply_coupons() {
   Voucher& voucher = state_.voucher;
+  if (take_back_coupons(context_, voucher)) state_.update_amounts();
   const CouponCount coupons = count_coupons(context_.sql, voucher);
   if (coupons.wrong_product) {
     context_.screen.message("El cupon de descuento no corresponde al Producto seleccionado.", "ATENCION", Icon::stop);

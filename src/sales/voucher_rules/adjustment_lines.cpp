@@ -133,10 +133,23 @@ std::optional<VoucherLine> discount_line(suite::Context& context, const Voucher&
   return line;
 }
 
+bool take_back_coupons(suite::Context& context, Voucher& voucher) {
+  if (voucher.coupons.empty()) return false;
+  const std::string first = context.param_text("Gen_Prod_Bon_Cup");
+  const std::string second = context.param_text("Gen_Prod_Bon_Cup_T2");
+  const auto removed = std::erase_if(voucher.lines, [&](const VoucherLine& line) {
+    return line.stored_item == 0 && (line.id_producto == first || line.id_producto == second);
+  });
+  if (removed > 0) voucher.values.insert(voucher.values.begin(), voucher.coupons.begin(), voucher.coupons.end());
+  voucher.coupons.clear();
+  return true;
+}
+
 CouponCount count_coupons(db::Sql& sql, const Voucher& voucher) {
   CouponCount coupons;
   for (const suite::PaymentValue& value : voucher.values) {
     if (value.id_tipo_val != suite::Tipo_Val_Cupon) continue;
+    if (value.id_trans_cupon != 0 && std::ranges::count(coupons.counted, value.id_trans_cupon, &suite::PaymentValue::id_trans_cupon) > 0) continue;
     const Text<1> kind = sql.find_or_blank<ValoresTarjetasCred>(value.id_tarjeta).tipo_cupon;
     if (kind == coupon_for_product) {
       const auto granted = sql.first<CbtesItems>(col(&CbtesItems::id_trans) == value.id_trans_cupon);

@@ -33,6 +33,10 @@ struct CouponCount {
   bool wrong_product = false;
 };
 
+// After a save that was refused, its coupons become payment values again in place of their line, to be counted with
+// any that were entered since. If the clerk has deleted that line they are just dropped. False when there are none.
+bool take_back_coupons(suite::Context& context, Voucher& voucher);
+// A coupon that was entered twice counts once.
 CouponCount count_coupons(db::Sql& sql, const Voucher& voucher);
 // Coupons for an amount may pay a tenth of the total.
 bool exceeds_coupon_limit(const CouponCount& coupons, const Cbtes& cbt);

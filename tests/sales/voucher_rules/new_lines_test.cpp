@@ -149,7 +149,7 @@ TEST_F(NewLines, CouponLowersTheBaseOfTheLargestLine) {
 
 TEST_F(NewLines, CouponsAreCountedUpToOneForAProductThatIsNotSold) {
   db.execute("insert into valores_tarjetas_cred (id_tarjeta, tipo_cupon) values ('CUPRO', 'P')");
-  const auto coupon = [&](std::string_view means, const Decimal& amount, std::string product) {
+  const auto coupon = [&](std::string_view means, const Decimal& amount, const std::string& product) {
     return suite::PaymentValue{.id_tipo_val = "CUP",
                                .importe = amount,
                                .id_moneda = "PES",
