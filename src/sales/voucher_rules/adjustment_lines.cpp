@@ -149,7 +149,9 @@ CouponCount count_coupons(db::Sql& sql, const Voucher& voucher) {
   CouponCount coupons;
   for (const suite::PaymentValue& value : voucher.values) {
     if (value.id_tipo_val != suite::Tipo_Val_Cupon) continue;
-    if (value.id_trans_cupon != 0 && std::ranges::count(coupons.counted, value.id_trans_cupon, &suite::PaymentValue::id_trans_cupon) > 0) continue;
+    if (value.id_trans_cupon != 0 &&
+        std::ranges::count(coupons.counted, value.id_trans_cupon, &suite::PaymentValue::id_trans_cupon) > 0)
+      continue;
     const Text<1> kind = sql.find_or_blank<ValoresTarjetasCred>(value.id_tarjeta).tipo_cupon;
     if (kind == coupon_for_product) {
       const auto granted = sql.first<CbtesItems>(col(&CbtesItems::id_trans) == value.id_trans_cupon);

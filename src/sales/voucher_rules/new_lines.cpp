@@ -103,16 +103,6 @@ std::optional<Decimal> conversion_factor(suite::Context& context, std::string_vi
   return suite::current_rate(context, from) / voucher.exchange_rate();
 }
 
-void convert_lines(suite::Context& context, Voucher& voucher, std::string_view currency) {
-  const Decimal factor = conversion_factor(context, currency, voucher).value_or(1);
-  if (factor == 1) return;
-  for (VoucherLine& line : voucher.lines) {
-    line.precio *= factor;
-    line.precio_grav *= factor;
-    set_net_amount(line, line.imp_gravado * factor);
-  }
-}
-
 VoucherLine importar_producto(suite::Context& context, const Cbtes& cbt, const Productos& product, int customer_list,
                               const Decimal& given_price) {
   const suite::ListPrice price = given_price.is_zero()

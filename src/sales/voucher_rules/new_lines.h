@@ -40,8 +40,6 @@ VoucherLine line_of_product(db::Sql& sql, const Cbtes& cbt, const Productos& pro
 // What brings an amount of that currency to the voucher's: the currency's current rate over the voucher's own.
 // Nothing for a currency that is not on file.
 std::optional<Decimal> conversion_factor(suite::Context& context, std::string_view currency, const Voucher& voucher);
-// Brings lines that were priced in that currency to the voucher's.
-void convert_lines(suite::Context& context, Voucher& voucher, std::string_view currency);
 
 // Importar_Producto: a line that waits for its quantity. Its price is `given_price`, in the product's currency, or
 // else that of the lists.

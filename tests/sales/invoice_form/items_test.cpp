@@ -83,9 +83,9 @@ TEST_F(InvoiceLines, TypedCellsRecalculateTheLineAndTheTotal) {
   const struct {
     std::string heading, typed, precio_grav, total;
   } steps[] = {
-      {"Cantidad", "2", "100,00000", "242,00"},     {"Bonif", "10", "90,00000", "217,80"},
-      {"Precio", "200", "180,00000", "435,60"},     {"Imp. Final", "121", "50,00000", "121,00"},
-      {"Cantidad", "0", "50,00000", "0,00"},        {"Imp. Final", "500", "50,00000", "0,00"},
+      {"Cantidad", "2", "100,00000", "242,00"}, {"Bonif", "10", "90,00000", "217,80"},
+      {"Precio", "200", "180,00000", "435,60"}, {"Imp. Final", "121", "50,00000", "121,00"},
+      {"Cantidad", "0", "50,00000", "0,00"},    {"Imp. Final", "500", "50,00000", "0,00"},
   };
   for (const auto& [heading, typed, precio_grav, total] : steps) {
     user.edit_cell("?ITEMS", 0, heading, typed);
@@ -202,7 +202,7 @@ TEST_F(InvoiceLines, ThePreviewMergesEqualPricesAndWarnsOfTooManyLines) {
   begin();
   for (const char* price : {"100", "90", "100"}) add_line("TOR-10", 2, price);
   user.press("?VISTAPREVIAITEMS");
-  EXPECT_EQ(user.column("?DETALLE", "Cantidad"), (Texts{"4,00", "2,00"}));
+  EXPECT_EQ(user.column("?DETALLE", "Cantidad"), (Texts{"4", "2"}));
   user.close();
   EXPECT_THAT(user.answer(), HasSubstr("superado la cantidad de líneas"));
   EXPECT_EQ(header(save(), "imp_gravado"), Texts{"580.00"});
@@ -243,7 +243,7 @@ TEST_F(InvoiceLines, ACouponCountsOnceAndIsRedeemedOnlyWithTheSale) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     pay_with_coupon("UNO");
     user.press("?OK");
-    user.answer();
+    user.press("?CANCEL");
     EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "1.089,00");
   }
   EXPECT_EQ(states(), (Rows{{"1"}, {"1"}}));

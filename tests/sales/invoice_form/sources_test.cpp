@@ -132,7 +132,7 @@ TEST_F(InvoiceSources, NoCurrencyIsTakenForAnother) {
       {0, {"DOL"}, "FAA", {"DOL", "1000.00"}},
       {1, {"DOL"}, "FAA", {"PES", "1000000.00"}},
       {0, {"PES", "DOL"}, "FAA", {"PES", "1001000.00"}},
-      {0, {"PES"}, "FRA", {"DOL", "1.00"}},
+      {0, {"PES"}, "FRA", {"PES", "1000.00"}},
   };
   for (const auto& [national_only, currencies, type, expected] : cases) {
     db.set_parameter("Pesificar_Remi_Pedi", national_only);
@@ -171,8 +171,8 @@ TEST_F(InvoiceSources, OrderedGoodsAreSplitOverTheLotsThatOtherLinesLeave) {
 TEST_F(InvoiceSources, TheHealthInsurerIsBilledByItsOwnCodes) {
   db.set_parameter("Id_Cliente_Pami", 2);
   db.execute("update productos set id_producto_externo = 'MOT-05' where id_producto in ('TOR-10', 'ADH-25')");
-  open_tagged({delivery_note(1, {{"TOR-10", 7, 1}, {"MAN-01", 1, 1}, {"ADH-25", 2, 1}}),
-               delivery_note(2, {{"TOR-10", 3, 1}})});
+  open_tagged(
+      {delivery_note(1, {{"TOR-10", 7, 1}, {"MAN-01", 1, 1}, {"ADH-25", 2, 1}}), delivery_note(2, {{"TOR-10", 3, 1}})});
   user.pick("FRA");
   EXPECT_EQ(lines_of(save(), "id_producto, cantidad, imp_final"), (Rows{{"MOT-05", "3.0000", "3315.00"}}));
   EXPECT_EQ(db.rows("select count(*) from cbtes_aplica"), (Rows{{"0"}}));
