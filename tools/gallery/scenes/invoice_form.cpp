@@ -4,6 +4,7 @@
 
 #include "gallery/scene.h"
 #include "suite/data/parameters.h"
+#include "suite/data/tags.h"
 
 namespace zelvor::gallery {
 namespace {
@@ -47,8 +48,15 @@ void last_invoice(Context& context) {
                       context.sql.value<int>("select max(id_trans) from cbtes where id_tipo_cbte = 'FAA'"));
 }
 
+void from_pending_order(Context& context) {
+  tagged_vouchers(context).tag(
+      context.sql.value<int>("select min(id_trans) from cbtes where id_tipo_cbte = 'PED' and id_estado_cbte = 1"));
+  sales::open_invoice(context, InsertRecord, 0, e_Ped_Facturar);
+}
+
 const Scenes invoice_form{
     {"factura-nueva", new_voucher_for(9), {type("FAA\n")}},
+    {"factura-de-pedido", from_pending_order, {type("\n"), choose("?SHEET", 1), press("?LOC:ITEMS_AVANZADO")}},
     {"factura-completa", complete_voucher, {}},
     {"factura-consulta", last_invoice, {}},
 };
