@@ -123,6 +123,12 @@ class View::Reader {
     return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
   }
 
+  int count() const {
+    const Condition where = range_ && filter_;
+    const std::string statement = fmt::format("select count(*) from {}{}", from_, where_clause(where));
+    return sql_.run(statement, where.values).rows.front().front().integer();
+  }
+
  private:
   static Run any_of(const Runs& runs) {
     Condition any;
@@ -424,6 +430,8 @@ std::optional<ViewRow> View::locate(Sql& sql, const Selection& selection, const 
 std::optional<ViewRow> View::find(Sql& sql, const Selection& selection, const Values& primary_key) const {
   return Reader(*this, sql, selection).find(primary_key);
 }
+
+int View::count(Sql& sql, const Selection& selection) const { return Reader(*this, sql, selection).count(); }
 
 Field View::leading_field(const Selection& selection) const {
   if (selection.sorted_by) return *selection.sorted_by;

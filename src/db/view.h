@@ -64,6 +64,7 @@ class View {
   std::optional<ViewRow> locate(Sql& sql, const Selection& selection, const Value& value) const;
   // The row with that primary key as it is now, if it is among the selected ones.
   std::optional<ViewRow> find(Sql& sql, const Selection& selection, const Values& primary_key) const;
+  int count(Sql& sql, const Selection& selection) const;
 
   // The column that locate() looks at.
   Field leading_field(const Selection& selection) const;

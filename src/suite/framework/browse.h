@@ -74,6 +74,8 @@ class Browse : public ui::List {
   // Works the cells out again, after something other than the rows has changed how they look.
   void redraw();
 
+  // Of all the listed rows, which it asks the database for.
+  int count() const { return view_.count(context_.sql, wanted_selection()); }
   // Loads every listed row in turn, from the first.
   void for_each_row(const std::function<void()>& visit);
   // Selects the nearest row beyond the selected one that, once loaded, is wanted.

@@ -22,6 +22,8 @@ void TestScreen::send(int thread, ui::Output sent) {
     show(thread, std::move(shown->window));
   } else if (const auto* closed = std::get_if<output::Closed>(&sent)) {
     std::erase_if(windows_, [&](const OpenWindow& window) { return window.state.id == closed->window; });
+    // A timer may close a window without any input.
+    threads_.at(thread).idle = false;
   } else if (const auto* idle = std::get_if<output::Idle>(&sent)) {
     threads_.at(thread).idle = idle->inputs_taken == threads_.at(thread).given;
   } else if (auto* to_print = std::get_if<output::Print>(&sent)) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/view.h"
+
+namespace zelvor::suite {
+
+// One walk over the rows of a view. The work may insert into and delete from the walked table. It must change nothing
+// but the database, since what a failure undoes is done again.
+struct Pass {
+  db::View view;
+  // Asked at every turn, so a change applies to the rows that follow.
+  std::function<db::Selection()> selection;
+  // Once, before the first row.
+  std::function<void()> prepare;
+  // With the row in the view's records.
+  std::function<void()> take_record;
+  // The same row, as a message calls it: "el producto TOR-10".
+  std::function<std::string()> row_name;
+};
+
+// For a row's work: a statement of `step` that the database refuses leaves this row out, with that text for the user,
+// where any other failure ends the walk.
+void skip_row_on_failure(const std::string& text, const std::function<void()>& step);
+
+// Takes passes in turns. The rows of a turn are committed together, and a row is stored whole or not at all.
+class RowWalker {
+ public:
+  RowWalker(db::Sql& sql, std::vector<Pass> passes);
+
+  // Works for about that long. A row that fails ends the turn, with the rows before it stored: either the answer says
+  // why it was left out, or an Error names it and the walk is over.
+  std::optional<std::string> take_turn(int milliseconds);
+
+  bool finished() const { return place_.pass == passes_.size(); }
+  int rows_done() const { return place_.rows_done; }
+  int percent() const;
+
+ private:
+  struct Place {
+    std::size_t pass = 0;
+    bool prepared = false;
+    std::optional<db::ViewRow> last;
+    int rows_done = 0;
+  };
+  using StopBefore = std::function<bool(const db::ViewRow&)>;
+
+  // False when the pass ended first.
+  bool commit_until(const StopBefore& stop_before);
+  bool walk(Place& place, const StopBefore& stop_before) const;
+
+  db::Sql& sql_;
+  std::vector<Pass> passes_;
+  Place place_;
+  int total_rows_ = 0;
+};
+
+}  // namespace zelvor::suite
