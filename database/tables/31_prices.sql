@@ -33,9 +33,28 @@ create table prod_listas_precios_items (
   codigo_adicional text_4,
   fecha_desde timestamp,
   fecha_hasta timestamp,
+  fecha_actualizacion date,  -- when the price last changed; the database keeps it
   constraint prolpi_porlispro primary key (id_lista_precio, id_producto)
 );
 create index prolpi_porprod on prod_listas_precios_items (id_producto, id_lista_precio);
+
+-- A price that a list's update job will put in force.
+create table prod_listas_precios_nuevos (
+  id_lista_precio int16,
+  id_producto text_14,
+  precio dec_18_4,
+  constraint plpn_porid primary key (id_lista_precio, id_producto)
+);
+
+-- A list's prices as they were before its update job last ran.
+create table prod_listas_precios_backup (
+  id_lista_precio int16,
+  id_producto text_14,
+  precio dec_18_4,
+  id_moneda text_3,
+  fecha_proceso timestamp,
+  constraint plpb_porid primary key (id_lista_precio, id_producto)
+);
 
 -- A list associated under a parent list.
 create table prod_listas_precios_asoc (

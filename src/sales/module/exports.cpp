@@ -1,5 +1,6 @@
 #include "sales/frame/exports.h"
 #include "sales/invoice_form/exports.h"
+#include "sales/price_lists/exports.h"
 #include "sales/voucher_dialogs/exports.h"
 #include "suite/data/catalogue.h"
 #include "suite/sales_services/exports.h"
@@ -11,4 +12,5 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_voucher_dialogs(catalogue);
   export_invoice_form(catalogue);
   zelvor::suite::export_sales_services(catalogue);
+  export_price_lists(catalogue);
 }

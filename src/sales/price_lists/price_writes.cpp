@@ -1,0 +1,78 @@
+#include "sales/price_lists/price_writes.h"
+
+#include "runtime/concat.h"
+#include "suite/framework/row_walker.h"
+#include "suite/stock/price_list.h"
+
+namespace zelvor::sales {
+
+using suite::skip_row_on_failure;
+
+void check_origin(db::Sql& sql, int origin) {
+  if (origin == 0) throw Error("Debe indicar la lista de origen.", "Atención");
+  if (!sql.exists<ProdListasPrecios>(col(&ProdListasPrecios::id_lista_precio) == origin)) {
+    throw Error(concat("La lista de origen ", origin, " no existe."), "Atención");
+  }
+}
+
+void check_destination(int destination) {
+  if (!suite::is_list_id(destination)) {
+    throw Error(concat("Debe indicar la lista de destino, con un código de 1 a ", suite::highest_list_id, "."),
+                "Atención");
+  }
+}
+
+void check_origin_and_destination(db::Sql& sql, int origin, int destination) {
+  check_origin(sql, origin);
+  check_destination(destination);
+  if (origin == destination) throw Error("La lista de destino no puede ser la lista de origen.", "Atención");
+}
+
+void empty_list(db::Sql& sql, int list) try {
+  sql.remove_where<Item>(col(&Item::id_lista_precio) == list);
+} catch (const db::DatabaseError& error) {
+  throw Error(concat("No se pudo vaciar la lista ", list, ".|", error.what()));
+}
+
+void put_item(db::Sql& sql, int list, const std::string& product, const std::function<void(Item&)>& change,
+              const ItemFailures& failures) {
+  const std::optional<Item> stored = sql.lock<Item>(list, product);
+  Item item = stored.value_or(Item{.id_lista_precio = list, .id_producto = product});
+  change(item);
+  skip_row_on_failure(concat(stored ? failures.update : failures.insert, product),
+                      [&] { stored ? sql.update(item) : sql.insert(item); });
+}
+
+void put_lasting_price(db::Sql& sql, int list, const Productos& pro, const Decimal& price) {
+  constexpr int days_in_force = 1000;
+  put_item(sql, list, pro.id_producto, [&](Item& item) {
+    item.precio = price;
+    item.id_moneda = pro.id_moneda;
+    item.fecha_desde_d = {};
+    item.fecha_hasta_d = today() + days_in_force;
+    item.fecha_hasta_t = Time::midnight();
+  });
+}
+
+std::optional<Productos> change_product(db::Sql& sql, const std::string& product,
+                                        const std::function<void(Productos&)>& change) {
+  std::optional<Productos> pro;
+  skip_row_on_failure("error al actualizar el producto " + product, [&] {
+    pro = sql.lock<Productos>(product);
+    if (!pro) return;
+    change(*pro);
+    sql.update(*pro);
+  });
+  return pro;
+}
+
+std::optional<ProdOfertas> latest_offer(db::Sql& sql, const std::string& product) {
+  const auto offers = sql.select<ProdOfertas>(col(&ProdOfertas::id_producto) == product, ProdOfertas::por_proid);
+  return offers.empty() ? std::nullopt : std::optional(offers.back());
+}
+
+Condition products_for_sale() {
+  return (col(&Productos::vendible) == 1 || col(&Productos::tipo) == "T") && col(&Productos::activo) == 1;
+}
+
+}  // namespace zelvor::sales
