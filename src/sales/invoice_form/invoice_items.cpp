@@ -190,7 +190,9 @@ bool InvoiceItems::apply_coupons() {
 }
 
 void InvoiceItems::add_surcharge_line() {
-  std::optional<VoucherLine> line = surcharge_line(context_, state_.voucher, state_.imp_recargo);
+  // Like the payment values, it is in national currency.
+  std::optional<VoucherLine> line =
+      surcharge_line(context_, state_.voucher, state_.imp_recargo / state_.voucher.exchange_rate());
   if (!line) return;
   append_line(state_.voucher, std::move(*line));
   state_.imp_recargo = 0;

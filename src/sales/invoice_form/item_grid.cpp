@@ -92,11 +92,12 @@ bool ItemGrid::may_charge(const VoucherLine& line) {
 void ItemGrid::final_amount_edited(VoucherLine& line, const Value& previous) {
   state_.context.trace("cambiar importe final item");
   if (state_.context.param_int("Camb_Imp_Fin_item") == 1) {
-    if (line.cantidad.is_zero()) {
+    const Decimal units = priced_units(line, state_.context.sql.find_or_blank<Productos>(line.id_producto));
+    if (units.is_zero()) {
       line.imp_final = previous.decimal();
       return;
     }
-    price_from_final_amount(line);
+    price_from_final_amount(line, units);
   }
   calcular_item(line);
 }

@@ -4,13 +4,15 @@
 
 namespace zelvor::sales {
 
-void price_from_final_amount(CbtesItems& line) {
-  if (line.cantidad.is_zero()) return;
-  const Price final_unit_price = line.imp_final / line.cantidad;
+void price_from_final_amount(CbtesItems& line) { price_from_final_amount(line, line.cantidad); }
+
+void price_from_final_amount(CbtesItems& line, const Decimal& units) {
+  if (units.is_zero()) return;
+  const Price final_unit_price = line.imp_final / units;
   line.precio = net_of_percent(final_unit_price, line.porc_iva);
   line.precio_grav = line.precio;
   line.bonif = 0;
-  line.imp_gravado = line.precio_grav * line.cantidad;
+  line.imp_gravado = line.precio_grav * units;
   line.imp_iva = line.imp_final - line.imp_gravado;
 }
 

@@ -17,8 +17,8 @@ Decimal discount_of(const CbtesItems& line) {
   return (1 - line.precio_grav / line.precio) * 100;
 }
 
-void set_amounts(VoucherLine& line, const Decimal& final_amount) {
-  line.imp_gravado = line.precio_grav * line.cantidad;
+void set_amounts(VoucherLine& line, const Decimal& units, const Decimal& final_amount) {
+  line.imp_gravado = line.precio_grav * units;
   line.imp_final = final_amount;
   line.imp_iva = line.imp_final - line.imp_gravado;
 }
@@ -41,6 +41,8 @@ LineCopier::LineCopier(suite::Context& context, const Voucher& voucher, bool rep
 
 VoucherLine LineCopier::open_part(const Cbtes& origin, const CbtesItems& source) {
   VoucherLine line = fulfilling(source, source.cantidad_saldo);
+  take_packages(line, source);
+  const Decimal units = units_of(line);
   if (!context_.param_on("Acumula_Pedi_Obse")) line.observacion.clear();
   const bool same_prices = set_prices(line, origin, source);
   line.precio_lista = reprice_ ? line.precio : source.precio_lista;
@@ -51,24 +53,28 @@ VoucherLine LineCopier::open_part(const Cbtes& origin, const CbtesItems& source)
 
   if (export_includes_vat_) {
     include_vat_in_prices(line, source.porc_iva);
-    set_net_amount(line, line.precio_grav * line.cantidad);
+    set_net_amount(line, line.precio_grav * units);
   } else if (!same_prices || source.cantidad.is_zero() || context_.param_int("REC_ITEM_FAC_PED") == 1) {
-    set_amounts_by_unit(line);
+    set_amounts_by_unit(line, units);
   } else {
     // The customer pays what the source said, or its share of it, and the price follows from that.
     line.imp_final = source.imp_final * line.cantidad / source.cantidad;
-    price_from_final_amount(line);
+    price_from_final_amount(line, units);
   }
   return line;
 }
 
 VoucherLine LineCopier::chosen_part(const Cbtes& origin, const CbtesItems& source) {
   VoucherLine line = fulfilling(source, source.cantidad);
+  if (suite::is_priced_by_packages(product(line.id_producto))) {
+    take_packages(line, context_.sql.find_or_blank<CbtesItems>(source.id_trans, source.item));
+  }
+  const Decimal units = units_of(line);
   set_prices(line, origin, source);
   line.precio_lista = suite::produc_precio_lista(context_, voucher_.cbt.id_lista, line.id_producto);
   if (charges_vat_) line.porc_iva = source.porc_iva;
   if (export_includes_vat_) include_vat_in_prices(line, line.porc_iva);
-  set_amounts(line, rounded_for_letter(plus_percent(line.precio_grav * line.cantidad, line.porc_iva)));
+  set_amounts(line, units, rounded_for_letter(plus_percent(line.precio_grav * units, line.porc_iva)));
   return line;
 }
 
@@ -102,7 +108,7 @@ void LineCopier::count_for_insurer(const Cbtes& origin, VoucherLines& lines) {
     VoucherLine& line = lines[place->second];
     line.cantidad_saldo = line.bultos = line.cantidad += 1;
     line.despacho = is_first ? billed.despacho : delivered.despacho;
-    set_amounts_by_unit(line);
+    set_amounts_by_unit(line, line.cantidad);
   }
 }
 
@@ -141,6 +147,17 @@ VoucherLine LineCopier::fulfilling(const CbtesItems& source, const Decimal& quan
   return line;
 }
 
+// Where the packages alone are charged for, a part of the line has its share of them.
+void LineCopier::take_packages(VoucherLine& line, const CbtesItems& whole) {
+  const bool shared = product(line.id_producto).flag_calc_importe == "B" && !whole.cantidad.is_zero();
+  line.bultos = shared ? whole.bultos * line.cantidad / whole.cantidad : whole.bultos.value();
+}
+
+// A source that says nothing of packages was priced by its quantity.
+Decimal LineCopier::units_of(const VoucherLine& line) {
+  return line.bultos.is_zero() ? line.cantidad.value() : suite::priced_units(line, product(line.id_producto));
+}
+
 bool LineCopier::set_prices(VoucherLine& line, const Cbtes& origin, const CbtesItems& source) {
   if (reprice_) {
     const Cbtes& cbt = voucher_.cbt;
@@ -169,8 +186,8 @@ Decimal LineCopier::rounded_for_letter(const Decimal& final_amount) const {
   return voucher_.type.letra == "B" ? final_amount.rounded(0) : final_amount;
 }
 
-void LineCopier::set_amounts_by_unit(VoucherLine& line) const {
-  set_amounts(line, rounded_for_letter(plus_percent(line.precio_grav, line.porc_iva)) * line.cantidad);
+void LineCopier::set_amounts_by_unit(VoucherLine& line, const Decimal& units) const {
+  set_amounts(line, units, rounded_for_letter(plus_percent(line.precio_grav, line.porc_iva)) * units);
 }
 
 // Prices in a currency that is not on file come out as 0, for the clerk to type.

@@ -35,11 +35,13 @@ class LineCopier {
  private:
   VoucherLine copy_details(const CbtesItems& source);
   VoucherLine fulfilling(const CbtesItems& source, const Decimal& quantity);
+  void take_packages(VoucherLine& line, const CbtesItems& whole);
+  Decimal units_of(const VoucherLine& line);
   // True when the line has the very prices of its source.
   bool set_prices(VoucherLine& line, const Cbtes& origin, const CbtesItems& source);
   void include_vat_in_prices(VoucherLine& line, const Decimal& rate) const;
   Decimal rounded_for_letter(const Decimal& final_amount) const;
-  void set_amounts_by_unit(VoucherLine& line) const;
+  void set_amounts_by_unit(VoucherLine& line, const Decimal& units) const;
   Decimal factor_for(const Cbtes& origin);
 
   suite::Context& context_;

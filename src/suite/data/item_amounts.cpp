@@ -5,15 +5,12 @@
 #include "tables/productos_tasaiva.h"
 
 namespace zelvor::suite {
-namespace {
 
 Decimal priced_units(const CbtesItems& line, const Productos& product) {
   if (product.flag_calc_importe == "B") return line.bultos;
   if (product.flag_calc_importe == "X") return line.cantidad * line.bultos;
   return line.cantidad;
 }
-
-}  // namespace
 
 bool charges_vat(db::Sql& sql, const Cbtes& cbt) { return sql.find_or_blank<Iva>(cbt.id_iva).iva_suma != 0; }
 

@@ -12,6 +12,8 @@ bool charges_vat(db::Sql& sql, const Cbtes& cbt);
 
 // Whether the product's price multiplies a line's packages.
 bool is_priced_by_packages(const Productos& product);
+// What the price multiplies: the quantity, the packages or both.
+Decimal priced_units(const CbtesItems& line, const Productos& product);
 
 // Sets a line's net amount, and its final amount and VAT from the net as given, before it is rounded.
 void set_net_amount(CbtesItems& line, const Decimal& net);

@@ -230,6 +230,18 @@ TEST_F(InvoiceLines, AnEvenExchangeInCashIsSettledByAnAdjustment) {
   EXPECT_EQ(db.rows("select id_tipo_val, importe from valores"), (Rows{{"AJU", "1.21"}}));
 }
 
+TEST_F(InvoiceLines, ThePaymentsSurchargeBecomesALine) {
+  add_product("ID_PROD_RECA_FPAG", "REC");
+  db.execute("update clientes set id_cond_pago = 1");
+  begin();
+  add_line("TOR-10", 10);
+  user.type("?LOC:IMP_RECARGO", "121");
+  user.press("?ACEPEFE");
+  user.press("?OK");
+  EXPECT_EQ(header(newest_voucher(), "imp_gravado, imp_total"), (Texts{"1100.00", "1331.00"}));
+  EXPECT_EQ(db.rows("select importe from valores"), (Rows{{"1331.00"}}));
+}
+
 TEST_F(InvoiceLines, ACouponCountsOnceAndIsRedeemedOnlyWithTheSale) {
   add_product("Gen_Prod_Bon_Cup", "CUP");
   add_coupon(1, "UNO");

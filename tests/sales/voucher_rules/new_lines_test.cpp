@@ -62,6 +62,24 @@ TEST_F(NewLines, AmountsOfALineTakenFromAnOrder) {
   }
 }
 
+TEST_F(NewLines, GoodsPricedByThePackageAreInvoicedSo) {
+  db.execute("update productos set flag_calc_importe = 'B' where id_producto = 'TOR-10'");
+  const int id_order = order_of({{"TOR-10", 24}});
+  db.execute("update cbtes_items set bultos = 2, imp_gravado = 200, imp_final = 242, cantidad_saldo = 12");
+  const CbtesItems source = db.sql.find<CbtesItems>(id_order, 1).value();
+  CbtesItems chosen = source;
+  chosen.cantidad = 12;
+  chosen.bultos = 0;
+
+  const Voucher voucher = draft("FAA", {});
+  for (const int recompute : {0, 1}) {
+    set("REC_ITEM_FAC_PED", recompute);
+    sales::LineCopier copier(context(), voucher, false);
+    EXPECT_EQ(figures(copier.open_part({}, source)), "TOR-10 12 100 100.00 21.00 121.00");
+    EXPECT_EQ(figures(copier.chosen_part({}, chosen)), "TOR-10 12 100 100.00 21.00 121.00");
+  }
+}
+
 TEST_F(NewLines, LetterBRoundsAChosenLineAsAWhole) {
   Voucher voucher = draft("FAB", {});
   const CbtesItems chosen{.id_producto = "TOR-10", .cantidad = 3, .precio_grav = 10.37_d, .porc_iva = 21};
