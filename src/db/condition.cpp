@@ -13,7 +13,6 @@ namespace {
 // Firebird takes fewer than 1500 values in one list.
 constexpr std::size_t longest_list = 1000;
 
-Condition no_row() { return {"1 = 0", {}}; }
 Condition every_row() { return {"1 = 1", {}}; }
 Condition is_null(const Field& field) { return {field.sql() + " is null", {}}; }
 

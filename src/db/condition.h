@@ -27,6 +27,7 @@ struct Condition {
 Condition operator&&(const Condition& a, const Condition& b);
 Condition operator||(const Condition& a, const Condition& b);
 Condition operator!(const Condition& condition);
+inline Condition no_row() { return {"1 = 0", {}}; }
 inline Condition only_if(bool applies, Condition condition) { return applies ? std::move(condition) : Condition{}; }
 
 // A column in a condition or an order. As in a record, NULL counts as 0, blank or the empty date. A Date compared

@@ -100,6 +100,8 @@ class View::Reader {
   }
 
   std::vector<ViewRow> read(Runs runs, bool ascending, int limit) {
+    // Firebird would read every row to find that out.
+    if (std::ranges::count(conjuncts_of(filter_), no_row()) > 0) return {};
     // Each statement would sort the table again.
     if (sorts_ && runs.size() > 1) runs = {any_of(runs)};
     std::vector<ViewRow> rows;

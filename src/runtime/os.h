@@ -12,6 +12,8 @@ namespace zelvor::os {
 struct Command {
   std::string program;
   std::vector<std::string> arguments;
+  // Where it runs; where this program does when blank.
+  std::string folder;
 };
 
 // Waits, and answers the exit code.
