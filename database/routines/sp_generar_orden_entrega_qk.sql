@@ -17,7 +17,8 @@ begin
   begin
     orden = new_transaction_id(factura, 'Entrega de ' || voucher_description(factura));
     execute procedure insert_associated_voucher(orden, factura, 'OENT', null);
-    update cbtes set id_estado_cbte = 3 where id_trans_origen = :factura and id_tipo_cbte = 'OENT' and id_trans <> :orden;
+    update cbtes set id_estado_cbte = 3, flag_anulado = 1
+      where id_trans_origen = :factura and id_tipo_cbte = 'OENT' and id_trans <> :orden;
     insert into cbtes_items (id_trans, item, orden, id_producto, descripcion_producto, id_unidad_medida, id_estado_cbte,
                              cantidad, bultos, lote, serie, despacho, fecha_venc, id_cliente, observacion)
       select :orden, item, orden, id_producto, descripcion_producto, id_unidad_medida, 1,

@@ -1,4 +1,5 @@
 #include "sales/frame/exports.h"
+#include "sales/invoice_admin/exports.h"
 #include "sales/invoice_form/exports.h"
 #include "sales/price_lists/exports.h"
 #include "sales/voucher_dialogs/exports.h"
@@ -11,6 +12,7 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_frame(catalogue);
   export_voucher_dialogs(catalogue);
   export_invoice_form(catalogue);
+  export_invoice_admin(catalogue);
   zelvor::suite::export_sales_services(catalogue);
   export_price_lists(catalogue);
 }

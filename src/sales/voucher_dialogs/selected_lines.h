@@ -48,6 +48,9 @@ using SelectedLines = std::vector<SelectedLine>;
 
 // GQ:DETALLE (GQD), as context.state<GqDetalle>(). A selection window fills it and opens a voucher form with
 // e_Items_Seleccionados; it stays as it is until the next writer empties it.
-struct GqDetalle : SelectedLines {};
+struct GqDetalle : SelectedLines {
+  // In no row: where a dialog leaves single values for its caller.
+  SelectedLine buffer;
+};
 
 }  // namespace zelvor::sales

@@ -7,6 +7,7 @@
 #include "sales/voucher_rules/stored_voucher.h"
 #include "sales/voucher_rules/voucher_payment.h"
 #include "sales/voucher_rules/voucher_rows.h"
+#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
 
 namespace zelvor::sales {
@@ -19,10 +20,7 @@ bool numbered_by_printing(const CbtesTipos& type) { return type.flag_imprime != 
 
 int initial_state(suite::Context& context, const Voucher& voucher) {
   const CbtesTipos& type = voucher.type;
-  if (type.flag_aprobacion != 0) {
-    const int pending_approval = context.param_int("Est_Pend_Aprob_Fac");
-    return pending_approval != 0 ? pending_approval : suite::Est_Cbte_Pend_Aprob;
-  }
+  if (type.flag_aprobacion != 0) return pending_approval_state(context);
   if (numbered_by_printing(type)) return suite::Est_Cbte_Anulado;
 
   const int state = type.id_estado_cbte != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente;

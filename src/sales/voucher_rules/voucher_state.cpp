@@ -31,13 +31,33 @@ void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& store
   voucher.instalments = std::move(instalments);
 }
 
+}  // namespace
+
 void take_current_vat_rates(suite::Context& context, Cbtes& cbt) {
   cbt.porc_iva = context.param("Tasa_Iva_1").decimal();
   cbt.porc_iva2 = context.param("Tasa_Iva_2").decimal();
   cbt.porc_iva3 = context.param("Tasa_Iva_3").decimal();
 }
 
-}  // namespace
+int pending_approval_state(suite::Context& context) {
+  const int chosen = context.param_int("Est_Pend_Aprob_Fac");
+  return chosen != 0 ? chosen : suite::Est_Cbte_Pend_Aprob;
+}
+
+Cbtes approve_invoice(suite::Context& context, int id_trans) {
+  const int pending = pending_approval_state(context);
+  db::Transaction transaction(context.sql);
+  Cbtes cbt = save_step("Error al leer el cbte.", [&] { return lock_header(context.sql, id_trans); });
+  if (cbt.id_estado_cbte != pending) throw Error("El comprobante ya no está pendiente de aprobación.", "Atención");
+
+  save_step("Error al salvar el cbte.", [&] {
+    const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
+    cbt.id_estado_cbte = type.flag_electronico != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente;
+    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", cbt.id_estado_cbte, id_trans);
+    transaction.commit();
+  });
+  return cbt;
+}
 
 void void_voucher(suite::Context& context, int id_trans) {
   save_step("Ocurrió un error al Anular el Comprobante.", [&] {

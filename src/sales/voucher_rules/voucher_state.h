@@ -6,6 +6,14 @@
 // text to show when it fails.
 namespace zelvor::sales {
 
+// Parameters "Tasa_Iva_1" to 3.
+void take_current_vat_rates(suite::Context& context, Cbtes& cbt);
+
+// The state in which an invoice waits for approval.
+int pending_approval_state(suite::Context& context);
+// Makes it pending, or sends it to its authorisation, and answers its header. Refuses one that no longer waits.
+Cbtes approve_invoice(suite::Context& context, int id_trans);
+
 // The one way to void a voucher: with its instalments, cash movement, values and applications, and giving the
 // quantities back to its origin lines. Refuses one that is void already.
 void void_voucher(suite::Context& context, int id_trans);

@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "suite/data/numbering.h"
 #include "suite/data/periods.h"
+#include "suite/data/voiding.h"
 #include "suite/data/voucher_description.h"
 #include "suite/framework/window_manager.h"
 #include "suite/lookups/people.h"
@@ -18,7 +19,8 @@ void check_renumbering(Context& context, const Cbtes& cbt) {
     if (condition) throw Error("No se puede cambiar el número: " + reason, "Atención");
   };
   refuse_if(!cbt.nro_auto_trib.empty(), "el comprobante ya fue autorizado por la AFIP.");
-  refuse_if(cbt.comprobante_nro == 0 && context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte).flag_imprime != 0,
+  const bool numbered_by_printing = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte).flag_imprime != 0;
+  refuse_if(awaits_printing(cbt) || (cbt.comprobante_nro == 0 && numbered_by_printing && !is_void(cbt)),
             "el comprobante lo recibe al imprimirse.");
   refuse_if(verif_cierre(context, cbt.fecha_d, cbt.periodo_iva_d, cbt.id_asiento, cbt.id_tipo_cbte) == Period::closed,
             "el período del comprobante está cerrado.");

@@ -1,0 +1,104 @@
+#include "sales/frame/delimited_export.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/concat.h"
+#include "runtime/errors.h"
+#include "runtime/os.h"
+#include "runtime/picture.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr std::string_view separator = ";";
+
+std::string export_folder() { return clip(os::temporary_folder()) + "/Brunsol"; }
+
+// Without the characters that would end the field or the line.
+std::string plain(const Value& value) {
+  std::string text = clip(value.text());
+  std::ranges::replace_if(
+      text, [](char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; }, '|');
+  return text;
+}
+
+std::string field(const Value& value, DelimitedExport::Kind kind) {
+  if (kind == DelimitedExport::date) return show(value, "d06");
+  const std::string text = plain(value);
+  if (kind == DelimitedExport::text) return '"' + text + '"';
+  const std::optional<Decimal> number = Decimal::parse(text);
+  return number ? Picture("n-20`4").format(*number) : text;
+}
+
+bool removed(const std::string& path) {
+  try {
+    os::remove_file(path);
+    return true;
+  } catch (const Error&) {
+    return !os::file_exists(path);
+  }
+}
+
+}  // namespace
+
+DelimitedExport::DelimitedExport(suite::Context& context, std::string file_name, std::vector<Column> columns)
+    : context_(context), file_name_(std::move(file_name)), columns_(std::move(columns)) {}
+
+void DelimitedExport::start() {
+  try {
+    remove_old_file(export_folder() + "/" + file_name_);
+    open();
+  } catch (const Error& failure) {
+    context_.trace(failure.what());
+  }
+}
+
+void DelimitedExport::remove_old_file(const std::string& path) const {
+  constexpr int retry = 1;
+  while (!removed(path)) {
+    const int answer = context_.screen.ask(
+        "Ocurrió un error al intentar eliminar el archivo de exportación.|"
+        "Si tiene abierto el archivo por favor ciérrelo o guárdelo con otro nombre.",
+        "Error", ui::Icon::warning, {"&Reintentar", "&Cancelar"}, retry);
+    if (answer != retry) return;
+  }
+}
+
+suite::AsciiFile DelimitedExport::open() {
+  const std::string folder = export_folder();
+  os::create_directory(folder);
+  suite::AsciiFile file(folder + "/" + file_name_);
+  folder_ = folder;
+  return file;
+}
+
+void DelimitedExport::write(const std::vector<Values>& rows) {
+  if (rows.empty()) return;
+  const auto line = [this](const auto& field_of) {
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < columns_.size(); ++i) fields.push_back(field_of(i));
+    return join(fields, separator);
+  };
+  try {
+    suite::AsciiFile file = open();
+    if (header_due_) file.add(line([&](std::size_t i) { return field(columns_[i].heading, text); }));
+    for (const Values& row : rows) file.add(line([&](std::size_t i) { return field(row.at(i), columns_[i].kind); }));
+    file.close();
+  } catch (const Error& failure) {
+    throw Error(concat("No se pudo generar el archivo ", file_name_, ".||", failure.what()), "Exportación");
+  }
+  header_due_ = false;
+}
+
+void DelimitedExport::offer_to_open() const {
+  if (folder_.empty()) return;
+  enum { open_file = 1, show_folder, cancel };
+  const int answer = context_.screen.ask(
+      concat("¿Abrir el archivo?|||Archivo Generado: ", file_name_, "|Carpeta Destino: ", folder_, "||"),
+      "Apertura de Archivo", ui::Icon::question, {"&Abrir Archivo", "&Mostrar en Carpeta", "Ca&ncelar"}, cancel);
+  if (answer == open_file) os::open_with_desktop(folder_ + "/" + file_name_);
+  if (answer == show_folder) os::open_with_desktop(folder_);
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "suite/data/ascii_file.h"
+#include "suite/data/context.h"
+
+namespace zelvor::sales {
+
+// A file for a spreadsheet, in the folder "Brunsol" of the temporary one: a line of headings and then a line for each
+// row, with ';' between the fields. It belongs to one run of a window, and grows with every write().
+class DelimitedExport {
+ public:
+  enum Kind { text, number, date };
+  struct Column {
+    std::string heading;
+    Kind kind;
+  };
+
+  DelimitedExport(suite::Context& context, std::string file_name, std::vector<Column> columns);
+
+  // Replaces the last run's file with an empty one. A folder that cannot be written is not reported until there is
+  // something to write.
+  void start();
+  // Each row has a value for each column. Throws Error when the file cannot be written.
+  void write(const std::vector<Values>& rows);
+  // Asks whether to open the file or its folder, if there is a file.
+  void offer_to_open() const;
+
+ private:
+  suite::AsciiFile open();
+  void remove_old_file(const std::string& path) const;
+
+  suite::Context& context_;
+  std::string file_name_;
+  std::vector<Column> columns_;
+  // Blank until the file could be written.
+  std::string folder_;
+  bool header_due_ = true;
+};
+
+}  // namespace zelvor::sales

@@ -1,0 +1,144 @@
+#include "sales/invoice_admin/invoice_corrections.h"
+
+#include "runtime/concat.h"
+#include "sales/frame/key_prompts.h"
+#include "sales/invoice_admin/invoice_class.h"
+#include "sales/voucher_browse/void_action.h"
+#include "sales/voucher_rules/voucher_rows.h"
+#include "suite/data/numbering.h"
+#include "suite/lookups/places.h"
+#include "suite/lookups/vouchers.h"
+#include "suite/sales_services/voucher_changes.h"
+#include "tables/iva.h"
+
+namespace zelvor::sales {
+
+using namespace suite;
+
+namespace {
+
+constexpr const char* invalid_process = "Atención: proceso inválido";
+constexpr const char* write_error = "Error de Grabación";
+constexpr const char* void_report = "Informe del Proceso";
+
+bool refuse(Context& context, std::string_view text, std::string_view title, ui::Icon icon = ui::Icon::warning) {
+  context.screen.message(text, title, icon);
+  return false;
+}
+
+// The types that the customer's VAT category can receive, of this branch where the company works by branches.
+Condition reissue_types(Context& context, const Cbtes& cbt) {
+  const db::Field letter = col(&CbtesTipos::letra);
+  const Condition fitting = letter.in({"L", "C", context.sql.find_or_blank<Iva>(cbt.id_iva).letra}) ||
+                            (col(&CbtesTipos::compromete_impuestos) == 0 && letter == "E");
+  if (!context.param_on("Elegir_Suc")) return fitting && of_invoice_class();
+  if (!context.param_on("Recordar_Suc") && context.glo.id_sucursal.get() == 0) suc_elegir_global(context);
+  return fitting && of_invoice_class() && col(&CbtesTipos::id_sucursal) == context.glo.id_sucursal.get();
+}
+
+void check_unauthorised(const Cbtes& cbt) {
+  if (!trim(cbt.nro_auto_trib).empty()) throw Error("Comprobante ya autorizado por la AFIP", invalid_process);
+}
+
+void store_type_and_date(Context& context, int id_trans, const CbtesTipos& type) {
+  try {
+    lock_counter(context, type.id_tipo_cbte);
+    Cbtes cbt = lock_header(context.sql, id_trans);
+    check_unauthorised(cbt);
+    cbt.id_tipo_cbte = type.id_tipo_cbte;
+    cbt.fecha_d = today();
+    cbt.fecha_t = {};
+    update_header(context.sql, cbt);
+  } catch (const db::DatabaseError& failure) {
+    throw Error(concat("Error al actualizar Tipo y Fecha del Cbte|", failure.what()), write_error);
+  }
+}
+
+// The new type is kept only if the voucher could be finished under it.
+void store_reissue(Context& context, int id_trans, const CbtesTipos& type) {
+  db::Transaction transaction(context.sql);
+  store_type_and_date(context, id_trans, type);
+  const std::string arguments =
+      concat(R"({"FlagUsarTrans":"1","ModoDebug":"0","Id_Trans":")", id_trans, R"(","Flag_Renumerar":"0"})");
+  for (const db::Row& outcome : context.sql.call("QPJ_CBTES_FAC_FIN", {arguments})) {
+    if (outcome.front().integer() == 0) continue;
+    throw Error(concat("Error al actualizar Cbte.|", outcome.back()), write_error);
+  }
+  transaction.commit();
+}
+
+bool reverse(Context& context, const Cbtes& cbt) {
+  constexpr std::size_t longest_reason = 100;
+  if (cbt.id_estado_cbte != Est_Cbte_Pendiente) {
+    return refuse(context, "Para Anular por Reversión el Cbte debe estar en estado pendiente.", "Proceso inválido",
+                  ui::Icon::question);
+  }
+  std::string reason;
+  try {
+    const db::Row outcome = context.sql.call("QP_CBTE_ANULAR_REVERSION", {cbt.id_trans}).at(0);
+    if (outcome[0].integer() == 0) return true;
+    reason = left(trim(outcome[1].text()), longest_reason);
+  } catch (const db::DatabaseError& failure) {
+    reason = failure.what();
+  }
+  return refuse(context, "Ocurrió un error al Anular el Comprobante.|" + reason, void_report, ui::Icon::information);
+}
+
+}  // namespace
+
+bool may_change(Context& context, const Cbtes& cbt) {
+  if (cbt.id_estado_cbte == Est_Cbte_Nuevo) return true;
+  if (!context.param_on("Fac_Permit_Modif")) return false;
+  if (cbt.id_estado_cbte == context.param_int("Estado_Proc_RECE")) {
+    return refuse(context,
+                  "Atención: no se pueden realizar el cambio por encontrarse en proceso de Aprobación Electrónica ",
+                  "Atención...");
+  }
+  if (context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte).bloquea_cambio != 0) {
+    return refuse(context, "Atención: no se pueden cambiar el Tipo de Cbte: " + cbt.id_tipo_cbte, "Atención...");
+  }
+  return true;
+}
+
+void renumber(Context& context, const Cbtes& cbt) {
+  if (is_authorised(context, "Autoriza_Anular")) cbte_cambiarnro(context, cbt.id_trans);
+}
+
+void change_seller(Context& context, const Cbtes& cbt) {
+  if (is_authorised(context, "Autoriza_Camb_Cob")) cbte_cambiarcobrador(context, cbt.id_trans);
+}
+
+void reissue(Context& context, const Cbtes& cbt) {
+  check_unauthorised(cbt);
+  CbtesTipos type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
+  if (!cbtes_tipos_elegirconfiltro(context, type, reissue_types(context, cbt))) {
+    return context.screen.message("Comprobante AFIP NO ENCONTRADO", invalid_process, ui::Icon::warning);
+  }
+  store_reissue(context, cbt.id_trans, type);
+  context.screen.message("Proceso finalizado", "Fin proceso", ui::Icon::finished);
+}
+
+void regenerate_delivery(Context& context, const Cbtes& cbt) {
+  if (context.screen.ask("¿Esta seguro que desea volver a generar la Orden?", "Confirmación Proceso",
+                         ui::Icon::question, {"&Si", "&No"}, 2) != 1) {
+    return;
+  }
+  context.screen.message(context.sql.call("SP_GENERAR_ORDEN_ENTREGA_QK", {cbt.id_trans}).at(0).front().text());
+}
+
+bool void_as_its_type_says(Context& context, int id_trans) {
+  const Cbtes cbt = context.sql.find_or_blank<Cbtes>(id_trans);
+  const CbtesTipos type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
+  context.trace(cbt.id_tipo_cbte);
+  if (type.flag_anula == 0) {
+    return refuse(context, "No está permitido Anular este Tipo de Cbte.", "Proceso inválido", ui::Icon::question);
+  }
+  if (type.flag_anula_x_reversion == 0) {
+    context.trace("entre sin reversion");
+    return void_or_tell(context, id_trans, void_report);
+  }
+  context.trace("entre a generar cbte reversion");
+  return reverse(context, cbt);
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,15 @@
+#include "gallery/scene.h"
+
+namespace zelvor::gallery {
+namespace {
+
+const Scenes scenes{
+    {"facturas-anular", from_menu("FACTURAS"), {press("?ANULAR"), answer("Aceptar"), answer("Aceptar")}},
+    {"facturas-anulado", from_menu("FACTURAS"), {press("?AGREGARANULADO"), type("Factura A manual\n")}},
+    {"consulta-facturas",
+     from_menu("CONSULTA:FACTURAS"),
+     {press("?GENERAR:FECHA"), press("?CAMBIAR"), press("?CANCEL"), press("?REPORTE"), answer("Si")}},
+};
+
+}  // namespace
+}  // namespace zelvor::gallery
