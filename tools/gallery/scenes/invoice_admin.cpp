@@ -6,6 +6,7 @@ namespace {
 const Scenes scenes{
     {"facturas-anular", from_menu("FACTURAS"), {press("?ANULAR"), answer("Aceptar"), answer("Aceptar")}},
     {"facturas-anulado", from_menu("FACTURAS"), {press("?AGREGARANULADO"), type("Factura A manual\n")}},
+    {"tickets-de-cambio", from_menu("TICKETDECAMBIO"), {press("?SELECT")}},
     {"consulta-facturas",
      from_menu("CONSULTA:FACTURAS"),
      {press("?GENERAR:FECHA"), press("?CAMBIAR"), press("?CANCEL"), press("?REPORTE"), answer("Si")}},

@@ -1,0 +1,222 @@
+#include "admin_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using InvoiceBrowse = AdminTest;
+
+TEST_F(InvoiceBrowse, EachTabFindsAnInvoice) {
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion) values (3, 7, 'Depósito')");
+  db.execute("update clientes set id_provincia = 'S' where id_cliente = 3");
+  add("FAA", {.comprobante_nro = 50, .fecha_d = today() - 9, .destinatario = "Ferretería del Sur"});
+  add("NCA", {.comprobante_nro = 70,
+              .id_estado_cbte = suite::Est_Cbte_Parcial,
+              .fecha_d = today() - 5,
+              .id_cliente = 3,
+              .suc_destina = 7,
+              .id_cliente_ref = 4,
+              .destinatario = "Corralón Norte",
+              .id_centro_costo = "ADM",
+              .cbte_nro_externo = "OC-881",
+              .imp_exento = 500,
+              .nota_part1 = "Obra Pilar",
+              .nota_part2 = "Retira Juan"});
+  add("FAA", {.comprobante_nro = 90, .id_estado_cbte = 2, .cbte_nro_externo = "X-OC-8", .imp_exento = 900});
+  add("REM", {.comprobante_nro = 70, .id_cliente = 3, .destinatario = "Corralón Norte"});
+  open("FACTURAS");
+
+  const struct {
+    const char* control;
+    Texts input;
+    const char* listed;
+  } cases[] = {
+      {"?CBT:FECHA_D", {typed(today() - 6)}, "1 2 3"},
+      {"?CBT:COMPROBANTE_NRO", {"70"}, "1 2 3"},
+      {"?CLIENTES:ELEGIR", {"Corralón Norte"}, "2"},
+      {"?BUTTON9", {"Parcial"}, "2"},
+      {"?CBT:ID_TRANS", {"2"}, "1 2 3"},
+      {"?ELEGIRTIPO", {"NCA"}, "2"},
+      {"?BUTTON19", {"Corralón Norte", "Depósito"}, "2"},
+      {"?CBT:IMP_TOTAL", {"499,50"}, "1 2 3"},
+      {"?CBT:NOTA_PART1", {"pilar"}, "2"},
+      {"?CBT:NOTA_PART2", {"JUAN"}, "2"},
+      {"?BUTTON22", {"ADM"}, "2"},
+      {"?PCIAS:ELEGIR", {"Santa Fe"}, "2"},
+      {"?CBT:DESTINATARIO", {"norte"}, "2"},
+      {"?ELEGIR:CLIREF", {"Marta Giménez"}, "2"},
+      {"?CBT:CBTE_NRO_EXTERNO", {"OC-8"}, "2"},
+  };
+  for (const auto& c : cases) {
+    if (user.control(c.control).kind == ui::Kind::entry) {
+      user.type(c.control, c.input[0]);
+    } else {
+      user.press(c.control);
+      for (const std::string& row : c.input) user.pick(row);
+    }
+    EXPECT_EQ(listed(), c.listed) << c.control;
+    EXPECT_EQ(user.selected(invoices, "Comprobante"), "NC A 0001-00000070") << c.control;
+  }
+}
+
+TEST_F(InvoiceBrowse, TheStartDateAndTheTabAreRememberedAndAnEmptiedDateNoLongerFilters) {
+  add("FAA", {.fecha_d = today() - 2});
+  add("FAA", {.fecha_d = today() - 1});
+  application().glo.id_periodo_caja.set(1);
+  for (const auto& [procedure, apply] : {std::pair{"FACTURAS", "?BUTTON18"}, {"TICKETDECAMBIO", "?APLICARFECHA"}}) {
+    open(procedure);
+    user.type("?LOC:FECHA_DESDE", typed(today() - 1));
+    EXPECT_EQ(listed(), "1 2");
+    user.press(apply);
+    user.tab("2 - Por Número");
+    user.press("?CLOSE");
+
+    open(procedure);
+    EXPECT_THAT(user.shown("?CurrentTab"), HasSubstr("Por Número"));
+    EXPECT_EQ(listed(), "2");
+    user.type("?LOC:FECHA_DESDE", "");
+    user.press(apply);
+    EXPECT_EQ(listed(), "1 2");
+    user.press("?CLOSE");
+  }
+}
+
+TEST_F(InvoiceBrowse, TheLastFilterAppliedHoldsOnEveryTab) {
+  db.execute("update cbtes_tipos set id_unid_negocio = 'MIN' where id_tipo_cbte = 'FAB'");
+  db.set_parameter("Filtrar_Suc_Zlvs", 1);
+  application().glo.id_unid_negocio.set("MAY");
+  add("FAA");
+  add("FAB");
+  add("FA2", {.id_estado_cbte = 2});
+  add("FAA", {.imp_exento = 900});
+  open("FACTURAS");
+  EXPECT_EQ(listed(), "1 2 4");
+
+  user.type("?LOC:IMPORTE_HASTA", "121");
+  user.press("?APLICARFILTROIMPORTES");
+  EXPECT_EQ(listed(), "1 3");
+  user.press("?APLICARFILTROIMPORTES:2");
+  user.tab("2 - Por Número");
+  EXPECT_EQ(listed(), "1");
+  user.press("?LIMPIARFILTROS");
+  EXPECT_EQ(listed(), "1 2 3 4");
+}
+
+TEST_F(InvoiceBrowse, AnInvoiceIsAddedSelectedAndViewed) {
+  add("FAB", {.fecha_d = today() - 1});
+  open("FACTURAS");
+  user.press("?INSERT:2");
+  user.pick("Ferretería del Sur");
+  user.pick("FAA");
+  add_line("TOR-10", 2);
+  save();
+  EXPECT_EQ(user.selected(invoices, "Total"), "242,00");
+
+  user.double_click(invoices, 1);
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
+  EXPECT_FALSE(user.is_enabled("?OK"));
+  user.close();
+  EXPECT_EQ(user.selected(invoices, "Trans"), "2");
+}
+
+TEST_F(InvoiceBrowse, AChangeIsRefusedByParameterStateOrType) {
+  db.execute("update cbtes_tipos set bloquea_cambio = 1 where id_tipo_cbte = 'NDA'");
+  add("FEA", {.id_estado_cbte = 20});
+  add("NDA");
+  open("FACTURAS");
+  user.press("?CAMBIAR");
+  EXPECT_THAT(user.answer(), HasSubstr("en proceso de Aprobación Electrónica"));
+  user.click(invoices, 1);
+  user.press("?CAMBIAR");
+  EXPECT_THAT(user.answer(), HasSubstr("no se pueden cambiar el Tipo de Cbte: NDA"));
+
+  db.set_parameter("Fac_Permit_Modif", 0);
+  restart();
+  open("FACTURAS");
+  user.press("?CAMBIAR");
+  EXPECT_EQ(user.title(), "Facturas -  Administrador");
+}
+
+TEST_F(InvoiceBrowse, AVoidNeedsTheKeyAndGivesTheOrderBackOnlyOnce) {
+  db.set_parameter("Autoriza_Anular", 0);
+  db.set_parameter("K_val_anula", "llave");
+  add_sale_from_order("FAA");
+  open("FACTURAS");
+  user.press("?ANULAR");
+  user.scan("otra");
+  user.answer();
+  for (const char* outcome : {"Anulación Satisfactoria.", "El comprobante ya está anulado."}) {
+    user.press("?ANULAR");
+    user.scan("llave");
+    EXPECT_THAT(user.answer("Aceptar"), HasSubstr("quiere anular"));
+    EXPECT_EQ(user.answer(), outcome);
+    EXPECT_EQ(open_on_order(), 10);
+  }
+  EXPECT_EQ(state_of(1), suite::Est_Cbte_Pendiente);
+  EXPECT_EQ(user.control(invoices).list->rows[0][1].colour, (ui::Colour{255, 0, 0}));
+
+  restart(2);
+  open("FACTURAS");
+  EXPECT_FALSE(user.is_enabled("?ANULAR"));
+}
+
+TEST_F(InvoiceBrowse, AVoidedNumberIsRecordedOnceAndOnlyWithAType) {
+  add("FMA", {.comprobante_nro = 7});
+  // The id that the form shows is not the voucher's, so it must hide nobody from the duplicate check.
+  open("FACTURAS");
+  user.press("?AGREGARANULADO");
+  user.pick("FMA");
+  add("FMA", {.comprobante_nro = 8});
+  user.type("?CBT:COMPROBANTE_NRO", "8");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Comprobante Duplicado.|Verifíquelo por favor.");
+  user.type("?CBT:COMPROBANTE_NRO", "9");
+  user.type("?CBT:ID_TIPO_CBTE", "");
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("elegir el tipo"));
+
+  user.type("?CBT:ID_TIPO_CBTE", "FMA");
+  user.press("?OK");
+  user.type("?CBT:COMPROBANTE_NRO", "10");
+  user.press("?OK");
+  EXPECT_EQ(user.selected(invoices, "Comprobante"), "FAC A 0001-00000010");
+  EXPECT_EQ(header(3, "id_estado_cbte, id_moneda, porc_iva, periodo_iva"),
+            (Texts{"3", "PES", "21.00", today().to_string()}));
+
+  user.press("?AGREGARANULADO");
+  user.close();
+  EXPECT_EQ(user.title(), "Facturas -  Administrador");
+  EXPECT_EQ(db.rows("select count(*) from transacciones"), (Rows{{"3"}}));
+}
+
+TEST_F(InvoiceBrowse, AReissueIsAllOrNothing) {
+  db.execute("update iva set letra = '''' where id_iva = 'EXE'");
+  add("FEA", {.id_estado_cbte = 16, .fecha_d = today() - 3});
+  add("FAB", {.id_iva = "EXE"});
+  add("FEA", {.nro_auto_trib = "70000000000001"});
+  open("FACTURAS");
+  for (const auto& [statement, told] :
+       {std::pair{"UPDATE CBTES SET", "Error al actualizar Tipo y Fecha del Cbte"}, {"QPJ_CBTES_FAC_FIN", ""}}) {
+    db.fail_when([statement](std::string_view sql) { return upper(sql).find(statement) != std::string::npos; });
+    user.press("?REFACTURAR");
+    user.pick("FMA");
+    EXPECT_THAT(user.answer(), StartsWith(told));
+    EXPECT_TRUE(db.stop_failing());
+    EXPECT_EQ(header(1, "id_tipo_cbte"), Texts{"FEA"});
+  }
+  user.press("?REFACTURAR");
+  user.pick("FMA");
+  EXPECT_EQ(user.answer(), "Proceso finalizado");
+  EXPECT_EQ(header(1, "id_tipo_cbte, id_estado_cbte, fecha"), (Texts{"FMA", "1", today().to_string()}));
+
+  // A letter that is a quote is only a letter that no type has.
+  user.select_row(invoices, "FAB");
+  user.press("?REFACTURAR");
+  user.close();
+  EXPECT_EQ(user.answer(), "Comprobante AFIP NO ENCONTRADO");
+  user.select_row(invoices, "FEA");
+  user.press("?REFACTURAR");
+  EXPECT_EQ(user.answer(), "Comprobante ya autorizado por la AFIP");
+}
+
+}  // namespace
+}  // namespace zelvor::testing
