@@ -74,9 +74,6 @@ bool intercept(ThreadView& thread, WindowView& window, QWidget& target, QEvent& 
     case QEvent::Wheel:
     case QEvent::DragEnter:
       return !thread.takes_input(window);
-    case QEvent::WindowActivate:
-      if (&target == &window && thread.takes_input(window)) thread.submit({window.state().id, ui::input::Activate{}});
-      return false;
     default:
       return false;
   }

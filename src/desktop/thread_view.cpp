@@ -108,7 +108,7 @@ void ThreadView::reply(input::Reply reply) {
 }
 
 void ThreadView::submit(ui::Input input) {
-  if (is_one_of<input::Edit, input::PageSize, input::Measure, input::Rearrange, input::Activate>(input)) {
+  if (is_one_of<input::Edit, input::PageSize, input::Measure, input::Rearrange>(input)) {
     return push(std::move(input), false);
   }
   // The key whose turn it is.

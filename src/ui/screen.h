@@ -79,7 +79,6 @@ struct Rearrange {
 struct Measure {
   std::vector<Rect> places;
 };
-struct Activate {};
 // The close box.
 struct Close {};
 // To a Popup, the item chosen from 1, or 0. To a ChooseFile, the path. To a Print, why it failed.
@@ -97,7 +96,7 @@ struct Input {
   int window = 0;
   std::variant<input::Edit, input::KeyPress, input::Focus, input::Press, input::Choose, input::Click,
                input::ClickHeading, input::ScrollBy, input::ScrollTo, input::Drop, input::PageSize, input::Rearrange,
-               input::Measure, input::Activate, input::Close, input::Reply, input::Quit>
+               input::Measure, input::Close, input::Reply, input::Quit>
       what;
 };
 

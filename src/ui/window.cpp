@@ -183,7 +183,6 @@ void Window::take(const Input& input) {
             reshape_list(it.control, [&](List& list) { list.set_format(it.format); });
           },
           [&](const input::Measure& it) { measure(it.places); },
-          [&](const input::Activate&) { on_activated ? guarded(on_activated) : void(); },
           [&](const input::Close&) { handle([this] { request_close(); }); },
           [](const input::Reply&) {},
           [](const input::Quit&) {},

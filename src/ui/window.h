@@ -84,7 +84,6 @@ class Window {
   std::optional<Hint> hint;
   // The close box, and Esc where no button cancels. Without a handler they close the window.
   Handler on_close_request;
-  Handler on_activated;
   Handler after_event;
   // Sees the keys that no handler and no list wants before the window does; true takes the key.
   std::function<bool(Key)> key_filter;

@@ -11,6 +11,7 @@
 #include "host/main_window.h"
 #include "host/module.h"
 #include "host/options.h"
+#include "host/start_up_window.h"
 #include "runtime/errors.h"
 #include "runtime/os.h"
 
@@ -64,9 +65,16 @@ void work(const Options& options, std::optional<Gui>& gui) {
     return;
   }
   for (const std::string& name : options.procedures_to_open) check_can_open(catalogue, name);
+
+  // Without a screen, what is wrong with the settings or the database is still said first.
+  std::optional<StartUpWindow> starting;
+  if (Gui::is_expected()) {
+    gui.emplace();
+    starting.emplace();
+  }
   const Company company(Settings(options.settings_file, options.overrides));
 
-  gui.emplace();
+  if (!gui) gui.emplace();
   desktop::Desktop desktop;
   const auto application = company.open(std::move(catalogue), desktop, os::data_folder());
   start_up_module(*application);
@@ -75,6 +83,7 @@ void work(const Options& options, std::optional<Gui>& gui) {
     MainWindow window(company, *application, desktop);
     window.on_finished = [&] { loop.quit(); };
     window.show();
+    starting.reset();
     for (const std::string& name : options.procedures_to_open) window.open(*application->catalogue.find(name));
     loop.exec();
   }

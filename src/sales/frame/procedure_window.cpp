@@ -6,9 +6,7 @@
 #include "sales/frame/customisation.h"
 #include "sales/frame/developer_keys.h"
 #include "sales/frame/lock_timeout.h"
-#include "suite/data/application.h"
 #include "suite/data/audit.h"
-#include "suite/data/open_windows.h"
 #include "suite/data/translations.h"
 
 namespace zelvor::sales {
@@ -48,15 +46,10 @@ void ProcedureWindow::prepare_frame() {
 void ProcedureWindow::open_frame() {
   add_developer_keys(context, window, procedure());
   if (traits.keyboard_navigation) navigate_by_keyboard(window, tab_stops_);
-
-  OpenWindows& open_windows = context.app.shared<OpenWindows>();
-  open_window_number_ = open_windows.add(context.screen.thread(), procedure(), window.title);
-  window.on_activated = [this, &open_windows] { open_windows.set_current_thread(context.screen.thread()); };
   audit_key_ = audit_entry(context, procedure(), window.title, request);
 }
 
 void ProcedureWindow::close_frame() {
-  if (open_window_number_ != 0) context.app.shared<OpenWindows>().remove(open_window_number_);
   if (!audit_key_.empty()) audit_exit(context, audit_key_, response);
   presets_.store();
 }

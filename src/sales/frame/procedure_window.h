@@ -12,7 +12,7 @@ namespace zelvor::sales {
 using namespace suite;
 
 // The base of every window of the module. Deriving from it gives a window the lock time-out, customisation, hot keys,
-// presets, its place in the open-windows list and the audit of its use; the window says only what is its own.
+// presets and the audit of its use; the window says only what is its own.
 class ProcedureWindow : public WindowManager {
  public:
   // From its constructor: the variable starts with what this user left in it last time.
@@ -49,7 +49,6 @@ class ProcedureWindow : public WindowManager {
   Presets presets_;
   std::vector<TabStop> tab_stops_;
   std::string audit_key_;
-  int open_window_number_ = 0;
 };
 
 }  // namespace zelvor::sales

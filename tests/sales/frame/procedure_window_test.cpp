@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "sample_window.h"
-#include "suite/data/open_windows.h"
 
 namespace zelvor::testing {
 namespace {
@@ -14,13 +13,9 @@ using ::testing::StartsWith;
 
 using Frame = SampleWindowTest;
 
-TEST_F(Frame, WindowIsListedWhileOpenAndAuditedOnce) {
-  const auto& open_windows = application().shared<suite::OpenWindows>();
+TEST_F(Frame, WindowIsAuditedOnce) {
   open_sample(suite::ChangeRecord);
-  ASSERT_EQ(open_windows.entries().size(), 1);
-  EXPECT_EQ(open_windows.entries()[0].title, "Muestra");
   user.press("?OK");
-  EXPECT_TRUE(open_windows.entries().empty());
   EXPECT_EQ(db.rows("select id_usuario, procedimiento, solicitud, respuesta from seg_auditoria where fin is not null"),
             (Rows{{"1", "Muestra:Ficha", "2", "1"}}));
 }
