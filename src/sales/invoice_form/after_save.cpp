@@ -33,9 +33,12 @@ class AfterSave {
     attempt(&AfterSave::authorise);
     attempt(&AfterSave::link_generated_voucher);
     if (denied_) return;
+    context_.trace("Antes de Impresion de cbte");
     attempt(&AfterSave::print_credentials);
     attempt(&AfterSave::issue_coupon);
+    context_.trace("Antes de Genero Credito Financiera");
     attempt(&AfterSave::grant_financing_credits);
+    context_.trace("Antes de Pregunto si desea abrir el recibo para concelarlo");
     attempt(&AfterSave::collect);
   }
 

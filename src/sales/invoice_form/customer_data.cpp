@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/customer_terms.h"
+#include "suite/data/security.h"
 #include "tables/prod_listas_precios.h"
 
 namespace zelvor::sales {
@@ -87,6 +88,31 @@ bool datos_cli(InvoiceState& state) {
     state.cliente = state.cbt.id_cliente;
   }
   take_seller_of_user(context, state.cbt);
+  return true;
+}
+
+bool may_invoice_customer(Context& context, const Clientes& cli) {
+  if (clientes_tipos_verificar_usu(context, cli.id_tipo_cli, CustomerOperation::invoice) == Permission::granted) {
+    return true;
+  }
+  context.screen.beep();
+  context.screen.message("No tiene permisos para esta operación con este tipo de cliente / categoría.", "Error",
+                         Icon::warning);
+  return false;
+}
+
+bool admit_customer(InvoiceState& state) {
+  Context& context = state.context;
+  if (!may_invoice_customer(context, state.cli)) return false;
+  if (state.cli.activo != 0 || state.cbt.id_cliente == 0) return true;
+  context.screen.beep();
+  if (state.is_inserting() && context.param_on("Fac_Cli_InAct")) {
+    context.screen.message("ATENCION: Cliente inactivo. No esta permitido realizar esta operación.", "Cliente Inactivo",
+                           Icon::stop);
+    return false;
+  }
+  context.screen.message("ATENCION: Cliente inactivo. No debe realizar esta operación.", "Cliente Inactivo",
+                         Icon::warning);
   return true;
 }
 

@@ -4,12 +4,12 @@
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
+#include "sales/invoice_form/customer_data.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/totals.h"
 #include "suite/data/periods.h"
 #include "suite/data/products.h"
-#include "suite/data/security.h"
 #include "suite/data/validation.h"
 
 namespace zelvor::sales {
@@ -20,16 +20,6 @@ enum ReasonRequired { reason_in_observation = 1, reason_in_a_line = 2 };
 bool says_something(const std::string& text) { return text.find_first_not_of(" \r\n") != std::string::npos; }
 
 }  // namespace
-
-bool may_invoice_customer(Context& context, const Clientes& cli) {
-  if (clientes_tipos_verificar_usu(context, cli.id_tipo_cli, CustomerOperation::invoice) == Permission::granted) {
-    return true;
-  }
-  context.screen.beep();
-  context.screen.message("No tiene permisos para esta operación con este tipo de cliente / categoría.", "Error",
-                         Icon::warning);
-  return false;
-}
 
 bool InvoiceChecks::pass() {
   state_.fill_due_date();
@@ -55,7 +45,7 @@ bool InvoiceChecks::pass() {
   if (!(within_final_consumer_limit() && seller_is_confirmed() && cash_is_paid())) return false;
 
   complete_entry_and_instalments();
-  return payment_matches_total() && entry_is_sound() && instalments_match_total() && cost_centres_are_sound();
+  return entry_is_sound() && instalments_match_total() && cost_centres_are_sound();
 }
 
 bool InvoiceChecks::refuse(std::string_view text, std::string_view title, Icon icon) {
@@ -212,6 +202,8 @@ bool InvoiceChecks::seller_is_confirmed() {
 
 bool InvoiceChecks::cash_is_paid() {
   if (!voucher_.is_cash() || payment_.shortfall().is_zero()) return true;
+  context_.trace(concat("Loc:Importe_Valores: ", valores_totalizar(voucher_.values),
+                        " ROUND(CBT:Imp_Total * CBT:Cotizacion,.01):", national_total(voucher_)));
   state_.window.select("?LISTVALORES");
   state_.window.post_accepted("?VALORES:AGREGAR");
   return false;
@@ -230,12 +222,6 @@ void InvoiceChecks::complete_entry_and_instalments() {
     instalments_.calcular_cuotas();
     built_instalments_ = voucher_.instalments;
   }
-}
-
-bool InvoiceChecks::payment_matches_total() {
-  if (!voucher_.is_cash() || payment_.shortfall().is_zero()) return true;
-  state_.window.select("?LISTVALORES");
-  return refuse("El importe total no coincide con el Total en Forma de Pago.", "Atención", Icon::warning);
 }
 
 bool InvoiceChecks::entry_is_sound() {

@@ -12,9 +12,6 @@
 
 namespace zelvor::sales {
 
-// Whether the user may invoice customers of this one's type. It tells them when not.
-bool may_invoice_customer(Context& context, const Clientes& cli);
-
 // Everything that is checked, asked and completed before an invoice is stored. None of it writes to the database.
 class InvoiceChecks {
  public:
@@ -43,7 +40,6 @@ class InvoiceChecks {
   bool within_final_consumer_limit();
   bool seller_is_confirmed();
   bool cash_is_paid();
-  bool payment_matches_total();
   bool entry_is_sound();
   bool instalments_match_total();
   bool cost_centres_are_sound();

@@ -25,17 +25,16 @@ ui::Layout InvoiceCustomer::layout() {
                    .on_key(keys::f(4), [this] { state_.window.press("?ELEGIRCLIENTE"); }),
                Button{"?ELEGIRCLIENTE", "", [this] { pick_customer(); }}.icon(Icon::search).tip("Buscar (F4)"),
                Display{"?CLI:RAZON_SOCIAL", "", state_.cli.razon_social}.width(26).stretch()};
-  return Row{
-      Form{customer, Entry{"?CBT:DESTINATARIO", "Destinatario:", cbt_.destinatario}.stretch()}.stretch(),
-      Form{Row{Entry{"?CBT:CUIT", "CUIT:", cbt_.cuit}.width(16), Stretch{},
-               Button{"?ESTADISTICAS", "Ver Estadistica", [this] { show_statistics(); }}
-                   .icon(Icon::view)
-                   .enabled_when([this] { return cbt_.id_cliente != 0; })},
-           form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}, "?CALLLOOKUP:SUCURSAL",
-                       form.from(branch_, pick_branch, cbt_.id_cliente),
-                       Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(26))}
-          .stretch(),
-  }
+  Row branch = form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}, "?CALLLOOKUP:SUCURSAL",
+                           form.from(branch_, pick_branch, cbt_.id_cliente),
+                           Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(26));
+  Row tax_id{
+      Entry{"?CBT:CUIT", "CUIT:", cbt_.cuit}.width(16), Stretch{},
+      Button{"?ESTADISTICAS", "Ver Estadistica", [this] { show_statistics(); }}.icon(Icon::view).enabled_when([this] {
+        return cbt_.id_cliente != 0;
+      })};
+  return Form{customer, branch, Entry{"?CBT:DESTINATARIO", "Destinatario:", cbt_.destinatario}.stretch(), tax_id}
+      .columns(2)
       .named("?GCABECERA2");
 }
 
@@ -48,11 +47,12 @@ LookupSource InvoiceCustomer::customers() { return state_.form.from(state_.cli, 
 
 void InvoiceCustomer::accept_typed_customer() {
   if (state_.window.accepting_all()) return;
+  const int before = state_.cli.id_cliente;
   if (!resolve_code(customers(), cbt_.id_cliente)) {
-    cbt_.id_cliente = state_.cliente;
+    cbt_.id_cliente = before;
     return state_.window.refuse();
   }
-  if (!take_customer()) return state_.window.refuse();
+  if (!take_customer() || !admit()) return state_.window.refuse();
   if (cbt_.suc_destina == 0) elegir_sucursal_cliente(context_, cbt_);
   cbt_.id_tipo_cbte.empty() ? type_.choose_or_leave() : state_.update_amounts();
 }
@@ -61,7 +61,7 @@ void InvoiceCustomer::pick_customer() {
   if (!pick_code(customers(), cbt_.id_cliente)) return;
   for (const char* field : identity_fields) state_.window[field].enable();
   state_.window.select("?CBT:ID_CLIENTE");
-  if (!take_customer()) return;
+  if (!take_customer() || !admit()) return;
   elegir_sucursal_cliente(context_, cbt_);
   type_.clear();
   type_.choose_or_leave();
@@ -91,6 +91,12 @@ bool InvoiceCustomer::take_customer() {
   }
   cargar_observa();
   return true;
+}
+
+bool InvoiceCustomer::admit() {
+  if (admit_customer(state_)) return true;
+  cbt_.id_cliente = 0;
+  return false;
 }
 
 void InvoiceCustomer::clear_placeholder_name() {

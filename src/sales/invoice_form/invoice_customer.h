@@ -29,6 +29,7 @@ class InvoiceCustomer {
   void accept_typed_customer();
   void pick_customer();
   bool take_customer();
+  bool admit();
   void show_statistics();
 
   InvoiceState& state_;

@@ -8,7 +8,7 @@ namespace zelvor::sales {
 
 ui::Control InvoiceDelivery::tab() {
   return Tab{"&8) Entrega / Embarque",
-             Row{delivery().stretch(), Column{warehouses(), embarkation(), Stretch{}}.stretch()}}
+             Row{delivery().stretch(), Column{warehouses(), embarkation()}.stretch()}.stretch(), Stretch{}}
       .named("?TABENTREGA");
 }
 

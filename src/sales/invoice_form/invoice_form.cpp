@@ -30,7 +30,7 @@ class InvoiceForm : public ProcedureWindow {
     const auto fill_due_date = [this] { state_.fill_due_date(); };
     return Column{
         customer_.layout(),
-        Sheet{"?SHEET", header_.tab(), items_.tab(),
+        Sheet{"?SHEET", header_.tab(), items_.tab().on_selected([this] { window.select("?ITEMS"); }),
               Tab{"&3) Cuotas", instalments_.layout()}.named("?TABCUOTAS").on_selected(fill_due_date), amounts_.tab(),
               Tab{"&5) Asiento", entry_.layout([this] { generar_asiento(); })}.named("?GASIENTO"),
               payment_.tab("&6) Forma de Pago"), observations(), delivery_.tab(),
@@ -56,6 +56,7 @@ class InvoiceForm : public ProcedureWindow {
     const auto takes_cash = [this] { return voucher_.is_cash() && !is_viewing(); };
     return Row{
         Display{"?CBT:IMP_TOTAL", "Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
+        Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
         Button{"?RECALCULARTOTALES", "Recalcular Totales", [this] { recalculate(); }}.icon(Icon::calculate).skip(),
         Stretch{},
         Check{"?LOC:IMPRIMIR", "I&mprimir Cbte.", state_.imprimir},
@@ -65,7 +66,7 @@ class InvoiceForm : public ProcedureWindow {
         Button{"?ACEPTAR", "Aceptar con Tarjeta", [this] { accept_with_card(); }}
             .icon(Icon::card)
             .visible_when(takes_cash),
-        ok_button().hide(is_viewing()),
+        ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
         cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar"),
     };
   }
@@ -73,7 +74,7 @@ class InvoiceForm : public ProcedureWindow {
   bool prime() override { return opening_.prime(); }
 
   bool init() override {
-    if (is_viewing()) make_read_only({"?VISTAPREVIAITEMS"});
+    if (is_viewing()) make_read_only({"?IRDETALLE", "?VISTAPREVIAITEMS"});
     window.status = is_viewing()            ? "View Record"
                     : state_.is_inserting() ? "Agregando un Registro a Cbtes"
                                             : "Cambiando un Registro de Cbtes";
@@ -226,7 +227,9 @@ void facturas_ficha_param(Context& context, const std::string& id_trans) {
 void facturas_ficha_asiento(Context& context, const std::string& id_trans) {
   context.trace("Entro en Facturas:Ficha:Asiento  Trans: " + id_trans);
   const int id = Value(id_trans).integer();
-  if (context.sql.find<Cbtes>(id)) open_invoice(context, ChangeRecord, id, e_Fac_Asiento);
+  if (!context.sql.find<Cbtes>(id)) return;
+  context.trace("Llamando a la facturas:ficha    Trans: " + id_trans);
+  open_invoice(context, ChangeRecord, id, e_Fac_Asiento);
 }
 
 }  // namespace zelvor::sales

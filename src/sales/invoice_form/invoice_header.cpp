@@ -88,31 +88,34 @@ ui::Layout InvoiceHeader::commercial_fields() {
 }
 
 ui::Layout InvoiceHeader::references() {
-  return Row{Entry{"?CBT:PEDIDO_NRO", "Pedido Nro.:", cbt_.pedido_nro}.width(14),
-             Entry{"?CBT:REMITO_NRO", "Remito Nro.:", cbt_.remito_nro}.width(14),
-             Entry{"?CBT:CBTE_NRO_EXTERNO", "Orden de Compra:", cbt_.cbte_nro_externo}.width(14),
-             Entry{"?CBT:LOTE", "Lote de Facturación:", cbt_.lote}.width(14), Stretch{}};
+  return Group{"Referencias", Form{Entry{"?CBT:PEDIDO_NRO", "Pedido Nro.:", cbt_.pedido_nro}.width(16),
+                                   Entry{"?CBT:REMITO_NRO", "Remito Nro.:", cbt_.remito_nro}.width(16),
+                                   Entry{"?CBT:CBTE_NRO_EXTERNO", "Orden de Compra:", cbt_.cbte_nro_externo}.width(16),
+                                   Entry{"?CBT:LOTE", "Lote de Facturación:", cbt_.lote}.width(16)}
+                                  .columns(4)};
 }
 
 ui::Layout InvoiceHeader::card() {
   const int debit = context_.param_int("Cond_Pag_Debito");
-  return Row{described(Entry{"?CBT:ID_TARJETA", "Medio de Pago:", cbt_.id_tarjeta}, "?CALLLOOKUP:TARJETAS", tar_,
-                       valores_tarjetas_cred_elegir, "?TAR:DESCRIPCION"),
-             Entry{"?CBT:TARJETA_NRO", "N° Tarjeta / CBU:", cbt_.tarjeta_nro},
-             Button{"?EDITARNRO", "Editar N°", [this] { edit_card_number(); }},
-             Button{"?ELEGIRTARJETA", "Del Cliente", [this] { pick_customer_card(); }}
-                 .icon(Icon::card)
-                 .tip("Elegir entre los medios de pago del cliente"),
-             Stretch{}}
+  return Group{"Débito", Row{described(Entry{"?CBT:ID_TARJETA", "Medio de Pago:", cbt_.id_tarjeta},
+                                       "?CALLLOOKUP:TARJETAS", tar_, valores_tarjetas_cred_elegir, "?TAR:DESCRIPCION"),
+                             Entry{"?CBT:TARJETA_NRO", "N° Tarjeta / CBU:", cbt_.tarjeta_nro},
+                             Button{"?EDITARNRO", "Editar N°", [this] { edit_card_number(); }},
+                             Button{"?ELEGIRTARJETA", "Del Cliente", [this] { pick_customer_card(); }}
+                                 .icon(Icon::card)
+                                 .tip("Elegir entre los medios de pago del cliente"),
+                             Stretch{}}}
       .named("?GROUP:TARJETAS")
       .visible_when([this, debit] { return debit != 0 && cbt_.id_cond_pago == debit; });
 }
 
 ui::Layout InvoiceHeader::rejected_cheque() {
-  return Row{Display{"?CBT:ID_VALOR", "Valor Rechazado:", cbt_.id_valor, "n_9B"},
-             Button{"?ELEVALOR", "", [this] { elegir_valor_cheque(); }}.icon(Icon::search).tip("Elegir el cheque"),
-             Display{"?LOC:DESCRIPVALOR", "", descrip_valor_, "s100"},
-             Display{"?LOC:IMPORTEVALOR", "Importe:", state_.importe_valor, "n-17.2"}, Stretch{}}
+  return Group{
+      "Valor Rechazado",
+      Row{Display{"?CBT:ID_VALOR", "Valor:", cbt_.id_valor, "n_9B"},
+          Button{"?ELEVALOR", "", [this] { elegir_valor_cheque(); }}.icon(Icon::search).tip("Elegir el cheque"),
+          Display{"?LOC:DESCRIPVALOR", "", descrip_valor_, "s100"},
+          Display{"?LOC:IMPORTEVALOR", "Importe:", state_.importe_valor, "n-17.2"}, Stretch{}}}
       .named("?GVALOR")
       .visible_when([this] { return state_.evento == e_Fac_Cheque || cbt_.id_valor != 0; });
 }

@@ -3,7 +3,6 @@
 #include "runtime/concat.h"
 #include "sales/invoice_form/customer_data.h"
 #include "sales/invoice_form/exchange_difference.h"
-#include "sales/invoice_form/invoice_checks.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
@@ -92,7 +91,7 @@ bool InvoiceOpening::may_change() {
 }
 
 bool InvoiceOpening::start() {
-  if (state_.form.is_viewing()) return admit_customer();
+  if (state_.form.is_viewing()) return admit_customer(state_);
   if (!(state_.is_inserting() ? start_new() : start_change())) return false;
   state_.fill_due_date();
   return true;
@@ -127,7 +126,7 @@ bool InvoiceOpening::for_picked_customer() {
   take_opening_terms(state_);
   customer_.clear_placeholder_name();
   customer_.lock();
-  return admit_customer() && type_.elegir_tipo_cbte();
+  return admit_customer(state_) && type_.elegir_tipo_cbte();
 }
 
 bool InvoiceOpening::for_rejected_cheque() {
@@ -148,7 +147,7 @@ bool InvoiceOpening::open_for(int id_cliente) {
   customer_.lock();
   state_.window["?CBT:ID_CLIENTE"].disable();
   state_.window["?ELEGIRCLIENTE"].disable();
-  return admit_customer() && type_.elegir_tipo_cbte();
+  return admit_customer(state_) && type_.elegir_tipo_cbte();
 }
 
 bool InvoiceOpening::for_final_consumer() {
@@ -161,7 +160,7 @@ bool InvoiceOpening::for_final_consumer() {
   state_.cli = context_.sql.find_or_blank<Clientes>(id_cliente);
   take_opening_terms(state_);
   take_customer_warehouses(context_, cbt_, state_.cli);
-  if (!admit_customer() || !type_.elegir_tipo_cbte()) return false;
+  if (!admit_customer(state_) || !type_.elegir_tipo_cbte()) return false;
 
   ui::Window& window = state_.window;
   window["?GCABECERA2"].disable();
@@ -176,8 +175,10 @@ bool InvoiceOpening::from_tagged_vouchers() {
   if (!items_.armar_cola()) return false;
   // A customer who was refused is left for the user to choose again.
   if (cbt_.id_cliente == 0) return true;
-  if (!admit_customer() || !type_.elegir_tipo_cbte()) return false;
+  if (!admit_customer(state_) || !type_.elegir_tipo_cbte()) return false;
   Voucher& voucher = state_.voucher;
+  context_.trace(concat("Loc:Id_trans_Orig_Valor dentro del evento pedido facturar: ", state_.id_trans_orig_valor,
+                        " CBT:Id_Cond_Pago: ", cbt_.id_cond_pago));
   if (!voucher.is_cash() || state_.id_trans_orig_valor == 0) return true;
   voucher.values = valores_cargar(context_.sql, state_.id_trans_orig_valor);
   if (context_.param_int("ValCargCtasCont") == 1) valores_cargarctascont(context_.sql, voucher.values);
@@ -190,24 +191,11 @@ bool InvoiceOpening::from_selected_lines() {
   if (cbt_.id_cliente == 0) return true;
   if (state_.cli.id_cliente != cbt_.id_cliente) state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   elegir_sucursal_cliente(context_, cbt_);
-  return admit_customer() && type_.elegir_tipo_cbte();
-}
-
-bool InvoiceOpening::admit_customer() {
-  if (!may_invoice_customer(context_, state_.cli)) return false;
-  if (state_.cli.activo != 0 || cbt_.id_cliente == 0) return true;
-  if (state_.is_inserting() && context_.param_on("Fac_Cli_InAct")) {
-    return refuse(context_, "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.",
-                  "Cliente Inactivo", Icon::stop);
-  }
-  context_.screen.beep();
-  context_.screen.message("ATENCION: Cliente inactivo. No debe realizar esta operación.", "Cliente Inactivo",
-                          Icon::warning);
-  return true;
+  return admit_customer(state_) && type_.elegir_tipo_cbte();
 }
 
 bool InvoiceOpening::start_change() {
-  if (!admit_customer()) return false;
+  if (!admit_customer(state_)) return false;
   state_.imprimir = state_.voucher.type.flag_imprime == 1;
   if (state_.evento == e_Externo_32) return reissue_as_exchange_difference();
 

@@ -35,7 +35,6 @@ class InvoiceOpening {
   bool from_tagged_vouchers();
   bool from_selected_lines();
   bool open_for(int id_cliente);
-  bool admit_customer();
 
   bool start_change();
   void regenerate_entry_and_save();

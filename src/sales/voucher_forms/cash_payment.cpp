@@ -1,5 +1,6 @@
 #include "sales/voucher_forms/cash_payment.h"
 
+#include "runtime/concat.h"
 #include "sales/voucher_rules/totals.h"
 #include "suite/lookups/treasury.h"
 #include "suite/treasury/descriptions.h"
@@ -38,6 +39,7 @@ ui::Control CashPayment::tab(std::string title) {
       .visible_when([this] { return voucher_.is_cash(); })
       .on_selected([this] {
         if (movement_date_.empty()) movement_date_ = voucher_.cbt.fecha_d;
+        form_.window.select("?LISTVALORES");
       });
 }
 
@@ -74,6 +76,7 @@ Money CashPayment::shortfall() const {
 }
 
 bool CashPayment::ingresar_valores(ProposedMeans means) {
+  context_.trace(concat("faltanate$: ", shortfall()));
   if (!valores_ficha(context_, voucher_.values, {voucher_.id_periodo_caja, shortfall(), means})) return false;
   hold_card_values(voucher_.values, voucher_.cbt.fecha_d);
   list_.go_to_last();

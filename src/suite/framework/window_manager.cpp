@@ -68,7 +68,9 @@ void WindowManager::open() {
 void WindowManager::style_controls() {
   window.focus_style = focus_style;
   for (ui::Control* control : window.controls()) {
-    if (control->kind() == ui::Kind::entry && control->look().required) control->background(required_green);
+    if (control->kind() == ui::Kind::entry && control->look().required && !control->look().read_only) {
+      control->background(required_green);
+    }
     if (!control->list()) continue;
     control->background(list_grey);
     if (const int height = context.param_int("Browse_Alto_Fila")) control->list()->row_height = height;

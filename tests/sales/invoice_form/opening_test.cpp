@@ -95,6 +95,11 @@ TEST_F(InvoiceOpening, NewVoucherIsRefusedForAnInactiveCustomerAndDuringABatch) 
     open_invoice(context, InsertRecord, 0, e_Fac_Cliente);
   });
   expect_refusal("Cliente inactivo. No esta permitido");
+  open_form(InsertRecord);
+  user.type("?CBT:ID_CLIENTE", "2");
+  EXPECT_THAT(user.answer(), HasSubstr("Cliente inactivo. No esta permitido"));
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "");
+  abandon();
 
   db.execute("insert into cbtes_lotes_tipos values (77, 'Abonos')");
   db.execute("insert into cbtes_lotes (lote, id_lote_tipo, flag_enproceso) values ('L1', 77, 1)");

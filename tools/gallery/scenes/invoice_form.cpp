@@ -33,6 +33,7 @@ void complete_voucher(Context& context) {
       "nota_part1 = 'Obra Costanera', nro_auto_trib = '76123456789012', cai_vence = current_date + 10 "
       "where id_trans = ?",
       id);
+  sql.execute("insert into cajas_mov (id_trans, id_periodo_caja) values (?, 1)", id);
   sql.execute("update or insert into cbtes_vend values (?, 'V2')", id);
   sql.execute(
       "insert into valores (id_valor, id_trans, id_tipo_val, descripcion, id_moneda, cotizacion, importe, importe_mn) "
