@@ -26,6 +26,9 @@ insert into crm_cont_motivos (id_motivo, descripcion) values (2, 'Presentación 
 -- Receipts make their accounting entry too, as those of the history have.
 update xparametros set valor_integer = 1 where idparametro = 'Cajas_Mov_Asientos';
 
+-- The form offers to have an electronic invoice authorised, by the simulator; declining shows a refusal.
+update xparametros set valor_integer = 2 where idparametro = 'Rece_Auto_Ficha_Fac';
+
 -- The dollar has risen by half a peso a day.
 insert into valores_monedas_coti (id_moneda, fecha, cotizacion_cpra)
   with recursive days (ago) as (select 0 from rdb$database union all select ago + 1 from days where ago < 130)
