@@ -28,6 +28,13 @@ void offer_reference_customer(InvoiceState& state) {
   state.cbt.destinatario = head->razon_social;
 }
 
+// Neither the voucher nor the goods may go to a customer who was chosen by mistake.
+void forget_former_customer(Cbtes& cbt) {
+  cbt.id_cliente_ref = 0;
+  cbt.email.clear();
+  cbt.dir_entrega.clear();
+}
+
 void take_defaults(InvoiceState& state) {
   Context& context = state.context;
   Cbtes& cbt = state.cbt;
@@ -83,6 +90,7 @@ bool datos_cli(InvoiceState& state) {
       state.refused_customer = std::exchange(state.cbt.id_cliente, 0);
       return false;
     }
+    if (state.cliente != 0) forget_former_customer(state.cbt);
     take_defaults(state);
     show_warnings(state);
     state.cliente = state.cbt.id_cliente;

@@ -28,11 +28,13 @@ ui::Layout InvoiceCustomer::layout() {
   Row branch = form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}, "?CALLLOOKUP:SUCURSAL",
                            form.from(branch_, pick_branch, cbt_.id_cliente),
                            Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(26));
-  Row tax_id{
-      Entry{"?CBT:CUIT", "CUIT:", cbt_.cuit}.width(16), Stretch{},
-      Button{"?ESTADISTICAS", "Ver Estadistica", [this] { show_statistics(); }}.icon(Icon::view).enabled_when([this] {
-        return cbt_.id_cliente != 0;
-      })};
+  Row tax_id{Entry{"?CBT:CUIT", "CUIT:", cbt_.cuit}.width(16), Stretch{},
+             Button{"?ESTADISTICAS", "Ver Estadistica", [this] { show_statistics(); }}
+                 .icon(Icon::view)
+                 .skip()
+                 .key(keys::f(2))
+                 .tip("F2")
+                 .enabled_when([this] { return cbt_.id_cliente != 0; })};
   return Form{customer, branch, Entry{"?CBT:DESTINATARIO", "Destinatario:", cbt_.destinatario}.stretch(), tax_id}
       .columns(2)
       .named("?GCABECERA2");
@@ -55,6 +57,7 @@ void InvoiceCustomer::accept_typed_customer() {
   if (!take_customer() || !admit()) return state_.window.refuse();
   if (cbt_.suc_destina == 0) elegir_sucursal_cliente(context_, cbt_);
   cbt_.id_tipo_cbte.empty() ? type_.choose_or_leave() : state_.update_amounts();
+  go_on();
 }
 
 void InvoiceCustomer::pick_customer() {
@@ -65,6 +68,11 @@ void InvoiceCustomer::pick_customer() {
   elegir_sucursal_cliente(context_, cbt_);
   type_.clear();
   type_.choose_or_leave();
+  go_on();
+}
+
+void InvoiceCustomer::go_on() {
+  state_.window.select(state_.has_occasional_customer() ? "?CBT:DESTINATARIO" : "?GCABECERA");
 }
 
 bool InvoiceCustomer::elegir_cli() {

@@ -23,6 +23,8 @@ class InvoiceCustomer {
   // The name and tax id of the occasional customer's buyer are typed on each voucher.
   void clear_placeholder_name();
   void cargar_observa();
+  // Puts the focus on the first thing that is left to type once there is a customer.
+  void go_on();
 
  private:
   LookupSource customers();

@@ -57,7 +57,7 @@ class InvoiceForm : public ProcedureWindow {
     return Row{
         Display{"?CBT:IMP_TOTAL", "Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
         Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
-        Button{"?RECALCULARTOTALES", "Recalcular Totales", [this] { recalculate(); }}.icon(Icon::calculate).skip(),
+        Button{"?RECALCULARTOTALES", "Recalcular Totales", [this] { recalculate(); }}.icon(Icon::calculate),
         Stretch{},
         Check{"?LOC:IMPRIMIR", "I&mprimir Cbte.", state_.imprimir},
         Button{"?ACEPEFE", "Aceptar en Efectivo", [this] { accept_in_cash(); }}

@@ -94,6 +94,7 @@ bool InvoiceOpening::start() {
   if (state_.form.is_viewing()) return admit_customer(state_);
   if (!(state_.is_inserting() ? start_new() : start_change())) return false;
   state_.fill_due_date();
+  if (state_.is_inserting() && cbt_.id_cliente != 0 && !state_.window.focus()) customer_.go_on();
   return true;
 }
 

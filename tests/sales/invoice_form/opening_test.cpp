@@ -2,6 +2,7 @@
 
 #include "runtime/concat.h"
 #include "sales/invoice_form/invoice_form.h"
+#include "suite/data/tags.h"
 #include "support/invoicing/invoicing_test.h"
 
 namespace zelvor::sales {
@@ -74,6 +75,39 @@ TEST_F(InvoiceOpening, MemberOfAGroupMayBeInvoicedAsItsHead) {
   EXPECT_EQ(user.answer("Continuar"), "Pedir orden");
   user.pick("FAA");
   EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "Ferretería del Sur");
+}
+
+TEST_F(InvoiceOpening, AnotherCustomerBringsTheirOwnAddressAndPerceptionsButACancelledPickNothing) {
+  start_voucher("FAA", "Ferretería del Sur");
+  EXPECT_EQ(user.focused(), "?CBT:FECHA_D");
+  add_line("TOR-10", 1);
+  user.press("?ELEGIRCLIENTE");
+  user.close();
+  EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "FAA");
+  user.press("?ELEGIRCLIENTE");
+  user.pick("Corralón Norte");
+  user.pick("FRA");
+  EXPECT_THAT(header(save(), "id_tipo_cbte, destinatario, cuit, email, imp_total"),
+              ElementsAre("FRA", "Corralón Norte", "30792000130", "", "124.00"));
+}
+
+TEST_F(InvoiceOpening, CashOrderHandsItsPaymentOverToTheInvoice) {
+  audited = false;
+  db.execute("insert into transacciones (id_trans) values (1)");
+  db.execute(
+      "insert into cbtes (id_trans, id_tipo_cbte, id_estado_cbte, id_cliente, id_cond_pago, id_moneda, cotizacion) "
+      "values (1, 'PED', 1, 2, 1, 'PES', 1)");
+  db.execute(
+      "insert into cbtes_items (id_trans, item, id_producto, cantidad, cantidad_saldo, precio, precio_grav, "
+      "porc_iva, flag_qa) values (1, 1, 'TOR-10', 1, 1, 100, 100, 21, 'A')");
+  db.execute(
+      "insert into valores (id_valor, id_trans, id_tipo_val, importe, cotizacion, importe_mn, id_alias_cta_cont) "
+      "values (1, 1, 'EFE', 121, 1, 121, 1101)");
+  tagged_vouchers(context()).tag(1);
+  open_form(InsertRecord, 0, e_Ped_Facturar);
+  EXPECT_THAT(types_offered(), Not(Contains("NCA")));
+  user.pick("FAA");
+  EXPECT_EQ(db.rows("select importe from valores where id_trans = ?", save()), (Rows{{"121.00"}}));
 }
 
 TEST_F(InvoiceOpening, CancelledCustomerOrTypeLeavesNoForm) {
