@@ -6,6 +6,7 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
+#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/periods.h"
 #include "suite/data/security.h"
@@ -52,7 +53,7 @@ bool InvoiceOpening::prime_new() {
   cbt_.id_tipo_cbte.clear();
   cbt_.id_estado_cbte = Est_Cbte_Nuevo;
   cbt_.cant_cuotas = 1;
-  state_.take_current_vat_rates();
+  take_current_vat_rates(context_, cbt_);
   if (cbt_.id_moneda.empty()) {
     cbt_.id_moneda = national_currency(context_);
     cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
@@ -216,7 +217,7 @@ void InvoiceOpening::regenerate_entry_and_save() {
 bool InvoiceOpening::reissue_as_exchange_difference() {
   type_.clear();
   cbt_.comprobante_nro = 0;
-  state_.take_current_vat_rates();
+  take_current_vat_rates(context_, cbt_);
   if (!type_.elegir_tipo_cbte()) return false;
   rebuild_as_exchange_difference(state_);
   state_.calcular_totales();

@@ -51,12 +51,6 @@ bool InvoiceState::warn_of_line_limit() {
   return true;
 }
 
-void InvoiceState::take_current_vat_rates() {
-  cbt.porc_iva = context.param("Tasa_Iva_1").decimal();
-  cbt.porc_iva2 = context.param("Tasa_Iva_2").decimal();
-  cbt.porc_iva3 = context.param("Tasa_Iva_3").decimal();
-}
-
 void InvoiceState::fill_due_date() {
   if (!cbt.fecha_venc_d.empty() || cbt.id_cond_pago == 0 || form.is_viewing()) return;
   const auto condition = context.sql.find<CbtesCondPago>(cbt.id_cond_pago);

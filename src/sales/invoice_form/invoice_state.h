@@ -34,7 +34,6 @@ class InvoiceState {
   // True when it has just warned.
   bool warn_of_line_limit();
 
-  void take_current_vat_rates();
   // An empty due date, and with it the first instalment's, follows the payment condition.
   void fill_due_date();
 

@@ -80,6 +80,20 @@ TEST_F(AfterSave, PreprintedInvoiceIsNumberedByItsPrinting) {
   EXPECT_THAT(user.screen.printed(), SizeIs(3));
 }
 
+TEST_F(AfterSave, NewInvoiceGetsItsCouponAndMarksWhatItsTypeGenerated) {
+  const int earlier = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute(concat("create procedure generar (id integer) returns (made integer) as begin made = ", earlier,
+                    "; suspend; end"));
+  db.execute("update cbtes_tipos set imp_sp = 'generar' where id_tipo_cbte = 'FAA'");
+  db.set_parameter("Generar_Cupon_Desc", 1);
+  db.set_parameter("Imprimir_Cupon_Desc", 1);
+  restart();
+  const int coupon = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  EXPECT_THAT(header(coupon, "id_tipo_cbte"), ElementsAre("CUPO"));
+  EXPECT_THAT(user.screen.printed(), SizeIs(1));
+  EXPECT_THAT(header(earlier, "cbte_nro_externo, id_trans_origen"), ElementsAre("2", concat(earlier + 1)));
+}
+
 TEST_F(AfterSave, CancelledReceiptMayVoidTheInvoice) {
   db.set_parameter("Fact_Cancel_Rec", 2);
   start_voucher("FAA", "Ferretería del Sur");

@@ -91,6 +91,42 @@ TEST_F(InvoiceOpening, AnotherCustomerBringsTheirOwnAddressAndPerceptionsButACan
               ElementsAre("FRA", "Corralón Norte", "30792000130", "", "124.00"));
 }
 
+TEST_F(InvoiceOpening, UserBringsTheirSellerAndBranchAndHearsOfPendingDeliveries) {
+  invoice("FAA", "Ferretería del Sur", "TOR-10", 7);
+  db.set_parameter("Rem_A_Validar_FC", "FAA");
+  db.set_parameter("Asig_Vend_Usuario", 1);
+  db.set_parameter("Elegir_Suc", 1);
+  db.execute("update or insert into vendedores_usuarios values ('V2', 1)");
+  restart();
+  application().glo.id_sucursal.set(2);
+  open_form(InsertRecord, 0, e_Fac_Remitos_Form);
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.answer(), "ATENCION: Este Cliente tiene 7 productos pendientes");
+  EXPECT_THAT(types_offered(), ElementsAre("FA2"));
+  user.pick("FA2");
+  EXPECT_EQ(user.shown("?CBT:ID_VENDEDOR"), "V2");
+  EXPECT_EQ(user.shown("?CBT:ID_DEP_FISICO"), "ROS");
+}
+
+TEST_F(InvoiceOpening, ReturnOfGoodsThatWereNeverDeliveredMovesNoStock) {
+  audited = false;
+  db.set_parameter("Verif_Merc_Entergada", 1);
+  db.execute("update cbtes_tipos set compromete_pedido = -1 where id_tipo_cbte = 'DEV'");
+  db.execute("update cbtes_tipos set compromete_factura = -1 where id_tipo_cbte = 'NDA'");
+  // The return and a delivery note both draw on an order, and the note stems from a pending billing order.
+  for (int id = 1; const char* type : {"PED", "OFA", "REM", "DEV"}) {
+    db.execute("insert into transacciones (id_trans) values (?)", id);
+    db.execute(
+        "insert into cbtes (id_trans, id_tipo_cbte, id_estado_cbte, id_cliente, id_trans_origen) values (?, ?, 1, 2, "
+        "2)",
+        id++, type);
+  }
+  for (const int id : {3, 4}) db.execute("insert into cbtes_aplica (id_trans, id_trans_d) values (1, ?)", id);
+  tagged_vouchers(context()).tag(4);
+  open_form(InsertRecord, 0, e_Ped_Facturar);
+  EXPECT_THAT(types_offered(), ElementsAre("NDA"));
+}
+
 TEST_F(InvoiceOpening, CashOrderHandsItsPaymentOverToTheInvoice) {
   audited = false;
   db.execute("insert into transacciones (id_trans) values (1)");
