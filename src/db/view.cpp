@@ -131,6 +131,21 @@ class View::Reader {
     return sql_.run(statement, where.values).rows.front().front().integer();
   }
 
+  int count_beyond(Value& after, int limit) const {
+    const Field leading = view_.leading_field(selection_);
+    const Condition where = range_ && filter_ && only_if(!after.is_null(), leading > after);
+    std::vector<std::string> terms;
+    for (std::size_t level = 0; level < key_.columns.size(); ++level) terms.push_back(key_field(key_, level).sql());
+    const std::string piece =
+        fmt::format("select {} as place from {}{}{} order by {}", leading.sql(), from_, where_clause(where),
+                    plan_clause(fmt::format("order {}", key_.ascending_name)), zelvor::join(terms, ", "));
+    const std::string statement =
+        fmt::format("select count(*), max(place) from ({}) piece", sql_.dialect().first(limit, piece));
+    const Row counted = sql_.run(statement, where.values).rows.front();
+    after = counted[1];
+    return counted[0].integer();
+  }
+
  private:
   static Run any_of(const Runs& runs) {
     Condition any;
@@ -434,6 +449,10 @@ std::optional<ViewRow> View::find(Sql& sql, const Selection& selection, const Va
 }
 
 int View::count(Sql& sql, const Selection& selection) const { return Reader(*this, sql, selection).count(); }
+
+int View::count_beyond(Sql& sql, const Selection& selection, Value& after, int limit) const {
+  return Reader(*this, sql, selection).count_beyond(after, limit);
+}
 
 Field View::leading_field(const Selection& selection) const {
   if (selection.sorted_by) return *selection.sorted_by;

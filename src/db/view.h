@@ -65,6 +65,9 @@ class View {
   // The row with that primary key as it is now, if it is among the selected ones.
   std::optional<ViewRow> find(Sql& sql, const Selection& selection, const Values& primary_key) const;
   int count(Sql& sql, const Selection& selection) const;
+  // Counts a piece at a time, along a key: up to `limit` rows whose leading column lies beyond `after`, which is NULL
+  // at first and is moved on. Where that column repeats, some rows go uncounted.
+  int count_beyond(Sql& sql, const Selection& selection, Value& after, int limit) const;
 
   // The column that locate() looks at.
   Field leading_field(const Selection& selection) const;

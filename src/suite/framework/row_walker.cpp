@@ -10,6 +10,7 @@ namespace zelvor::suite {
 namespace {
 
 constexpr int rows_per_read = 250;
+constexpr int rows_per_count = 500;
 
 class SkippedRow : public Error {
   using Error::Error;
@@ -47,8 +48,16 @@ void skip_row_on_failure(const std::string& text, const std::function<void()>& s
   throw SkippedRow(concat(text, "|", error.what()));
 }
 
-RowWalker::RowWalker(db::Sql& sql, std::vector<Pass> passes) : sql_(sql), passes_(std::move(passes)) {
-  for (const Pass& pass : passes_) total_rows_ += pass.view.count(sql_, pass.selection());
+RowWalker::RowWalker(db::Sql& sql, std::vector<Pass> passes) : sql_(sql), passes_(std::move(passes)) {}
+
+// Counting a table at one go can take seconds, since the engine then clears away what the last run left behind.
+void RowWalker::count_more() {
+  const Pass& pass = passes_[passes_counted_];
+  const int rows = pass.view.count_beyond(sql_, pass.selection(), counted_up_to_, rows_per_count);
+  total_rows_ += rows;
+  if (rows == rows_per_count) return;
+  ++passes_counted_;
+  counted_up_to_ = {};
 }
 
 int RowWalker::percent() const {
@@ -60,6 +69,10 @@ std::optional<std::string> RowWalker::take_turn(int milliseconds) {
   if (finished()) return std::nullopt;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (passes_counted_ < passes_.size()) {
+    count_more();
+    if (Clock::now() >= deadline) return std::nullopt;
+  }
   try {
     int rows = 0;
     commit_until([&](const db::ViewRow&) { return rows++ > 0 && Clock::now() >= deadline; });

@@ -49,6 +49,7 @@ class RowWalker {
   };
   using StopBefore = std::function<bool(const db::ViewRow&)>;
 
+  void count_more();
   // False when the pass ended first.
   bool commit_until(const StopBefore& stop_before);
   bool walk(Place& place, const StopBefore& stop_before) const;
@@ -57,6 +58,8 @@ class RowWalker {
   std::vector<Pass> passes_;
   Place place_;
   int total_rows_ = 0;
+  std::size_t passes_counted_ = 0;
+  Value counted_up_to_;
 };
 
 }  // namespace zelvor::suite
