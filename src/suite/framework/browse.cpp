@@ -189,7 +189,10 @@ void Browse::show_from_end(Direction direction) {
 void Browse::show_around(db::ViewRow row, int place_in_view) {
   page_ = {shown(std::move(row))};
   selected_ = 0;
-  at_start_ = at_end_ = false;
+  at_end_ = false;
+  // With nothing above it in view, the scroll bar still has to know whether the list starts here.
+  at_start_ = place_in_view == 0 &&
+              view_.read_beyond(context_.sql, *selection_, page_.front().row, Direction::backward, 1).empty();
   extend(Direction::backward, place_in_view);
   fit_page();
 }
