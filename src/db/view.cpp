@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <stdexcept>
 
 #include "db/ordering.h"
@@ -292,10 +293,12 @@ class View::Reader {
   // are the ones of the opposite direction: Firebird rejects the plan if it could walk along one of them instead.
   std::string filter_indexes(bool ascending) const {
     const std::vector<Condition> parts = conjuncts_of(filter_);
+    // The walk itself keeps within bounds on these; on a later column of the key it cannot.
+    const auto walked = key_.columns | std::views::take(fixed_levels_ + 1);
     std::vector<std::string> names;
     for (const Index* other : view_.table().keys) {
       const Field field = key_field(*other, 0);
-      if (!other->descending_name.empty() && std::ranges::count(key_.columns, other->columns.front()) == 0 &&
+      if (!other->descending_name.empty() && std::ranges::count(walked, other->columns.front()) == 0 &&
           std::ranges::any_of(parts, [&](const Condition& part) { return is_search_on(field, part); }) &&
           other == key_starting_with(view_.table(), field)) {
         names.emplace_back(ascending ? other->descending_name : other->ascending_name);
@@ -440,6 +443,12 @@ std::vector<ViewRow> View::read_beyond(Sql& sql, const Selection& selection, con
 
 std::optional<ViewRow> View::locate(Sql& sql, const Selection& selection, const Value& value) const {
   Reader reader(*this, sql, selection);
+  // A day before the first that the filter lets through: the walk from there would read every row in between.
+  if (value.kind() == ValueKind::date && !selection.descending && !selection.sorted_by) {
+    std::vector<ViewRow> first = reader.read({Run{}}, true, 1);
+    if (first.empty()) return std::nullopt;
+    if (first.front().position.front().date() > value.date()) return std::move(first.front());
+  }
   std::vector<ViewRow> rows = reader.read(reader.runs_from(value, !selection.descending), !selection.descending, 1);
   return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
 }
