@@ -150,6 +150,12 @@ end^
 
 set term ; ^
 
+-- The builder has its purchases sent to its sites, and wants its own references on the invoices.
+update cbtes set suc_destina = iif(fecha < current_date - 60, 1, 2), id_centro_costo = 'COM',
+                 cbte_nro_externo = 'OC-' || id_trans, nota_part2 = 'Entregar al capataz',
+                 nota_part1 = trim(iif(fecha < current_date - 60, 'Obra Parque Industrial', 'Obra Costanera'))
+  where id_cliente = 8 and id_tipo_cbte in ('FA2', 'FRA');
+
 -- Those who do not pay have been called about their oldest debt.
 insert into crm_contactos (id_contacto, id_cliente, fecha, id_tipo, id_motivo, descripcion)
   select row_number() over (order by id_cliente), id_cliente, current_date - 4 + time '10:30', 1, 1,

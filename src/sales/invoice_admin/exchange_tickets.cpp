@@ -10,20 +10,11 @@
 namespace zelvor::sales {
 namespace {
 
-Columns columns(ListedVoucher& row) {
-  const VoucherColumns common(row);
-  return side_by_side({common.summary(),
-                       common.breakdown(),
-                       common.notes(),
-                       {common.authorisation(), common.transaction()},
-                       common.customer_codes()});
-}
-
 class ExchangeTickets : public VoucherBrowse {
  public:
   explicit ExchangeTickets(Context& context)
       : VoucherBrowse(context, {"TicketdeCambio", "Impresión de Ticket de Cambio - Administrador", invoice_form,
-                                of_invoice_class(), columns}) {
+                                of_invoice_class(), usual_columns}) {
     remember("Loc:Fecha_Desde", fecha_desde_);
   }
 

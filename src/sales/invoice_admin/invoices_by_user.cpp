@@ -14,13 +14,7 @@ namespace zelvor::sales {
 namespace {
 
 Columns columns(ListedVoucher& row) {
-  const VoucherColumns common(row);
-  return side_by_side({common.summary(),
-                       common.breakdown(),
-                       common.notes(),
-                       {common.authorisation(), common.transaction()},
-                       common.customer_codes(),
-                       {{"Usuario", row.trans.id_usuario, "n-7"}}});
+  return side_by_side({usual_columns(row), {{"Usuario", row.trans.id_usuario, "n-7"}}});
 }
 
 class InvoicesByUser : public VoucherBrowse {

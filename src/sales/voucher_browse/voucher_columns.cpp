@@ -70,4 +70,13 @@ VoucherColumns::Column VoucherColumns::transaction() const {
   return red_when_void({"Trans", row_.cbt.id_trans, "n_14", 9});
 }
 
+Columns usual_columns(ListedVoucher& row) {
+  const VoucherColumns common(row);
+  return side_by_side({common.summary(),
+                       common.breakdown(),
+                       common.notes(),
+                       {common.authorisation(), common.transaction()},
+                       common.customer_codes()});
+}
+
 }  // namespace zelvor::sales

@@ -38,4 +38,7 @@ class VoucherColumns {
   ListedVoucher& row_;
 };
 
+// All of those, for a browse that needs no others.
+Columns usual_columns(ListedVoucher& row);
+
 }  // namespace zelvor::sales

@@ -20,6 +20,13 @@ Order range_of(const db::Index& key, const auto&... fields) {
   return {.key = &key, .range = [&fields...] { return Values{fields...}; }};
 }
 
+// Nothing until a customer is picked: no index finds the vouchers of customer 0, which may also be stored as NULL.
+Order customer_range_of(const db::Index& key, const int& id_cliente, const auto&... fields) {
+  Order order = range_of(key, id_cliente, fields...);
+  order.filter = [&id_cliente] { return only_if(id_cliente == 0, db::no_row()); };
+  return order;
+}
+
 }  // namespace
 
 Condition is_pending() { return col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}); }
@@ -89,7 +96,7 @@ Tab VoucherTabs::picked(std::string title, Order order, ui::Control button, cons
 }
 
 Tab VoucherTabs::by_customer(std::string title, const db::Index& key) {
-  return picked(std::move(title), range_of(key, customer_.id_cliente),
+  return picked(std::move(title), customer_range_of(key, customer_.id_cliente),
                 Button{"?CLIENTES:ELEGIR", "Elegir Cliente", [this] { clientes_elegir(context_, customer_); }},
                 Display{"?CLI:RAZON_SOCIAL", "", customer_.razon_social});
 }
@@ -98,7 +105,7 @@ Tab VoucherTabs::by_customer_branch(std::string title) {
   const auto name = [this]() -> Value {
     return branch_owner_.razon_social.empty() ? "" : branch_owner_.razon_social + " - " + branch_.descripcion.str();
   };
-  return picked(std::move(title), range_of(Cbtes::por_cliente_id, branch_.id_cliente, branch_.nro),
+  return picked(std::move(title), customer_range_of(Cbtes::por_cliente_id, branch_.id_cliente, branch_.nro),
                 Button{"?BUTTON19", "Elegir Sucursal Cliente", [this] { pick_customer_branch(); }},
                 Display{"?CLIS:DESCRIPCION", "", name});
 }
