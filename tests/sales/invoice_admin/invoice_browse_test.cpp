@@ -80,6 +80,19 @@ TEST_F(InvoiceBrowse, TheStartDateAndTheTabAreRememberedAndAnEmptiedDateNoLonger
   }
 }
 
+TEST_F(InvoiceBrowse, SearchesKeepWithinTheStartDate) {
+  for (const int days_ago : {9, 5, 3}) add("FAA", {.fecha_d = today() - days_ago, .nota_part1 = "Obra"});
+  open("FACTURAS");
+  user.type("?LOC:FECHA_DESDE", typed(today() - 6));
+  user.press("?BUTTON18");
+  for (const auto& [days_ago, found] : {std::pair{4, "3"}, {9, "2"}, {0, "3"}}) {
+    user.type("?CBT:FECHA_D", typed(today() - days_ago));
+    EXPECT_EQ(user.selected(invoices, "Trans"), found) << days_ago;
+  }
+  user.type("?CBT:NOTA_PART1", "obra");
+  EXPECT_EQ(listed(), "2 3");
+}
+
 TEST_F(InvoiceBrowse, TheLastFilterAppliedHoldsOnEveryTab) {
   db.execute("update cbtes_tipos set id_unid_negocio = 'MIN' where id_tipo_cbte = 'FAB'");
   db.set_parameter("Filtrar_Suc_Zlvs", 1);

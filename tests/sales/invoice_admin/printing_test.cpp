@@ -89,6 +89,19 @@ TEST_F(BrowsePrinting, WhatBelongsToOtherModulesSaysSoAndGetsNoPassword) {
   EXPECT_THAT(user.answer(), HasSubstr("No está permitido emitir etiquetas"));
 }
 
+TEST_F(BrowsePrinting, TheReportProgramStartsBesideItsJob) {
+  const std::string program = folder() + "/reportes";
+  os::write_file(program, "#!/bin/sh\n[ \"$1\" = /Irp.ini ] && mv rp.ini taken.ini\n");
+  os::run({"chmod", {"+x", program}});
+  settings["Reportes.Programa"] = program;
+  db.set_parameter("Det_Zelvor_RW", 1);
+  open("FACTURAS");
+  user.press("?DETALLE:FACT");
+  // Nobody waits for the program.
+  os::run({"timeout", {"60", "sh", "-c", "until [ -f taken.ini ]; do sleep 0.02; done"}, folder()});
+  EXPECT_EQ(IniFile(folder() + "/taken.ini").fetch("Run", "REPORT"), "Fact:Detalle");
+}
+
 TEST_F(BrowsePrinting, TheOtherButtonsReachTheirPrintsAndDialogs) {
   add_sale_from_order("FAA");
   open("FACTURAS");
