@@ -25,6 +25,11 @@ void set_amounts(Cbtes& cbt, const Decimal& total) {
   cbt.cantidad = 0;
 }
 
+// A plan is agreed in national currency, and the credit is in the invoice's.
+Money monthly_amount(const Voucher& voucher, const suite::PaymentValue& value) {
+  return value.id_moneda == voucher.cbt.id_moneda ? value.imp_cuota.value() : value.imp_cuota / voucher.exchange_rate();
+}
+
 Voucher credit_for(suite::Context& context, const Voucher& invoice, const suite::PaymentValue& value) {
   // The stored header, since the printing may have numbered it.
   Voucher credit{.cbt = context.sql.find<Cbtes>(invoice.cbt.id_trans).value_or(invoice.cbt), .lines = invoice.lines};
@@ -33,7 +38,7 @@ Voucher credit_for(suite::Context& context, const Voucher& invoice, const suite:
     throw Error(concat(failure, "|No existe el tipo de comprobante \"", type, "\"."));
   }
   Cbtes& cbt = credit.cbt;
-  set_amounts(cbt, value.imp_cuota * value.cant_cuotas);
+  set_amounts(cbt, monthly_amount(credit, value) * value.cant_cuotas);
   cbt.cbte_grupo = 1;
   cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
   cbt.fecha_venc_d = value.fecha_primer_vto;
@@ -49,9 +54,10 @@ Date due_date(const suite::PaymentValue& value, int nro_cuota) {
 }
 
 void add_instalments(Voucher& credit, const suite::PaymentValue& value) {
-  if (value.imp_cuota.is_zero()) return;
+  const Money amount = monthly_amount(credit, value);
+  if (amount.is_zero()) return;
   for (int number = 1; number <= value.cant_cuotas; ++number) {
-    Instalment row = new_instalment(credit.cbt, number, due_date(value, number), value.imp_cuota * credit.sign());
+    Instalment row = new_instalment(credit.cbt, number, due_date(value, number), amount * credit.sign());
     row.descripcion = suite::cbtes_descrip(credit.cbt, credit.type);
     credit.instalments.push_back(row);
   }

@@ -79,7 +79,7 @@ VoucherLine LineCopier::chosen_part(const Cbtes& origin, const CbtesItems& sourc
 }
 
 VoucherLine LineCopier::duplicate(const Cbtes& origin, const CbtesItems& source, bool deducted) {
-  const Decimal factor = factor_for(origin);
+  const Decimal factor = factor_for(origin.id_moneda);
   const int sign = deducted ? -1 : 1;
   VoucherLine line = copy_details(source);
   if (line.descripcion_producto.empty()) line.descripcion_producto = line.descripcion_detallada;
@@ -103,7 +103,7 @@ void LineCopier::count_for_insurer(const Cbtes& origin, VoucherLines& lines) {
     const auto [place, is_first] = insurer_lines_.try_emplace(billed.id_producto, lines.size());
     if (is_first) {
       VoucherLine& added = lines.emplace_back(line_of_product(context_.sql, voucher_.cbt, billed));
-      added.precio_grav = added.precio = billed.precio_gravado;
+      added.precio_grav = added.precio = billed.precio_gravado * factor_for(billed.id_moneda);
     }
     VoucherLine& line = lines[place->second];
     line.cantidad_saldo = line.bultos = line.cantidad += 1;
@@ -167,7 +167,7 @@ bool LineCopier::set_prices(VoucherLine& line, const Cbtes& origin, const CbtesI
     line.bonif = price.bonif;
     return false;
   }
-  const Decimal factor = factor_for(origin);
+  const Decimal factor = factor_for(origin.id_moneda);
   line.precio = (source.precio.is_zero() ? source.precio_grav : source.precio) * factor;
   line.precio_grav = source.precio_grav * factor;
   // Without it, correcting the quantity would bring the line back to its undiscounted price.
@@ -191,11 +191,9 @@ void LineCopier::set_amounts_by_unit(VoucherLine& line, const Decimal& units) co
 }
 
 // Prices in a currency that is not on file come out as 0, for the clerk to type.
-Decimal LineCopier::factor_for(const Cbtes& origin) {
-  if (!factors_.contains(origin.id_moneda)) {
-    factors_[origin.id_moneda] = conversion_factor(context_, origin.id_moneda, voucher_).value_or(0);
-  }
-  return factors_[origin.id_moneda];
+Decimal LineCopier::factor_for(const std::string& currency) {
+  if (!factors_.contains(currency)) factors_[currency] = conversion_factor(context_, currency, voucher_).value_or(0);
+  return factors_[currency];
 }
 
 }  // namespace zelvor::sales

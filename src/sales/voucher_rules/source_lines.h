@@ -42,7 +42,7 @@ class LineCopier {
   void include_vat_in_prices(VoucherLine& line, const Decimal& rate) const;
   Decimal rounded_for_letter(const Decimal& final_amount) const;
   void set_amounts_by_unit(VoucherLine& line, const Decimal& units) const;
-  Decimal factor_for(const Cbtes& origin);
+  Decimal factor_for(const std::string& currency);
 
   suite::Context& context_;
   const Voucher& voucher_;

@@ -45,6 +45,15 @@ TEST_F(FinancingCredit, IsASecondVoucherOwedByTheMonthStoredAllOrNothing) {
   EXPECT_EQ(counter_of("NDA"), 2);
 }
 
+TEST_F(FinancingCredit, OfAnInvoiceInDollarsIsOwedInDollars) {
+  Voucher invoice = draft("FAA");
+  invoice.cbt.id_moneda = "DOL";
+  invoice.cbt.cotizacion = 40;
+  const int id = credito_automatico(context(), saved(invoice), financing);
+  EXPECT_EQ(db.rows("select id_moneda, sum(saldo) from clientes_ctacte where id_trans = ? group by 1", id),
+            (Rows{{"DOL", "7.50"}}));
+}
+
 TEST_F(FinancingCredit, OfACreditNoteNeedsATypeOfItsOwn) {
   const Voucher credit_note = saved(draft("NCA"));
   EXPECT_THAT([&] { credito_automatico(context(), credit_note, financing); },

@@ -87,6 +87,15 @@ TEST_F(NewLines, LetterBRoundsAChosenLineAsAWhole) {
             "TOR-10 3 10.37 31.11 6.89 38.00");
 }
 
+TEST_F(NewLines, TheInsurerIsBilledInTheVouchersCurrency) {
+  db.execute("update productos set id_producto_externo = 'MOT-05', id_moneda = 'DOL'");
+  const Cbtes note{.id_trans = order_of({{"TOR-10", 7}})};
+  const Voucher voucher = draft("FAA", {});
+  sales::VoucherLines lines;
+  sales::LineCopier(context(), voucher, false).count_for_insurer(note, lines);
+  EXPECT_EQ(figures(lines.at(0)), "MOT-05 1 1000000 1000000.00 105000.00 1105000.00");
+}
+
 TEST_F(NewLines, ImportedProductIsPricedInTheVouchersCurrency) {
   db.execute("update prod_listas_precios_items set precio = 2, id_moneda = 'DOL' where id_producto = 'TOR-10'");
   const auto prices = [&](std::string_view currency, const Decimal& given) {
