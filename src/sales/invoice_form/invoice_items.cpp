@@ -175,17 +175,21 @@ bool InvoiceItems::apply_coupons() {
   if (exceeds_coupon_limit(coupons, voucher.cbt)) {
     return refuse("La suma de los cupones de Descuento supera el máximo permitido.");
   }
-  if (coupons.total <= 0) return true;
-  std::optional<VoucherLine> line = coupon_line(context_, voucher, coupons);
-  if (!line)
-    return refuse("Los cupones no se pueden descontar: falta un item con importe o el producto de bonificación.");
-
-  append_line(voucher, std::move(*line));
-  voucher.coupons.insert(voucher.coupons.end(), coupons.counted.begin(), coupons.counted.end());
-  std::erase_if(voucher.values, [](const PaymentValue& value) { return value.id_tipo_val == Tipo_Val_Cupon; });
-  // Coupons do not add to a bonus.
-  voucher.cbt.porc_bonificacion = 0;
-  state_.update_amounts();
+  if (coupons.total > 0) {
+    std::optional<VoucherLine> line = coupon_line(context_, voucher, coupons);
+    if (!line) {
+      return refuse("Los cupones no se pueden descontar: falta un item con importe o el producto de bonificación.");
+    }
+    append_line(voucher, std::move(*line));
+    voucher.coupons = coupons.counted;
+    // Coupons do not add to a bonus.
+    voucher.cbt.porc_bonificacion = 0;
+    state_.update_amounts();
+  }
+  // One that was not counted is not redeemed, so it must not pay either.
+  if (coupons.total > 0 || coupons.wrong_product) {
+    std::erase_if(voucher.values, [](const PaymentValue& value) { return value.id_tipo_val == Tipo_Val_Cupon; });
+  }
   return true;
 }
 

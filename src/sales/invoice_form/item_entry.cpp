@@ -135,7 +135,9 @@ void ItemEntry::offer_terms_of(const Cbtes& source) {
 
   if (wants("¿Desea importar las Cond. de Pago / Zelvor / Bonificaciones del Cbte.Original")) {
     cbt.id_cond_zlv = source.id_cond_zlv;
-    cbt.id_cond_pago = source.id_cond_pago;
+    if (!state_.cash_only && std::exchange(cbt.id_cond_pago, source.id_cond_pago) != source.id_cond_pago) {
+      state_.window.post_accepted("?CBT:ID_COND_PAGO");
+    }
     cbt.porc_bonificacion = source.porc_bonificacion;
     cbt.pedido_nro = source.pedido_nro;
     take_sale_condition_discount(context_.sql, cbt);

@@ -122,7 +122,7 @@ std::optional<VoucherLine> exchange_line(suite::Context& context, const Voucher&
 
 std::optional<VoucherLine> discount_line(suite::Context& context, const Voucher& voucher) {
   const Cbtes& cbt = voucher.cbt;
-  if (cbt.porc_bonificacion.is_zero()) return std::nullopt;
+  if (cbt.porc_bonificacion.is_zero() || voucher.type.flag_items_req == 0) return std::nullopt;
   const auto product = any_product_named_by(context, "Gen_Prod_Bonif");
   if (!product) return std::nullopt;
 

@@ -19,7 +19,7 @@ std::optional<VoucherLine> surcharge_line(suite::Context& context, const Voucher
 // The token charge for an exchange of goods that comes to nothing.
 std::optional<VoucherLine> exchange_line(suite::Context& context, const Voucher& voucher);
 
-// The header's bonus as a line.
+// The header's bonus as a line. Not where the amounts are typed, since the totals would not count it.
 std::optional<VoucherLine> discount_line(suite::Context& context, const Voucher& voucher);
 
 // The discount coupons among a voucher's payment values. Amounts are in its currency and include VAT.

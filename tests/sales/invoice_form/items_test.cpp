@@ -196,6 +196,21 @@ TEST_F(InvoiceLines, AnImportedAdvanceIsDeducted) {
   EXPECT_EQ(header(save(), "imp_total, observacion"), (Texts{"363.00", "Anticipo"}));
 }
 
+TEST_F(InvoiceLines, ImportedTermsOnAccountDropTheValuesAlreadyEntered) {
+  invoice("FAA", "Ferretería del Sur", "TOR-10", 2);
+  db.execute("update cbtes set email = ''");
+  db.execute("update clientes set id_cond_pago = 1");
+  begin();
+  add_line("TOR-10", 1);
+  user.press("?VALORES:AGREGAR");
+  user.press("?OK");
+  user.press("?IMPORTARCBTE");
+  user.key(ui::keys::enter);
+  user.answer("Si");
+  EXPECT_EQ(header(save(), "saldo"), Texts{"363.00"});
+  EXPECT_EQ(db.rows("select importe from valores"), Rows{});
+}
+
 TEST_F(InvoiceLines, ThePreviewMergesEqualPricesAndWarnsOfTooManyLines) {
   db.set_parameter("CANT_RENG_FACT", 1);
   db.set_parameter("Val_Factor_Zelvor", 1);
@@ -218,6 +233,15 @@ TEST_F(InvoiceLines, TheSaveTurnsTheBonusIntoALine) {
   EXPECT_EQ(header(id, "porc_bonificacion, imp_total"), (Texts{"0.00", "1089.00"}));
   EXPECT_EQ(db.rows("select descripcion_producto, cantidad, imp_final from cbtes_items where item = 2"),
             (Rows{{"Ajuste 10 %", "-1.0000", "-121.00"}}));
+}
+
+TEST_F(InvoiceLines, TypedAmountsKeepTheirBonusInTheHeader) {
+  add_product("Gen_Prod_Bonif", "BON");
+  db.set_parameter("Tope_Porc_Bon_Fac", 50);
+  begin("NDG");
+  user.type("?CBT:IMP_GRAVADO", "1000");
+  user.type("?CBT:PORC_BONIFICACION:2", "10");
+  EXPECT_EQ(header(save(), "porc_bonificacion, imp_total"), (Texts{"10.00", "1089.00"}));
 }
 
 TEST_F(InvoiceLines, AnEvenExchangeInCashIsSettledByAnAdjustment) {
@@ -271,6 +295,21 @@ TEST_F(InvoiceLines, ACouponCountsOnceAndIsRedeemedOnlyWithTheSale) {
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(header(newest_voucher(), "imp_total"), Texts{"1089.00"});
   EXPECT_EQ(states(), (Rows{{"7"}, {"1"}}));
+}
+
+TEST_F(InvoiceLines, ACouponForAnotherProductPaysNothing) {
+  add_coupon(1, "UNO");
+  db.execute("update valores_tarjetas_cred set tipo_cupon = 'P' where tipo_cupon = 'I'");
+  db.execute("update clientes set id_cond_pago = 1");
+  begin();
+  add_line("TOR-10", 1);
+  pay_with_coupon("UNO");
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("no corresponde al Producto"));
+  ASSERT_TRUE(user.has_window());
+  user.press("?OK");
+  save();
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores"), (Rows{{"EFE", "121.00"}}));
 }
 
 }  // namespace
