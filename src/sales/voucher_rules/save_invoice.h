@@ -18,7 +18,7 @@ struct InvoiceSaveOptions {
 // It is all or nothing. A failure throws Error with the text to show, and leaves `voucher` as it was, to be saved
 // again. After the commit `voucher` is what was stored, and nothing is left to correct:
 // - a new one has its final state (the type's initial one, pending approval, or fulfilled for a cash sale) and its
-//   number, and the type's counter has moved past it; the caller must not advance it again;
+//   number, and the type's counter has advanced; the caller must not advance it again;
 // - the lines have their miles, costs and list prices, their origins are consumed, and the coupons are redeemed;
 // - a change has kept the stored state, and what was collected, applied or consumed.
 void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options = {});

@@ -8,9 +8,8 @@ namespace {
 // How far beyond the counter a free number is looked for.
 constexpr int numbers_tried = 8;
 
-// The voucher's own number if it is free, else the first free one near the counter, else one past the type's highest.
+// The first free one near the counter, else one past the type's highest.
 int free_number(suite::Context& context, const Cbtes& cbt, int counter) {
-  if (!suite::is_number_taken(context, cbt, cbt.comprobante_nro)) return cbt.comprobante_nro;
   for (int number = counter; number < counter + numbers_tried; ++number) {
     if (!suite::is_number_taken(context, cbt, number)) return number;
   }
@@ -37,6 +36,18 @@ void check_range(db::Sql& sql, const Cbtes& cbt) {
   }
 }
 
+// Leaves the voucher with a number that no other has, and answers the counter's last number that this uses up. A typed
+// number counts as one, however far it is from the counter.
+int settle_number(suite::Context& context, Cbtes& cbt, bool is_range, int counter) {
+  if (is_range) {
+    check_range(context.sql, cbt);
+  } else if (suite::is_number_taken(context, cbt, cbt.comprobante_nro)) {
+    cbt.comprobante_nro = free_number(context, cbt, counter);
+    return cbt.comprobante_nro;
+  }
+  return counter;
+}
+
 }  // namespace
 
 BackwardRange::BackwardRange()
@@ -46,33 +57,22 @@ void number_new_voucher(suite::Context& context, Voucher& voucher, bool from_cou
   Cbtes& cbt = voucher.cbt;
   const int counter = suite::lock_counter(context, cbt.id_tipo_cbte);
   const bool counted = from_counter || voucher.type.tipo_num != "MAN";
-
-  if (!from_counter && has_new_range(voucher, Cbtes{})) {
-    check_range(context.sql, cbt);
-  } else {
-    // What the form proposed may have gone to another workstation since.
-    if (from_counter || voucher.type.tipo_num == "AUT" || (counted && cbt.comprobante_nro == 0)) {
-      cbt.comprobante_nro = counter;
-    }
-    cbt.comprobante_nro = free_number(context, cbt, counter);
+  const bool is_range = !from_counter && has_new_range(voucher, Cbtes{});
+  // What the form proposed may have gone to another workstation since.
+  if (!is_range && (from_counter || voucher.type.tipo_num == "AUT" || (counted && cbt.comprobante_nro == 0))) {
+    cbt.comprobante_nro = counter;
   }
-  if (counted) suite::advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
+  const int last_used = settle_number(context, cbt, is_range, counter);
+  if (counted) suite::advance_counter_past(context, cbt.id_tipo_cbte, last_used);
 }
 
 void check_changed_number(suite::Context& context, Voucher& voucher, const Cbtes& stored) {
   Cbtes& cbt = voucher.cbt;
   if (cbt.comprobante_nro == 0) return;
   const int counter = suite::lock_counter(context, cbt.id_tipo_cbte);
-
-  if (has_new_range(voucher, stored)) {
-    check_range(context.sql, cbt);
-  } else {
-    cbt.comprobante_nro = free_number(context, cbt, counter);
-  }
+  const int last_used = settle_number(context, cbt, has_new_range(voucher, stored), counter);
   const bool renumbered = cbt.comprobante_nro != stored.comprobante_nro || cbt.id_tipo_cbte != stored.id_tipo_cbte;
-  if (renumbered && voucher.type.tipo_num != "MAN") {
-    suite::advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
-  }
+  if (renumbered && voucher.type.tipo_num != "MAN") suite::advance_counter_past(context, cbt.id_tipo_cbte, last_used);
 }
 
 }  // namespace zelvor::sales

@@ -13,7 +13,7 @@ class BackwardRange : public Error {
   BackwardRange();
 };
 
-// Gives a new voucher its number and, unless the type is manual, moves the counter past it. An automatic type takes
+// Gives a new voucher its number and, unless the type is manual, advances the counter. An automatic type takes
 // the counter's number; so does any other with `from_counter`. Otherwise the number typed stays if it is free.
 void number_new_voucher(suite::Context& context, Voucher& voucher, bool from_counter = false);
 

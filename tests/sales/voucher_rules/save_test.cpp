@@ -86,8 +86,8 @@ TEST_F(NewInvoice, NumberAndCounterByNumberingKind) {
   // Each case finds the numbers of those before it taken.
   for (const Case& c : std::vector<Case>{{"AUT", 10, 7, 10, 11},
                                          {"SEM", 11, 10, 11, 12},
-                                         {"SEM", 12, 5, 5, 12},
-                                         {"SEM", 12, 50, 50, 51},
+                                         {"SEM", 12, 5, 5, 13},
+                                         {"SEM", 12, 50, 50, 13},
                                          {"DEP", 12, 0, 12, 13},
                                          {"AUT", 10, 10, 13, 14},
                                          {"MAN", 14, 90, 90, 14},
