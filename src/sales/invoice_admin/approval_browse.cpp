@@ -81,7 +81,9 @@ class ApprovalBrowse : public VoucherBrowse {
 
   void approve(int id_trans) {
     if (!confirm("Esta seguro que desea aprobar el Cbte. seleccionado?")) return;
-    open_form(ChangeRecord, approve_invoice(context, id_trans));
+    const Cbtes approved = approve_invoice(context, id_trans);
+    context.handover.evento = e_Fac_Aprobada;
+    open_form(ChangeRecord, approved);
   }
 
   void reject(int id_trans) {

@@ -12,6 +12,7 @@
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_invoice.h"
+#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
 #include "tables/cbtes_estados.h"
 
@@ -113,7 +114,9 @@ class InvoiceForm : public ProcedureWindow {
     if (!checks_.pass()) return false;
     try {
       save_invoice(context, voucher_,
-                   {.number_from_counter = state_.number_from_counter, .unnumbered = state_.evento == e_Externo_32});
+                   {.number_from_counter = state_.number_from_counter,
+                    .unnumbered = state_.evento == e_Externo_32,
+                    .follows_approval = state_.evento == e_Fac_Aprobada});
     } catch (const BackwardRange&) {
       window.select("?CBT:CBTE_GRUPO");
       throw;

@@ -78,6 +78,9 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   prepare_instalments(voucher);
   stored.keep_consumed(voucher);
   stored.keep_collected(voucher);
+  if (voucher.type.flag_aprobacion != 0 && !options.follows_approval && stored.can_wait_for_approval(cbt)) {
+    cbt.id_estado_cbte = pending_approval_state(context);
+  }
   update_header(context.sql, cbt);
   save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, voucher); });
   delete_rows(context.sql, cbt.id_trans);

@@ -11,6 +11,8 @@ struct InvoiceSaveOptions {
   bool number_from_counter = false;
   // Stored in the voided state and without a number, for a printing to number later.
   bool unnumbered = false;
+  // The change with which an approval is completed. After any other the voucher needs a new approval.
+  bool follows_approval = false;
 };
 
 // Stores an invoice, credit note or debit note that has passed its form's checks: a new one when it has no id yet.
@@ -20,7 +22,7 @@ struct InvoiceSaveOptions {
 // - a new one has its final state (the type's initial one, pending approval, or fulfilled for a cash sale) and its
 //   number, and the type's counter has advanced; the caller must not advance it again;
 // - the lines have their miles, costs and list prices, their origins are consumed, and the coupons are redeemed;
-// - a change has kept the stored state, and what was collected, applied or consumed.
+// - a change has kept what was collected, applied or consumed, and the stored state unless it needs a new approval.
 void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options = {});
 
 // Ejecutar_SP_Tipo: runs the procedure that the type names for after an insert, and reads the header again. Answers

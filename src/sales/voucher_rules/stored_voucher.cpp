@@ -87,6 +87,10 @@ void StoredVoucher::keep_collected(Voucher& voucher) const {
   }
 }
 
+bool StoredVoucher::can_wait_for_approval(const Cbtes& changed) const {
+  return changed.nro_auto_trib.empty() && collected().is_zero() && changed.id_estado_cbte != suite::Est_Cbte_Anulado;
+}
+
 // A cash sale has no balance because it was paid on the spot, not because it was collected.
 Decimal StoredVoucher::collected() const {
   return cbt_.id_cond_pago == Cond_Pago_Contado ? Decimal() : cbt_.imp_total.abs() - cbt_.saldo.abs();

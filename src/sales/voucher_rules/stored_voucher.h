@@ -22,6 +22,8 @@ class StoredVoucher {
   // What was paid of each instalment, in its balance and the header's. Throws Error when the change leaves a
   // payment nothing to belong to.
   void keep_collected(Voucher& voucher) const;
+  // Not once it is authorised or collected, which no approval could take back; nor while void or unnumbered.
+  bool can_wait_for_approval(const Cbtes& changed) const;
 
  private:
   Decimal collected() const;

@@ -13,6 +13,8 @@ void take_current_vat_rates(suite::Context& context, Cbtes& cbt);
 int pending_approval_state(suite::Context& context);
 // Makes it pending, or sends it to its authorisation, and answers its header. Refuses one that no longer waits.
 Cbtes approve_invoice(suite::Context& context, int id_trans);
+// Opens the invoice form on a voucher just approved. It never leaves this module, so its number is none of the suite's.
+inline constexpr suite::CallingEvent e_Fac_Aprobada = static_cast<suite::CallingEvent>(100);
 
 // The one way to void a voucher: with its instalments, cash movement, values and applications, and giving the
 // quantities back to its origin lines. Refuses one that is void already.

@@ -1,4 +1,5 @@
 #include "sales/voucher_rules/save_invoice.h"
+#include "sales/voucher_rules/voucher_state.h"
 #include "voucher_fixture.h"
 
 namespace zelvor::testing {
@@ -53,7 +54,16 @@ TEST_F(ChangedInvoice, IsRefusedWhenAPaymentWouldHaveNothingToBelongTo) {
   }
 }
 
-TEST_F(ChangedInvoice, KeepsAnApprovalAndAnAuthorisation) {
+TEST_F(ChangedInvoice, WaitsForApprovalAgainUntilItIsCollected) {
+  const int id = saved(draft("FPA")).cbt.id_trans;
+  approve_invoice(context(), id);
+  EXPECT_EQ(saved(loaded(id)).cbt.id_estado_cbte, suite::Est_Cbte_Pend_Aprob);
+  approve_invoice(context(), id);
+  collect(id, 1, 21);
+  EXPECT_EQ(saved(loaded(id)).cbt.id_estado_cbte, suite::Est_Cbte_Parcial);
+}
+
+TEST_F(ChangedInvoice, KeepsAnAuthorisation) {
   Voucher voucher = saved(draft("FPA"));
   db.execute("update cbtes set id_estado_cbte = 1, nro_auto_trib = '76000000000001'");
   saved(voucher);
