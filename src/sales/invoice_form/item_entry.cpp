@@ -9,9 +9,23 @@
 #include "sales/voucher_forms/lot_checks.h"
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/lookups/products.h"
-#include "suite/sales_services/item_form.h"
 
 namespace zelvor::sales {
+namespace {
+
+// The line itself, unless its units have prices and customers of their own.
+VoucherLines billed_lines(const VoucherLine& line, const std::vector<DiscountedUnit>& discounts) {
+  if (discounts.empty()) return {line};
+  VoucherLines lines;
+  for (const DiscountedUnit& discount : discounts) {
+    VoucherLine& unit = lines.emplace_back(unit_at(line, discount.precio));
+    unit.id_cliente = discount.id_cliente;
+    unit.razon_social = discount.razon_social;
+  }
+  return lines;
+}
+
+}  // namespace
 
 void ItemEntry::add() {
   if (state_.warn_of_line_limit()) return;
@@ -19,9 +33,7 @@ void ItemEntry::add() {
 
   const std::optional<EnteredItem> entered = facturas_items_ficha(context_, state_.cbt);
   if (!entered) return;
-  if (accepts_analysis_number(context_, state_.voucher, entered->line)) {
-    add_entered(VoucherLine{entered->line}, entered->product);
-  }
+  if (accepts_analysis_number(context_, state_.voucher, entered->line)) add_entered(*entered);
   grid_.go_to_last();
   finish_entry();
 }
@@ -45,14 +57,17 @@ void ItemEntry::finish_entry() {
 
 bool ItemEntry::takes_stock_out() const { return state_.voucher.type.compromete_stock == -1; }
 
-void ItemEntry::add_entered(VoucherLine line, const Productos& product) {
+void ItemEntry::add_entered(const EnteredItem& entered) {
+  const Productos& product = entered.product;
+  VoucherLine line{entered.line};
   const Decimal free_quantity = std::exchange(line.cantidad_equiv, 0);
   describe_line(context_.sql, line, product);
 
   const bool is_periodic = product.flag_periodo != 0;
   const bool is_traced = !line.lote.empty() || (!is_periodic && !line.analisis.empty());
-  const Decimal added = append(is_periodic ? monthly_lines(context_, state_.cbt, line) : VoucherLines{line},
-                               state_.asigno_lote && !is_traced);
+  const Decimal added =
+      append(is_periodic ? monthly_lines(context_, state_.cbt, line) : billed_lines(line, entered.discounts),
+             state_.asigno_lote && !is_traced);
   if (added.is_zero()) return;
   if (product.flag_compuesto == 1) add_components(line, added);
   if (!free_quantity.is_zero()) append({free_line(line, free_quantity)}, takes_stock_out());

@@ -2,6 +2,7 @@
 
 #include "sales/invoice_form/item_grid.h"
 #include "sales/voucher_rules/new_lines.h"
+#include "suite/sales_services/item_form.h"
 
 namespace zelvor::sales {
 
@@ -20,7 +21,7 @@ class ItemEntry {
 
  private:
   bool takes_stock_out() const;
-  void add_entered(VoucherLine line, const Productos& product);
+  void add_entered(const EnteredItem& entered);
   Decimal append(VoucherLines lines, bool with_lots);
   void add_components(const VoucherLine& parent, const Decimal& quantity);
   void offer_terms_of(const Cbtes& source);

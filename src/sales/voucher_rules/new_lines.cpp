@@ -140,6 +140,16 @@ VoucherLines monthly_lines(suite::Context& context, const Cbtes& cbt, const Vouc
   return lines;
 }
 
+VoucherLine unit_at(VoucherLine line, const Decimal& price) {
+  line.cantidad = 1;
+  line.precio_grav = line.precio = price;
+  line.bonif = 0;
+  line.imp_gravado = price;
+  line.imp_iva = percent_of(price, line.porc_iva);
+  line.imp_final = line.imp_gravado + line.imp_iva;
+  return line;
+}
+
 Condition formulas_valid_on(std::string_view product, Date date) {
   const db::Field from = col(&ProdFormulas::fecha);
   const db::Field until = col(&ProdFormulas::fecha_hasta);

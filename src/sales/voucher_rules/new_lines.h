@@ -49,6 +49,9 @@ VoucherLine importar_producto(suite::Context& context, const Cbtes& cbt, const P
 // A product that is billed by the month: one line for each whole unit, a month apart, at the voucher's list price.
 VoucherLines monthly_lines(suite::Context& context, const Cbtes& cbt, const VoucherLine& line);
 
+// One unit of the line at a net price of its own, which is already discounted.
+VoucherLine unit_at(VoucherLine line, const Decimal& price);
+
 // The formulas of a product that hold on that day.
 Condition formulas_valid_on(std::string_view product, Date date);
 // What `quantity` of the line's product is made of. These lines move stock and carry no price.

@@ -5,7 +5,9 @@
 #include "runtime/concat.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"
+#include "suite/framework/grid.h"
 #include "suite/framework/window_manager.h"
+#include "suite/lookups/customers.h"
 #include "suite/lookups/products.h"
 #include "tables/clientes.h"
 
@@ -31,7 +33,7 @@ class ItemForm : public WindowManager {
         line_(line),
         calculated_(line) {}
 
-  EnteredItem entered() const { return {line_, product_}; }
+  EnteredItem entered() const { return {line_, product_, discounts_}; }
 
  private:
   bool is_new() const { return request == InsertRecord; }
@@ -51,7 +53,7 @@ class ItemForm : public WindowManager {
 
   ui::Layout layout() override {
     return Column{Sheet{"?SHEET", Tab{"&1) Item", product_fields(), Row{price_fields(), amounts()}},
-                        Tab{"&2) Lote y otros datos", further_fields()}},
+                        Tab{"&2) Lote y otros datos", further_fields()}, discounts_tab()},
                   Buttons{ok_button(), cancel_button()}};
   }
 
@@ -103,6 +105,36 @@ class ItemForm : public WindowManager {
              Entry{"?CBTI:CANTIDAD_EQUIV", "Cantidad sin car&go:", line_.cantidad_equiv, "n14.4B"}.hide(!is_new())}
             .columns(2),
         Memo{"?CBTI:OBSERVACION", "&Observación:", line_.observacion}.lines(3)};
+  }
+
+  // A product that is billed by the month takes each month's price from the list.
+  ui::Control discounts_tab() {
+    discount_grid_.prime_fields = [this](DiscountedUnit& unit) { unit.precio = line_.precio_grav; };
+    discount_grid_.is_empty_row = [](const DiscountedUnit& unit) { return unit.id_cliente == 0; };
+    return Tab{"&3) Descuentos",
+               Label{"Cada fila se factura como una unidad, en lugar de la cantidad y el precio del item."},
+               discount_grid_.control("?DESCUENTOS").lines(4),
+               Row{discount_grid_.insert_button("?AGREGARDESCUENTO", "A&gregar"),
+                   discount_grid_.delete_button("?BORRARDESCUENTO"), Stretch{}}}
+        .visible_when([this] { return is_new() && product_.flag_periodo == 0; });
+  }
+
+  std::vector<ui::ListColumn<DiscountedUnit>> discount_columns() {
+    using Cell = ui::ListColumn<DiscountedUnit>;
+    return {Cell{"Cliente", &DiscountedUnit::id_cliente, "n_8B", 10}
+                .editable([this](DiscountedUnit& unit) { return take_recipient(unit, false); })
+                .with_button([this](DiscountedUnit& unit) { return take_recipient(unit, true); }),
+            {"Destinatario", &DiscountedUnit::razon_social, "s100", 34},
+            Cell{"Precio sin IVA", &DiscountedUnit::precio, "n17.4", 14}.editable()};
+  }
+
+  // A code that no customer has opens the list too.
+  bool take_recipient(DiscountedUnit& unit, bool from_list) {
+    auto customer = context.sql.find_or_blank<Clientes>(unit.id_cliente);
+    if ((from_list || customer.id_cliente == 0) && !clientes_elegir(context, customer)) return false;
+    unit.id_cliente = customer.id_cliente;
+    unit.razon_social = customer.razon_social;
+    return true;
   }
 
   bool init() override {
@@ -185,6 +217,8 @@ class ItemForm : public WindowManager {
   CbtesItems line_;
   CbtesItems calculated_;
   Productos product_;
+  std::vector<DiscountedUnit> discounts_;
+  Grid<DiscountedUnit> discount_grid_{context, discounts_, discount_columns()};
   // Long enough for any barcode.
   Text<50> code_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
@@ -10,11 +11,20 @@ namespace zelvor::suite {
 
 class Context;
 
+// An entry of GCOL:QD:DESCUENTOS: one unit, for that customer, at a net price of its own.
+struct DiscountedUnit {
+  int id_cliente = 0;
+  Text<100> razon_social;
+  Fixed<17, 4> precio;
+};
+
 struct EnteredItem {
   // Priced and with its amounts, which the caller copies as they are. Its descripcion_producto is the text as edited,
   // and its cantidad_equiv, on a new line, the quantity given for free.
   CbtesItems line;
   Productos product;
+  // On a new line. When there are any, they are billed in place of its quantity and price.
+  std::vector<DiscountedUnit> discounts;
 };
 
 // FACTURAS_ITEMS:FICHA. It stores nothing, and answers nothing when cancelled. The voucher gives the price list, the

@@ -166,6 +166,20 @@ TEST_F(InvoiceLines, FreeUnitsComeFromTheLotsAtNoPrice) {
   EXPECT_EQ(grid({"Lote", "Cantidad", "Importe"}), (Rows{{"", "2,00", "400,00"}, {"L1", "1,00", "0,00"}}));
 }
 
+TEST_F(InvoiceLines, EachDiscountIsAUnitForItsOwnCustomer) {
+  begin();
+  user.press("?AGREGAR");
+  user.scan("TOR-10");
+  for (const auto& [customer, price] : {std::pair{"2", "80"}, std::pair{"3", "50,5"}}) {
+    user.press("?AGREGARDESCUENTO");
+    user.scan(customer);
+    user.scan(price);
+  }
+  user.press("?OK");
+  EXPECT_EQ(db.rows("select id_cliente, cantidad, imp_final from cbtes_items where id_trans = ? order by item", save()),
+            (Rows{{"2", "1.0000", "96.80"}, {"3", "1.0000", "61.11"}}));
+}
+
 TEST_F(InvoiceLines, ImportedProductsTakeTheirQuantitiesOneAfterAnother) {
   begin();
   user.press("?IMPORTARPROD");
