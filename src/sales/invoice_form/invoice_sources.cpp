@@ -14,7 +14,6 @@
 #include "suite/data/products.h"
 #include "suite/data/tags.h"
 #include "suite/lookups/products.h"
-#include "tables/cbtes_cond_pago.h"
 
 namespace zelvor::sales {
 namespace {
@@ -154,7 +153,7 @@ bool procesar_items(InvoiceState& state, LineCopier& copier, const Cbtes& origin
     lines.push_back(copier.open_part(origin, source));
   }
   context.trace(concat("Antes de los vendedores : CBT2:Id_Trans ", origin.id_trans));
-  take_sellers_of(context.sql, state.voucher, origin.id_trans);
+  take_sellers_of(context, state.voucher, origin.id_trans);
   return true;
 }
 

@@ -106,6 +106,7 @@ void ItemGrid::remove() {
   if (!has_selection() || !confirm_deletion(state_.context, "Esta seguro que desea eliminar el Item?")) return;
   state_.context.trace("GrillaBaja: INV13");
   remove_line(rows(), index());
+  state_.context.trace("APRETO BORRAR");
   state_.update_amounts();
 }
 

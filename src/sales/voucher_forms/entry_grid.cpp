@@ -1,5 +1,6 @@
 #include "sales/voucher_forms/entry_grid.h"
 
+#include "runtime/concat.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "suite/lookups/accounting.h"
 #include "tables/centro_costos.h"
@@ -10,6 +11,7 @@ namespace zelvor::sales {
 EntryGrid::EntryGrid(Context& context, Voucher& voucher)
     : context_(context), voucher_(voucher), grid_(context, voucher.entry, columns()) {
   grid_.prime_fields = [this](EntryLine& line) { line = new_entry_line(voucher_.cbt); };
+  grid_.before_deleting = [&context](const EntryLine&) { context.trace("GrillaBaja: INV10"); };
   grid_.is_empty_row = [](const EntryLine& line) {
     return line.id_cta_contable == 0 && line.debe.is_zero() && line.haber.is_zero();
   };
@@ -58,9 +60,14 @@ ui::Layout EntryGrid::layout(ui::Handler generate) {
 }
 
 bool EntryGrid::accept_alias(EntryLine& line) {
-  const std::optional<Account> account = ctacont_buscarid(context_.sql, line.alias.str());
-  if (!account) return pick_account(line);
-  line.set_account(*account);
+  context_.trace("INV10.Q.CBTCTA:Alias: " + line.alias);
+  if (const std::optional<Account> account = ctacont_buscarid(context_.sql, line.alias.str())) {
+    line.set_account(*account);
+  } else {
+    context_.trace(line.alias.empty() ? "Alias Vacio , entra al elegir" : "Cuanta contable vacia , entra al elegir");
+    if (!pick_account(line)) return false;
+  }
+  context_.trace(concat("CTACONT:Id_Cta_Contable: ", line.id_cta_contable));
   return true;
 }
 

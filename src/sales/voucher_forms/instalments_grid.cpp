@@ -21,6 +21,7 @@ InstalmentsGrid::InstalmentsGrid(ProcedureWindow& form, Voucher& voucher, Instal
     const int last = voucher_.instalments.empty() ? 0 : voucher_.instalments.back().nro_cuota;
     row = new_instalment(voucher_.cbt, last + 1, {}, 0);
   };
+  grid_.before_deleting = [&form](const Instalment&) { form.context.trace("GrillaBaja: INV26"); };
   grid_.is_empty_row = [](const Instalment& row) { return row.fecha_vence_d.empty(); };
 }
 

@@ -7,6 +7,7 @@ namespace zelvor::sales {
 PerceptionsGrid::PerceptionsGrid(Context& context, Voucher& voucher, ui::Handler on_edited)
     : context_(context), grid_(context, voucher.perceptions, columns()) {
   grid_.prime_fields = [&voucher](Perception& row) { row.fecha_d = voucher.cbt.fecha_d; };
+  grid_.before_deleting = [&context](const Perception&) { context.trace("GrillaBaja: INV17"); };
   grid_.is_empty_row = [](const Perception& row) { return row.id_tipo_reten.empty() && row.importe.is_zero(); };
   grid_.on_edited = std::move(on_edited);
 }

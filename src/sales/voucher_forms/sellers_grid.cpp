@@ -7,6 +7,7 @@ namespace zelvor::sales {
 
 SellersGrid::SellersGrid(Context& context, Voucher& voucher)
     : context_(context), grid_(context, voucher.sellers, columns()) {
+  grid_.before_deleting = [&context](const Seller&) { context.trace("GrillaBaja: INV16"); };
   grid_.is_empty_row = [](const Seller& row) { return row.id_vendedor.empty(); };
 }
 

@@ -106,7 +106,11 @@ class EntryBuilder {
   void post_sale(const VoucherLine& line) {
     const auto sold = line_on(sales_alias(line), rules_.products.of(line).id_centro_costo);
     const Decimal net = after_bonus(line.imp_gravado);
-    if (!add_to_existing(sold, sales_side_, net) && !Money(net).is_zero()) append(sale, sold, sales_side_, net);
+    if (add_to_existing(sold, sales_side_, net) || !sold || Money(net).is_zero()) return;
+    append(sale, sold, sales_side_, net);
+    const EntryLine& posted = entry_.back();
+    if (trace_)
+      trace_(concat("ChildList:Queue.CBTCTA:Debe : ", posted.debe, " ChildList:Queue.CBTCTA:Haber :", posted.haber));
   }
 
   int sales_alias(const VoucherLine& line) const {

@@ -114,6 +114,7 @@ std::optional<VoucherLine> exchange_line(suite::Context& context, const Voucher&
   if (!product || has_product(voucher, product->id_producto)) return std::nullopt;
 
   context.trace("Voy a agregar el cambio");
+  context.trace("Lei el producto");
   VoucherLine line = one_unit_of(context.sql, voucher.cbt, *product);
   set_price(line, product->precio_gravado);
   date_as_voucher(context.sql, line, voucher.cbt, *product);

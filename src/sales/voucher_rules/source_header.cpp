@@ -46,8 +46,10 @@ void apply_national_invoicing(suite::Context& context, Cbtes& cbt) {
   cbt.cotizacion = 1;
 }
 
-void take_sellers_of(db::Sql& sql, Voucher& voucher, int id_trans) {
+void take_sellers_of(suite::Context& context, Voucher& voucher, int id_trans) {
+  db::Sql& sql = context.sql;
   for (const CbtesVend& row : sql.select<CbtesVend>(col(&CbtesVend::id_trans) == id_trans)) {
+    context.trace("Antes de los vendedores : CVen2:Id_Vendedor " + row.id_vendedor);
     voucher.sellers.push_back(
         {{voucher.cbt.id_trans, row.id_vendedor}, sql.find_or_blank<Vendedores>(row.id_vendedor).descripcion});
   }

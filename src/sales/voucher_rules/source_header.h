@@ -15,6 +15,6 @@ void take_references_of(suite::Context& context, Cbtes& cbt, const Cbtes& origin
 void apply_national_invoicing(suite::Context& context, Cbtes& cbt);
 
 // Adds the sellers of that voucher.
-void take_sellers_of(db::Sql& sql, Voucher& voucher, int id_trans);
+void take_sellers_of(suite::Context& context, Voucher& voucher, int id_trans);
 
 }  // namespace zelvor::sales
