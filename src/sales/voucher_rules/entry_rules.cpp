@@ -1,5 +1,6 @@
 #include "sales/voucher_rules/entry_rules.h"
 
+#include "suite/treasury/cash_concept.h"
 #include "tables/clientes.h"
 #include "tables/conceptos.h"
 #include "tables/crm_campanias.h"
@@ -15,8 +16,7 @@ int debtors_alias(const Clientes& customer, const Cbtes& cbt) {
 
 int cash_concept_alias(suite::Context& context, const Clientes& customer) {
   if (customer.id_concepto == 0) return 0;
-  const int reassigned = context.param_int("ReAsig_Cpto_Caja");
-  return context.sql.find_or_blank<Conceptos>(reassigned != 0 ? reassigned : customer.id_concepto).id_alias_cta_cont;
+  return context.sql.find_or_blank<Conceptos>(suite::cash_concept_of(context, customer)).id_alias_cta_cont;
 }
 
 int campaign_alias(db::Sql& sql, const Cbtes& cbt, bool national) {

@@ -2,6 +2,7 @@
 
 #include "sales/voucher_rules/save_step.h"
 #include "suite/data/voucher_description.h"
+#include "suite/treasury/cash_concept.h"
 #include "suite/treasury/coupons.h"
 #include "tables/cajas_mov.h"
 #include "tables/cajas_mov_conceptos.h"
@@ -13,11 +14,6 @@ namespace {
 enum CashMovementKind { cash_sale = 11, cash_refund = 15 };
 
 constexpr std::string_view movement_failure = "Error al agregar en cajas_mov.";
-
-int cash_concept(suite::Context& context, const Cbtes& cbt) {
-  const int reassigned = context.param_int("ReAsig_Cpto_Caja");
-  return reassigned != 0 ? reassigned : context.sql.find_or_blank<Clientes>(cbt.id_cliente).id_concepto;
-}
 
 // Removes the voucher's movement, and answers it.
 std::optional<CajasMov> take_out_movement(db::Sql& sql, int id_trans) {
@@ -48,9 +44,10 @@ void save_cash_movement(suite::Context& context, const Voucher& voucher) {
   save_step(movement_failure, [&] { sql.insert(movement); });
 
   save_step("Error al agregar en cajas_mov_conceptos.", [&] {
+    const auto customer = sql.find_or_blank<Clientes>(cbt.id_cliente);
     sql.insert(CajasMovConceptos{.id_trans = cbt.id_trans,
                                  .item = 1,
-                                 .id_concepto = cash_concept(context, cbt),
+                                 .id_concepto = suite::cash_concept_of(context, customer),
                                  .importe = cbt.imp_total,
                                  .id_estado_concepto = movement.id_estado_mov_caja,
                                  .id_periodo_caja = movement.id_periodo_caja});

@@ -13,6 +13,7 @@
 #include "suite/data/periods.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_description.h"
+#include "suite/treasury/cash_concept.h"
 #include "suite/treasury/cash_periods.h"
 #include "tables/cajas_mov.h"
 #include "tables/cajas_mov_conceptos.h"
@@ -26,7 +27,6 @@ namespace zelvor::suite {
 namespace {
 
 constexpr int cash_movement_receipt = 7;
-constexpr int cash_movement_done = 2;
 
 void require(bool condition, const std::string& refusal) {
   if (!condition) throw Error(refusal, "Atención");
@@ -161,10 +161,9 @@ class ReceiptWriter {
                          .id_periodo_caja = receipt_.id_periodo_caja,
                          .id_tipo_mov_caja = cash_movement_receipt,
                          .fecha_d = cbt_.fecha_d});
-    const int reassigned = context_.param_int("ReAsig_Cpto_Caja");
     sql_.insert(CajasMovConceptos{.id_trans = cbt_.id_trans,
                                   .item = 1,
-                                  .id_concepto = reassigned != 0 ? reassigned : customer_.id_concepto,
+                                  .id_concepto = cash_concept_of(context_, customer_),
                                   .importe = -received,
                                   .id_periodo_caja = receipt_.id_periodo_caja});
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/concat.h"
+#include "suite/data/next_id.h"
 #include "tables/valores_mov.h"
 #include "tables/valores_tipos.h"
 
@@ -11,22 +12,8 @@ namespace {
 
 constexpr int first_movement = 1;
 
-// Another workstation may take the same id first; the key then refuses ours, and the next one is tried.
-void insert_with_next_id(db::Sql& sql, PaymentValue& value) {
-  constexpr int attempts = 100;
-  for (int attempt = 1;; ++attempt) {
-    value.id_valor = sql.value<int>("select max(id_valor) from valores") + 1;
-    try {
-      sql.insert(value);
-      return;
-    } catch (const db::DatabaseError& error) {
-      if (error.kind() != db::DatabaseError::Kind::duplicate_key || attempt == attempts) throw;
-    }
-  }
-}
-
 void bring_in(db::Sql& sql, PaymentValue& value, int id_periodo_caja) {
-  insert_with_next_id(sql, value);
+  insert_with_next_id(sql, value, &PaymentValue::id_valor);
   sql.insert(ValoresMov{.id_valor = value.id_valor,
                         .renglon_nro = first_movement,
                         .id_trans = value.id_trans,
