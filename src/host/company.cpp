@@ -1,5 +1,7 @@
 #include "host/company.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -33,10 +35,16 @@ void create_demonstration_company(const std::string& path, const db::firebird::C
   if (!workshop.isValid()) throw failure;
 
   const db::firebird::Address address{.database = workshop.filePath("empresa.fdb").toStdString()};
-  db::firebird::create_database(address, options);
+  // Waiting for the disk at each of its statements would take many times as long, so it is waited for once.
+  db::firebird::create_database(address, {.forced_writes = false});
   {
     db::Sql sql = sql_over(connector_to(address));
     suite::create_company(sql, suite::Contents::demonstration);
+  }
+  if (options.forced_writes) {
+    db::firebird::force_writes(address);
+    QFile file(qt(address.database));
+    if (!file.open(QIODevice::ReadOnly) || fsync(file.handle()) != 0) throw failure;
   }
   // This replaces nothing: if another process was quicker, its company stays.
   if (!QFile::rename(qt(address.database), qt(path)) && !os::file_exists(path)) throw failure;

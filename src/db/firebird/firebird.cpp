@@ -235,6 +235,20 @@ void create_database(const Address& address, const CreateOptions& options) try {
   throw open_failure(failure, address);
 }
 
+void force_writes(const Address& address) try {
+  const Utf8FileNames utf8;
+  Status status;
+  const Owned<fb::IXpbBuilder> block = attachment_parameters(status, address);
+  block->insertInt(&status, isc_dpb_force_write, 1);
+
+  const Ref<fb::IProvider> provider(master().getDispatcher());
+  Ref<fb::IAttachment> attachment(provider->attachDatabase(&status, connection_string(address).c_str(),
+                                                           block->getBufferLength(&status), block->getBuffer(&status)));
+  finish(attachment, &fb::IAttachment::detach, status);
+} catch (const fb::FbException& failure) {
+  throw open_failure(failure, address);
+}
+
 std::int64_t rows_read(Connection& connection) { return dynamic_cast<FirebirdConnection&>(connection).rows_read(); }
 
 }  // namespace zelvor::db::firebird

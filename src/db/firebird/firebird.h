@@ -26,6 +26,8 @@ struct CreateOptions {
 std::unique_ptr<Connection> connect(const Address& address);
 // An empty UTF-8 database. An existing one is never overwritten.
 void create_database(const Address& address, const CreateOptions& options = {});
+// Turns them on in a database that was loaded without them.
+void force_writes(const Address& address);
 
 // How many table rows the engine has read for a connection of this driver, by its own counters.
 std::int64_t rows_read(Connection& connection);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -73,6 +74,8 @@ void work(const Options& options, std::optional<Gui>& gui) {
     starting.emplace();
   }
   const Company company(Settings(options.settings_file, options.overrides));
+  // Firebird has taken these for itself, and would only close its connections and leave the windows open.
+  for (const int stop : {SIGINT, SIGTERM}) std::signal(stop, SIG_DFL);
 
   if (!gui) gui.emplace();
   desktop::Desktop desktop;
