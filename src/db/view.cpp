@@ -76,6 +76,8 @@ class View::Reader {
     choose_joins();
   }
 
+  Runs runs_of_all(bool ascending) const { return within_range({Run{}}, ascending); }
+
   // The runs of rows beyond a position, nearest first. There is no comparison of whole keys in Firebird, so after
   // (a, b, c) come the rest of (a, b), then the rest of (a), then the rest.
   Runs runs_beyond(const Values& position, bool ascending) const {
@@ -84,6 +86,10 @@ class View::Reader {
     for (std::size_t level = order_.size(); level-- > 0;) {
       Condition same;
       for (std::size_t i = 0; i < level; ++i) same = same && order_[i].at(position[i]);
+      if (level == 0 && zero_or_null_) {
+        if (stored_as_null(position.front()) == ascending) runs.push_back(runs_of_all(ascending).back());
+        break;
+      }
       for (Run& run : order_[level].beyond(position[level], ascending)) {
         run.start = same && run.start;
         run.outermost = level == 0;
@@ -97,7 +103,7 @@ class View::Reader {
     const Field leading = view_.leading_field(selection_);
     Runs runs = (sorts_ ? OrderTerm::sorted(leading) : OrderTerm::indexed(leading)).from(value, ascending);
     for (Run& run : runs) run.outermost = selection_.range.size() == fixed_levels_;
-    return runs;
+    return within_range(std::move(runs), ascending);
   }
 
   std::vector<ViewRow> read(Runs runs, bool ascending, int limit) {
@@ -152,6 +158,20 @@ class View::Reader {
     Condition any;
     for (const Run& run : runs) any = any || run.start;
     return {.start = any};
+  }
+
+  // Firebird would walk the whole index for "0 or NULL", so each of the two gets runs of its own.
+  Runs within_range(Runs runs, bool ascending) const {
+    if (!zero_or_null_) return runs;
+    Runs parts;
+    for (const Value& value : ascending ? Values{{}, *zero_or_null_} : Values{*zero_or_null_, {}}) {
+      for (Run part : runs) {
+        part.start = order_.front().at(value) && part.start;
+        part.outermost = false;
+        parts.push_back(std::move(part));
+      }
+    }
+    return parts;
   }
 
   void read_run(const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows) {
@@ -235,6 +255,7 @@ class View::Reader {
       const Field field = key_field(key_, level);
       const Value value = comparable_with(field.column(), selection_.range[level]);
       if (fixed_levels_ == level && is_one_key_value(field.column(), value)) ++fixed_levels_;
+      if (fixed_levels_ == level && !sorts_ && value.empty()) zero_or_null_ = value;
       range_ = range_ && field == value;
     }
     // A filter that gives the next column of the key one value is as good as a range.
@@ -395,6 +416,8 @@ class View::Reader {
 
   // Leading columns of the key that have one value in all selected rows; they are no part of a position.
   std::size_t fixed_levels_ = 0;
+  // The range's value for the next column, when that is a 0 or blank which NULL matches too.
+  std::optional<Value> zero_or_null_;
   std::vector<OrderTerm> order_;
   Condition range_;
   Condition filter_;
@@ -431,7 +454,8 @@ std::optional<Field> View::field_of(const Variable& variable) const {
 
 std::vector<ViewRow> View::read(Sql& sql, const Selection& selection, Direction direction, int limit) const {
   const bool ascending = (direction == Direction::forward) != selection.descending;
-  return Reader(*this, sql, selection).read({Run{}}, ascending, limit);
+  Reader reader(*this, sql, selection);
+  return reader.read(reader.runs_of_all(ascending), ascending, limit);
 }
 
 std::vector<ViewRow> View::read_beyond(Sql& sql, const Selection& selection, const ViewRow& from, Direction direction,

@@ -180,6 +180,7 @@ TEST_F(Views, APageCostsTheSameAnywhereInALargeTable) {
       {{.sorted_by = col(&Sale::sold_d)}, day},
       {{&Sale::by_code, {}, col(&Sale::code) >= "FA"}, "NC"},
       {{&Sale::by_shop, {3}, filter}, day},
+      {{&Sale::by_shop, {0}}, day},
       {{&Sale::by_code, {}, filter}, "FA"},
       {{&Sale::by_code, {"FA"}, filter}, 6000},
       {{&Sale::by_code, {}, col(&Sale::code) == "FA"}, "FA"},
