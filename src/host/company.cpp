@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "db/pool.h"
 #include "desktop/conversions.h"
 #include "runtime/os.h"
 #include "suite/setup/company.h"
@@ -75,8 +76,8 @@ void Company::choose_database() {
     create_demonstration_company(path);
     settings_.set_default(setting::database, path);
   }
-  connector_ = connector_to({server, settings_.text(setting::database), settings_.text(setting::database_user),
-                             settings_.text(setting::password)});
+  connector_ = db::pooled(connector_to({server, settings_.text(setting::database),
+                                        settings_.text(setting::database_user), settings_.text(setting::password)}));
 }
 
 void Company::read_company(db::Sql& sql) {

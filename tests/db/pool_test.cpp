@@ -1,0 +1,41 @@
+#include "db/pool.h"
+
+#include "sample_database.h"
+
+namespace zelvor::db {
+namespace {
+
+class Pool : public SampleDatabase {
+ protected:
+  static int number_of(Connection& connection) {
+    return connection.execute("select current_connection from rdb$database", {}).rows.at(0).front().as<int>();
+  }
+
+  const Connector connect = pooled([this] { return firebird::connect(address); });
+};
+
+TEST_F(Pool, LendsAConnectionToOneUserAtATimeAndKeepsNothingOfTheirWork) {
+  std::unique_ptr<Connection> first = connect();
+  const int number = number_of(*first);
+  EXPECT_NE(number_of(*connect()), number);
+
+  first->begin();
+  first->execute("insert into shop values (1, 'Centro', 1, 0)", {});
+  first.reset();
+
+  const std::unique_ptr<Connection> again = connect();
+  EXPECT_EQ(number_of(*again), number);
+  EXPECT_TRUE(again->execute("select id from shop", {}).rows.empty());
+}
+
+TEST_F(Pool, ReplacesAConnectionThatWasLostWhileIdle) {
+  const int lost = number_of(*connect());
+  ASSERT_EQ(sql.execute("delete from mon$attachments where mon$attachment_id = ?", lost), 1);
+  // The engine ends it in the background.
+  while (another_workstation().value<int>("select count(*) from mon$attachments where mon$attachment_id = ?", lost)) {
+  }
+  EXPECT_NE(number_of(*connect()), lost);
+}
+
+}  // namespace
+}  // namespace zelvor::db
