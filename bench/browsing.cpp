@@ -1,0 +1,165 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <map>
+
+#include "figures.h"
+#include "runtime/concat.h"
+#include "runtime/os.h"
+#include "runtime/picture.h"
+#include "sales/invoice_admin/invoice_browse.h"
+#include "workstation.h"
+
+namespace zelvor::bench {
+namespace {
+
+namespace keys = ui::keys;
+
+constexpr const char* list = "?BROWSE:1";
+
+struct TabVisit {
+  std::string caption;
+  // The button that gives the tab its range, and the row to pick in each list that it opens.
+  std::string button;
+  std::vector<std::string> picks;
+  // What to locate, typed into that field or else into the list.
+  std::string sought;
+  std::string field;
+};
+
+// What is sought lies in the middle of either company, or is a digit that the list is ordered by. The fields of
+// "Por DP." and "Por Destinatario" match anywhere in a text, so there it is typed into the list.
+std::vector<TabVisit> invoice_tabs(int vouchers) {
+  return {
+      {"1 - Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
+      {"2 - Por Número", "", {}, concat(vouchers / 5), "?CBT:COMPROBANTE_NRO"},
+      {"3 - Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "1"},
+      {"4 - Por Estado", "?BUTTON9", {"Pendiente"}, "9"},
+      {"4 - Por Estado", "?BUTTON9", {"Cumplido"}, "9"},
+      {"5 - Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
+      {"6 - Por Tipo", "?ELEGIRTIPO", {"FAA"}, "1"},
+      {"7 - Por Suc/Cliente", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "9"},
+      {"8 - Por Importe", "", {}, "5000", "?CBT:IMP_TOTAL"},
+      {"9 - Por DP. 1", "", {}, "O"},
+      {"V - Por DP. 2", "", {}, "R"},
+      {"X - Por Centro de Costos", "?BUTTON22", {"COM"}, "9"},
+      {"Y - Por Provincia (Solo Pendientes)", "?PCIAS:ELEGIR", {"Buenos Aires"}, "1"},
+      {"Z - Por Destinatario", "", {}, "R"},
+      {"R - Por Referencia", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+      {"Por Nro.Cbte.Externo", "", {}, "E5", "?CBT:CBTE_NRO_EXTERNO"},
+  };
+}
+
+// A user who goes through every tab of the invoice browse, and the times of each step.
+class Tour {
+ public:
+  explicit Tour(const Company& company)
+      : workstation_(company), tabs_(invoice_tabs(company.connect().value<int>("select max(id_trans) from cbtes"))) {}
+
+  void take() {
+    place_ = "the window";
+    step("open", [this] { workstation_.start(sales::facturas); });
+    for (const TabVisit& tab : tabs_) visit(tab);
+    // The window opens on the tab that it was left on.
+    user_.tab(tabs_.front().caption);
+    user_.close();
+    workstation_.expect_no_window();
+  }
+
+  // By their medians, the slowest first.
+  std::vector<Measure> steps() const {
+    std::vector<Measure> steps;
+    for (const auto& [what, times] : times_) steps.push_back({what, median(times)});
+    std::ranges::sort(steps, std::greater(), &Measure::amount);
+    return steps;
+  }
+
+ private:
+  void visit(const TabVisit& tab) {
+    place_ = concat("tab ", tab.caption, tab.picks.empty() ? "" : " of " + tab.picks.back());
+    step("open", [&] { user_.tab(tab.caption); });
+    if (!tab.button.empty()) pick_range(tab);
+    if (user_.rows(list).empty()) throw Error("There are no rows in " + place_);
+
+    user_.focus(list);
+    // The first key of each pair only goes to the edge of the page.
+    press("page down", {keys::page_down, keys::page_down});
+    press("end", {keys::end});
+    press("page up", {keys::page_up, keys::page_up});
+    if (tab.field.empty()) {
+      press("locate", {ui::Key{static_cast<char32_t>(tab.sought.front())}});
+    } else {
+      user_.fill(tab.field, tab.sought);
+      press("locate", {keys::tab});
+      user_.focus(list);
+    }
+    press("page down after locate", {keys::page_down, keys::page_down});
+    press("page up after locate", {keys::page_up, keys::page_up, keys::page_up});
+  }
+
+  void pick_range(const TabVisit& tab) {
+    user_.press(tab.button);
+    for (const std::string& row : tab.picks) {
+      const ui::WindowState picker = user_.window();
+      user_.select_row(std::ranges::find(picker.controls, ui::Kind::list, &ui::ControlState::kind)->name, row);
+      &row == &tab.picks.back() ? press("pick the range", {keys::enter}) : user_.key(keys::enter);
+    }
+  }
+
+  void step(std::string_view name, const std::function<void()>& action) { note(name, milliseconds(action)); }
+
+  // The slowest of the keys counts.
+  void press(std::string_view name, const std::vector<ui::Key>& keys) {
+    double slowest = 0;
+    for (const ui::Key& key : keys) slowest = std::max(slowest, milliseconds([&] { user_.key(key); }));
+    note(name, slowest);
+  }
+
+  void note(std::string_view name, double time) { times_[concat(name, " in ", place_)].push_back(time); }
+
+  Workstation workstation_;
+  testing::ScriptedUser& user_ = workstation_.user;
+  std::vector<TabVisit> tabs_;
+  std::string place_;
+  std::map<std::string, std::vector<double>> times_;
+};
+
+std::string peak_file(const std::string& database) { return database + ".peak"; }
+
+// The page cache is the driver's, the same for every database.
+double peak_megabytes(const Company& company) {
+  if (os::run({"/proc/self/exe", {browse_alone_option, company.file()}}) != 0) throw Error("The browsing failed");
+  return std::stod(os::read_file(peak_file(company.file()))) / 1024;
+}
+
+}  // namespace
+
+Ratio browse_growth(const Companies& companies) {
+  constexpr int repetitions = 7;
+  constexpr int steps_listed = 8;
+  Tour in_large(companies.large());
+  Tour in_small(companies.small());
+  for (int i = 0; i < repetitions; ++i) {
+    in_large.take();
+    in_small.take();
+  }
+  const std::vector<Measure> steps = in_large.steps();
+  for (int i = 0; i < steps_listed; ++i) progress(fmt::format("{:8.2f} ms {}", steps[i].amount, steps[i].what));
+  return {steps.front(), in_small.steps().front()};
+}
+
+Ratio memory_growth(const Companies& companies) {
+  const Company large = companies.large();
+  const Company small = companies.small();
+  return compare(3, {"in the large company", [&] { return peak_megabytes(large); }, "MB"},
+                 {"in the small one", [&] { return peak_megabytes(small); }, "MB"});
+}
+
+void browse_alone(const std::string& database) {
+  Tour(Company(database)).take();
+  constexpr std::string_view peak = "VmHWM:";
+  const std::string status = os::read_file("/proc/self/status");
+  os::write_file(peak_file(database), status.substr(status.find(peak) + peak.size()));
+}
+
+}  // namespace zelvor::bench

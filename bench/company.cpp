@@ -1,0 +1,113 @@
+#include "company.h"
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <vector>
+
+#include "measure.h"
+#include "runtime/concat.h"
+#include "runtime/os.h"
+#include "runtime/text.h"
+#include "suite/setup/company.h"
+#include "suite/setup/script.h"
+#include "support/audit/audit.h"
+
+namespace zelvor::bench {
+namespace {
+
+using Statements = std::vector<std::string>;
+
+constexpr int loaders = 4;
+
+// Those that trade.sql has a procedure for, the slowest to load first.
+const std::vector<std::string> trade_tables{"cbtes_items",     "cbtes",         "cbtes_ctas_contables",
+                                            "clientes_ctacte", "transacciones", "cbtes_vend",
+                                            "cbtes_aplica",    "cajas_mov",     "cbtes_reten"};
+
+void run_side_by_side(const Company& company, const Statements& statements) {
+  std::atomic<std::size_t> next = 0;
+  std::vector<std::future<void>> running;
+  for (int i = 0; i < loaders; ++i) {
+    running.push_back(std::async(std::launch::async, [&] {
+      db::Sql sql = company.connect();
+      for (std::size_t own; (own = next++) < statements.size();) sql.execute(statements[own]);
+    }));
+  }
+  for (std::future<void>& loader : running) loader.get();
+}
+
+// Those of constraints cannot be switched off.
+Statements switch_indexes(const Company& company, std::string_view state) {
+  db::Sql sql = company.connect();
+  Statements statements;
+  for (const std::string& table : trade_tables) {
+    for (const db::Row& index : sql.rows("select trim(rdb$index_name) from rdb$indices i where rdb$relation_name = ? "
+                                         "and not exists (select 1 from rdb$relation_constraints"
+                                         " where rdb$index_name = i.rdb$index_name)",
+                                         upper(table))) {
+      statements.push_back(concat("alter index ", index.front().text(), " ", state));
+    }
+  }
+  return statements;
+}
+
+}  // namespace
+
+Company::Company(std::string file, int vouchers) : Company(std::move(file)) {
+  if (!os::file_exists(this->file())) {
+    progress(concat("Making a company of ", vouchers, " vouchers"));
+    const Company unfinished(this->file() + ".new");
+    std::filesystem::remove(unfinished.file());
+    unfinished.fill(vouchers);
+    std::filesystem::rename(unfinished.file(), this->file());
+  }
+  if (connect().value<int>("select mon$forced_writes from mon$database") != 1) throw Error("Forced writes are off");
+}
+
+// Building an index after the load is many times faster than keeping it up during it.
+void Company::fill(int vouchers) const {
+  db::firebird::create_database(address_, {.forced_writes = false});
+  {
+    db::Sql sql = connect();
+    suite::create_company(sql, suite::Contents::base);
+    suite::run_script(sql, {"trade.sql", os::read_file(BENCH_FOLDER "/trade.sql")});
+  }
+  for (db::Sql sql = connect(); const std::string& statement : switch_indexes(*this, "inactive"))
+    sql.execute(statement);
+
+  Statements loads;
+  for (const std::string& table : trade_tables) {
+    loads.push_back(concat("execute procedure bench_", table, "(", vouchers, ")"));
+  }
+  run_side_by_side(*this, loads);
+  progress("Building its indexes");
+  run_side_by_side(*this, switch_indexes(*this, "active"));
+  db::firebird::force_writes(address_);
+}
+
+db::Connector Company::connector() const {
+  return [address = address_] { return db::firebird::connect(address); };
+}
+
+db::Sql Company::connect() const { return {connector(), db::Dialect(db::Engine::firebird)}; }
+
+void Company::audit() const {
+  db::Sql sql = connect();
+  const std::vector<std::string> findings = testing::audit_books(sql);
+  if (!findings.empty()) throw Error("The books are wrong: " + join(findings, "; "));
+}
+
+Company Companies::small() const {
+  const Company original(folder_ + "/vouchers-1000.fdb", 1000);
+  const std::string copy = folder_ + "/small.fdb";
+  std::filesystem::copy_file(original.file(), copy, std::filesystem::copy_options::overwrite_existing);
+  return Company(copy);
+}
+
+Company Companies::large() const {
+  const int vouchers = scaled(1'000'000);
+  return {concat(folder_, "/vouchers-", vouchers, ".fdb"), vouchers};
+}
+
+}  // namespace zelvor::bench

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "company.h"
+#include "measure.h"
+
+// A new figure is a function declared here and a line in the table of main.cpp.
+namespace zelvor::bench {
+
+// From "Aceptar" to the closed form for a credit invoice of ten lines, over inserting the same rows.
+Ratio save_vs_floor(const Companies& companies);
+// That save in the large company, over the same in the small one.
+Ratio save_growth(const Companies& companies);
+// The time per line to build and save an invoice from 300 tagged delivery notes, over that from 30.
+Ratio lines_growth(const Companies& companies);
+
+// The slowest step of browsing the invoices in the large company, over the slowest in the small one.
+Ratio browse_growth(const Companies& companies);
+// The same for the peak memory of a process that does nothing else.
+Ratio memory_growth(const Companies& companies);
+// What that process does, when the program is run with this option. It writes its peak beside the database.
+inline constexpr const char* browse_alone_option = "--browse-alone";
+void browse_alone(const std::string& database);
+
+// Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows.
+Ratio prices_vs_floor(const Companies& companies);
+
+}  // namespace zelvor::bench

@@ -1,0 +1,168 @@
+#include <algorithm>
+
+#include "db/statement_text.h"
+#include "figures.h"
+#include "runtime/concat.h"
+#include "runtime/text.h"
+#include "sales/invoice_form/invoice_form.h"
+#include "suite/data/tags.h"
+#include "workstation.h"
+
+namespace zelvor::bench {
+namespace {
+
+constexpr int saves = 31;
+constexpr int lines_typed = 10;
+
+int newest_voucher(db::Sql& sql) { return sql.value<int>("select max(id_trans) from transacciones"); }
+
+// A clerk who opens the invoice form anew for each invoice, as from the menu.
+class Clerk {
+ public:
+  explicit Clerk(const Company& company) : workstation_(company), sql_(company.connect()) {}
+
+  // Answers the time from "Aceptar" on.
+  double type_invoice() {
+    workstation_.start([](suite::Context& context) {
+      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form);
+    });
+    user_.pick("Corralón Norte");
+    user_.pick("FAA");
+    for (int line = 0; line < lines_typed; ++line) {
+      user_.press("?AGREGAR");
+      user_.type("?CBTI:ID_PRODUCTO", concat("P000", 100 + products_sold_++ * 89 % 900));
+      user_.type("?CBTI:CANTIDAD", "3");
+      user_.press("?OK");
+    }
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(lines_typed);
+    return time;
+  }
+
+  // Answers the time per line, from opening the form until it has closed.
+  double invoice_delivery_notes(int count) {
+    constexpr int lines_of_a_note = 2;
+    const std::vector<int> notes = add_delivery_notes(count, lines_of_a_note);
+    const double time = milliseconds([&] {
+      workstation_.start([&](suite::Context& context) {
+        suite::tagged_vouchers(context).clear();
+        for (const int id_trans : notes) suite::tagged_vouchers(context).tag(id_trans);
+        sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
+      });
+      user_.pick("FRA");
+      user_.press("?OK");
+    });
+    expect_saved(count * lines_of_a_note);
+    return time / (count * lines_of_a_note);
+  }
+
+ private:
+  std::vector<int> add_delivery_notes(int count, int lines) {
+    std::vector<int> notes;
+    db::Transaction transaction(sql_);
+    for (const db::Row& note : sql_.rows("select id from bench_add_delivery_notes(?, ?)", count, lines)) {
+      notes.push_back(note.front().as<int>());
+    }
+    transaction.commit();
+    return notes;
+  }
+
+  void expect_saved(int lines) {
+    workstation_.expect_no_window();
+    const int id_trans = newest_voucher(sql_);
+    if (std::exchange(last_saved_, id_trans) == id_trans ||
+        sql_.value<int>("select count(*) from cbtes_items where id_trans = ?", id_trans) != lines) {
+      throw Error(concat("No invoice of ", lines, " lines was stored"));
+    }
+  }
+
+  Workstation workstation_;
+  testing::ScriptedUser& user_ = workstation_.user;
+  db::Sql sql_;
+  int products_sold_ = 0;
+  int last_saved_ = newest_voucher(sql_);
+};
+
+// Stores the newest voucher once more under the next id and number, with nothing but its inserts.
+class Floor {
+ public:
+  explicit Floor(const Company& company) : sql_(company.connect()) {
+    for (const db::Row& table : sql_.rows("select trim(rdb$relation_name) from rdb$relation_fields"
+                                          " where rdb$field_name = 'ID_TRANS'")) {
+      tables_.push_back(table.front().text());
+    }
+  }
+
+  double insert_copy() {
+    const std::vector<Insert> inserts = copy_of_newest();
+    const auto insert_all = [&] {
+      for (const Insert& insert : inserts) sql_.run(insert.statement, insert.values);
+    };
+    if (!std::exchange(prepared_, true)) {
+      const db::Transaction rolled_back(sql_);
+      insert_all();
+    }
+    return milliseconds([&] {
+      db::Transaction transaction(sql_);
+      insert_all();
+      transaction.commit();
+    });
+  }
+
+ private:
+  struct Insert {
+    std::string statement;
+    Values values;
+  };
+
+  std::vector<Insert> copy_of_newest() {
+    const int id_trans = newest_voucher(sql_);
+    sql_.execute("update cbtes_tipos set proximo_nro = proximo_nro + 1 where id_tipo_cbte = 'FAA'");
+    std::vector<Insert> inserts;
+    for (const std::string& table : tables_) {
+      const auto columns = sql_.value<std::string>(
+          "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO'), name || ' + 1', name)) from"
+          " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
+          " order by rdb$field_position)",
+          table);
+      for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
+        inserts.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
+      }
+    }
+    return inserts;
+  }
+
+  db::Sql sql_;
+  std::vector<std::string> tables_;
+  bool prepared_ = false;
+};
+
+}  // namespace
+
+Ratio save_vs_floor(const Companies& companies) {
+  const Company company = companies.small();
+  Clerk clerk(company);
+  Floor floor(company);
+  const Ratio ratio = compare(saves, {"to save", [&] { return clerk.type_invoice(); }},
+                              {"to insert the rows", [&] { return floor.insert_copy(); }});
+  company.audit();
+  return ratio;
+}
+
+Ratio save_growth(const Companies& companies) {
+  Clerk in_large(companies.large());
+  Clerk in_small(companies.small());
+  return compare(saves, {"in the large company", [&] { return in_large.type_invoice(); }},
+                 {"in the small one", [&] { return in_small.type_invoice(); }});
+}
+
+Ratio lines_growth(const Companies& companies) {
+  const Company company = companies.small();
+  Clerk clerk(company);
+  const Ratio ratio = compare(7, {"a line of 600", [&] { return clerk.invoice_delivery_notes(300); }},
+                              {"a line of 60", [&] { return clerk.invoice_delivery_notes(30); }});
+  company.audit();
+  return ratio;
+}
+
+}  // namespace zelvor::bench

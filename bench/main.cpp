@@ -1,0 +1,87 @@
+// zelvor-bench --keep FOLDER [--quick] [NAME...]; scripts/bench runs it.
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <span>
+
+#include "figures.h"
+#include "runtime/os.h"
+
+namespace zelvor::bench {
+namespace {
+
+struct Figure {
+  std::string_view name;
+  double limit;
+  Ratio (*measure)(const Companies&);
+};
+
+constexpr Figure figures[] = {
+    {"save_vs_floor", 8, save_vs_floor},      //
+    {"save_growth", 1.5, save_growth},        //
+    {"lines_growth", 1.5, lines_growth},      //
+    {"browse_growth", 3, browse_growth},      //
+    {"memory_growth", 1.5, memory_growth},    //
+    {"prices_vs_floor", 5, prices_vs_floor},  //
+};
+
+struct Options {
+  std::string folder;
+  bool quick = false;
+  std::vector<std::string> names;
+};
+
+Options read_options(std::span<const std::string> arguments) {
+  Options options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--quick") {
+      options.quick = true;
+    } else if (arguments[i] == "--keep" && i + 1 < arguments.size()) {
+      options.folder = arguments[++i];
+    } else if (std::ranges::count(figures, arguments[i], &Figure::name) > 0) {
+      options.names.push_back(arguments[i]);
+    } else {
+      throw Error("There is no figure or option " + arguments[i]);
+    }
+  }
+  if (options.folder.empty()) throw Error("Usage: zelvor-bench --keep FOLDER [--quick] [NAME...]");
+  return options;
+}
+
+std::string describe(const Measure& measure) {
+  return fmt::format("{:.2f} {} {}", measure.amount, measure.unit, measure.what);
+}
+
+// Answers whether every figure is within its limit.
+bool print_figures(const Options& options) {
+  os::create_directory(options.folder);
+  const Companies companies(options.folder, options.quick);
+  bool all_hold = true;
+  for (const Figure& figure : figures) {
+    if (!options.names.empty() && std::ranges::count(options.names, figure.name) == 0) continue;
+    progress(fmt::format("Measuring {}", figure.name));
+    const auto [measured, reference] = figure.measure(companies);
+    const double ratio = measured.amount / reference.amount;
+    fmt::print("{} {:.2f} {}  {} / {}\n", figure.name, ratio, figure.limit, describe(measured), describe(reference));
+    std::fflush(stdout);
+    all_hold = all_hold && ratio <= figure.limit;
+  }
+  return all_hold;
+}
+
+}  // namespace
+}  // namespace zelvor::bench
+
+int main(int argc, char** argv) try {
+  using namespace zelvor::bench;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 2 && arguments[0] == browse_alone_option) {
+    browse_alone(arguments[1]);
+    return 0;
+  }
+  return print_figures(read_options(arguments)) ? 0 : 1;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "{}\n", error.what());
+  return 2;
+}
