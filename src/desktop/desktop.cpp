@@ -86,17 +86,15 @@ Desktop::Desktop() { qApp->installEventFilter(this); }
 Desktop::~Desktop() { qApp->removeEventFilter(this); }
 
 void Desktop::send(int thread, ui::Output output) {
-  const auto* print = std::get_if<output::Print>(&output);
-  if (print == nullptr || print->job.target == ui::PrintJob::Target::preview) {
-    return post([this, thread, output = std::move(output)]() mutable { receive(thread, std::move(output)); });
-  }
   // Done on the thread that waits for it anyway, so that a long report holds up no other window.
-  try {
-    carry_out(print->job);
-    post_reply(thread, {});
-  } catch (const std::exception& failure) {
-    post_reply(thread, {.text = failure.what()});
+  if (const auto* print = std::get_if<output::Print>(&output)) {
+    try {
+      if (carry_out(print->job)) return post_reply(thread, {});
+    } catch (const std::exception& failure) {
+      return post_reply(thread, {.text = failure.what()});
+    }
   }
+  post([this, thread, output = std::move(output)]() mutable { receive(thread, std::move(output)); });
 }
 
 void Desktop::post_reply(int thread, ui::input::Reply reply) {

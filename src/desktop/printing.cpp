@@ -85,21 +85,31 @@ QImage page_image(const ReportPages& pages, int page, int dots_per_inch) {
   return image;
 }
 
-void carry_out(const ui::PrintJob& job) {
+bool carry_out(const ui::PrintJob& job) {
+  if (job.target == ui::PrintJob::Target::preview) return false;
   const ReportPages pages(job.report);
-  if (job.target == ui::PrintJob::Target::pdf) return write_pdf(pages, job.path);
+  if (job.target == ui::PrintJob::Target::pdf) {
+    write_pdf(pages, job.path);
+    return true;
+  }
 
   QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
   if (chosen.isNull()) chosen = QPrinterInfo::availablePrinters().value(0);
   if (chosen.isNull()) {
     const std::string path = unused_path_for(job.report);
     write_pdf(pages, path);
-    return os::open_with_desktop(path);
+    try {
+      os::open_with_desktop(path);
+      return true;
+    } catch (const Error&) {
+      return false;
+    }
   }
   QPrinter printer(chosen, QPrinter::HighResolution);
   set_up(printer, pages);
   printer.setCopyCount(std::max(job.copies, 1));
   print(pages, printer);
+  return true;
 }
 
 std::string file_name_of(const ui::Report& report) {

@@ -17,8 +17,8 @@ void set_up(QPrinter& printer, const ReportPages& pages);
 void print(const ReportPages& pages, QPrinter& printer);
 QImage page_image(const ReportPages& pages, int page, int dots_per_inch);
 
-// A job for the printer or for a PDF.
-void carry_out(const ui::PrintJob& job);
+// False when the job is to be previewed: it asks for that, or there is neither a printer nor a program for its PDF.
+bool carry_out(const ui::PrintJob& job);
 // A name for the report's PDF.
 std::string file_name_of(const ui::Report& report);
 

@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 
+#include "runtime/errors.h"
 #include "runtime/os.h"
 #include "runtime/os_failure.h"
 
@@ -58,7 +60,13 @@ void open_with_desktop(const std::string& path) {
   }
   if (!file_exists(path)) fail("abrir", path, ENOENT);
   // An absolute path cannot be taken for an option or an address.
-  start({"xdg-open", {std::filesystem::absolute(path)}});
+  std::packaged_task<int(pid_t)> waiting(wait_for);
+  std::future<int> code = waiting.get_future();
+  std::thread(std::move(waiting), spawn({"xdg-open", {std::filesystem::absolute(path)}})).detach();
+  // It fails at once, but may run for as long as the program that it started.
+  if (code.wait_for(std::chrono::seconds(2)) == std::future_status::ready && code.get() != 0) {
+    throw Error("No hay ningún programa para abrir " + path + ".");
+  }
 }
 
 void set_desktop_opener(std::function<void(const std::string& path)> opener) {
