@@ -25,7 +25,7 @@ const Scenes scenes{
       choose("?VAL:ID_TIPO_VAL", 3), choose("?VAL:ID_TIPO_VAL", 4)}},
     {"items-ficha",
      [](Context& context) { suite::facturas_items_ficha(context, pending_invoice(context)); },
-     {type("TOR-10\n12\t")}},
+     {type("TOR-10\n12\t"), choose("?SHEET", 2), press("?AGREGARDESCUENTO"), type("3\n80\n")}},
     {"recibos-cobrar",
      [](Context& context) {
        const Cbtes invoice = pending_invoice(context);
