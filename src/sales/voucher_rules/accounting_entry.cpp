@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
+#include "sales/voucher_rules/entry_rules.h"
 #include "sales/voucher_rules/totals.h"
 
 namespace zelvor::sales {
@@ -31,10 +32,10 @@ Money& amount_on(EntryLine& line, Side side) { return side == Side::debit ? line
 
 class EntryBuilder {
  public:
-  EntryBuilder(const Voucher& voucher, const EntryRules& rules, const Trace& trace)
-      : voucher_(voucher),
-        rules_(rules),
-        trace_(trace),
+  EntryBuilder(suite::Context& context, const Voucher& voucher)
+      : context_(context),
+        voucher_(voucher),
+        rules_(read_entry_rules(context, voucher)),
         customer_side_(voucher.sign() > 0 ? Side::debit : Side::credit),
         sales_side_(opposite(customer_side_)) {}
 
@@ -109,8 +110,8 @@ class EntryBuilder {
     if (add_to_existing(sold, sales_side_, net) || !sold || Money(net).is_zero()) return;
     append(sale, sold, sales_side_, net);
     const EntryLine& posted = entry_.back();
-    if (trace_)
-      trace_(concat("ChildList:Queue.CBTCTA:Debe : ", posted.debe, " ChildList:Queue.CBTCTA:Haber :", posted.haber));
+    context_.trace(
+        concat("ChildList:Queue.CBTCTA:Debe : ", posted.debe, " ChildList:Queue.CBTCTA:Haber :", posted.haber));
   }
 
   int sales_alias(const VoucherLine& line) const {
@@ -158,7 +159,7 @@ class EntryBuilder {
     if (!line) return;
     line->item = static_cast<int>(entry_.size()) + 1;
     amount_on(*line, side) = amount;
-    if (trace_) trace_(concat(kind, "--------------------- Debe: ", line->debe, " Haber: ", line->haber));
+    context_.trace(concat(kind, "--------------------- Debe: ", line->debe, " Haber: ", line->haber));
     entry_.push_back(std::move(*line));
   }
 
@@ -174,9 +175,9 @@ class EntryBuilder {
     return true;
   }
 
+  suite::Context& context_;
   const Voucher& voucher_;
-  const EntryRules& rules_;
-  const Trace& trace_;
+  const EntryRules rules_;
   const Side customer_side_;
   const Side sales_side_;
   std::vector<EntryLine> entry_;
@@ -202,13 +203,9 @@ EntryLine share_of(EntryLine line, const db::Row& share) {
 
 }  // namespace
 
-std::vector<EntryLine> entry_of(const Voucher& voucher, const EntryRules& rules, const Trace& trace) {
-  return EntryBuilder(voucher, rules, trace).build();
-}
-
 void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat) {
   calcular_totales(context.sql, voucher, keep_line_vat);
-  voucher.entry = entry_of(voucher, read_entry_rules(context, voucher), trace_to(context));
+  voucher.entry = EntryBuilder(context, voucher).build();
 }
 
 EntryTotals entry_totals(std::span<const EntryLine> entry) {

@@ -4,16 +4,12 @@
 #include <span>
 #include <vector>
 
-#include "sales/voucher_rules/entry_rules.h"
 #include "sales/voucher_rules/voucher.h"
 
 namespace zelvor::sales {
 
-// The entry of a voucher whose totals are current, in this order: what is received or owed, VAT, sales, perceptions,
-// and a line that balances the rest.
-std::vector<EntryLine> entry_of(const Voucher& voucher, const EntryRules& rules, const Trace& trace = {});
-
-// Generar_Asiento_Factura: runs the totals and replaces the entry.
+// Generar_Asiento_Factura: runs the totals and replaces the entry. Its lines come in this order: what is received or
+// owed, VAT, sales, perceptions, and one that balances the rest.
 void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat = false);
 
 struct EntryTotals {

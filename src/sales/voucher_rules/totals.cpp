@@ -164,8 +164,6 @@ void derive_net_from_vat(Cbtes& cbt, int rate) {
   store_amounts(cbt, amounts);
 }
 
-Money national_net(const Voucher& voucher) { return voucher.national(amounts_of(voucher.cbt).net()); }
-
 Money national_total(const Voucher& voucher) { return voucher.national(voucher.cbt.imp_total); }
 
 bool at_line_limit(const Voucher& voucher) {

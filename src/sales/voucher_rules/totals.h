@@ -26,8 +26,7 @@ WorkingAmounts working_amounts_of(const Cbtes& cbt);
 void derive_vat_from_net(Cbtes& cbt, int rate);
 void derive_net_from_vat(Cbtes& cbt, int rate);
 
-// LOC:IMP_NETO_MN and LOC:IMP_TOTAL_MN.
-Money national_net(const Voucher& voucher);
+// LOC:IMP_TOTAL_MN
 Money national_total(const Voucher& voucher);
 
 // Whether the voucher has as many lines as its type allows.
