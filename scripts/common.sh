@@ -54,3 +54,13 @@ build() {
   cmake -S "$root" --preset "$1" --log-level=WARNING >&2
   cmake --build "$(build_folder "$1")" --target "${2:-all}" >&2
 }
+
+# launch PRESET COMMAND...
+launch() {
+  # The sanitizers of g++ 12 cannot start under the wide address randomisation of recent kernels.
+  if [[ $1 == [at]san ]] && setarch --addr-no-randomize true 2>/dev/null; then
+    setarch --addr-no-randomize "${@:2}"
+  else
+    "${@:2}"
+  fi
+}

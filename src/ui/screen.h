@@ -143,6 +143,8 @@ struct Closed {
 // and the screen holds back keys and clicks for it: they belong to whatever has the focus afterwards.
 struct Idle {
   std::uint64_t inputs_taken;
+  // It only looks for input between two turns of a job, and goes on by itself.
+  bool between_turns = false;
 };
 // These three wait for a Reply.
 struct Popup {

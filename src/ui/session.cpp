@@ -111,7 +111,7 @@ std::optional<Input> Session::next_input(int milliseconds) {
   for (;;) {
     if (mailbox_->empty()) {
       show_top_window();
-      report_idle();
+      screen_.send(thread_, output::Idle{mailbox_->taken(), milliseconds == 0});
     }
     std::optional<Input> input = take(milliseconds);
     if (!input || input->window == top) return input;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -27,6 +28,7 @@ struct StatementMonitor::State {
 
   std::mutex mutex;
   int count = 0;
+  std::atomic<int> open_transactions = 0;
   int expected_failures = 0;
   bool failures_allowed = false;
   Predicate picks;
@@ -38,18 +40,28 @@ class StatementMonitor::WatchedConnection : public db::Connection {
  public:
   WatchedConnection(std::unique_ptr<db::Connection> real, std::shared_ptr<State> state)
       : real_(std::move(real)), state_(std::move(state)) {}
+  ~WatchedConnection() override { set_in_transaction(false); }
 
   db::Result execute(std::string_view statement, std::span<const Value> values) override {
     return watched(statement, [&] { return real_->execute(statement, values); });
   }
-  void begin() override { real_->begin(); }
+  void begin() override {
+    real_->begin();
+    set_in_transaction(true);
+  }
   void commit() override {
     watched("commit", [&] { real_->commit(); });
+    set_in_transaction(false);
   }
-  void rollback() noexcept override { real_->rollback(); }
+  void rollback() noexcept override {
+    real_->rollback();
+    set_in_transaction(false);
+  }
   void set_options(const db::TransactionOptions& options) override { real_->set_options(options); }
 
  private:
+  void set_in_transaction(bool open) { state_->open_transactions += open - std::exchange(in_transaction_, open); }
+
   template <class Run>
   std::invoke_result_t<Run> watched(std::string_view statement, Run run) {
     state_->before(statement);
@@ -63,6 +75,7 @@ class StatementMonitor::WatchedConnection : public db::Connection {
 
   std::unique_ptr<db::Connection> real_;
   std::shared_ptr<State> state_;
+  bool in_transaction_ = false;
 };
 
 StatementMonitor::StatementMonitor() : state_(std::make_shared<State>()) {}
@@ -80,6 +93,8 @@ int StatementMonitor::statement_count() const {
   const std::lock_guard lock(state_->mutex);
   return state_->count;
 }
+
+int StatementMonitor::open_transactions() const { return state_->open_transactions; }
 
 void StatementMonitor::expect_failure() {
   const std::lock_guard lock(state_->mutex);

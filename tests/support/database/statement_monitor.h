@@ -22,6 +22,8 @@ class StatementMonitor {
 
   // Since the start of the test.
   int statement_count() const;
+  // Begun, and neither committed nor rolled back.
+  int open_transactions() const;
 
   // The database must refuse one more statement before the test ends.
   void expect_failure();

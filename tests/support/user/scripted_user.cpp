@@ -5,6 +5,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/text.h"
+#include "support/user/window_reading.h"
 
 namespace zelvor::testing {
 namespace {
@@ -19,10 +20,6 @@ using ui::WindowState;
 
 std::string plain(std::string_view caption) { return trim(replace_all(caption, "&", "")); }
 
-bool is_shown(const WindowState& window, int id) {
-  return id < 0 || (!window.controls[id].look.hidden && is_shown(window, window.controls[id].parent));
-}
-
 const ControlState& find(const WindowState& window, std::string_view name) {
   for (const ControlState& control : window.controls) {
     if (control.name.size() == name.size() && equal_ignoring_case(control.name, name)) return control;
@@ -31,14 +28,6 @@ const ControlState& find(const WindowState& window, std::string_view name) {
     if (plain(control.look.label) == plain(name) && is_shown(window, control.id)) return control;
   }
   cannot("\"", window.title, "\" has no control ", name);
-}
-
-std::vector<int> children_of(const WindowState& window, int parent) {
-  std::vector<int> children;
-  for (const ControlState& control : window.controls) {
-    if (control.parent == parent) children.push_back(control.id);
-  }
-  return children;
 }
 
 const ui::ListState& list_of(const ControlState& control) {
@@ -77,14 +66,7 @@ ControlState ScriptedUser::reach(std::string_view name) {
   const ControlState& control = find(open, name);
   if (!is_shown(open, control.id)) cannot(name, " is hidden");
 
-  std::vector<input::Choose> tabs;
-  for (int id = control.id; id > 0; id = open.controls[id].parent) {
-    if (open.controls[id].kind != Kind::tab) continue;
-    const ControlState& sheet = open.controls[open.controls[id].parent];
-    const std::vector<int> siblings = children_of(open, sheet.id);
-    const int index = static_cast<int>(std::ranges::find(siblings, id) - siblings.begin());
-    if (sheet.value != index) tabs.insert(tabs.begin(), {sheet.id, index});
-  }
+  const std::vector<input::Choose> tabs = tabs_to_open(open, control.id);
   for (const input::Choose& tab : tabs) send(tab);
 
   const ControlState reached = tabs.empty() || control.kind == Kind::tab ? control : find(working_window(), name);

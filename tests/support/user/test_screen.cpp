@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <stdexcept>
 
 namespace zelvor::testing {
@@ -26,6 +27,7 @@ void TestScreen::send(int thread, ui::Output sent) {
     threads_.at(thread).idle = false;
   } else if (const auto* idle = std::get_if<output::Idle>(&sent)) {
     threads_.at(thread).idle = idle->inputs_taken == threads_.at(thread).given;
+    threads_.at(thread).between_turns = idle->between_turns;
   } else if (auto* to_print = std::get_if<output::Print>(&sent)) {
     push(thread, {0, ui::input::Reply{.text = print(std::move(to_print->job))}});
   } else if (const auto* clipboard = std::get_if<output::Clipboard>(&sent)) {
@@ -70,6 +72,16 @@ std::optional<ui::WindowState> TestScreen::front_window() const {
   return windows_.back().state;
 }
 
+std::vector<int> TestScreen::usable_windows() const {
+  const std::scoped_lock lock(mutex_);
+  std::vector<int> usable;
+  std::set<int> threads;
+  for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
+    if (threads.insert(window->thread).second) usable.push_back(window->state.id);
+  }
+  return usable;
+}
+
 void TestScreen::raise(int window) {
   const std::scoped_lock lock(mutex_);
   std::ranges::stable_partition(windows_, [&](const OpenWindow& open) { return open.state.id != window; });
@@ -85,10 +97,18 @@ void TestScreen::give(ui::Input input) {
   wait_until_idle();
 }
 
-void TestScreen::wait_until_idle() {
+void TestScreen::wait_until_idle() { wait_for_threads(&Thread::idle); }
+
+void TestScreen::wait_until_at_rest() {
+  wait_for_threads([](const Thread& thread) { return thread.idle && !thread.between_turns; });
+}
+
+void TestScreen::wait_for_threads(const std::function<bool(const Thread&)>& is_ready) {
   std::unique_lock lock(mutex_);
-  const auto all_idle = [this] { return std::ranges::all_of(threads_, [](const auto& it) { return it.second.idle; }); };
-  if (!changed_.wait_for(lock, patience, all_idle)) throw std::runtime_error("The program does not answer");
+  const auto all_ready = [&] {
+    return std::ranges::all_of(threads_, [&](const auto& it) { return is_ready(it.second); });
+  };
+  if (!changed_.wait_for(lock, patience, all_ready)) throw std::runtime_error("The program does not answer");
 }
 
 void TestScreen::wait_until(const std::function<bool()>& condition) {

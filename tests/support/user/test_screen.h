@@ -21,10 +21,14 @@ class TestScreen : public ui::Screen {
   // The open windows of all threads; the one in front comes last.
   std::vector<ui::WindowState> windows() const;
   std::optional<ui::WindowState> front_window() const;
+  // The top window of each thread, which is the one that takes its input; the one in front comes first.
+  std::vector<int> usable_windows() const;
   void raise(int window);
   // Gives input to the thread of its window, and waits until all threads are idle.
   void give(ui::Input input);
   void wait_until_idle();
+  // The same, and until no thread is at a job that goes on by itself.
+  void wait_until_at_rest();
   // Asks again whenever a thread has sent something.
   void wait_until(const std::function<bool()>& condition);
 
@@ -45,12 +49,14 @@ class TestScreen : public ui::Screen {
     std::shared_ptr<ui::Mailbox> mailbox;
     std::uint64_t given = 0;
     bool idle = false;
+    bool between_turns = false;
   };
   struct OpenWindow {
     int thread;
     ui::WindowState state;
   };
 
+  void wait_for_threads(const std::function<bool(const Thread&)>& is_ready);
   void push(int thread, ui::Input input);
   void show(int thread, ui::WindowState window);
 
