@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "db/record.h"
 #include "suite/framework/window_manager.h"
 
 namespace zelvor::suite {
@@ -26,7 +27,13 @@ class RecordForm : public Base {
   virtual bool validate() { return true; }
   // Both run inside a transaction.
   virtual void write() {
-    this->request == InsertRecord ? this->context.sql.insert(record) : this->context.sql.update(record);
+    db::Sql& sql = this->context.sql;
+    if (this->request != InsertRecord) return sql.update(record);
+    // The database would refuse it too, but in its own words.
+    if (sql.find_by_key<R>(db::key_values(*R::table.primary_key, &record))) {
+      throw Error("Ya existe un registro con esa clave.");
+    }
+    sql.insert(record);
   }
   virtual void remove() { this->context.sql.remove(record); }
 

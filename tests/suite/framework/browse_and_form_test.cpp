@@ -125,9 +125,8 @@ TEST_F(BrowseAndForm, AFailedInsertKeepsTheFormAndASecondTryShowsTheRow) {
   user.key(keys::insert);
   user.type("?NAME", "O'Higgins 100%");
   user.type("?ID", "101");
-  db.expect_failure();
   user.press("?OK");
-  EXPECT_THAT(user.answer(), ::testing::Not(::testing::IsEmpty()));
+  EXPECT_EQ(user.answer(), "Ya existe un registro con esa clave.");
 
   user.type("?ID", "200");
   user.press("?OK");
