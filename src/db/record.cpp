@@ -10,6 +10,8 @@ std::string shortened(const std::string& text, std::size_t size) {
 
 }  // namespace
 
+constinit const VariableType smallint_type = variable_type<int>;
+
 Value column_value(const Column& column, const void* record) {
   const auto* bytes = static_cast<const char*>(record);
   Value value = column.type->get(bytes + column.offset);

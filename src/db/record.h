@@ -8,6 +8,9 @@
 // Between the fields of a record and the values of its columns.
 namespace zelvor::db {
 
+// The type of a SMALLINT column. Its field is an int, which holds more than the column does.
+extern const VariableType smallint_type;
+
 Value column_value(const Column& column, const void* record);
 Values key_values(const Index& key, const void* record);
 // `row` has a value for each column. An empty one clears the record.

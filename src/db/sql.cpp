@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "db/record.h"
 #include "db/statement_text.h"
@@ -15,6 +17,10 @@ std::string savepoint_name(int level) { return fmt::format("nivel_{}", level); }
 
 Value stored_value(const Column& column, const void* record, const NullWhenEmpty& nulls) {
   Value value = column_value(column, record);
+  if (column.type == &smallint_type && !std::in_range<std::int16_t>(value.as<int>())) {
+    throw ArithmeticError(fmt::format("El valor {} es demasiado grande para {}, que admite hasta {}.", value.text(),
+                                      column.name, INT16_MAX));
+  }
   const bool listed = std::ranges::any_of(nulls, [&](const Field& field) { return &field.column() == &column; });
   return listed && column.nullable && value.empty() ? Value() : value;
 }

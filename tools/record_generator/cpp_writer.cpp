@@ -39,8 +39,9 @@ void write_columns(std::ostream& out, const Table& table) {
   const std::string record = record_name(table);
   out << "constexpr db::Column " << table.name << "_columns[] = {\n";
   for (const Column& column : table.columns) {
-    out << "    {.name = " << sql_name(column.name) << ", .type = &variable_type<" << column.type.field
-        << ">, .offset = offsetof(" << record << ", " << field_name(column) << ")";
+    const std::string type = column.type.smallint ? "db::smallint_type" : "variable_type<" + column.type.field + ">";
+    out << "    {.name = " << sql_name(column.name) << ", .type = &" << type << ", .offset = offsetof(" << record
+        << ", " << field_name(column) << ")";
     if (column.type.timestamp) out << ", .time_offset = offsetof(" << record << ", " << column.name << "_t)";
     if (column.type.nullable) out << ", .nullable = true";
     if (column.type.blob) out << ", .blob = true";
@@ -82,7 +83,7 @@ std::string record_header(const Table& table) {
 
 std::string descriptors_source(const std::vector<Table>& tables) {
   std::ostringstream out;
-  out << notice << "#include <cstddef>\n\n";
+  out << notice << "#include <cstddef>\n\n#include \"db/record.h\"\n";
   for (const Table& table : tables) out << "#include \"tables/" << table.name << ".h\"\n";
   out << "\nnamespace zelvor {\n";
   for (const Table& table : tables) {

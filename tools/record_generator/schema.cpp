@@ -133,7 +133,7 @@ ColumnType Schema::read_type(Tokens& tokens, const std::string& declared_name) c
   if (const auto domain = domains_.find(name); domain != domains_.end()) {
     type = domain->second;
   } else if (name == "smallint" || name == "integer") {
-    type.field = "int";
+    type = {.field = "int", .smallint = name == "smallint"};
   } else if (name == "numeric") {
     type.field = "Fixed<" + size + ">";
   } else if (name == "varchar") {

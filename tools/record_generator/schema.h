@@ -16,6 +16,7 @@ struct ColumnType {
   bool blob = false;
   // It has a collation.
   bool dictionary_order = false;
+  bool smallint = false;
 };
 
 struct Column {

@@ -134,6 +134,11 @@ TEST_F(BrowseAndForm, AFailedInsertKeepsTheFormAndASecondTryShowsTheRow) {
   EXPECT_EQ(user.shown("?SELECTED"), "O'Higgins 100%");
 }
 
+TEST_F(BrowseAndForm, ANumberBeyondASmallColumnNeverReachesTheDatabase) {
+  EXPECT_THROW(context().sql.insert(Clientes{.id_cliente = 200, .id_cond_pago = 32768}), ArithmeticError);
+  context().sql.insert(Clientes{.id_cliente = 200, .id_cond_pago = 32767});
+}
+
 TEST_F(BrowseAndForm, CancellingAsksAboutChangesAndDeletingMovesOn) {
   user.key(keys::enter);
   user.type("?NAME", "Otro");
