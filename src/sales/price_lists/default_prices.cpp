@@ -7,11 +7,6 @@
 namespace zelvor::sales {
 namespace {
 
-void take_price(Productos& product, const Item& item) {
-  product.precio_gravado = item.precio;
-  product.id_moneda = item.id_moneda;
-}
-
 class DefaultFromReferenceList : public PriceProcess {
  public:
   explicit DefaultFromReferenceList(Context& context)
@@ -30,7 +25,7 @@ class DefaultFromReferenceList : public PriceProcess {
 
   std::vector<Pass> passes() override {
     const auto price_product = [this] {
-      change_product(sql, item.id_producto, [this](Productos& product) { take_price(product, item); });
+      change_product(sql, item.id_producto, [this](Productos& product) { take_default_price(product, item); });
     };
     return {over_items([] { return reference_list; }, price_product)};
   }
@@ -55,7 +50,7 @@ class DefaultFromChosenList : public PriceProcess {
   std::vector<Pass> passes() override {
     const auto price_product = [this] {
       change_product(sql, item.id_producto, [this](Productos& product) {
-        take_price(product, item);
+        take_default_price(product, item);
         if (!piva.id_iva.empty()) product.precio_final = plus_percent(product.precio_gravado, piva.porc1);
       });
     };

@@ -137,10 +137,7 @@ class PricesFromParentProduct : public PriceProcess {
       own.fecha_hasta_t = parents.fecha_hasta_t;
     });
     if (parents.id_lista_precio != reference_list) return;
-    change_product(sql, pro.id_producto, [&](Productos& product) {
-      product.precio_gravado = parents.precio;
-      product.id_moneda = parents.id_moneda;
-    });
+    change_product(sql, pro.id_producto, [&](Productos& product) { take_default_price(product, parents); });
   }
 };
 

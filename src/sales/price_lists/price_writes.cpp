@@ -36,7 +36,9 @@ void empty_list(db::Sql& sql, int list) try {
 
 void put_item(db::Sql& sql, int list, const std::string& product, const std::function<void(Item&)>& change,
               const ItemFailures& failures) {
-  const std::optional<Item> stored = sql.lock<Item>(list, product);
+  std::optional<Item> stored;
+  // An item that another user is changing fails here, not at the update.
+  skip_row_on_failure(concat(failures.update, product), [&] { stored = sql.lock<Item>(list, product); });
   Item item = stored.value_or(Item{.id_lista_precio = list, .id_producto = product});
   change(item);
   skip_row_on_failure(concat(stored ? failures.update : failures.insert, product),
@@ -64,6 +66,11 @@ std::optional<Productos> change_product(db::Sql& sql, const std::string& product
     sql.update(*pro);
   });
   return pro;
+}
+
+void take_default_price(Productos& product, const Item& item) {
+  product.precio_gravado = item.precio;
+  product.id_moneda = item.id_moneda;
 }
 
 std::optional<ProdOfertas> latest_offer(db::Sql& sql, const std::string& product) {

@@ -38,6 +38,8 @@ void put_lasting_price(db::Sql& sql, int list, const Productos& pro, const Decim
 // Changes the product as it is now, and answers it so changed; nothing when it is not on file.
 std::optional<Productos> change_product(db::Sql& sql, const std::string& product,
                                         const std::function<void(Productos&)>& change);
+// The price goes with its currency.
+void take_default_price(Productos& product, const Item& item);
 
 // The one with the highest id, whatever its dates.
 std::optional<ProdOfertas> latest_offer(db::Sql& sql, const std::string& product);

@@ -95,7 +95,8 @@ class SupplierBonus : public PriceProcess {
   }
 
   void take_product() {
-    sql.remove_where<ProdOfertas>(col(&ProdOfertas::id_producto) == pro.id_producto);
+    skip_row_on_failure("No se ha podido mandar el filtro",
+                        [this] { sql.remove_where<ProdOfertas>(col(&ProdOfertas::id_producto) == pro.id_producto); });
     if (poner_precios_en_cero_) {
       if (cero_confirmado_) zero_prices();
     } else if (inicializar_bonif_) {
@@ -117,8 +118,10 @@ class SupplierBonus : public PriceProcess {
     change_product(sql, pro.id_producto, [](Productos& product) {
       product.precio_final = product.precio_exento = product.precio_gravado = product.costo = 0;
     });
-    sql.execute("update prod_listas_precios_items set precio = 0 where id_producto = ? and id_lista_precio <> 0",
-                pro.id_producto);
+    skip_row_on_failure("error al actualizar cod. " + pro.id_producto, [this] {
+      sql.execute("update prod_listas_precios_items set precio = 0 where id_producto = ? and id_lista_precio <> 0",
+                  pro.id_producto);
+    });
   }
 
   void reset_bonus() {

@@ -80,6 +80,27 @@ TEST_F(PriceProcessFrame, AnItemThatTheDatabaseRefusesLeavesOutItsProductAlone) 
   EXPECT_THAT(prices(2), ElementsAre("ADH-25 300", "MOT-05 1500", "TOR-10 150"));
 }
 
+TEST_F(PriceProcessFrame, ARowThatAnotherUserHoldsLeavesTheRunReadyToGoOn) {
+  db.execute("update productos set id_proveedor = 1, costo = 10");
+  const struct {
+    const char* procedure;
+    const char* statement;
+    const char* told;
+  } cases[] = {
+      {"PRECIOS:ACTUALIZAR:UTILIDAD", "from prod_listas_precios_items", "error al actualizar cod. ADH-25"},
+      {"PRECIOS:BONIFICA:ACTUALIZAR", "delete from prod_ofertas", "No se ha podido mandar el filtro"},
+  };
+  for (const auto& [procedure, statement, told] : cases) {
+    fail_statements_with(statement);
+    run(procedure, {{"?LOC:ID_PROVEEDOR", "1"}});
+    db.stop_failing();
+    ASSERT_THAT(user.answer(), StartsWith(told));
+    wait();
+  }
+  EXPECT_THAT(prices(1), ElementsAre("ADH-25 200", "MAN-01 10", "MOT-05 10", "TOR-10 10"));
+  EXPECT_EQ(db.rows("select count(*) from prod_ofertas where id_producto = 'ADH-25'"), Rows{{"0"}});
+}
+
 TEST_F(PriceProcessFrame, AFailedDeleteOrCopyIsReportedAndStopsTheRun) {
   add_list({.id_lista_precio = 2, .origen_calculo = "P", .coeficiente = 2, .id_lista_precio_padre = 1, .activo = 1});
   add_item(2, "VIEJO", 1);
