@@ -25,11 +25,16 @@ class ListCopy : public ProcedureWindow {
  private:
   ui::Layout layout() override {
     const auto origin = Entry{"?PROLP:ID_LISTA_PRECIO", "Lista de Precio Origen:", origin_id_, "n-7"};
+    // The button proposes the copy afresh even when nothing is picked.
+    const auto pick_origin = [this](Context&, ProdListasPrecios& list) {
+      if (prod_listas_precios_elegir(context, list)) return true;
+      propose_copy();
+      return false;
+    };
     return Column{
         Label{"?MENSAJE", explanation}.width(66).lines(2),
         Form{lookup(ui::Control(origin).on_accepted([this] { propose_copy(); }), "?CALLLOOKUP",
-                    from(origin_, prod_listas_precios_elegir),
-                    Display{"?PROLP:DESCRIPCION", "", origin_.descripcion}.width(36)),
+                    from(origin_, pick_origin), Display{"?PROLP:DESCRIPCION", "", origin_.descripcion}.width(36)),
              Row{Entry{"?PROLP2:ID_LISTA_PRECIO", "Nueva Lista de Precio:", copy_.id_lista_precio, "n-7"},
                  Entry{"?PROLP2:DESCRIPCION", "", copy_.descripcion}.width(36).stretch()}},
         Form{Entry{"?LOC:COEFICIENTE", "Coeficiente de varción de precio ( 1 = mismo precio): ", coeficiente_,
@@ -44,7 +49,7 @@ class ListCopy : public ProcedureWindow {
   }
 
   void propose_copy() {
-    if (origin_id_ == 0) return;
+    if (origin_.id_lista_precio == 0) return;
     copy_ = origin_;
     copy_.id_lista_precio = next_id(context.sql, &ProdListasPrecios::id_lista_precio);
     copy_.descripcion += " (copia)";

@@ -51,11 +51,10 @@ class SectorPrices : public ProcedureWindow {
                                 "Confirmar Operación", Icon::question, false)) {
       return;
     }
-    const int updated =
-        context.sql.execute(concat("update prod_listas_precios_items set precio = ?, id_moneda = ?", seats_of_sector),
-                            price, id_moneda_, prolp_.id_lista_precio, id_sector_);
+    context.sql.execute(concat("update prod_listas_precios_items set precio = ?, id_moneda = ?", seats_of_sector),
+                        price, id_moneda_, prolp_.id_lista_precio, id_sector_);
     context.screen.beep();
-    context.screen.message(concat(updated, " registro/s actualizados satisfactoriamente."), "Actualización de Precios",
+    context.screen.message(concat(seats, " registro/s actualizados satisfactoriamente."), "Actualización de Precios",
                            Icon::finished);
   }
 

@@ -28,6 +28,10 @@ TEST_F(ListCopy, CopiesTheListWithAllThatHangsFromIt) {
   open("PRECIOS:ACTUALIZAR");
   user.press("Copiar Lista de Precios");
   user.type("?PROLP:ID_LISTA_PRECIO", "1");
+  // The look-up button proposes the copy afresh, even when nothing is picked.
+  user.type("?PROLP2:DESCRIPCION", "Otra");
+  user.press("?CALLLOOKUP");
+  user.close();
   EXPECT_EQ(user.shown("?PROLP2:DESCRIPCION"), "Lista general (copia)");
   user.type("?LOC:COEFICIENTE", "1,5");
   user.type("?PROLP2:FECHA_HASTA_D", "31/12/2026");
@@ -217,6 +221,8 @@ TEST_F(ListBrowse, TheVisitorLogoIsStoredAndShownByteForByte) {
   EXPECT_THAT(user.answer(), HasSubstr("was not copied"));
   user.press("?LOGO");
   user.choose_file(folder() + "/logo.png");
+  user.press("?CHANGE");
+  user.press("?OK");
   user.press("?LOGO:VER");
   os::set_desktop_opener({});
   EXPECT_EQ(shown, logo);
