@@ -140,6 +140,7 @@ class InvoicingQuery : public ProcedureWindow {
   void by_customer() {
     InvoicedRows rows;
     for (const int id_cliente : tagged_customers(context).keys()) {
+      if (!context.sql.find<Clientes>(id_cliente)) continue;
       const InvoicedRows own = load(invoices() && not_voided() && col(&Cbtes::id_cliente) == id_cliente);
       rows.insert(rows.end(), own.begin(), own.end());
     }

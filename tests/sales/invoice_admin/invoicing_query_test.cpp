@@ -62,6 +62,8 @@ TEST_F(InvoicingQuery, EachFilterHasItsOwnConditions) {
   EXPECT_THAT(totals(), ElementsAre("0,00", "0,00", "0,00"));
   suite::tagged_customers(context()).tag(3);
   EXPECT_EQ(found_by("?GENERAR:CLI"), "2 4");
+  db.execute("delete from clientes where id_cliente = 3");
+  EXPECT_EQ(found_by("?GENERAR:CLI"), "");
   user.type("?LOC:ID_TIPO_CBTE", "NCB");
   EXPECT_EQ(found_by("?GENERAR:TIPO"), "6");
   EXPECT_EQ(totals()[0], "121,00");
