@@ -1,5 +1,6 @@
 #include "sales/invoice_admin/voided_invoice_form.h"
 
+#include "sales/frame/field_history.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/invoice_admin/invoice_class.h"
 #include "sales/voucher_rules/save_step.h"
@@ -58,6 +59,8 @@ class VoidedInvoiceForm : public RecordForm<Cbtes, ProcedureWindow> {
     window.status = is_new()       ? "Agregando un Registro a Cbtes"
                     : is_viewing() ? "View Record"
                                    : "Cambiando un Registro de Cbtes";
+    history_.offer({"?CBT:ID_TIPO_CBTE", "?CBT:FECHA_D", "?CBT:ID_SUCURSAL", "?CBT:COMPROBANTE_NRO", "?CBT:CBTE_GRUPO",
+                    "?CBT:DESTINATARIO", "?CBT:OBSERVACION"});
     if (is_new()) {
       window.title = "Nueva Factura";
       window.post_accepted("?ELEGIRTIPOCBTE");
@@ -71,7 +74,7 @@ class VoidedInvoiceForm : public RecordForm<Cbtes, ProcedureWindow> {
   }
 
   void pick_type() {
-    if (!cbtes_tipos_elegirconfiltro(context, cbtt_, of_invoice_class())) return cancel();
+    if (!cbtes_tipos_elegirconfiltro(context, cbtt_, of_invoice_class())) return close(RequestCancelled);
     cbt.id_tipo_cbte = cbtt_.id_tipo_cbte;
     cbt.id_sucursal = cbtt_.id_sucursal;
     cbte_cargar_moneda(context, cbt);
@@ -104,11 +107,13 @@ class VoidedInvoiceForm : public RecordForm<Cbtes, ProcedureWindow> {
     }
     is_new() ? insert_header(context.sql, saved) : update_header(context.sql, saved);
     cbt = saved;
+    history_.keep();
   }
 
   Cbtes& cbt = record;
   CbtesTipos cbtt_;
   CbtesEstados cbtest_;
+  FieldHistory history_{*this};
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sales/price_lists/associations.h"
 
 #include "runtime/concat.h"
+#include "sales/frame/field_history.h"
 #include "sales/frame/procedure_window.h"
 #include "suite/data/next_id.h"
 #include "suite/framework/browse.h"
@@ -12,10 +13,6 @@ namespace zelvor::sales {
 namespace {
 
 using Association = ProdListasPreciosAsoc;
-
-struct LastSaved {
-  std::optional<Association> association;
-};
 
 class AssociationForm : public RecordForm<Association, ProcedureWindow> {
  public:
@@ -29,39 +26,32 @@ class AssociationForm : public RecordForm<Association, ProcedureWindow> {
   }
 
   ui::Layout layout() override {
-    const auto field = [this](const char* name, const char* label, int Association::*member, const char* picture) {
-      return recalling(Entry{name, label, record.*member, picture}.width(9), member);
+    const auto field = [](const char* name, const char* label, int& value, const char* picture) {
+      return Entry{name, label, value, picture}.width(9);
     };
-    const auto parent =
-        field("?PLPA:ID_LISTA_PRECIO_PADRE", "Lista de Precio Padre:", &Association::id_lista_precio_padre, "n-7");
     return Column{
-        Form{field("?PLPA:ID_LISTA_PRECIO_ASOC", "Código:", &Association::id_lista_precio_asoc, "n-14")
+        Form{field("?PLPA:ID_LISTA_PRECIO_ASOC", "Código:", record.id_lista_precio_asoc, "n-14")
                  .read_only(request != InsertRecord),
-             Row{ui::Control(parent).on_accepted([this] { find_parent(); }),
+             Row{field("?PLPA:ID_LISTA_PRECIO_PADRE", "Lista de Precio Padre:", record.id_lista_precio_padre, "n-7")
+                     .on_accepted([this] { find_parent(); }),
                  Display{"?PROLP:DESCRIPCION", "", parent_.descripcion}.width(32).stretch()},
-             lookup(field("?PLPA:ID_LISTA_PRECIO", "Lista de Precio:", &Association::id_lista_precio, "n-7"),
-                    "?CALLLOOKUP", from(list_, prod_listas_precios_elegir),
+             lookup(field("?PLPA:ID_LISTA_PRECIO", "Lista de Precio:", record.id_lista_precio, "n-7"), "?CALLLOOKUP",
+                    from(list_, prod_listas_precios_elegir),
                     Display{"?PROLP2:DESCRIPCION", "", list_.descripcion}.width(32)),
-             field("?PLPA:ORDEN", "Orden:", &Association::orden, "n-14"),
-             recalling(Check{"?PLPA:ACTIVO", "Activo:", record.activo}, &Association::activo),
+             field("?PLPA:ORDEN", "Orden:", record.orden, "n-14"), Check{"?PLPA:ACTIVO", "Activo:", record.activo},
              Memo{"?PLPA:NOTA", "Nota:", record.nota}.lines(4)},
         Buttons{is_viewing() ? close_button("?OK", "&Aceptar") : ok_button("?OK", "&Aceptar"),
                 cancel_button("?CANCEL", "&Cancelar").hide(is_viewing())},
     };
   }
 
-  // Ctrl+H brings back the field's value in the association saved last.
-  ui::Control recalling(ui::Control control, int Association::*member) {
-    return control.on_key(keys::ctrl(U'H'), [this, member, name = control.name()] {
-      const std::optional<Association>& last = context.state<LastSaved>().association;
-      if (last && !window[name].look().read_only) window.enter_value(name, *last.*member);
-    });
-  }
-
   bool init() override {
     window.status = is_viewing()              ? "Ver Registro"
                     : request == InsertRecord ? "Agregaando un registro"
                                               : "Modificando un registro";
+    history_.offer({"?PLPA:ID_LISTA_PRECIO_ASOC", "?PLPA:ID_LISTA_PRECIO_PADRE", "?PLPA:ID_LISTA_PRECIO", "?PLPA:ORDEN",
+                    "?PLPA:ACTIVO"},
+                   keys::ctrl(U'H'));
     find_parent();
     if (!is_viewing()) window.select("?PLPA:ID_LISTA_PRECIO");
     return RecordForm::init();
@@ -76,12 +66,13 @@ class AssociationForm : public RecordForm<Association, ProcedureWindow> {
     } else {
       RecordForm::write();
     }
-    context.state<LastSaved>().association = record;
+    history_.keep();
   }
 
   int proposed_id_ = 0;
   ProdListasPrecios parent_;
   ProdListasPrecios list_;
+  FieldHistory history_{*this};
 };
 
 Browse::Column moment(std::string heading, const Date& date, const Time& time) {

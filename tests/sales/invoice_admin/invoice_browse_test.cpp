@@ -1,4 +1,5 @@
 #include "admin_test.h"
+#include "sales/frame/field_history.h"
 
 namespace zelvor::testing {
 namespace {
@@ -196,6 +197,10 @@ TEST_F(InvoiceBrowse, AVoidedNumberIsRecordedOnceAndOnlyWithAType) {
             (Texts{"3", "PES", "21.00", today().to_string()}));
 
   user.press("?AGREGARANULADO");
+  user.pick("FMA");
+  user.key(sales::history_key);
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "9");
+  user.press("?ELEGIRTIPOCBTE");
   user.close();
   EXPECT_EQ(user.title(), "Facturas -  Administrador");
   EXPECT_EQ(db.rows("select count(*) from transacciones"), (Rows{{"3"}}));
