@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "db/record.h"
+#include "suite/framework/field_history.h"
+#include "suite/framework/view_only.h"
 #include "suite/framework/window_manager.h"
 
 namespace zelvor::suite {
@@ -19,7 +21,9 @@ template <db::Record R, class Base = WindowManager>
 class RecordForm : public Base {
  protected:
   RecordForm(Context& context, R& stored, std::string procedure, std::string title)
-      : Base(context, std::move(procedure), std::move(title)), record(stored), stored_(stored) {}
+      : Base(context, std::move(procedure), std::move(title)), record(stored), stored_(stored) {
+    add_history_key(*this);
+  }
 
   // Gives a new row its first values.
   virtual void prime_fields() {}
@@ -38,6 +42,7 @@ class RecordForm : public Base {
   virtual void remove() { this->context.sql.remove(record); }
 
   bool prime() override {
+    if (!obey_view_only(*this)) return false;
     if (this->request == InsertRecord) prime_fields();
     original_ = record;
     if (this->request != DeleteRecord) return true;
@@ -61,6 +66,7 @@ class RecordForm : public Base {
     write();
     transaction.commit();
     stored_ = record;
+    keep_field_history(*this);
     return true;
   }
 

@@ -139,6 +139,21 @@ TEST_F(BrowseAndForm, ANumberBeyondASmallColumnNeverReachesTheDatabase) {
   context().sql.insert(Clientes{.id_cliente = 200, .id_cond_pago = 32767});
 }
 
+TEST_F(BrowseAndForm, TheHistoryKeyRecallsWhatWasSavedAndNotWhatWasCancelled) {
+  user.key(keys::enter);
+  user.type("?REF", "2");
+  user.press("?OK");
+  user.key(keys::insert);
+  user.type("?REF", "3");
+  user.close();
+  user.answer("No");
+
+  user.key(keys::insert);
+  user.focus("?REF");
+  user.key(keys::ctrl(U'\''));
+  EXPECT_EQ(user.shown("?REFNAME"), "Ferretería del Sur");
+}
+
 TEST_F(BrowseAndForm, CancellingAsksAboutChangesAndDeletingMovesOn) {
   user.key(keys::enter);
   user.type("?NAME", "Otro");
