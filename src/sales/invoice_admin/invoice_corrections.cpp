@@ -1,4 +1,5 @@
 #include "sales/invoice_admin/invoice_corrections.h"
+#include "sales/frame/refusal.h"
 
 #include "runtime/concat.h"
 #include "sales/frame/key_prompts.h"
@@ -6,10 +7,9 @@
 #include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
-#include "suite/lookups/places.h"
+#include "suite/lookups/voucher_type_filters.h"
 #include "suite/lookups/vouchers.h"
 #include "suite/sales_services/voucher_changes.h"
-#include "tables/iva.h"
 
 namespace zelvor::sales {
 
@@ -21,19 +21,9 @@ constexpr const char* invalid_process = "Atención: proceso inválido";
 constexpr const char* write_error = "Error de Grabación";
 constexpr const char* void_report = "Informe del Proceso";
 
-bool refuse(Context& context, std::string_view text, std::string_view title, ui::Icon icon = ui::Icon::warning) {
-  context.screen.message(text, title, icon);
-  return false;
-}
-
-// The types that the customer's VAT category can receive, of this branch where the company works by branches.
 Condition reissue_types(Context& context, const Cbtes& cbt) {
-  const db::Field letter = col(&CbtesTipos::letra);
-  const Condition fitting = letter.in({"L", "C", context.sql.find_or_blank<Iva>(cbt.id_iva).letra}) ||
-                            (col(&CbtesTipos::compromete_impuestos) == 0 && letter == "E");
-  if (!context.param_on("Elegir_Suc")) return fitting && of_invoice_class();
-  if (!context.param_on("Recordar_Suc") && context.glo.id_sucursal.get() == 0) suc_elegir_global(context);
-  return fitting && of_invoice_class() && col(&CbtesTipos::id_sucursal) == context.glo.id_sucursal.get();
+  return types_for_category(context.sql.find_or_blank<Iva>(cbt.id_iva)) && of_invoice_class() &&
+         types_of_working_branch(context);
 }
 
 void check_unauthorised(const Cbtes& cbt) {
