@@ -35,6 +35,7 @@ class AfterSave {
     if (denied_) return;
     context_.trace("Antes de Impresion de cbte");
     attempt(&AfterSave::print_credentials);
+    context_.trace("Antes de Impresion de cbte");
     attempt(&AfterSave::issue_coupon);
     context_.trace("Antes de Genero Credito Financiera");
     attempt(&AfterSave::grant_financing_credits);
@@ -122,6 +123,7 @@ class AfterSave {
     }
     context_.handover.id_trans = cbt_.id_trans;
     context_.handover.filtro = concat("A.Id_Trans = ", cbt_.id_trans, " AND A.Item = ", item);
+    context_.trace(concat("GLO:ID_TRANS: ", cbt_.id_trans));
     context_.call(procedure);
     context_.handover.id_trans = 0;
   }

@@ -54,26 +54,31 @@ void void_unauthorised(Context& context, Cbtes& cbt, const std::string& reason) 
   context.screen.message(text, "Aprobación Electrónica", Icon::stop);
 }
 
+void trace(Context& context, std::string_view text) {
+  context.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: Aprobador_Electronico. ", text));
+}
+
 void trace_standing(Context& context, int moment, const Cbtes& cbt) {
-  context.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: Aprobador_Electronico. (", moment,
-                       ") CBT:Id_Trans: ", cbt.id_trans, ". CBT:Id_Estado_Cbte ", cbt.id_estado_cbte,
-                       ". CBT:Nro_Auto_Trib: ", cbt.nro_auto_trib));
+  trace(context, concat("(", moment, ") CBT:Id_Trans: ", cbt.id_trans, ". CBT:Id_Estado_Cbte ", cbt.id_estado_cbte,
+                        ". CBT:Nro_Auto_Trib: ", cbt.nro_auto_trib));
 }
 
 }  // namespace
 
 Authorisation aprobador_electronico(Context& context, Cbtes& cbt) {
+  trace(context, "Ingreso a Procedimiento.");
   trace_standing(context, 1, cbt);
   if (cbt.id_estado_cbte != suite::Est_Cbte_Pend_Autoriz) return Authorisation::not_asked;
   const int mode = authorisation_mode(context);
-  context.trace(
-      concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: Aprobador_Electronico. Rece_Auto_Ficha_Fac#: ", mode));
+  trace(context, concat("Rece_Auto_Ficha_Fac#: ", mode));
   if (mode == leave_waiting) return Authorisation::not_asked;
 
   const bool runs = mode == at_once || (mode == ask_first && user_agrees(context));
   const std::string failure = runs ? run_client(context, cbt.id_trans) : "";
-  cbt = context.sql.find<Cbtes>(cbt.id_trans).value_or(cbt);
   trace_standing(context, 2, cbt);
+  trace(context, concat("(2) Id_Transac#: ", cbt.id_trans));
+  cbt = context.sql.find<Cbtes>(cbt.id_trans).value_or(cbt);
+  trace_standing(context, 3, cbt);
   if (!cbt.nro_auto_trib.empty()) return Authorisation::granted;
   void_unauthorised(context, cbt, failure);
   return Authorisation::denied;

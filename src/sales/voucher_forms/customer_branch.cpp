@@ -31,6 +31,7 @@ bool pick_branch(suite::Context& context, ClientesSuc& branch, int id_cliente) {
 }  // namespace
 
 void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt) {
+  context.trace("Entro a rutina de elegir suc.");
   const auto branches = context.sql.select<ClientesSuc>(col(&ClientesSuc::id_cliente) == cbt.id_cliente);
   context.trace(concat("Cantidad de Suc.:", branches.size()));
   if (branches.empty()) {
@@ -43,6 +44,7 @@ void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt) {
   } else if (!pick_branch(context, branch, cbt.id_cliente)) {
     return;
   }
+  context.trace("Salio de elegir suc.");
   cbt.suc_destina = branch.nro;
   if (cbt.dir_entrega.empty()) cbt.dir_entrega = armar_dir_entrega(context.sql, branch);
 }

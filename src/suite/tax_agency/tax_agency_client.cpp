@@ -30,6 +30,11 @@ os::Command tax_agency_command(Context& context, int id_trans) {
   const std::string unit = clip(context.glo.id_unid_negocio.get());
   const std::string branch = concat(context.glo.id_sucursal.get());
 
+  const std::string embed = "APP: KAMBEL.APP. Proc: RECE:Cons_Cbtes_Elect. Embed: Aprobador_Electronico. ";
+  context.trace(concat(embed, "LOC:Server_BD:", setting("Server"), ". LOC:Usuario_BD: ", setting("User"),
+                       " LOC:Empresa_BD: ", database, ". LOC:Razon_Social_Empresa: ", company.razon_social));
+  context.trace(concat(embed, "GLO:Id_Unid_Negocio: ", unit));
+
   os::Command command{client_program(context.app),
                       {"-s", setting("Server"), "-u", setting("User"), "-p", setting("Pass"), "-d", database, "-n",
                        company.razon_social, "-a", concat(id_trans), "-c", "on", "-e", unit, "-l", branch}};

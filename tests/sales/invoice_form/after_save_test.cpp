@@ -115,6 +115,48 @@ TEST_F(AfterSave, CredentialsArePrintedAndAMissingCustomOneIsReported) {
   EXPECT_THAT(user.screen.printed(), SizeIs(1));
 }
 
+TEST_F(AfterSave, CustomCredentialGetsItsLineAndMayAskForTheEntryToBeMadeAgain) {
+  static std::string handed;
+  handed.clear();
+  catalogue.add(
+      "CREDENCIAL_PERSONAL", +[](Context& context) {
+        handed = context.handover.filtro;
+        context.sql.execute("update productos set flag_credencial = 0, id_alias_cta_cont = 4102");
+        context.handover.evento = e_Fac_Asiento;
+      });
+  db.execute("update productos set flag_credencial = 99");
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  EXPECT_EQ(handed, concat("A.Id_Trans = ", id, " AND A.Item = 1"));
+  EXPECT_EQ(db.rows("select alias from cbtes_ctas_contables order by item"), (Rows{{"1201"}, {"2101"}, {"4102"}}));
+}
+
+TEST_F(AfterSave, ExportFromTheMinimumOnIsAlsoPrintedAsACreditInvoice) {
+  db.set_parameter("FacCre_Usar", 1);
+  db.set_parameter("FacCre_Imp_Min", 200);
+  for (const int quantity : {1, 2}) {
+    start_voucher("FAE", "Importadora Oriental");
+    add_line("MAN-01", quantity, "100");
+    user.check("?LOC:IMPRIMIR");
+    save();
+  }
+  const auto printed = user.screen.printed();
+  ASSERT_THAT(printed, SizeIs(3));
+  EXPECT_THAT(testing::text_of(printed[2].report), HasSubstr("FACTURA DE CRÉDITO"));
+}
+
+TEST_F(AfterSave, PreprintedCashSaleEndsFulfilledAndAChangeDoesNotNumberItAgain) {
+  start_voucher("FIA", "NO DEFINIDO");
+  user.type("?CBT:CUIT", "30792000130");
+  add_line("TOR-10", 1);
+  user.press("?ACEPEFE");
+  user.press("?OK");
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "comprobante_nro, id_estado_cbte"), ElementsAre("1", "2"));
+  open_form(ChangeRecord, id);
+  save();
+  EXPECT_THAT(header(id, "comprobante_nro, id_estado_cbte"), ElementsAre("1", "2"));
+}
+
 class FinancedSale : public testing::InvoicingTest {
  protected:
   FinancedSale() {
