@@ -1,6 +1,7 @@
 #include "sales/invoice_form/customer_data.h"
 
 #include "runtime/concat.h"
+#include "sales/frame/refusal.h"
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/customer_terms.h"
 #include "suite/data/security.h"
@@ -45,6 +46,8 @@ void take_defaults(InvoiceState& state) {
     fill_if_empty(cbt.porc_bonificacion, cli.bonif);
   }
   fill_if_empty(cbt.id_cliente_ref, cli.id_cliente_ref);
+  state.trace("Datos_Cli", concat("CBT:Id_Cobrador: ", cbt.id_cobrador));
+  state.trace("Datos_Cli", concat("Cli:Id_Cobrador: ", cli.id_cobrador));
   fill_if_empty(cbt.id_cobrador, cli.id_cobrador);
   fill_if_empty(cbt.id_vendedor, cli.id_vendedor);
   fill_if_empty(cbt.id_cond_pago, cli.id_cond_pago);
@@ -78,8 +81,8 @@ void show_warnings(InvoiceState& state) {
 
 bool datos_cli(InvoiceState& state) {
   Context& context = state.context;
-  context.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: Datos_Cli. LOC:CLIENTE: ", state.cliente,
-                       " CLI:ID_CLIENTE: ", state.cbt.id_cliente));
+  state.trace("Datos_Cli", "Ingreso a Procedimiento");
+  state.trace("Datos_Cli", concat("LOC:CLIENTE: ", state.cliente, " CLI:ID_CLIENTE: ", state.cbt.id_cliente));
   state.aviso_limite = false;
   state.cli = context.sql.find_or_blank<Clientes>(state.cbt.id_cliente);
 
@@ -100,34 +103,29 @@ bool datos_cli(InvoiceState& state) {
 }
 
 bool may_invoice_customer(Context& context, const Clientes& cli) {
-  if (clientes_tipos_verificar_usu(context, cli.id_tipo_cli, CustomerOperation::invoice) == Permission::granted) {
-    return true;
-  }
-  context.screen.beep();
-  context.screen.message("No tiene permisos para esta operación con este tipo de cliente / categoría.", "Error",
-                         Icon::warning);
-  return false;
+  return clientes_tipos_verificar_usu(context, cli.id_tipo_cli, CustomerOperation::invoice) == Permission::granted ||
+         beep_and_refuse(context, "No tiene permisos para esta operación con este tipo de cliente / categoría.",
+                         "Error");
 }
 
 bool admit_customer(InvoiceState& state) {
   Context& context = state.context;
   if (!may_invoice_customer(context, state.cli)) return false;
   if (state.cli.activo != 0 || state.cbt.id_cliente == 0) return true;
-  context.screen.beep();
   if (state.is_inserting() && context.param_on("Fac_Cli_InAct")) {
-    context.screen.message("ATENCION: Cliente inactivo. No esta permitido realizar esta operación.", "Cliente Inactivo",
-                           Icon::stop);
-    return false;
+    return beep_and_refuse(context, "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.",
+                           "Cliente Inactivo", Icon::stop);
   }
+  context.screen.beep();
   context.screen.message("ATENCION: Cliente inactivo. No debe realizar esta operación.", "Cliente Inactivo",
                          Icon::warning);
   return true;
 }
 
-void take_opening_terms(InvoiceState& state) {
+void take_opening_terms(InvoiceState& state, int id_cliente) {
   Context& context = state.context;
   Cbtes& cbt = state.cbt;
-  const Clientes& cli = state.cli;
+  const Clientes& cli = state.cli = context.sql.find_or_blank<Clientes>(id_cliente);
   cbt.id_cliente = state.cliente = cli.id_cliente;
   cbt.destinatario = cli.razon_social;
   cbt.cuit = tax_id_of(cli);

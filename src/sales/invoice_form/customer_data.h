@@ -16,7 +16,7 @@ bool may_invoice_customer(Context& context, const Clientes& cli);
 // Otherwise an inactive one only gives a warning.
 bool admit_customer(InvoiceState& state);
 
-// What a voucher that is opened for a customer takes from them, over whatever it has.
-void take_opening_terms(InvoiceState& state);
+// What a voucher that is opened for a customer takes from them, over whatever it has but a bonus.
+void take_opening_terms(InvoiceState& state, int id_cliente);
 
 }  // namespace zelvor::sales

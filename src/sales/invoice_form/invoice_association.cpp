@@ -57,10 +57,9 @@ bool InvoiceAssociation::type_needs_one() const {
 }
 
 void InvoiceAssociation::follow() {
-  if (!type_needs_one() && !cbt_.flag_tipo_asoc.empty()) {
+  if (!type_needs_one()) {
     cbt_.flag_tipo_asoc.clear();
-    clear_other_kind();
-  } else if (type_needs_one() && cbt_.flag_tipo_asoc.empty()) {
+  } else if (cbt_.flag_tipo_asoc.empty()) {
     cbt_.flag_tipo_asoc = with_voucher;
   }
   if (std::exchange(described_, cbt_.id_trans_origen) == cbt_.id_trans_origen) return;

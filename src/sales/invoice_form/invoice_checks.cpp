@@ -4,9 +4,9 @@
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
+#include "sales/frame/refusal.h"
 #include "sales/invoice_form/customer_data.h"
 #include "sales/voucher_rules/accounting_entry.h"
-#include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/totals.h"
 #include "suite/data/periods.h"
 #include "suite/data/products.h"
@@ -36,6 +36,8 @@ bool InvoiceChecks::pass() {
   items_.add_surcharge_line();
   if (!(has_cash_period() && date_is_not_future() && preview_was_seen() && amount_is_allowed())) return false;
 
+  context_.trace(concat("CBT:Imp_Total: ", cbt_.imp_total, " Items: ", voucher_.lines.size(),
+                        " Id_Prod_Cambio: ", context_.param_text("Id_Prod_Cambio")));
   items_.add_exchange_line();
   if (!batch_is_not_invoiced()) return false;
   confirm_due_date();
@@ -48,16 +50,6 @@ bool InvoiceChecks::pass() {
   return entry_is_sound() && instalments_match_total() && cost_centres_are_sound();
 }
 
-bool InvoiceChecks::refuse(std::string_view text, std::string_view title, Icon icon) {
-  context_.screen.message(text, title, icon);
-  return false;
-}
-
-bool InvoiceChecks::beep_and_refuse(std::string_view text, std::string_view title, Icon icon) {
-  context_.screen.beep();
-  return refuse(text, title, icon);
-}
-
 bool InvoiceChecks::products_allow_type(const LineProducts& products) {
   if (voucher_.sign() != 1) return true;
   for (const VoucherLine& line : voucher_.lines) {
@@ -65,8 +57,8 @@ bool InvoiceChecks::products_allow_type(const LineProducts& products) {
     if (required.empty() || cbt_.id_tipo_cbte == required) continue;
     type_.unlock();
     return beep_and_refuse(
-        "El Tipo de Cbte utilizado no corresponde al Producto seleccionado. Debe utilizar: " + required, "ATENCIÓN",
-        Icon::stop);
+        context_, "El Tipo de Cbte utilizado no corresponde al Producto seleccionado. Debe utilizar: " + required,
+        "ATENCIÓN", Icon::stop);
   }
   return true;
 }
@@ -75,11 +67,11 @@ bool InvoiceChecks::credit_note_has_reason() {
   if (voucher_.sign() != -1) return true;
   const int required = context_.param_int("NC_Obs_Req");
   if (required == reason_in_observation && !says_something(cbt_.observacion)) {
-    return beep_and_refuse("Debe especificar el motivo del la nota de crédito", "ATENCIÓN", Icon::stop);
+    return beep_and_refuse(context_, "Debe especificar el motivo del la nota de crédito", "ATENCIÓN", Icon::stop);
   }
   if (required == reason_in_a_line && std::ranges::none_of(voucher_.lines, says_something, &VoucherLine::observacion)) {
-    return beep_and_refuse("Debe especificar el motivo del la nota de crédito en el Item del cbte", "ATENCIÓN",
-                           Icon::stop);
+    return beep_and_refuse(context_, "Debe especificar el motivo del la nota de crédito en el Item del cbte",
+                           "ATENCIÓN", Icon::stop);
   }
   return true;
 }
@@ -91,7 +83,7 @@ bool InvoiceChecks::stock_suffices(const LineProducts& products) {
   if (context_.param_int("Validar_Stk_Factura") != 1 || !sells_from_stock()) return true;
   for (const VoucherLine& line : voucher_.lines) {
     if (products.of(line).flag_stock != 0 && produc_stock(context_, line.id_producto, today()) < line.cantidad) {
-      return beep_and_refuse("Producto " + line.id_producto + " sin Stock suficiente.", "Error", Icon::warning);
+      return beep_and_refuse(context_, "Producto " + line.id_producto + " sin Stock suficiente.", "Error");
     }
   }
   return true;
@@ -103,7 +95,7 @@ bool InvoiceChecks::prices_cover_cost(const LineProducts& products) {
   const Decimal margin = context_.param("Porcentaje_Utilidad").decimal();
   for (const VoucherLine& line : voucher_.lines) {
     if (plus_percent(products.of(line).costo, margin) > line.precio_grav) {
-      return beep_and_refuse("Producto " + line.id_producto + " con precio inválido.", "Error", Icon::warning);
+      return beep_and_refuse(context_, "Producto " + line.id_producto + " con precio inválido.", "Error");
     }
   }
   return true;
@@ -112,12 +104,12 @@ bool InvoiceChecks::prices_cover_cost(const LineProducts& products) {
 bool InvoiceChecks::email_is_valid() {
   if (!emails_validar(cbt_.email)) return true;
   state_.window.select("?CBT:EMAIL");
-  return beep_and_refuse("Se detecto un error en el campo email.", "Error", Icon::information);
+  return beep_and_refuse(context_, "Se detecto un error en el campo email.", "Error", Icon::information);
 }
 
 bool InvoiceChecks::card_is_valid() {
   const auto fault = tarjeta_validar(context_, trim(cbt_.id_tarjeta), trim(cbt_.tarjeta_nro));
-  return !fault || beep_and_refuse(*fault, "Validación de N° de Tarjeta / CBU", Icon::warning);
+  return !fault || beep_and_refuse(context_, *fault, "Validación de N° de Tarjeta / CBU");
 }
 
 bool InvoiceChecks::has_cash_period() {
@@ -129,22 +121,25 @@ bool InvoiceChecks::has_cash_period() {
 
 bool InvoiceChecks::date_is_not_future() {
   if (context_.param_int("Val_Fecha_Proc") != 1 || cbt_.fecha_d <= hoyfecha()) return true;
-  return refuse("La fecha del Cbte. debe ser menor o igual a hoy.", "ATENCION: Fecha inválida", Icon::stop);
+  return refuse(context_, "La fecha del Cbte. debe ser menor o igual a hoy.", "ATENCION: Fecha inválida", Icon::stop);
 }
 
 bool InvoiceChecks::preview_was_seen() {
   if (context_.param_int("Val_Factor_Zelvor") != 1 || state_.vista_previa) return true;
-  return beep_and_refuse("Verifique la vista previa de los items.", "Error", Icon::stop);
+  return beep_and_refuse(context_, "Verifique la vista previa de los items.", "Error", Icon::stop);
 }
 
 bool InvoiceChecks::amount_is_allowed() {
   if (cbt_.id_valor != 0 && cbt_.imp_subtotal < state_.importe_valor) {
-    return beep_and_refuse("El total de los items no puede ser menor al importe del valor rechazado.", "Error",
-                           Icon::stop);
+    return beep_and_refuse(context_, "El total de los items no puede ser menor al importe del valor rechazado.",
+                           "Error", Icon::stop);
   }
+  // The maximum is taken when a customer is chosen, so it does not keep a stored voucher from being corrected.
+  if (cbt_.id_cliente == state_.cbt_cargado.id_cliente) return true;
   const Decimal maximum = state_.cli.cred_chepro;
   if (context_.param_int("Val_Imp_Max_Fact") != 1 || maximum.is_zero() || cbt_.imp_total <= maximum) return true;
   return beep_and_refuse(
+      context_,
       "El importe de la factura supera el máximo permitido de $ " + maximum.to_string() + " para este Cliente",
       "ATENCION...", Icon::stop);
 }
@@ -155,8 +150,8 @@ bool InvoiceChecks::batch_is_not_invoiced() {
                                   col(&Cbtes::id_trans) != cbt_.id_trans)) {
     return true;
   }
-  return beep_and_refuse("Nro de Lote / Ord/Compra ya facturado para dicho cliente.|Verifíquelo por favor.", "Atención",
-                         Icon::warning);
+  return beep_and_refuse(context_, "Nro de Lote / Ord/Compra ya facturado para dicho cliente.|Verifíquelo por favor.",
+                         "Atención");
 }
 
 void InvoiceChecks::confirm_due_date() {
@@ -171,7 +166,7 @@ void InvoiceChecks::confirm_due_date() {
 
 bool InvoiceChecks::total_is_not_zero() {
   if (!cbt_.imp_total.is_zero() || context_.param_on("Importe_cero_Fact")) return true;
-  return beep_and_refuse("El total del comprobante no puede ser 0(cero).", "Error", Icon::warning);
+  return beep_and_refuse(context_, "El total del comprobante no puede ser 0(cero).", "Error");
 }
 
 bool InvoiceChecks::has_type() {
@@ -189,8 +184,7 @@ bool InvoiceChecks::within_final_consumer_limit() {
   const int issued = context_.sql.value<int>(
       "select count(*) from cbtes where id_iva = ? and fecha >= ? and fecha < ? and id_estado_cbte <> ?", cbt_.id_iva,
       cbt_.fecha_d.first_of_month(), cbt_.fecha_d.last_of_month() + 1, Est_Cbte_Anulado);
-  return issued < limit ||
-         refuse("Cantida máxima de comprobantes a consumidor final superada.", "Error", Icon::warning);
+  return issued < limit || refuse(context_, "Cantida máxima de comprobantes a consumidor final superada.", "Error");
 }
 
 bool InvoiceChecks::seller_is_confirmed() {
@@ -227,7 +221,7 @@ void InvoiceChecks::complete_entry_and_instalments() {
 bool InvoiceChecks::entry_is_sound() {
   if (voucher_.entry.empty()) return true;
   const EntryTotals totals = entry_totals(voucher_.entry);
-  if (!totals.balanced()) return refuse("El asiento no balancea.|Verifíquelo por favor.", "Atención", Icon::warning);
+  if (!totals.balanced()) return refuse(context_, "El asiento no balancea.|Verifíquelo por favor.", "Atención");
   return national_total(voucher_).abs() == totals.debe ||
          context_.screen.confirm(
              "El importe total de las Cuentas Contables no concuerdan con el importe del Comprobante.|¿Es correcto?",
@@ -238,8 +232,8 @@ bool InvoiceChecks::entry_is_sound() {
 bool InvoiceChecks::instalments_match_total() {
   if (voucher_.is_cash() || voucher_.instalments.empty()) return true;
   return total_cuotas(voucher_.instalments).abs() == cbt_.imp_total ||
-         refuse("El importe total de las cuotas no concuerda con el total del comprobante, verifíquelo.", "Atención",
-                Icon::warning);
+         refuse(context_, "El importe total de las cuotas no concuerda con el total del comprobante, verifíquelo.",
+                "Atención");
 }
 
 bool InvoiceChecks::cost_centres_are_sound() {
@@ -247,8 +241,8 @@ bool InvoiceChecks::cost_centres_are_sound() {
     return line.id_centro_costo.empty() && is_result_account(line.tipo);
   };
   if (context_.param_on("Asi_CC_Req_Resul") && std::ranges::any_of(voucher_.entry, lacks_centre)) {
-    return refuse("Debe completar el Centro de Beneficio para las Ctas.de Resultado", "Validación de Centros de Costos",
-                  Icon::warning);
+    return refuse(context_, "Debe completar el Centro de Beneficio para las Ctas.de Resultado",
+                  "Validación de Centros de Costos");
   }
   if (cbt_.id_centro_costo.empty()) return true;
   return std::ranges::none_of(voucher_.entry, [this](const EntryLine& line) {

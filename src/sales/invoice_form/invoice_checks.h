@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "sales/invoice_form/invoice_items.h"
@@ -47,9 +46,6 @@ class InvoiceChecks {
   void confirm_due_date();
   void complete_entry_and_instalments();
   bool sells_from_stock() const;
-  // Both answer false.
-  bool refuse(std::string_view text, std::string_view title, Icon icon);
-  bool beep_and_refuse(std::string_view text, std::string_view title, Icon icon);
 
   InvoiceState& state_;
   Context& context_ = state_.context;

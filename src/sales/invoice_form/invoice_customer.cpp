@@ -49,6 +49,7 @@ LookupSource InvoiceCustomer::customers() { return state_.form.from(state_.cli, 
 
 void InvoiceCustomer::accept_typed_customer() {
   if (state_.window.accepting_all()) return;
+  context_.trace("accepted de ?ElegirCliente");
   const int before = state_.cli.id_cliente;
   if (!resolve_code(customers(), cbt_.id_cliente)) {
     cbt_.id_cliente = before;
@@ -61,6 +62,7 @@ void InvoiceCustomer::accept_typed_customer() {
 }
 
 void InvoiceCustomer::pick_customer() {
+  context_.trace("accepted de ?ElegirCliente");
   if (!pick_code(customers(), cbt_.id_cliente)) return;
   for (const char* field : identity_fields) state_.window[field].enable();
   state_.window.select("?CBT:ID_CLIENTE");
@@ -76,12 +78,14 @@ void InvoiceCustomer::go_on() {
 }
 
 bool InvoiceCustomer::elegir_cli() {
+  state_.trace("ElegirCli", "Ingreso a Procedimiento");
   do {
     if (!pick_code(customers(), cbt_.id_cliente)) return false;
   } while (!take_customer());
   elegir_sucursal_cliente(context_, cbt_);
   state_.cash_only = state_.has_occasional_customer();
-  return true;
+  lock();
+  return admit_customer(state_);
 }
 
 // False when the customer is refused.
@@ -119,7 +123,9 @@ void InvoiceCustomer::lock() {
 }
 
 void InvoiceCustomer::cargar_observa() {
+  context_.trace("Entro a Cargar_Observa");
   if (state_.is_inserting()) agregar_obs_cliente(cbt_, state_.cli);
+  context_.trace("Salio de Cargar_Observa");
 }
 
 void InvoiceCustomer::show_statistics() {

@@ -16,7 +16,7 @@ class InvoiceCustomer {
   void follow();
 
   // The customer pick of a form that is opening, with the defaults, branch and observation of the one chosen. It is
-  // offered again after a refusal; false when the user cancels it.
+  // offered again after a refusal for debt; false when the user cancels it or may not invoice the one chosen.
   bool elegir_cli();
   // Only the occasional customer's name, tax id and VAT category can then be typed.
   void lock();

@@ -14,6 +14,8 @@
 #include "sales/voucher_rules/save_invoice.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
+#include "suite/framework/field_history.h"
+#include "suite/framework/view_only.h"
 #include "tables/cbtes_estados.h"
 
 namespace zelvor::sales {
@@ -72,13 +74,14 @@ class InvoiceForm : public ProcedureWindow {
     };
   }
 
-  bool prime() override { return opening_.prime(); }
+  bool prime() override { return obey_view_only(*this) && opening_.prime(); }
 
   bool init() override {
     if (is_viewing()) make_read_only({"?IRDETALLE", "?VISTAPREVIAITEMS"});
     window.status = is_viewing()            ? "View Record"
                     : state_.is_inserting() ? "Agregando un Registro a Cbtes"
                                             : "Cambiando un Registro de Cbtes";
+    add_history_key(*this);
     window.on_key(keys::f(5), [this] { window.select("?ITEMS"); });
     window.on_key(keys::f(9), [this] { confirm_quickly(); });
     if (state_.evento == e_Ingreso_Valores) payment_.on_value_entered = [this] { window.post_accepted("?OK"); };
@@ -89,6 +92,9 @@ class InvoiceForm : public ProcedureWindow {
     items_.init();
     if (!opening_.start()) return false;
     after_event();
+    state_.trace("Vistas", "Ingreso a Procedimiento");
+    state_.trace("Vistas", concat("CBTT:Id_Tipo_Cbte: ", cbt_.id_tipo_cbte,
+                                  ". CBTT:Id_Tributario: ", voucher_.type.id_tributario));
     opened_ = voucher_;
     return true;
   }
@@ -121,6 +127,7 @@ class InvoiceForm : public ProcedureWindow {
       window.select("?CBT:CBTE_GRUPO");
       throw;
     }
+    keep_field_history(*this);
     finish_saved_invoice(state_);
     context.record<Cbtes>() = cbt_;
     return true;
@@ -154,7 +161,7 @@ class InvoiceForm : public ProcedureWindow {
   void accept_in_cash() {
     window.select("?LISTVALORES");
     state_.update_amounts();
-    if (!payment_.shortfall().is_zero() || voucher_.values.empty()) payment_.ingresar_valores(ProposedMeans::cash);
+    payment_.ingresar_valores(ProposedMeans::cash);
     accept();
   }
 

@@ -54,8 +54,7 @@ ui::Layout InvoiceHeader::voucher_fields() {
                 "?CALLLOOKUP:CONDPAGO", cbtcp_, cbtes_cond_pago_elegir, "?CBTCP:DESCRIPCION"),
       form_.date_field(
           Entry{"?CBT:FECHA_VENC_D", "Vencimiento:", cbt_.fecha_venc_d}.on_selected(fill_due_date).on_accepted([this] {
-            state_.fill_due_date();
-            if (!state_.window.accepting_all()) state_.plan.fecha_primer_venc = cbt_.fecha_venc_d;
+            accept_due_date();
           }),
           "?CALENDARIO:VTO"),
       described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
@@ -126,6 +125,7 @@ void InvoiceHeader::init() {
 
 void InvoiceHeader::follow() {
   moneda_ant_ = cbt_.id_moneda;
+  former_due_date_ = cbt_.fecha_venc_d;
   state_.bonus_is_fixed = cbtcv_.flag_bonif_fija == 1;
 }
 
@@ -138,6 +138,13 @@ ui::Handler InvoiceHeader::updating_amounts() {
 void InvoiceHeader::accept_payment_condition() {
   if (!state_.window.accepting_all()) payment_.pedir_caja();
   state_.fill_due_date();
+}
+
+// The first instalment falls due with the voucher, unless it was given a date of its own.
+void InvoiceHeader::accept_due_date() {
+  state_.fill_due_date();
+  Date& first = state_.plan.fecha_primer_venc;
+  if (first.empty() || first == former_due_date_) first = cbt_.fecha_venc_d;
 }
 
 // A rate that was typed stands until the currency changes.

@@ -40,6 +40,7 @@ class InvoiceHeader {
                         std::string description);
 
   void accept_payment_condition();
+  void accept_due_date();
   void accept_currency();
   void accept_sale_condition();
   // For a field that the amounts go by.
@@ -66,6 +67,7 @@ class InvoiceHeader {
   ValoresTarjetasCred tar_;
   // The currency to which the exchange rate belongs.
   Text<3> moneda_ant_;
+  Date former_due_date_;
   std::string descrip_valor_;
 };
 

@@ -1,6 +1,7 @@
 #include "sales/invoice_form/invoice_opening.h"
 
 #include "runtime/concat.h"
+#include "sales/frame/refusal.h"
 #include "sales/invoice_form/customer_data.h"
 #include "sales/invoice_form/exchange_difference.h"
 #include "sales/voucher_forms/batch_guard.h"
@@ -12,19 +13,10 @@
 #include "suite/data/security.h"
 
 namespace zelvor::sales {
-namespace {
-
-bool refuse(Context& context, std::string_view text, std::string_view title, Icon icon) {
-  context.screen.beep();
-  context.screen.message(text, title, icon);
-  return false;
-}
-
-}  // namespace
 
 bool InvoiceOpening::prime() {
-  context_.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: Init(6). Loc:Evento: ", state_.evento,
-                        " Glo:Id_Cliente: ", context_.handover.id_cliente));
+  state_.trace("Init(6)", "Ingreso a Procedimiento");
+  state_.trace("Init(6)", concat("Loc:Evento: ", state_.evento, " Glo:Id_Cliente: ", context_.handover.id_cliente));
   if (refuse_during_batch(context_)) return false;
   switch (state_.form.request) {
     case InsertRecord:
@@ -32,7 +24,7 @@ bool InvoiceOpening::prime() {
     case ChangeRecord:
       return load_stored() && may_change();
     case DeleteRecord:
-      return refuse(context_, "Un comprobante no se puede borrar: debe anularlo.", "Atención", Icon::warning);
+      return beep_and_refuse(context_, "Un comprobante no se puede borrar: debe anularlo.", "Atención");
     default:
       state_.form.request = ViewRecord;
       return load_stored();
@@ -42,10 +34,10 @@ bool InvoiceOpening::prime() {
 bool InvoiceOpening::prime_new() {
   const int days = context_.param_int("Val_cbtes_pend");
   if (days > 0 && usuarios_cbtes_pendientes(context_, days)) {
-    return refuse(context_,
-                  concat("Tiene comprobantes pendientes anteriores a ", days,
-                         " día/s. Debe cancelarlos o anularlos antes de continuar."),
-                  "ATENCION", Icon::stop);
+    return beep_and_refuse(context_,
+                           concat("Tiene comprobantes pendientes anteriores a ", days,
+                                  " día/s. Debe cancelarlos o anularlos antes de continuar."),
+                           "ATENCION", Icon::stop);
   }
 
   // A caller may have filled in part of the header. A stored voucher left in the buffer is no such thing.
@@ -69,7 +61,7 @@ bool InvoiceOpening::prime_new() {
 
 bool InvoiceOpening::load_stored() {
   std::optional<Voucher> stored = load_voucher(context_.sql, context_.record<Cbtes>().id_trans);
-  if (!stored) return refuse(context_, "Error al leer el cbte.", "Error", Icon::stop);
+  if (!stored) return beep_and_refuse(context_, "Error al leer el cbte.", "Error", Icon::stop);
   state_.voucher = std::move(*stored);
   state_.cbt_cargado = cbt_;
   state_.cliente = cbt_.id_cliente;
@@ -81,14 +73,16 @@ bool InvoiceOpening::load_stored() {
 }
 
 bool InvoiceOpening::may_change() {
-  if (!context_.has_right(right_change_invoice)) return refuse(context_, "Acceso Denegado", "Error", Icon::stop);
+  if (!context_.has_right(right_change_invoice))
+    return beep_and_refuse(context_, "Acceso Denegado", "Error", Icon::stop);
   if (verif_cierre(context_, cbt_.fecha_d, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) == Period::open) {
     return true;
   }
-  return refuse(context_,
-                "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen "
-                "generado.",
-                "Atencion", Icon::warning);
+  return beep_and_refuse(
+      context_,
+      "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen "
+      "generado.",
+      "Atencion");
 }
 
 bool InvoiceOpening::start() {
@@ -120,49 +114,52 @@ bool InvoiceOpening::start_new() {
 
 bool InvoiceOpening::for_given_customer() {
   const int id_cliente = context_.handover.id_cliente;
-  return id_cliente != 0 ? open_for(id_cliente) : for_picked_customer();
+  if (id_cliente == 0 || refuse_as_debtor(id_cliente)) return ask_for_customer();
+  cbt_.porc_bonificacion = 0;
+  take_opening_terms(state_, id_cliente);
+  cbt_.id_cobrador = state_.cli.id_cobrador;
+  customer_.lock();
+  state_.window["?CBT:ID_CLIENTE"].disable();
+  state_.window["?ELEGIRCLIENTE"].disable();
+  return admit_and_choose_type();
 }
 
 bool InvoiceOpening::for_picked_customer() {
+  context_.trace("e_Facturar");
   if (!customer_.elegir_cli()) return false;
-  take_opening_terms(state_);
+  take_opening_terms(state_, cbt_.id_cliente);
   customer_.clear_placeholder_name();
-  customer_.lock();
-  return admit_customer(state_) && type_.elegir_tipo_cbte();
+  return type_.elegir_tipo_cbte(InvoiceType::Terms::of_customer);
 }
 
 bool InvoiceOpening::for_rejected_cheque() {
   const int drawer = cbt_.id_valor == 0 ? header_.elegir_valor_cheque() : 0;
-  return drawer != 0 ? open_for(drawer) : for_picked_customer();
+  context_.trace(concat("Pasa do elegir valor ", drawer));
+  if (drawer == 0) return for_picked_customer();
+  if (refuse_as_debtor(drawer)) return ask_for_customer();
+  take_opening_terms(state_, drawer);
+  return admit_and_choose_type();
 }
 
-// A customer with an overdue debt is not taken; the user is offered the pick instead.
-bool InvoiceOpening::open_for(int id_cliente) {
-  if (refuse_for_overdue_debt(context_, id_cliente)) {
-    state_.refused_customer = id_cliente;
-    return for_picked_customer();
-  }
-  state_.cli = context_.sql.find_or_blank<Clientes>(id_cliente);
-  cbt_.id_cobrador = state_.cli.id_cobrador;
-  cbt_.porc_bonificacion = state_.cli.bonif;
-  take_opening_terms(state_);
-  customer_.lock();
-  state_.window["?CBT:ID_CLIENTE"].disable();
-  state_.window["?ELEGIRCLIENTE"].disable();
-  return admit_customer(state_) && type_.elegir_tipo_cbte();
+bool InvoiceOpening::refuse_as_debtor(int id_cliente) {
+  if (!refuse_for_overdue_debt(context_, id_cliente)) return false;
+  state_.refused_customer = id_cliente;
+  return true;
 }
+
+bool InvoiceOpening::ask_for_customer() { return customer_.elegir_cli() && type_.elegir_tipo_cbte(); }
+
+bool InvoiceOpening::admit_and_choose_type() { return admit_customer(state_) && type_.elegir_tipo_cbte(); }
 
 bool InvoiceOpening::for_final_consumer() {
   const int id_cliente = context_.param_int("Id_Cliente_CF");
   if (id_cliente == 0) {
-    return refuse(context_, "Debe configurar el parametro de código de cliente consumidor final.", "Error",
-                  Icon::warning);
+    return beep_and_refuse(context_, "Debe configurar el parametro de código de cliente consumidor final.", "Error");
   }
   cbt_.fecha_venc_d = cbt_.fecha_d;
-  state_.cli = context_.sql.find_or_blank<Clientes>(id_cliente);
-  take_opening_terms(state_);
+  take_opening_terms(state_, id_cliente);
   take_customer_warehouses(context_, cbt_, state_.cli);
-  if (!admit_customer(state_) || !type_.elegir_tipo_cbte()) return false;
+  if (!admit_and_choose_type()) return false;
 
   ui::Window& window = state_.window;
   window["?GCABECERA2"].disable();
@@ -176,12 +173,12 @@ bool InvoiceOpening::for_final_consumer() {
 bool InvoiceOpening::from_tagged_vouchers() {
   if (!items_.armar_cola()) return false;
   // A customer who was refused is left for the user to choose again.
-  if (cbt_.id_cliente == 0) return true;
-  if (!admit_customer(state_) || !type_.elegir_tipo_cbte()) return false;
+  if (cbt_.id_cliente != 0 && !admit_and_choose_type()) return false;
   Voucher& voucher = state_.voucher;
   context_.trace(concat("Loc:Id_trans_Orig_Valor dentro del evento pedido facturar: ", state_.id_trans_orig_valor,
                         " CBT:Id_Cond_Pago: ", cbt_.id_cond_pago));
   if (!voucher.is_cash() || state_.id_trans_orig_valor == 0) return true;
+  context_.trace(concat("Loc:Id_trans_Orig_Valor luego de elegir caja: ", state_.id_trans_orig_valor));
   voucher.values = valores_cargar(context_.sql, state_.id_trans_orig_valor);
   if (context_.param_int("ValCargCtasCont") == 1) valores_cargarctascont(context_.sql, voucher.values);
   return true;
@@ -193,7 +190,7 @@ bool InvoiceOpening::from_selected_lines() {
   if (cbt_.id_cliente == 0) return true;
   if (state_.cli.id_cliente != cbt_.id_cliente) state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   elegir_sucursal_cliente(context_, cbt_);
-  return admit_customer(state_) && type_.elegir_tipo_cbte();
+  return admit_and_choose_type();
 }
 
 bool InvoiceOpening::start_change() {

@@ -34,7 +34,9 @@ class InvoiceOpening {
   bool for_final_consumer();
   bool from_tagged_vouchers();
   bool from_selected_lines();
-  bool open_for(int id_cliente);
+  bool refuse_as_debtor(int id_cliente);
+  bool ask_for_customer();
+  bool admit_and_choose_type();
 
   bool start_change();
   void regenerate_entry_and_save();

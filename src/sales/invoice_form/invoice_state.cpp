@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "runtime/concat.h"
 #include "sales/voucher_rules/perceptions.h"
 #include "sales/voucher_rules/totals.h"
 #include "tables/cbtes_cond_pago.h"
@@ -49,6 +50,10 @@ bool InvoiceState::warn_of_line_limit() {
   context.screen.beep();
   context.screen.message("Ha llegado al límite máximo de lineas en el comprobante.", "Error", Icon::warning);
   return true;
+}
+
+void InvoiceState::trace(std::string_view embed, std::string_view text) {
+  context.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: ", embed, ". ", text));
 }
 
 void InvoiceState::fill_due_date() {

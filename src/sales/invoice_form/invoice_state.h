@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "sales/frame/procedure_window.h"
 #include "sales/voucher_rules/instalments.h"
@@ -33,6 +34,9 @@ class InvoiceState {
   void accept_perceptions() { perceptions_basis_ = perceptions_basis(); }
   // True when it has just warned.
   bool warn_of_line_limit();
+
+  // A line of the debug log that names the routine it comes from.
+  void trace(std::string_view embed, std::string_view text);
 
   // An empty due date, and with it the first instalment's, follows the payment condition.
   void fill_due_date();

@@ -3,17 +3,11 @@
 #include "runtime/concat.h"
 #include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
-#include "suite/lookups/places.h"
+#include "suite/lookups/voucher_type_filters.h"
 #include "suite/lookups/vouchers.h"
 
 namespace zelvor::sales {
 namespace {
-
-// "C" and "L" fit every customer, and so does an export voucher that carries no taxes.
-Condition fits_letter(const Iva& category) {
-  const auto letra = col(&CbtesTipos::letra);
-  return letra.in({"L", "C", category.letra}) || (letra == "E" && col(&CbtesTipos::compromete_impuestos) == 0);
-}
 
 // Of the billing order behind the other vouchers that drew on the same sources as this one; 0 when there is none.
 int billing_order_state(db::Sql& sql, int id_trans) {
@@ -67,10 +61,10 @@ void InvoiceType::clear() {
   state_.voucher.type = {};
 }
 
-bool InvoiceType::elegir_tipo_cbte() {
+bool InvoiceType::elegir_tipo_cbte(Terms terms) {
   if (!can_choose()) return true;
   const std::optional<Condition> fitting = fitting_types();
-  if (const auto type = fitting ? pick(*fitting) : std::nullopt) take(*type);
+  if (const auto type = fitting ? pick(*fitting) : std::nullopt) take(*type, terms);
   return !cbt_.id_tipo_cbte.empty();
 }
 
@@ -88,7 +82,7 @@ void InvoiceType::accept_typed_code() {
   if (!fitting) return state_.window.refuse();
   auto type = context_.sql.first<CbtesTipos>(*fitting && col(&CbtesTipos::id_tipo_cbte) == typed);
   if (!type) type = pick(*fitting);
-  type ? take(*type) : state_.window.refuse();
+  type ? take(*type, Terms::of_type) : state_.window.refuse();
 }
 
 std::optional<Condition> InvoiceType::fitting_types() {
@@ -105,12 +99,10 @@ std::optional<Condition> InvoiceType::fitting_types() {
   const auto sign = col(&CbtesTipos::compromete_factura);
   const Condition stock = wanted == -1 ? stock_effect_of_credit_note() : Condition{};
   Condition fitting = (wanted == 1 || wanted == -1 ? sign == wanted : sign.in({1, -1})) && stock &&
-                      only_if(!state_.has_occasional_customer() || !stock.empty(), fits_letter(*category));
+                      only_if(!state_.has_occasional_customer() || !stock.empty(), types_for_category(*category));
 
-  if (context_.param_on("Elegir_Suc")) {
-    if (!context_.param_on("Recordar_Suc") && context_.glo.id_sucursal.get() == 0) suc_elegir_global(context_);
-    fitting = fitting && col(&CbtesTipos::id_sucursal) == context_.glo.id_sucursal.get();
-  }
+  context_.trace("Antes de elegir suc: " + fitting.sql);
+  fitting = fitting && types_of_working_branch(context_);
   context_.trace("Filtro de Cbtes_Tipos: " + fitting.sql);
   return fitting;
 }
@@ -139,34 +131,48 @@ std::optional<CbtesTipos> InvoiceType::pick(const Condition& fitting) {
   return type;
 }
 
-void InvoiceType::take(const CbtesTipos& type) {
+void InvoiceType::take(const CbtesTipos& type, Terms terms) {
   state_.voucher.type = type;
   cbt_.id_tipo_cbte = type.id_tipo_cbte;
-  state_.number_from_counter = false;
   take_branch();
+  take_terms(terms);
+  // Lines taken from other vouchers are priced in the currency that came with them.
+  if (state_.evento != e_Ped_Facturar && state_.evento != e_Items_Seleccionados) cbte_cargar_moneda(context_, cbt_);
+  take_number();
+  if (type.flag_imprime == 1) state_.imprimir = true;
+  if (state_.evento != e_Externo_32) state_.calcular_percepciones();
+  payment_.pedir_caja();
+}
+
+// A company that lets the type be changed always goes by the type.
+void InvoiceType::take_terms(Terms terms) {
+  const CbtesTipos& type = state_.voucher.type;
+  const bool type_prevails = terms == Terms::of_type || changeable_ || state_.has_occasional_customer();
 
   asignar_iva_cbte(context_, state_.voucher, state_.cli.id_iva);
   const std::string registered = context_.param_text("Tipo_IVA_RI");
-  if (type.letra == "A" && !registered.empty()) cbt_.id_iva = registered;
-  // Lines taken from other vouchers are priced in the currency that came with them.
-  if (state_.evento != e_Ped_Facturar && state_.evento != e_Items_Seleccionados) cbte_cargar_moneda(context_, cbt_);
+  if (type_prevails && type.letra == "A" && !registered.empty()) cbt_.id_iva = registered;
 
-  // A stored voucher that keeps its type keeps its number and state.
+  if (state_.cash_only) {
+    cbt_.id_cond_pago = Cond_Pago_Contado;
+  } else if (type.id_cond_pago != 0 && (type_prevails || cbt_.id_cond_pago == 0 || context_.param_on("Fac_Cond_Pag"))) {
+    cbt_.id_cond_pago = type.id_cond_pago;
+  }
+}
+
+// A stored voucher that keeps its type keeps its number and state.
+void InvoiceType::take_number() {
+  const CbtesTipos& type = state_.voucher.type;
   const Cbtes& stored = state_.cbt_cargado;
+  state_.number_from_counter = false;
   if (type.id_tipo_cbte == stored.id_tipo_cbte && state_.evento != e_Externo_32) {
     cbt_.comprobante_nro = stored.comprobante_nro;
-  } else {
-    if (type.id_estado_cbte != 0 && !state_.is_inserting()) cbt_.id_estado_cbte = type.id_estado_cbte;
-    const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context_, type.id_tipo_cbte);
-    context_.trace(concat("Tipo Num:", proposed.kind, " Numero: ", proposed.number));
-    if (proposed.kind != "MAN") cbt_.comprobante_nro = proposed.number;
+    return;
   }
-
-  if (type.flag_imprime == 1) state_.imprimir = true;
-  if (state_.evento != e_Externo_32) state_.calcular_percepciones();
-  if (type.id_cond_pago != 0) cbt_.id_cond_pago = type.id_cond_pago;
-  if (state_.cash_only) cbt_.id_cond_pago = Cond_Pago_Contado;
-  payment_.pedir_caja();
+  if (type.id_estado_cbte != 0 && !state_.is_inserting()) cbt_.id_estado_cbte = type.id_estado_cbte;
+  const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context_, type.id_tipo_cbte);
+  context_.trace(concat("Tipo Num:", proposed.kind, " Numero: ", proposed.number));
+  if (proposed.kind == "AUT" || proposed.kind == "SEM") cbt_.comprobante_nro = proposed.number;
 }
 
 void InvoiceType::take_branch() {

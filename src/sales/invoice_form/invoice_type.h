@@ -11,6 +11,9 @@ namespace zelvor::sales {
 // The voucher's type, and the branch, currency and number that follow from it.
 class InvoiceType {
  public:
+  // Whose payment condition and VAT category stand where both have one.
+  enum class Terms { of_type, of_customer };
+
   InvoiceType(InvoiceState& state, CashPayment& payment);
 
   ui::Control type_field();
@@ -19,7 +22,7 @@ class InvoiceType {
   void init();
 
   // Lets the user choose among the types that fit the customer. False when the voucher is left without one.
-  bool elegir_tipo_cbte();
+  bool elegir_tipo_cbte(Terms terms = Terms::of_type);
   // The same for a form that is already open, which is of no use without a type and so asks to close.
   void choose_or_leave();
   void clear();
@@ -33,8 +36,10 @@ class InvoiceType {
   Condition stock_effect_of_credit_note();
   std::optional<CbtesTipos> pick(const Condition& fitting);
   void accept_typed_code();
-  void take(const CbtesTipos& type);
+  void take(const CbtesTipos& type, Terms terms);
   void take_branch();
+  void take_terms(Terms terms);
+  void take_number();
 
   InvoiceState& state_;
   Context& context_ = state_.context;

@@ -161,8 +161,8 @@ void ItemEntry::offer_terms_of(const Cbtes& source) {
   if (!observation.empty() && wants("¿Desea importar la siguiente observación?||" + observation)) {
     cbt.observacion = cbt.observacion.empty() ? observation : concat(observation, "\r\n", cbt.observacion);
   }
-  context_.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: ImportarProd:2. CBT3:Id_Trans: ",
-                        source.id_trans, ". CBT3:Observacion: ", observation, ". CBT3:Email: ", source.email));
+  state_.trace("ImportarProd:2", concat("CBT3:Id_Trans: ", source.id_trans, ". CBT3:Observacion: ", observation,
+                                        ". CBT3:Email: ", source.email));
   if (!source.email.empty() && wants("¿Desea importar el Email del cbte original?||" + trim(source.email))) {
     cbt.email = source.email;
   }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "runtime/concat.h"
 #include "support/invoicing/invoicing_test.h"
 
 namespace zelvor::sales {
@@ -135,6 +136,17 @@ TEST_F(InvoiceChecks, CashSaleWithoutAPeriodAsksForOneAndACancelledPickGivesNone
   user.press("?ELEGIRCAJA");
   user.close();
   EXPECT_EQ(user.shown("?LOC:ID_PERIODO_CAJA"), "1");
+}
+
+TEST_F(InvoiceChecks, StoredVoucherIsCorrectedDespiteALaterMaximumAndKeepsItsAssociatedVoucher) {
+  db.set_parameter("Val_Imp_Max_Fact", 1);
+  const int first = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update cbtes set flag_tipo_asoc = 'C', id_trans_origen = ? where id_trans = ?", first, id);
+  db.execute("update clientes set cred_chepro = 50");
+  open_form(ChangeRecord, id);
+  save();
+  EXPECT_THAT(header(id, "id_trans_origen"), ElementsAre(concat(first)));
 }
 
 }  // namespace

@@ -98,6 +98,21 @@ TEST_F(ClerksDay, CashSaleToAPasserByIsPaidWithCashAndLeavesNoDebt) {
   EXPECT_THAT(instalments(id), IsEmpty());
 }
 
+TEST_F(ClerksDay, CardSaleIsSavedOnlyWhenItsValueIsEntered) {
+  start_voucher("FAB", "NO DEFINIDO");
+  add_line("TOR-10", 1);
+  user.press("?ACEPTAR");
+  user.close();
+  EXPECT_THAT(db.rows("select id_trans from cbtes"), IsEmpty());
+  user.press("?ACEPTAR");
+  user.choose("?VAL:ID_TARJETA", "Tarjeta de crédito");
+  user.type("?VAL:TARJETA_NRO", "4111111111111111");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select id_tipo_val, id_tarjeta, id_estado_valor, importe from valores"),
+            (Rows{{"TAR", "TCRED", "3", "121.00"}}));
+}
+
 TEST_F(ClerksDay, SaleThatGoesBackToCreditForgetsItsCash) {
   start_voucher("FAA", "Ferretería del Sur");
   add_line("TOR-10", 1);
@@ -216,6 +231,22 @@ TEST_F(ClerksDay, QuickConfirmationUsesUpANumberOnlyWhenItSaves) {
   user.key(ui::keys::f(9));
   user.answer("Sí");
   EXPECT_THAT(header(newest_voucher(), "id_tipo_cbte, comprobante_nro, saldo"), ElementsAre("FMA", "70", "121.00"));
+}
+
+TEST_F(ClerksDay, NextVoucherRecallsAFieldOfTheLastAndIsAcceptedFromTheKeyboard) {
+  start([](Context& context) {
+    while (open_invoice(context, InsertRecord, 0, e_Fac_Remitos_Form) == RequestCompleted) {
+    }
+  });
+  for (const bool is_first : {true, false}) {
+    user.pick("Ferretería del Sur");
+    user.pick("FAA");
+    add_line("TOR-10", 1);
+    user.focus("?CBT:LOTE");
+    is_first ? user.fill("?CBT:LOTE", "OC-7") : user.key(ui::keys::ctrl(U'H'));
+    user.key(ui::keys::ctrl(ui::keys::enter));
+  }
+  EXPECT_EQ(db.rows("select lote from cbtes"), (Rows{{"OC-7"}, {"OC-7"}}));
 }
 
 TEST_F(ClerksDay, LeavingAsksOnlyWhenSomethingWasTyped) {

@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "suite/data/tags.h"
+#include "suite/framework/view_only.h"
 #include "support/invoicing/invoicing_test.h"
 
 namespace zelvor::sales {
@@ -127,7 +128,7 @@ TEST_F(InvoiceOpening, ReturnOfGoodsThatWereNeverDeliveredMovesNoStock) {
   EXPECT_THAT(types_offered(), ElementsAre("NDA"));
 }
 
-TEST_F(InvoiceOpening, CashOrderHandsItsPaymentOverToTheInvoice) {
+TEST_F(InvoiceOpening, CashOrderHandsItsPaymentOverToTheInvoiceAlsoOfADebtor) {
   audited = false;
   db.execute("insert into transacciones (id_trans) values (1)");
   db.execute(
@@ -143,7 +144,21 @@ TEST_F(InvoiceOpening, CashOrderHandsItsPaymentOverToTheInvoice) {
   open_form(InsertRecord, 0, e_Ped_Facturar);
   EXPECT_THAT(types_offered(), Not(Contains("NCA")));
   user.pick("FAA");
-  EXPECT_EQ(db.rows("select importe from valores where id_trans = ?", save()), (Rows{{"121.00"}}));
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_VALORES"), "121,00");
+  abandon();
+
+  db.set_parameter("Val_Fact_Venc", 10);
+  db.execute(
+      "insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, id_estado_cbte, saldo, fecha_vence) "
+      "values (1, 1, 2, 1, 5, '2020-01-01')");
+  restart();
+  tagged_vouchers(context()).tag(1);
+  open_form(InsertRecord, 0, e_Ped_Facturar);
+  EXPECT_THAT(user.answer(), HasSubstr("deuda anterior"));
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.pick("FAA");
+  save();
+  EXPECT_EQ(db.rows("select importe from valores where id_trans = 2"), (Rows{{"121.00"}}));
 }
 
 TEST_F(InvoiceOpening, CancelledCustomerOrTypeLeavesNoForm) {
@@ -210,6 +225,7 @@ TEST_F(InvoiceOpening, RejectedChequeNamesTheCustomerAndTheLeastAmount) {
   user.key(ui::keys::enter);
   user.pick("NDA");
   EXPECT_THAT(user.shown("?LOC:DESCRIPVALOR"), HasSubstr("4512"));
+  EXPECT_TRUE(user.is_enabled("?ELEGIRCLIENTE"));
   add_line("MAN-01", 2);
   user.press("?OK");
   EXPECT_THAT(user.answer(), HasSubstr("menor al importe del valor rechazado"));
@@ -234,6 +250,92 @@ TEST_F(InvoiceOpening, ExchangeDifferenceKeepsTheTotalAndWaitsForItsPrinting) {
   save();
   EXPECT_THAT(header(id, "id_tipo_cbte, id_estado_cbte, comprobante_nro, imp_gravado, imp_percep, imp_total"),
               ElementsAre("NDA", "3", "0", "10000.00", "300.00", "12400.00"));
+}
+
+TEST_F(InvoiceOpening, PickedCustomersTermsStandOverTheTypesUnlessTheCompanySaysOtherwise) {
+  db.execute("update cbtes_tipos set id_cond_pago = 3 where id_tipo_cbte = 'FAA'");
+  db.set_parameter("Tipo_IVA_RI", "EXE");
+  EXPECT_THAT(header(invoice("FAA", "Ferretería del Sur", "MAN-01", 1), "id_cond_pago, id_iva"), ElementsAre("2", "1"));
+
+  open_form(InsertRecord);
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.pick("FAA");
+  EXPECT_EQ(user.shown("?CBT:ID_COND_PAGO"), "3");
+  EXPECT_EQ(user.shown("?CBT:ID_IVA"), "EXE");
+  abandon();
+
+  db.set_parameter("Fac_Cond_Pag", 1);
+  restart();
+  EXPECT_THAT(header(invoice("FAA", "Ferretería del Sur", "MAN-01", 1), "id_cond_pago"), ElementsAre("3"));
+}
+
+TEST_F(InvoiceOpening, DependentNumberingProposesNothingAndTheSaveTakesTheCounter) {
+  db.execute("update cbtes_tipos set tipo_num = 'DEP', proximo_nro = 8 where id_tipo_cbte = 'FAA'");
+  start_voucher("FAA", "Ferretería del Sur");
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "0");
+  add_line("TOR-10", 1);
+  EXPECT_THAT(header(save(), "comprobante_nro"), ElementsAre("8"));
+}
+
+TEST_F(InvoiceOpening, UserIsKeptFromAReservedCustomerTypeAndByTheirOwnOldVouchers) {
+  restart(2);
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("insert into clientes_tipos_usuarios select id_tipo_cli, 1, 1, 1 from clientes where id_cliente = 2");
+  open_form(ViewRecord, id);
+  expect_refusal("No tiene permisos para esta operación con este tipo de cliente");
+  open_form(InsertRecord, 0, e_Fac_Remitos_Form);
+  user.pick("Ferretería del Sur");
+  expect_refusal("No tiene permisos para esta operación con este tipo de cliente");
+
+  db.execute("update cbtes set fecha = ?", today() - 6);
+  db.set_parameter("Val_cbtes_pend", 5);
+  restart(2);
+  open_form(InsertRecord);
+  expect_refusal("Tiene comprobantes pendientes anteriores a 5 día/s.");
+}
+
+TEST_F(InvoiceOpening, GoodsForABranchWithACarrierGoToTheCarrier) {
+  db.execute(
+      "insert into proveedores (id_proveedor, direccion, cp, localidad_descrip) values (90, 'Ruta 8', '16', 'Pilar')");
+  db.execute("insert into clientes_suc (id_cliente, nro, direccion, id_transporte) values (2, 4, 'Colón 9', 90)");
+  EXPECT_THAT(header(invoice("FAA", "Ferretería del Sur", "TOR-10", 1), "suc_destina, dir_entrega"),
+              ElementsAre("4", HasSubstr("Ruta 8\r\n(16) Pilar")));
+}
+
+TEST_F(InvoiceOpening, RecalculationRebuildsTheInstalmentsAndLeavesTheSaveToTheUser) {
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update cbtes set cant_cuotas = 2");
+  open_form(ChangeRecord, id, e_Externo_34);
+  EXPECT_THAT(user.column("?CHILDLIST:5", "Importe"), ElementsAre("60,50", "60,50"));
+  save();
+}
+
+TEST_F(InvoiceOpening, FormOpenedToEnterValuesSavesOnceTheyCoverTheTotal) {
+  open_form(InsertRecord, 0, e_Ingreso_Valores);
+  user.type("?CBT:ID_CLIENTE", "1");
+  user.pick("FAB");
+  add_line("TOR-10", 1);
+  user.press("?VALORES:AGREGAR");
+  user.type("?VAL:IMPORTE", "21");
+  user.press("?OK");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select importe from valores order by id_valor"), (Rows{{"21.00"}, {"100.00"}}));
+}
+
+TEST_F(InvoiceOpening, ViewOnlyModeHoldsForOneFormAndDeniesANewVoucher) {
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  start([id](Context& context) {
+    for (const Request request : {InsertRecord, ChangeRecord}) {
+      set_view_only(context);
+      open_invoice(context, request, id);
+    }
+    open_invoice(context, ChangeRecord, id);
+  });
+  EXPECT_EQ(user.answer(), "Acceso Denegado");
+  EXPECT_FALSE(user.is_visible("?OK"));
+  user.press("Cerrar");
+  save();
 }
 
 }  // namespace

@@ -93,8 +93,11 @@ TEST_F(InvoiceTabs, NoteRefersToAVoucherOrToAPeriodButNotBoth) {
   user.choose("?CBT:FLAG_TIPO_ASOC", "Período");
   EXPECT_FALSE(user.is_enabled("?BTNSELECCIONARCBTEASOC"));
   user.type("?CBT:PERIODO_ASOC_DESDE", "01/02/2026");
-  EXPECT_THAT(header(save(), "flag_tipo_asoc, id_trans_origen, periodo_asoc_desde"),
-              ElementsAre("P", "0", "2026-02-01"));
+  user.press("?RANGODEFECHAS");
+  user.type("?GLO:FECHA_HASTA", "28/02/2026");
+  user.press("Aceptar");
+  EXPECT_THAT(header(save(), "flag_tipo_asoc, id_trans_origen, periodo_asoc_desde, periodo_asoc_hasta"),
+              ElementsAre("P", "0", "2026-02-01", "2026-02-28"));
 }
 
 TEST_F(InvoiceTabs, UnvoidIsStoredAtOnceOrReportsItsFailure) {
@@ -113,6 +116,39 @@ TEST_F(InvoiceTabs, UnvoidIsStoredAtOnceOrReportsItsFailure) {
   EXPECT_EQ(user.answer(), "Proceso exitoso");
   save();
   EXPECT_EQ(db.rows("select c.id_estado_cbte, i.flag_qa from cbtes c, cbtes_items i"), (Rows{{"1", "R"}}));
+}
+
+TEST_F(InvoiceTabs, StateCheckFollowsTheBalanceAtOnce) {
+  const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update cbtes set id_estado_cbte = 4");
+  open_form(ChangeRecord, id);
+  user.press("?VALIDARESTADO");
+  EXPECT_EQ(user.answer(), "Proceso exitoso");
+  abandon();
+  EXPECT_THAT(header(id, "id_estado_cbte, saldo"), ElementsAre("1", "121.00"));
+}
+
+TEST_F(InvoiceTabs, DebitCardIsEditedOrTakenFromTheCustomerAndACancelledPickKeepsIt) {
+  db.set_parameter("Cond_Pag_Debito", 2);
+  db.execute("update clientes set id_tarjeta = 'TCRED'");
+  start_invoice();
+  user.press("?ELEGIRTARJETA");
+  user.pick("TCRED");
+  user.press("?EDITARNRO");
+  user.scan("4111111111111111");
+  user.press("?ELEGIRTARJETA");
+  user.close();
+  EXPECT_THAT(header(save(), "id_tarjeta, tarjeta_nro"), ElementsAre("TCRED", "4111111111111111"));
+}
+
+TEST_F(InvoiceTabs, FirstInstalmentFollowsATypedDueDateUntilItIsGivenItsOwn) {
+  start_invoice();
+  user.type("?CBT:FECHA_VENC_D", "01/03/2080");
+  EXPECT_EQ(user.shown("?LOC:FECHA_PRIMER_VENC"), "01/03/2080");
+  user.type("?LOC:FECHA_PRIMER_VENC", "15/02/2080");
+  user.type("?CBT:FECHA_VENC_D", "01/04/2080");
+  save();
+  EXPECT_EQ(db.rows("select fecha_vence from clientes_ctacte"), (Rows{{"2080-02-15"}}));
 }
 
 }  // namespace
