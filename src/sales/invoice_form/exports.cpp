@@ -5,7 +5,7 @@
 namespace zelvor::sales {
 
 void export_invoice_form(suite::Catalogue& catalogue) {
-  catalogue.add("FACTURAS:FICHA", facturas_ficha, {"&Facturación", "&Nueva factura o nota", suite::InsertRecord});
+  catalogue.add("FACTURAS:FICHA", facturas_ficha);
   catalogue.add("FACTURAS:FICHA:PARAM", facturas_ficha_param);
   catalogue.add("FACTURAS:FICHA:ASIENTO", facturas_ficha_asiento);
 }

@@ -40,6 +40,9 @@ std::vector<int> seeds() {
   return chosen != 0 ? std::vector{chosen} : std::vector{1, 2, 3};
 }
 
+// In no menu, and too important to be reached only by chance from its browse.
+constexpr std::string_view invoice_form = "FACTURAS:FICHA";
+
 class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<int> {
  protected:
   RandomUserTest() : ProgramTest(Contents::demonstration) {
@@ -58,7 +61,8 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
   std::vector<const suite::Procedure*> shuffled_menu() {
     std::vector<const suite::Procedure*> menu;
     for (const suite::Procedure& procedure : catalogue.procedures()) {
-      if (procedure.menu.area.empty() || procedure.name.find(only_) == std::string::npos) continue;
+      if (procedure.menu.area.empty() && procedure.name != invoice_form) continue;
+      if (procedure.name.find(only_) == std::string::npos) continue;
       menu.insert(menu.begin() + dice_.below(static_cast<int>(menu.size()) + 1), &procedure);
     }
     return menu;
@@ -135,7 +139,7 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
   void open_from_menu(const suite::Procedure& procedure) {
     journal_.add("open " + procedure.name);
     start([&procedure](suite::Context& context) {
-      context.request = procedure.menu.request;
+      context.request = procedure.name == invoice_form ? suite::InsertRecord : procedure.menu.request;
       procedure.run(context, {});
     });
     user.screen.wait_until_at_rest();
