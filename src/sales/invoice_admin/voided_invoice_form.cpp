@@ -1,6 +1,5 @@
 #include "sales/invoice_admin/voided_invoice_form.h"
 
-#include "sales/frame/field_history.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/invoice_admin/invoice_class.h"
 #include "sales/voucher_rules/save_step.h"
@@ -59,8 +58,6 @@ class VoidedInvoiceForm : public RecordForm<Cbtes, ProcedureWindow> {
     window.status = is_new()       ? "Agregando un Registro a Cbtes"
                     : is_viewing() ? "View Record"
                                    : "Cambiando un Registro de Cbtes";
-    history_.offer({"?CBT:ID_TIPO_CBTE", "?CBT:FECHA_D", "?CBT:ID_SUCURSAL", "?CBT:COMPROBANTE_NRO", "?CBT:CBTE_GRUPO",
-                    "?CBT:DESTINATARIO", "?CBT:OBSERVACION"});
     if (is_new()) {
       window.title = "Nueva Factura";
       window.post_accepted("?ELEGIRTIPOCBTE");
@@ -107,13 +104,11 @@ class VoidedInvoiceForm : public RecordForm<Cbtes, ProcedureWindow> {
     }
     is_new() ? insert_header(context.sql, saved) : update_header(context.sql, saved);
     cbt = saved;
-    history_.keep();
   }
 
   Cbtes& cbt = record;
   CbtesTipos cbtt_;
   CbtesEstados cbtest_;
-  FieldHistory history_{*this};
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "sales/price_lists/associations.h"
 
 #include "runtime/concat.h"
-#include "sales/frame/field_history.h"
 #include "sales/frame/procedure_window.h"
 #include "suite/data/next_id.h"
 #include "suite/framework/browse.h"
@@ -49,9 +48,6 @@ class AssociationForm : public RecordForm<Association, ProcedureWindow> {
     window.status = is_viewing()              ? "Ver Registro"
                     : request == InsertRecord ? "Agregaando un registro"
                                               : "Modificando un registro";
-    history_.offer({"?PLPA:ID_LISTA_PRECIO_ASOC", "?PLPA:ID_LISTA_PRECIO_PADRE", "?PLPA:ID_LISTA_PRECIO", "?PLPA:ORDEN",
-                    "?PLPA:ACTIVO"},
-                   keys::ctrl(U'H'));
     find_parent();
     if (!is_viewing()) window.select("?PLPA:ID_LISTA_PRECIO");
     return RecordForm::init();
@@ -66,13 +62,11 @@ class AssociationForm : public RecordForm<Association, ProcedureWindow> {
     } else {
       RecordForm::write();
     }
-    history_.keep();
   }
 
   int proposed_id_ = 0;
   ProdListasPrecios parent_;
   ProdListasPrecios list_;
-  FieldHistory history_{*this};
 };
 
 Browse::Column moment(std::string heading, const Date& date, const Time& time) {

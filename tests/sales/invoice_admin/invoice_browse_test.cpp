@@ -1,5 +1,4 @@
 #include "admin_test.h"
-#include "sales/frame/field_history.h"
 
 namespace zelvor::testing {
 namespace {
@@ -198,7 +197,7 @@ TEST_F(InvoiceBrowse, AVoidedNumberIsRecordedOnceAndOnlyWithAType) {
 
   user.press("?AGREGARANULADO");
   user.pick("FMA");
-  user.key(sales::history_key);
+  user.key(ui::keys::ctrl(U'\''));
   EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "9");
   user.press("?ELEGIRTIPOCBTE");
   user.close();
