@@ -12,7 +12,10 @@
 namespace zelvor::sales {
 
 ItemGrid::ItemGrid(InvoiceState& state) : QueueList(state.voucher.lines, columns_of(this)), state_(state) {
-  on_edited = [this] { state_.update_amounts(); };
+  on_edited = [this] {
+    state_.context.trace("Entro al ask del invoice");
+    state_.update_amounts();
+  };
 }
 
 std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid) {
