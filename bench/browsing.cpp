@@ -27,8 +27,8 @@ struct TabVisit {
   std::string field;
 };
 
-// What is sought lies in the middle of either company, or is a digit that the list is ordered by. The fields of
-// "Por DP." and "Por Destinatario" match anywhere in a text, so there it is typed into the list.
+// A search field gets a value from the middle of either company. A list takes one character: a digit is a number, or
+// a day of this month. The fields of "Por DP." and "Por Destinatario" match anywhere in a text, and are left out.
 std::vector<TabVisit> invoice_tabs(int vouchers) {
   return {
       {"1 - Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
@@ -93,6 +93,7 @@ class Tour {
       press("locate", {keys::tab});
       user_.focus(list);
     }
+    if (user_.screen.beeps() > 0) throw Error("What was sought was refused in " + place_);
     press("page down after locate", {keys::page_down, keys::page_down});
     press("page up after locate", {keys::page_up, keys::page_up, keys::page_up});
   }
