@@ -18,6 +18,7 @@ void run_to_its_end(const std::function<void(Session&)>& procedure, Session& ses
     } catch (const std::exception& error) {
       session.show_error(error);
     }
+    session.show_postponed_messages();
   } catch (const SessionEnded&) {
     // Told to quit; everything it held has been released on the way here.
   }

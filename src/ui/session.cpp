@@ -1,6 +1,7 @@
 #include "ui/session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -60,6 +61,15 @@ void Session::show_error(const std::exception& error) {
   } else {
     message(std::string("Error interno: ") + error.what(), "Error", Icon::stop);
   }
+}
+
+void Session::postpone_message(std::string text, std::string title, Icon icon) {
+  if (std::ranges::count(postponed_, text, &Message::text) > 0) return;
+  postponed_.push_back({std::move(text), std::move(title), icon});
+}
+
+void Session::show_postponed_messages() {
+  for (const Message& waiting : std::exchange(postponed_, {})) message(waiting.text, waiting.title, waiting.icon);
 }
 
 int Session::popup(std::vector<MenuItem> items) {

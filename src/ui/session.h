@@ -38,6 +38,10 @@ class Session {
   int ask(std::string_view text, std::string_view title, Icon icon, const std::vector<std::string>& buttons,
           int by_default = 1);
   void show_error(const std::exception& error);
+  // For code that must not wait for the user, as inside a transaction. The message shows, once however often it was
+  // given, when the current event or else the procedure has ended.
+  void postpone_message(std::string text, std::string title, Icon icon);
+  void show_postponed_messages();
 
   // Answers the item chosen, from 1, or 0.
   int popup(std::vector<MenuItem> items);
@@ -70,6 +74,12 @@ class Session {
     Session& session_;
   };
 
+  struct Message {
+    std::string text;
+    std::string title;
+    Icon icon;
+  };
+
   // The next input for the top window, or nothing when the time runs out. It shows that window before it waits.
   std::optional<Input> next_input(int milliseconds);
   std::optional<Input> take(int milliseconds);
@@ -83,6 +93,7 @@ class Session {
   std::vector<Window*> windows_;
   // Input that came for a window while something else had the thread's attention.
   std::vector<Input> deferred_;
+  std::vector<Message> postponed_;
   std::string typed_ahead_;
   std::function<std::string(const std::string&)> translator_;
   bool ended_ = false;

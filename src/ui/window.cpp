@@ -73,6 +73,7 @@ void Window::run() {
     });
   }
   while (!closing_) {
+    if (!is_message_) session_.show_postponed_messages();
     if (!posted_.empty()) {
       const Handler event = std::move(posted_.front());
       posted_.pop_front();

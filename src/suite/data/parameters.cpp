@@ -77,6 +77,8 @@ class Store {
 
 void report(Context& context, const std::string& text) {
   context.screen.beep();
+  // Other workstations would wait for this one's locks for as long as the message stood.
+  if (context.sql.in_transaction()) return context.screen.postpone_message(text, error_title, ui::Icon::stop);
   context.screen.message(text, error_title, ui::Icon::stop);
 }
 
@@ -88,7 +90,7 @@ std::string missing_text(std::string_view id) {
 // Answers whether the user added it.
 bool report_missing(Context& context, Store& store, std::string_view id) {
   const AskToAddParameter ask_to_add = store.ask_to_add.get();
-  if (!ask_to_add) {
+  if (!ask_to_add || context.sql.in_transaction()) {
     report(context, concat(missing_text(key_of(id)), "||Cantidad de Parametros: ", store.size(context.sql)));
     return false;
   }

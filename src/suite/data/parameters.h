@@ -13,7 +13,8 @@ namespace zelvor::suite {
 class Application;
 class Context;
 
-// In the kind of its type. A parameter that is missing, or of an unknown type, is reported and reads as blank.
+// In the kind of its type. A parameter that is missing, or of an unknown type, is reported and reads as blank. Inside
+// a transaction the report is postponed, and adding the parameter is not offered.
 Value fetch_parameter(Context& context, std::string_view id);
 
 struct NewParameter {

@@ -60,5 +60,16 @@ TEST_F(Parameters, MissingOrUnreadableOneIsReportedAndBlank) {
   EXPECT_EQ(read, (Values{"", ""}));
 }
 
+TEST_F(Parameters, OneThatATransactionMissesIsReportedOnceAfterItsEnd) {
+  offer_missing_parameters(application(), [](Context&, std::string_view) { return true; });
+  start([](Context& own) {
+    const db::Transaction undone(own.sql);
+    own.param("No_Existe");
+    own.param("No_Existe");
+  });
+  EXPECT_THAT(user.answer(), HasSubstr("El parametro NO_EXISTE no se ha podido encontrar"));
+  EXPECT_FALSE(user.has_window());
+}
+
 }  // namespace
 }  // namespace zelvor::testing
