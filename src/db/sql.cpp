@@ -175,8 +175,13 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
   if (!open_ || sql_.depth_ != depth_) throw std::logic_error("Only the innermost open transaction can commit");
-  sql_.commit_level();
   open_ = false;
+  try {
+    sql_.commit_level();
+  } catch (...) {
+    sql_.roll_back_level();
+    throw;
+  }
 }
 
 }  // namespace zelvor::db

@@ -31,6 +31,8 @@ class Sql {
   const Dialect& dialect() const { return dialect_; }
   bool in_transaction() const { return depth_ > 0; }
   void set_options(const TransactionOptions& options);
+  // Undoes an open transaction. The next use connects again.
+  void disconnect() { connection_.reset(); }
 
   Result run(std::string_view statement, const Values& values);
 
@@ -147,6 +149,7 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
+  // The transaction has ended afterwards, also when this throws.
   void commit();
 
  private:

@@ -30,8 +30,8 @@ bool try_to_insert(db::Sql& sql, const SegUsuariosVar& row) {
   }
 }
 
-void report(suite::Context& context, const db::DatabaseError& error) {
-  context.screen.message(concat("Error al intentar abrir Seg_Usuarios_Var:", error.what()));
+std::string failure_text(const db::DatabaseError& error) {
+  return concat("Error al intentar abrir Seg_Usuarios_Var:", error.what());
 }
 
 // Dates and times are kept by their numbers, as the rest of the suite keeps them.
@@ -48,7 +48,7 @@ std::string fetch_user_var(suite::Context& context, std::string_view procedure, 
     row.valor = context.app.ini.fetch(procedure, variable);
     try_to_insert(context.sql, row);
   } catch (const db::DatabaseError& error) {
-    report(context, error);
+    context.screen.message(failure_text(error));
   }
   return row.valor;
 }
@@ -60,7 +60,7 @@ void store_user_var(suite::Context& context, std::string_view procedure, std::st
   try {
     if (stored(context.sql, row) || !try_to_insert(context.sql, row)) context.sql.update(row);
   } catch (const db::DatabaseError& error) {
-    report(context, error);
+    throw Error(failure_text(error));
   }
 }
 

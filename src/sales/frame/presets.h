@@ -11,9 +11,10 @@
 // The options that a window remembers for each user, in SEG_USUARIOS_VAR.
 namespace zelvor::sales {
 
-// Blank when nothing is stored. A value that the table lacks is taken over, once, from "Ventanas.cfg". Both report a
-// failure themselves, so that it keeps no window from opening or closing.
+// Blank when nothing is stored. A value that the table lacks is taken over, once, from "Ventanas.cfg". It reports a
+// failure itself, so that this keeps no window from opening.
 std::string fetch_user_var(suite::Context& context, std::string_view procedure, std::string_view variable);
+// Throws Error.
 void store_user_var(suite::Context& context, std::string_view procedure, std::string_view variable,
                     std::string_view value);
 

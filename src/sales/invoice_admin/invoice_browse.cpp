@@ -129,9 +129,9 @@ class InvoiceBrowse : public VoucherBrowse {
   void void_selected() {
     const int id_trans = row.cbt.id_trans;
     if (!confirm_void(context, id_trans)) return;
-    const bool voided = void_or_tell(context, id_trans);
+    // The outcome comes first, or a failure to read the list would pass for a failure to void.
+    if (void_or_tell(context, id_trans)) tell_voided(context);
     list.reload();
-    if (voided) tell_voided(context);
   }
 
   void add_voided() {

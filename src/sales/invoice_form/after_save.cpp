@@ -44,11 +44,15 @@ class AfterSave {
   }
 
  private:
+  // Told only of a failure, a clerk would enter the voucher a second time.
   void attempt(void (AfterSave::*step)()) {
     try {
       (this->*step)();
     } catch (const std::exception& error) {
-      context_.screen.show_error(error);
+      context_.screen.message(
+          concat("El comprobante quedó guardado (transacción ", cbt_.id_trans,
+                 "): no lo ingrese de nuevo.|Falló la impresión u otro paso posterior.||", error.what()),
+          "Atención", ui::Icon::warning);
     }
   }
 

@@ -105,7 +105,10 @@ void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOp
   context.trace("Antes de valores guardar");
   save_payment_values(context.sql, saved);
   redeem_coupons(context.sql, saved);
-  save_step("Error al grabar el comprobante.", [&] { transaction.commit(); });
+  save_step("Error al grabar el comprobante.", [&] {
+    // A change can be repeated without harm.
+    voucher.is_new() ? suite::commit_new_voucher(context, transaction, saved.cbt.id_trans) : transaction.commit();
+  });
   voucher = std::move(saved);
   context.trace("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: TakeCompleted(46). Ingreso a Procedimiento");
 }

@@ -35,20 +35,62 @@ void set_counter(Context& context, const CbtesTipos& owner, std::string_view typ
                       type);
 }
 
+// Two inserts of one id at the same instant wait for each other until the lock times out, so workstations take turns at
+// the one row that every company has.
+void wait_for_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
+
+// The id alone would not do: that of a save that was undone goes to the next one, from any workstation.
+db::Rows identity_of(db::Sql& sql, int id_trans) {
+  return sql.rows(
+      "select t.fecha, t.id_usuario, c.id_tipo_cbte, c.id_cliente, c.imp_total from transacciones t "
+      "join cbtes c on c.id_trans = t.id_trans where t.id_trans = ?",
+      id_trans);
+}
+
+// Nothing when the user gives up waiting for the database.
+std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& identity) {
+  while (true) {
+    try {
+      // The lost transaction keeps its turn until the server has ended it, one way or the other.
+      const db::Transaction turn(context.sql);
+      wait_for_turn(context.sql);
+      return identity_of(context.sql, id_trans) == identity;
+    } catch (const db::DatabaseError& error) {
+      const std::string text = concat(
+          "Se perdió la conexión con la base de datos al grabar, y todavía no se sabe si el comprobante quedó "
+          "guardado.|Presione Reintentar para averiguarlo cuando el servidor vuelva a funcionar.||",
+          error.what());
+      if (context.screen.ask(text, "Atención", ui::Icon::warning, {"&Reintentar", "Cancelar"}) != 1) return {};
+    }
+  }
+}
+
 }  // namespace
 
+void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans) {
+  const db::Rows identity = identity_of(context.sql, id_trans);
+  try {
+    transaction.commit();
+  } catch (const db::DatabaseError& error) {
+    if (error.kind() != db::DatabaseError::Kind::connection_lost || context.sql.in_transaction()) throw;
+    const std::optional<bool> stored = was_stored(context, id_trans, identity);
+    if (!stored) throw;
+    if (*stored) return;
+    throw db::DatabaseError(
+        error.kind(), "Se perdió la conexión con la base de datos y el comprobante no se guardó. Vuelva a intentarlo.");
+  }
+}
+
 int new_transaction_id(Context& context, std::string_view description) {
+  db::Transaction transaction(context.sql);
+  wait_for_turn(context.sql);
+
   const Timestamp moment = now();
   Transacciones row;
   row.fecha_d = moment.date;
   row.fecha_t = moment.time;
   row.id_usuario = context.user() == nobody ? 0 : context.user();
   row.descripcion = description;
-
-  // Two inserts of one id at the same instant wait for each other until the lock times out, so workstations take
-  // turns at the one row that every company has.
-  db::Transaction transaction(context.sql);
-  context.sql.rows(context.sql.dialect().select_locked("version", "version_esquema", "version > 0"));
 
   // Other programs do not take turns. Each round lost is an id that one of them has won, so the rounds need no limit.
   while (true) {

@@ -7,6 +7,10 @@ namespace zelvor {
 struct Cbtes;
 }
 
+namespace zelvor::db {
+class Transaction;
+}
+
 // Transaction ids and the counters of the voucher types.
 //
 // Both stay claimed until the open transaction ends. A save that needs both takes the id first, so that two saves
@@ -18,6 +22,11 @@ class Context;
 // Inserts the TRANSACCIONES row of the highest id plus one, and answers that id. When another workstation takes it
 // first, it goes on to the next.
 int new_transaction_id(Context& context, std::string_view description = {});
+
+// Commits the save that took that id. A connection lost at that instant leaves open whether the voucher was stored, and
+// a second try might store it twice; so this finds out, with the user's leave while the server is down, and returns
+// as usual if it was.
+void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans);
 
 struct ProposedNumber {
   // "AUT", "SEM", "DEP" or "MAN"; blank for an unknown type.

@@ -16,6 +16,10 @@ constexpr ui::Colour list_grey{0xF0, 0xF0, 0xF0};
 constexpr ui::FocusStyle focus_style{
     .background = {192, 255, 255}, .required_background = required_green, .box = {0, 128, 255}};
 
+// Told only of a failure, a clerk would enter the record a second time.
+constexpr std::string_view stored_all_the_same =
+    "Lo que ingresó quedó guardado: no lo ingrese de nuevo.|Solo falló el cierre de la ventana.||";
+
 std::string last_tab_key(const std::string& sheet) { return "UltimaSeleccionTabHoja" + sheet; }
 
 }  // namespace
@@ -39,7 +43,11 @@ Response WindowManager::run() {
     try {
       (this->*step)();
     } catch (const std::exception& error) {
-      context.screen.show_error(error);
+      if (response == RequestCompleted && (request == InsertRecord || request == ChangeRecord)) {
+        context.screen.message(std::string(stored_all_the_same) + error.what(), "Atención", Icon::warning);
+      } else {
+        context.screen.show_error(error);
+      }
     }
   }
   return context.response = response;

@@ -252,7 +252,7 @@ int save_receipt(Context& context, const Receipt& receipt) {
   check_receipt(context, receipt);
   db::Transaction transaction(context.sql);
   const int id_trans = ReceiptWriter(context, receipt).write();
-  transaction.commit();
+  commit_new_voucher(context, transaction, id_trans);
   return id_trans;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 namespace keys = ui::keys;
 using Format = std::vector<ui::ColumnFormat>;
-using ::testing::StartsWith;
+using ::testing::HasSubstr;
 
 using Frame = SampleWindowTest;
 
@@ -42,9 +42,7 @@ TEST_F(Frame, PresetThatCannotBeStoredDoesNotHideTheAnswer) {
   open_sample();
   db.fail_when([](std::string_view statement) { return lower(statement).starts_with("update seg_usuarios_var"); });
   user.press("?OK");
-  for (int variable = 0; variable < 2; ++variable) {
-    EXPECT_THAT(user.answer(), StartsWith("Error al intentar abrir Seg_Usuarios_Var:"));
-  }
+  EXPECT_THAT(user.answer(), HasSubstr("Error al intentar abrir Seg_Usuarios_Var:"));
   EXPECT_EQ(response(), suite::RequestCompleted);
 }
 
