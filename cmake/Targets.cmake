@@ -41,11 +41,14 @@ function(zelvor_library)
   target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# zelvor_tests(USES target...)
+# zelvor_tests(USES target... [TIMEOUT seconds])
 #
 # Builds the sources of the current folder into one test program: tests/suite/data is build/tests/suite_data_test.
 function(zelvor_tests)
-  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "USES" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name ${folder})
 
@@ -56,7 +59,7 @@ function(zelvor_tests)
   target_link_options(${name}_test PRIVATE LINKER:--export-dynamic)
   target_link_libraries(${name}_test PRIVATE ${ARG_USES} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_test TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # zelvor_test_support(USES target...)

@@ -157,7 +157,6 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
       std::abort();
     }
     EXPECT_EQ(random_user_.fault_on_screen(), "");
-    EXPECT_EQ(db.open_transactions(), 0) << "A transaction is open while the program waits for the user";
   }
 
   const std::string only_ = os::environment("ZELVOR_ONLY");

@@ -12,46 +12,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Goods {
-  std::string product;
-  Decimal quantity, price;
-  std::string lote;
-};
-
 class InvoiceSources : public InvoicingTest {
  protected:
-  // A pending voucher of Ferretería del Sur, at 21 %.
-  int store(Cbtes cbt, const std::vector<Goods>& goods) {
-    cbt.id_trans = newest_voucher() + 1;
-    cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
-    cbt.fecha_d = today();
-    cbt.id_cliente = 2;
-    cbt.id_iva = "1";
-    cbt.id_cond_pago = 2;
-    cbt.id_lista = 1;
-    cbt.id_dep_fisico = cbt.id_dep_logico = "CEN";
-    db.execute("insert into transacciones (id_trans) values (?)", cbt.id_trans);
-    db.sql.insert(cbt);
-    for (int item = 1; const auto& [product, quantity, price, lote] : goods) {
-      CbtesItems line{.id_trans = cbt.id_trans,
-                      .item = item++,
-                      .id_producto = product,
-                      .cantidad = quantity,
-                      .cantidad_saldo = quantity,
-                      .precio = price,
-                      .porc_iva = 21,
-                      .lote = lote};
-      sales::calcular_item(db.sql, line, cbt);
-      db.sql.insert(line);
-    }
-    return cbt.id_trans;
-  }
-
-  int order(const std::vector<Goods>& goods, std::string_view currency = "PES") {
-    const int rate = currency == "DOL" ? 1000 : 1;
-    return store({.id_tipo_cbte = "PED", .comprobante_nro = 70, .id_moneda = currency, .cotizacion = rate}, goods);
-  }
-
   int delivery_note(int number, const std::vector<Goods>& goods) {
     return store({.id_tipo_cbte = "REM", .comprobante_nro = number, .id_moneda = "PES", .pedido_nro = "P-7"}, goods);
   }
@@ -60,26 +22,6 @@ class InvoiceSources : public InvoicingTest {
     suite::tagged_vouchers(context()).clear();
     for (const int id : ids) suite::tagged_vouchers(context()).tag(id);
     open_form(suite::InsertRecord, 0, suite::e_Ped_Facturar);
-  }
-
-  void open_selected(const sales::SelectedLines& lines) {
-    start([=](suite::Context& context) {
-      context.state<sales::GqDetalle>() = {lines};
-      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Items_Seleccionados);
-    });
-  }
-
-  sales::SelectedLine chosen(int id_trans, int item, int quantity) {
-    const CbtesItems line = db.sql.find<CbtesItems>(id_trans, item).value();
-    return {.id_producto = line.id_producto,
-            .cantidad = quantity,
-            .id_trans = id_trans,
-            .reng = item,
-            .cbte_nro = 70,
-            .id_cliente = 2,
-            .precio = line.precio,
-            .precio_grav = line.precio_grav,
-            .porc_iva = line.porc_iva};
   }
 
   Rows lines_of(int id_trans, const std::string& columns) {

@@ -65,8 +65,9 @@ TEST_F(NewLines, AmountsOfALineTakenFromAnOrder) {
 TEST_F(NewLines, GoodsPricedByThePackageAreInvoicedSo) {
   db.execute("update productos set flag_calc_importe = 'B' where id_producto = 'TOR-10'");
   const int id_order = order_of({{"TOR-10", 24}});
-  db.execute("update cbtes_items set bultos = 2, imp_gravado = 200, imp_final = 242, cantidad_saldo = 12");
-  const CbtesItems source = db.sql.find<CbtesItems>(id_order, 1).value();
+  db.execute("update cbtes_items set bultos = 2, imp_gravado = 200, imp_final = 242");
+  CbtesItems source = db.sql.find<CbtesItems>(id_order, 1).value();
+  source.cantidad_saldo = 12;
   CbtesItems chosen = source;
   chosen.cantidad = 12;
   chosen.bultos = 0;

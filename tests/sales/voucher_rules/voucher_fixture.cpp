@@ -6,23 +6,11 @@
 #include "sales/voucher_rules/save_invoice.h"
 #include "sales/voucher_rules/totals.h"
 #include "support/audit/audit.h"
+#include "support/faults/failing_statements.h"
 #include "tables/clientes.h"
 #include "tables/productos_tasaiva.h"
 
 namespace zelvor::testing {
-namespace {
-
-std::vector<Rows> all_books(TestDatabase& db) {
-  std::vector<Rows> books;
-  for (const std::string table :
-       {"transacciones", "cbtes", "cbtes_tipos", "cbtes_items", "cbtes_aplica", "cbtes_reten", "cbtes_vend",
-        "cbtes_ctas_contables", "clientes_ctacte", "cajas_mov", "cajas_mov_conceptos", "valores", "valores_mov"}) {
-    books.push_back(db.rows("select * from " + table + " order by 1, 2"));
-  }
-  return books;
-}
-
-}  // namespace
 
 VoucherLine line_of(const Decimal& net, const Decimal& porc_iva, std::string_view product) {
   VoucherLine line;
@@ -120,21 +108,7 @@ void VoucherTest::collect(int id_trans, int nro_cuota, const Decimal& amount) {
 std::vector<std::string> VoucherTest::fail_each_statement(const std::function<void()>& action) {
   // The parameters are read once, by whoever asks first.
   context().param("Tasa_Iva_1");
-  const std::vector<Rows> before = all_books(db);
-  std::vector<std::string> texts;
-  for (int statement = 1;; ++statement) {
-    db.fail_statement(statement);
-    try {
-      action();
-      EXPECT_FALSE(db.stop_failing()) << "The failure of statement " << statement << " went unnoticed";
-      return texts;
-    } catch (const Error& error) {
-      if (!db.stop_failing()) throw;
-      const std::string text = split(error.what(), '|').front();
-      if (texts.empty() || texts.back() != text) texts.push_back(text);
-      EXPECT_EQ(all_books(db), before) << "After statement " << statement;
-    }
-  }
+  return testing::fail_each_statement(db, action);
 }
 
 int VoucherTest::counter_of(std::string_view type) { return db.sql.find<CbtesTipos>(type)->proximo_nro; }

@@ -5,6 +5,7 @@
 
 #include "books.h"
 #include "suite/data/voiding.h"
+#include "support/faults/failing_statements.h"
 
 namespace zelvor::suite {
 namespace {
@@ -36,15 +37,6 @@ class SaveReceipt : public Books {
                  .id_periodo_caja = 1};
     for (std::size_t i = 0; i < amounts.size(); ++i) made.debts.at(i).collected = amounts[i];
     return made;
-  }
-
-  Rows everything() {
-    Rows all = db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REC'");
-    for (const char* table : {"transacciones", "cbtes", "cbtes_items", "cbtes_aplica", "clientes_ctacte", "cajas_mov",
-                              "cajas_mov_conceptos", "valores", "valores_mov", "cbtes_ctas_contables"}) {
-      std::ranges::move(db.rows(concat("select * from ", table)), std::back_inserter(all));
-    }
-    return all;
   }
 };
 
@@ -110,7 +102,7 @@ TEST_F(SaveReceipt, DollarsAreCoveredToTheCent) {
 TEST_F(SaveReceipt, RefusesWhatWouldSpoilTheBooks) {
   add_invoice({100});
   save_receipt(context(), receipt({10}, {cash(10)}));
-  const Rows before = everything();
+  const auto before = testing::all_books(db);
   const std::vector<std::pair<std::string, std::function<void(Receipt&)>>> faults{
       {"mayor o igual a 50,00", [](Receipt& r) { r.values = {cash(49.99_d)}; }},
       {"no tiene importe", [](Receipt& r) { r.values = {}, r.debts = {}; }},
@@ -125,7 +117,7 @@ TEST_F(SaveReceipt, RefusesWhatWouldSpoilTheBooks) {
     Receipt spoilt = receipt({50}, {cash(50)});
     spoil(spoilt);
     EXPECT_THAT([&] { save_receipt(context(), spoilt); }, ThrowsMessage<Error>(HasSubstr(reason)));
-    EXPECT_EQ(everything(), before) << reason;
+    EXPECT_EQ(testing::all_books(db), before) << reason;
   }
 }
 
@@ -133,20 +125,7 @@ TEST_F(SaveReceipt, AFailureAtAnyStatementLeavesNothingAndCanBeRepeated) {
   const int invoice = add_invoice({600, 400});
   const Receipt entered = receipt({600, 400}, {cash(1001)});
   check_receipt(context(), entered);
-  const Rows before = everything();
-
-  int failing = 1;
-  for (;; ++failing) {
-    db.fail_statement(failing);
-    try {
-      save_receipt(context(), entered);
-      break;
-    } catch (const db::DatabaseError&) {
-      ASSERT_EQ(everything(), before) << "statement " << failing;
-    }
-  }
-  EXPECT_FALSE(db.stop_failing()) << "a failure was swallowed";
-  EXPECT_GT(failing, 20);
+  EXPECT_THAT(testing::fail_each_statement(db, [&] { save_receipt(context(), entered); }), Not(::testing::IsEmpty()));
   EXPECT_EQ(balances(invoice).front(), (std::vector<std::string>{"0.00", "2"}));
   EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_tipo_cbte = 'REC'"), (Rows{{"1"}}));
 }

@@ -19,10 +19,17 @@ const std::string vouchers = "cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.i
 const std::string invoices = "select c.id_trans from " + vouchers + " where t.compromete_factura <> 0 and ";
 const std::string sales_on_account = invoices + "coalesce(c.id_cond_pago, 0) <> 1 and ";
 const std::string cash_sales = invoices + "c.id_cond_pago = 1 and ";
+// Those that a test sketches by hand, as a header alone, have no subtotal.
+const std::string itemised = invoices + "t.compromete_recibos = 0 and c.imp_subtotal <> 0 and ";
+// It carries the lines of the sale that it finances, but amounts of its own.
+const std::string is_financing_credit =
+    "exists (select 1 from transacciones where id_trans = c.id_trans and descripcion like 'Credito Automatico%')";
 
-std::string sum_of_instalments(const std::string& column) {
-  return "(select coalesce(sum(" + column + "), 0) from clientes_ctacte where id_trans = c.id_trans)";
+std::string sum_of(const std::string& column, const std::string& table) {
+  return "(select coalesce(sum(" + column + "), 0) from " + table + " where id_trans = c.id_trans)";
 }
+
+std::string sum_of_instalments(const std::string& column) { return sum_of(column, "clientes_ctacte"); }
 
 Rule no_orphans(const std::string& table, const std::string& column = "id_trans") {
   return {concat("a row of ", table, " has no voucher in ", column),
@@ -31,12 +38,23 @@ Rule no_orphans(const std::string& table, const std::string& column = "id_trans"
 }
 
 std::vector<Rule> rules() {
-  return {
+  std::vector<Rule> all{
       {"the total is not the sum of its parts",
        "select c.id_trans from " + vouchers +
            " where t.compromete_recibos = 0 and c.imp_total <> c.imp_nogravado + c.imp_exento + c.imp_gravado"
            " + c.imp_gravado2 + c.imp_gravado3 + c.imp_iva + c.imp_iva2 + c.imp_iva3 + c.imp_adicional1"
            " + c.imp_adicional2 + c.imp_percep"},
+      {"the subtotal is not the sum of the lines", itemised + "t.flag_items_req <> 0 and not " + is_financing_credit +
+                                                       " and c.imp_subtotal <> " +
+                                                       sum_of("imp_gravado", "cbtes_items")},
+      {"the net amounts are not the subtotal less its discounts",
+       itemised + "c.imp_subtotal - c.imp_bonificacion - c.imp_descespecial <>"
+                  " c.imp_nogravado + c.imp_exento + c.imp_gravado + c.imp_gravado2 + c.imp_gravado3"},
+      // The rows are in national currency, and include internal taxes, which are not charged on top.
+      {"perceptions are charged without their rows", itemised + "c.imp_percep > " + sum_of("importe", "cbtes_reten")},
+      {"a receipt's total is not what it credits to the account",
+       "select c.id_trans from " + vouchers + " where t.compromete_recibos = 1 and c.imp_total <> -" +
+           sum_of_instalments("importe")},
       {"the instalments do not add up to the total",
        sales_on_account + sum_of_instalments("importe") + " <> c.imp_total * t.compromete_factura"},
       {"the instalments do not agree with the balance",
@@ -58,6 +76,14 @@ std::vector<Rule> rules() {
            " group by i.id_trans, i.item, i.cantidad, i.cantidad_saldo"
            " having i.cantidad_saldo <> maxvalue(i.cantidad - sum(iif(" +
            is_live + ", l.cantidad, 0)), 0)"},
+      // A fulfilled order may have been closed without delivering it.
+      {"a line that nothing draws on is not wholly open",
+       "select i.id_trans from cbtes_items i join (" + vouchers +
+           ") on c.id_trans = i.id_trans"
+           " where t.compromete_factura = 0 and (t.compromete_pedido <> 0 or t.compromete_stock <> 0) and " +
+           is_live +
+           " and c.id_estado_cbte <> 2 and i.id_estado_cbte <> 3 and i.cantidad_saldo <> i.cantidad and not exists"
+           " (select 1 from cbtes_aplica where id_trans = i.id_trans and item = i.item and cantidad <> 0)"},
       {"a link has lost one of its lines",
        "select l.id_trans_d from cbtes_aplica l where l.cantidad <> 0 and l.id_trans <> 0 and not"
        " (exists (select 1 from cbtes_items where id_trans = l.id_trans and item = l.item)"
@@ -66,19 +92,13 @@ std::vector<Rule> rules() {
        "select max(c.id_trans) from " + vouchers +
            " where t.compromete_factura <> 0 and t.compromete_recibos = 0 and c.comprobante_nro <> 0"
            " group by c.id_tipo_cbte, c.id_sucursal, c.cbte_grupo, c.comprobante_nro having count(*) > 1"},
-      no_orphans("transacciones"),
-      no_orphans("cbtes_items"),
-      no_orphans("cbtes_reten"),
-      no_orphans("cbtes_vend"),
-      no_orphans("cbtes_ctas_contables"),
-      no_orphans("cbtes_aplica"),
+      {"a voucher has no transaction",
+       "select c.id_trans from cbtes c where not exists (select 1 from transacciones where id_trans = c.id_trans)"},
       no_orphans("cbtes_aplica", "id_trans_d"),
-      no_orphans("clientes_ctacte"),
-      no_orphans("cajas_mov"),
-      no_orphans("cajas_mov_conceptos"),
-      no_orphans("valores"),
-      no_orphans("valores_mov"),
+      no_orphans("clientes_ctacte", "id_trans_o"),
   };
+  for (const char* table : voucher_tables) all.push_back(no_orphans(table));
+  return all;
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <mutex>
 #include <utility>
 
 namespace zelvor::testing {
+namespace {
+
+constexpr const char* injected_failure = "Falla provocada por la prueba.";
+
+thread_local int open_transactions = 0;
+
+}  // namespace
 
 struct StatementMonitor::State {
   void before(std::string_view statement) {
@@ -14,7 +20,14 @@ struct StatementMonitor::State {
     ++count;
     if (!picks || !picks(statement)) return;
     injected = true;
-    throw db::DatabaseError(kind, "Falla provocada por la prueba.");
+    throw db::DatabaseError(kind, injected_failure);
+  }
+
+  void committed() {
+    const std::lock_guard lock(mutex);
+    if (!std::exchange(loses_answer, false)) return;
+    injected = true;
+    throw db::DatabaseError(Kind::connection_lost, injected_failure);
   }
 
   void refused(std::string_view statement, const db::DatabaseError& error) {
@@ -28,11 +41,11 @@ struct StatementMonitor::State {
 
   std::mutex mutex;
   int count = 0;
-  std::atomic<int> open_transactions = 0;
   int expected_failures = 0;
   bool failures_allowed = false;
   Predicate picks;
   Kind kind = Kind::other;
+  bool loses_answer = false;
   bool injected = false;
 };
 
@@ -40,27 +53,28 @@ class StatementMonitor::WatchedConnection : public db::Connection {
  public:
   WatchedConnection(std::unique_ptr<db::Connection> real, std::shared_ptr<State> state)
       : real_(std::move(real)), state_(std::move(state)) {}
-  ~WatchedConnection() override { set_in_transaction(false); }
+  ~WatchedConnection() override { note_transaction(false); }
 
   db::Result execute(std::string_view statement, std::span<const Value> values) override {
     return watched(statement, [&] { return real_->execute(statement, values); });
   }
   void begin() override {
     real_->begin();
-    set_in_transaction(true);
+    note_transaction(true);
   }
   void commit() override {
     watched("commit", [&] { real_->commit(); });
-    set_in_transaction(false);
+    note_transaction(false);
+    state_->committed();
   }
   void rollback() noexcept override {
     real_->rollback();
-    set_in_transaction(false);
+    note_transaction(false);
   }
   void set_options(const db::TransactionOptions& options) override { real_->set_options(options); }
 
  private:
-  void set_in_transaction(bool open) { state_->open_transactions += open - std::exchange(in_transaction_, open); }
+  void note_transaction(bool open) { open_transactions += open - std::exchange(in_transaction_, open); }
 
   template <class Run>
   std::invoke_result_t<Run> watched(std::string_view statement, Run run) {
@@ -94,7 +108,7 @@ int StatementMonitor::statement_count() const {
   return state_->count;
 }
 
-int StatementMonitor::open_transactions() const { return state_->open_transactions; }
+bool StatementMonitor::thread_is_in_transaction() { return open_transactions > 0; }
 
 void StatementMonitor::expect_failure() {
   const std::lock_guard lock(state_->mutex);
@@ -117,9 +131,16 @@ void StatementMonitor::fail_when(Predicate picks, Kind kind) {
   state_->injected = false;
 }
 
+void StatementMonitor::lose_answer_of_commit() {
+  const std::lock_guard lock(state_->mutex);
+  state_->loses_answer = true;
+  state_->injected = false;
+}
+
 bool StatementMonitor::stop_failing() {
   const std::lock_guard lock(state_->mutex);
   state_->picks = nullptr;
+  state_->loses_answer = false;
   return std::exchange(state_->injected, false);
 }
 

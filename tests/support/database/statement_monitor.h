@@ -22,8 +22,9 @@ class StatementMonitor {
 
   // Since the start of the test.
   int statement_count() const;
-  // Begun, and neither committed nor rolled back.
-  int open_transactions() const;
+
+  // Whether the calling thread has begun a transaction and not ended it.
+  static bool thread_is_in_transaction();
 
   // The database must refuse one more statement before the test ends.
   void expect_failure();
@@ -34,7 +35,9 @@ class StatementMonitor {
   void fail_statement(int n, Kind kind = Kind::other);
   // Throws it in place of every statement that the predicate picks.
   void fail_when(Predicate picks, Kind kind = Kind::other);
-  // Ends either, and answers whether it made a statement fail.
+  // The next commit is carried out, but the connection is lost before its answer arrives.
+  void lose_answer_of_commit();
+  // Ends any of these, and answers whether it made a statement fail.
   bool stop_failing();
 
  private:

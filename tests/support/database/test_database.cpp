@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "runtime/concat.h"
+#include "runtime/os.h"
 
 namespace zelvor::testing {
 namespace {
@@ -39,6 +40,21 @@ TestDatabase::TestDatabase(Contents contents)
 
 db::Connector TestDatabase::connector() const {
   return [this] { return watch(db::firebird::connect(address())); };
+}
+
+void TestDatabase::move_to(db::firebird::Address address) {
+  sql.disconnect();
+  address_ = std::move(address);
+}
+
+std::string TestDatabase::image() {
+  sql.disconnect();
+  return os::read_file(path());
+}
+
+void TestDatabase::restore(const std::string& image) {
+  sql.disconnect();
+  os::write_file(path(), image);
 }
 
 void TestDatabase::set_parameter(std::string_view id, const Value& value) {

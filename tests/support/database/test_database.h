@@ -25,12 +25,18 @@ class TestDatabase : public StatementMonitor {
     std::string folder;
     std::string file;
   } copy_;
+  db::firebird::Address address_{.database = copy_.file};
 
  public:
   explicit TestDatabase(Contents contents = Contents::base);
 
   const std::string& path() const { return copy_.file; }
-  db::firebird::Address address() const { return {.database = path()}; }
+  db::firebird::Address address() const { return address_; }
+  // From now on the company is that one, as on a server.
+  void move_to(db::firebird::Address address);
+  // The whole file, and the way back to it. The code under test must have no connection open.
+  std::string image();
+  void restore(const std::string& image);
   // For the code under test: its connections are monitored.
   db::Connector connector() const;
 

@@ -1,16 +1,12 @@
 #include "support/display/x_display.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryFile>
 #include <QThread>
 #include <stdexcept>
 #include <vector>
+
+#include "support/process/child_process.h"
 
 namespace zelvor::testing {
 
@@ -25,69 +21,39 @@ bool eventually(const std::function<bool()>& condition) {
   return false;
 }
 
-// Not a QProcess, after whose fork ThreadSanitizer no longer sees the locks that this thread takes.
-class XDisplay::Child {
- public:
-  Child(const QString& display, const QStringList& command) : command_(command.join(' ').toStdString()) {
-    std::vector<QByteArray> words;
-    for (const QString& word : QStringList{"env", "DISPLAY=" + display, "LC_ALL=C.UTF-8"} + command)
-      words.push_back(word.toUtf8());
-    std::vector<char*> arguments;
-    for (QByteArray& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
+namespace {
 
-    output_.open();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, qPrintable(output_.fileName()), O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    running_ = posix_spawnp(&id_, arguments[0], &files, nullptr, arguments.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&files);
-  }
+// What these programs complain of is dropped, since their output is read as an answer.
+std::unique_ptr<ChildProcess> start_on(const QString& display, const QStringList& command) {
+  std::vector<std::string> words{
+      "DISPLAY=" + display.toStdString(), "LC_ALL=C.UTF-8", "sh", "-c", "exec \"$@\" 2>/dev/null", "sh"};
+  for (const QString& word : command) words.push_back(word.toStdString());
+  return std::make_unique<ChildProcess>(words);
+}
 
-  ~Child() {
-    if (running_ && kill(id_, SIGTERM) == 0) waitpid(id_, nullptr, 0);
-  }
+QString answer_of(const ChildProcess& child) { return QString::fromStdString(child.output()).trimmed(); }
 
-  QString output_up_to(const QByteArray& mark) {
-    QByteArray written;
-    const auto has_written = [&] { return (written += output_.readAll()).contains(mark); };
-    if (!eventually([&] { return has_written() || has_ended(); }) || !has_written())
-      throw std::runtime_error(command_ + " did not start");
-    return written.trimmed();
-  }
-
-  QString whole_output() {
-    if (!eventually([this] { return has_ended(); })) throw std::runtime_error(command_ + " did not finish");
-    return output_.readAll().trimmed();
-  }
-
- private:
-  bool has_ended() {
-    running_ = running_ && waitpid(id_, nullptr, WNOHANG) == 0;
-    return !running_;
-  }
-
-  std::string command_;
-  QTemporaryFile output_;
-  pid_t id_ = 0;
-  bool running_ = false;
-};
+}  // namespace
 
 XDisplay::XDisplay() {
   // It picks a free number, and writes it when it is ready.
-  server_ = std::make_unique<Child>(
-      "", QString("Xvfb -displayfd 1 -screen 0 1366x768x24 -dpi 96 -noreset -nolisten tcp").split(' '));
-  name_ = ":" + server_->output_up_to("\n");
-  window_manager_ =
-      std::make_unique<Child>(name_, QStringList{"openbox", "--sm-disable", "--startup", "echo managing"});
-  window_manager_->output_up_to("managing");
+  server_ = start_on("", QString("Xvfb -displayfd 1 -screen 0 1366x768x24 -dpi 96 -noreset -nolisten tcp").split(' '));
+  server_->wait_for_output("\n");
+  name_ = ":" + answer_of(*server_);
+  window_manager_ = start_on(name_, QStringList{"openbox", "--sm-disable", "--startup", "echo managing"});
+  window_manager_->wait_for_output("managing");
 }
 
-XDisplay::~XDisplay() = default;
+// Asked to end, the server removes its socket.
+XDisplay::~XDisplay() {
+  window_manager_->kill(SIGTERM);
+  server_->kill(SIGTERM);
+}
 
 QString XDisplay::xdotool(const QStringList& arguments) const {
-  return Child(name_, QStringList{"xdotool"} + arguments).whole_output();
+  const auto tool = start_on(name_, QStringList{"xdotool"} + arguments);
+  if (!eventually([&] { return tool->has_ended(); })) throw std::runtime_error("xdotool did not finish");
+  return answer_of(*tool);
 }
 
 }  // namespace zelvor::testing

@@ -6,6 +6,8 @@
 
 namespace zelvor::testing {
 
+class ChildProcess;
+
 // Runs Qt's events, if there is an application, until the condition holds. False when it has not after a long while.
 [[nodiscard]] bool eventually(const std::function<bool()>& condition);
 
@@ -21,11 +23,9 @@ class XDisplay {
   QString xdotool(const QStringList& arguments) const;
 
  private:
-  class Child;
-
   QString name_;
-  std::unique_ptr<Child> server_;
-  std::unique_ptr<Child> window_manager_;
+  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<ChildProcess> window_manager_;
 };
 
 }  // namespace zelvor::testing

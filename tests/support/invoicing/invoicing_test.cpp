@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "sales/invoice_form/exports.h"
 #include "sales/invoice_form/invoice_form.h"
+#include "sales/voucher_rules/line_amounts.h"
 #include "support/audit/audit.h"
 
 namespace zelvor::testing {
@@ -52,6 +53,57 @@ int InvoicingTest::invoice(std::string_view type, std::string_view customer, std
   start_voucher(type, customer);
   add_line(product, quantity);
   return save();
+}
+
+int InvoicingTest::store(Cbtes cbt, const std::vector<Goods>& goods) {
+  cbt.id_trans = newest_voucher() + 1;
+  cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
+  cbt.fecha_d = today();
+  cbt.id_cliente = 2;
+  cbt.id_iva = "1";
+  cbt.id_cond_pago = 2;
+  cbt.id_lista = 1;
+  cbt.id_dep_fisico = cbt.id_dep_logico = "CEN";
+  db.execute("insert into transacciones (id_trans) values (?)", cbt.id_trans);
+  db.sql.insert(cbt);
+  for (int item = 1; const auto& [product, quantity, price, lote] : goods) {
+    CbtesItems line{.id_trans = cbt.id_trans,
+                    .item = item++,
+                    .id_producto = product,
+                    .cantidad = quantity,
+                    .cantidad_saldo = quantity,
+                    .precio = price,
+                    .porc_iva = 21,
+                    .lote = lote};
+    sales::calcular_item(db.sql, line, cbt);
+    db.sql.insert(line);
+  }
+  return cbt.id_trans;
+}
+
+int InvoicingTest::order(const std::vector<Goods>& goods, std::string_view currency) {
+  const int rate = currency == "DOL" ? 1000 : 1;
+  return store({.id_tipo_cbte = "PED", .comprobante_nro = 70, .id_moneda = currency, .cotizacion = rate}, goods);
+}
+
+sales::SelectedLine InvoicingTest::chosen(int id_trans, int item, int quantity) {
+  const CbtesItems line = db.sql.find<CbtesItems>(id_trans, item).value();
+  return {.id_producto = line.id_producto,
+          .cantidad = quantity,
+          .id_trans = id_trans,
+          .reng = item,
+          .cbte_nro = 70,
+          .id_cliente = 2,
+          .precio = line.precio,
+          .precio_grav = line.precio_grav,
+          .porc_iva = line.porc_iva};
+}
+
+void InvoicingTest::open_selected(const sales::SelectedLines& lines) {
+  start([=](suite::Context& context) {
+    context.state<sales::GqDetalle>() = {lines};
+    sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Items_Seleccionados);
+  });
 }
 
 int InvoicingTest::newest_voucher() { return db.sql.value<int>("select max(id_trans) from cbtes"); }

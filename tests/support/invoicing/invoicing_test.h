@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "sales/voucher_dialogs/selected_lines.h"
 #include "support/program/program_test.h"
 
 namespace zelvor::testing {
@@ -25,6 +26,18 @@ class InvoicingTest : public ProgramTest {
   void abandon();
   // A whole voucher of one line, on account.
   int invoice(std::string_view type, std::string_view customer, std::string_view product, int quantity);
+
+  struct Goods {
+    std::string product;
+    Decimal quantity, price;
+    std::string lote;
+  };
+  // Something to invoice from: a pending voucher of Ferretería del Sur, at 21 %.
+  int store(Cbtes cbt, const std::vector<Goods>& goods);
+  int order(const std::vector<Goods>& goods, std::string_view currency = "PES");
+  // Part of one of its lines, and the form on such parts, up to its first question or pick list.
+  sales::SelectedLine chosen(int id_trans, int item, int quantity);
+  void open_selected(const sales::SelectedLines& lines);
 
   int newest_voucher();
   // Some columns of a voucher's header, as "imp_total, saldo".

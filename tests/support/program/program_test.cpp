@@ -29,6 +29,9 @@ struct ProgramTest::OwnThread : ui::Screen {
 
 ProgramTest::ProgramTest(Contents contents) : db(contents) {
   os::set_desktop_opener([](const std::string&) {});
+  user.screen.on_idle = [] {
+    EXPECT_FALSE(TestDatabase::thread_is_in_transaction()) << "A transaction is open while the user is asked";
+  };
 }
 
 ProgramTest::~ProgramTest() {

@@ -15,7 +15,8 @@
 namespace zelvor::testing {
 
 // The program as a workstation runs it, on a company of its own, with a scripted user at the keyboard: user 1, in
-// branch 1. A message left unanswered fails the test, and so does a failed statement.
+// branch 1. A message left unanswered fails the test, and so do a failed statement and a transaction that is open
+// while the program waits for the user.
 class ProgramTest : public ::testing::Test {
  protected:
   explicit ProgramTest(Contents contents = Contents::base);

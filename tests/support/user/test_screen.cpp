@@ -26,6 +26,7 @@ void TestScreen::send(int thread, ui::Output sent) {
     // A timer may close a window without any input.
     threads_.at(thread).idle = false;
   } else if (const auto* idle = std::get_if<output::Idle>(&sent)) {
+    if (on_idle) on_idle();
     threads_.at(thread).idle = idle->inputs_taken == threads_.at(thread).given;
     threads_.at(thread).between_turns = idle->between_turns;
   } else if (auto* to_print = std::get_if<output::Print>(&sent)) {

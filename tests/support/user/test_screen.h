@@ -44,6 +44,9 @@ class TestScreen : public ui::Screen {
   std::string clipboard() const;
   int beeps() const;
 
+  // Runs on a procedure's own thread whenever that is about to wait for the user.
+  std::function<void()> on_idle;
+
  private:
   struct Thread {
     std::shared_ptr<ui::Mailbox> mailbox;

@@ -1,0 +1,120 @@
+#include "failing_statement_test.h"
+
+#include <gmock/gmock.h>
+
+#include "runtime/concat.h"
+#include "support/audit/audit.h"
+
+namespace zelvor::testing {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// With the clock stopped, two runs store the same rows.
+FailingStatementTest::FailingStatementTest() { set_clock(Timestamp{Date(2026, 3, 10), Time(9, 30)}); }
+
+void FailingStatementTest::fail_each_statement(Operation operation) {
+  operation_ = std::move(operation);
+  restart();
+  image_ = db.image();
+  ASSERT_NO_FATAL_FAILURE(run_undisturbed());
+
+  for (int number = 1; number <= std::ssize(statements_) && !HasFailure(); ++number) {
+    SCOPED_TRACE(concat("Statement ", number, " of ", statements_.size(), ": ", statements_[number - 1]));
+    start_afresh();
+    db.fail_statement(number);
+    attempt_and_judge();
+  }
+
+  {
+    SCOPED_TRACE("The connection is lost before the commit arrives");
+    start_afresh();
+    db.fail_when([](std::string_view statement) { return statement == "commit"; }, TestDatabase::Kind::connection_lost);
+    attempt_and_judge();
+  }
+  lose_answer_of_commit();
+}
+
+// A form finds out by itself. A window that stays open may leave that to a second try, which must change nothing.
+void FailingStatementTest::lose_answer_of_commit() {
+  SCOPED_TRACE("The answer to the commit is lost");
+  start_afresh();
+  db.lose_answer_of_commit();
+  const Texts messages = attempt();
+  EXPECT_TRUE(db.stop_failing());
+  if (operation_.closes_window) {
+    EXPECT_EQ(messages, usual_messages_);
+    EXPECT_FALSE(user.has_window());
+  } else {
+    attempt();
+  }
+  EXPECT_EQ(all_books(db), stages_.back());
+}
+
+void FailingStatementTest::start_afresh() {
+  restart();
+  db.restore(image_);
+  operation_.prepare();
+  window_ = user.window().id;
+  printed_before_ = user.screen.printed().size();
+}
+
+Texts FailingStatementTest::attempt() {
+  user.press(operation_.button);
+  Texts messages;
+  while (user.has_message()) messages.push_back(user.answer());
+  return messages;
+}
+
+void FailingStatementTest::run_undisturbed() {
+  start_afresh();
+  const auto note_stage = [this] {
+    if (BookRows books = all_books(db); stages_.empty() || books != stages_.back()) stages_.push_back(std::move(books));
+  };
+  db.fail_when([&](std::string_view statement) {
+    statements_.emplace_back(statement);
+    note_stage();
+    return false;
+  });
+  usual_messages_ = attempt();
+  db.stop_failing();
+  note_stage();
+  usual_prints_ = user.screen.printed().size() - printed_before_;
+
+  RecordProperty("statements", static_cast<int>(statements_.size()));
+  ASSERT_THAT(statements_, Contains("commit")) << join(usual_messages_, "\n");
+  ASSERT_GT(stages_.size(), 1U);
+  ASSERT_THAT(audit_books(db.sql), IsEmpty());
+}
+
+void FailingStatementTest::attempt_and_judge() {
+  const Texts messages = attempt();
+  EXPECT_TRUE(db.stop_failing());
+  if (const BookRows books = all_books(db); books != stages_.front()) return judge_stored(messages, books);
+
+  const auto is_usual = [this](const std::string& text) { return std::ranges::count(usual_messages_, text) > 0; };
+  EXPECT_FALSE(std::ranges::all_of(messages, is_usual)) << "The clerk was not told";
+  EXPECT_THAT(messages, Not(Contains(HasSubstr(operation_.assurance))));
+  EXPECT_EQ(user.window().id, window_);
+  EXPECT_EQ(user.screen.printed().size(), printed_before_);
+  try_again();
+}
+
+void FailingStatementTest::judge_stored(const Texts& messages, const BookRows& books) {
+  EXPECT_TRUE(std::ranges::count(stages_, books) > 0) << "Half of a write was stored";
+  EXPECT_THAT(audit_books(db.sql), IsEmpty());
+  EXPECT_EQ(user.has_window(), !operation_.closes_window);
+  EXPECT_NE(messages, usual_messages_) << "The failure went unnoticed";
+  EXPECT_THAT(messages, Contains(HasSubstr(operation_.assurance)));
+}
+
+void FailingStatementTest::try_again() {
+  EXPECT_EQ(attempt(), usual_messages_);
+  EXPECT_EQ(all_books(db), stages_.back());
+  EXPECT_EQ(user.has_window(), !operation_.closes_window);
+  EXPECT_EQ(user.screen.printed().size() - printed_before_, usual_prints_);
+}
+
+}  // namespace zelvor::testing

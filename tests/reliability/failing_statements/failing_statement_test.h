@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/faults/failing_statements.h"
+#include "support/invoicing/invoicing_test.h"
+
+namespace zelvor::testing {
+
+// Something that a clerk stores with one press of a button.
+struct Operation {
+  // Opens the window and fills it in, storing nothing.
+  std::function<void()> prepare;
+  std::string button = "?OK";
+  // Once it is stored, a failure must come with these words, or the clerk would do it all again.
+  std::string assurance;
+  bool closes_window = true;
+};
+
+// Makes the statements of an operation fail in turn, through its real window and each time from the same books.
+//
+// Before the commit nothing may be stored, the clerk must be told, and pressing the button again must leave the very
+// books that an undisturbed run leaves. After it the voucher must be whole, and the clerk must know.
+class FailingStatementTest : public InvoicingTest {
+ protected:
+  FailingStatementTest();
+
+  void fail_each_statement(Operation operation);
+
+ private:
+  void start_afresh();
+  // Presses the button, gives every message its default answer, and answers their texts.
+  Texts attempt();
+  void run_undisturbed();
+  // Makes an attempt with the failure that was set up.
+  void attempt_and_judge();
+  void judge_stored(const Texts& messages, const BookRows& books);
+  void try_again();
+  void lose_answer_of_commit();
+
+  Operation operation_;
+  std::string image_;
+  int window_ = 0;
+  std::size_t printed_before_ = 0;
+
+  // Of the undisturbed run.
+  Texts statements_;
+  Texts usual_messages_;
+  std::size_t usual_prints_ = 0;
+  // Before it, and after each of its commits.
+  std::vector<BookRows> stages_;
+};
+
+}  // namespace zelvor::testing

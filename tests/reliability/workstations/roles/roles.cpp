@@ -1,0 +1,65 @@
+// What a workstation does in a process of its own. A test starts one with start_workstation("NameOfTheRole"); whatever
+// would fail a test here fails that one.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "runtime/concat.h"
+#include "runtime/os.h"
+#include "sales/invoice_form/invoice_form.h"
+#include "support/invoicing/invoicing_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+class Role : public InvoicingTest {
+ protected:
+  Role() {
+    db.move_to({os::environment("SERVER"), os::environment("DATABASE"), os::environment("DATABASE_USER"),
+                os::environment("PASSWORD")});
+    // The others are still writing.
+    audited = false;
+  }
+
+  // One of each line of the company's first voucher, an order.
+  sales::SelectedLines shared_lines() { return {chosen(1, 1, 1), chosen(1, 2, 1)}; }
+
+  const int number = Value(os::environment("WORKSTATION")).integer();
+};
+
+TEST_F(Role, InvoicesTheSharedOrder) {
+  const int invoices = Value(os::environment("INVOICES")).integer();
+  sales::SelectedLines lines = shared_lines();
+  // Were lines locked in the order of the form, half of the workstations would deadlock with the other half.
+  if (number % 2 == 0) std::ranges::reverse(lines);
+
+  // On one thread and connection, as from a browse that stays open.
+  start([=](suite::Context& context) {
+    for (int count = 0; count < invoices; ++count) {
+      context.state<sales::GqDetalle>() = {lines};
+      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Items_Seleccionados);
+    }
+  });
+  for (int count = 1; count <= invoices; ++count) {
+    user.pick("FAA");
+    user.fill("?CBT:OBSERVACION", concat(number, "/", count));
+    save();
+  }
+}
+
+TEST_F(Role, HangsJustBeforeItsCommit) {
+  open_selected(shared_lines());
+  user.pick("FAA");
+  user.fill("?CBT:OBSERVACION", "hangs");
+  db.fail_when([](std::string_view statement) {
+    if (statement != "commit") return false;
+    std::cout << "hanging" << std::endl;
+    return pause() != 0;
+  });
+  save();
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "server_test.h"
+#include "support/faults/failing_statements.h"
+
+namespace zelvor::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+
+class Workstations : public ServerTest {
+ protected:
+  // All work as one user, whose first form stores their preferences: racing for that would be a refused statement.
+  Workstations() {
+    fill_in_invoice();
+    abandon();
+  }
+
+  void fill_in_invoice() {
+    open_selected({chosen(order_, 1, 1), chosen(order_, 2, 1)});
+    user.pick("FAA");
+    user.fill("?CBT:OBSERVACION", "mine");
+  }
+
+  // The books hold that invoice, once, and nothing else.
+  void expect_only_my_invoice() {
+    EXPECT_EQ(db.rows("select id_trans, comprobante_nro, observacion from cbtes where id_tipo_cbte = 'FAA'"),
+              (Rows{{"2", "1", "mine"}}));
+    EXPECT_EQ(open_quantities(), (Rows{{"1999"}, {"1599"}}));
+  }
+
+  Rows open_quantities() {
+    return db.rows("select cast(cantidad_saldo as integer) from cbtes_items where id_trans = ? order by item", order_);
+  }
+
+  const int order_ = order({{"TOR-10", 2000, 100}, {"TOR-10", 1600, 80}});
+};
+
+TEST_F(Workstations, EightInvoiceOneOrderAtOnce) {
+  constexpr int invoices_each = 200;
+  Texts typed;
+  for (int number = 1; number <= 8; ++number) {
+    start_workstation("InvoicesTheSharedOrder", concat("INVOICES=", invoices_each));
+    for (int count = 1; count <= invoices_each; ++count) typed.push_back(concat(number, "/", count));
+  }
+  wait_for_workstations();
+
+  Texts stored;
+  int changes_of_workstation = 0;
+  for (const Cbtes& invoice : db.sql.select<Cbtes>(col(&Cbtes::id_tipo_cbte) == "FAA")) {
+    if (!stored.empty() && stored.back().front() != invoice.observacion.str().front()) ++changes_of_workstation;
+    stored.push_back(invoice.observacion);
+    ASSERT_EQ(invoice.comprobante_nro, std::ssize(stored));
+    ASSERT_EQ(invoice.id_trans, order_ + std::ssize(stored));
+  }
+  std::ranges::sort(typed);
+  std::ranges::sort(stored);
+  EXPECT_EQ(stored, typed);
+  EXPECT_GT(changes_of_workstation, 100) << "They hardly worked at the same time";
+  EXPECT_EQ(open_quantities(), (Rows{{"400"}, {"0"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'FAA'"), (Rows{{"1601"}}));
+}
+
+TEST_F(Workstations, OneKilledInItsSaveLeavesNothingAndHoldsNobodyUp) {
+  db.set_parameter("LockTimeOut", 2);
+  const BookRows before = all_books(db);
+  ChildProcess& victim = start_workstation("HangsJustBeforeItsCommit");
+  fill_in_invoice();
+  victim.wait_for_output("hanging");
+
+  // While it hangs, it has the turn.
+  db.expect_failure();
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Otro usuario está modificando los mismos datos"));
+  EXPECT_EQ(all_books(db), before);
+
+  // It dies while this one waits again.
+  const std::jthread killer([&] {
+    std::this_thread::sleep_for(300ms);
+    victim.kill();
+  });
+  save();
+  expect_only_my_invoice();
+}
+
+class ServerRestart : public Workstations {
+ protected:
+  ServerRestart() {
+    db.allow_failures();
+    fill_in_invoice();
+  }
+
+  void press_accept_and_crash_at(std::string_view doomed) {
+    db.fail_when([&](std::string_view statement) {
+      if (lower(statement).starts_with(doomed)) server.kill();
+      return false;
+    });
+    user.press("?OK");
+    db.stop_failing();
+  }
+
+  void restart_server() {
+    server.start();
+    db.sql.disconnect();
+  }
+
+  const BookRows before_ = all_books(db);
+};
+
+TEST_F(ServerRestart, UnderAnIdleFormOrInMidSaveCostsOneMessageAndNothingThatWasTyped) {
+  server.kill();
+  restart_server();
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión con la base de datos"));
+  EXPECT_EQ(all_books(db), before_);
+
+  press_accept_and_crash_at("insert into clientes_ctacte");
+  EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión con la base de datos"));
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("No se puede conectar con el servidor de base de datos"));
+  restart_server();
+  EXPECT_EQ(all_books(db), before_);
+
+  save();
+  expect_only_my_invoice();
+}
+
+TEST_F(ServerRestart, AtTheCommitIsFoundToHaveStoredNothingEvenIfTheIdIsTakenSince) {
+  press_accept_and_crash_at("commit");
+  EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe si el comprobante quedó guardado"));
+  restart_server();
+  EXPECT_EQ(all_books(db), before_);
+
+  // The same user, customer and total, from another workstation.
+  start_workstation("InvoicesTheSharedOrder", "INVOICES=1");
+  wait_for_workstations();
+  user.answer("Reintentar");
+  EXPECT_THAT(user.answer(), HasSubstr("el comprobante no se guardó"));
+  save();
+  EXPECT_EQ(db.rows("select observacion from cbtes where id_tipo_cbte = 'FAA' order by comprobante_nro"),
+            (Rows{{"1/1"}, {"mine"}}));
+}
+
+TEST_F(ServerRestart, JustAfterTheCommitIsFoundToHaveStoredTheInvoice) {
+  db.lose_answer_of_commit();
+  db.fail_when([this, committed = false](std::string_view statement) mutable {
+    if (std::exchange(committed, statement == "commit")) server.kill();
+    return false;
+  });
+  user.press("?OK");
+  db.stop_failing();
+  restart_server();
+  EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe"));
+  EXPECT_FALSE(user.has_window());
+  expect_only_my_invoice();
+}
+
+}  // namespace
+}  // namespace zelvor::testing
