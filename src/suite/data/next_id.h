@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "db/sql.h"
@@ -9,7 +10,15 @@ namespace zelvor::suite {
 
 template <db::Record R>
 int next_id(db::Sql& sql, int R::*id) {
-  return sql.value<int>("select max(" + col(id).sql() + ") from " + std::string(R::table.name)) + 1;
+  const std::string table(R::table.name);
+  const std::string column(col(id).column().name);
+  const std::string highest = "select max(" + column + ") from " + table;
+  const int last = sql.value<int>(highest);
+  if (last < INT_MAX) return last + 1;
+  // Somebody typed the largest id there is, so the highest gap below it is used.
+  return 1 + sql.value<int>(highest + " a where " + column + " < ? and not exists (select 1 from " + table + " where " +
+                                column + " - 1 = a." + column + ")",
+                            last);
 }
 
 // Gives the record the next id and inserts it; the one after, when another workstation took that meanwhile.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "runtime/concat.h"
+#include "suite/data/next_id.h"
 #include "suite/framework/browse.h"
 #include "suite/framework/grid.h"
 #include "suite/framework/record_form.h"
@@ -152,6 +153,11 @@ TEST_F(BrowseAndForm, TheHistoryKeyRecallsWhatWasSavedAndNotWhatWasCancelled) {
   user.focus("?REF");
   user.key(keys::ctrl(U'\''));
   EXPECT_EQ(user.shown("?REFNAME"), "Ferretería del Sur");
+}
+
+TEST_F(BrowseAndForm, TheNextIdDoesNotOverflowAfterTheLargestWasTyped) {
+  db.sql.insert(Clientes{.id_cliente = 2147483647});
+  EXPECT_EQ(next_id(db.sql, &Clientes::id_cliente), 110);
 }
 
 TEST_F(BrowseAndForm, CancellingAsksAboutChangesAndDeletingMovesOn) {
