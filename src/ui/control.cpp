@@ -10,6 +10,11 @@ namespace {
 // A field for a long text is not as wide as that text.
 constexpr int widest_field = 40;
 
+Predicate both(const Predicate& earlier, const Predicate& condition) {
+  if (!earlier) return condition;
+  return [earlier, condition] { return earlier() && condition(); };
+}
+
 }  // namespace
 
 Control::Control(Kind kind, std::string name, std::string label, std::vector<Control> children)
@@ -38,8 +43,11 @@ Control& Control::disable(bool disabled) {
 
 Control& Control::enabled_when(const Predicate& condition) {
   for (Control& child : children_) child.enabled_when(condition);
-  if (!enabled_when_) return set(enabled_when_, condition);
-  return set(enabled_when_, [earlier = enabled_when_, condition] { return earlier() && condition(); });
+  return set(enabled_when_, both(enabled_when_, condition));
+}
+
+Control& Control::visible_when(const Predicate& condition) {
+  return set(visible_when_, both(visible_when_, condition));
 }
 
 Control& Control::values(Value checked, Value unchecked) {

@@ -78,7 +78,7 @@ class Control {
   // Asked after every event, so they are quick and throw nothing. A second condition adds to the first; enabled_when()
   // reaches the controls inside.
   Control& enabled_when(const Predicate& condition);
-  Control& visible_when(Predicate condition) { return set(visible_when_, std::move(condition)); }
+  Control& visible_when(const Predicate& condition);
   // Tab passes it by, and a click leaves the focus where it is.
   Control& skip() { return set(skipped_, true); }
 

@@ -9,6 +9,16 @@
 #include "ui/window.h"
 
 namespace zelvor::ui {
+namespace {
+
+// The list's own keys that select another row or open another editor.
+bool leaves_the_cell(Key key) {
+  const Key leaving[] = {
+      keys::up, keys::down, keys::page_up, keys::page_down, keys::ctrl(keys::home), keys::ctrl(keys::end), keys::f(2)};
+  return std::ranges::find(leaving, key) != std::end(leaving);
+}
+
+}  // namespace
 
 Control List::control(std::string name) {
   Control control(Kind::list, std::move(name));
@@ -183,7 +193,7 @@ bool List::take_editing_key(Key key) {
     finish_editing();
   } else if (key == keys::f(4) && columns_[*editing_].has_button) {
     press_cell_button();
-  } else if (key == keys::up || key == keys::down || key == keys::page_up || key == keys::page_down) {
+  } else if (leaves_the_cell(key)) {
     if (finish_editing()) take_key(key);
   } else {
     return false;

@@ -87,8 +87,12 @@ class ListColumn : public ColumnTraits {
   Variable variable(Row&... row) const { return variable_ ? variable_(row...) : Variable{}; }
 
   Cell cell(Row&... row) const {
-    Cell cell{.text = text_or_marker([&] { return picture.show(value_(row...)); })};
-    if (style_) style_(cell, row...);
+    Cell cell;
+    cell.text = text_or_marker([&] {
+      cell.text = picture.show(value_(row...));
+      if (style_) style_(cell, row...);
+      return cell.text;
+    });
     return cell;
   }
 

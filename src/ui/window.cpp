@@ -82,7 +82,7 @@ void Window::run() {
       take(*input);
     } else {
       next_tick_ = steady_milliseconds() + tick_interval_;
-      handle(Handler(tick_));  // a copy, since a tick may stop the timer
+      handle([this] { take_tick(); });
     }
   }
 }
@@ -133,6 +133,17 @@ void Window::set_timer(int milliseconds, Handler tick) {
   next_tick_ = steady_milliseconds() + milliseconds;
 }
 
+void Window::take_tick() {
+  const Handler tick = tick_;  // a copy, since it may stop the timer
+  try {
+    tick();
+  } catch (const std::exception&) {
+    // It would fail again before the user could do anything about it.
+    stop_timer();
+    throw;
+  }
+}
+
 int Window::milliseconds_to_tick() const {
   return tick_ ? static_cast<int>(std::max<std::int64_t>(0, next_tick_ - steady_milliseconds())) : -1;
 }
@@ -148,6 +159,12 @@ void Window::take(const Input& input) {
   const auto on_list = [&](int id, const std::function<void(List&)>& action) {
     on_control(id, [&](Control& control) {
       if (control.list_ && enter(control) && accept_focused()) action(*control.list_);
+    });
+  };
+  // Scrolling leaves the focus where it is, so that what is typed or scanned next still reaches its field.
+  const auto scroll_list = [&](int id, const std::function<void(List&)>& action) {
+    on_control(id, [&](Control& control) {
+      if (control.list_ && accept_focused()) action(*control.list_);
     });
   };
   const auto reshape_list = [this](int id, const std::function<void(List&)>& change) {
@@ -176,8 +193,8 @@ void Window::take(const Input& input) {
           [&](const input::ClickHeading& it) {
             on_list(it.control, [&](List& list) { list.take_heading(it.column); });
           },
-          [&](const input::ScrollBy& it) { on_list(it.control, [&](List& list) { list.scroll_by(it.rows); }); },
-          [&](const input::ScrollTo& it) { on_list(it.control, [&](List& list) { list.scroll_to(it.first); }); },
+          [&](const input::ScrollBy& it) { scroll_list(it.control, [&](List& list) { list.scroll_by(it.rows); }); },
+          [&](const input::ScrollTo& it) { scroll_list(it.control, [&](List& list) { list.scroll_to(it.first); }); },
           [&](const input::Drop& it) { on_list(it.control, [&](List& list) { list.take_drop(it.text); }); },
           [&](const input::PageSize& it) { reshape_list(it.control, [&](List& list) { list.resize(it.rows); }); },
           [&](const input::Rearrange& it) {
@@ -220,7 +237,7 @@ bool Window::take_alert_key(Key key) {
     const auto found = std::ranges::find(*handlers, key, &std::pair<Key, Handler>::first);
     if (found == handlers->end()) continue;
     const Handler handler = found->second;
-    if (accept_focused()) handler();
+    if (accept_focused() && !closing_) handler();
     return true;
   }
   Control* button = button_where([&](const Control& control) { return control.hot_key_ == key; });
@@ -289,10 +306,7 @@ void Window::take_mnemonic(char32_t letter) {
   presses ? press(control) : void(enter(control));
 }
 
-void Window::request_close() {
-  discard_draft();
-  on_close_request ? on_close_request() : close();
-}
+void Window::request_close() { on_close_request ? on_close_request() : close(); }
 
 Control* Window::button_where(const std::function<bool(const Control&)>& matches) const {
   const auto found = std::ranges::find_if(controls(), [&](const Control* control) {
@@ -312,20 +326,29 @@ bool Window::enter(Control& control) {
 
 void Window::press(std::string_view name) {
   Control& button = (*this)[name];
-  if (ControlTree::is_visible(button) && !button.is_disabled() && accept_focused()) accept(button, true);
+  const auto usable = [&] { return ControlTree::is_visible(button) && !button.is_disabled(); };
+  if (!usable()) return;
+  if (button.cancels_) return press_cancel(button);
+  // The value just typed may be what disables it.
+  if (accept_focused() && usable()) accept(button, true);
 }
 
 void Window::press(Control& control) {
   if (control.list_) return control.list_->press_cell_button();
   if (control.kind() == Kind::check) return choose(control, control.choice() == 1 ? 0 : 1);
   if (control.kind() != Kind::button) return;
-  if (control.cancels_) {
-    discard_draft();
-    if (focus_ && focus_->list_) focus_->list_->stop_editing();
-  }
+  if (control.cancels_) return press_cancel(control);
   // Pressed by its key, a button leaves the focus where the user is working.
   const bool by_key = last_key_.code != 0;
-  if (by_key ? accept_focused() && !closing_ : enter(control)) accept(control, true);
+  if (by_key ? accept_focused() && !closing_ && !control.is_disabled() : enter(control)) accept(control, true);
+}
+
+// What is being typed is neither judged nor lost: the user may yet choose to stay, or to save.
+void Window::press_cancel(Control& button) {
+  List* list = focus_ ? focus_->list_ : nullptr;
+  if (list && !draft_) list->stop_editing();
+  accept(button, true);
+  if (list && closing_) list->stop_editing();
 }
 
 void Window::choose(Control& control, int index) {

@@ -54,7 +54,7 @@ class Window {
   void set_text(std::string_view name, const std::string& text);
   // Stores a value in a field and accepts it, as if the user had entered it. False when that was refused.
   bool enter_value(std::string_view name, const Value& value);
-  // Calls `tick` about that often, whenever no input waits.
+  // Calls `tick` about that often, whenever no input waits. A tick that throws is the last.
   void set_timer(int milliseconds, Handler tick);
   void stop_timer() { tick_ = {}; }
   // A key pressed anywhere in the window. The focused field is accepted first.
@@ -95,6 +95,7 @@ class Window {
   void handle(const Handler& event);
   void guarded(const Handler& step);
   void settle();
+  void take_tick();
   int milliseconds_to_tick() const;
 
   void take(const Input& input);
@@ -109,6 +110,7 @@ class Window {
 
   bool enter(Control& control);
   void press(Control& control);
+  void press_cancel(Control& button);
   void choose(Control& control, int index);
   void choose_tab(Control& tab);
   bool open_tab(Control& tab);

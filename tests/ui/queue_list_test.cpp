@@ -63,5 +63,35 @@ TEST_F(QueueListTest, SortingIsStableWithEmptyDatesFirst) {
   EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("B", "C", "A"));
 }
 
+TEST_F(QueueListTest, WhatWasTypedIntoACellStaysInItsOwnRowWhateverKeyFollows) {
+  open(Column{list.control("?LIST")});
+  for (const auto& [key, typed] : {std::pair{keys::f(2), "X"}, std::pair{keys::ctrl(keys::end), "Y"}}) {
+    user.double_click("?LIST", 0, "Código");
+    user.send(input::Edit{user.control("?LIST").id, typed});
+    user.key(key);
+    user.key(keys::tab);
+    EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre(typed, "A", "C"));
+  }
+}
+
+TEST_F(QueueListTest, ScrollingLeavesTheFocusInTheField) {
+  Text<10> scanned;
+  open(Column{Entry{"?CODE", "", scanned}, list.control("?LIST")});
+  user.resize("?LIST", 2);
+  user.send(input::ScrollBy{user.control("?LIST").id, 1});
+  EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("A", "C"));
+  EXPECT_EQ(user.focused(), "?CODE");
+  user.close();
+}
+
+TEST_F(QueueListTest, AStyleThatFailsSpoilsOnlyItsCell) {
+  Lines styled{lines, {Lines::Column{"Código", &Line::code}.styled([](Cell& cell, Line& line) {
+                 if (1 / (line.quantity - 2) > 0) cell.icon = Icon::accept;
+               })}};
+  open(Column{styled.control("?LIST")});
+  EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("B", "###", "C"));
+  user.close();
+}
+
 }  // namespace
 }  // namespace zelvor::ui

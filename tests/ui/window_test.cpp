@@ -153,5 +153,26 @@ TEST_F(WindowTest, ABusyThreadHoldsUpNoOther) {
   EXPECT_THAT(log, ElementsAre("done"));
 }
 
+TEST_F(WindowTest, ATimerWhoseTickFailsStops) {
+  open(Column{Display{"?AMOUNT", "", amount}}, [this] { window->set_timer(0, [] { throw Error("Falló"); }); });
+  user.wait_until([this] { return user.has_message(); });
+  user.answer();
+  user.close();
+  EXPECT_FALSE(user.has_window());
+}
+
+TEST_F(WindowTest, AKeyDoesNotPressAButtonThatTheTypedValueDisables) {
+  open(Column{Entry{"?AMOUNT", "", amount},
+              Button{"?OK", "", logs("ok")}.key(keys::f(2)).enabled_when([this] { return amount > 0; })});
+  user.fill("?AMOUNT", "0");
+  user.key(keys::f(2));
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(WindowTest, ASecondConditionDoesNotShowWhatTheFirstHides) {
+  open(Column{Button{"?OK", ""}.visible_when([] { return false; }).visible_when([] { return true; })});
+  EXPECT_FALSE(user.is_visible("?OK"));
+}
+
 }  // namespace
 }  // namespace zelvor::ui
