@@ -59,13 +59,13 @@ class VoucherPicker : public ProcedureWindow {
   }
 
   Condition customers_vouchers() const {
-    const int days = context.param_int("Filtrar_Cbtes_Ant");
     const std::string unit = trim(context.glo.id_unid_negocio.get());
     return col(&Cbtes::id_cliente) == id_ && col(&CbtesTipos::tipo) != "T" &&
-           only_if(days != 0, col(&Cbtes::fecha_d) > today() - days) &&
+           only_if(days_back_ != 0, col(&Cbtes::fecha_d) > today() - days_back_) &&
            only_if(!unit.empty(), col(&CbtesTipos::id_unid_negocio) == unit);
   }
 
+  const int days_back_ = context.param_int("Filtrar_Cbtes_Ant");
   int id_;
   Clientes cli_;
 

@@ -65,7 +65,10 @@ bool Browse::adopt_selection() {
 
 Button Browse::select_button(WindowManager& window, std::string name, std::string label) {
   on_chosen = [this, name] { this->window().press(name); };
-  Button button = row_button(std::move(name), std::move(label), [&window] { window.complete(); });
+  Button button = row_button(std::move(name), std::move(label), [this, &window] {
+    // The Enter that ends a filter's field must not choose among the rows listed before it.
+    if (selection_->same_as(wanted_selection())) window.complete();
+  });
   button.icon(Icon::accept).is_default();
   return button;
 }
@@ -107,13 +110,9 @@ void Browse::run_update(Request request) {
   } else if (view_.current_key() != listed) {
     return context_.screen.message("El registro ya no está en la lista.", "Atención", Icon::warning);
   }
-  try {
-    if (update(request) == RequestCompleted && request != DeleteRecord && select_key(view_.current_key())) return;
-  } catch (const std::exception&) {
-    load_selected();
-    throw;
-  }
-  reload();
+  returning_to_selection([&] {
+    if (update(request) != RequestCompleted || request == DeleteRecord || !select_key(view_.current_key())) reload();
+  });
 }
 
 // Paging
@@ -170,6 +169,16 @@ void Browse::fit_page() {
 }
 
 void Browse::load_selected() { has_selection() ? view_.load(page_[selected_].row) : view_.clear(); }
+
+void Browse::returning_to_selection(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception&) {
+    load_selected();
+    throw;
+  }
+  load_selected();
+}
 
 void Browse::show_from_end(Direction direction) {
   const bool forward = direction == Direction::forward;
@@ -319,21 +328,24 @@ bool Browse::walk(std::optional<db::ViewRow> from, Direction direction,
 
 void Browse::for_each_row(const std::function<void()>& visit) {
   refresh();
-  walk(std::nullopt, Direction::forward, [&](const db::ViewRow&) {
-    visit();
-    return false;
+  returning_to_selection([&] {
+    walk(std::nullopt, Direction::forward, [&](const db::ViewRow&) {
+      visit();
+      return false;
+    });
   });
-  load_selected();
 }
 
 bool Browse::select_next(Direction direction, const std::function<bool()>& wanted) {
   if (page_.empty()) return false;
-  const bool found = walk(page_[selected_].row, direction, [&](const db::ViewRow& row) {
-    if (!wanted()) return false;
-    show_around(row, selected_);
-    return true;
+  bool found = false;
+  returning_to_selection([&] {
+    found = walk(page_[selected_].row, direction, [&](const db::ViewRow& row) {
+      if (!wanted()) return false;
+      show_around(row, selected_);
+      return true;
+    });
   });
-  load_selected();
   return found;
 }
 

@@ -117,6 +117,8 @@ class Browse : public ui::List {
   void show_around(db::ViewRow row, int place_in_view);
   void fit_page();
   void load_selected();
+  // However the work ends, the records hold the selected row again: the next button must not act on another.
+  void returning_to_selection(const std::function<void()>& work);
   bool walk(std::optional<db::ViewRow> from, db::Direction direction,
             const std::function<bool(const db::ViewRow&)>& stop);
 

@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "ui/layout.h"
+#include "ui/mark_column.h"
 #include "ui/queue_list.h"
 #include "ui/window.h"
 
@@ -60,8 +61,8 @@ class ColumnSetup {
   std::vector<ColumnFormat> format_;
   ui::QueueList<ColumnFormat> columns_{
       format_,
-      {ui::ListColumn<ColumnFormat>{"Visible", [](const ColumnFormat&) { return ""; }, {}, 7}.styled(
-           [](ui::Cell& cell, ColumnFormat& it) { cell.icon = it.hidden ? ui::Icon::untagged : ui::Icon::tagged; }),
+      {ui::mark_column<ColumnFormat>(
+           "Visible", [](const ColumnFormat& it) { return it.hidden ? ui::Icon::untagged : ui::Icon::tagged; }),
        {"Columna", [this](const ColumnFormat& it) { return heading(it); }, {}, 30}}};
 };
 

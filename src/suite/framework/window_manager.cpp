@@ -6,6 +6,7 @@
 #include "suite/data/application.h"
 #include "suite/framework/browse.h"
 #include "suite/framework/list_formats.h"
+#include "ui/control_tree.h"
 #include "ui/list.h"
 
 namespace zelvor::suite {
@@ -128,7 +129,7 @@ void WindowManager::cancel() {
 // The close box does what the window's own way out does.
 void WindowManager::take_close_request() {
   for (const ui::Control* control : window.controls()) {
-    if (control->is_cancel_button() && !control->is_hidden() && !control->is_disabled()) {
+    if (control->is_cancel_button() && ui::ControlTree::is_visible(*control) && !control->is_disabled()) {
       return window.press(control->name());
     }
   }

@@ -55,5 +55,22 @@ TEST_F(VoucherPicker, FollowsTheCustomerAndLeavesOutOldVouchers) {
   EXPECT_FALSE(picked);
 }
 
+TEST_F(VoucherPicker, EnterAfterAnotherCustomersCodeListsTheirVouchersAndPicksNone) {
+  pick_for(2);
+  user.fill("?LOC:ID", "3");
+  user.key(ui::keys::enter);
+  ASSERT_FALSE(picked);
+  user.key(ui::keys::enter);
+  EXPECT_EQ(picked.value().id_trans, 4);
+}
+
+TEST_F(VoucherPicker, AMissingParameterIsReportedOnce) {
+  db.execute("delete from xparametros where upper(idparametro) = 'FILTRAR_CBTES_ANT'");
+  pick_for(2);
+  user.answer();
+  user.key(ui::keys::down);
+  EXPECT_FALSE(user.has_message());
+}
+
 }  // namespace
 }  // namespace zelvor::sales

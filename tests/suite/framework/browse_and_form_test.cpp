@@ -49,8 +49,15 @@ class CustomerBrowse : public WindowManager {
               list_.tab("Nombre", {.key = &Clientes::por_descrip, .locator = Locator::incremental})},
         list_.control("?LIST"),
         Display{"?SELECTED", "", cli_.razon_social},
-        Buttons{list_.insert_button(), list_.change_button(), list_.delete_button(), close_button()},
+        Buttons{list_.insert_button(), list_.change_button(), list_.delete_button(), close_button(),
+                Button{"?WALK", "Recorrer", [this] { walk_and_fail(); }}},
     };
+  }
+
+  void walk_and_fail() {
+    list_.for_each_row([this] {
+      if (cli_.id_cliente == 105) throw Error("Falló");
+    });
   }
 
   bool init() override {
@@ -170,6 +177,23 @@ TEST_F(BrowseAndForm, CancellingAsksAboutChangesAndDeletingMovesOn) {
   user.menu("?LIST", "Borrar");
   user.answer("Sí");
   EXPECT_EQ(page(), "101* 102 103");
+}
+
+TEST_F(BrowseAndForm, SavingOnTheWayOutKeepsWhatWasStillBeingTyped) {
+  for (const std::string way_out : {"Esc", "button", "box"}) {
+    user.press("?CHANGE");
+    user.type("?REF", user.shown("?REF") == "2" ? "3" : "2");
+    user.fill("?NAME", way_out);
+    way_out == "Esc" ? user.key(keys::escape) : way_out == "button" ? user.press("?CANCEL") : user.close();
+    user.answer("Sí");
+    EXPECT_EQ(user.shown("?SELECTED"), way_out);
+  }
+}
+
+TEST_F(BrowseAndForm, AWalkThatFailsLeavesTheSelectedRowInTheRecord) {
+  user.press("?WALK");
+  user.answer();
+  EXPECT_EQ(user.shown("?SELECTED"), "Cliente J");
 }
 
 TEST_F(BrowseAndForm, ARowThatAnotherWorkstationDeletedIsNotMistakenForItsNeighbour) {
