@@ -20,9 +20,7 @@ Application::Application(Workstation workstation, Catalogue catalogue, ui::Scree
       catalogue(std::move(catalogue)),
       ini(this->workstation.folder + "/Ventanas.cfg"),
       threads(screen),
-      shared_(std::make_unique<SharedObjects>()) {
-  glo.motordb.set(this->workstation.engine);
-}
+      shared_(std::make_unique<SharedObjects>()) {}
 
 Application::~Application() { threads.quit(); }
 

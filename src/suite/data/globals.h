@@ -35,7 +35,6 @@ struct Globals {
   Shared<std::string> id_unid_negocio;
   Shared<int> id_periodo_caja;
   Shared<int> id_idioma;
-  Shared<std::string> motordb;
   Shared<std::string> encabezado_rpt;
   Shared<std::string> ownername;
   Shared<std::string> tipo_mov;
@@ -54,8 +53,6 @@ struct Handover {
   Date fecha_desde;
   Date fecha_hasta;
   std::string filtro;
-  std::string filtro2;
-  Fixed<18, 5> cantidad;
   Percent bonif_factura;
   std::string motivoanulacion;
   // The key asked for was accepted.

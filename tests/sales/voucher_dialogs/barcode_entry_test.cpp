@@ -16,7 +16,6 @@ class BarcodeEntry : public testing::ProgramTest {
  protected:
   void scan_against(suite::GqUbicacion ordered) {
     start([=, this](suite::Context& context) {
-      context.handover.filtro2 = "left by an earlier window";
       context.state<suite::GqUbicacion>() = ordered;
       fact_ingreso_cod_barras(context);
       for (const auto& line : context.state<suite::GqUbicacion>()) pending.push_back(line.cantidad);
