@@ -79,12 +79,11 @@ void add_offers(Context& context, Offer item, std::vector<Offer>& offers) {
   }
 }
 
-// The line to invoice keeps the item's unit price, whatever its presentation holds.
+// The line to invoice keeps the item's unit price, whatever its presentation holds, and its lot with the lot's dates.
 SelectedLine line_to_invoice(const Offer& offer) {
   SelectedLine line = offer;
   line.tag = LineMark::unmarked;
   line.cantidad_saldo = line.bultos = 0;
-  line.fecha_venc_d = line.fecha_qa_d = {};
   price(line, line.cantidad);
   return line;
 }

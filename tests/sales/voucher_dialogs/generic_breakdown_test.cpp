@@ -37,7 +37,7 @@ class GenericBreakdown : public testing::ProgramTest {
     start([this](suite::Context& context) {
       context.state<GqDetalle>() = {
           {{.id_producto = "TOR-10", .cantidad = 30, .id_trans = 9, .reng = 1, .precio_grav = 10, .porc_iva = 21},
-           {.id_producto = "MOT-05", .cantidad = 1.2345_d, .id_trans = 9, .reng = 2}}};
+           {.id_producto = "MOT-05", .cantidad = 1.2345_d, .id_trans = 9, .reng = 2, .fecha_venc_d = {2027, 3, 1}}}};
       productos_desglosar_genericos(context);
       lines = context.state<GqDetalle>();
     });
@@ -72,6 +72,7 @@ TEST_F(GenericBreakdown, TheMarkedPresentationsReplaceTheSelection) {
 
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0].cantidad, 1.2345_d);
+  EXPECT_EQ(lines[0].fecha_venc_d, Date(2027, 3, 1));
   EXPECT_EQ(lines[1].id_producto, "TOR-10-06");
   EXPECT_EQ(lines[1].reng, 1);
   EXPECT_EQ(lines[1].imp_gravado, 20);
