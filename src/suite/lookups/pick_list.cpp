@@ -112,7 +112,7 @@ class MarkingListWindow : public PickListWindow {
             Button{"?MARCARTODOS", "Marcar &Todos", [this] { mark_listed(); }},
             Button{"?DESMARCARTODOS", "&Desmarcar Todos", [this] { unmark_all(); }}, Stretch{},
             Display{"?MARCADOS", "Marcados:", [this] { return Value(static_cast<int>(marked_.size())); }, "n_6"}},
-        Buttons{ok_button("?SELECT").is_default(), cancel_button()},
+        Buttons{ok_button("?SELECT"), cancel_button()},
     };
   }
 

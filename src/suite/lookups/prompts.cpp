@@ -20,7 +20,7 @@ class Prompt : public WindowManager {
  private:
   ui::Layout layout() override {
     return Column{Label{subject_}.emphasized().hide(subject_.empty()), Form{entry_},
-                  Buttons{ok_button().is_default(), cancel_button()}};
+                  Buttons{ok_button(), cancel_button()}};
   }
 
   bool take_completed() override {

@@ -7,6 +7,7 @@
 #include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
 #include "suite/lookups/products.h"
+#include "suite/lookups/prompts.h"
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/vouchers.h"
 #include "support/program/program_test.h"
@@ -27,18 +28,61 @@ std::function<void(Context&)> opening(bool (*pick)(Context&, R&, Parameters...),
   };
 }
 
-TEST_F(PickLists, WhateverIsTypedIsOnlyData) {
-  for (const auto& open_list :
-       {opening(clientes_elegir), opening(clientes_suc_elegir, 2), opening(productos_elegir),
-        opening(prod_formulas_pack_elegir, "TOR-10", {}), opening(cbtes_tipos_elegirconfiltro, {}),
-        opening(cbtes_estados_elegir), opening(valores_monedas_elegir), opening(valores_elegirsoloconfiltro, {}),
-        opening(cajas_periodos_elegirabierta), opening(plan_ctas_ctas_cont_elegir), opening(dep_logico_elegir),
-        opening(empresas_sedes_sectores_elegir), opening(usuarios_elegir), opening(transporte_elegir)}) {
-    start(open_list);
-    for (const char* text : {"1", "1.5", "99999999999999999999999", "e", "%' or '"}) user.fill("?BUSCAR", text);
-    EXPECT_THAT(user.rows("?LIST"), IsEmpty()) << user.title();
-    user.key(keys::escape);
-    EXPECT_EQ(response(), RequestCancelled);
+class EveryPickList : public testing::ProgramTest {
+ protected:
+  EveryPickList() : ProgramTest(testing::Contents::demonstration) {}
+
+  template <class R, class... Parameters>
+  void check(bool (*pick)(Context&, R&, Parameters...), std::decay_t<Parameters>... values) {
+    if (!db.sql.exists<R>({})) db.sql.insert(R{});
+    R record;
+    start([&](Context& context) { pick(context, record, values...); });
+    SCOPED_TRACE(user.title());
+    for (const char* text : {"1", "1.5", "99999999999999999999999", "é", "%' or '"}) user.fill("?BUSCAR", text);
+    EXPECT_THAT(user.rows("?LIST"), IsEmpty());
+    user.fill("?BUSCAR", "");
+    user.key(keys::down);
+    user.key(keys::enter);
+    ASSERT_EQ(response(), RequestCompleted);
+    EXPECT_THAT(db.sql.select<R>(), ::testing::Contains(record));
+  }
+};
+
+TEST_F(EveryPickList, TakesWhateverIsTypedAsDataAndAnswersAWholeRow) {
+  db.sql.insert(ClientesSuc{.id_cliente = 4, .nro = 99});
+  db.sql.insert(ProdFormulas{.id_producto = "TOR-10", .id_formula = "F1"});
+  const auto check_each = [this](auto... picks) { (check(picks), ...); };
+  check_each(clientes_elegir, ivas_elegir, campanas_elegir, productos_elegir, prod_familias_elegir, prod_colores_elegir,
+             prod_listas_precios_elegir, eventos_grupos_elegir, cbtes_estados_elegir, cbtes_cond_pago_elegir,
+             cbtes_cond_zlvs_elegir, retenciones_tipos_elegir, valores_monedas_elegir, valores_tarjetas_cred_elegir,
+             conceptos_elegir, cajas_periodos_elegirabierta, plan_ctas_ctas_cont_elegir, centro_costos_elegir,
+             centro_costos_prorrateos_elegir, dep_fisico_elegir, dep_logico_elegir, empresas_sedes_sectores_elegir,
+             tab_provincias_elegir, tab_puertos_elegir, vendedores_elegir, usuarios_elegir, proveedores_elegir,
+             transporte_elegir);
+  check(clientes_suc_elegir, 4);
+  check(prod_formulas_pack_elegir, "TOR-10", {});
+  check(cbtes_tipos_elegirconfiltro, {});
+  check(valores_elegirsoloconfiltro, {});
+}
+
+TEST_F(PickLists, OnlyAChosenBranchBecomesTheWorkingOne) {
+  for (const ui::Key last : {keys::escape, keys::enter}) {
+    start(suc_elegir_global);
+    EXPECT_EQ(user.selected("?LIST", "Código"), "1");
+    user.fill("?BUSCAR", "2");
+    user.key(last);
+    EXPECT_EQ(context().glo.id_sucursal.get(), last == keys::enter ? 2 : 1);
+  }
+}
+
+TEST_F(PickLists, ACardNumberIsAnsweredOnlyWhenAccepted) {
+  std::optional<std::string> number;
+  for (const ui::Key last : {keys::escape, keys::enter}) {
+    start([&](Context& context) { number = tarjeta_nro_editar(context, "4111"); });
+    EXPECT_EQ(user.shown("?LOC:TARJETA_NRO"), "4111");
+    user.fill("?LOC:TARJETA_NRO", " 4509953566233704");
+    user.key(last);
+    EXPECT_EQ(number.value_or("none"), last == keys::enter ? "4509953566233704" : "none");
   }
 }
 
