@@ -5,6 +5,7 @@
 #include "sales/frame/customisation_editor.h"
 #include "suite/data/application.h"
 #include "suite/data/security.h"
+#include "suite/data/trace.h"
 #include "tables/xventanas.h"
 #include "tables/xventanas_items.h"
 
@@ -61,6 +62,23 @@ void apply_changes(Context& context, ui::Window& window, const std::string& proc
   }
 }
 
+void trace_counts(Context& context, const ui::Window& window, const std::string& procedure) {
+  if (!suite::debug_switches(context.app).get().activar) return;
+  const auto active_in = [&](std::string_view table) {
+    return context.sql.value<int>(
+        concat("select count(*) from ", table, " where id_ventana = ? and (flag_modif = 1 or flag_modif_pos = 1)"),
+        procedure);
+  };
+  const int global = active_in("xventanas_items");
+  context.trace(concat("se cargaron ", global, " controles para modificar del tipo globales."));
+  context.trace(
+      concat("se cargaron en total con los controles del usuario: ", global + active_in("xventanas_items_users"),
+             " para modificar. PrimerCampo: ", 0, " UltimoCampo: ", window.controls().back()->id()));
+  for (const ui::Control* control : window.controls()) {
+    context.trace(concat("Control: ", control->id(), " Tipo: ", static_cast<int>(control->kind())));
+  }
+}
+
 XventanasItems captured(const ui::Control& control, const std::string& procedure) {
   const ui::Look& look = control.look();
   XventanasItems row;
@@ -91,6 +109,7 @@ void apply_window_customization(Context& context, ui::Window& window, const std:
   if (!stored) return;
   window.title = stored->titulo;
   context.trace("Antes de buscar los controles que se modificaron para la el procedimiento: " + procedure);
+  trace_counts(context, window, procedure);
   apply_changes(context, window, procedure, request, everybody, "global");
   for (const int group : suite::groups_of_user(context)) {
     context.trace(concat("Buscando modificaciones del usuario: ", context.user(), " por el grupo: ", group));

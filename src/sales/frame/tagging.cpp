@@ -1,5 +1,7 @@
 #include "sales/frame/tagging.h"
 
+#include "ui/mark_column.h"
+
 namespace zelvor::sales {
 namespace {
 
@@ -11,10 +13,9 @@ constexpr int mark_column = 0;
 }  // namespace
 
 suite::Browse::Column Tagging::column(suite::Context& context, const int& id_trans) {
-  return suite::Browse::Column{"", [] { return ""; }, {}, 4}.styled(
-      [&tags = suite::tagged_vouchers(context), &id_trans](ui::Cell& cell) {
-        cell.icon = tags.contains(id_trans) ? Icon::tagged : Icon::untagged;
-      });
+  return ui::mark_column("", [&tags = suite::tagged_vouchers(context), &id_trans] {
+    return tags.contains(id_trans) ? Icon::tagged : Icon::untagged;
+  });
 }
 
 Tagging::Tagging(suite::Context& context, suite::Browse& browse, const int& id_trans)

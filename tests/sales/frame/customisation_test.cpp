@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "sample_window.h"
+#include "suite/data/trace.h"
 
 namespace zelvor::testing {
 namespace {
@@ -104,6 +107,17 @@ TEST_F(Customisation, CaptureOverwritesNothingAndKeepsNoSecret) {
   EXPECT_EQ(db.rows("select texto, valor_alta from xventanas_items where nombre in ('?LOC:NOTA', '?LOC:CLAVE') "
                     "order by nombre"),
             (Rows{{"Clave:", ""}, {"Obra:", ""}}));
+}
+
+TEST_F(Customisation, TheDebugLogCountsTheChanges) {
+  capture();
+  db.execute("update xventanas_items set flag_modif = 1 where nombre = '?LOC:NOTA'");
+  Texts lines;
+  suite::debug_switches(application()).set({.activar = true});
+  suite::set_trace_sink(application(), [&](suite::Context&, std::string_view line) { lines.emplace_back(line); });
+  open_sample();
+  user.close();
+  EXPECT_THAT(lines, ::testing::Contains("se cargaron 1 controles para modificar del tipo globales."));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "sales/frame/tagging.h"
 #include "suite/data/extra_fields_dialog.h"
 #include "tables/cbtes.h"
+#include "tables/xventanas.h"
+#include "tables/xventanas_items.h"
 
 namespace zelvor::gallery {
 namespace {
@@ -40,6 +42,18 @@ class TaggingSample : public sales::ProcedureWindow {
 
 void open_tagging_sample(Context& context) { TaggingSample(context).run(); }
 
+void open_customised_sample(Context& context) {
+  context.sql.insert(Xventanas{.id_ventana = "Muestra:Marcas", .titulo = "Ventana personalizada"});
+  XventanasItems moved{.id_ventana = "Muestra:Marcas", .nombre = "?CLOSE"};
+  moved.flag_modif_pos = 1;
+  moved.pos_x = 420;
+  moved.pos_y = 10;
+  moved.ancho = 140;
+  moved.alto = 28;
+  context.sql.insert(moved);
+  open_tagging_sample(context);
+}
+
 void open_extra_fields(Context& context) {
   suite::ExtraFields fields;
   for (const auto& [label, kind] : {std::pair{"Obra", "STRING"}, {"Entrega", "DATE"}, {"Indicaciones", "MEMO"}}) {
@@ -64,6 +78,7 @@ const Scenes scenes{
     {"frame-tagging", open_tagging_sample, {click_row("?LIST", 2), press("?TAGONE")}},
     {"frame-columns", open_tagging_sample, {click_row("?LIST", 0), key(keys::menu), answer("Configurar columnas...")}},
     {"frame-customisation", open_tagging_sample, {key(keys::ctrl('W')), press("?MODIF")}},
+    {"frame-customised", open_customised_sample, {key(keys::ctrl('W')), press("?CANCEL")}},
     {"VALIDO:PASSWORD", [](Context& context) { sales::valido_password(context, "clave"); }},
     {"INGRESO:PASSWORD", sales::ingreso_password, {type("clave")}},
 };
