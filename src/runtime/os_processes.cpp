@@ -63,8 +63,8 @@ void open_with_desktop(const std::string& path) {
   std::packaged_task<int(pid_t)> waiting(wait_for);
   std::future<int> code = waiting.get_future();
   std::thread(std::move(waiting), spawn({"xdg-open", {std::filesystem::absolute(path)}})).detach();
-  // It fails at once, but may run for as long as the program that it started.
-  if (code.wait_for(std::chrono::seconds(2)) == std::future_status::ready && code.get() != 0) {
+  // It fails soon, but may run for as long as the program that it started.
+  if (code.wait_for(std::chrono::seconds(4)) == std::future_status::ready && code.get() != 0) {
     throw Error("No hay ningún programa para abrir " + path + ".");
   }
 }
