@@ -1,7 +1,6 @@
 #include "sales/invoice_admin/approval_browse.h"
 
 #include "sales/invoice_admin/invoice_class.h"
-#include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_rules/voucher_state.h"
@@ -88,7 +87,7 @@ class ApprovalBrowse : public VoucherBrowse {
 
   void reject(int id_trans) {
     window.select("?LIST");
-    if (confirm("¿Esta seguro anular el comprobante?")) void_or_tell(context, id_trans);
+    if (confirm("¿Esta seguro anular el comprobante?")) reject_invoice(context, id_trans);
   }
 };
 

@@ -31,6 +31,14 @@ void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& store
   voucher.instalments = std::move(instalments);
 }
 
+Cbtes lock_awaiting_approval(suite::Context& context, int id_trans) {
+  Cbtes cbt = save_step("Error al leer el cbte.", [&] { return lock_header(context.sql, id_trans); });
+  if (cbt.id_estado_cbte != pending_approval_state(context)) {
+    throw Error("El comprobante ya no está pendiente de aprobación.", "Atención");
+  }
+  return cbt;
+}
+
 }  // namespace
 
 void take_current_vat_rates(suite::Context& context, Cbtes& cbt) {
@@ -45,11 +53,8 @@ int pending_approval_state(suite::Context& context) {
 }
 
 Cbtes approve_invoice(suite::Context& context, int id_trans) {
-  const int pending = pending_approval_state(context);
   db::Transaction transaction(context.sql);
-  Cbtes cbt = save_step("Error al leer el cbte.", [&] { return lock_header(context.sql, id_trans); });
-  if (cbt.id_estado_cbte != pending) throw Error("El comprobante ya no está pendiente de aprobación.", "Atención");
-
+  Cbtes cbt = lock_awaiting_approval(context, id_trans);
   save_step("Error al salvar el cbte.", [&] {
     const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
     cbt.id_estado_cbte = type.flag_electronico != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente;
@@ -57,6 +62,13 @@ Cbtes approve_invoice(suite::Context& context, int id_trans) {
     transaction.commit();
   });
   return cbt;
+}
+
+void reject_invoice(suite::Context& context, int id_trans) {
+  db::Transaction transaction(context.sql);
+  lock_awaiting_approval(context, id_trans);
+  void_voucher(context, id_trans);
+  save_step("Ocurrió un error al Anular el Comprobante.", [&] { transaction.commit(); });
 }
 
 void void_voucher(suite::Context& context, int id_trans) {

@@ -13,6 +13,8 @@ void take_current_vat_rates(suite::Context& context, Cbtes& cbt);
 int pending_approval_state(suite::Context& context);
 // Makes it pending, or sends it to its authorisation, and answers its header. Refuses one that no longer waits.
 Cbtes approve_invoice(suite::Context& context, int id_trans);
+// Voids it. Rejecting needs no right, so it too refuses one that no longer waits.
+void reject_invoice(suite::Context& context, int id_trans);
 // Opens the invoice form on a voucher just approved. It never leaves this module, so its number is none of the suite's.
 inline constexpr suite::CallingEvent e_Fac_Aprobada = static_cast<suite::CallingEvent>(100);
 

@@ -35,6 +35,16 @@ TEST_F(Approval, AVoucherVoidedMeanwhileIsNotApproved) {
   EXPECT_THAT(user.rows("?LIST"), IsEmpty());
 }
 
+TEST_F(Approval, AVoucherApprovedMeanwhileIsNotVoided) {
+  const int id = add("FPA", {.id_estado_cbte = 5});
+  open("FACTURAS:CONFIRMAR");
+  user.press("?DESAPROBAR");
+  db.execute("update cbtes set id_estado_cbte = 1");
+  user.answer("Si");
+  EXPECT_THAT(user.answer(), HasSubstr("ya no está pendiente"));
+  EXPECT_EQ(state_of(id), suite::Est_Cbte_Pendiente);
+}
+
 TEST_F(Approval, AnyUserMayVoidAndTheOrderIsOpenAgain) {
   add_sale_from_order("FPA", suite::Est_Cbte_Pend_Aprob);
   restart(2);
