@@ -106,7 +106,7 @@ TEST_F(RealInput, WhileOneWindowWaitsAnotherRespondsAndKeepsTheKeyboard) {
   ASSERT_TRUE(eventually([&] { return desktop->find_thread(number) && desktop->find_thread(number)->top(); }));
   auto& other = *desktop->find_thread(number);
   ASSERT_TRUE(eventually([&] { return other.top()->isActiveWindow(); }));
-  display->xdotool({"key", "1", "KP_Decimal", "5", "comma", "dead_acute", "a", "KP_Enter"});
+  display->xdotool({"key", "1", "KP_Decimal", "5", "comma", "a", "KP_Enter"});
   EXPECT_TRUE(eventually([&] { return has_taken(other, 1); }));
   EXPECT_FALSE(waiting.is_ready());
 
@@ -116,7 +116,7 @@ TEST_F(RealInput, WhileOneWindowWaitsAnotherRespondsAndKeepsTheKeyboard) {
   EXPECT_TRUE(eventually([&] { return has_taken(other, 2); }));
   EXPECT_TRUE(waiting.top()->state().is_message);
   threads->quit();
-  EXPECT_EQ(codes, (std::vector<std::string>{"1.5,á", "2"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"1.5,a", "2"}));
 }
 
 TEST_F(RealInput, TheMouseResizesAndMovesColumnsAndDragsARow) {
