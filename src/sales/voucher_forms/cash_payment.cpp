@@ -71,7 +71,7 @@ void CashPayment::elegir_caja() {
   }
 }
 
-Money CashPayment::shortfall() const {
+Decimal CashPayment::shortfall() const {
   return national_total(voucher_) + surcharge_ - valores_totalizar(voucher_.values);
 }
 

@@ -25,7 +25,7 @@ class CashPayment {
   // Asks for one more value, proposing what is missing. False when cancelled.
   bool ingresar_valores(ProposedMeans means);
   // In national currency; negative when too much was handed over.
-  Money shortfall() const;
+  Decimal shortfall() const;
 
   ui::Handler on_value_entered;
 

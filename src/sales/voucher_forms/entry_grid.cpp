@@ -44,7 +44,7 @@ std::vector<ui::ListColumn<EntryLine>> EntryGrid::columns() {
 }
 
 ui::Layout EntryGrid::layout(ui::Handler generate) {
-  const auto total = [this](Money EntryTotals::*side) -> std::function<Value()> {
+  const auto total = [this](Decimal EntryTotals::*side) -> std::function<Value()> {
     return [this, side] { return entry_totals(voucher_.entry).*side; };
   };
   return Column{

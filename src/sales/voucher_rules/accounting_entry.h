@@ -13,8 +13,8 @@ namespace zelvor::sales {
 void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat = false);
 
 struct EntryTotals {
-  Money debe;
-  Money haber;
+  Decimal debe;
+  Decimal haber;
 
   bool balanced() const { return debe == haber; }
 };

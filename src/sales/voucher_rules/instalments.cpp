@@ -52,8 +52,8 @@ Instalment new_instalment(const Cbtes& cbt, int nro_cuota, Date due, const Decim
           .id_estado_cbte = suite::Est_Cbte_Pendiente};
 }
 
-Money total_cuotas(std::span<const Instalment> instalments) {
-  Money total;
+Decimal total_cuotas(std::span<const Instalment> instalments) {
+  Decimal total;
   for (const Instalment& instalment : instalments) total += instalment.importe;
   return total;
 }

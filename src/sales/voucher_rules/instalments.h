@@ -28,7 +28,7 @@ void calcular_cuotas(Voucher& voucher, InstalmentPlan& plan);
 Instalment new_instalment(const Cbtes& cbt, int nro_cuota, Date due, const Decimal& amount);
 
 // LOC:TOTAL_CUOTAS
-Money total_cuotas(std::span<const Instalment> instalments);
+Decimal total_cuotas(std::span<const Instalment> instalments);
 
 // Pending while nothing is paid, fulfilled when nothing is open, and otherwise partly fulfilled.
 suite::VoucherState state_by_balance(const Decimal& saldo, const Decimal& importe);

@@ -16,13 +16,13 @@ Receipt::Paid Receipt::paid() const {
   return sums;
 }
 
-Money Receipt::collected() const {
-  Money total;
+Decimal Receipt::collected() const {
+  Decimal total;
   for (const Debt& debt : debts) total += debt.collected;
   return total;
 }
 
-Money Receipt::shortfall() const {
+Decimal Receipt::shortfall() const {
   const Paid sums = paid();
   return ((collected() - sums.at_face_value) * cbt.cotizacion).rounded(2) - sums.national;
 }

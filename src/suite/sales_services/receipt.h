@@ -25,9 +25,9 @@ struct Receipt {
   int id_periodo_caja = 0;
 
   // In the receipt's currency.
-  Money collected() const;
+  Decimal collected() const;
   // What the values lack to cover that, in national currency; negative when they exceed it.
-  Money shortfall() const;
+  Decimal shortfall() const;
   // The excess, in the receipt's currency: it stays in the account as a credit.
   Money on_account() const;
 

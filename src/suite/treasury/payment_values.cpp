@@ -33,8 +33,8 @@ void drop(db::Sql& sql, const PaymentValue& value) {
 
 }  // namespace
 
-Money valores_totalizar(const PaymentValues& values) {
-  Money total;
+Decimal valores_totalizar(const PaymentValues& values) {
+  Decimal total;
   for (const PaymentValue& value : values) total += value.importe_mn;
   return total;
 }

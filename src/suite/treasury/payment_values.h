@@ -23,7 +23,7 @@ inline constexpr std::string_view Tipo_Val_Ajuste = "AJU";
 inline constexpr std::string_view Tipo_Val_Cupon = "CUP";
 
 // VALORES:TOTALIZAR, in national currency.
-Money valores_totalizar(const PaymentValues& values);
+Decimal valores_totalizar(const PaymentValues& values);
 
 // Card and financing values are held until they are credited; their empty dates become the voucher's.
 void hold_card_values(PaymentValues& values, Date fecha);
