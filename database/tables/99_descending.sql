@@ -29,3 +29,9 @@ begin
 end^
 
 set term ; ^
+
+commit;
+
+-- Nothing reads these backwards, and in a large company each costs a save one more page for every line.
+drop index cbti_porprod_id_d;
+drop index cbti_poranalisis_d;

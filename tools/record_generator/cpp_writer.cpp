@@ -58,7 +58,7 @@ void write_key(std::ostream& out, const Table& table, const Key& key) {
   out << "};\n"
       << "constinit const db::Key<" << record << "> " << record << "::" << key_name(key) << "{{.table = &table"
       << ", .columns = " << key.index << "_positions, .ascending_name = " << sql_name(key.index)
-      << ", .descending_name = " << sql_name(key.index + "_d") << "}};\n";
+      << ", .descending_name = " << sql_name(key.has_twin ? key.index + "_d" : "") << "}};\n";
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ class Schema::Tokens {
 void Schema::read(std::string_view script) {
   Tokens tokens(script);
   while (!tokens.done()) {
-    if (tokens.take() != "create") continue;
+    const std::string verb = tokens.take();
+    if (verb == "drop" && tokens.skip("index")) drop_twin(tokens.take());
+    if (verb != "create") continue;
     if (tokens.skip("domain")) {
       read_domain(tokens);
     } else if (tokens.skip("table")) {
@@ -118,6 +120,17 @@ void Schema::read_index(Tokens& tokens, bool unique) {
     throw std::runtime_error(index + " has a column with a collation, so it must be a unique index");
   }
   table->keys.push_back(key);
+}
+
+void Schema::drop_twin(const std::string& index) {
+  for (Table& table : tables_) {
+    for (Key& key : table.keys) {
+      if (key.index + "_d" != index) continue;
+      key.has_twin = false;
+      return;
+    }
+  }
+  throw std::runtime_error(index + " is dropped, but is no descending twin");
 }
 
 ColumnType Schema::read_type(Tokens& tokens, const std::string& declared_name) const {

@@ -29,6 +29,8 @@ struct Key {
   std::string index;
   // Positions in the table's columns.
   std::vector<int> columns;
+  // False once a script has dropped its descending twin.
+  bool has_twin = true;
 };
 
 struct Table {
@@ -52,6 +54,7 @@ class Schema {
   void read_domain(Tokens& tokens);
   void read_table(Tokens& tokens);
   void read_index(Tokens& tokens, bool unique);
+  void drop_twin(const std::string& index);
   ColumnType read_type(Tokens& tokens, const std::string& declared_name) const;
   static Key read_key(Tokens& tokens, const std::string& index, const Table& table);
 

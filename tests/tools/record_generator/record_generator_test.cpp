@@ -34,6 +34,9 @@ TEST(RecordGenerator, GivesEachColumnItsFieldAndEachKeyItsName) {
                            "lin_porfecha_id_positions[] = {4, 0, }", "\"LIN_PORFECHA_ID_D\""}) {
     EXPECT_THAT(source, HasSubstr(line));
   }
+
+  schema.read("drop index lin_porfecha_id_d;");
+  EXPECT_THAT(descriptors_source(schema.tables()), HasSubstr(R"("LIN_PORFECHA_ID", .descending_name = "")"));
 }
 
 TEST(RecordGenerator, RefusesWhatRecordsAndPagingCouldNotHandle) {
