@@ -15,9 +15,10 @@ int next_id(db::Sql& sql, int R::*id) {
   const std::string highest = "select max(" + column + ") from " + table;
   const int last = sql.value<int>(highest);
   if (last < INT_MAX) return last + 1;
-  // Somebody typed the largest id there is, so the highest gap below it is used.
-  return 1 + sql.value<int>(highest + " a where " + column + " < ? and not exists (select 1 from " + table + " where " +
-                                column + " - 1 = a." + column + ")",
+  // Somebody typed the largest id there is, so the highest gap below it is used. The next id is compared as it is
+  // stored, so that its index finds it without reading the table.
+  return 1 + sql.value<int>(highest + " a where " + column + " < ? and not exists (select 1 from " + table +
+                                " b where b." + column + " = a." + column + " + 1)",
                             last);
 }
 
