@@ -37,7 +37,12 @@ class GenericBreakdown : public testing::ProgramTest {
     start([this](suite::Context& context) {
       context.state<GqDetalle>() = {
           {{.id_producto = "TOR-10", .cantidad = 30, .id_trans = 9, .reng = 1, .precio_grav = 10, .porc_iva = 21},
-           {.id_producto = "MOT-05", .cantidad = 1.2345_d, .id_trans = 9, .reng = 2, .fecha_venc_d = {2027, 3, 1}}}};
+           {.id_producto = "MOT-05",
+            .cantidad = 1.2345_d,
+            .id_trans = 9,
+            .reng = 2,
+            .lote = std::string(lot),
+            .fecha_venc_d = {2027, 3, 1}}}};
       productos_desglosar_genericos(context);
       lines = context.state<GqDetalle>();
     });
@@ -47,6 +52,9 @@ class GenericBreakdown : public testing::ProgramTest {
     user.pick(product);
     user.scan(quantity);
   }
+
+  // As long as the column lets it be.
+  static constexpr std::string_view lot = "LOTE-2027-03-000000000001";
 
   std::string marked_units() { return user.column("?DETALLE", "Stk.Disp.en Unid").at(1); }
 
@@ -72,6 +80,7 @@ TEST_F(GenericBreakdown, TheMarkedPresentationsReplaceTheSelection) {
 
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0].cantidad, 1.2345_d);
+  EXPECT_EQ(lines[0].lote, lot);
   EXPECT_EQ(lines[0].fecha_venc_d, Date(2027, 3, 1));
   EXPECT_EQ(lines[1].id_producto, "TOR-10-06");
   EXPECT_EQ(lines[1].reng, 1);
