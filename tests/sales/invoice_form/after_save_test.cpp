@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "runtime/concat.h"
+#include "suite/data/tags.h"
 #include "support/invoicing/invoicing_test.h"
 #include "support/reports/report_text.h"
 
@@ -69,6 +70,35 @@ TEST_F(ElectronicInvoice, GoesByTheModeOfTheBranchWhenToldTo) {
   accept_one();
   EXPECT_THAT(user.answer("No"), HasSubstr("Desea Aprobar el Cbte"));
   EXPECT_THAT(user.answer(), HasSubstr("quedó anulado"));
+}
+
+TEST_F(ElectronicInvoice, EitherVoidGivesTheOrderBackWhatTheInvoiceTook) {
+  db.set_parameter("Fact_Cancel_Rec", 2);
+  const int ordered = order({{"TOR-10", 5, 100}});
+  const auto invoice_the_order = [&] {
+    tagged_vouchers(context()).clear();
+    tagged_vouchers(context()).tag(ordered);
+    open_form(InsertRecord, 0, e_Ped_Facturar);
+    user.pick("FEA");
+    user.press("?OK");
+  };
+  const auto open_quantity = [&] {
+    return db.rows("select cantidad_saldo from cbtes_items where id_trans = ?", ordered);
+  };
+
+  // Refused by the tax agency.
+  db.execute("update empresas set flag_demo = 0");
+  invoice_the_order();
+  EXPECT_THAT(user.answer(), HasSubstr("quedó anulado"));
+  EXPECT_EQ(open_quantity(), (Rows{{"5.0000"}}));
+
+  // Authorised, and then not collected.
+  db.execute("update empresas set flag_demo = 1");
+  invoice_the_order();
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer(), "Ud. canceló la cobranza, ¿Desea anular el comprobante generado?");
+  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  EXPECT_EQ(open_quantity(), (Rows{{"5.0000"}}));
 }
 
 using AfterSave = testing::InvoicingTest;

@@ -296,10 +296,18 @@ TEST_F(InvoiceOpening, UserIsKeptFromAReservedCustomerTypeAndByTheirOwnOldVouche
 
 TEST_F(InvoiceOpening, GoodsForABranchWithACarrierGoToTheCarrier) {
   db.execute(
-      "insert into proveedores (id_proveedor, direccion, cp, localidad_descrip) values (90, 'Ruta 8', '16', 'Pilar')");
-  db.execute("insert into clientes_suc (id_cliente, nro, direccion, id_transporte) values (2, 4, 'Colón 9', 90)");
+      "insert into proveedores (id_proveedor, direccion, cp, localidad_descrip, id_pais) "
+      "values (90, 'Ruta 8', '16', 'Pilar', 'URY')");
+  db.execute(
+      "insert into clientes_suc (id_cliente, nro, direccion, cp, localidad_descrip, id_pais, id_transporte) "
+      "values (2, 4, 'Colón 9', '1832', 'Lomas', 'ARG', 90)");
   EXPECT_THAT(header(invoice("FAA", "Ferretería del Sur", "TOR-10", 1), "suc_destina, dir_entrega"),
-              ElementsAre("4", HasSubstr("Ruta 8\r\n(16) Pilar")));
+              ElementsAre("4", "Ruta 8\r\n(16) Pilar\r\nUruguay"));
+
+  // The branch's own address names its own country, not that of the carrier read before.
+  db.execute("update clientes_suc set id_transporte = 0");
+  EXPECT_THAT(header(invoice("FAA", "Ferretería del Sur", "TOR-10", 1), "dir_entrega"),
+              ElementsAre("Colón 9\r\n(1832) Lomas\r\nArgentina"));
 }
 
 TEST_F(InvoiceOpening, RecalculationRebuildsTheInstalmentsAndLeavesTheSaveToTheUser) {
