@@ -1,6 +1,7 @@
 #include "desktop/window_view.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -188,7 +189,10 @@ QSize WindowView::wanted_size() const {
   const QSize most = largest_at_first.boundedTo(room_on_screen());
   const int sides = with_margins(0, 0).width();
   const Extent across = arrangement_->across();
-  const int title = fontMetrics().horizontalAdvance(qt(state_.title)) + 110;
+  // Window managers draw the title in bold, and leave its buttons and icon about 140 pixels.
+  QFont title_font = font();
+  title_font.setBold(true);
+  const int title = QFontMetrics(title_font).horizontalAdvance(qt(state_.title).simplified()) + 140;
   const int width =
       std::max(std::min(std::max({across.wanted + sides, narrowest, title}), most.width()) - sides, across.least);
   const Extent down = arrangement_->down(width);
