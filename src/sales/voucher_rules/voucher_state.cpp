@@ -12,15 +12,24 @@ namespace {
 
 bool is_cash(const Cbtes& cbt) { return cbt.id_cond_pago == Cond_Pago_Contado; }
 
+// Only the tax agency's code ends an electronic voucher's wait, and only the approval browse ends the other one.
+bool is_waiting(suite::Context& context, const CbtesTipos& type, const Cbtes& stored) {
+  if (stored.id_estado_cbte == suite::Est_Cbte_Pend_Autoriz) return stored.nro_auto_trib.empty();
+  return type.flag_aprobacion != 0 && stored.id_estado_cbte == pending_approval_state(context);
+}
+
 // Stores the header and passes its state on to its instalments and its cash movement, commits, and tells the form's
 // copy. An instalment that is paid stays fulfilled.
 void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& stored, Voucher& voucher) {
   update_header(sql, stored);
   if (is_cash(stored)) set_cash_movement_state(sql, stored.id_trans, suite::cash_movement_done);
   auto instalments = sql.select<Instalment>(col(&Instalment::id_trans) == stored.id_trans);
+  // Owed while the voucher waits for its authorisation, as when it was first stored.
+  const int owed =
+      stored.id_estado_cbte == suite::Est_Cbte_Pend_Autoriz ? suite::Est_Cbte_Pendiente : stored.id_estado_cbte;
   for (Instalment& instalment : instalments) {
     if (stored.id_estado_cbte == suite::Est_Cbte_Cumplido) instalment.saldo = 0;
-    instalment.id_estado_cbte = instalment.saldo.is_zero() ? suite::Est_Cbte_Cumplido : stored.id_estado_cbte;
+    instalment.id_estado_cbte = instalment.saldo.is_zero() ? suite::Est_Cbte_Cumplido : owed;
     sql.update(instalment);
   }
   transaction.commit();
@@ -91,6 +100,10 @@ bool unvoid_voucher(suite::Context& context, Voucher& voucher) {
     if (suite::is_void(stored)) take_origins_again(sql, stored.id_trans);
     stored.flag_anulado = 0;
     stored.id_estado_cbte = is_cash(stored) ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente;
+    // The save that follows has it authorised.
+    if (voucher.type.flag_electronico != 0 && stored.nro_auto_trib.empty()) {
+      stored.id_estado_cbte = suite::Est_Cbte_Pend_Autoriz;
+    }
     commit_state(sql, transaction, stored, voucher);
     take_current_vat_rates(context, voucher.cbt);
     return true;
@@ -102,7 +115,7 @@ bool check_voucher_state(suite::Context& context, Voucher& voucher) {
   return save_step("No se pudo actualizar el estado del comprobante.", [&] {
     db::Transaction transaction(context.sql);
     Cbtes stored = lock_header(context.sql, voucher.cbt.id_trans);
-    if (stored.id_estado_cbte == suite::Est_Cbte_Anulado) return false;
+    if (stored.id_estado_cbte == suite::Est_Cbte_Anulado || is_waiting(context, voucher.type, stored)) return false;
     if (is_cash(stored) || stored.id_estado_cbte == suite::Est_Cbte_Cumplido) stored.saldo = 0;
     stored.id_estado_cbte = state_by_balance(stored.saldo, stored.imp_total);
     commit_state(context.sql, transaction, stored, voucher);

@@ -83,6 +83,27 @@ TEST_F(VoucherState, AnInvoiceVoidedBeforeItWasNumberedIsNotRevivedByAPrint) {
   EXPECT_EQ(open_quantities(order), (Rows{{"7", "1"}}));
 }
 
+TEST_F(VoucherState, OnlyTheTaxAgencyOrTheApprovalEndsAWait) {
+  Voucher electronic = saved(draft("FEA"));
+  const int id = electronic.cbt.id_trans;
+  void_voucher(context(), id);
+  electronic = loaded(id);
+  EXPECT_TRUE(unvoid_voucher(context(), electronic));
+  EXPECT_FALSE(check_voucher_state(context(), electronic));
+  EXPECT_EQ(db.rows("select c.id_estado_cbte, i.id_estado_cbte from cbtes c join clientes_ctacte i on i.id_trans ="
+                    " c.id_trans"),
+            (Rows{{"16", "1"}}));
+
+  db.execute("update cbtes set nro_auto_trib = '70000000000001'");
+  electronic = loaded(id);
+  EXPECT_TRUE(check_voucher_state(context(), electronic));
+  EXPECT_EQ(state_of(id), 1);
+
+  Voucher unapproved = saved(draft("FPA"));
+  EXPECT_FALSE(check_voucher_state(context(), unapproved));
+  EXPECT_EQ(state_of(unapproved.cbt.id_trans), pending_approval_state(context()));
+}
+
 TEST_F(VoucherState, TheCheckMakesStateAndBalanceAgree) {
   struct Case {
     Decimal collected;
