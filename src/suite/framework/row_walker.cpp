@@ -73,15 +73,17 @@ std::optional<std::string> RowWalker::take_turn(int milliseconds) {
     count_more();
     if (Clock::now() >= deadline) return std::nullopt;
   }
+  const auto time_is_up = [&] { return Clock::now() >= deadline; };
   try {
     int rows = 0;
-    commit_until([&](const db::ViewRow&) { return rows++ > 0 && Clock::now() >= deadline; });
+    commit_until([&](const db::ViewRow&) { return rows++ > 0 && time_is_up(); }, time_is_up);
     return std::nullopt;
   } catch (const FailedRow& failed) {
     // Doing the rows before it again costs less than a savepoint for each row of every run.
     bool met_again = false;
     try {
-      met_again = commit_until([&](const db::ViewRow& row) { return row.primary_key == failed.row.primary_key; });
+      met_again = commit_until([&](const db::ViewRow& row) { return row.primary_key == failed.row.primary_key; },
+                               [] { return false; });
     } catch (const FailedRow& earlier) {
       throw Error(earlier.text);
     }
@@ -94,18 +96,21 @@ std::optional<std::string> RowWalker::take_turn(int milliseconds) {
   }
 }
 
-bool RowWalker::commit_until(const StopBefore& stop_before) {
+bool RowWalker::commit_until(const StopBefore& stop_before, const TimeIsUp& time_is_up) {
   Place place = place_;
   db::Transaction transaction(sql_);
-  const bool stopped = walk(place, stop_before);
+  const bool stopped = walk(place, stop_before, time_is_up);
   transaction.commit();
   place_ = stopped ? place : Place{.pass = place.pass + 1, .rows_done = place.rows_done};
   return stopped;
 }
 
-bool RowWalker::walk(Place& place, const StopBefore& stop_before) const {
+bool RowWalker::walk(Place& place, const StopBefore& stop_before, const TimeIsUp& time_is_up) const {
   const Pass& pass = passes_[place.pass];
-  if (!std::exchange(place.prepared, true) && pass.prepare) pass.prepare();
+  while (!place.prepared) {
+    place.prepared = !pass.prepare || pass.prepare();
+    if (!place.prepared && time_is_up()) return true;
+  }
   for (;;) {
     std::vector<db::ViewRow> rows = read_rows(sql_, pass, place.last);
     for (db::ViewRow& row : rows) {

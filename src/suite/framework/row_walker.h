@@ -15,8 +15,9 @@ struct Pass {
   db::View view;
   // Asked at every turn, so a change applies to the rows that follow.
   std::function<db::Selection()> selection;
-  // Once, before the first row.
-  std::function<void()> prepare;
+  // Before the first row, a piece at a time, so that a long preparation can be paused: it answers whether it is done,
+  // and is called again, in the same turn or the next, until it is.
+  std::function<bool()> prepare;
   // With the row in the view's records.
   std::function<void()> take_record;
   // The same row, as a message calls it: "el producto TOR-10".
@@ -48,11 +49,12 @@ class RowWalker {
     int rows_done = 0;
   };
   using StopBefore = std::function<bool(const db::ViewRow&)>;
+  using TimeIsUp = std::function<bool()>;
 
   void count_more();
-  // False when the pass ended first.
-  bool commit_until(const StopBefore& stop_before);
-  bool walk(Place& place, const StopBefore& stop_before) const;
+  // False when the pass ended first. A preparation that is not done stops when the time is up.
+  bool commit_until(const StopBefore& stop_before, const TimeIsUp& time_is_up);
+  bool walk(Place& place, const StopBefore& stop_before, const TimeIsUp& time_is_up) const;
 
   db::Sql& sql_;
   std::vector<Pass> passes_;

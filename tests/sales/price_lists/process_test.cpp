@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "prices_test.h"
 
 namespace zelvor::sales {
@@ -51,6 +53,39 @@ TEST_F(PriceProcessFrame, CancellingKeepsWhatWasWritten) {
   EXPECT_EQ(response(), suite::RequestCancelled);
   EXPECT_GT(written(), 0);
   EXPECT_LT(written(), many);
+}
+
+// A list that an earlier run emptied and filled again is slow to empty once more, since the engine then clears away
+// what that run left behind.
+TEST_F(PriceProcessFrame, PauseAndCancelAnswerAtOnceInARunOverAHundredThousandProducts) {
+  constexpr int products = 100000;
+  const std::string fill_list_1 =
+      "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio)"
+      " select 1, id_producto, precio_gravado from productos where id_producto starting with 'Q'";
+  db.execute(concat("execute block as declare n int = 0; begin while (n < ", products,
+                    ") do begin insert into productos (id_producto, id_iva, precio_gravado, activo, vendible, tipo)"
+                    " values ('Q' || :n, '21', 10, 1, 1, 'T'); n = n + 1; end end"));
+  db.execute(fill_list_1);
+  db.execute("delete from prod_listas_precios_items where id_lista_precio = 1");
+  db.execute(fill_list_1);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration slowest{};
+  const auto time = [&](const std::function<void()>& action) {
+    const auto start = Clock::now();
+    action();
+    slowest = std::max(slowest, Clock::now() - start);
+  };
+  open_with("PRECIOS:CALCULAR", {{"?LOC:LISTA1", "1"}});
+  user.press("Comenzar");
+  for (int turn = 0; turn < 30; ++turn) {
+    time([this] { user.press("Pausa"); });
+    time([this] { user.press("Continuar"); });
+  }
+  time([this] { user.key(ui::keys::escape); });
+  EXPECT_EQ(response(), suite::RequestCancelled);
+  EXPECT_LT(db.sql.value<int>("select count(*) from prod_listas_precios_items where id_lista_precio = 1"), products);
+  EXPECT_LT(slowest, std::chrono::milliseconds(500));
 }
 
 TEST_F(PriceProcessFrame, APriceThatDoesNotFitStopsTheRunAtItsProductAndLeavesThatWhole) {
