@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,12 +50,25 @@ class RowWalker {
     int rows_done = 0;
   };
   using StopBefore = std::function<bool(const db::ViewRow&)>;
-  using TimeIsUp = std::function<bool()>;
+
+  // The time that a turn may work. Reading rows is left out of it: a read that few rows pass can take longer than a
+  // turn, and would leave each turn a single row.
+  class Budget {
+   public:
+    using Clock = std::chrono::steady_clock;
+    // Without a length it is never spent.
+    explicit Budget(std::optional<Clock::duration> length = std::nullopt);
+    bool is_spent() const { return end_ && Clock::now() >= *end_; }
+    void leave_out(Clock::duration spent);
+
+   private:
+    std::optional<Clock::time_point> end_;
+  };
 
   void count_more();
-  // False when the pass ended first. A preparation that is not done stops when the time is up.
-  bool commit_until(const StopBefore& stop_before, const TimeIsUp& time_is_up);
-  bool walk(Place& place, const StopBefore& stop_before, const TimeIsUp& time_is_up) const;
+  // False when the pass ended first. A preparation that is not done stops when the budget is spent.
+  bool commit_until(const StopBefore& stop_before, Budget& budget);
+  bool walk(Place& place, const StopBefore& stop_before, Budget& budget) const;
 
   db::Sql& sql_;
   std::vector<Pass> passes_;
