@@ -48,8 +48,7 @@ class ListsFromDefaultPrice : public PriceProcess {
       return products_for_sale() && only_if(solo_productos_con_precio_, col(&Productos::precio_gravado) > 0);
     };
     const auto empty_lists = [this] {
-      empty_list(sql, lista1_);
-      if (fills_second_list()) empty_list(sql, lista2_);
+      return empty_list(sql, lista1_) && (!fills_second_list() || empty_list(sql, lista2_));
     };
     const auto price_product = [this] {
       put_price(lista1_, pro.precio_gravado);
@@ -95,7 +94,7 @@ class ListFromList : public PriceProcess {
       copy.id_lista_precio = destination;
       sql.insert(copy);
     };
-    return {over_items([this] { return origin; }, copy_item, [this] { empty_list(sql, destination); })};
+    return {over_items([this] { return origin; }, copy_item, [this] { return empty_list(sql, destination); })};
   }
 };
 

@@ -56,7 +56,8 @@ class DependentLists : public PriceProcess {
                         .id_moneda = pro.id_moneda_costo};
       skip_row_on_failure("error al ingresar " + pro.id_producto, [&] { sql.insert(priced); });
     };
-    return over_products(products_for_sale, price_product, [this, list] { empty_list(sql, list.id_lista_precio); });
+    return over_products(products_for_sale, price_product,
+                         [this, list] { return empty_list(sql, list.id_lista_precio); });
   }
 
   // A list of an unknown origin, or with a negative coefficient, only loses the products that its parent lacks.
@@ -71,6 +72,7 @@ class DependentLists : public PriceProcess {
                                        " where padre.id_lista_precio = ?"
                                        " and padre.id_producto = prod_listas_precios_items.id_producto)",
                                        {list.id_lista_precio_padre}});
+      return true;
     };
     return with_vat(over_items([list] { return list.id_lista_precio_padre; }, price_item, drop_orphans));
   }

@@ -25,7 +25,7 @@ ui::Layout PriceProcess::layout() {
   };
 }
 
-Pass PriceProcess::over_products(std::function<Condition()> filter, ui::Handler take, ui::Handler prepare) {
+Pass PriceProcess::over_products(std::function<Condition()> filter, ui::Handler take, Preparation prepare) {
   return {.view = db::View{pro},
           .selection = [filter = std::move(filter)] { return db::Selection{.filter = filter()}; },
           .prepare = std::move(prepare),
@@ -33,7 +33,7 @@ Pass PriceProcess::over_products(std::function<Condition()> filter, ui::Handler 
           .row_name = [this] { return "el producto " + pro.id_producto; }};
 }
 
-Pass PriceProcess::over_items(std::function<int()> list, ui::Handler take, ui::Handler prepare) {
+Pass PriceProcess::over_items(std::function<int()> list, ui::Handler take, Preparation prepare) {
   return {.view = db::View{item},
           .selection = [list = std::move(list)] { return db::Selection{.range = {list()}}; },
           .prepare = std::move(prepare),

@@ -35,10 +35,13 @@ class PriceProcess : public ProcedureWindow {
   virtual void on_pressed() {}
   virtual void on_progress() {}
 
+  // What is done before the first row, a piece at a time; it answers whether it is done.
+  using Preparation = std::function<bool()>;
+
   // Each product that passes the filter, in `pro`.
-  Pass over_products(std::function<Condition()> filter, ui::Handler take, ui::Handler prepare = {});
+  Pass over_products(std::function<Condition()> filter, ui::Handler take, Preparation prepare = {});
   // Each item of a list, in `item`.
-  Pass over_items(std::function<int()> list, ui::Handler take, ui::Handler prepare = {});
+  Pass over_items(std::function<int()> list, ui::Handler take, Preparation prepare = {});
   // Makes a pass load `piva` too, which is blank for a product without a VAT rate; a pass over items loads `pro`.
   Pass with_vat(Pass pass);
 

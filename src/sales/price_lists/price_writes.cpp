@@ -28,8 +28,15 @@ void check_origin_and_destination(db::Sql& sql, int origin, int destination) {
   if (origin == destination) throw Error("La lista de destino no puede ser la lista de origen.", "Atención");
 }
 
-void empty_list(db::Sql& sql, int list) try {
-  sql.remove_where<Item>(col(&Item::id_lista_precio) == list);
+bool empty_list(db::Sql& sql, int list) try {
+  constexpr int rows_per_piece = 1000;
+  const db::Rows piece = sql.rows(
+      sql.dialect().first(rows_per_piece,
+                          "select id_producto from prod_listas_precios_items where id_lista_precio = ? order by 1"),
+      list);
+  if (piece.empty()) return true;
+  sql.remove_where<Item>(col(&Item::id_lista_precio) == list && col(&Item::id_producto) <= piece.back().front());
+  return std::ssize(piece) < rows_per_piece;
 } catch (const db::DatabaseError& error) {
   throw Error(concat("No se pudo vaciar la lista ", list, ".|", error.what()));
 }

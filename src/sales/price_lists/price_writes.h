@@ -21,7 +21,8 @@ void check_destination(int destination);
 // Emptying the destination must not lose the prices that are to fill it.
 void check_origin_and_destination(db::Sql& sql, int origin, int destination);
 
-void empty_list(db::Sql& sql, int list);
+// A piece at a time, since a long list takes long to empty: answers whether the list is empty now.
+bool empty_list(db::Sql& sql, int list);
 
 // What the user reads, before the product's code, when the database refuses an item.
 struct ItemFailures {

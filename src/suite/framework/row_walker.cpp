@@ -65,23 +65,32 @@ int RowWalker::percent() const {
   return static_cast<int>(std::min<std::int64_t>(99, std::int64_t{100} * rows_done() / std::max(total_rows_, 1)));
 }
 
+RowWalker::Budget::Budget(std::optional<Clock::duration> length) {
+  if (length) end_ = Clock::now() + *length;
+}
+
+void RowWalker::Budget::leave_out(Clock::duration spent) {
+  if (end_) *end_ += spent;
+}
+
 std::optional<std::string> RowWalker::take_turn(int milliseconds) {
   if (finished()) return std::nullopt;
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  Budget budget{std::chrono::milliseconds(milliseconds)};
   while (passes_counted_ < passes_.size()) {
     count_more();
-    if (Clock::now() >= deadline) return std::nullopt;
+    if (budget.is_spent()) return std::nullopt;
   }
   try {
     int rows = 0;
-    commit_until([&](const db::ViewRow&) { return rows++ > 0 && Clock::now() >= deadline; });
+    commit_until([&](const db::ViewRow&) { return rows++ > 0 && budget.is_spent(); }, budget);
     return std::nullopt;
   } catch (const FailedRow& failed) {
     // Doing the rows before it again costs less than a savepoint for each row of every run.
     bool met_again = false;
     try {
-      met_again = commit_until([&](const db::ViewRow& row) { return row.primary_key == failed.row.primary_key; });
+      Budget unlimited;
+      met_again =
+          commit_until([&](const db::ViewRow& row) { return row.primary_key == failed.row.primary_key; }, unlimited);
     } catch (const FailedRow& earlier) {
       throw Error(earlier.text);
     }
@@ -94,20 +103,25 @@ std::optional<std::string> RowWalker::take_turn(int milliseconds) {
   }
 }
 
-bool RowWalker::commit_until(const StopBefore& stop_before) {
+bool RowWalker::commit_until(const StopBefore& stop_before, Budget& budget) {
   Place place = place_;
   db::Transaction transaction(sql_);
-  const bool stopped = walk(place, stop_before);
+  const bool stopped = walk(place, stop_before, budget);
   transaction.commit();
   place_ = stopped ? place : Place{.pass = place.pass + 1, .rows_done = place.rows_done};
   return stopped;
 }
 
-bool RowWalker::walk(Place& place, const StopBefore& stop_before) const {
+bool RowWalker::walk(Place& place, const StopBefore& stop_before, Budget& budget) const {
   const Pass& pass = passes_[place.pass];
-  if (!std::exchange(place.prepared, true) && pass.prepare) pass.prepare();
+  while (!place.prepared) {
+    place.prepared = !pass.prepare || pass.prepare();
+    if (!place.prepared && budget.is_spent()) return true;
+  }
   for (;;) {
+    const auto reading = Budget::Clock::now();
     std::vector<db::ViewRow> rows = read_rows(sql_, pass, place.last);
+    budget.leave_out(Budget::Clock::now() - reading);
     for (db::ViewRow& row : rows) {
       if (stop_before(row)) return true;
       take_row(pass, row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,9 @@ struct Pass {
   db::View view;
   // Asked at every turn, so a change applies to the rows that follow.
   std::function<db::Selection()> selection;
-  // Once, before the first row.
-  std::function<void()> prepare;
+  // Before the first row, a piece at a time, so that a long preparation can be paused: it answers whether it is done,
+  // and is called again, in the same turn or the next, until it is.
+  std::function<bool()> prepare;
   // With the row in the view's records.
   std::function<void()> take_record;
   // The same row, as a message calls it: "el producto TOR-10".
@@ -49,10 +51,24 @@ class RowWalker {
   };
   using StopBefore = std::function<bool(const db::ViewRow&)>;
 
+  // The time that a turn may work. Reading rows is left out of it: a read that few rows pass can take longer than a
+  // turn, and would leave each turn a single row.
+  class Budget {
+   public:
+    using Clock = std::chrono::steady_clock;
+    // Without a length it is never spent.
+    explicit Budget(std::optional<Clock::duration> length = std::nullopt);
+    bool is_spent() const { return end_ && Clock::now() >= *end_; }
+    void leave_out(Clock::duration spent);
+
+   private:
+    std::optional<Clock::time_point> end_;
+  };
+
   void count_more();
-  // False when the pass ended first.
-  bool commit_until(const StopBefore& stop_before);
-  bool walk(Place& place, const StopBefore& stop_before) const;
+  // False when the pass ended first. A preparation that is not done stops when the budget is spent.
+  bool commit_until(const StopBefore& stop_before, Budget& budget);
+  bool walk(Place& place, const StopBefore& stop_before, Budget& budget) const;
 
   db::Sql& sql_;
   std::vector<Pass> passes_;

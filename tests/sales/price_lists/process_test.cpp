@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "prices_test.h"
 
 namespace zelvor::sales {
@@ -51,6 +53,63 @@ TEST_F(PriceProcessFrame, CancellingKeepsWhatWasWritten) {
   EXPECT_EQ(response(), suite::RequestCancelled);
   EXPECT_GT(written(), 0);
   EXPECT_LT(written(), many);
+}
+
+// One in 5,000 belongs to supplier 7.
+class HundredThousandProducts : public PriceProcessFrame {
+ protected:
+  static constexpr int products = 100000;
+
+  HundredThousandProducts() {
+    db.execute(concat("execute block as declare n int = 0; begin while (n < ", products,
+                      ") do begin insert into productos (id_producto, id_iva, precio_gravado, costo, activo, vendible,"
+                      " tipo, id_proveedor) values ('Q' || :n, '21', 10, 10, 1, 1, 'T', iif(mod(:n, 5000) = 0, 7, 0));"
+                      " n = n + 1; end end"));
+  }
+};
+
+// A list that an earlier run emptied and filled again is slow to empty once more, since the engine then clears away
+// what that run left behind.
+TEST_F(HundredThousandProducts, PauseAndCancelAnswerAtOnce) {
+  const std::string fill_list_1 =
+      "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio)"
+      " select 1, id_producto, precio_gravado from productos where id_producto starting with 'Q'";
+  db.execute(fill_list_1);
+  db.execute("delete from prod_listas_precios_items where id_lista_precio = 1");
+  db.execute(fill_list_1);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration slowest{};
+  const auto time = [&](const std::function<void()>& action) {
+    const auto start = Clock::now();
+    action();
+    slowest = std::max(slowest, Clock::now() - start);
+  };
+  open_with("PRECIOS:CALCULAR", {{"?LOC:LISTA1", "1"}});
+  user.press("Comenzar");
+  for (int turn = 0; turn < 30; ++turn) {
+    time([this] { user.press("Pausa"); });
+    time([this] { user.press("Continuar"); });
+  }
+  time([this] { user.key(ui::keys::escape); });
+  EXPECT_EQ(response(), suite::RequestCancelled);
+  EXPECT_LT(db.sql.value<int>("select count(*) from prod_listas_precios_items where id_lista_precio = 1"), products);
+  EXPECT_LT(slowest, std::chrono::milliseconds(500));
+}
+
+// With so few of them taken, each read of the products passes over the rest of the table.
+TEST_F(HundredThousandProducts, ARunOverFewOfThemReadsTheTableAFewTimesOnly) {
+  db.execute("insert into proveedores (id_proveedor, razon_social) values (7, 'Siete')");
+  auto reads = std::make_shared<int>(0);
+  db.fail_when([reads](std::string_view statement) {
+    *reads += lower(statement).starts_with("select first 250 productos.");
+    return false;
+  });
+  run("PRECIOS:ACTUALIZAR:UTILIDAD", {{"?LOC:ID_PROVEEDOR", "7"}, {"?LOC:BONIFICACION", "50"}});
+  db.stop_failing();
+  EXPECT_EQ(response(), suite::RequestCompleted);
+  EXPECT_EQ(prices(1).size(), 4 + products / 5000);
+  EXPECT_LT(*reads, products / 5000 / 2);
 }
 
 TEST_F(PriceProcessFrame, APriceThatDoesNotFitStopsTheRunAtItsProductAndLeavesThatWhole) {
