@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <semaphore>
+#include <optional>
 #include <thread>
 
+#include "db/sql.h"
 #include "desktop/list_view.h"
+#include "support/database/test_database.h"
 #include "support/display/desktop_test.h"
 #include "ui/layout.h"
 #include "ui/queue_list.h"
@@ -60,7 +62,6 @@ class RealInput : public DesktopTest {
   }
 
   std::vector<std::string> codes;
-  std::counting_semaphore<> database{0};
 };
 
 TEST_F(RealInput, ScannedCodesArriveWholeAndInOrderThoughTheHandlerIsSlow) {
@@ -90,9 +91,18 @@ TEST_F(RealInput, ScannedCodesArriveWholeAndInOrderThoughTheHandlerIsSlow) {
   EXPECT_EQ(codes, expected);
 }
 
-TEST_F(RealInput, WhileOneWindowWaitsAnotherRespondsAndKeepsTheKeyboard) {
-  auto& waiting = open_in_front(scanning_window([this](ui::Session& session, const std::string&) {
-    EXPECT_TRUE(database.try_acquire_for(std::chrono::minutes(1)));
+TEST_F(RealInput, WhileOneWindowWaitsOnTheDatabaseAnotherRespondsAndKeepsTheKeyboard) {
+  TestDatabase db;
+  const std::string_view change = "update xparametros set valor_integer = 1 where idparametro = 'Fac_Usar_Estadis'";
+  std::optional<db::Transaction> holder(std::in_place, db.sql);
+  db.execute(change);
+
+  auto& waiting = open_in_front(scanning_window([&](ui::Session& session, const std::string&) {
+    db::Sql sql(db.connector(), db.sql.dialect());
+    sql.set_options({.lock_timeout_seconds = 60});
+    db::Transaction transaction(sql);
+    sql.execute(change);
+    transaction.commit();
     session.message("Listo");
   }));
   display->xdotool({"type", "1\r"});
@@ -101,8 +111,13 @@ TEST_F(RealInput, WhileOneWindowWaitsAnotherRespondsAndKeepsTheKeyboard) {
                                [](QLabel* label) { return label->text() == "Procesando..."; });
   }));
 
-  const int number =
-      threads->start(scanning_window([this](ui::Session&, const std::string& code) { codes.push_back(code); }));
+  const int number = threads->start(scanning_window([&](ui::Session&, const std::string& code) {
+    db::Sql sql(db.connector(), db.sql.dialect());
+    // It reads the row that the other window waits to change.
+    codes.push_back(code + " " +
+                    std::to_string(sql.value<int>("select valor_integer from xparametros where idparametro = ?",
+                                                  "Fac_Usar_Estadis")));
+  }));
   ASSERT_TRUE(eventually([&] { return desktop->find_thread(number) && desktop->find_thread(number)->top(); }));
   auto& other = *desktop->find_thread(number);
   ASSERT_TRUE(eventually([&] { return other.top()->isActiveWindow(); }));
@@ -110,13 +125,13 @@ TEST_F(RealInput, WhileOneWindowWaitsAnotherRespondsAndKeepsTheKeyboard) {
   EXPECT_TRUE(eventually([&] { return has_taken(other, 1); }));
   EXPECT_FALSE(waiting.is_ready());
 
-  database.release();
+  holder.reset();
   ASSERT_TRUE(eventually([&] { return waiting.top()->state().is_message; }));
   display->xdotool({"sleep", "0.3", "type", "2\r"});
   EXPECT_TRUE(eventually([&] { return has_taken(other, 2); }));
   EXPECT_TRUE(waiting.top()->state().is_message);
   threads->quit();
-  EXPECT_EQ(codes, (std::vector<std::string>{"1.5,a", "2"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"1.5,a 0", "2 1"}));
 }
 
 TEST_F(RealInput, TheMouseResizesAndMovesColumnsAndDragsARow) {
