@@ -31,10 +31,13 @@ std::vector<ui::ListColumn<EntryLine>> EntryGrid::columns() {
           .with_button([this](EntryLine& line) { return pick_account(line); }),
       Cell{"Nro", &EntryLine::nro_cta_contable, "s14", 9}.group(account),
       Cell{"Descripción", &EntryLine::descripcion, "s80", 24}.group(account),
-      Cell{"Cód.", &EntryLine::id_centro_costo, "s10", 7}
-          .group(centre)
-          .editable([this](EntryLine& line) { return accept_cost_centre(line); })
-          .with_button([this](EntryLine& line) { return pick_cost_centre(line); }),
+      looked_up(
+          Cell{"Cód.", &EntryLine::id_centro_costo, "s10", 7}.group(centre), context_, &CentroCostos::id_centro_costo,
+          [](const EntryLine& line) { return line.id_centro_costo; }, centro_costos_elegir,
+          [](EntryLine& line, const CentroCostos& chosen) {
+            line.id_centro_costo = chosen.id_centro_costo;
+            line.descripcion_centro = chosen.descripcion;
+          }),
       Cell{"Descripción", &EntryLine::descripcion_centro, "s65", 14}.group(centre),
       Cell{"Debe", &EntryLine::debe, "n-17.2B", 13}.editable(),
       Cell{"Haber", &EntryLine::haber, "n-17.2B", 13}.editable(accept_credit),
@@ -75,21 +78,6 @@ bool EntryGrid::pick_account(EntryLine& line) {
   Account account{.id_cta_contable = line.id_cta_contable};
   if (!plan_ctas_ctas_cont_elegir(context_, account)) return false;
   line.set_account(account);
-  return true;
-}
-
-bool EntryGrid::accept_cost_centre(EntryLine& line) {
-  const auto centre = context_.sql.find<CentroCostos>(line.id_centro_costo);
-  if (!centre && !line.id_centro_costo.empty()) return pick_cost_centre(line);
-  line.descripcion_centro = centre.value_or(CentroCostos{}).descripcion;
-  return true;
-}
-
-bool EntryGrid::pick_cost_centre(EntryLine& line) {
-  CentroCostos centre{.id_centro_costo = line.id_centro_costo};
-  if (!centro_costos_elegir(context_, centre)) return false;
-  line.id_centro_costo = centre.id_centro_costo;
-  line.descripcion_centro = centre.descripcion;
   return true;
 }
 

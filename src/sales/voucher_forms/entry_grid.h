@@ -18,8 +18,6 @@ class EntryGrid {
   std::vector<ui::ListColumn<EntryLine>> columns();
   bool accept_alias(EntryLine& line);
   bool pick_account(EntryLine& line);
-  bool accept_cost_centre(EntryLine& line);
-  bool pick_cost_centre(EntryLine& line);
   void prorate();
 
   Context& context_;

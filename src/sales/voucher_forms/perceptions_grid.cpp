@@ -15,9 +15,10 @@ PerceptionsGrid::PerceptionsGrid(Context& context, Voucher& voucher, ui::Handler
 std::vector<ui::ListColumn<Perception>> PerceptionsGrid::columns() {
   using Cell = ui::ListColumn<Perception>;
   return {
-      Cell{"Código", &Perception::id_tipo_reten, "s10"}
-          .editable([this](Perception& row) { return accept_type(row); })
-          .with_button([this](Perception& row) { return pick_type(row); }),
+      looked_up(
+          Cell{"Código", &Perception::id_tipo_reten, "s10"}, context_, &CbtesRetenTipos::id_tipo_reten,
+          [](const Perception& row) { return upper(row.id_tipo_reten); }, retenciones_tipos_elegir,
+          [](Perception& row, const CbtesRetenTipos& type) { row.set_type(type); }),
       {"Descripción", &Perception::descripcion, "s50", 32},
       Cell{"Observaciones", &Perception::observaciones, "s2000", 24}.editable(),
       {"Base Imponible", &Perception::imp_base_imponible, "n-17.2B", 15},
@@ -31,20 +32,6 @@ std::vector<ui::ListColumn<Perception>> PerceptionsGrid::columns() {
 ui::Control PerceptionsGrid::buttons() {
   return Row{grid_.insert_button("?INSERTCHILDBUTTON:4"), grid_.change_button("?CHANGECHILDBUTTON:4"),
              grid_.delete_button("?DELETECHILDBUTTON:4")};
-}
-
-bool PerceptionsGrid::accept_type(Perception& row) {
-  const auto type = context_.sql.find<CbtesRetenTipos>(upper(row.id_tipo_reten));
-  if (!type && !row.id_tipo_reten.empty()) return pick_type(row);
-  row.set_type(type.value_or(CbtesRetenTipos{}));
-  return true;
-}
-
-bool PerceptionsGrid::pick_type(Perception& row) {
-  CbtesRetenTipos type{.id_tipo_reten = upper(row.id_tipo_reten)};
-  if (!retenciones_tipos_elegir(context_, type)) return false;
-  row.set_type(type);
-  return true;
 }
 
 }  // namespace zelvor::sales

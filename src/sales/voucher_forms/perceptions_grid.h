@@ -18,8 +18,6 @@ class PerceptionsGrid {
 
  private:
   std::vector<ui::ListColumn<Perception>> columns();
-  bool accept_type(Perception& row);
-  bool pick_type(Perception& row);
 
   Context& context_;
   Grid<Perception> grid_;

@@ -13,9 +13,13 @@ SellersGrid::SellersGrid(Context& context, Voucher& voucher)
 
 std::vector<ui::ListColumn<Seller>> SellersGrid::columns() {
   return {
-      ui::ListColumn<Seller>{"Código", &Seller::id_vendedor, "s10", 14}
-          .editable([this](Seller& row) { return accept_seller(row); })
-          .with_button([this](Seller& row) { return pick_seller(row); }),
+      looked_up(
+          ui::ListColumn<Seller>{"Código", &Seller::id_vendedor, "s10", 14}, context_, &Vendedores::id_vendedor,
+          [](const Seller& row) { return row.id_vendedor; }, vendedores_elegir,
+          [](Seller& row, const Vendedores& seller) {
+            row.id_vendedor = seller.id_vendedor;
+            row.descripcion = seller.descripcion;
+          }),
       {"Vendedor", &Seller::descripcion, "s100", 50},
   };
 }
@@ -26,21 +30,6 @@ ui::Layout SellersGrid::layout() {
       Row{grid_.insert_button("?INSERTCHILDBUTTON:2"), grid_.change_button("?CHANGECHILDBUTTON:2"),
           grid_.delete_button("?DELETECHILDBUTTON:2"), Stretch{}},
   };
-}
-
-bool SellersGrid::accept_seller(Seller& row) {
-  const auto seller = context_.sql.find<Vendedores>(row.id_vendedor);
-  if (!seller && !row.id_vendedor.empty()) return pick_seller(row);
-  row.descripcion = seller.value_or(Vendedores{}).descripcion;
-  return true;
-}
-
-bool SellersGrid::pick_seller(Seller& row) {
-  Vendedores seller{.id_vendedor = row.id_vendedor};
-  if (!vendedores_elegir(context_, seller)) return false;
-  row.id_vendedor = seller.id_vendedor;
-  row.descripcion = seller.descripcion;
-  return true;
 }
 
 }  // namespace zelvor::sales

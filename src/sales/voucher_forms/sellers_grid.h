@@ -15,8 +15,6 @@ class SellersGrid {
 
  private:
   std::vector<ui::ListColumn<Seller>> columns();
-  bool accept_seller(Seller& row);
-  bool pick_seller(Seller& row);
 
   Context& context_;
   Grid<Seller> grid_;

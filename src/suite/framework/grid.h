@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -81,5 +83,30 @@ class Grid : public ui::QueueList<Line> {
   Context& context_;
   bool is_new_ = false;
 };
+
+// A column of codes of table R, with its pick list. A code that names a row takes that row, an empty one a blank row,
+// and any other opens the pick list on it, as the column's button does; a cancelled pick leaves the line as it was.
+template <db::Record R, class Line, class Key>
+ui::ListColumn<Line> looked_up(ui::ListColumn<Line> column, Context& context, Key R::*key,
+                               std::type_identity_t<std::function<Key(const Line&)>> code, bool (*pick)(Context&, R&),
+                               std::type_identity_t<std::function<void(Line&, const R&)>> take) {
+  const auto pick_for = [&context, key, code, pick, take](Line& line) {
+    R chosen{};
+    chosen.*key = code(line);
+    if (!pick(context, chosen)) return false;
+    take(line, chosen);
+    return true;
+  };
+  column
+      .editable([&context, code, take, pick_for](Line& line) {
+        const Key typed = code(line);
+        const std::optional<R> found = context.sql.find<R>(typed);
+        if (!found && !typed.empty()) return pick_for(line);
+        take(line, found.value_or(R{}));
+        return true;
+      })
+      .with_button(pick_for);
+  return column;
+}
 
 }  // namespace zelvor::suite
