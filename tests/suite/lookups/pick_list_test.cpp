@@ -96,6 +96,21 @@ TEST_F(PickLists, SearchIgnoresCaseAndAccentsAndCancellingKeepsTheRecord) {
   EXPECT_EQ(cli, Clientes{.id_cliente = 4});
 }
 
+TEST_F(PickLists, ATaxIdFindsItsCustomerTypedWithOrWithoutItsDashes) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"30-79200013-0", {"3"}}, {"30792000130", {"3"}}, {"30 79200013 0", {"3"}}, {"30-7920", {"3", "2"}},
+      {"27-79200024-5", {"4"}}, {"30-79200013-9", {}},  {"norte", {"3"}},         {"-", {}}};
+  Clientes cli;
+  start([&](Context& context) { clientes_elegir(context, cli); });
+  for (const auto& [typed, codes] : cases) {
+    user.fill("?BUSCAR", typed);
+    EXPECT_THAT(user.column("?LIST", "Código"), ::testing::ElementsAreArray(codes)) << typed;
+  }
+  user.fill("?BUSCAR", "30-79200013-0");
+  user.key(keys::enter);
+  EXPECT_EQ(cli.id_cliente, 3);
+}
+
 TEST_F(PickLists, ATypedCodeSelectsItsRowAmongOtherMatches) {
   db.execute("update productos set descripcion_detallada = 'Adaptador para TOR-10' where id_producto = 'ADH-25'");
   Productos pro;
