@@ -52,7 +52,7 @@ TEST_F(EveryPickList, TakesWhateverIsTypedAsDataAndAnswersAWholeRow) {
   db.sql.insert(ClientesSuc{.id_cliente = 4, .nro = 99});
   db.sql.insert(ProdFormulas{.id_producto = "TOR-10", .id_formula = "F1"});
   const auto check_each = [this](auto... picks) { (check(picks), ...); };
-  check_each(clientes_elegir, ivas_elegir, campanas_elegir, productos_elegir, prod_familias_elegir, prod_colores_elegir,
+  check_each(clientes_elegir, ivas_elegir, campanas_elegir, prod_familias_elegir, prod_colores_elegir,
              prod_listas_precios_elegir, eventos_grupos_elegir, cbtes_estados_elegir, cbtes_cond_pago_elegir,
              cbtes_cond_zlvs_elegir, retenciones_tipos_elegir, valores_monedas_elegir, valores_tarjetas_cred_elegir,
              conceptos_elegir, cajas_periodos_elegirabierta, plan_ctas_ctas_cont_elegir, centro_costos_elegir,
@@ -60,6 +60,7 @@ TEST_F(EveryPickList, TakesWhateverIsTypedAsDataAndAnswersAWholeRow) {
              tab_provincias_elegir, tab_puertos_elegir, vendedores_elegir, usuarios_elegir, proveedores_elegir,
              transporte_elegir);
   check(clientes_suc_elegir, 4);
+  check(productos_elegir, {});
   check(prod_formulas_pack_elegir, "TOR-10", {});
   check(cbtes_tipos_elegirconfiltro, {});
   check(valores_elegirsoloconfiltro, {});
