@@ -39,7 +39,11 @@ class ProgressView : public ViewOf<QProgressBar> {
   Extent across() const override;
 
  private:
-  void refresh() override { setValue(std::clamp(state().value, 0, 100)); }
+  void refresh() override {
+    // As Spanish writes a percentage, and as the window's own text does.
+    setFormat("%p %");
+    setValue(std::clamp(state().value, 0, 100));
+  }
 };
 
 class PictureView : public ViewOf<QWidget> {

@@ -122,27 +122,31 @@ void ListPainter::paint_heading(QPainter& painter, int column, const QRect& plac
 }
 
 void ListPainter::paint_row(QPainter& painter, int row, const QRect& place) const {
+  const std::vector<ui::Cell>& cells = list.rows[row];
   const bool selected = row == list.selected;
+  // A row whose cells ask for a colour of their own when selected takes it whole, so that it reads as one row.
+  std::optional<QColor> marked;
   if (selected) {
-    painter.fillRect(place, focused ? theme::accent : theme::pale_accent);
+    const auto asking =
+        std::ranges::find_if(cells, [](const ui::Cell& cell) { return cell.selected_background.has_value(); });
+    if (asking != cells.end()) marked = qt(*asking->selected_background);
+    painter.fillRect(place, marked.value_or(focused ? theme::accent : theme::pale_accent));
   } else if (row % 2 == 1) {
     painter.fillRect(place, theme::stripe);
   }
-  const std::vector<ui::Cell>& cells = list.rows[row];
   for (const ListColumns::Place& column : columns.places()) {
     if (column.column >= std::ssize(cells)) continue;
     const QRect cell(column.left, place.y(), column.width, place.height());
-    paint_cell(painter, cells[column.column], list.columns[column.column].align, cell, selected);
+    paint_cell(painter, cells[column.column], list.columns[column.column].align, cell, selected, marked);
     if (!selected) paint_right_edge(painter, cell, theme::rule);
   }
 }
 
 void ListPainter::paint_cell(QPainter& painter, const ui::Cell& cell, ui::Align align, const QRect& place,
-                             bool selected) const {
+                             bool selected, const std::optional<QColor>& marked) const {
   QColor ink = enabled ? qt(cell.colour, theme::text) : theme::quiet_text;
-  if (selected && cell.selected_background) {
-    painter.fillRect(place, qt(*cell.selected_background));
-    ink = qGray(qt(*cell.selected_background).rgb()) < 140 ? theme::field : theme::text;
+  if (marked) {
+    ink = qGray(marked->rgb()) < 140 ? theme::field : theme::text;
   } else if (selected && focused) {
     ink = theme::field;
   } else if (!selected && cell.background) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
+#include <optional>
 
 #include "desktop/list_columns.h"
 
@@ -28,7 +30,9 @@ struct ListPainter {
   void paint_groups(QPainter& painter, int height) const;
   void paint_heading(QPainter& painter, int column, const QRect& place) const;
   void paint_row(QPainter& painter, int row, const QRect& place) const;
-  void paint_cell(QPainter& painter, const ui::Cell& cell, ui::Align align, const QRect& place, bool selected) const;
+  // `marked`: the colour that the selected row asked for, which it is filled with.
+  void paint_cell(QPainter& painter, const ui::Cell& cell, ui::Align align, const QRect& place, bool selected,
+                  const std::optional<QColor>& marked) const;
 };
 
 }  // namespace zelvor::desktop

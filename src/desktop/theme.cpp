@@ -8,6 +8,8 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QtMath>
+#include <map>
+#include <string_view>
 
 namespace zelvor::desktop::theme {
 namespace {
@@ -28,6 +30,24 @@ QPalette light_palette() {
   return palette;
 }
 
+// Qt's Spanish spells keys out ("Control+Q", "Mayúsculas+Suprimir"); menus name them as the keyboard and the rest of
+// the program do.
+class KeyboardLabels : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (std::string_view(context) != "QShortcut") return {};
+    static const std::map<std::string_view, const char*> labels{
+        {"Ctrl", "Ctrl"},    {"Shift", "Mayús"},   {"Del", "Supr"},   {"Esc", "Esc"},
+        {"Return", "Intro"}, {"Enter", "Intro"},   {"Ins", "Insert"}, {"Backspace", "Retroceso"},
+        {"PgUp", "Re Pág"},  {"PgDown", "Av Pág"},
+    };
+    const auto label = labels.find(source);
+    return label == labels.end() ? QString() : QString::fromUtf8(label->second);
+  }
+};
+
 void speak_spanish() {
   const QLocale argentina(QLocale::Spanish, QLocale::Argentina);
   QLocale::setDefault(argentina);
@@ -35,6 +55,8 @@ void speak_spanish() {
   if (translator->load(argentina, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(translator);
   }
+  // The one installed last is asked first.
+  QApplication::installTranslator(new KeyboardLabels(qApp));
 }
 
 }  // namespace

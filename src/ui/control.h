@@ -104,6 +104,9 @@ class Control {
   Control& on_selected(Handler handler);
   // A key pressed while the control has the focus. A field is accepted first.
   Control& on_key(Key key, Handler handler);
+  // Entry: text that its picture cannot read, such as a name typed where a code goes, is handed to this in place of
+  // a message. True when it took the text; false keeps the focus on the field.
+  Control& on_text(std::function<bool(const std::string& typed)> handler) { return set(on_text_, std::move(handler)); }
 
   Control& add(Control child);
 
@@ -146,6 +149,7 @@ class Control {
   std::vector<Handler> on_accepted_;
   std::vector<Handler> on_selected_;
   std::vector<std::pair<Key, Handler>> on_key_;
+  std::function<bool(const std::string&)> on_text_;
   std::optional<Key> hot_key_;
   bool skipped_ = false;
   bool upper_case_ = false;

@@ -429,6 +429,7 @@ bool Window::accept_focused() {
   try {
     focus_->read(typed);
   } catch (const Error& error) {
+    if (focus_->on_text_) return focus_->on_text_(typed);
     session_.message(error.what(), error.title(), Icon::warning);
     return false;
   }

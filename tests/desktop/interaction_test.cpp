@@ -162,5 +162,36 @@ TEST_F(Interaction, AListHoldsThePageThatFitsAndShowsTheCellBeingEdited) {
   EXPECT_EQ(trim(state().rows[3][29].text), "42");
 }
 
+TEST_F(Interaction, ASelectedRowThatSomeCellsColourIsOneColourAcross) {
+  struct Item {
+    std::string name;
+    bool is_void;
+  };
+  auto& thread = open([](ui::Session& session) {
+    std::vector<Item> items{{"anulado", true}, {"vigente", false}};
+    const auto red_when_void = [](ui::Cell& cell, Item& item) {
+      if (item.is_void) cell.selected_background = ui::Colour{255, 128, 128};
+    };
+    ui::QueueList<Item> list(items, {ui::ListColumn<Item>{"Marcado", &Item::name, "s10"}.styled(red_when_void),
+                                     {"Otro", &Item::name, "s10"}});
+    ui::Window window(session, "Lista");
+    window.build(Column{list.control("?LIST")});
+    window.run();
+  });
+  desktop::WindowView& window = *thread.top();
+  auto& list = static_cast<desktop::ListView&>(view(window, "?LIST"));
+  const auto colour_at = [&](int row, int column) {
+    const QRect cell = list.cell_place(row, column);
+    return list.grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+  };
+  EXPECT_EQ(colour_at(0, 0), QColor(255, 128, 128));
+  EXPECT_EQ(colour_at(0, 1), QColor(255, 128, 128));
+
+  click(list, list.cell_place(1, 0).center());
+  settle();
+  EXPECT_EQ(colour_at(1, 0), colour_at(1, 1));
+  EXPECT_NE(colour_at(1, 1), QColor(255, 128, 128));
+}
+
 }  // namespace
 }  // namespace zelvor::testing

@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
@@ -46,6 +47,48 @@ TEST_F(MainWindow, AMenuEntryOpensItsProcedureInTheWorkplaceOfTheSettings) {
   window.close();
   EXPECT_TRUE(eventually([&] { return finished; }));
   EXPECT_EQ(open_windows.count(), 0);
+}
+
+// What Alt and a letter choose in the menus that hold these.
+std::vector<QChar> mnemonics(const QList<QAction*>& actions) {
+  std::vector<QChar> letters;
+  for (const QAction* action : actions) {
+    if (action->isSeparator()) continue;
+    const QString text = action->text();
+    const qsizetype marker = text.indexOf('&');
+    EXPECT_TRUE(marker >= 0 && marker + 1 < text.size() && text[marker + 1].isLetterOrNumber())
+        << text.toStdString() << " has no mnemonic";
+    if (marker >= 0 && marker + 1 < text.size()) letters.push_back(text[marker + 1].toLower());
+  }
+  return letters;
+}
+
+bool all_different(std::vector<QChar> letters) {
+  std::ranges::sort(letters);
+  return std::ranges::adjacent_find(letters) == letters.end();
+}
+
+TEST_F(MainWindow, EveryMenuAndEveryEntryHasALetterOfItsOwnAndTheShortcutsAreNamedInSpanish) {
+  const TestDatabase db;
+  const host::Company company(host::Settings("", {{host::setting::database, db.path()}}));
+  suite::Catalogue catalogue;
+  zelvor_exports(catalogue);
+  const auto application = company.open(catalogue, *desktop, folder.path().toStdString());
+  host::MainWindow window(company, *application, *desktop);
+
+  const QList<QAction*> menus = window.menuBar()->actions();
+  ASSERT_GE(menus.size(), 5);
+  EXPECT_TRUE(all_different(mnemonics(menus)));
+  EXPECT_EQ(menus[3]->text().toStdString(), "&Precios");
+  for (const QAction* menu : menus) {
+    EXPECT_TRUE(all_different(mnemonics(menu->menu()->actions()))) << menu->text().toStdString();
+  }
+  const QAction& quit = *menus[0]->menu()->actions().at(0);
+  EXPECT_EQ(quit.shortcut().toString(QKeySequence::NativeText).toStdString(), "Ctrl+Q");
+  EXPECT_EQ(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText).toStdString(), "Ctrl+P");
+  EXPECT_EQ(QKeySequence("Ctrl+Shift+Del").toString(QKeySequence::NativeText).toStdString(), "Ctrl+Mayús+Supr");
+  // The rest is Qt's own Spanish.
+  EXPECT_EQ(QKeySequence("Alt+Home").toString(QKeySequence::NativeText).toStdString(), "Alt+Inicio");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace zelvor::sales {
 
 void export_price_lists(suite::Catalogue& catalogue) {
   const auto prices = [&](const char* name, void (*procedure)(suite::Context&), const char* text) {
-    catalogue.add(name, procedure, {"P&recios", text});
+    catalogue.add(name, procedure, {"&Precios", text});
   };
   prices("PROD_LISTAS_PRECIOS", prod_listas_precios, "&Listas de precios");
   prices("PRECIOS:ACTUALIZAR", precios_actualizar, "&Actualizar listas de precios");

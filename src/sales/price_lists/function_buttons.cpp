@@ -58,7 +58,7 @@ ui::Control FunctionButtons::generations() {
   const auto referenced_prices = [](Context& context) {
     update_referenced_prices(context, "Está seguro que desea actualizar los Precios referenciados?");
   };
-  return Tab{"6) Generaciones",
+  return Tab{"&6) Generaciones",
              Form{button("?BUTTON6", "Generar Listas  a partir del Precio Default del Producto", precios_calcular),
                   button("?BUTTON8", "Copiar Lista de Precios", precios_copiar),
                   button("?BUTTON16", "Consulta  Precios Actualizados", precios_consulta_actualizacion),
@@ -89,7 +89,7 @@ ui::Control FunctionButtons::updates() {
 }
 
 ui::Control FunctionButtons::voter_roll() {
-  return Tab{"8) Funciones de Padrón de Votantes",
+  return Tab{"&8) Funciones de Padrón de Votantes",
              Form{list_button("?GENERARPADRON", "Generar &Padrón",
                               [this](Context& context) { generate_voter_roll(context, list_); }),
                   list_button("?PADRON:RPT", "Reporte",

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "runtime/text.h"
+
 namespace zelvor::suite {
 
 Variable code_field(const db::Table& table, void* record) {
@@ -17,6 +19,16 @@ bool pick_code(const LookupSource& source, const Variable& code) {
   const std::optional<Value> chosen = source.pick(code.get());
   if (chosen) code.set(*chosen);
   return chosen.has_value();
+}
+
+ui::Control takes_names(ui::Control entry, ui::Window& window, LookupSource source) {
+  std::string name = entry.name();
+  entry.on_text([&window, name = std::move(name), source = std::move(source)](const std::string& typed) {
+    window.session().type_ahead(trim(typed));
+    const std::optional<Value> chosen = source.pick(window[name].value());
+    return chosen && window.enter_value(name, *chosen);
+  });
+  return entry;
 }
 
 ui::Control& Lookup::entry() const {

@@ -50,6 +50,10 @@ bool resolve_code(const LookupSource& source, const Variable& code);
 // Lets the user pick another code. False when cancelled.
 bool pick_code(const LookupSource& source, const Variable& code);
 
+// The code's entry takes a name too: text that is no code opens the pick list with it typed into the search, and the
+// code chosen is entered as if it had been typed. WindowManager::lookup() gives this to every look-up field.
+ui::Control takes_names(ui::Control entry, ui::Window& window, LookupSource source);
+
 // One look-up field of a window; WindowManager::lookup() declares it.
 class Lookup {
  public:

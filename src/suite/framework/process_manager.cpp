@@ -12,7 +12,7 @@ constexpr int turn_milliseconds = 80;
 
 ui::Layout ProcessManager::layout() {
   return Column{
-      Row{Label{"?PROGRESS:PCTTEXT", "0% Completed"}.stretch(),
+      Row{Label{"?PROGRESS:PCTTEXT", "0 % completado"}.stretch(),
           Label{"?PROGRESS:USERSTRING", ""}.align(ui::Align::right).stretch()},
       Progress{"?PROGRESS:THERMOMETER", percent_},
       Buttons{Button{"?PAUSE", "Comenzar", [this] { take_press(); }}.icon(Icon::run),
@@ -63,7 +63,7 @@ void ProcessManager::take_tick() {
 
 void ProcessManager::show_progress() {
   percent_ = walker_->percent();
-  owner_.window["?PROGRESS:PCTTEXT"].label(concat(percent_, "% Completed"));
+  owner_.window["?PROGRESS:PCTTEXT"].label(concat(percent_, " % completado"));
   on_progress();
 }
 

@@ -157,6 +157,7 @@ Button WindowManager::close_button(std::string name, std::string label) {
 
 Row WindowManager::lookup(ui::Control entry, std::string button, LookupSource source, ui::Control description) {
   if (is_viewing()) source.pick = [](const Value&) { return std::optional<Value>(); };
+  entry = takes_names(std::move(entry), window, source);
   Lookup& lookup = *lookups_.emplace_back(std::make_shared<Lookup>(window, entry.name(), std::move(source)));
   entry.validated_by([&lookup] { lookup.validate(); });
   entry.on_key(keys::f(4), [this, button] { window.press(button); });

@@ -6,16 +6,19 @@
 namespace zelvor::suite {
 namespace {
 
+constexpr const char* tax_id_picture = "P##-########-#P";
+
 PickList customer_list(Clientes& cli, std::string procedure, std::string title, Condition filter) {
-  return {.procedure = std::move(procedure),
-          .title = std::move(title),
-          .order = &Clientes::por_descrip,
-          .columns = {{"Código", cli.id_cliente, "n_6"},
-                      {"Razón Social", cli.razon_social, "s100", 36},
-                      {"CUIT", cli.cuit, "P##-########-#P"},
-                      {"Localidad", cli.localidad_descrip, "s50", 20}},
-          .searched = {col(&Clientes::id_cliente), col(&Clientes::razon_social), col(&Clientes::cuit)},
-          .filter = std::move(filter)};
+  return {
+      .procedure = std::move(procedure),
+      .title = std::move(title),
+      .order = &Clientes::por_descrip,
+      .columns = {{"Código", cli.id_cliente, "n_6"},
+                  {"Razón Social", cli.razon_social, "s100", 36},
+                  {"CUIT", cli.cuit, tax_id_picture},
+                  {"Localidad", cli.localidad_descrip, "s50", 20}},
+      .searched = {col(&Clientes::id_cliente), col(&Clientes::razon_social), {col(&Clientes::cuit), tax_id_picture}},
+      .filter = std::move(filter)};
 }
 
 }  // namespace

@@ -5,6 +5,16 @@
 namespace zelvor::suite {
 namespace {
 
+// What the text typed as the picture shows it is as stored; blank when it cannot be read so.
+std::string as_stored(const Picture& picture, const std::string& typed) {
+  if (picture.empty()) return {};
+  try {
+    return picture.read(typed).text();
+  } catch (const Error&) {
+    return {};
+  }
+}
+
 class PickListWindow : public WindowManager {
  public:
   PickListWindow(Context& context, const db::View& view, PickList list)
@@ -46,9 +56,12 @@ class PickListWindow : public WindowManager {
     if (text.empty()) return {};
     const std::optional<Decimal> number = Decimal::parse(text);
     Condition matches;
-    for (const db::Field& field : searched_) {
+    for (const auto& [field, typed_as] : searched_) {
       if (field.column().type->kind == ValueKind::text) {
         matches = matches || field.contains_ignoring_case(text);
+        if (const std::string stored = as_stored(typed_as, text); !stored.empty() && stored != text) {
+          matches = matches || field.contains_ignoring_case(stored);
+        }
       } else if (number) {
         matches = matches || field == *number;
       }
@@ -76,7 +89,7 @@ class PickListWindow : public WindowManager {
   }
 
   Values start_;
-  std::vector<db::Field> searched_;
+  std::vector<Searched> searched_;
   Text<50> search_;
   std::string last_search_;
 };

@@ -13,13 +13,22 @@
 // the user chooses a row it answers true with that whole row in the record; otherwise the record is as it was.
 namespace zelvor::suite {
 
+// A field that typed text is looked for in. With a picture, the text may also be typed as the field is shown, a tax id
+// with its dashes for one.
+struct Searched {
+  Searched(db::Field field, Picture typed_as = {}) : field(std::move(field)), typed_as(std::move(typed_as)) {}
+
+  db::Field field;
+  Picture typed_as;
+};
+
 struct PickList {
   std::string procedure;
   std::string title;
   const db::Index* order = nullptr;
   std::vector<Browse::Column> columns;
   // Where typed text is looked for: anywhere in a text, or as the whole of a number.
-  std::vector<db::Field> searched;
+  std::vector<Searched> searched;
   Condition filter;
 };
 

@@ -1,33 +1,54 @@
 #include "suite/lookups/products.h"
 
+#include "suite/data/context.h"
 #include "suite/lookups/pick_list.h"
 
 namespace zelvor::suite {
 namespace {
 
-PickList product_list(Productos& pro, std::string procedure, std::string title, Condition filter) {
-  return {.procedure = std::move(procedure),
-          .title = std::move(title),
-          .order = &Productos::por_descrip,
-          .columns = {{"Código", pro.id_producto, "s14"},
-                      {"Descripción", pro.descripcion_detallada, "s150", 50},
-                      {"Unidad", pro.id_unidad_medida, "s4", 6}},
-          .searched = {col(&Productos::id_producto), col(&Productos::descripcion_detallada)},
-          .filter = std::move(filter)};
+PickList product_list(Context& context, Productos& pro, std::string procedure, std::string title, Condition filter,
+                      const std::optional<VoucherPrices>& voucher) {
+  PickList list{.procedure = std::move(procedure),
+                .title = std::move(title),
+                .order = &Productos::por_descrip,
+                .columns = {{"Código", pro.id_producto, "s14"},
+                            {"Descripción", pro.descripcion_detallada, "s150", 50},
+                            {"Unidad", pro.id_unidad_medida, "s4", 6}},
+                .searched = {col(&Productos::id_producto), col(&Productos::descripcion_detallada)},
+                .filter = std::move(filter)};
+  if (voucher) {
+    list.columns.push_back({"Precio sin IVA",
+                            [&context, &pro, voucher = *voucher] {
+                              return produc_precio(context, pro.id_producto, voucher.lists, voucher.currency).precio;
+                            },
+                            "n-14.2", 12});
+  }
+  // Goods that keep no stock, such as services, show none.
+  list.columns.push_back(Browse::Column{"Stock",
+                                        [&context, &pro] {
+                                          if (pro.flag_stock == 0) return std::string();
+                                          return show(produc_stock(context, pro.id_producto, today()), "n-14.2");
+                                        },
+                                        {},
+                                        10}
+                             .align(ui::Align::right));
+  return list;
 }
 
 }  // namespace
 
-bool productos_elegir(Context& context, Productos& pro) { return productos_elegirconfiltro(context, pro, {}); }
-
-bool productos_elegirconfiltro(Context& context, Productos& pro, const Condition& filter) {
-  return pick(context, pro, product_list(pro, "Productos:Elegir", "Elegir Producto", filter));
+bool productos_elegir(Context& context, Productos& pro, const std::optional<VoucherPrices>& voucher) {
+  return pick(context, pro, product_list(context, pro, "Productos:Elegir", "Elegir Producto", {}, voucher));
 }
 
-std::vector<std::string> productos_vend_elegircontag(Context& context) {
+bool productos_elegirconfiltro(Context& context, Productos& pro, const Condition& filter) {
+  return pick(context, pro, product_list(context, pro, "Productos:Elegir", "Elegir Producto", filter, std::nullopt));
+}
+
+std::vector<std::string> productos_vend_elegircontag(Context& context, const std::optional<VoucherPrices>& voucher) {
   Productos pro;
-  PickList list = product_list(pro, "Productos:Vend:ElegirConTag", "Elegir Productos",
-                               col(&Productos::activo) != 0 && col(&Productos::vendible) != 0);
+  PickList list = product_list(context, pro, "Productos:Vend:ElegirConTag", "Elegir Productos",
+                               col(&Productos::activo) != 0 && col(&Productos::vendible) != 0, voucher);
   std::set<std::string> marked;
   run_marking_list(context, db::View{pro}, std::move(list), marked, true);
   return {marked.begin(), marked.end()};

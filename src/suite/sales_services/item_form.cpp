@@ -169,7 +169,7 @@ class ItemForm : public WindowManager {
 
   bool pick_product() {
     Productos chosen = product_;
-    if (!productos_elegir(context, chosen)) return false;
+    if (!productos_elegir(context, chosen, voucher_prices())) return false;
     take_product(std::move(chosen));
     return true;
   }
@@ -179,8 +179,8 @@ class ItemForm : public WindowManager {
     if (product.id_producto == line_.id_producto) return;
     if (product.activo == 0) throw Error(concat("El producto ", product.id_producto, " no está activo."), "Atención");
 
-    const PriceLists lists{cbt_.id_lista, context.sql.find_or_blank<Clientes>(cbt_.id_cliente).id_lista_precio};
-    const ListPrice price = produc_precio(context, product.id_producto, lists, cbt_.id_moneda);
+    const VoucherPrices prices = voucher_prices();
+    const ListPrice price = produc_precio(context, product.id_producto, prices.lists, prices.currency);
     line_.porc_iva = vat_rate(context.sql, product, cbt_);
     line_.precio = price.precio;
     line_.bonif = price.bonif;
@@ -190,6 +190,12 @@ class ItemForm : public WindowManager {
     code_ = product.id_producto;
     product_ = std::move(product);
     calculate();
+  }
+
+  // The pick list offers each product at the price that the line takes.
+  VoucherPrices voucher_prices() const {
+    return {{cbt_.id_lista, context.sql.find_or_blank<Clientes>(cbt_.id_cliente).id_lista_precio},
+            cbt_.id_moneda.str()};
   }
 
   // A line whose figures are left alone keeps its amounts, which may have come from a typed total.

@@ -16,7 +16,7 @@ class PriceProcessFrame : public PricesTest {
     open_with("PRECIOS:GENERAR",
               {{"?LOC:PRECIO_ORIGEN", "1"}, {"?LOC:PRECIO_DESTINO", "7"}, {"?LOC:COEFICIENTE", "2"}});
     user.press("Comenzar");
-    user.wait_until([this] { return user.shown("?PROGRESS:PCTTEXT") != "0% Completed"; });
+    user.wait_until([this] { return user.shown("?PROGRESS:PCTTEXT") != "0 % completado"; });
   }
 
   int written() {
@@ -29,7 +29,7 @@ TEST_F(PriceProcessFrame, APausedRunStandsStillAndGoesOnWithoutEmptyingItsListAg
   user.press("Pausa");
   const int before_pause = written();
   ASSERT_LT(before_pause, many);
-  EXPECT_EQ(user.shown("?PROGRESS:PCTTEXT"), concat(100 * before_pause / many, "% Completed"));
+  EXPECT_EQ(user.shown("?PROGRESS:PCTTEXT"), concat(100 * before_pause / many, " % completado"));
 
   user.type("?LOC:PRECIO_DESTINO", "1");
   user.press("Continuar");

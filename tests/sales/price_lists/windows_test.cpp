@@ -133,6 +133,21 @@ TEST_F(ListBrowse, TabsChooseTheListsAndTheDetailsFollow) {
   EXPECT_THAT(listed(), ElementsAre("Abono"));
 }
 
+TEST_F(ListBrowse, AltAndATabsNumberChoosesIt) {
+  // Each away from the tab that the window opens on, then to the last key's tab.
+  for (const auto& [procedure, keys, sheet, tab] :
+       std::vector<std::tuple<std::string, std::string, std::string, std::string>>{
+           {"PROD_LISTAS_PRECIOS", "2", "?CURRENTTAB", "2) Por Código"},
+           {"PROD_LISTAS_PRECIOS", "5", "?SHIJOS", "5) Clientes"},
+           {"PROD_LISTAS_PRECIOS", "76", "?SFUNCIONES", "6) Generaciones"},
+           {"PADRONESVOT", "98", "?SFUNCIONES", "8) Funciones de Padrón de Votantes"}}) {
+    open(procedure);
+    for (const char key : keys) user.key(ui::keys::alt(key));
+    EXPECT_EQ(user.shown(sheet), tab) << keys;
+    user.close();
+  }
+}
+
 TEST_F(ListBrowse, TheFormRefusesWhatWouldBreakOtherListsAndDeletesAListWhole) {
   add_item(2, "TOR-10", 1);
   open("PROD_LISTAS_PRECIOS");

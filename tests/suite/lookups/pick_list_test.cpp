@@ -52,7 +52,7 @@ TEST_F(EveryPickList, TakesWhateverIsTypedAsDataAndAnswersAWholeRow) {
   db.sql.insert(ClientesSuc{.id_cliente = 4, .nro = 99});
   db.sql.insert(ProdFormulas{.id_producto = "TOR-10", .id_formula = "F1"});
   const auto check_each = [this](auto... picks) { (check(picks), ...); };
-  check_each(clientes_elegir, ivas_elegir, campanas_elegir, productos_elegir, prod_familias_elegir, prod_colores_elegir,
+  check_each(clientes_elegir, ivas_elegir, campanas_elegir, prod_familias_elegir, prod_colores_elegir,
              prod_listas_precios_elegir, eventos_grupos_elegir, cbtes_estados_elegir, cbtes_cond_pago_elegir,
              cbtes_cond_zlvs_elegir, retenciones_tipos_elegir, valores_monedas_elegir, valores_tarjetas_cred_elegir,
              conceptos_elegir, cajas_periodos_elegirabierta, plan_ctas_ctas_cont_elegir, centro_costos_elegir,
@@ -60,6 +60,7 @@ TEST_F(EveryPickList, TakesWhateverIsTypedAsDataAndAnswersAWholeRow) {
              tab_provincias_elegir, tab_puertos_elegir, vendedores_elegir, usuarios_elegir, proveedores_elegir,
              transporte_elegir);
   check(clientes_suc_elegir, 4);
+  check(productos_elegir, {});
   check(prod_formulas_pack_elegir, "TOR-10", {});
   check(cbtes_tipos_elegirconfiltro, {});
   check(valores_elegirsoloconfiltro, {});
@@ -94,6 +95,21 @@ TEST_F(PickLists, SearchIgnoresCaseAndAccentsAndCancellingKeepsTheRecord) {
   EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("2"));
   user.close();
   EXPECT_EQ(cli, Clientes{.id_cliente = 4});
+}
+
+TEST_F(PickLists, ATaxIdFindsItsCustomerTypedWithOrWithoutItsDashes) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"30-79200013-0", {"3"}}, {"30792000130", {"3"}}, {"30 79200013 0", {"3"}}, {"30-7920", {"3", "2"}},
+      {"27-79200024-5", {"4"}}, {"30-79200013-9", {}},  {"norte", {"3"}},         {"-", {}}};
+  Clientes cli;
+  start([&](Context& context) { clientes_elegir(context, cli); });
+  for (const auto& [typed, codes] : cases) {
+    user.fill("?BUSCAR", typed);
+    EXPECT_THAT(user.column("?LIST", "Código"), ::testing::ElementsAreArray(codes)) << typed;
+  }
+  user.fill("?BUSCAR", "30-79200013-0");
+  user.key(keys::enter);
+  EXPECT_EQ(cli.id_cliente, 3);
 }
 
 TEST_F(PickLists, ATypedCodeSelectsItsRowAmongOtherMatches) {

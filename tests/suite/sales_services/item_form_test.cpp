@@ -60,6 +60,28 @@ TEST_F(ItemForm, ATextThatIsNoCodeIsSearchedFor) {
   EXPECT_EQ(line().imp_final, 1105);
 }
 
+TEST_F(ItemForm, ThePickListOffersEachProductAtTheLinesPriceAndWithItsStock) {
+  db.execute("insert into prod_listas_precios (id_lista_precio, descripcion, activo) values (2, 'Revendedores', 1)");
+  db.execute(
+      "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_moneda) "
+      "values (2, 'TOR-10', 80, 'PES')");
+  db.execute("update clientes set id_lista_precio = 0 where id_cliente = 2");
+  db.execute("update productos set flag_stock = 0 where id_producto = 'MAN-01'");
+  db.execute("insert into cbtes (id_trans, id_tipo_cbte, id_estado_cbte, fecha) values (1, 'ING', ?, ?)",
+             Est_Cbte_Cumplido, Timestamp{Date(2026, 3, 1), Time(9, 0)});
+  db.execute(
+      "insert into cbtes_items (id_trans, item, id_producto, flag_qa, cantidad) values (1, 1, 'TOR-10', 'A', 12)");
+  cbt.id_lista = 2;
+  add();
+  user.press("?ELEGIRPRODUCTO");
+  EXPECT_EQ(user.rows("?LIST", {"Código", "Precio sin IVA", "Stock"}), (testing::Rows{{"ADH-25", "200,00", "0,00"},
+                                                                                      {"MAN-01", "50,00", ""},
+                                                                                      {"MOT-05", "1.000,00", "0,00"},
+                                                                                      {"TOR-10", "80,00", "12,00"}}));
+  user.pick("TOR-10");
+  EXPECT_EQ(user.shown("?CBTI:PRECIO"), "80,00000");
+}
+
 TEST_F(ItemForm, AnExportLineIsPricedInTheVouchersCurrencyWithoutVat) {
   cbt.id_iva = "EXP";
   cbt.id_moneda = "DOL";

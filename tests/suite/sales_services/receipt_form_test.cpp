@@ -68,6 +68,28 @@ TEST_F(ReceiptForm, APaymentIsSharedOutAndItsExcessNeedsConsent) {
   EXPECT_EQ(db.rows("select sum(saldo) from clientes_ctacte"), (Rows{{"300.00"}}));
 }
 
+TEST_F(ReceiptForm, ANameOrATaxIdTypedForTheCustomerOpensThePickListOnIt) {
+  add_invoice({600});
+  open("RECIBOS:FICHA");
+  user.scan("tenaza");
+  EXPECT_EQ(user.title(), "Elegir Cliente");
+  EXPECT_EQ(user.shown("?BUSCAR"), "tenaza");
+  EXPECT_THAT(user.rows("?LIST"), ::testing::IsEmpty());
+  user.key(ui::keys::escape);
+  EXPECT_EQ(user.focused(), "?CBT:ID_CLIENTE");
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "");
+
+  for (const char* typed : {"ferreteria", "30-79200002-5"}) {
+    user.scan(typed);
+    EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("2")) << typed;
+    user.key(ui::keys::enter);
+    EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
+    EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+    EXPECT_EQ(user.focused(), "?PENDIENTES");
+    user.focus("?CBT:ID_CLIENTE");
+  }
+}
+
 TEST_F(ReceiptForm, TheFirstDebtMarkedDecidesTheCurrency) {
   add_invoice({70});
   collect(add_invoice({10}, "DOL"));

@@ -25,7 +25,11 @@ const Scenes scenes{
     {"pick-warehouse", unfiltered(dep_logico_elegir)},
     {"pick-value", unfiltered(valores_elegirsoloconfiltro)},
     {"pick-cash-period", unfiltered(cajas_periodos_elegirabierta)},
-    {"pick-products", productos_vend_elegircontag, {key(ui::keys::insert)}},
+    {"pick-products",
+     [](Context& context) {
+       productos_vend_elegircontag(context, VoucherPrices{{1, 0}, "PES"});
+     },
+     {key(ui::keys::insert)}},
     {"pick-payment-means", [](Context& context) { mediospagos_elegir(context, Cliente_Ocasional); }},
     {"pick-serial", [](Context& context) { nro_serie_ingresar(context, "Soldadora inverter 160 A"); }},
 };
