@@ -25,19 +25,8 @@ TEST_F(NoteBrowse, ListsOnlyNotesOfTheUnitAndBranchAndTheEstimatedDateFilterKeep
 }
 
 TEST_F(NoteBrowse, EachTabFindsANote) {
-  db.execute("insert into clientes_suc (id_cliente, nro, descripcion) values (3, 7, 'Depósito')");
   add("REM", {.fecha_d = today() - 9});
-  add("DEV", {.comprobante_nro = 70,
-              .id_estado_cbte = suite::Est_Cbte_Parcial,
-              .fecha_d = today() - 5,
-              .id_cliente = 3,
-              .suc_destina = 7,
-              .id_cliente_ref = 4,
-              .destinatario = "Corralón Norte",
-              .id_centro_costo = "ADM",
-              .cbte_nro_externo = "OC-881",
-              .nota_part1 = "Obra Pilar",
-              .nota_part2 = "Retira Juan"});
+  add("DEV", findable_voucher(70));
   add("FAA", {.id_cliente = 3});
   open("REMITOS");
   EXPECT_EQ(listed(), "1 2");
