@@ -41,6 +41,23 @@ void show_linked(db::Sql& sql, FollowedLine& line) {
   line.destinatario = linked->destinatario;
 }
 
+// A heading sorts the lines up by its column; where lines tie, those of the description, the type and the addressee
+// follow the number. The price sorts nothing.
+class FollowedLines : public ui::QueueList<FollowedLine> {
+ public:
+  using QueueList::QueueList;
+
+ protected:
+  bool sort(std::optional<int> column, bool) override {
+    enum { description = 3, type = 5, addressee = 7, price = 11 };
+    if (!column || *column == price) return true;
+    if (*column == description || *column == type || *column == addressee) {
+      std::ranges::stable_sort(rows(), {}, &FollowedLine::cbte_nro);
+    }
+    return QueueList::sort(column, false);
+  }
+};
+
 class ItemFollowUp : public ProcedureWindow {
  public:
   ItemFollowUp(Context& context, int id_trans)
@@ -55,19 +72,19 @@ class ItemFollowUp : public ProcedureWindow {
   }
 
   std::vector<FollowedLine> lines_;
-  ui::QueueList<FollowedLine> list_{lines_,
-                                    {{"Producto", &FollowedLine::id_producto, "s14"},
-                                     {"Análisis", &FollowedLine::analisis, "s20", 10},
-                                     {"Cantidad", &FollowedLine::cantidad, "n-13.2"},
-                                     {"Descripción Producto", &FollowedLine::descripcion_producto, "s100", 32},
-                                     {"Fecha", &FollowedLine::fecha, "d6"},
-                                     {"Cbte", &FollowedLine::id_tipo_cbte, "s5"},
-                                     {"Nro", &FollowedLine::cbte_nro, "n_8B"},
-                                     {"Destinatario", &FollowedLine::destinatario, "s100", 24},
-                                     {"Observacion", &FollowedLine::observacion, "s100", 16},
-                                     {"Nota 1", &FollowedLine::nota1, "s100", 14},
-                                     {"Nota 2", &FollowedLine::nota2, "s100", 14},
-                                     {"Precio sin Iva", &FollowedLine::precio, "n-13.2"}}};
+  FollowedLines list_{lines_,
+                      {{"Producto", &FollowedLine::id_producto, "s14"},
+                       {"Análisis", &FollowedLine::analisis, "s20", 10},
+                       {"Cantidad", &FollowedLine::cantidad, "n-13.2"},
+                       {"Descripción Producto", &FollowedLine::descripcion_producto, "s100", 32},
+                       {"Fecha", &FollowedLine::fecha, "d6"},
+                       {"Cbte", &FollowedLine::id_tipo_cbte, "s5"},
+                       {"Nro", &FollowedLine::cbte_nro, "n_8B"},
+                       {"Destinatario", &FollowedLine::destinatario, "s100", 24},
+                       {"Observacion", &FollowedLine::observacion, "s100", 16},
+                       {"Nota 1", &FollowedLine::nota1, "s100", 14},
+                       {"Nota 2", &FollowedLine::nota2, "s100", 14},
+                       {"Precio sin Iva", &FollowedLine::precio, "n-13.2"}}};
 };
 
 }  // namespace

@@ -31,6 +31,12 @@ TEST_F(NoteTools, TheFollowUpShowsWhereEachLineWentOrElseCameFrom) {
                   {"TOR-10", "10,00", "01/03/2026", "PED", "1", "Pedido del Sur", "Obra"}}));
   user.click_heading("?DETALLE", "Nro");
   EXPECT_EQ(user.column("?DETALLE", "Producto"), (Texts{"CLA-5", "TOR-10", "ARA-1"}));
+  for (int click = 0; click < 2; ++click) {
+    user.click_heading("?DETALLE", "Cbte");
+    EXPECT_EQ(user.column("?DETALLE", "Producto"), (Texts{"CLA-5", "ARA-1", "TOR-10"}));
+  }
+  user.click_heading("?DETALLE", "Precio sin Iva");
+  EXPECT_EQ(user.column("?DETALLE", "Producto"), (Texts{"CLA-5", "ARA-1", "TOR-10"}));
   user.press("?CLOSE");
 
   open("SEGUIMIENTO:ITEMS", {99});
