@@ -70,7 +70,6 @@ class DeliveryNoteBrowse : public VoucherBrowse {
     const Row estimated{Entry{"?LOC:FECHA_ESTIMADA", "Fecha Estimada:", fecha_estimada_},
                         Label{"(Filtra Remitos anteriores a esta fecha)"},
                         Button{"?FILTRAR", "Filtrar", [this] { apply_base_filter(); }}.icon(Icon::filter)};
-    // The tabs by type list every type of the class that is picked, so they need no class of their own.
     return Sheet{"?CurrentTab",
                  tabs.by_date("&1) Por Fecha", estimated),
                  tabs.by_number("&2) Por Número"),
