@@ -98,11 +98,14 @@ class DeliveryNoteBrowse : public VoucherBrowse {
   }
 
   Group print_buttons() {
-    return Group{"Imprimir", Form{action("?IMPRIMIR", "&Re-Imprimir", by_id(remitos_imprimir)).icon(Icon::print),
-                                  action("?FORMULARIOS", "Imprimir Formularios", by_id(remito_formularios_rpt)),
-                                  action("?PDF", "Generar PDF", by_id(remito_pdf_rpt)).icon(Icon::document),
-                                  action("?XML", "&Generar XML", by_id(remito_xml)),
-                                  Button{"?REPORTE", "Reporte", [this] { remitos_pen_rpt(context, listed()); }}}};
+    return Group{
+        "Imprimir",
+        Form{
+            action("?IMPRIMIR", "&Re-Imprimir", [this](Context&, const Cbtes& cbt) { reprint(cbt); }).icon(Icon::print),
+            action("?FORMULARIOS", "Imprimir Formularios", by_id(remito_formularios_rpt)),
+            action("?PDF", "Generar PDF", by_id(remito_pdf_rpt)).icon(Icon::document),
+            action("?XML", "&Generar XML", by_id(remito_xml)),
+            Button{"?REPORTE", "Reporte", [this] { remitos_pen_rpt(context, listed()); }}}};
   }
 
   Group state_buttons() {
@@ -152,7 +155,7 @@ class DeliveryNoteBrowse : public VoucherBrowse {
 
   // The list has the focus again however the action ends.
   void on_selected_note(const std::function<void(const Cbtes&)>& work) {
-    window.post([this] { window.select("?BROWSE:1"); });
+    back_to_list();
     if (row.cbt.id_trans == 0) {
       context.screen.message("Debe marcar un Comprobante", "Error", Icon::information);
       return;
@@ -177,6 +180,15 @@ class DeliveryNoteBrowse : public VoucherBrowse {
 
   void renumber(const Cbtes& cbt) {
     if (is_authorised(context, "Autoriza_Anular")) cbte_cambiarnro(context, cbt.id_trans);
+    back_to_list();
+  }
+
+  void reprint(const Cbtes& cbt) {
+    remitos_imprimir(context, cbt.id_trans);
+    back_to_list();
+  }
+
+  void back_to_list() {
     window.post([this] { window.select("?BROWSE:1"); });
   }
 

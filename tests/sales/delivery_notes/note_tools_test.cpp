@@ -71,7 +71,7 @@ TEST_F(NoteTools, TheOpenerChangesAStoredNoteOrAddsOneAndOpensNothingForAnUnknow
   for (int call = 1; call < 4; ++call) EXPECT_EQ(form_calls[call].request, suite::InsertRecord) << call;
 }
 
-TEST_F(NoteTools, TheNoteIsWrittenAsPdfAsXmlAndInThePendingReport) {
+TEST_F(NoteTools, TheNoteIsPrintedAgainWrittenAsPdfAndXmlAndListedInThePendingReport) {
   const auto opened = std::make_shared<std::string>();
   os::set_desktop_opener([opened](const std::string& path) { *opened = path; });
   add("REM", {.comprobante_nro = 44, .destinatario = "Ferretería & Hijos", .dir_entrega = "Ruta 8 <km 40>"}, 10, 4);
@@ -81,12 +81,18 @@ TEST_F(NoteTools, TheNoteIsWrittenAsPdfAsXmlAndInThePendingReport) {
   open("REMITOS");
   user.click(notes, 0);
 
-  user.press("?PDF");
+  user.press("?IMPRIMIR");
   ASSERT_EQ(user.screen.printed().size(), 1U);
-  EXPECT_EQ(user.screen.printed()[0].target, ui::PrintJob::Target::pdf);
-  EXPECT_EQ(user.screen.printed()[0].path, folder() + "/comprobantes/REM-0001-00000044.pdf");
-  EXPECT_EQ(*opened, user.screen.printed()[0].path);
-  EXPECT_THAT(text_of(user.screen.printed()[0].report), HasSubstr("REMITO"));
+  EXPECT_THAT(text_of(user.screen.printed()[0].report), HasSubstr("Nro. 0001-00000044"));
+  EXPECT_EQ(user.focused(), notes);
+
+  user.press("?PDF");
+  ASSERT_EQ(user.screen.printed().size(), 2U);
+  const ui::PrintJob pdf = user.screen.printed()[1];
+  EXPECT_EQ(pdf.target, ui::PrintJob::Target::pdf);
+  EXPECT_EQ(pdf.path, folder() + "/comprobantes/REM-0001-00000044.pdf");
+  EXPECT_EQ(*opened, pdf.path);
+  EXPECT_THAT(text_of(pdf.report), HasSubstr("REMITO"));
 
   user.press("?XML");
   const std::string path = folder() + "/comprobantes/REM-0001-00000044.xml";
@@ -98,8 +104,8 @@ TEST_F(NoteTools, TheNoteIsWrittenAsPdfAsXmlAndInThePendingReport) {
                          HasSubstr("producto=\"TOR-10\" cantidad=\"10\" pendiente=\"4\""), HasSubstr("</remito>")));
 
   user.press("?REPORTE");
-  ASSERT_EQ(user.screen.printed().size(), 2U);
-  const ui::Report report = user.screen.printed()[1].report;
+  ASSERT_EQ(user.screen.printed().size(), 3U);
+  const ui::Report report = user.screen.printed()[2].report;
   EXPECT_THAT(lines_of(report.rows), ElementsAre(show(today(), "d6") + " - REM R 0001-00000044 - Ferretería & Hijos",
                                                  "TOR-10 | 10,00 | 4,00"));
 }
