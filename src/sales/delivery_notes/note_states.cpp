@@ -69,7 +69,11 @@ bool reopen_note(Context& context, int id_trans) {
     store_state(context.sql, note);
     save_step(lines_failure, [&] {
       db::Sql& sql = context.sql;
-      for (const CbtesItems& line : sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans)) {
+      for (const CbtesItems& listed : sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans)) {
+        // Under its lock, so that an invoice that draws on it now is counted.
+        const std::optional<CbtesItems> locked = sql.lock<CbtesItems>(id_trans, listed.item);
+        if (!locked) continue;
+        const CbtesItems& line = *locked;
         const Decimal open = line.cantidad > 0 ? max(line.cantidad - drawn_from(sql, line), 0) : line.cantidad.value();
         sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?",
                     open, open.is_zero() && line.cantidad > 0 ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente,
