@@ -1,5 +1,8 @@
 #include "sales/delivery_notes/note_states.h"
 
+#include <functional>
+#include <optional>
+
 #include "sales/voucher_rules/save_step.h"
 #include "suite/data/voiding.h"
 #include "tables/cbtes.h"
