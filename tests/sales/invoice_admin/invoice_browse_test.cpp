@@ -6,21 +6,11 @@ namespace {
 using InvoiceBrowse = AdminTest;
 
 TEST_F(InvoiceBrowse, EachTabFindsAnInvoice) {
-  db.execute("insert into clientes_suc (id_cliente, nro, descripcion) values (3, 7, 'Depósito')");
   db.execute("update clientes set id_provincia = 'S' where id_cliente = 3");
   add("FAA", {.comprobante_nro = 50, .fecha_d = today() - 9, .destinatario = "Ferretería del Sur"});
-  add("NCA", {.comprobante_nro = 70,
-              .id_estado_cbte = suite::Est_Cbte_Parcial,
-              .fecha_d = today() - 5,
-              .id_cliente = 3,
-              .suc_destina = 7,
-              .id_cliente_ref = 4,
-              .destinatario = "Corralón Norte",
-              .id_centro_costo = "ADM",
-              .cbte_nro_externo = "OC-881",
-              .imp_exento = 500,
-              .nota_part1 = "Obra Pilar",
-              .nota_part2 = "Retira Juan"});
+  Cbtes found = findable_voucher(70);
+  found.imp_exento = 500;
+  add("NCA", found);
   add("FAA", {.comprobante_nro = 90, .id_estado_cbte = 2, .cbte_nro_externo = "X-OC-8", .imp_exento = 900});
   add("REM", {.comprobante_nro = 70, .id_cliente = 3, .destinatario = "Corralón Norte"});
   open("FACTURAS");
