@@ -1,6 +1,7 @@
 #include "runtime/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 
 namespace zelvor {
@@ -150,6 +151,21 @@ std::string to_windows_1252(std::string_view text) {
     }
   }
   return bytes;
+}
+
+std::string to_base64(std::string_view bytes) {
+  constexpr std::string_view digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string encoded;
+  encoded.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t at = 0; at < bytes.size(); at += 3) {
+    const std::size_t taken = std::min<std::size_t>(bytes.size() - at, 3);
+    std::uint32_t group = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      group = group << 8 | (i < taken ? static_cast<unsigned char>(bytes[at + i]) : 0U);
+    }
+    for (std::size_t i = 0; i < 4; ++i) encoded += i <= taken ? digits[group >> (18 - 6 * i) & 0x3F] : '=';
+  }
+  return encoded;
 }
 
 TextBase::TextBase(std::string_view text, std::size_t capacity) : characters_(valid_utf8(text)) {

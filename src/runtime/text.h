@@ -31,6 +31,8 @@ std::string valid_utf8(std::string_view bytes);
 std::string to_utf8(char32_t character);
 // For files that other programs read; a character that the code page lacks becomes '?'.
 std::string to_windows_1252(std::string_view text);
+// Bytes as base64, with the padding.
+std::string to_base64(std::string_view bytes);
 
 // What every Text<n> can do. The characters are valid UTF-8 and never end in a blank.
 class TextBase {

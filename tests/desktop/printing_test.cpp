@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "runtime/concat.h"
@@ -81,6 +82,21 @@ TEST_F(Printing, NeitherALongTextNorAWideAmountLosesAnything) {
 TEST_F(Printing, AFileThatCannotBeWrittenIsReportedToTheProcedure) {
   const std::string path = folder.filePath("no-existe/informe.pdf").toStdString();
   EXPECT_THAT(print({report, ui::PrintJob::Target::pdf, path}), HasSubstr("No se puede escribir el archivo " + path));
+}
+
+TEST_F(Printing, AQrCodeIsReadBackFromThePrintedPage) {
+  const std::string address =
+      "https://www.afip.gob.ar/fe/qr/?p=" + std::string(360, 'A') + "eyJ2ZXIiOjEsImZlY2hhIjoiMjAyNi0wMy0xMCJ9";
+  report.rows = {
+      {30, {{.shape = ui::ReportItem::Shape::qr_code, .x = 5, .y = 2, .width = 24, .height = 24, .text = address}}}};
+  const std::string path = folder.filePath("qr.pdf").toStdString();
+  ASSERT_EQ(print({report, ui::PrintJob::Target::pdf, path}), "");
+  ASSERT_EQ(os::run({"pdftoppm", {"-r", "300", "-png", "-singlefile", path, path}}), 0);
+
+  QProcess reader;
+  reader.start("zbarimg", {"--raw", "-q", QString::fromStdString(path + ".png")});
+  ASSERT_TRUE(reader.waitForFinished(60'000));
+  EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString(), address);
 }
 
 }  // namespace

@@ -30,6 +30,20 @@ TEST(Text, MendsBytesThatAreNotUtf8) {
 
 TEST(Text, ConvertsToWindows1252) { EXPECT_EQ(to_windows_1252("ñ €“Ÿ 漢?"), "\xF1 \x80\x93\x9F ??"); }
 
+TEST(Text, EncodesBase64WithItsPadding) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string_view("\xFF\xFE\x00ñ", 5), "//4Aw7E="},
+  };
+  for (const auto& [bytes, encoded] : cases) EXPECT_EQ(to_base64(bytes), encoded) << bytes;
+}
+
 TEST(Text, SplitsJoinsAndReplaces) {
   using Pieces = std::vector<std::string>;
   EXPECT_EQ(split("", '|'), Pieces());

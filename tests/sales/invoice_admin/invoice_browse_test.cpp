@@ -162,6 +162,25 @@ TEST_F(InvoiceBrowse, AVoidNeedsTheKeyAndGivesTheOrderBackOnlyOnce) {
   EXPECT_FALSE(user.is_enabled("?ANULAR"));
 }
 
+TEST_F(InvoiceBrowse, AnAuthorisedElectronicInvoiceIsCancelledByAnElectronicCreditNoteThatStays) {
+  const int invoice = add("FEA", {.nro_auto_trib = "70000000000001"});
+  open("FACTURAS");
+  const auto void_row = [&](int id_trans) {
+    const auto listed = user.column(invoices, "Trans");
+    user.click(invoices, static_cast<int>(std::ranges::find(listed, std::to_string(id_trans)) - listed.begin()));
+    user.press("?ANULAR");
+    user.answer("Aceptar");
+    return user.answer();
+  };
+  EXPECT_EQ(void_row(invoice), "Anulación Satisfactoria.");
+  EXPECT_EQ(state_of(invoice), suite::Est_Cbte_Cumplido);
+  const int note = newest_voucher();
+  EXPECT_EQ(header(note, "id_tipo_cbte, id_estado_cbte, imp_total"), (Texts{"NEA", "16", "121.00"}));
+
+  EXPECT_EQ(void_row(note), "No está permitido Anular este Tipo de Cbte.");
+  EXPECT_EQ(state_of(note), suite::Est_Cbte_Pend_Autoriz);
+}
+
 TEST_F(InvoiceBrowse, AVoidedNumberIsRecordedOnceAndOnlyWithAType) {
   add("FMA", {.comprobante_nro = 7});
   // The id that the form shows is not the voucher's, so it must hide nobody from the duplicate check.
