@@ -8,7 +8,8 @@
 // What the program needs of the operating system. Failures throw Error.
 namespace zelvor::os {
 
-// The program is looked up on the PATH unless it has a slash. No shell ever sees the arguments.
+// The program is looked up on the PATH unless it has a slash. No shell ever sees the arguments, and the environment
+// that it is given holds no password of the database.
 struct Command {
   std::string program;
   std::vector<std::string> arguments;

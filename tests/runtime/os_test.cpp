@@ -23,6 +23,19 @@ TEST_F(Os, ArgumentsReachTheProgramUntouched) {
   EXPECT_THROW(os::start({"zelvor-no-such-program", {}}), Error);
 }
 
+TEST_F(Os, NoPasswordOfTheDatabaseReachesAProgramsEnvironment) {
+  setenv("ZELVOR_DB_PASSWORD", "secreta", 1);
+  setenv("ISC_PASSWORD", "secreta", 1);
+  setenv("ZELVOR_DB_PASSWORDS", "otra", 1);
+  const int code = os::run({"sh", {"-c", "env > " + folder + "/env"}});
+  for (const char* name : {"ZELVOR_DB_PASSWORD", "ISC_PASSWORD", "ZELVOR_DB_PASSWORDS"}) unsetenv(name);
+  ASSERT_EQ(code, 0);
+  const std::string environment = os::read_file(folder + "/env");
+  EXPECT_EQ(environment.find("secreta"), std::string::npos);
+  EXPECT_NE(environment.find("ZELVOR_DB_PASSWORDS=otra"), std::string::npos);
+  EXPECT_NE(environment.find("PATH="), std::string::npos);
+}
+
 TEST_F(Os, AStartedProgramLeavesNoZombie) {
   const auto has_children = [] {
     siginfo_t child{};
