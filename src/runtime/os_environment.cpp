@@ -32,6 +32,9 @@ std::string own_folder(const std::string& variable, const std::string& below_hom
   }
   std::string folder = base + "/zelvor";
   create_directory(folder);
+  // It holds the company's data, its print-outs and the settings: nobody else may look in, also if an older version
+  // made it.
+  if (chmod(folder.c_str(), S_IRWXU) != 0) fail("usar la carpeta", folder, errno);
   return folder;
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/os.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -59,6 +60,37 @@ TEST_F(Os, FilesKeepTheirBytes) {
   os::remove_file(path);
   EXPECT_THROW(os::read_file(path), Error);
   EXPECT_THROW(os::open_with_desktop(path), Error);
+}
+
+TEST_F(Os, WhatThisProgramCreatesOnlyItsUserCanRead) {
+  const auto mode = [](const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & ACCESSPERMS;
+  };
+  const mode_t usual = umask(022);
+  os::create_directory(folder + "/a/b");
+  os::write_file(folder + "/a/b/escrito", "x");
+  os::append_to_file(folder + "/a/b/agregado", "x");
+  os::replace_file(folder + "/a/b/reemplazado", "x");
+  os::write_file(folder + "/ajeno", "x");
+  chmod((folder + "/ajeno").c_str(), 0644);
+  os::replace_file(folder + "/ajeno", "y");
+  os::append_to_file(folder + "/ajeno", "z");
+  mkdir((folder + "/zelvor").c_str(), 0755);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  const std::string data = os::data_folder();
+  unsetenv("XDG_DATA_HOME");
+  umask(usual);
+
+  for (const char* path : {"/a", "/a/b", "/zelvor"}) EXPECT_EQ(mode(folder + path), 0700u) << path;
+  for (const char* path : {"/a/b/escrito", "/a/b/agregado", "/a/b/reemplazado"}) {
+    EXPECT_EQ(mode(folder + path), 0600u) << path;
+  }
+  EXPECT_EQ(mode(folder + "/ajeno"), 0644u);
+  EXPECT_EQ(os::read_file(folder + "/ajeno"), "yz");
+  EXPECT_EQ(data, folder + "/zelvor");
+  EXPECT_THROW(os::create_directory(folder + "/a/b/escrito/c"), Error);
 }
 
 TEST_F(Os, AFullDiskIsReported) { EXPECT_THROW(os::write_file("/dev/full", "x"), Error); }
