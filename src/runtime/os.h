@@ -34,13 +34,15 @@ void debug_output(std::string_view line);
 
 // TEMP, or else a folder that only this user can enter.
 std::string temporary_folder();
-// Zelvor's own folders for this user, created when missing; only this user can enter them.
+// Zelvor's own folders for this user, created when missing. Only this user can enter the data folder.
 std::string data_folder();
 std::string config_folder();
 // The folder of the running program.
 std::string program_folder();
 
 bool file_exists(const std::string& path);
+// Whether users other than this one may read it, its folders letting them through.
+bool others_can_read(const std::string& path);
 // With its parents, which only this user can enter; an existing folder is kept as it is.
 void create_directory(const std::string& path);
 void remove_file(const std::string& path);

@@ -32,9 +32,6 @@ std::string own_folder(const std::string& variable, const std::string& below_hom
   }
   std::string folder = base + "/zelvor";
   create_directory(folder);
-  // It holds the company's data, its print-outs and the settings: nobody else may look in, also if an older version
-  // made it.
-  if (chmod(folder.c_str(), S_IRWXU) != 0) fail("usar la carpeta", folder, errno);
   return folder;
 }
 
@@ -75,7 +72,13 @@ std::string temporary_folder() {
   return folder;
 }
 
-std::string data_folder() { return own_folder("XDG_DATA_HOME", "/.local/share"); }
+std::string data_folder() {
+  std::string folder = own_folder("XDG_DATA_HOME", "/.local/share");
+  // It holds the demonstration company, the print-outs and the debug log: nobody else may look in, also where an
+  // older version made it.
+  if (chmod(folder.c_str(), S_IRWXU) != 0) fail("usar la carpeta", folder, errno);
+  return folder;
+}
 
 std::string config_folder() { return own_folder("XDG_CONFIG_HOME", "/.config"); }
 

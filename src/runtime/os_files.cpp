@@ -38,6 +38,22 @@ bool file_exists(const std::string& path) {
   return std::filesystem::exists(path, ignored);
 }
 
+bool others_can_read(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  struct stat status {};
+  if (error || stat(whole.c_str(), &status) != 0) return false;
+  mode_t readers = status.st_mode & (S_IRGRP | S_IROTH);
+  // Every folder on the way must let them through.
+  for (std::filesystem::path folder = whole; folder != folder.parent_path();) {
+    folder = folder.parent_path();
+    if (stat(folder.c_str(), &status) != 0) return false;
+    if ((status.st_mode & S_IXGRP) == 0) readers &= ~S_IRGRP;
+    if ((status.st_mode & S_IXOTH) == 0) readers &= ~S_IROTH;
+  }
+  return readers != 0;
+}
+
 void create_directory(const std::string& path) {
   std::filesystem::path folder;
   for (const std::filesystem::path& part : std::filesystem::path(path)) {

@@ -103,6 +103,33 @@ TEST_F(Program, EveryFailureToStartGivesOneMessageAndHarmsNothing) {
   EXPECT_FALSE(os::file_exists(path("zelvor/demostracion.fdb")));
 }
 
+TEST_F(Program, ASettingsFileThatOthersCanReadIsNamedWhenItHoldsThePassword) {
+  const TestDatabase db;
+  QFile::setPermissions(home.path(),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+  const struct {
+    const char* name;
+    std::string contents;
+    QFileDevice::Permissions permissions;
+    bool warned;
+  } cases[] = {
+      {"abierto.ini", "[DB]\nPass=secreta\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther, true},
+      {"grupo.ini", "[DB]\nPass=secreta\n", QFile::ReadOwner | QFile::ReadGroup, true},
+      {"propio.ini", "[DB]\nPass=secreta\n", QFile::ReadOwner | QFile::WriteOwner, false},
+      {"sin-clave.ini", "[DB]\nUser=ANA\n", QFile::ReadOwner | QFile::ReadOther, false},
+      {"cerrada/abierto.ini", "[DB]\nPass=secreta\n", QFile::ReadOwner | QFile::ReadOther, false},
+  };
+  os::create_directory(path("cerrada"));
+  for (const auto& it : cases) {
+    SCOPED_TRACE(it.name);
+    os::write_file(path(it.name), it.contents + "Database=" + db.path() + "\n");
+    QFile::setPermissions(home.filePath(it.name), it.permissions);
+    const Outcome outcome = run({"--settings", home.filePath(it.name)});
+    const std::string warning = "pueden leer el archivo de configuración " + path(it.name);
+    EXPECT_EQ(outcome.errors.find(warning) != std::string::npos, it.warned) << outcome.errors;
+  }
+}
+
 TEST_F(Program, TwoThatStartAtOnceShareOneNewDemonstrationCompany) {
   const XDisplay display;
   QProcess programs[2];

@@ -52,6 +52,12 @@ class Gui {
   std::optional<QApplication> application_;
 };
 
+void show_warning(QWidget& window, const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, "Configuración", desktop::qt(text), QMessageBox::Ok, &window);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
 void check_can_open(const suite::Catalogue& catalogue, const std::string& name) {
   const suite::Procedure* procedure = catalogue.find(name);
   if (procedure == nullptr) throw Error("El módulo no tiene el procedimiento " + name + ". Consulte zelvor --list.");
@@ -73,7 +79,10 @@ void work(const Options& options, std::optional<Gui>& gui) {
     gui.emplace();
     starting.emplace();
   }
-  const Company company(Settings(options.settings_file, options.overrides));
+  Settings settings(options.settings_file, options.overrides);
+  const std::string warning = settings.warning();
+  if (!warning.empty()) os::debug_output("zelvor: " + warning);
+  const Company company(std::move(settings));
   // Firebird has taken these for itself, and would only close its connections and leave the windows open.
   for (const int stop : {SIGINT, SIGTERM}) std::signal(stop, SIG_DFL);
 
@@ -87,6 +96,7 @@ void work(const Options& options, std::optional<Gui>& gui) {
     window.on_finished = [&] { loop.quit(); };
     window.show();
     starting.reset();
+    if (!warning.empty()) show_warning(window, warning);
     for (const std::string& name : options.procedures_to_open) window.open(*application->catalogue.find(name));
     loop.exec();
   }
