@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -127,6 +129,22 @@ TEST_F(Program, ASettingsFileThatOthersCanReadIsNamedWhenItHoldsThePassword) {
     const Outcome outcome = run({"--settings", home.filePath(it.name)});
     const std::string warning = "pueden leer el archivo de configuración " + path(it.name);
     EXPECT_EQ(outcome.errors.find(warning) != std::string::npos, it.warned) << outcome.errors;
+  }
+}
+
+TEST_F(Program, AStopSignalEndsItWhileItSaysWhyItCannotStart) {
+  const TestDatabase db;
+  const XDisplay display;
+  for (const int stop : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(stop);
+    QProcess program;
+    start(program, {"--database", QString::fromStdString(db.path()), "--user", "77"}, display.name());
+    ASSERT_TRUE(eventually([&] {
+      return !display.xdotool({"search", "--onlyvisible", "--name", "^Zelvor$"}).isEmpty();
+    }));
+    kill(static_cast<pid_t>(program.processId()), stop);
+    EXPECT_TRUE(program.waitForFinished(10'000));
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
   }
 }
 

@@ -52,6 +52,12 @@ class Gui {
   std::optional<QApplication> application_;
 };
 
+// Firebird takes these for itself when it first opens a database, and would only close its connections and leave the
+// windows open, the main one or a message that says why the program cannot start.
+void let_stop_signals_end_the_program() {
+  for (const int stop : {SIGINT, SIGTERM}) std::signal(stop, SIG_DFL);
+}
+
 void show_warning(QWidget& window, const std::string& text) {
   QMessageBox box(QMessageBox::Warning, "Configuración", desktop::qt(text), QMessageBox::Ok, &window);
   box.setTextFormat(Qt::PlainText);
@@ -83,8 +89,7 @@ void work(const Options& options, std::optional<Gui>& gui) {
   const std::string warning = settings.warning();
   if (!warning.empty()) os::debug_output("zelvor: " + warning);
   const Company company(std::move(settings));
-  // Firebird has taken these for itself, and would only close its connections and leave the windows open.
-  for (const int stop : {SIGINT, SIGTERM}) std::signal(stop, SIG_DFL);
+  let_stop_signals_end_the_program();
 
   if (!gui) gui.emplace();
   desktop::Desktop desktop;
@@ -114,6 +119,7 @@ int run(const std::vector<std::string>& arguments) {
     os::debug_output(std::string("zelvor: ") + failure.what());
     if (!options) return bad_usage;
     if (!options->list && Gui::is_expected()) {
+      let_stop_signals_end_the_program();
       if (!gui) gui.emplace();
       QMessageBox box(QMessageBox::Critical, "Zelvor", failure.what(), QMessageBox::Ok);
       box.setTextFormat(Qt::PlainText);
