@@ -27,7 +27,11 @@ bool write_all(const File& file, std::string_view bytes) {
 void write_in_mode(const std::string& path, int mode, std::string_view bytes) {
   const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, S_IRUSR | S_IWUSR);
   const File file(descriptor < 0 ? nullptr : fdopen(descriptor, (mode & O_APPEND) != 0 ? "ab" : "wb"));
-  if (descriptor >= 0 && !file) close(descriptor);
+  if (descriptor >= 0 && !file) {
+    const int failure = errno;
+    close(descriptor);
+    errno = failure;
+  }
   if (!write_all(file, bytes)) fail("escribir el archivo", path, errno);
 }
 

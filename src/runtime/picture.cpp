@@ -1,6 +1,7 @@
 #include "runtime/picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -247,7 +248,8 @@ void check_typed_characters(std::string_view typed, bool several_lines) {
   const char32_t refused = first_untypable(typed, several_lines);
   if (refused == 0) return;
   const std::string code = fmt::format("U+{:04X}", static_cast<std::uint32_t>(refused));
-  if (refused >= 0x2000) {
+  const bool control = refused < 0xA0;
+  if (!control) {
     refuse(concat("Este campo no admite el carácter ", code,
                   ", que cambia el sentido del texto y lo haría leer distinto de como se guarda."));
   }
