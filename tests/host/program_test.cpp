@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include <QDir>
@@ -132,20 +137,36 @@ TEST_F(Program, ASettingsFileThatOthersCanReadIsNamedWhenItHoldsThePassword) {
   }
 }
 
-TEST_F(Program, AStopSignalEndsItWhileItSaysWhyItCannotStart) {
+TEST_F(Program, AStopSignalEndsItWhileItOpensTheCompanyOrSaysWhyItCannot) {
   const TestDatabase db;
   const XDisplay display;
-  for (const int stop : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(stop);
-    QProcess program;
-    start(program, {"--database", QString::fromStdString(db.path()), "--user", "77"}, display.name());
-    ASSERT_TRUE(eventually([&] {
-      return !display.xdotool({"search", "--onlyvisible", "--name", "^Zelvor$"}).isEmpty();
-    }));
-    kill(static_cast<pid_t>(program.processId()), stop);
-    EXPECT_TRUE(program.waitForFinished(10'000));
-    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+  // A server that takes the connection and never answers.
+  const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(silent, 8), 0);
+  getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size);
+  const QString server = QString("127.0.0.1/%1").arg(ntohs(address.sin_port));
+
+  const std::pair<QStringList, const char*> cases[] = {
+      {{"--server", server, "--database", "empresa"}, "^Brunsol"},
+      {{"--database", QString::fromStdString(db.path()), "--user", "77"}, "^Zelvor$"},
+  };
+  for (const auto& [arguments, window] : cases) {
+    for (const int stop : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(arguments.join(' ').toStdString() + " " + std::to_string(stop));
+      QProcess program;
+      start(program, arguments, display.name());
+      ASSERT_TRUE(eventually([&] {
+        return !display.xdotool({"search", "--onlyvisible", "--name", window}).isEmpty();
+      }));
+      kill(static_cast<pid_t>(program.processId()), stop);
+      EXPECT_TRUE(program.waitForFinished(10'000));
+      EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    }
   }
+  close(silent);
 }
 
 TEST_F(Program, TwoThatStartAtOnceShareOneNewDemonstrationCompany) {

@@ -1,9 +1,11 @@
 #include "runtime/os.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "runtime/errors.h"
@@ -24,17 +26,25 @@ TEST_F(Os, ArgumentsReachTheProgramUntouched) {
   EXPECT_THROW(os::start({"zelvor-no-such-program", {}}), Error);
 }
 
-TEST_F(Os, NoPasswordOfTheDatabaseReachesAProgramsEnvironment) {
+TEST_F(Os, AProgramGetsNeitherThePasswordOfTheDatabaseNorTheSignalsThatThisOneHoldsBack) {
   setenv("ZELVOR_DB_PASSWORD", "secreta", 1);
   setenv("ISC_PASSWORD", "secreta", 1);
   setenv("ZELVOR_DB_PASSWORDS", "otra", 1);
-  const int code = os::run({"sh", {"-c", "env > " + folder + "/env"}});
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  const int code =
+      os::run({"sh", {"-c", "env > " + folder + "/env; grep SigBlk /proc/$$/status > " + folder + "/held"}});
+  pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
   for (const char* name : {"ZELVOR_DB_PASSWORD", "ISC_PASSWORD", "ZELVOR_DB_PASSWORDS"}) unsetenv(name);
+
   ASSERT_EQ(code, 0);
   const std::string environment = os::read_file(folder + "/env");
   EXPECT_EQ(environment.find("secreta"), std::string::npos);
   EXPECT_NE(environment.find("ZELVOR_DB_PASSWORDS=otra"), std::string::npos);
   EXPECT_NE(environment.find("PATH="), std::string::npos);
+  EXPECT_EQ(os::read_file(folder + "/held"), "SigBlk:\t0000000000000000\n");
 }
 
 TEST_F(Os, AStartedProgramLeavesNoZombie) {

@@ -1,10 +1,13 @@
+#include <pthread.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "desktop/conversions.h"
 #include "desktop/icons.h"
@@ -52,10 +55,23 @@ class Gui {
   std::optional<QApplication> application_;
 };
 
-// Firebird takes these for itself when it first opens a database, and would only close its connections and leave the
-// windows open, the main one or a message that says why the program cannot start.
-void let_stop_signals_end_the_program() {
-  for (const int stop : {SIGINT, SIGTERM}) std::signal(stop, SIG_DFL);
+// Firebird takes SIGINT and SIGTERM for itself when it first opens a database, and would only close its connections
+// and leave the windows open: the start-up window, a message that says why the program cannot start, or the main
+// window. So, before any other thread starts, both are kept for one thread that ends the program as they would have.
+void end_on_stop_signals() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::thread([stops] {
+    int stop = 0;
+    while (sigwait(&stops, &stop) != 0) {
+    }
+    std::signal(stop, SIG_DFL);
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+    raise(stop);
+  }).detach();
 }
 
 void show_warning(QWidget& window, const std::string& text) {
@@ -89,7 +105,6 @@ void work(const Options& options, std::optional<Gui>& gui) {
   const std::string warning = settings.warning();
   if (!warning.empty()) os::debug_output("zelvor: " + warning);
   const Company company(std::move(settings));
-  let_stop_signals_end_the_program();
 
   if (!gui) gui.emplace();
   desktop::Desktop desktop;
@@ -119,7 +134,6 @@ int run(const std::vector<std::string>& arguments) {
     os::debug_output(std::string("zelvor: ") + failure.what());
     if (!options) return bad_usage;
     if (!options->list && Gui::is_expected()) {
-      let_stop_signals_end_the_program();
       if (!gui) gui.emplace();
       QMessageBox box(QMessageBox::Critical, "Zelvor", failure.what(), QMessageBox::Ok);
       box.setTextFormat(Qt::PlainText);
@@ -132,4 +146,7 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 }  // namespace zelvor::host
 
-int main(int argc, char** argv) { return zelvor::host::run({argv + 1, argv + argc}); }
+int main(int argc, char** argv) {
+  zelvor::host::end_on_stop_signals();
+  return zelvor::host::run({argv + 1, argv + argc});
+}
