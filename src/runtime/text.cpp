@@ -135,6 +135,17 @@ std::string to_utf8(char32_t character) {
   return bytes;
 }
 
+char32_t first_untypable(std::string_view text, bool several_lines) {
+  while (!text.empty()) {
+    const char32_t c = take_character(text);
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool layout = several_lines && (c == '\n' || c == '\r' || c == '\t');
+    const bool direction = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    if ((control && !layout) || direction) return c;
+  }
+  return 0;
+}
+
 std::string to_windows_1252(std::string_view text) {
   // The codes from 0x80 on, where the code page departs from Latin-1; '?' holds the place of those it leaves unused.
   constexpr std::u32string_view extras =

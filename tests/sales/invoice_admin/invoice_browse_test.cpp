@@ -142,6 +142,8 @@ TEST_F(InvoiceBrowse, AChangeIsRefusedByParameterStateOrType) {
 TEST_F(InvoiceBrowse, AVoidNeedsTheKeyAndGivesTheOrderBackOnlyOnce) {
   db.set_parameter("Autoriza_Anular", 0);
   db.set_parameter("K_val_anula", "llave");
+  // The wait after the wrong key passes at once.
+  set_clock(now());
   add_sale_from_order("FAA");
   open("FACTURAS");
   user.press("?ANULAR");
