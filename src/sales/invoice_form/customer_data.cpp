@@ -83,7 +83,7 @@ bool datos_cli(InvoiceState& state) {
   Context& context = state.context;
   state.trace("Datos_Cli", "Ingreso a Procedimiento");
   state.trace("Datos_Cli", concat("LOC:CLIENTE: ", state.cliente, " CLI:ID_CLIENTE: ", state.cbt.id_cliente));
-  state.aviso_limite = false;
+  state.amounts.rearm_line_limit_warning();
   state.cli = context.sql.find_or_blank<Clientes>(state.cbt.id_cliente);
 
   if (state.cliente != state.cbt.id_cliente) {

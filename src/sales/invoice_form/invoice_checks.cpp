@@ -23,7 +23,7 @@ bool says_something(const std::string& text) { return text.find_first_not_of(" \
 
 bool InvoiceChecks::pass() {
   state_.fill_due_date();
-  state_.update_amounts();
+  state_.amounts.update_amounts();
   if (cbtes_validarfechacierre(context_, cbt_.fecha_d) == Period::closed) return false;
 
   const LineProducts products(context_.sql, voucher_.lines);
@@ -207,7 +207,7 @@ bool InvoiceChecks::cash_is_paid() {
 void InvoiceChecks::complete_entry_and_instalments() {
   if (voucher_.entry == built_entry_) voucher_.entry.clear();
   if (voucher_.entry.empty() && voucher_.type.genera_asiento != 0) {
-    generar_asiento_factura(context_, voucher_, state_.no_recalcular_items);
+    generar_asiento_factura(context_, voucher_, state_.amounts.no_recalcular_items);
     built_entry_ = voucher_.entry;
   }
 

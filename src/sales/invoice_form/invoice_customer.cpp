@@ -57,7 +57,7 @@ void InvoiceCustomer::accept_typed_customer() {
   }
   if (!take_customer() || !admit()) return state_.window.refuse();
   if (cbt_.suc_destina == 0) elegir_sucursal_cliente(context_, cbt_);
-  cbt_.id_tipo_cbte.empty() ? type_.choose_or_leave() : state_.update_amounts();
+  cbt_.id_tipo_cbte.empty() ? type_.choose_or_leave() : state_.amounts.update_amounts();
   go_on();
 }
 

@@ -84,7 +84,7 @@ class InvoiceForm : public ProcedureWindow {
     add_history_key(*this);
     window.on_key(keys::f(5), [this] { window.select("?ITEMS"); });
     window.on_key(keys::f(9), [this] { confirm_quickly(); });
-    if (state_.evento == e_Ingreso_Valores) payment_.on_value_entered = [this] { window.post_accepted("?OK"); };
+    if (state_.options.saves_once_paid) payment_.on_value_entered = [this] { window.post_accepted("?OK"); };
 
     type_.init();
     header_.init();
@@ -121,8 +121,8 @@ class InvoiceForm : public ProcedureWindow {
     try {
       save_invoice(context, voucher_,
                    {.number_from_counter = state_.number_from_counter,
-                    .unnumbered = state_.evento == e_Externo_32,
-                    .follows_approval = state_.evento == e_Fac_Aprobada});
+                    .unnumbered = state_.options.reissues_for_exchange_difference,
+                    .follows_approval = state_.options.follows_approval});
     } catch (const BackwardRange&) {
       window.select("?CBT:CBTE_GRUPO");
       throw;
@@ -147,12 +147,12 @@ class InvoiceForm : public ProcedureWindow {
   }
 
   void generar_asiento() {
-    state_.update_amounts();
-    generar_asiento_factura(context, voucher_, state_.no_recalcular_items);
+    state_.amounts.update_amounts();
+    generar_asiento_factura(context, voucher_, state_.amounts.no_recalcular_items);
   }
 
   void recalculate() {
-    state_.update_amounts();
+    state_.amounts.update_amounts();
     state_.fill_due_date();
     if (!voucher_.is_cash()) instalments_.calcular_cuotas();
     generar_asiento();
@@ -160,13 +160,13 @@ class InvoiceForm : public ProcedureWindow {
 
   void accept_in_cash() {
     window.select("?LISTVALORES");
-    state_.update_amounts();
+    state_.amounts.update_amounts();
     payment_.ingresar_valores(ProposedMeans::cash);
     accept();
   }
 
   void accept_with_card() {
-    state_.update_amounts();
+    state_.amounts.update_amounts();
     if (cbt_.imp_total <= 0) {
       return context.screen.message("Debe ingresar primero el item a facturar", "ATENCION: Importe Inválido",
                                     Icon::stop);

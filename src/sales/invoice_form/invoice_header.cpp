@@ -116,7 +116,7 @@ ui::Layout InvoiceHeader::rejected_cheque() {
           Display{"?LOC:DESCRIPVALOR", "", descrip_valor_, "s100"},
           Display{"?LOC:IMPORTEVALOR", "Importe:", state_.importe_valor, "n-17.2"}, Stretch{}}}
       .named("?GVALOR")
-      .visible_when([this] { return state_.evento == e_Fac_Cheque || cbt_.id_valor != 0; });
+      .visible_when([this] { return state_.options.invoices_rejected_cheque || cbt_.id_valor != 0; });
 }
 
 void InvoiceHeader::init() {
@@ -131,7 +131,7 @@ void InvoiceHeader::follow() {
 
 ui::Handler InvoiceHeader::updating_amounts() {
   return [this] {
-    if (!state_.window.accepting_all()) state_.update_amounts();
+    if (!state_.window.accepting_all()) state_.amounts.update_amounts();
   };
 }
 
@@ -159,7 +159,7 @@ void InvoiceHeader::accept_currency() {
 void InvoiceHeader::accept_sale_condition() {
   if (state_.window.accepting_all()) return;
   take_sale_condition_discount(context_.sql, cbt_);
-  state_.update_amounts();
+  state_.amounts.update_amounts();
 }
 
 void InvoiceHeader::pick_customer_card() {

@@ -100,21 +100,20 @@ ui::Control InvoiceItems::line_buttons() {
 
 ui::Control InvoiceItems::advanced_options() {
   const auto retotal = [this] {
-    if (!state_.window.accepting_all()) state_.update_amounts();
+    if (!state_.window.accepting_all()) state_.amounts.update_amounts();
   };
-  return Group{
-      "Opciones Avanzadas",
-      Row{Entry{"?LOC:CANTIDAD", "Ingreso Rápido de Cantidades:", quick_quantity_, "n-11.2B"}.on_accepted(
-              [this] { take_quick_quantity(); }),
-          Stretch{}, line_button("?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }),
-          Button{"?GENERARITEM", "Generer Item", [this] { recalcular_precios(); }}.tip(
-              "Agrega la diferencia con los precios de la lista del cliente."),
-          Button{"?IMPORTARCURVA", "Importar Curva",
-                 [this] { not_installed(context_, "Stock", "Importación de curvas de talles y colores"); }}},
-      Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", state_.asigno_lote},
-          Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", state_.no_recalcular_items}.on_accepted(
-              retotal),
-          Stretch{}}}
+  return Group{"Opciones Avanzadas",
+               Row{Entry{"?LOC:CANTIDAD", "Ingreso Rápido de Cantidades:", quick_quantity_, "n-11.2B"}.on_accepted(
+                       [this] { take_quick_quantity(); }),
+                   Stretch{}, line_button("?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }),
+                   Button{"?GENERARITEM", "Generer Item", [this] { recalcular_precios(); }}.tip(
+                       "Agrega la diferencia con los precios de la lista del cliente."),
+                   Button{"?IMPORTARCURVA", "Importar Curva",
+                          [this] { not_installed(context_, "Stock", "Importación de curvas de talles y colores"); }}},
+               Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", state_.asigno_lote},
+                   Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", state_.amounts.no_recalcular_items}
+                       .on_accepted(retotal),
+                   Stretch{}}}
       .named("?GITEMSAVAN")
       .visible_when([this] { return items_avanzado_; });
 }
@@ -158,12 +157,12 @@ void InvoiceItems::recalcular_precios() {
   if (auto line = price_difference_line(context_, state_.voucher, state_.cli.id_lista_precio)) {
     append_line(state_.voucher, std::move(*line));
   }
-  state_.calcular_percepciones();
+  state_.amounts.calcular_percepciones();
 }
 
 bool InvoiceItems::apply_coupons() {
   Voucher& voucher = state_.voucher;
-  if (take_back_coupons(context_, voucher)) state_.update_amounts();
+  if (take_back_coupons(context_, voucher)) state_.amounts.update_amounts();
   const CouponCount coupons = count_coupons(context_.sql, voucher);
   if (coupons.wrong_product) {
     context_.screen.message("El cupon de descuento no corresponde al Producto seleccionado.", "ATENCION", Icon::stop);
@@ -184,7 +183,7 @@ bool InvoiceItems::apply_coupons() {
     voucher.coupons = coupons.counted;
     // Coupons do not add to a bonus.
     voucher.cbt.porc_bonificacion = 0;
-    state_.update_amounts();
+    state_.amounts.update_amounts();
   }
   // One that was not counted is not redeemed, so it must not pay either.
   if (coupons.total > 0 || coupons.wrong_product) {
@@ -200,7 +199,7 @@ void InvoiceItems::add_surcharge_line() {
   if (!line) return;
   append_line(state_.voucher, std::move(*line));
   state_.imp_recargo = 0;
-  state_.calcular_percepciones();
+  state_.amounts.calcular_percepciones();
 }
 
 void InvoiceItems::add_exchange_line() {
@@ -208,7 +207,7 @@ void InvoiceItems::add_exchange_line() {
   const std::optional<VoucherLine> line = exchange_line(context_, voucher);
   if (!line) return;
   append_line(voucher, *line);
-  state_.calcular_percepciones();
+  state_.amounts.calcular_percepciones();
   if (voucher.is_cash()) voucher.values.push_back(adjustment_for(context_.sql, voucher, voucher.cbt.imp_total));
 }
 
@@ -217,7 +216,7 @@ void InvoiceItems::add_discount_line() {
   if (!line) return;
   append_line(state_.voucher, std::move(*line));
   state_.cbt.porc_bonificacion = 0;
-  state_.calcular_percepciones();
+  state_.amounts.calcular_percepciones();
 }
 
 }  // namespace zelvor::sales

@@ -16,7 +16,8 @@ namespace zelvor::sales {
 
 bool InvoiceOpening::prime() {
   state_.trace("Init(6)", "Ingreso a Procedimiento");
-  state_.trace("Init(6)", concat("Loc:Evento: ", state_.evento, " Glo:Id_Cliente: ", context_.handover.id_cliente));
+  state_.trace("Init(6)",
+               concat("Loc:Evento: ", state_.options.evento, " Glo:Id_Cliente: ", context_.handover.id_cliente));
   if (refuse_during_batch(context_)) return false;
   switch (state_.form.request) {
     case InsertRecord:
@@ -66,7 +67,7 @@ bool InvoiceOpening::load_stored() {
   state_.cbt_cargado = cbt_;
   state_.cliente = cbt_.id_cliente;
   state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-  state_.accept_perceptions();
+  state_.amounts.accept_perceptions();
   const std::vector<Instalment>& instalments = state_.voucher.instalments;
   state_.plan.fecha_primer_venc = instalments.empty() ? cbt_.fecha_venc_d : instalments.front().fecha_vence_d;
   return true;
@@ -94,22 +95,24 @@ bool InvoiceOpening::start() {
 }
 
 bool InvoiceOpening::start_new() {
-  switch (state_.evento) {
-    case e_Fac_Cliente:
+  using enum InvoiceOptions::Start;
+  switch (state_.options.start) {
+    case given_customer:
       return for_given_customer();
-    case e_Fac_Remitos_Form:
+    case picked_customer:
       return for_picked_customer();
-    case e_Fac_Cheque:
+    case rejected_cheque:
       return for_rejected_cheque();
-    case e_Externo_27:
+    case final_consumer:
       return for_final_consumer();
-    case e_Ped_Facturar:
+    case tagged_vouchers:
       return from_tagged_vouchers();
-    case e_Items_Seleccionados:
+    case selected_lines:
       return from_selected_lines();
-    default:
+    case blank:
       return true;
   }
+  return true;
 }
 
 bool InvoiceOpening::for_given_customer() {
@@ -196,11 +199,11 @@ bool InvoiceOpening::from_selected_lines() {
 bool InvoiceOpening::start_change() {
   if (!admit_customer(state_)) return false;
   state_.imprimir = state_.voucher.type.flag_imprime == 1;
-  if (state_.evento == e_Externo_32) return reissue_as_exchange_difference();
+  if (state_.options.reissues_for_exchange_difference) return reissue_as_exchange_difference();
 
-  state_.calcular_totales();
-  if (state_.evento == e_Externo_34) state_.window.post_accepted("?RECALCULARTOTALES");
-  if (state_.evento == e_Fac_Asiento) regenerate_entry_and_save();
+  state_.amounts.calcular_totales();
+  if (state_.options.recalculates_on_opening) state_.window.post_accepted("?RECALCULARTOTALES");
+  if (state_.options.regenerates_entry) regenerate_entry_and_save();
   return true;
 }
 
@@ -217,7 +220,7 @@ bool InvoiceOpening::reissue_as_exchange_difference() {
   take_current_vat_rates(context_, cbt_);
   if (!type_.elegir_tipo_cbte()) return false;
   rebuild_as_exchange_difference(state_);
-  state_.calcular_totales();
+  state_.amounts.calcular_totales();
   return true;
 }
 

@@ -74,7 +74,7 @@ bool cut_to_line_limit(InvoiceState& state, VoucherLines& lines) {
 void set_lines(InvoiceState& state, VoucherLines lines) {
   state.voucher.lines.clear();
   for (VoucherLine& line : lines) append_line(state.voucher, std::move(line));
-  state.calcular_totales();
+  state.amounts.calcular_totales();
 }
 
 // Lines that name their lot have it first, wherever they stand. Those without an origin are the health insurer's.

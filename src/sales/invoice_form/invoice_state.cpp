@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "runtime/concat.h"
-#include "sales/voucher_rules/perceptions.h"
-#include "sales/voucher_rules/totals.h"
 #include "tables/cbtes_cond_pago.h"
 
 namespace zelvor::sales {
@@ -13,43 +11,8 @@ InvoiceState::InvoiceState(ProcedureWindow& form)
     : form(form),
       context(form.context),
       window(form.window),
-      evento(std::exchange(form.context.handover.evento, e_Ninguno)) {
-  form.remember("Loc:NoRecalcularItems", no_recalcular_items);
-}
-
-const Iva& InvoiceState::iva() {
-  if (iva_.id_iva != cbt.id_iva) iva_ = context.sql.find<Iva>(cbt.id_iva).value_or(Iva{.id_iva = cbt.id_iva});
-  return iva_;
-}
-
-void InvoiceState::calcular_totales() {
-  apply_totals(voucher, {.charges_vat = iva().iva_suma != 0, .keep_line_vat = no_recalcular_items});
-  if (voucher.type.flag_items_req != 0) warn_of_line_limit();
-}
-
-void InvoiceState::calcular_percepciones() {
-  const PerceptionOptions options{.keep_line_vat = no_recalcular_items, .keep_rows = no_recalcular_retencion};
-  for (const std::string& warning : sales::calcular_percepciones(context, voucher, options)) {
-    context.screen.message(warning);
-  }
-  if (!no_recalcular_retencion) accept_perceptions();
-  if (voucher.type.flag_items_req != 0) warn_of_line_limit();
-}
-
-void InvoiceState::update_amounts() {
-  calcular_totales();
-  if (!no_recalcular_retencion && perceptions_basis_ != perceptions_basis()) calcular_percepciones();
-}
-
-InvoiceState::PerceptionsBasis InvoiceState::perceptions_basis() const {
-  return {cbt.id_cliente, cbt.id_tipo_cbte, cbt.fecha_d, cbt.cotizacion, voucher.amounts.after_discounts};
-}
-
-bool InvoiceState::warn_of_line_limit() {
-  if (!at_line_limit(voucher) || std::exchange(aviso_limite, true)) return false;
-  context.screen.beep();
-  context.screen.message("Ha llegado al límite máximo de lineas en el comprobante.", "Error", Icon::warning);
-  return true;
+      options(invoice_options(std::exchange(form.context.handover.evento, e_Ninguno))) {
+  form.remember("Loc:NoRecalcularItems", amounts.no_recalcular_items);
 }
 
 void InvoiceState::trace(std::string_view embed, std::string_view text) {
@@ -88,7 +51,7 @@ ui::Control InvoiceState::discount_entry(std::string name, std::string label, Pe
       // The total is no longer the one that the user accepted.
       if (window.accepting_all()) window.refuse();
     }
-    calcular_percepciones();
+    amounts.calcular_percepciones();
   });
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "sales/frame/procedure_window.h"
+#include "sales/invoice_form/invoice_options.h"
+#include "sales/voucher_forms/voucher_amounts.h"
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/voucher.h"
 #include "tables/clientes.h"
@@ -12,8 +14,8 @@
 
 namespace zelvor::sales {
 
-// What the parts of the invoice form share: the voucher being edited, how the form was opened, and the recalculation
-// that follows every change of an amount.
+// What the parts of the invoice form share: the voucher being edited, how the form was opened, and what the
+// invoice keeps of its own while it is edited.
 class InvoiceState {
  public:
   // Takes the calling event that was handed over, so that no later window mistakes it for its own.
@@ -21,20 +23,6 @@ class InvoiceState {
 
   bool is_inserting() const { return form.request == InsertRecord; }
   bool has_occasional_customer() const { return cbt.id_cliente == Cliente_Ocasional; }
-  // The voucher's VAT category.
-  const Iva& iva();
-
-  // Also warns, once, when the voucher has as many lines as its type allows.
-  void calcular_totales();
-  // The totals and then the perceptions, unless the user has asked to keep those.
-  void calcular_percepciones();
-  // The same, but perceptions stand as they are, typed or stored, while nothing that they go by has changed.
-  void update_amounts();
-  // The perceptions that the voucher has now are the right ones for its amounts.
-  void accept_perceptions() { perceptions_basis_ = perceptions_basis(); }
-  // True when it has just warned.
-  bool warn_of_line_limit();
-
   // A line of the debug log that names the routine it comes from.
   void trace(std::string_view embed, std::string_view text);
 
@@ -48,10 +36,11 @@ class InvoiceState {
   ProcedureWindow& form;
   Context& context;
   ui::Window& window;
-  const CallingEvent evento;
+  const InvoiceOptions options;
 
   Voucher voucher;
   Cbtes& cbt = voucher.cbt;
+  VoucherAmounts amounts{context, voucher};
   // The header as it was loaded; clear for a new voucher.
   Cbtes cbt_cargado;
   // The customer of cbt.id_cliente.
@@ -73,8 +62,6 @@ class InvoiceState {
   Money imp_recargo;
 
   bool imprimir = false;
-  bool no_recalcular_items = false;
-  bool no_recalcular_retencion = false;
   // New lines are split over the lots in stock.
   bool asigno_lote = false;
   // The occasional customer was picked, who has no account to owe anything in.
@@ -83,26 +70,11 @@ class InvoiceState {
   bool bonus_is_fixed = false;
   // The preview of the lines was seen, and found nothing wrong.
   bool vista_previa = false;
-  bool aviso_limite = false;
   // The quick confirmation chose the type, so the number is the counter's whatever the type's numbering.
   bool number_from_counter = false;
 
  private:
-  struct PerceptionsBasis {
-    int id_cliente;
-    Text<4> id_tipo_cbte;
-    Date fecha;
-    Rate cotizacion;
-    TaxAmounts amounts;
-
-    bool operator==(const PerceptionsBasis&) const = default;
-  };
-
-  PerceptionsBasis perceptions_basis() const;
   ui::Control discount_entry(std::string name, std::string label, Percent Cbtes::*percent, std::string refusal);
-
-  Iva iva_;
-  std::optional<PerceptionsBasis> perceptions_basis_;
 };
 
 }  // namespace zelvor::sales

@@ -122,7 +122,7 @@ Condition InvoiceType::stock_effect_of_credit_note() {
 }
 
 std::optional<CbtesTipos> InvoiceType::pick(const Condition& fitting) {
-  if (state_.evento == e_Externo_27) {
+  if (state_.options.counter_sale) {
     const std::vector<CbtesTipos> types = context_.sql.select<CbtesTipos>(fitting);
     if (types.size() == 1) return types.front();
   }
@@ -137,10 +137,10 @@ void InvoiceType::take(const CbtesTipos& type, Terms terms) {
   take_branch();
   take_terms(terms);
   // Lines taken from other vouchers are priced in the currency that came with them.
-  if (state_.evento != e_Ped_Facturar && state_.evento != e_Items_Seleccionados) cbte_cargar_moneda(context_, cbt_);
+  if (!state_.options.keeps_source_currency) cbte_cargar_moneda(context_, cbt_);
   take_number();
   if (type.flag_imprime == 1) state_.imprimir = true;
-  if (state_.evento != e_Externo_32) state_.calcular_percepciones();
+  if (!state_.options.reissues_for_exchange_difference) state_.amounts.calcular_percepciones();
   payment_.pedir_caja();
 }
 
@@ -165,7 +165,7 @@ void InvoiceType::take_number() {
   const CbtesTipos& type = state_.voucher.type;
   const Cbtes& stored = state_.cbt_cargado;
   state_.number_from_counter = false;
-  if (type.id_tipo_cbte == stored.id_tipo_cbte && state_.evento != e_Externo_32) {
+  if (type.id_tipo_cbte == stored.id_tipo_cbte && !state_.options.reissues_for_exchange_difference) {
     cbt_.comprobante_nro = stored.comprobante_nro;
     return;
   }

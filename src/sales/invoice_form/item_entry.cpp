@@ -28,7 +28,7 @@ VoucherLines billed_lines(const VoucherLine& line, const std::vector<DiscountedU
 }  // namespace
 
 void ItemEntry::add() {
-  if (state_.warn_of_line_limit()) return;
+  if (state_.amounts.warn_of_line_limit()) return;
   if (!takes_stock_out()) state_.asigno_lote = false;
 
   const std::optional<EnteredItem> entered = facturas_items_ficha(context_, state_.cbt);
@@ -51,8 +51,8 @@ void ItemEntry::change() {
 
 // At the counter the item form comes back until the clerk cancels it.
 void ItemEntry::finish_entry() {
-  state_.calcular_percepciones();
-  if (state_.evento == e_Externo_27) state_.window.post_accepted("?AGREGAR");
+  state_.amounts.calcular_percepciones();
+  if (state_.options.counter_sale) state_.window.post_accepted("?AGREGAR");
 }
 
 bool ItemEntry::takes_stock_out() const { return state_.voucher.type.compromete_stock == -1; }
@@ -123,7 +123,7 @@ void ItemEntry::import_products() {
   }
   // The quantities are typed next.
   grid_.select(first);
-  state_.calcular_totales();
+  state_.amounts.calcular_totales();
 }
 
 void ItemEntry::import_voucher() {
@@ -138,7 +138,7 @@ void ItemEntry::import_voucher() {
   }
   state_.window.display();
   offer_terms_of(*source);
-  state_.calcular_percepciones();
+  state_.amounts.calcular_percepciones();
 }
 
 void ItemEntry::offer_terms_of(const Cbtes& source) {

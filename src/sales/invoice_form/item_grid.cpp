@@ -14,7 +14,7 @@ namespace zelvor::sales {
 ItemGrid::ItemGrid(InvoiceState& state) : QueueList(state.voucher.lines, columns_of(this)), state_(state) {
   on_edited = [this] {
     state_.context.trace("Entro al ask del invoice");
-    state_.update_amounts();
+    state_.amounts.update_amounts();
   };
 }
 
@@ -51,7 +51,7 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid) {
 }
 
 void ItemGrid::calcular_item(VoucherLine& line) {
-  if (state_.no_recalcular_items) return;
+  if (state_.amounts.no_recalcular_items) return;
   // On a copy, so that an amount too large for its field leaves the line whole.
   VoucherLine calculated = line;
   sales::calcular_item(state_.context.sql, calculated, state_.cbt);
@@ -110,7 +110,7 @@ void ItemGrid::remove() {
   state_.context.trace("GrillaBaja: INV13");
   remove_line(rows(), index());
   state_.context.trace("APRETO BORRAR");
-  state_.update_amounts();
+  state_.amounts.update_amounts();
 }
 
 void ItemGrid::move(int step) {
@@ -135,7 +135,7 @@ void ItemGrid::assign_lots() {
   const VoucherLines parts = place_in_lots(context, stock, line);
   if (parts.empty()) return;
   rows().insert(rows().erase(rows().begin() + place), parts.begin(), parts.end());
-  state_.calcular_percepciones();
+  state_.amounts.calcular_percepciones();
 }
 
 bool ItemGrid::take_quantity(const Decimal& quantity) {
@@ -143,7 +143,7 @@ bool ItemGrid::take_quantity(const Decimal& quantity) {
   line.cantidad = quantity;
   calcular_item(line);
   *selected() = std::move(line);
-  state_.update_amounts();
+  state_.amounts.update_amounts();
 
   const bool has_next = index() + 1 < size();
   move_by(1);
