@@ -53,9 +53,30 @@ PaymentValue adjustment_for(db::Sql& sql, const Voucher& voucher, const Money& a
 }  // namespace
 
 InvoiceItems::InvoiceItems(InvoiceState& state)
-    : state_(state), context_(state.context), grid_(state), entry_(state, grid_) {
+    : state_(state),
+      context_(state.context),
+      grid_(state.context, state.voucher, state.amounts),
+      entry_(state.context, state.voucher, state.cli, state.options, state.amounts, grid_, entry_hooks()) {
   state.form.remember("Loc:Items_Avanzado", items_avanzado_);
-  state.form.remember("LOC:ASIGNO_LOTE", state.asigno_lote);
+  state.form.remember("LOC:ASIGNO_LOTE", entry_.asigno_lote);
+}
+
+ItemEntry::Hooks InvoiceItems::entry_hooks() {
+  ui::Window& window = state_.window;
+  return {
+      // At the counter the item form comes back until the clerk cancels it.
+      .entered =
+          [this, &window] {
+            if (state_.options.counter_sale) window.post_accepted("?AGREGAR");
+          },
+      .show = [&window] { window.display(); },
+      .take_payment_condition =
+          [this, &window](int id_cond_pago) {
+            if (!state_.cash_only && std::exchange(state_.cbt.id_cond_pago, id_cond_pago) != id_cond_pago) {
+              window.post_accepted("?CBT:ID_COND_PAGO");
+            }
+          },
+  };
 }
 
 ui::Control InvoiceItems::tab() {
@@ -110,7 +131,7 @@ ui::Control InvoiceItems::advanced_options() {
                        "Agrega la diferencia con los precios de la lista del cliente."),
                    Button{"?IMPORTARCURVA", "Importar Curva",
                           [this] { not_installed(context_, "Stock", "Importación de curvas de talles y colores"); }}},
-               Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", state_.asigno_lote},
+               Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_.asigno_lote},
                    Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", state_.amounts.no_recalcular_items}
                        .on_accepted(retotal),
                    Stretch{}}}
@@ -119,7 +140,7 @@ ui::Control InvoiceItems::advanced_options() {
 }
 
 void InvoiceItems::init() {
-  state_.asigno_lote = context_.param_int("Asig_lote_auto") != 0;
+  entry_.asigno_lote = context_.param_int("Asig_lote_auto") != 0;
 
   // A price given for the products of another voucher does not carry over.
   ItemComplements complements = item_complements(context_).get();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales/invoice_form/invoice_sources.h"
-#include "sales/invoice_form/item_entry.h"
+#include "sales/voucher_forms/item_entry.h"
 #include "tables/prod_listas_precios.h"
 
 namespace zelvor::sales {
@@ -21,7 +21,7 @@ class InvoiceItems {
   // Both fill the header and the lines of a new voucher. False keeps the form from opening.
 
   // From the tagged vouchers.
-  bool armar_cola() { return sales::armar_cola(state_); }
+  bool armar_cola() { return sales::armar_cola(state_, entry_.asigno_lote); }
   // From the lines that an item-selection window handed over, if any, with their generic products broken down.
   bool armar_cola_seleccion() { return sales::armar_cola_seleccion(state_); }
 
@@ -45,6 +45,8 @@ class InvoiceItems {
   void take_quick_quantity();
   void preview();
   void recalcular_precios();
+
+  ItemEntry::Hooks entry_hooks();
 
   InvoiceState& state_;
   Context& context_;

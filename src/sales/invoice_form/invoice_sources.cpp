@@ -77,20 +77,6 @@ void set_lines(InvoiceState& state, VoucherLines lines) {
   state.amounts.calcular_totales();
 }
 
-// Lines that name their lot have it first, wherever they stand. Those without an origin are the health insurer's.
-VoucherLines with_lots(Context& context, const Cbtes& cbt, const VoucherLines& lines) {
-  LotStock stock(context, cbt, {});
-  for (const VoucherLine& line : lines) {
-    if (!stock.needs_lot(line)) stock.hold(line);
-  }
-  VoucherLines placed;
-  for (const VoucherLine& line : lines) {
-    std::ranges::move(line.id_trans_origen == 0 ? VoucherLines{line} : place_in_lots(context, stock, line),
-                      std::back_inserter(placed));
-  }
-  return placed;
-}
-
 bool is_for_insurer(Context& context, const Cbtes& origin) {
   return origin.id_cliente == context.param_int("Id_Cliente_Pami");
 }
@@ -225,7 +211,7 @@ std::optional<VoucherLines> lines_of(InvoiceState& state, const SelectedLines& s
 
 }  // namespace
 
-bool armar_cola(InvoiceState& state) {
+bool armar_cola(InvoiceState& state, bool with_lots) {
   Context& context = state.context;
   context.trace("Éntro a Armar_cola");
   std::vector<Cbtes> origins;
@@ -251,7 +237,7 @@ bool armar_cola(InvoiceState& state) {
     context.trace(concat("Fin de Procesar items : CBT2:Id_Trans ", origin.id_trans));
   }
   // Splitting would take the lines beyond the limit again.
-  if (!cut_to_line_limit(state, lines) && state.asigno_lote) lines = with_lots(context, state.cbt, lines);
+  if (!cut_to_line_limit(state, lines) && with_lots) lines = copied_lines_in_lots(context, state.cbt, lines);
   set_lines(state, std::move(lines));
   return true;
 }

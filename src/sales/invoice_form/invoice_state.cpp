@@ -15,9 +15,7 @@ InvoiceState::InvoiceState(ProcedureWindow& form)
   form.remember("Loc:NoRecalcularItems", amounts.no_recalcular_items);
 }
 
-void InvoiceState::trace(std::string_view embed, std::string_view text) {
-  context.trace(concat("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: ", embed, ". ", text));
-}
+void InvoiceState::trace(std::string_view embed, std::string_view text) { trace_step(context, options, embed, text); }
 
 void InvoiceState::fill_due_date() {
   if (!cbt.fecha_venc_d.empty() || cbt.id_cond_pago == 0 || form.is_viewing()) return;

@@ -62,8 +62,6 @@ class InvoiceState {
   Money imp_recargo;
 
   bool imprimir = false;
-  // New lines are split over the lots in stock.
-  bool asigno_lote = false;
   // The occasional customer was picked, who has no account to owe anything in.
   bool cash_only = false;
   // The sale condition fixes the bonus.

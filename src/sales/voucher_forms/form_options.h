@@ -1,8 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "suite/data/constants.h"
+#include "suite/data/context.h"
 
 namespace zelvor::sales {
 
@@ -30,5 +31,8 @@ struct FormOptions {
   // choosing the type leaves its perceptions as they are.
   bool reissues_for_exchange_difference = false;
 };
+
+// A line of the debug log that names the procedure and the routine it comes from.
+void trace_step(suite::Context& context, const FormOptions& options, std::string_view embed, std::string_view text);
 
 }  // namespace zelvor::sales
