@@ -8,6 +8,7 @@
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/instalments_grid.h"
 #include "sales/voucher_rules/line_products.h"
+#include "sales/voucher_rules/save_checks.h"
 
 namespace zelvor::sales {
 
@@ -23,29 +24,19 @@ class InvoiceChecks {
 
  private:
   // Each answers whether the save may go on.
+  bool told(const Verdict& verdict);
   bool products_allow_type(const LineProducts& products);
-  bool credit_note_has_reason();
-  bool stock_suffices(const LineProducts& products);
-  bool prices_cover_cost(const LineProducts& products);
-  bool email_is_valid();
-  bool card_is_valid();
   bool has_cash_period();
-  bool date_is_not_future();
   bool preview_was_seen();
   bool amount_is_allowed();
-  bool batch_is_not_invoiced();
-  bool total_is_not_zero();
   bool has_type();
-  bool within_final_consumer_limit();
   bool seller_is_confirmed();
   bool cash_is_paid();
   bool entry_is_sound();
-  bool instalments_match_total();
   bool cost_centres_are_sound();
 
   void confirm_due_date();
   void complete_entry_and_instalments();
-  bool sells_from_stock() const;
 
   InvoiceState& state_;
   Context& context_ = state_.context;
