@@ -5,8 +5,8 @@
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
 #include "sales/frame/refusal.h"
-#include "sales/invoice_form/customer_data.h"
 #include "sales/voucher_forms/refusals.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/totals.h"
 #include "suite/data/periods.h"
@@ -23,7 +23,7 @@ bool InvoiceChecks::pass() {
   if (!(products_allow_type(products) && told(credit_note_has_reason(voucher_, context_.param_int("NC_Obs_Req"))) &&
         items_.apply_coupons() && told(stock_suffices(context_, voucher_, products)) &&
         told(prices_cover_cost(context_, voucher_, products)) && told(email_is_valid(cbt_)) &&
-        may_invoice_customer(context_, state_.cli) && told(card_is_valid(context_, cbt_)))) {
+        may_invoice_customer(context_, state_.customer.cli) && told(card_is_valid(context_, cbt_)))) {
     return false;
   }
 
@@ -77,7 +77,7 @@ bool InvoiceChecks::amount_is_allowed() {
   }
   // The maximum is taken when a customer is chosen, so it does not keep a stored voucher from being corrected.
   if (cbt_.id_cliente == state_.cbt_cargado.id_cliente) return true;
-  const Decimal maximum = state_.cli.cred_chepro;
+  const Decimal maximum = state_.customer.cli.cred_chepro;
   if (context_.param_int("Val_Imp_Max_Fact") != 1 || maximum.is_zero() || cbt_.imp_total <= maximum) return true;
   return beep_and_refuse(
       context_,
@@ -104,7 +104,7 @@ bool InvoiceChecks::has_type() {
 
 bool InvoiceChecks::seller_is_confirmed() {
   if (context_.param_on("Ignorar_Cam_Vend") || state_.has_occasional_customer()) return true;
-  return cbt_.id_vendedor == state_.cli.id_vendedor ||
+  return cbt_.id_vendedor == state_.customer.cli.id_vendedor ||
          context_.screen.ask("Está seguro que quiere cambiar el Vendedor?", "Atención: Verifique el vendedor ",
                              Icon::question, {"Aceptar", "Cancelar"}) == 1;
 }

@@ -1,9 +1,9 @@
 #include "sales/invoice_form/invoice_customer.h"
 
-#include "sales/invoice_form/customer_data.h"
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "suite/lookups/customers.h"
 
 namespace zelvor::sales {
@@ -24,7 +24,7 @@ ui::Layout InvoiceCustomer::layout() {
                    .on_accepted([this] { accept_typed_customer(); })
                    .on_key(keys::f(4), [this] { state_.window.press("?ELEGIRCLIENTE"); }),
                Button{"?ELEGIRCLIENTE", "", [this] { pick_customer(); }}.icon(Icon::search).tip("Buscar (F4)"),
-               Display{"?CLI:RAZON_SOCIAL", "", state_.cli.razon_social}.width(26).stretch()};
+               Display{"?CLI:RAZON_SOCIAL", "", state_.customer.cli.razon_social}.width(26).stretch()};
   Row branch = form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}, "?CALLLOOKUP:SUCURSAL",
                            form.from(branch_, pick_branch, cbt_.id_cliente),
                            Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(26));
@@ -41,16 +41,17 @@ ui::Layout InvoiceCustomer::layout() {
 }
 
 void InvoiceCustomer::follow() {
-  if (state_.cli.id_cliente != cbt_.id_cliente) state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
+  if (state_.customer.cli.id_cliente != cbt_.id_cliente)
+    state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   state_.window["?CBT:CUIT"].required(!cbt_.id_iva.empty() && cbt_.id_iva != context_.param_text("Iva_CF"));
 }
 
-LookupSource InvoiceCustomer::customers() { return state_.form.from(state_.cli, clientes_elegir); }
+LookupSource InvoiceCustomer::customers() { return state_.form.from(state_.customer.cli, clientes_elegir); }
 
 void InvoiceCustomer::accept_typed_customer() {
   if (state_.window.accepting_all()) return;
   context_.trace("accepted de ?ElegirCliente");
-  const int before = state_.cli.id_cliente;
+  const int before = state_.customer.cli.id_cliente;
   if (!resolve_code(customers(), cbt_.id_cliente)) {
     cbt_.id_cliente = before;
     return state_.window.refuse();
@@ -85,20 +86,20 @@ bool InvoiceCustomer::elegir_cli() {
   elegir_sucursal_cliente(context_, cbt_);
   state_.cash_only = state_.has_occasional_customer();
   lock();
-  return admit_customer(state_);
+  return state_.customer.admit();
 }
 
 // False when the customer is refused.
 bool InvoiceCustomer::take_customer() {
-  const bool is_another = cbt_.id_cliente != state_.cliente;
-  if (!datos_cli(state_)) return false;
+  const bool is_another = cbt_.id_cliente != state_.customer.cliente;
+  if (!state_.customer.datos_cli()) return false;
   if (!is_another) return true;
 
   state_.cash_only = false;
   cbt_.suc_destina = 0;
   if (state_.has_occasional_customer()) {
-    cbt_.destinatario = state_.cli.razon_social;
-    cbt_.cuit = state_.cli.cuit;
+    cbt_.destinatario = state_.customer.cli.razon_social;
+    cbt_.cuit = state_.customer.cli.cuit;
     clear_placeholder_name();
   }
   cargar_observa();
@@ -106,7 +107,7 @@ bool InvoiceCustomer::take_customer() {
 }
 
 bool InvoiceCustomer::admit() {
-  if (admit_customer(state_)) return true;
+  if (state_.customer.admit()) return true;
   cbt_.id_cliente = 0;
   return false;
 }
@@ -124,7 +125,7 @@ void InvoiceCustomer::lock() {
 
 void InvoiceCustomer::cargar_observa() {
   context_.trace("Entro a Cargar_Observa");
-  if (state_.is_inserting()) agregar_obs_cliente(cbt_, state_.cli);
+  if (state_.is_inserting()) agregar_obs_cliente(cbt_, state_.customer.cli);
   context_.trace("Salio de Cargar_Observa");
 }
 

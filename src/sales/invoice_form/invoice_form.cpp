@@ -110,7 +110,7 @@ class InvoiceForm : public ProcedureWindow {
     window.title = concat("Ficha de ", type.id_tipo_cbte.empty() ? Text<100>("CBTES") : type.descripcion,
                           " (Transacción: ", cbt_.id_trans, " Estado: ", standing_->descripcion,
                           ") Comprobante: ", cbt_.comprobante_nro, " ",
-                          state_.has_occasional_customer() ? cbt_.destinatario : state_.cli.razon_social);
+                          state_.has_occasional_customer() ? cbt_.destinatario : state_.customer.cli.razon_social);
   }
 
   bool has_changes() override { return voucher_ != opened_; }

@@ -56,7 +56,7 @@ InvoiceItems::InvoiceItems(InvoiceState& state)
     : state_(state),
       context_(state.context),
       grid_(state.context, state.voucher, state.amounts),
-      entry_(state.context, state.voucher, state.cli, state.options, state.amounts, grid_, entry_hooks()) {
+      entry_(state.context, state.voucher, state.customer.cli, state.options, state.amounts, grid_, entry_hooks()) {
   state.form.remember("Loc:Items_Avanzado", items_avanzado_);
   state.form.remember("LOC:ASIGNO_LOTE", entry_.asigno_lote);
 }
@@ -175,7 +175,7 @@ void InvoiceItems::preview() {
 
 void InvoiceItems::recalcular_precios() {
   if (context_.param_int("Gen_Bonif_Dif_Pcio") != 1) return;
-  if (auto line = price_difference_line(context_, state_.voucher, state_.cli.id_lista_precio)) {
+  if (auto line = price_difference_line(context_, state_.voucher, state_.customer.cli.id_lista_precio)) {
     append_line(state_.voucher, std::move(*line));
   }
   state_.amounts.calcular_percepciones();

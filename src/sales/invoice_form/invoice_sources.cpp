@@ -4,11 +4,11 @@
 #include <map>
 
 #include "runtime/concat.h"
-#include "sales/invoice_form/customer_data.h"
 #include "sales/voucher_dialogs/generic_breakdown.h"
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "sales/voucher_forms/customer_terms.h"
 #include "sales/voucher_forms/lot_checks.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/source_header.h"
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/products.h"
@@ -38,12 +38,12 @@ bool ask_to_reprice(InvoiceState& state, std::string_view title) {
 
 // A customer who is refused for a debt may be picked again, so the lines are built for their VAT category.
 void take_customer(InvoiceState& state) {
-  if (!datos_cli(state) && state.cbt.id_iva.empty()) state.cbt.id_iva = state.cli.id_iva;
+  if (!state.customer.datos_cli() && state.cbt.id_iva.empty()) state.cbt.id_iva = state.customer.cli.id_iva;
 }
 
 void force_customer_bonus(InvoiceState& state) {
   if (state.cbt.id_cliente != 0 && state.context.param_on("Forzar_bonif_clie")) {
-    state.cbt.porc_bonificacion = state.cli.bonif;
+    state.cbt.porc_bonificacion = state.customer.cli.bonif;
   }
 }
 

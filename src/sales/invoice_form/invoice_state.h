@@ -7,6 +7,7 @@
 #include "sales/frame/procedure_window.h"
 #include "sales/invoice_form/invoice_options.h"
 #include "sales/voucher_forms/voucher_amounts.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/voucher.h"
 #include "tables/clientes.h"
@@ -22,7 +23,7 @@ class InvoiceState {
   explicit InvoiceState(ProcedureWindow& form);
 
   bool is_inserting() const { return form.request == InsertRecord; }
-  bool has_occasional_customer() const { return cbt.id_cliente == Cliente_Ocasional; }
+  bool has_occasional_customer() const { return customer.is_occasional(); }
   // A line of the debug log that names the routine it comes from.
   void trace(std::string_view embed, std::string_view text);
 
@@ -43,11 +44,7 @@ class InvoiceState {
   VoucherAmounts amounts{context, voucher};
   // The header as it was loaded; clear for a new voucher.
   Cbtes cbt_cargado;
-  // The customer of cbt.id_cliente.
-  Clientes cli;
-  // The customer whose defaults were last applied, and the last one refused for an overdue debt.
-  int cliente = 0;
-  int refused_customer = 0;
+  VoucherCustomer customer{context, voucher, form.request, options, amounts};
   InstalmentPlan plan;
 
   // Of an invoice made from other vouchers: 1 when it must be an invoice or debit note and -1 a credit note, the

@@ -86,10 +86,10 @@ void InvoiceType::accept_typed_code() {
 }
 
 std::optional<Condition> InvoiceType::fitting_types() {
-  if (state_.cli.id_iva.empty()) {
+  if (state_.customer.cli.id_iva.empty()) {
     context_.screen.message("Debe configurar el tipo la categoria de iva del cliente.", "Error", Icon::warning);
   }
-  const std::optional<Iva> category = context_.sql.find<Iva>(state_.cli.id_iva);
+  const std::optional<Iva> category = context_.sql.find<Iva>(state_.customer.cli.id_iva);
   if (!category) {
     context_.screen.message("Error al leer el iva.", "Error", Icon::warning);
     return std::nullopt;
@@ -149,7 +149,7 @@ void InvoiceType::take_terms(Terms terms) {
   const CbtesTipos& type = state_.voucher.type;
   const bool type_prevails = terms == Terms::of_type || changeable_ || state_.has_occasional_customer();
 
-  asignar_iva_cbte(context_, state_.voucher, state_.cli.id_iva);
+  asignar_iva_cbte(context_, state_.voucher, state_.customer.cli.id_iva);
   const std::string registered = context_.param_text("Tipo_IVA_RI");
   if (type_prevails && type.letra == "A" && !registered.empty()) cbt_.id_iva = registered;
 
