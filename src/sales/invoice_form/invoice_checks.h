@@ -4,9 +4,9 @@
 
 #include "sales/invoice_form/invoice_items.h"
 #include "sales/invoice_form/invoice_state.h"
-#include "sales/invoice_form/invoice_type.h"
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/instalments_grid.h"
+#include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/save_checks.h"
 
@@ -15,7 +15,7 @@ namespace zelvor::sales {
 // Everything that is checked, asked and completed before an invoice is stored. None of it writes to the database.
 class InvoiceChecks {
  public:
-  InvoiceChecks(InvoiceState& state, InvoiceType& type, InvoiceItems& items, CashPayment& payment,
+  InvoiceChecks(InvoiceState& state, VoucherType& type, InvoiceItems& items, CashPayment& payment,
                 InstalmentsGrid& instalments)
       : state_(state), type_(type), items_(items), payment_(payment), instalments_(instalments) {}
 
@@ -42,7 +42,7 @@ class InvoiceChecks {
   Context& context_ = state_.context;
   Voucher& voucher_ = state_.voucher;
   Cbtes& cbt_ = state_.cbt;
-  InvoiceType& type_;
+  VoucherType& type_;
   InvoiceItems& items_;
   CashPayment& payment_;
   InstalmentsGrid& instalments_;

@@ -84,7 +84,7 @@ bool InvoiceCustomer::elegir_cli() {
     if (!pick_code(customers(), cbt_.id_cliente)) return false;
   } while (!take_customer());
   elegir_sucursal_cliente(context_, cbt_);
-  state_.cash_only = state_.has_occasional_customer();
+  state_.customer.cash_only = state_.has_occasional_customer();
   lock();
   return state_.customer.admit();
 }
@@ -95,7 +95,7 @@ bool InvoiceCustomer::take_customer() {
   if (!state_.customer.datos_cli()) return false;
   if (!is_another) return true;
 
-  state_.cash_only = false;
+  state_.customer.cash_only = false;
   cbt_.suc_destina = 0;
   if (state_.has_occasional_customer()) {
     cbt_.destinatario = state_.customer.cli.razon_social;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales/invoice_form/invoice_state.h"
-#include "sales/invoice_form/invoice_type.h"
+#include "sales/voucher_forms/voucher_type.h"
 #include "tables/clientes_suc.h"
 
 namespace zelvor::sales {
@@ -9,7 +9,7 @@ namespace zelvor::sales {
 // The customer's group above the tabs, and what follows from choosing one.
 class InvoiceCustomer {
  public:
-  InvoiceCustomer(InvoiceState& state, InvoiceType& type) : state_(state), type_(type) {}
+  InvoiceCustomer(InvoiceState& state, VoucherType& type) : state_(state), type_(type) {}
 
   ui::Layout layout();
   // After every event.
@@ -37,7 +37,7 @@ class InvoiceCustomer {
   InvoiceState& state_;
   Context& context_ = state_.context;
   Cbtes& cbt_ = state_.cbt;
-  InvoiceType& type_;
+  VoucherType& type_;
   ClientesSuc branch_;
 };
 

@@ -8,6 +8,7 @@
 #include "sales/invoice_form/invoice_delivery.h"
 #include "sales/invoice_form/invoice_opening.h"
 #include "sales/invoice_form/invoice_repairs.h"
+#include "sales/invoice_form/invoice_type.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/accounting_entry.h"
@@ -120,7 +121,7 @@ class InvoiceForm : public ProcedureWindow {
     if (!checks_.pass()) return false;
     try {
       save_invoice(context, voucher_,
-                   {.number_from_counter = state_.number_from_counter,
+                   {.number_from_counter = type_.number_from_counter,
                     .unnumbered = state_.options.reissues_for_exchange_difference,
                     .follows_approval = state_.options.follows_approval});
     } catch (const BackwardRange&) {
@@ -189,9 +190,20 @@ class InvoiceForm : public ProcedureWindow {
     voucher_.type = *type;
     cbt_.id_tipo_cbte = type->id_tipo_cbte;
     cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context, type->id_tipo_cbte).number;
-    state_.number_from_counter = true;
+    type_.number_from_counter = true;
     recalculate();
     accept();
+  }
+
+  VoucherType::Hooks type_hooks() {
+    return {.fitting = [this] { return invoice_types(state_); },
+            .taken =
+                [this] {
+                  if (voucher_.type.flag_imprime == 1) state_.imprimir = true;
+                  if (!state_.options.reissues_for_exchange_difference) state_.amounts.calcular_percepciones();
+                  payment_.pedir_caja();
+                },
+            .leave = [this] { cancel(); }};
   }
 
   InvoiceState state_{*this};
@@ -199,7 +211,8 @@ class InvoiceForm : public ProcedureWindow {
   Cbtes& cbt_ = state_.cbt;
 
   CashPayment payment_{*this, voucher_, state_.imp_recargo};
-  InvoiceType type_{state_, payment_};
+  VoucherType type_{context, window,         voucher_,           state_.customer,
+                    request, state_.options, state_.cbt_cargado, type_hooks()};
   InvoiceCustomer customer_{state_, type_};
   InvoiceHeader header_{state_, type_, payment_};
   InvoiceItems items_{state_};

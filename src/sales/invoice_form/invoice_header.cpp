@@ -50,7 +50,7 @@ ui::Layout InvoiceHeader::voucher_fields() {
       described(Entry{"?CBT:ID_COND_PAGO", "Cond. de Pago:", cbt_.id_cond_pago, "n_5B"}
                     .required()
                     .on_accepted([this] { accept_payment_condition(); })
-                    .enabled_when([this] { return !state_.cash_only; }),
+                    .enabled_when([this] { return !state_.customer.cash_only; }),
                 "?CALLLOOKUP:CONDPAGO", cbtcp_, cbtes_cond_pago_elegir, "?CBTCP:DESCRIPCION"),
       form_.date_field(
           Entry{"?CBT:FECHA_VENC_D", "Vencimiento:", cbt_.fecha_venc_d}.on_selected(fill_due_date).on_accepted([this] {

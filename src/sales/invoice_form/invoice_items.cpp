@@ -72,7 +72,7 @@ ItemEntry::Hooks InvoiceItems::entry_hooks() {
       .show = [&window] { window.display(); },
       .take_payment_condition =
           [this, &window](int id_cond_pago) {
-            if (!state_.cash_only && std::exchange(state_.cbt.id_cond_pago, id_cond_pago) != id_cond_pago) {
+            if (!state_.customer.cash_only && std::exchange(state_.cbt.id_cond_pago, id_cond_pago) != id_cond_pago) {
               window.post_accepted("?CBT:ID_COND_PAGO");
             }
           },

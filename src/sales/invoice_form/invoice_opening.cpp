@@ -132,7 +132,7 @@ bool InvoiceOpening::for_picked_customer() {
   if (!customer_.elegir_cli()) return false;
   state_.customer.take_opening_terms(cbt_.id_cliente);
   customer_.clear_placeholder_name();
-  return type_.elegir_tipo_cbte(InvoiceType::Terms::of_customer);
+  return type_.elegir_tipo_cbte(VoucherType::Terms::of_customer);
 }
 
 bool InvoiceOpening::for_rejected_cheque() {

@@ -4,14 +4,14 @@
 #include "sales/invoice_form/invoice_header.h"
 #include "sales/invoice_form/invoice_items.h"
 #include "sales/invoice_form/invoice_state.h"
-#include "sales/invoice_form/invoice_type.h"
+#include "sales/voucher_forms/voucher_type.h"
 
 namespace zelvor::sales {
 
 // How the invoice form starts, by its request and its calling event, and the reasons for which it does not.
 class InvoiceOpening {
  public:
-  InvoiceOpening(InvoiceState& state, InvoiceCustomer& customer, InvoiceType& type, InvoiceHeader& header,
+  InvoiceOpening(InvoiceState& state, InvoiceCustomer& customer, VoucherType& type, InvoiceHeader& header,
                  InvoiceItems& items)
       : state_(state), customer_(customer), type_(type), header_(header), items_(items) {}
 
@@ -46,7 +46,7 @@ class InvoiceOpening {
   Context& context_ = state_.context;
   Cbtes& cbt_ = state_.cbt;
   InvoiceCustomer& customer_;
-  InvoiceType& type_;
+  VoucherType& type_;
   InvoiceHeader& header_;
   InvoiceItems& items_;
 };

@@ -59,14 +59,10 @@ class InvoiceState {
   Money imp_recargo;
 
   bool imprimir = false;
-  // The occasional customer was picked, who has no account to owe anything in.
-  bool cash_only = false;
   // The sale condition fixes the bonus.
   bool bonus_is_fixed = false;
   // The preview of the lines was seen, and found nothing wrong.
   bool vista_previa = false;
-  // The quick confirmation chose the type, so the number is the counter's whatever the type's numbering.
-  bool number_from_counter = false;
 
  private:
   ui::Control discount_entry(std::string name, std::string label, Percent Cbtes::*percent, std::string refusal);

@@ -31,6 +31,8 @@ class VoucherCustomer {
   // The customer whose defaults were last applied, and the last one refused for an overdue debt.
   int cliente = 0;
   int refused_customer = 0;
+  // The occasional customer was picked, who has no account to owe anything in.
+  bool cash_only = false;
 
  private:
   bool is_inserting() const { return request_ == InsertRecord; }
