@@ -98,7 +98,7 @@ void InvoiceChecks::confirm_due_date() {
 bool InvoiceChecks::has_type() {
   if (!cbt_.id_tipo_cbte.empty()) return true;
   state_.window.select("?GCABECERA");
-  state_.window.post_accepted("?ELEGIRTIPOCBTE");
+  state_.window.post([this] { type_.choose_or_leave(); });
   return false;
 }
 
@@ -114,7 +114,7 @@ bool InvoiceChecks::cash_is_paid() {
   context_.trace(concat("Loc:Importe_Valores: ", valores_totalizar(voucher_.values),
                         " ROUND(CBT:Imp_Total * CBT:Cotizacion,.01):", national_total(voucher_)));
   state_.window.select("?LISTVALORES");
-  state_.window.post_accepted("?VALORES:AGREGAR");
+  state_.window.post([this] { payment_.ingresar_valores(ProposedMeans::cash); });
   return false;
 }
 

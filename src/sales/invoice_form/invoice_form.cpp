@@ -85,7 +85,9 @@ class InvoiceForm : public ProcedureWindow {
     add_history_key(*this);
     window.on_key(keys::f(5), [this] { window.select("?ITEMS"); });
     window.on_key(keys::f(9), [this] { confirm_quickly(); });
-    if (state_.options.saves_once_paid) payment_.on_value_entered = [this] { window.post_accepted("?OK"); };
+    if (state_.options.saves_once_paid) {
+      payment_.on_value_entered = [this] { window.post([this] { accept(); }); };
+    }
 
     type_.init();
     header_.init();
@@ -159,6 +161,15 @@ class InvoiceForm : public ProcedureWindow {
     generar_asiento();
   }
 
+  // A save that is refused is tried once more, with the instalments calculated afresh.
+  void regenerate_entry_and_save() {
+    generar_asiento();
+    accept();
+    if (window.is_closing()) return;
+    instalments_.calcular_cuotas();
+    accept();
+  }
+
   void accept_in_cash() {
     window.select("?LISTVALORES");
     state_.amounts.update_amounts();
@@ -219,11 +230,17 @@ class InvoiceForm : public ProcedureWindow {
   InstalmentsGrid instalments_{*this, voucher_, state_.plan};
   InvoiceAmounts amounts_{state_};
   EntryGrid entry_{context, voucher_};
-  InvoiceDelivery delivery_{state_};
+  InvoiceDelivery delivery_{state_, [this] { instalments_.calcular_cuotas(); }};
   SellersGrid sellers_{context, voucher_};
-  InvoiceRepairs repairs_{state_};
+  InvoiceRepairs repairs_{state_, [this] { recalculate(); }};
   InvoiceAssociation association_{state_};
-  InvoiceOpening opening_{state_, customer_, type_, header_, items_};
+  InvoiceOpening opening_{
+      state_,
+      customer_,
+      type_,
+      header_,
+      items_,
+      {.recalculate = [this] { recalculate(); }, .regenerate_entry_and_save = [this] { regenerate_entry_and_save(); }}};
   InvoiceChecks checks_{state_, type_, items_, payment_, instalments_};
 
   // The voucher as the user first saw it; nothing when the form did not open.

@@ -67,7 +67,7 @@ ItemEntry::Hooks InvoiceItems::entry_hooks() {
       // At the counter the item form comes back until the clerk cancels it.
       .entered =
           [this, &window] {
-            if (state_.options.counter_sale) window.post_accepted("?AGREGAR");
+            if (state_.options.counter_sale) window.post([this] { entry_.add(); });
           },
       .show = [&window] { window.display(); },
       .take_payment_condition =

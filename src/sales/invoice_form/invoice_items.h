@@ -12,8 +12,10 @@ class InvoiceItems {
  public:
   explicit InvoiceItems(InvoiceState& state);
 
-  // The tab "?GDETALLE", with the list "?ITEMS" and the button "?AGREGAR", which the form also presses.
+  // The tab "?GDETALLE", with the list "?ITEMS" and the button "?AGREGAR".
   ui::Control tab();
+  // What "?AGREGAR" does: a line through the item form.
+  void add_line() { entry_.add(); }
   // Once the controls exist and a stored voucher is loaded, before a new one gets its lines. A form that only shows
   // its voucher is read-only by then, except for "?VISTAPREVIAITEMS".
   void init();

@@ -168,7 +168,7 @@ bool InvoiceOpening::for_final_consumer() {
   window["?GCABECERA2"].disable();
   window.select("?ITEMS");
   if (context_.param_int("Zlvs_CF_Vend") == 1) window.post_accepted("?BVEND");
-  window.post_accepted("?AGREGAR");
+  window.post([this] { items_.add_line(); });
   return true;
 }
 
@@ -203,16 +203,13 @@ bool InvoiceOpening::start_change() {
   if (state_.options.reissues_for_exchange_difference) return reissue_as_exchange_difference();
 
   state_.amounts.calcular_totales();
-  if (state_.options.recalculates_on_opening) state_.window.post_accepted("?RECALCULARTOTALES");
-  if (state_.options.regenerates_entry) regenerate_entry_and_save();
+  if (state_.options.recalculates_on_opening) state_.window.post(steps_.recalculate);
+  if (state_.options.regenerates_entry) {
+    state_.imprimir = false;
+    state_.window.select("?GASIENTO");
+    state_.window.post(steps_.regenerate_entry_and_save);
+  }
   return true;
-}
-
-// A save that is refused is tried once more, with the instalments calculated afresh.
-void InvoiceOpening::regenerate_entry_and_save() {
-  state_.imprimir = false;
-  state_.window.select("?GASIENTO");
-  for (const char* button : {"?GENAUTOASIENTO", "?OK", "?CALCULARCUOTAS", "?OK"}) state_.window.post_accepted(button);
 }
 
 bool InvoiceOpening::reissue_as_exchange_difference() {

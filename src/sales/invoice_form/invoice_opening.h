@@ -11,9 +11,18 @@ namespace zelvor::sales {
 // How the invoice form starts, by its request and its calling event, and the reasons for which it does not.
 class InvoiceOpening {
  public:
+  // What the form does once it is open, when it was opened for that.
+  struct Steps {
+    // Works out the totals, instalments and entry again.
+    ui::Handler recalculate;
+    // Makes the entry again and saves; a save that is refused is tried once more, with the instalments calculated
+    // afresh.
+    ui::Handler regenerate_entry_and_save;
+  };
+
   InvoiceOpening(InvoiceState& state, InvoiceCustomer& customer, VoucherType& type, InvoiceHeader& header,
-                 InvoiceItems& items)
-      : state_(state), customer_(customer), type_(type), header_(header), items_(items) {}
+                 InvoiceItems& items, Steps steps)
+      : state_(state), customer_(customer), type_(type), header_(header), items_(items), steps_(std::move(steps)) {}
 
   // Both answer false to keep the form from opening.
 
@@ -39,7 +48,6 @@ class InvoiceOpening {
   bool admit_and_choose_type();
 
   bool start_change();
-  void regenerate_entry_and_save();
   bool reissue_as_exchange_difference();
 
   InvoiceState& state_;
@@ -49,6 +57,7 @@ class InvoiceOpening {
   VoucherType& type_;
   InvoiceHeader& header_;
   InvoiceItems& items_;
+  Steps steps_;
 };
 
 }  // namespace zelvor::sales
