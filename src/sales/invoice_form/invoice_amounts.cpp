@@ -23,9 +23,9 @@ ui::Layout InvoiceAmounts::discounts() {
   return Group{"Descuentos y conceptos no gravados",
                Form{
                    Display{"?LOC:SUBTOTAL", "Subtotal:", cbt_.imp_subtotal, "n-17.2"},
-                   Row{state_.bonus_entry("?CBT:PORC_BONIFICACION:2"),
+                   Row{state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION:2"),
                        Display{"?CBT:IMP_BONIFICACION", "", cbt_.imp_bonificacion, "n-17.2"}},
-                   Row{state_.special_discount_entry("?CBT:PORC_DESCESPECIAL"),
+                   Row{state_.discounts.special_discount_entry("?CBT:PORC_DESCESPECIAL"),
                        Display{"?CBT:IMP_DESCESPECIAL", "", cbt_.imp_descespecial, "n-17.2"}},
                    amount({"?CBT:IMP_EXENTO", cbt_.imp_exento}, "Exento:"),
                    amount({"?CBT:IMP_NOGRAVADO", cbt_.imp_nogravado}, "No Gravado:"),

@@ -79,7 +79,7 @@ ui::Layout InvoiceHeader::commercial_fields() {
                 cen_, centro_costos_elegir, "?CEN2:DESCRIPCION")
           .named("?GCCOSTOS")
           .hide(!context_.param_on("Cen_Cos_Cbte")),
-      state_.bonus_entry("?CBT:PORC_BONIFICACION").on_accepted([this] {
+      state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION").on_accepted([this] {
         if (!state_.window.accepting_all()) context_.handover.bonif_factura = cbt_.porc_bonificacion;
       }),
       Entry{"?CBT:EMAIL", "Email:", cbt_.email}.stretch().tip("Varias direcciones se separan con punto y coma"),
@@ -126,7 +126,7 @@ void InvoiceHeader::init() {
 void InvoiceHeader::follow() {
   moneda_ant_ = cbt_.id_moneda;
   former_due_date_ = cbt_.fecha_venc_d;
-  state_.bonus_is_fixed = cbtcv_.flag_bonif_fija == 1;
+  state_.discounts.bonus_is_fixed = cbtcv_.flag_bonif_fija == 1;
 }
 
 ui::Handler InvoiceHeader::updating_amounts() {

@@ -96,7 +96,7 @@ ui::Control InvoiceItems::price_terms() {
                          Display{"?PROLP:DESCRIPCION", "", price_list_.descripcion}.width(24))
                  .named("?GLISTA")
                  .enabled_when([&lines] { return lines.empty(); }),
-             state_.bonus_entry("?CBT:PORC_BONIFICACION:3"), Stretch{},
+             state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION:3"), Stretch{},
              Display{"?LOC:CANTLINEAS", "Cantidad líneas:", [&lines] { return static_cast<int>(lines.size()); }, "n5"},
              Display{"?LOC:CANTIDAD_PRODUCTOS", "Total Cantidad:", [&lines] { return total_quantity(lines); }, "n-9"}};
 }

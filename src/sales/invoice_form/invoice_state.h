@@ -6,6 +6,7 @@
 
 #include "sales/frame/procedure_window.h"
 #include "sales/invoice_form/invoice_options.h"
+#include "sales/voucher_forms/discount_entries.h"
 #include "sales/voucher_forms/voucher_amounts.h"
 #include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/instalments.h"
@@ -30,10 +31,6 @@ class InvoiceState {
   // An empty due date, and with it the first instalment's, follows the payment condition.
   void fill_due_date();
 
-  // Three tabs show the bonus percentage, each under a name of its own.
-  ui::Control bonus_entry(std::string name);
-  ui::Control special_discount_entry(std::string name);
-
   ProcedureWindow& form;
   Context& context;
   ui::Window& window;
@@ -46,6 +43,7 @@ class InvoiceState {
   Cbtes cbt_cargado;
   VoucherCustomer customer{context, voucher, form.request, options, amounts};
   InstalmentPlan plan;
+  DiscountEntries discounts{context, window, voucher, cbt_cargado, amounts};
 
   // Of an invoice made from other vouchers: 1 when it must be an invoice or debit note and -1 a credit note, the
   // first of those vouchers, and the one whose payment values a cash sale takes over.
@@ -59,13 +57,8 @@ class InvoiceState {
   Money imp_recargo;
 
   bool imprimir = false;
-  // The sale condition fixes the bonus.
-  bool bonus_is_fixed = false;
   // The preview of the lines was seen, and found nothing wrong.
   bool vista_previa = false;
-
- private:
-  ui::Control discount_entry(std::string name, std::string label, Percent Cbtes::*percent, std::string refusal);
 };
 
 }  // namespace zelvor::sales
