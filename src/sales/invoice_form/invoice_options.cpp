@@ -1,53 +1,32 @@
 #include "sales/invoice_form/invoice_options.h"
 
+#include <map>
+
 #include "sales/voucher_rules/voucher_state.h"
 
 namespace zelvor::sales {
 
 InvoiceOptions invoice_options(suite::CallingEvent event) {
   using enum InvoiceOptions::Start;
+  using namespace suite;
+  static const std::map<CallingEvent, InvoiceOptions::Start> starts{
+      {e_Fac_Cliente, given_customer},   {e_Fac_Remitos_Form, picked_customer},
+      {e_Fac_Cheque, rejected_cheque},   {e_Fac_Consumidor_Final, final_consumer},
+      {e_Ped_Facturar, tagged_vouchers}, {e_Items_Seleccionados, selected_lines},
+  };
+
   InvoiceOptions options;
   options.procedure = "Facturas:Ficha";
   options.evento = event;
-  switch (event) {
-    case suite::e_Fac_Cliente:
-      options.start = given_customer;
-      break;
-    case suite::e_Fac_Remitos_Form:
-      options.start = picked_customer;
-      break;
-    case suite::e_Fac_Cheque:
-      options.start = rejected_cheque;
-      options.invoices_rejected_cheque = true;
-      break;
-    case e_Fac_Consumidor_Final:
-      options.start = final_consumer;
-      options.counter_sale = true;
-      break;
-    case suite::e_Ped_Facturar:
-      options.start = tagged_vouchers;
-      options.keeps_source_currency = true;
-      break;
-    case suite::e_Items_Seleccionados:
-      options.start = selected_lines;
-      options.keeps_source_currency = true;
-      break;
-    case e_Fac_Dif_Cambio:
-      options.reissues_for_exchange_difference = true;
-      break;
-    case e_Fac_Recalcular:
-      options.recalculates_on_opening = true;
-      break;
-    case suite::e_Fac_Asiento:
-      options.regenerates_entry = true;
-      break;
-    case suite::e_Ingreso_Valores:
-      options.saves_once_paid = true;
-      break;
-    default:
-      options.follows_approval = event == e_Fac_Aprobada;
-      break;
-  }
+  if (const auto start = starts.find(event); start != starts.end()) options.start = start->second;
+  options.counter_sale = event == e_Fac_Consumidor_Final;
+  options.keeps_source_currency = event == e_Ped_Facturar || event == e_Items_Seleccionados;
+  options.reissues_for_exchange_difference = event == e_Fac_Dif_Cambio;
+  options.invoices_rejected_cheque = event == e_Fac_Cheque;
+  options.recalculates_on_opening = event == e_Fac_Recalcular;
+  options.regenerates_entry = event == e_Fac_Asiento;
+  options.saves_once_paid = event == e_Ingreso_Valores;
+  options.follows_approval = event == e_Fac_Aprobada;
   return options;
 }
 
