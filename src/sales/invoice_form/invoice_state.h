@@ -16,8 +16,8 @@
 
 namespace zelvor::sales {
 
-// What the parts of the invoice form share: the voucher being edited, how the form was opened, and what the
-// invoice keeps of its own while it is edited.
+// What the parts of the invoice form share: how the form was opened, the voucher being edited with the shared parts
+// that work on it, and what the invoice keeps of its own while it is edited.
 class InvoiceState {
  public:
   // Takes the calling event that was handed over, so that no later window mistakes it for its own.
