@@ -122,7 +122,7 @@ bool InvoiceChecks::cash_is_paid() {
 void InvoiceChecks::complete_entry_and_instalments() {
   if (voucher_.entry == built_entry_) voucher_.entry.clear();
   if (voucher_.entry.empty() && voucher_.type.genera_asiento != 0) {
-    generar_asiento_factura(context_, voucher_, state_.amounts.no_recalcular_items);
+    generar_asiento_factura(context_, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items});
     built_entry_ = voucher_.entry;
   }
 

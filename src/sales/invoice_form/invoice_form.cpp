@@ -151,7 +151,7 @@ class InvoiceForm : public ProcedureWindow {
 
   void generar_asiento() {
     state_.amounts.update_amounts();
-    generar_asiento_factura(context, voucher_, state_.amounts.no_recalcular_items);
+    generar_asiento_factura(context, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items});
   }
 
   void recalculate() {
