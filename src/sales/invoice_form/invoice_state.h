@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "sales/frame/procedure_window.h"
@@ -11,8 +9,6 @@
 #include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/voucher.h"
-#include "tables/clientes.h"
-#include "tables/iva.h"
 
 namespace zelvor::sales {
 
