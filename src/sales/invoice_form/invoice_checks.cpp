@@ -27,19 +27,19 @@ bool InvoiceChecks::pass() {
     return false;
   }
 
-  items_.add_surcharge_line();
+  save_lines_.add_surcharge_line(state_.imp_recargo);
   if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() && amount_is_allowed())) {
     return false;
   }
 
   context_.trace(concat("CBT:Imp_Total: ", cbt_.imp_total, " Items: ", voucher_.lines.size(),
                         " Id_Prod_Cambio: ", context_.param_text("Id_Prod_Cambio")));
-  items_.add_exchange_line();
+  save_lines_.add_exchange_line();
   if (!told(batch_is_not_invoiced(context_, cbt_))) return false;
   confirm_due_date();
   if (!(told(total_is_not_zero(context_, cbt_)) && has_type())) return false;
 
-  items_.add_discount_line();
+  save_lines_.add_discount_line();
   if (!((!state_.is_inserting() || told(within_final_consumer_limit(context_, cbt_))) && seller_is_confirmed() &&
         cash_is_paid())) {
     return false;

@@ -6,6 +6,7 @@
 #include "sales/invoice_form/invoice_state.h"
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/instalments_grid.h"
+#include "sales/voucher_forms/save_lines.h"
 #include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/save_checks.h"
@@ -46,6 +47,7 @@ class InvoiceChecks {
   InvoiceItems& items_;
   CashPayment& payment_;
   InstalmentsGrid& instalments_;
+  SaveLines save_lines_{context_, voucher_, state_.amounts};
   // What an earlier attempt to save built by itself.
   std::vector<EntryLine> built_entry_;
   std::vector<Instalment> built_instalments_;

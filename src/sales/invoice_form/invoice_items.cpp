@@ -38,18 +38,6 @@ SelectedLines printed_lines(db::Sql& sql, const VoucherLines& lines) {
   return printed;
 }
 
-// What pays for the token charge of an exchange.
-PaymentValue adjustment_for(db::Sql& sql, const Voucher& voucher, const Money& amount) {
-  PaymentValues values{{.id_tipo_val = Tipo_Val_Ajuste,
-                        .descripcion = "AJUSTE",
-                        .importe = amount,
-                        .id_moneda = voucher.cbt.id_moneda,
-                        .cotizacion = voucher.exchange_rate(),
-                        .importe_mn = voucher.national(amount)}};
-  valores_cargarctascont(sql, values);
-  return values.front();
-}
-
 }  // namespace
 
 InvoiceItems::InvoiceItems(InvoiceState& state)
@@ -211,33 +199,6 @@ bool InvoiceItems::apply_coupons() {
     std::erase_if(voucher.values, [](const PaymentValue& value) { return value.id_tipo_val == Tipo_Val_Cupon; });
   }
   return true;
-}
-
-void InvoiceItems::add_surcharge_line() {
-  // Like the payment values, it is in national currency.
-  std::optional<VoucherLine> line =
-      surcharge_line(context_, state_.voucher, state_.imp_recargo / state_.voucher.exchange_rate());
-  if (!line) return;
-  append_line(state_.voucher, std::move(*line));
-  state_.imp_recargo = 0;
-  state_.amounts.calcular_percepciones();
-}
-
-void InvoiceItems::add_exchange_line() {
-  Voucher& voucher = state_.voucher;
-  const std::optional<VoucherLine> line = exchange_line(context_, voucher);
-  if (!line) return;
-  append_line(voucher, *line);
-  state_.amounts.calcular_percepciones();
-  if (voucher.is_cash()) voucher.values.push_back(adjustment_for(context_.sql, voucher, voucher.cbt.imp_total));
-}
-
-void InvoiceItems::add_discount_line() {
-  std::optional<VoucherLine> line = discount_line(context_, state_.voucher);
-  if (!line) return;
-  append_line(state_.voucher, std::move(*line));
-  state_.cbt.porc_bonificacion = 0;
-  state_.amounts.calcular_percepciones();
 }
 
 }  // namespace zelvor::sales

@@ -27,16 +27,9 @@ class InvoiceItems {
   // From the lines that an item-selection window handed over, if any, with their generic products broken down.
   bool armar_cola_seleccion() { return sales::armar_cola_seleccion(state_); }
 
-  // The lines that the save adds by itself; each does nothing where it does not apply, or has been done.
-
-  // Turns the coupons among the payment values into discount lines. False when they are refused, which it has said.
+  // Turns the coupons among the payment values into discount lines, as the save does first; nothing where there are
+  // none or they have been turned. False when they are refused, which it has said.
   bool apply_coupons();
-  // For the surcharge of the means of payment.
-  void add_surcharge_line();
-  // For an exchange of goods that comes to nothing.
-  void add_exchange_line();
-  // In place of the header's bonus.
-  void add_discount_line();
 
  private:
   ui::Control price_terms();
