@@ -224,7 +224,7 @@ class InvoiceForm : public ProcedureWindow {
   CashPayment payment_{*this, voucher_, state_.imp_recargo};
   VoucherType type_{context, window,         voucher_,           state_.customer,
                     request, state_.options, state_.cbt_cargado, type_hooks()};
-  InvoiceCustomer customer_{state_, type_};
+  CustomerFields customer_{*this, state_.customer, type_, state_.amounts, state_.options};
   InvoiceHeader header_{state_, type_, payment_};
   InvoiceItems items_{state_};
   InstalmentsGrid instalments_{*this, voucher_, state_.plan};

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sales/invoice_form/invoice_customer.h"
 #include "sales/invoice_form/invoice_header.h"
 #include "sales/invoice_form/invoice_items.h"
 #include "sales/invoice_form/invoice_state.h"
+#include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/voucher_type.h"
 
 namespace zelvor::sales {
@@ -20,7 +20,7 @@ class InvoiceOpening {
     ui::Handler regenerate_entry_and_save;
   };
 
-  InvoiceOpening(InvoiceState& state, InvoiceCustomer& customer, VoucherType& type, InvoiceHeader& header,
+  InvoiceOpening(InvoiceState& state, CustomerFields& customer, VoucherType& type, InvoiceHeader& header,
                  InvoiceItems& items, Steps steps)
       : state_(state), customer_(customer), type_(type), header_(header), items_(items), steps_(std::move(steps)) {}
 
@@ -53,7 +53,7 @@ class InvoiceOpening {
   InvoiceState& state_;
   Context& context_ = state_.context;
   Cbtes& cbt_ = state_.cbt;
-  InvoiceCustomer& customer_;
+  CustomerFields& customer_;
   VoucherType& type_;
   InvoiceHeader& header_;
   InvoiceItems& items_;

@@ -15,6 +15,8 @@ class VoucherCustomer {
       : context_(context), voucher_(voucher), request_(request), options_(options), amounts_(amounts) {}
 
   bool is_occasional() const { return voucher_.cbt.id_cliente == Cliente_Ocasional; }
+  bool is_inserting() const { return request_ == InsertRecord; }
+  Voucher& voucher() { return voucher_; }
 
   // Datos_Cli: reads the customer of cbt.id_cliente and, once for each customer, gives the voucher their defaults
   // and shows their warnings. A customer with an overdue debt is refused the first time: the voucher is then left
@@ -35,7 +37,6 @@ class VoucherCustomer {
   bool cash_only = false;
 
  private:
-  bool is_inserting() const { return request_ == InsertRecord; }
   void offer_reference_customer();
   void take_defaults();
   void show_warnings();
