@@ -44,7 +44,7 @@ InvoiceItems::InvoiceItems(InvoiceState& state)
     : state_(state),
       context_(state.context),
       grid_(state.context, state.voucher, state.amounts),
-      entry_(state.context, state.voucher, state.customer.cli, state.options, state.amounts, grid_, entry_hooks()) {
+      entry_(state.context, state.voucher, state.customer, state.options, state.amounts, grid_, entry_hooks()) {
   state.form.remember("Loc:Items_Avanzado", items_avanzado_);
   state.form.remember("LOC:ASIGNO_LOTE", entry_.asigno_lote);
 }
@@ -58,12 +58,7 @@ ItemEntry::Hooks InvoiceItems::entry_hooks() {
             if (state_.options.counter_sale) window.post([this] { entry_.add(); });
           },
       .show = [&window] { window.display(); },
-      .take_payment_condition =
-          [this, &window](int id_cond_pago) {
-            if (!state_.customer.cash_only && std::exchange(state_.cbt.id_cond_pago, id_cond_pago) != id_cond_pago) {
-              window.post_accepted("?CBT:ID_COND_PAGO");
-            }
-          },
+      .payment_condition_changed = [&window] { window.post_accepted("?CBT:ID_COND_PAGO"); },
   };
 }
 

@@ -114,7 +114,7 @@ void ItemEntry::import_products() {
     const auto product = context_.sql.find<Productos>(code);
     if (!product) continue;
     VoucherLine line =
-        importar_producto(context_, voucher_.cbt, *product, customer_.id_lista_precio, complements.precio);
+        importar_producto(context_, voucher_.cbt, *product, customer_.cli.id_lista_precio, complements.precio);
     line.lote = complements.lote;
     line.serie = complements.serie;
     line.despacho = complements.despacho;
@@ -149,7 +149,10 @@ void ItemEntry::offer_terms_of(const Cbtes& source) {
 
   if (wants("¿Desea importar las Cond. de Pago / Zelvor / Bonificaciones del Cbte.Original")) {
     cbt.id_cond_zlv = source.id_cond_zlv;
-    hooks_.take_payment_condition(source.id_cond_pago);
+    // The occasional customer's voucher stays in cash.
+    if (!customer_.cash_only && std::exchange(cbt.id_cond_pago, source.id_cond_pago) != source.id_cond_pago) {
+      hooks_.payment_condition_changed();
+    }
     cbt.porc_bonificacion = source.porc_bonificacion;
     cbt.pedido_nro = source.pedido_nro;
     take_sale_condition_discount(context_.sql, cbt);

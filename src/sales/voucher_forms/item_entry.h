@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "sales/voucher_forms/form_options.h"
 #include "sales/voucher_forms/item_grid.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/new_lines.h"
 #include "suite/sales_services/item_form.h"
-#include "tables/clientes.h"
 
 namespace zelvor::sales {
 
@@ -20,12 +18,12 @@ class ItemEntry {
     ui::Handler entered = [] {};
     // Shows the lines taken so far, before the clerk is asked about the rest.
     ui::Handler show = [] {};
-    // The payment condition of a voucher whose terms were imported.
-    std::function<void(int id_cond_pago)> take_payment_condition;
+    // The voucher took the payment condition of one whose terms were imported.
+    ui::Handler payment_condition_changed = [] {};
   };
 
-  // `customer` is the voucher's, whose price list imported products take.
-  ItemEntry(Context& context, Voucher& voucher, const Clientes& customer, const FormOptions& options,
+  // Imported products take the price list of the voucher's `customer`.
+  ItemEntry(Context& context, Voucher& voucher, const VoucherCustomer& customer, const FormOptions& options,
             VoucherAmounts& amounts, ItemGrid& grid, Hooks hooks)
       : context_(context),
         voucher_(voucher),
@@ -56,7 +54,7 @@ class ItemEntry {
 
   Context& context_;
   Voucher& voucher_;
-  const Clientes& customer_;
+  const VoucherCustomer& customer_;
   const FormOptions& options_;
   VoucherAmounts& amounts_;
   ItemGrid& grid_;
