@@ -20,7 +20,7 @@ class AccountingEntry : public VoucherTest {
     return join(texts, ", ");
   }
 
-  std::string entry(Voucher voucher, const EntryOptions& options = {}) {
+  std::string entry(Voucher voucher, const EntryOptions& options = EntryOptions{}) {
     generar_asiento_factura(context(), voucher, options);
     EXPECT_TRUE(entry_totals(voucher.entry).balanced());
     return listed(voucher);
