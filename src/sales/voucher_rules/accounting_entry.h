@@ -18,10 +18,7 @@ struct EntryOptions {
 
 // Generar_Asiento_Factura: runs the totals and replaces the entry. Its lines come in this order: what is received or
 // owed, VAT, sales, perceptions, and one that balances the rest.
-void generar_asiento_factura(suite::Context& context, Voucher& voucher, const EntryOptions& options);
-inline void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat = false) {
-  generar_asiento_factura(context, voucher, EntryOptions{.keep_line_vat = keep_line_vat});
-}
+void generar_asiento_factura(suite::Context& context, Voucher& voucher, const EntryOptions& options = {});
 
 struct EntryTotals {
   Decimal debe;
