@@ -9,6 +9,7 @@
 #include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/totals.h"
+#include "suite/data/currencies.h"
 #include "suite/data/periods.h"
 #include "suite/data/products.h"
 #include "suite/data/validation.h"
@@ -16,6 +17,8 @@
 namespace zelvor::sales {
 bool InvoiceChecks::pass() {
   state_.fill_due_date();
+  // A stored voucher or its sources may hold a rate that no longer passes.
+  cbt_.cotizacion = checked_rate(context_, cbt_.id_moneda, cbt_.cotizacion);
   state_.amounts.update_amounts();
   if (cbtes_validarfechacierre(context_, cbt_.fecha_d) == Period::closed) return false;
 

@@ -60,7 +60,9 @@ ui::Layout InvoiceHeader::voucher_fields() {
       described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
                     [this] { accept_currency(); }),
                 "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION"),
-      Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}.on_accepted([this] { accept_currency(); }),
+      Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
+          .enabled_when([this] { return !is_national_currency(context_, cbt_.id_moneda); })
+          .on_accepted([this] { accept_currency(); }),
   };
 }
 
@@ -147,12 +149,13 @@ void InvoiceHeader::accept_due_date() {
   if (first.empty() || first == former_due_date_) first = cbt_.fecha_venc_d;
 }
 
-// A rate that was typed stands until the currency changes.
+// A rate that was typed stands until the currency changes. The national currency's is always 1.
 void InvoiceHeader::accept_currency() {
   if (cbt_.cotizacion.is_zero() || cbt_.id_moneda != moneda_ant_) {
     cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
   }
   moneda_ant_ = cbt_.id_moneda;
+  cbt_.cotizacion = checked_rate(context_, cbt_.id_moneda, cbt_.cotizacion);
   updating_amounts()();
 }
 

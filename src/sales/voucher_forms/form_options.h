@@ -7,16 +7,6 @@
 
 namespace zelvor::sales {
 
-// The calling events that the suite knows only by number, by what they ask of the voucher form that they open.
-// A receipt opened to be changed starts on its entry tab.
-inline constexpr suite::CallingEvent e_Rec_Ver_Asiento = suite::e_Externo_15;
-// A sale to the final consumer, whose item form comes back after each line.
-inline constexpr suite::CallingEvent e_Fac_Consumidor_Final = suite::e_Externo_27;
-// A stored voucher issued again, with a new type and number, for its exchange difference alone.
-inline constexpr suite::CallingEvent e_Fac_Dif_Cambio = suite::e_Externo_32;
-// A stored voucher opened to have its totals calculated again.
-inline constexpr suite::CallingEvent e_Fac_Recalcular = suite::e_Externo_34;
-
 // How a voucher form was opened, settled once when it opens from the calling event. The parts of the form read
 // these; none of them asks which event opened it.
 struct FormOptions {

@@ -158,6 +158,16 @@ TEST_F(ClerksDay, InvoiceInDollarsKeepsTheRateThatWasTyped) {
                              {"2102", "0.00", "3600.00"}}));
 }
 
+TEST_F(ClerksDay, APesoVoucherIsAtRateOneWhateverItHeld) {
+  const int stored = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update cbtes set cotizacion = 5 where id_trans = ?", stored);
+  open_form(ChangeRecord, stored);
+  EXPECT_FALSE(user.is_enabled("?CBT:COTIZACION"));
+  user.press("?OK");
+  EXPECT_THAT(header(stored, "cotizacion, imp_total"), ElementsAre("1.0000", "121.00"));
+  EXPECT_EQ(entry(stored), (Rows{{"1201", "121.00", "0.00"}, {"2101", "0.00", "21.00"}, {"4101", "0.00", "100.00"}}));
+}
+
 TEST_F(ClerksDay, DebitNoteWithoutLinesTakesItsDiscountOnce) {
   start_voucher("NDG", "Ferretería del Sur");
   user.type("?CBT:COMPROBANTE_NRO", "40");
