@@ -101,7 +101,8 @@ void ItemEntry::add_components(const VoucherLine& parent, const Decimal& quantit
 }
 
 void ItemEntry::import_products() {
-  const std::vector<std::string> codes = productos_vend_elegircontag(context_);
+  const VoucherPrices prices{{voucher_.cbt.id_lista, customer_.cli.id_lista_precio}, voucher_.cbt.id_moneda.str()};
+  const std::vector<std::string> codes = productos_vend_elegircontag(context_, prices);
   if (codes.empty()) return;
   ItemComplements complements;
   if (context_.param_on("Agregar_complem")) {
