@@ -7,10 +7,12 @@
 namespace zelvor::suite {
 namespace {
 
-std::string warehouse(db::Sql& sql, const Text<3>& id_dep_fisico, const Text<3>& id_dep_logico) {
+// A logical warehouse, which goods bound for another branch name alone.
+std::string warehouse(db::Sql& sql, const Text<3>& id_dep_logico) {
   const std::string code = trim(id_dep_logico.str());
   if (code.empty()) return "";
-  const std::string name = trim(sql.find_or_blank<DepLogicos>(id_dep_fisico, id_dep_logico).descripcion.str());
+  const std::optional<DepLogicos> found = sql.first<DepLogicos>(col(&DepLogicos::id_dep_logico) == code);
+  const std::string name = found ? trim(found->descripcion.str()) : "";
   return name.empty() ? code : code + " - " + name;
 }
 
@@ -23,8 +25,8 @@ void transferencias_dep_rpt(Context& context, int id_trans) {
   const SheetTitle title{.name = upper(voucher.type.descripcion.str()), .copy = {}};
   ui::Report report =
       voucher_sheet(voucher, title,
-                    {{"Desde:", warehouse(context.sql, cbt.id_dep_fisico, cbt.id_dep_logico)},
-                     {"Hacia:", warehouse(context.sql, transfer.id_dep_fisico, transfer.id_dep_logico)},
+                    {{"Desde:", warehouse(context.sql, cbt.id_dep_logico)},
+                     {"Hacia:", warehouse(context.sql, transfer.id_dep_logico)},
                      {"Transferencia:", transfer.id_trans == 0 ? "" : std::to_string(transfer.id_trans)}});
   const ReportColumns columns(
       {{"Código", 28}, {"Descripción", 0, {}, ReportColumn::wrapped}, {"Cantidad", 24, "n-13.2"}, {"Unidad", 15}},

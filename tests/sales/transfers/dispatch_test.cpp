@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "support/audit/audit.h"
+#include "support/reports/report_text.h"
 #include "transfer_test.h"
 
 namespace zelvor::testing {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 class Dispatch : public TransferTest {
@@ -46,6 +50,13 @@ TEST_F(Dispatch, EveryScannedUnitCountsOnTheFirstLineWithRoomAndTheCompanionIsPr
   EXPECT_EQ(db.rows("select id_trans, tipo, estado, id_usuario, fecha = fecha_estado from cbtes_procesos"),
             (Rows{{"1001", "T", "P", "2", "1"}}));
   ASSERT_EQ(user.screen.printed().size(), 2);
+  const ui::Report printed = user.screen.printed().front().report;
+  EXPECT_THAT(lines_of(printed.rows),
+              ElementsAre("ADH-25 | Adhesivo\nLote: L-1 - Vto.: 30/06/2027 | 2,00",
+                          "ADH-25 | Adhesivo\nLote: L-2 - Vto.: 31/12/2027 | 3,00", "TOR-10 | Tornillo | 4,00"));
+  EXPECT_THAT(text_of(printed),
+              AllOf(HasSubstr("SALIDA POR TRANSFERENCIA"), HasSubstr("Desde: | CEN - Central - Venta"),
+                    HasSubstr("Hacia: | ROS - Rosario - Venta"), HasSubstr("Transferencia: | 1001")));
   EXPECT_EQ(db.rows("select sum(cantidad_saldo) from cbtes_items where id_trans = ?", transfer), (Rows{{"9.0000"}}));
   EXPECT_THAT(audit_books(db.sql), IsEmpty());
 }
