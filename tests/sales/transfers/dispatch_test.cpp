@@ -51,9 +51,9 @@ TEST_F(Dispatch, EveryScannedUnitCountsOnTheFirstLineWithRoomAndTheCompanionIsPr
             (Rows{{"1001", "T", "P", "2", "1"}}));
   ASSERT_EQ(user.screen.printed().size(), 2);
   const ui::Report printed = user.screen.printed().front().report;
-  EXPECT_THAT(lines_of(printed.rows),
-              ElementsAre("ADH-25 | Adhesivo\nLote: L-1 - Vto.: 30/06/2027 | 2,00",
-                          "ADH-25 | Adhesivo\nLote: L-2 - Vto.: 31/12/2027 | 3,00", "TOR-10 | Tornillo | 4,00"));
+  EXPECT_THAT(lines_of(printed.rows), ElementsAre("ADH-25 | Adhesivo\nLote: L-1 - Vto.: 30/06/2027 | 2,00",
+                                                  "ADH-25 | Adhesivo\nLote: L-2 - Vto.: 31/12/2027 | 3,00",
+                                                  "TOR-10 | Tornillo | 4,00", "Observaciones", "Reposición"));
   EXPECT_THAT(text_of(printed),
               AllOf(HasSubstr("SALIDA POR TRANSFERENCIA"), HasSubstr("Desde: | CEN - Central - Venta"),
                     HasSubstr("Hacia: | ROS - Rosario - Venta"), HasSubstr("Transferencia: | 1001")));
