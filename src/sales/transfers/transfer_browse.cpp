@@ -112,6 +112,7 @@ class TransferBrowse : public ProcedureWindow {
     if (context.response != RequestCompleted) return;
     recompute_states();
     list_.reload();
+    lines_.reload();
   }
 
   // From what is left open of each tagged transfer: nothing makes it fulfilled, and less than all partly so.

@@ -47,6 +47,8 @@ TEST_F(Reception, ScannedUnitsGoInOnTheFirstLotWithRoomAndTheStockMoves) {
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'TI2'"), (Rows{{"42"}}));
   EXPECT_EQ(open_on_transfer(), (Rows{{"0.0000"}, {"2.0000"}, {"4.0000"}}));
   EXPECT_EQ(state(), (Rows{{"4"}}));
+  EXPECT_EQ(user.selected("?BROWSE:1", "Estado"), "Parcial");
+  EXPECT_EQ(user.column("?LIST", "Pendiente"), (Texts{"0,00", "2,00", "4,00"}));
   EXPECT_EQ(suite::produc_stock_deposito(context(), "ADH-25", {}, "ROS", "ROS"), 3);
   EXPECT_THAT(audit_books(db.sql), IsEmpty());
 }
