@@ -110,6 +110,25 @@ TEST_F(Dispatch, ItemsAreMarkedOneByOneOrByColour) {
   EXPECT_EQ(user.column("?DETALLE", "Cant.Saldo"), (Texts{"2,00", "3,00", "4,00"}));
 }
 
+TEST_F(Dispatch, AQuantityAboveWhatIsOpenIsWarnedOfAndKeptOnlyWhereThatIsAllowed) {
+  for (const int allowed : {0, 1}) {
+    SCOPED_TRACE(allowed);
+    db.set_parameter("Super_Cant_Pedi", allowed);
+    restart();
+    select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+    user.press("Marcar Item");
+    user.type("?GLO:CANTIDAD", "7");
+    user.press("Aceptar");
+    EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
+    EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(),
+              (Texts{allowed != 0 ? "7,00" : "2,00", "0,00"}));
+    // Pressed again on a marked line, it unmarks it without asking.
+    user.click("?DETALLE", 0);
+    user.press("Marcar Item");
+    EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(), (Texts{"2,00", "2,00"}));
+  }
+}
+
 TEST_F(Dispatch, TheButtonsOfAnEmptyListDoNothing) {
   db.execute("delete from cbtes_items");
   select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
