@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/concat.h"
+
 #include "tables/cbtes_tipos.h"
 #include "tables/productos.h"
 
@@ -14,7 +16,7 @@ void show_open(TransferItem& item) {
 }
 
 Text<20> location(const Productos& pro) {
-  return trim(trim(pro.ubicacion1.str()) + " " + trim(pro.ubicacion2.str())) + " " + trim(pro.ubicacion3.str());
+  return join({trim(pro.ubicacion1.str()), trim(pro.ubicacion2.str()), trim(pro.ubicacion3.str())}, " ");
 }
 
 TransferItem item_of(suite::Context& context, const Cbtes& cbt, const CbtesItems& line) {

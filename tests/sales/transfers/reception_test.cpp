@@ -102,6 +102,28 @@ TEST_F(Reception, RefusesWhatCannotBeReceivedAndWritesNothing) {
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte starting 'TI'"), (Rows{{"0"}}));
 }
 
+TEST_F(Reception, GoodsForTheSiteThatServesCustomersGoToItsWarehouse) {
+  struct Case {
+    std::string sede_serv_cli;
+    int id_sede;
+    std::string id_dep_logico;
+  };
+  for (const Case& it : {Case{"", 0, "ROS"}, Case{"999", 0, "ROS"}, Case{"999", 999, "999"}}) {
+    SCOPED_TRACE(it.id_dep_logico);
+    db.execute("delete from cbtes_aplica");
+    db.execute("update cbtes_items set cantidad_saldo = cantidad");
+    db.execute("update cbtes set id_sede = ?, id_estado_cbte = 12 where id_trans = ?", it.id_sede, transfer);
+    db.set_parameter("SEDE_SERV_CLI", it.sede_serv_cli);
+    restart();
+    select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+    user.press("Marcar Todos");
+    user.press(" Recepcionar");
+    user.answer();
+    EXPECT_EQ(db.rows("select first 1 id_dep_logico from cbtes where id_tipo_cbte = 'TI2' order by id_trans desc"),
+              (Rows{{it.id_dep_logico}}));
+  }
+}
+
 TEST_F(Reception, OnlyADispatchedTransferIsReceived) {
   db.execute("update cbtes set id_estado_cbte = 8 where id_trans = ?", transfer);
   db.execute("update cbtes_tipos set id_sucursal = 0 where id_tipo_cbte = 'TRA'");
