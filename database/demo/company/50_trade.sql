@@ -148,6 +148,61 @@ begin
   execute procedure demo_totals(id);
 end^
 
+-- Delivery notes in the other states: one invoiced in part, one closed without what was not invoiced, one that waits
+-- for its documents, one voided with its order given back, and a spoilt form.
+execute block as
+  declare id int32;
+  declare pedido int32;
+  declare factura int32;
+  declare cliente int32;
+  declare paso int16 = 1;
+begin
+  while (paso <= 4) do
+  begin
+    cliente = 3 + paso * 4;
+    pedido = demo_voucher('PED', cliente, current_date - 30 + paso);
+    update cbtes set fecha_estimada = current_date - 26 + :paso where id_trans = :pedido;
+    execute procedure demo_assortment(pedido, 12);
+    execute procedure demo_totals(pedido);
+    id = demo_voucher('REM', cliente, current_date - 26 + paso);
+    execute procedure demo_take_lines(id, pedido, 100);
+    execute procedure demo_totals(id);
+    update cbtes c set pedido_nro = (select comprobante_nro from cbtes where id_trans = :pedido),
+                       remito_nro = c.comprobante_nro, persona_recibe = 'Recibió en depósito'
+      where id_trans = :id;
+    if (paso <= 2) then
+    begin
+      factura = demo_voucher('FRA', cliente, current_date - 20 + paso);
+      update cbtes c set remito_nro = (select comprobante_nro from cbtes where id_trans = :id) where id_trans = :factura;
+      execute procedure demo_take_lines(factura, id, 50);
+      execute procedure demo_bill(factura);
+    end
+    if (paso = 2) then
+    begin
+      update cbtes_items set cantidad = cantidad - cantidad_saldo, cantidad_saldo = 0 where id_trans = :id;
+      update cbtes set id_estado_cbte = 2, observacion = 'Se completó sin el resto, que no se entregará.'
+        where id_trans = :id;
+    end
+    if (paso = 3) then
+      update cbtes set id_estado_cbte = 5, observacion = 'Falta el remito firmado.' where id_trans = :id;
+    if (paso = 4) then
+    begin
+      update cbtes set id_estado_cbte = 3, flag_anulado = 1, observacion = 'El cliente no recibió la mercadería.'
+        where id_trans = :id;
+      update cbtes_items set cantidad_saldo = cantidad, id_estado_cbte = 1 where id_trans = :pedido;
+      update cbtes set id_estado_cbte = 1 where id_trans = :pedido;
+    end
+    paso = paso + 1;
+  end
+
+  id = demo_voucher('REM', 0, current_date - 3);
+  update cbtes set id_estado_cbte = 3, flag_anulado = 1, destinatario = 'Formulario dañado en la impresora'
+    where id_trans = :id;
+
+  update cbtes c set fecha_estimada = coalesce(fecha_estimada, c.fecha + 1)
+    where id_tipo_cbte = 'REM' and id_estado_cbte <> 3;
+end^
+
 set term ; ^
 
 -- The builder has its purchases sent to its sites, and wants its own references on the invoices.

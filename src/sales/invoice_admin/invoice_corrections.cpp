@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* invalid_process = "Atención: proceso inválido";
 constexpr const char* write_error = "Error de Grabación";
-constexpr const char* void_report = "Informe del Proceso";
 
 Condition reissue_types(Context& context, const Cbtes& cbt) {
   return types_for_category(context.sql.find_or_blank<Iva>(cbt.id_iva)) && of_invoice_class() &&
@@ -57,7 +56,7 @@ void store_reissue(Context& context, int id_trans, const CbtesTipos& type) {
   transaction.commit();
 }
 
-bool reverse(Context& context, const Cbtes& cbt) {
+bool reverse(Context& context, const Cbtes& cbt, std::string_view failure_title) {
   constexpr std::size_t longest_reason = 100;
   if (cbt.id_estado_cbte != Est_Cbte_Pendiente) {
     return refuse(context, "Para Anular por Reversión el Cbte debe estar en estado pendiente.", "Proceso inválido",
@@ -71,7 +70,7 @@ bool reverse(Context& context, const Cbtes& cbt) {
   } catch (const db::DatabaseError& failure) {
     reason = failure.what();
   }
-  return refuse(context, "Ocurrió un error al Anular el Comprobante.|" + reason, void_report, ui::Icon::information);
+  return refuse(context, "Ocurrió un error al Anular el Comprobante.|" + reason, failure_title, ui::Icon::information);
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ void regenerate_delivery(Context& context, const Cbtes& cbt) {
   context.screen.message(context.sql.call("SP_GENERAR_ORDEN_ENTREGA_QK", {cbt.id_trans}).at(0).front().text());
 }
 
-bool void_as_its_type_says(Context& context, int id_trans) {
+bool void_as_its_type_says(Context& context, int id_trans, std::string_view failure_title) {
   const Cbtes cbt = context.sql.find_or_blank<Cbtes>(id_trans);
   const CbtesTipos type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
   context.trace(cbt.id_tipo_cbte);
@@ -125,10 +124,10 @@ bool void_as_its_type_says(Context& context, int id_trans) {
   }
   if (type.flag_anula_x_reversion == 0) {
     context.trace("entre sin reversion");
-    return void_or_tell(context, id_trans, void_report);
+    return void_or_tell(context, id_trans, failure_title);
   }
   context.trace("entre a generar cbte reversion");
-  return reverse(context, cbt);
+  return reverse(context, cbt, failure_title);
 }
 
 }  // namespace zelvor::sales

@@ -1,3 +1,4 @@
+#include "sales/delivery_notes/exports.h"
 #include "sales/frame/exports.h"
 #include "sales/invoice_admin/exports.h"
 #include "sales/invoice_form/exports.h"
@@ -14,6 +15,7 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_voucher_dialogs(catalogue);
   export_invoice_form(catalogue);
   export_invoice_admin(catalogue);
+  export_delivery_notes(catalogue);
   zelvor::suite::export_sales_services(catalogue);
   export_price_lists(catalogue);
   export_transfers(catalogue);

@@ -41,6 +41,8 @@ class VoucherBrowse : public ProcedureWindow {
   // Lists only the vouchers that also meet the condition, on every tab, in place of any earlier one. `notice`
   // says so in the status line, for a condition whose fields only one tab shows.
   void restrict_to(Condition condition, std::string notice = {});
+  // The vouchers that the list is about, in every tab: those of the declaration, as now restricted.
+  Condition listed() const { return vouchers_ && restriction_; }
 
   ListedVoucher row;
   Browse list;

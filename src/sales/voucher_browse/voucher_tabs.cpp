@@ -101,12 +101,12 @@ Tab VoucherTabs::by_customer(std::string title, const db::Index& key) {
                 Display{"?CLI:RAZON_SOCIAL", "", customer_.razon_social});
 }
 
-Tab VoucherTabs::by_customer_branch(std::string title) {
+Tab VoucherTabs::by_customer_branch(std::string title, std::string label) {
   const auto name = [this]() -> Value {
     return branch_owner_.razon_social.empty() ? "" : branch_owner_.razon_social + " - " + branch_.descripcion.str();
   };
   return picked(std::move(title), customer_range_of(Cbtes::por_cliente_id, branch_.id_cliente, branch_.nro),
-                Button{"?BUTTON19", "Elegir Sucursal Cliente", [this] { pick_customer_branch(); }},
+                Button{"?BUTTON19", std::move(label), [this] { pick_customer_branch(); }},
                 Display{"?CLIS:DESCRIPCION", "", name});
 }
 
@@ -117,11 +117,10 @@ void VoucherTabs::pick_customer_branch() {
   }
 }
 
-Tab VoucherTabs::by_reference_customer(std::string title) {
-  return picked(
-      std::move(title), range_of(Cbtes::por_clienteref, reference_.id_cliente),
-      Button{"?ELEGIR:CLIREF", "Elegir Cliente Referencia", [this] { clientes_elegir(context_, reference_); }},
-      Display{"?CLI2:RAZON_SOCIAL", "", reference_.razon_social});
+Tab VoucherTabs::by_reference_customer(std::string title, std::string label) {
+  return picked(std::move(title), range_of(Cbtes::por_clienteref, reference_.id_cliente),
+                Button{"?ELEGIR:CLIREF", std::move(label), [this] { clientes_elegir(context_, reference_); }},
+                Display{"?CLI2:RAZON_SOCIAL", "", reference_.razon_social});
 }
 
 Tab VoucherTabs::by_state(std::string title, std::string button) {
@@ -130,16 +129,17 @@ Tab VoucherTabs::by_state(std::string title, std::string button) {
                 Display{"?CBTEST:DESCRIPCION", "", state_.descripcion});
 }
 
-Tab VoucherTabs::by_type(std::string title, Condition types) {
+Tab VoucherTabs::by_type(std::string title, Condition types, const db::Index& key, const std::string& suffix) {
   const auto pick = [this, types] { cbtes_tipos_elegirconfiltro(context_, type_, types); };
-  return picked(std::move(title), range_of(Cbtes::por_tipo_suc_nro, type_.id_tipo_cbte),
-                Button{"?ELEGIRTIPO", "Elegir Tipo", pick}, Display{"?CBTT:DESCRIPCION", "", type_.descripcion});
+  return picked(std::move(title), range_of(key, type_.id_tipo_cbte),
+                Button{"?ELEGIRTIPO" + suffix, "Elegir Tipo", pick},
+                Display{"?CBTT:DESCRIPCION" + suffix, "", type_.descripcion});
 }
 
-Tab VoucherTabs::by_cost_centre(std::string title, std::string button) {
+Tab VoucherTabs::by_cost_centre(std::string title, std::string button, std::string label) {
   const auto pick = [this] { centro_costos_elegir(context_, cost_centre_); };
   return picked(std::move(title), range_of(Cbtes::por_centro, cost_centre_.id_centro_costo),
-                Button{std::move(button), "Elegir Centro Costos", pick},
+                Button{std::move(button), std::move(label), pick},
                 Display{"?CEN:DESCRIPCION", "", cost_centre_.descripcion});
 }
 

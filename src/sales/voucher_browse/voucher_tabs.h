@@ -34,11 +34,13 @@ class VoucherTabs {
 
   // These list the rows of what the user picks.
   Tab by_customer(std::string title, const db::Index& key = Cbtes::por_clifecnro);
-  Tab by_customer_branch(std::string title);
-  Tab by_reference_customer(std::string title);
+  Tab by_customer_branch(std::string title, std::string label = "Elegir Sucursal Cliente");
+  Tab by_reference_customer(std::string title, std::string label = "Elegir Cliente Referencia");
   Tab by_state(std::string title, std::string button);
-  Tab by_type(std::string title, Condition types);
-  Tab by_cost_centre(std::string title, std::string button);
+  // Tabs by type share the type picked last; a second one tells its controls apart by a suffix such as ":2".
+  Tab by_type(std::string title, Condition types, const db::Index& key = Cbtes::por_tipo_suc_nro,
+              const std::string& suffix = {});
+  Tab by_cost_centre(std::string title, std::string button, std::string label = "Elegir Centro Costos");
   Tab pending_by_province(std::string title, const ui::Control& more);
 
  private:

@@ -31,7 +31,9 @@ std::vector<SheetField> delivery_terms(db::Sql& sql, const PrintedVoucher& vouch
           {"Valor declarado:", declares_value ? voucher.money(cbt.imp_nogravado) : ""}};
 }
 
-ui::Report delivery_note(Context& context, const PrintedVoucher& voucher, const std::string& copy) {
+}  // namespace
+
+ui::Report delivery_note_sheet(Context& context, const PrintedVoucher& voucher, const std::string& copy) {
   const SheetTitle title = note_title(voucher.type, copy);
   if (voucher.type.compromete_factura == 0 && voucher.type.compromete_orden_facturacion != 0) {
     return priced_sheet(context, voucher, title);
@@ -56,12 +58,10 @@ ui::Report delivery_note(Context& context, const PrintedVoucher& voucher, const 
   return report;
 }
 
-}  // namespace
-
 void remitos_imprimir(Context& context, int id_trans) {
   complete_delivery_note(context, id_trans);
   const PrintedVoucher voucher = load_voucher(context, id_trans);
-  print_copies(context, voucher, [&](const std::string& copy) { return delivery_note(context, voucher, copy); });
+  print_copies(context, voucher, [&](const std::string& copy) { return delivery_note_sheet(context, voucher, copy); });
 }
 
 }  // namespace zelvor::suite

@@ -1,6 +1,7 @@
 // Another window joins with a test that fills it in.
 
 #include "failing_statement_test.h"
+#include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -44,6 +45,17 @@ TEST_F(FailingStatement, VoidFromTheInvoiceBrowse) {
   const auto prepare = [this] { start(sales::facturas); };
   fail_each_statement(
       {.prepare = prepare, .button = "?ANULAR", .assurance = "Anulación Satisfactoria", .closes_window = false});
+}
+
+TEST_F(FailingStatement, ReopenFromTheDeliveryNoteBrowse) {
+  const int note = store({.id_tipo_cbte = "REM"}, {{"TOR-10", 10, 50}, {"TOR-10", 40, 2}});
+  db.execute("update cbtes set id_estado_cbte = 2 where id_trans = ?", note);
+  db.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = 2 where id_trans = ?", note);
+  const auto prepare = [this] { start(sales::remitos); };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?REINGRESAR",
+                       .assurance = "Actualización Satisfactoria",
+                       .closes_window = false});
 }
 
 TEST_F(FailingStatement, Collection) {

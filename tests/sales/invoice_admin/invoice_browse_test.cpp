@@ -6,21 +6,11 @@ namespace {
 using InvoiceBrowse = AdminTest;
 
 TEST_F(InvoiceBrowse, EachTabFindsAnInvoice) {
-  db.execute("insert into clientes_suc (id_cliente, nro, descripcion) values (3, 7, 'Depósito')");
   db.execute("update clientes set id_provincia = 'S' where id_cliente = 3");
   add("FAA", {.comprobante_nro = 50, .fecha_d = today() - 9, .destinatario = "Ferretería del Sur"});
-  add("NCA", {.comprobante_nro = 70,
-              .id_estado_cbte = suite::Est_Cbte_Parcial,
-              .fecha_d = today() - 5,
-              .id_cliente = 3,
-              .suc_destina = 7,
-              .id_cliente_ref = 4,
-              .destinatario = "Corralón Norte",
-              .id_centro_costo = "ADM",
-              .cbte_nro_externo = "OC-881",
-              .imp_exento = 500,
-              .nota_part1 = "Obra Pilar",
-              .nota_part2 = "Retira Juan"});
+  Cbtes found = findable_voucher(70);
+  found.imp_exento = 500;
+  add("NCA", found);
   add("FAA", {.comprobante_nro = 90, .id_estado_cbte = 2, .cbte_nro_externo = "X-OC-8", .imp_exento = 900});
   add("REM", {.comprobante_nro = 70, .id_cliente = 3, .destinatario = "Corralón Norte"});
   open("FACTURAS");
@@ -152,6 +142,8 @@ TEST_F(InvoiceBrowse, AChangeIsRefusedByParameterStateOrType) {
 TEST_F(InvoiceBrowse, AVoidNeedsTheKeyAndGivesTheOrderBackOnlyOnce) {
   db.set_parameter("Autoriza_Anular", 0);
   db.set_parameter("K_val_anula", "llave");
+  // The wait after the wrong key passes at once.
+  set_clock(now());
   add_sale_from_order("FAA");
   open("FACTURAS");
   user.press("?ANULAR");
@@ -170,6 +162,25 @@ TEST_F(InvoiceBrowse, AVoidNeedsTheKeyAndGivesTheOrderBackOnlyOnce) {
   restart(2);
   open("FACTURAS");
   EXPECT_FALSE(user.is_enabled("?ANULAR"));
+}
+
+TEST_F(InvoiceBrowse, AnAuthorisedElectronicInvoiceIsCancelledByAnElectronicCreditNoteThatStays) {
+  const int invoice = add("FEA", {.nro_auto_trib = "70000000000001"});
+  open("FACTURAS");
+  const auto void_row = [&](int id_trans) {
+    const auto listed = user.column(invoices, "Trans");
+    user.click(invoices, static_cast<int>(std::ranges::find(listed, std::to_string(id_trans)) - listed.begin()));
+    user.press("?ANULAR");
+    user.answer("Aceptar");
+    return user.answer();
+  };
+  EXPECT_EQ(void_row(invoice), "Anulación Satisfactoria.");
+  EXPECT_EQ(state_of(invoice), suite::Est_Cbte_Cumplido);
+  const int note = newest_voucher();
+  EXPECT_EQ(header(note, "id_tipo_cbte, id_estado_cbte, imp_total"), (Texts{"NEA", "16", "121.00"}));
+
+  EXPECT_EQ(void_row(note), "No está permitido Anular este Tipo de Cbte.");
+  EXPECT_EQ(state_of(note), suite::Est_Cbte_Pend_Autoriz);
 }
 
 TEST_F(InvoiceBrowse, AVoidedNumberIsRecordedOnceAndOnlyWithAType) {

@@ -175,7 +175,7 @@ TEST_F(AfterSave, ExportFromTheMinimumOnIsAlsoPrintedAsACreditInvoice) {
 }
 
 TEST_F(AfterSave, PreprintedCashSaleEndsFulfilledAndAChangeDoesNotNumberItAgain) {
-  start_voucher("FIA", "NO DEFINIDO");
+  start_voucher("FIA", "Consumidor Final");
   user.type("?CBT:CUIT", "30792000130");
   add_line("TOR-10", 1);
   user.press("?ACEPEFE");

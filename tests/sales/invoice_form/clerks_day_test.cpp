@@ -75,8 +75,8 @@ TEST_F(ClerksDay, CreditInvoiceWithTwoRatesAPerceptionAndInstalmentsIsPrintedAnd
 }
 
 TEST_F(ClerksDay, CashSaleToAPasserByIsPaidWithCashAndLeavesNoDebt) {
-  start_voucher("FAB", "NO DEFINIDO");
-  EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "");
+  start_voucher("FAB", "Consumidor Final");
+  EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "Consumidor Final");
   EXPECT_FALSE(user.is_enabled("?CBT:ID_COND_PAGO"));
   user.press("?ACEPTAR");
   EXPECT_EQ(user.answer(), "Debe ingresar primero el item a facturar");
@@ -99,7 +99,7 @@ TEST_F(ClerksDay, CashSaleToAPasserByIsPaidWithCashAndLeavesNoDebt) {
 }
 
 TEST_F(ClerksDay, CardSaleIsSavedOnlyWhenItsValueIsEntered) {
-  start_voucher("FAB", "NO DEFINIDO");
+  start_voucher("FAB", "Consumidor Final");
   add_line("TOR-10", 1);
   user.press("?ACEPTAR");
   user.close();

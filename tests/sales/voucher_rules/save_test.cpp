@@ -1,5 +1,6 @@
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_invoice.h"
+#include "sales/voucher_rules/voucher_number.h"
 #include "suite/data/numbering.h"
 #include "voucher_fixture.h"
 
@@ -102,6 +103,19 @@ TEST_F(NewInvoice, NumberAndCounterByNumberingKind) {
     save_invoice(context(), voucher, c.options);
     EXPECT_EQ(std::pair(voucher.cbt.comprobante_nro, counter_of("FAA")),
               std::pair(c.expected_number, c.expected_counter));
+  }
+}
+
+TEST_F(NewInvoice, AFormThatAlwaysAdvancesCountsEvenAManualNumber) {
+  db.execute("update cbtes_tipos set proximo_nro = 20 where id_tipo_cbte = 'FMA'");
+  for (const auto& [always, typed, number, counter] :
+       std::vector<std::tuple<bool, int, int, int>>{{false, 90, 90, 20}, {true, 91, 91, 21}, {true, 0, 21, 22}}) {
+    Voucher voucher = draft("FMA");
+    voucher.cbt.comprobante_nro = typed;
+    db::Transaction transaction(context().sql);
+    number_new_voucher(context(), voucher, NumberingOptions{.always_advances = always});
+    transaction.commit();
+    EXPECT_EQ(std::pair(voucher.cbt.comprobante_nro, counter_of("FMA")), std::pair(number, counter)) << typed;
   }
 }
 

@@ -16,8 +16,8 @@ const std::string vouchers = "select c.id_trans from cbtes c join cbtes_tipos t 
 TEST(Demonstration, TotalsAccountsCashAndEntriesAgree) {
   const Query faults[] = {
       {"subtotal is not the lines'",
-       "t.compromete_recibos = 0 and c.imp_subtotal is distinct from"
-       " (select sum(imp_gravado) from cbtes_items i where i.id_trans = c.id_trans)"},
+       "t.compromete_recibos = 0 and c.imp_subtotal <>"
+       " (select coalesce(sum(imp_gravado), 0) from cbtes_items i where i.id_trans = c.id_trans)"},
       {"total is not its parts",
        "imp_total <> imp_gravado + imp_gravado2 + imp_exento + imp_iva + imp_iva2 + imp_percep"},
       {"VAT is not the rate's",
@@ -43,9 +43,11 @@ TEST(Demonstration, TotalsAccountsCashAndEntriesAgree) {
        "(t.compromete_factura <> 0 or t.compromete_recibos <> 0) and not exists (select 1 from cbtes_ctas_contables e"
        " where e.id_trans = c.id_trans having sum(debe) = sum(haber)"
        " and sum(debe) = round(c.imp_total * c.cotizacion, 2))"},
-      {"links do not explain the open quantity",
+      // A voided voucher keeps its links, but has given back what it took.
+      {"live links do not explain the open quantity",
        "exists (select 1 from cbtes_items i where i.id_trans = c.id_trans and i.cantidad - i.cantidad_saldo <> (select"
-       " coalesce(sum(cantidad), 0) from cbtes_aplica a where a.id_trans = i.id_trans and a.item = i.item))"},
+       " coalesce(sum(a.cantidad), 0) from cbtes_aplica a join cbtes d on d.id_trans = a.id_trans_d"
+       " where a.id_trans = i.id_trans and a.item = i.item and d.id_estado_cbte <> 3))"},
       {"the counter would give its number again", "c.comprobante_nro >= t.proximo_nro"},
       {"has no transaction", "c.id_trans not in (select id_trans from transacciones)"},
       {"is dated in the future", "c.fecha > current_date"},

@@ -106,6 +106,21 @@ void InvoicingTest::open_selected(const sales::SelectedLines& lines) {
   });
 }
 
+Cbtes InvoicingTest::findable_voucher(int number) {
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion) values (3, 7, 'Depósito')");
+  return {.comprobante_nro = number,
+          .id_estado_cbte = suite::Est_Cbte_Parcial,
+          .fecha_d = today() - 5,
+          .id_cliente = 3,
+          .suc_destina = 7,
+          .id_cliente_ref = 4,
+          .destinatario = "Corralón Norte",
+          .id_centro_costo = "ADM",
+          .cbte_nro_externo = "OC-881",
+          .nota_part1 = "Obra Pilar",
+          .nota_part2 = "Retira Juan"};
+}
+
 int InvoicingTest::newest_voucher() { return db.sql.value<int>("select max(id_trans) from cbtes"); }
 
 Texts InvoicingTest::header(int id_trans, const std::string& columns) {

@@ -39,6 +39,11 @@ class InvoicingTest : public ProgramTest {
   sales::SelectedLine chosen(int id_trans, int item, int quantity);
   void open_selected(const sales::SelectedLines& lines);
 
+  // A voucher of Corralón Norte in part fulfilled, dated five days ago, with something for every tab of a voucher
+  // browse to find it by: its delivery branch 7 "Depósito", which this adds, reference customer, cost centre,
+  // external number and notes.
+  Cbtes findable_voucher(int number);
+
   int newest_voucher();
   // Some columns of a voucher's header, as "imp_total, saldo".
   Texts header(int id_trans, const std::string& columns);

@@ -1,0 +1,114 @@
+#include "notes_test.h"
+#include "runtime/os.h"
+#include "support/reports/report_text.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+using NoteTools = NotesTest;
+
+TEST_F(NoteTools, TheFollowUpShowsWhereEachLineWentOrElseCameFrom) {
+  add("PED",
+      {.id_estado_cbte = suite::Est_Cbte_Cumplido, .fecha_d = Date(2026, 3, 1), .destinatario = "Pedido del Sur"}, 10,
+      0);
+  const int note = add("REM", {.comprobante_nro = 44, .fecha_d = Date(2026, 3, 2), .nota_part1 = "Obra"}, 10, 10);
+  db.sql.insert(CbtesItems{.id_trans = note, .item = 2, .id_producto = "ARA-1", .cantidad = 3});
+  db.sql.insert(CbtesItems{.id_trans = note, .item = 3, .id_producto = "CLA-5", .cantidad = 1, .cantidad_saldo = 1});
+  add("FAA", {.comprobante_nro = 90, .fecha_d = Date(2026, 3, 5), .destinatario = "Factura del Sur"}, 3, 3);
+  link(1, note, 10);
+  db.sql.insert(CbtesAplica{.id_trans = note, .item = 2, .id_trans_d = 3, .item_d = 1, .cantidad = 3});
+  // An application between instalments shares the table, and leads nowhere here.
+  db.sql.insert(CbtesAplica{.id_trans = note, .item = 3, .id_trans_d = 3, .item_d = 1});
+
+  open("SEGUIMIENTO:ITEMS", {note});
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Cantidad", "Fecha", "Cbte", "Nro", "Destinatario", "Nota 1"}),
+            (Rows{{"ARA-1", "3,00", "05/03/2026", "FAA", "90", "Factura del Sur", "Obra"},
+                  {"CLA-5", "1,00", "", "", "", "", "Obra"},
+                  {"TOR-10", "10,00", "01/03/2026", "PED", "1", "Pedido del Sur", "Obra"}}));
+  user.click_heading("?DETALLE", "Nro");
+  EXPECT_EQ(user.column("?DETALLE", "Producto"), (Texts{"CLA-5", "TOR-10", "ARA-1"}));
+  for (int click = 0; click < 2; ++click) {
+    user.click_heading("?DETALLE", "Cbte");
+    EXPECT_EQ(user.column("?DETALLE", "Producto"), (Texts{"CLA-5", "ARA-1", "TOR-10"}));
+  }
+  user.click_heading("?DETALLE", "Precio sin Iva");
+  EXPECT_EQ(user.column("?DETALLE", "Producto"), (Texts{"CLA-5", "ARA-1", "TOR-10"}));
+  user.press("?CLOSE");
+
+  open("SEGUIMIENTO:ITEMS", {99});
+  EXPECT_TRUE(user.rows("?DETALLE").empty());
+}
+
+// What the note's form was asked to do, when a test puts one in its place.
+struct FormCall {
+  suite::Request request = suite::NoRequest;
+  int id_trans = -1;
+};
+std::vector<FormCall> form_calls;
+
+void fake_form(suite::Context& context) {
+  form_calls.push_back({context.request, context.record<Cbtes>().id_trans});
+  context.response = suite::RequestCompleted;
+}
+
+TEST_F(NoteTools, TheOpenerChangesAStoredNoteOrAddsOneAndOpensNothingForAnUnknownId) {
+  add("REM", {.comprobante_nro = 44});
+  catalogue.add("REMITOS:FICHA", fake_form);
+  form_calls.clear();
+  for (const char* argument : {"1", "0", "", "x"}) {
+    open("REMITOS:FICHA:PARAM", {argument});
+    EXPECT_EQ(response(), suite::RequestCompleted) << argument;
+  }
+  open("REMITOS:FICHA:PARAM", {"7"});
+  EXPECT_EQ(user.answer(), "No existe el comprobante de la transacción 7.");
+  ASSERT_EQ(form_calls.size(), 4U);
+  EXPECT_EQ(form_calls[0].request, suite::ChangeRecord);
+  EXPECT_EQ(form_calls[0].id_trans, 1);
+  for (int call = 1; call < 4; ++call) EXPECT_EQ(form_calls[call].request, suite::InsertRecord) << call;
+}
+
+TEST_F(NoteTools, TheNoteIsPrintedAgainWrittenAsPdfAndXmlAndListedInThePendingReport) {
+  const auto opened = std::make_shared<std::string>();
+  os::set_desktop_opener([opened](const std::string& path) { *opened = path; });
+  add("REM", {.comprobante_nro = 44, .destinatario = "Ferretería & Hijos", .dir_entrega = "Ruta 8 <km 40>"}, 10, 4);
+  add("FAA", {}, 6, 6);
+  link(1, 2, 6);
+  add("REM", {.comprobante_nro = 50, .id_estado_cbte = suite::Est_Cbte_Cumplido}, 5, 0);
+  open("REMITOS");
+  user.click(notes, 0);
+
+  user.press("?IMPRIMIR");
+  ASSERT_EQ(user.screen.printed().size(), 1U);
+  EXPECT_THAT(text_of(user.screen.printed()[0].report), HasSubstr("Nro. 0001-00000044"));
+  EXPECT_EQ(user.focused(), notes);
+
+  user.press("?PDF");
+  ASSERT_EQ(user.screen.printed().size(), 2U);
+  const ui::PrintJob pdf = user.screen.printed()[1];
+  EXPECT_EQ(pdf.target, ui::PrintJob::Target::pdf);
+  EXPECT_EQ(pdf.path, folder() + "/comprobantes/REM-0001-00000044.pdf");
+  EXPECT_EQ(*opened, pdf.path);
+  EXPECT_THAT(text_of(pdf.report), HasSubstr("REMITO"));
+
+  user.press("?XML");
+  const std::string path = folder() + "/comprobantes/REM-0001-00000044.xml";
+  EXPECT_EQ(user.answer(), "El XML quedó guardado en " + path + ".");
+  const std::string xml = os::read_file(path);
+  EXPECT_THAT(xml, AllOf(HasSubstr("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                         HasSubstr("<remito id_trans=\"1\" tipo=\"REM\""), HasSubstr("numero=\"44\""),
+                         HasSubstr(">Ferretería &amp; Hijos</cliente>"), HasSubstr(">Ruta 8 &lt;km 40&gt;</entrega>"),
+                         HasSubstr("producto=\"TOR-10\" cantidad=\"10\" pendiente=\"4\""), HasSubstr("</remito>")));
+
+  user.press("?REPORTE");
+  ASSERT_EQ(user.screen.printed().size(), 3U);
+  const ui::Report report = user.screen.printed()[2].report;
+  EXPECT_THAT(lines_of(report.rows), ElementsAre(show(today(), "d6") + " - REM R 0001-00000044 - Ferretería & Hijos",
+                                                 "TOR-10 | 10,00 | 4,00"));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
