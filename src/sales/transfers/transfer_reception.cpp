@@ -79,6 +79,21 @@ VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const TransferItem& it
   return line;
 }
 
+// Another workstation may have received some of the goods since the list was loaded; taking them in again would count
+// them twice. The lines are locked in the order of their key, as their origins are later.
+void check_still_open(db::Sql& sql, const TransferItems& items) {
+  std::vector<const TransferItem*> marked;
+  for (const TransferItem& item : items) {
+    if (item.is_marked()) marked.push_back(&item);
+  }
+  std::ranges::sort(marked, {}, [](const TransferItem* item) { return std::pair{item->id_trans, item->reng}; });
+  for (const TransferItem* item : marked) {
+    const std::optional<CbtesItems> line = sql.lock<CbtesItems>(item->id_trans, item->reng);
+    if (line && line->cantidad_saldo == item->abierta) continue;
+    throw Error("Otro puesto ya recepcionó items de esta transferencia. Vuelva a seleccionarlos.", "Atención");
+  }
+}
+
 }  // namespace
 
 bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const TransferItems& items) {
@@ -105,6 +120,7 @@ bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
   if (!transfer) throw Error("Comprobante Ingreso no encontrado");
   const std::optional<CbtesTipos> type = incoming_type(context, trim(transfer->id_dep_logico.str()));
   if (!type) throw Error("Tipo de Comprobante Ingreso no encontrado");
+  check_still_open(context.sql, items);
 
   Voucher voucher{.cbt = incoming_header(context, *transfer, *type), .type = *type};
   Cbtes& cbt = voucher.cbt;

@@ -124,6 +124,16 @@ TEST_F(Reception, GoodsForTheSiteThatServesCustomersGoToItsWarehouse) {
   }
 }
 
+TEST_F(Reception, GoodsThatAnotherWorkstationReceivedMeanwhileAreNotReceivedAgain) {
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  user.press("Marcar Todos");
+  db.execute("update cbtes_items set cantidad_saldo = 1 where id_trans = ? and item = 3", transfer);
+  user.press(" Recepcionar");
+  EXPECT_EQ(user.answer(), "Otro puesto ya recepcionó items de esta transferencia. Vuelva a seleccionarlos.");
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'TI2'"), (Rows{{"0"}}));
+  EXPECT_EQ(open_on_transfer(), (Rows{{"2.0000"}, {"3.0000"}, {"1.0000"}}));
+}
+
 TEST_F(Reception, OnlyADispatchedTransferIsReceived) {
   db.execute("update cbtes set id_estado_cbte = 8 where id_trans = ?", transfer);
   db.execute("update cbtes_tipos set id_sucursal = 0 where id_tipo_cbte = 'TRA'");
