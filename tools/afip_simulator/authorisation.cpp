@@ -51,10 +51,8 @@ std::string authorise(db::Sql& sql, int id_trans) {
   check_amounts(*cbt);
 
   const std::string code = concat("7000", show(id_trans, "n010"));
-  // One that owes nothing, as a credit note applied in full to what it reverses, is done once issued.
-  const bool settled = cbt->saldo.is_zero() && !cbt->imp_total.is_zero();
   sql.execute("update cbtes set nro_auto_trib = ?, cai_vence = ?, id_estado_cbte = ? where id_trans = ?", code,
-              cbt->fecha_d + days_valid, settled ? suite::Est_Cbte_Cumplido : suite::issued_state(*cbt), id_trans);
+              cbt->fecha_d + days_valid, suite::issued_state(*cbt), id_trans);
   suite::release_voucher(sql, id_trans);
   transaction.commit();
   return code;

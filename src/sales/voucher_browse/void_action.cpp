@@ -35,7 +35,12 @@ bool reverse(Context& context, const Cbtes& cbt, std::string_view failure_title)
   const int reversal = write_reversal(context, cbt, failure_title);
   if (reversal == 0) return false;
   Cbtes note = context.sql.find_or_blank<Cbtes>(reversal);
-  return aprobador_electronico(context, note) != Authorisation::denied;
+  const Authorisation outcome = aprobador_electronico(context, note);
+  // The tax agency's client may leave it pending, but it is applied in full to what it reverses.
+  if (outcome == Authorisation::granted && note.id_estado_cbte == suite::Est_Cbte_Pendiente) {
+    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido, reversal);
+  }
+  return outcome != Authorisation::denied;
 }
 
 }  // namespace
