@@ -87,7 +87,9 @@ TEST_F(HundredThousandProducts, PauseAndCancelAnswerAtOnce) {
   };
   open_with("PRECIOS:CALCULAR", {{"?LOC:LISTA1", "1"}});
   user.press("Comenzar");
-  for (int turn = 0; turn < 30; ++turn) {
+  // Few enough turns that the run, which goes on between each "Continuar" and the next "Pausa", is still short of
+  // its end when it is cancelled, also on a loaded machine.
+  for (int turn = 0; turn < 10; ++turn) {
     time([this] { user.press("Pausa"); });
     time([this] { user.press("Continuar"); });
   }
