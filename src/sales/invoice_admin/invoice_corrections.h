@@ -15,9 +15,4 @@ void change_seller(suite::Context& context, const Cbtes& cbt);
 void reissue(suite::Context& context, const Cbtes& cbt);
 void regenerate_delivery(suite::Context& context, const Cbtes& cbt);
 
-// A type may forbid the void, or ask for a voucher that reverses this one: an authorised electronic invoice stays in
-// the books and is cancelled by a credit note. Answers whether it was done; a failure is told under that title.
-bool void_as_its_type_says(suite::Context& context, int id_trans,
-                           std::string_view failure_title = "Informe del Proceso");
-
 }  // namespace zelvor::sales
