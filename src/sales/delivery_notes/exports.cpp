@@ -1,6 +1,7 @@
 #include "sales/delivery_notes/exports.h"
 
 #include "sales/delivery_notes/delivery_note_browse.h"
+#include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/item_follow_up.h"
 #include "sales/delivery_notes/note_opener.h"
 #include "sales/delivery_notes/voided_note_form.h"
@@ -8,8 +9,8 @@
 namespace zelvor::sales {
 
 void export_delivery_notes(suite::Catalogue& catalogue) {
-  // The browse joins the menus once the note's own form is there to add and change notes.
   catalogue.add("REMITOS", remitos);
+  catalogue.add("REMITOS:FICHA", remitos_ficha);
   catalogue.add("SEGUIMIENTO:ITEMS", seguimiento_items);
   catalogue.add("REMITOS:FICHA:ANULADA", remitos_ficha_anulada);
   catalogue.add("REMITOS:FICHA:PARAM", remitos_ficha_param);
