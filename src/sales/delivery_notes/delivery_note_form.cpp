@@ -6,6 +6,7 @@
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/item_entry.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_rules/voucher_state.h"
 #include "suite/lookups/voucher_type_filters.h"
 #include "tables/cbtes_estados.h"
 
@@ -99,6 +100,7 @@ class DeliveryNoteForm : public ProcedureWindow {
       cbt_.id_tipo_cbte.clear();
       cbt_.id_estado_cbte = Est_Cbte_Nuevo;
       cbt_.fecha_d = today();
+      take_current_vat_rates(context, cbt_);
       return true;
     }
     if (request != ChangeRecord) request = ViewRecord;

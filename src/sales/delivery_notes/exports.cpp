@@ -9,7 +9,7 @@
 namespace zelvor::sales {
 
 void export_delivery_notes(suite::Catalogue& catalogue) {
-  catalogue.add("REMITOS", remitos);
+  catalogue.add("REMITOS", remitos, {"&Facturación", "&Remitos"});
   catalogue.add("REMITOS:FICHA", remitos_ficha);
   catalogue.add("SEGUIMIENTO:ITEMS", seguimiento_items);
   catalogue.add("REMITOS:FICHA:ANULADA", remitos_ficha_anulada);

@@ -2,6 +2,7 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_dialogs/delivery_forms.h"
+#include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/stored_voucher.h"
@@ -36,11 +37,14 @@ void stamp_lines(Voucher& note) {
   }
 }
 
-// The header's totals follow the lines, with the note's own rates; the declared value is the clerk's.
+// The header's totals follow the lines, with the note's own rates; the declared value is the clerk's, and counts in
+// the total.
 void total_note(suite::Context& context, Voucher& note) {
-  const Money declared = note.cbt.imp_nogravado;
+  Cbtes& cbt = note.cbt;
+  const Money declared = cbt.imp_nogravado;
   calcular_totales(context.sql, note);
-  note.cbt.imp_nogravado = declared;
+  cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
+  cbt.imp_nogravado = declared;
 }
 
 void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer) {
@@ -105,8 +109,9 @@ void save_delivery_note(suite::Context& context, Voucher& note) {
 }
 
 void finish_saved_note(suite::Context& context, const Voucher& note) {
-  if (note.type.flag_imprime != 0) remitos_imprimir(context, note.cbt.id_trans);
-  remito_formularios_rpt(context, note.cbt.id_trans);
+  const int id_trans = note.cbt.id_trans;
+  if (note.type.flag_imprime != 0) after_commit(context, id_trans, [&] { remitos_imprimir(context, id_trans); });
+  after_commit(context, id_trans, [&] { remito_formularios_rpt(context, id_trans); });
 }
 
 }  // namespace zelvor::sales

@@ -21,6 +21,7 @@ TEST_F(NoteForm, ANewNoteTakesTheCompanysTypeItsNumberAndDeliveredLines) {
   EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
   add_line("TOR-10", 3);
   add_line("MAN-01", 2);
+  user.type("?CBT:IMP_NOGRAVADO", "5000");
   const int id = save();
 
   EXPECT_EQ(db.rows("select id_tipo_cbte, id_cliente, id_estado_cbte, destinatario, id_dep_fisico, id_dep_logico,"
@@ -32,6 +33,9 @@ TEST_F(NoteForm, ANewNoteTakesTheCompanysTypeItsNumberAndDeliveredLines) {
                     id),
             (Rows{{"1", "TOR-10", "3.0000", "3.0000", "2", "A", "300.00"},
                   {"2", "MAN-01", "2.0000", "2.0000", "2", "A", "100.00"}}));
+  // The declared value is the clerk's; the rest follows the lines.
+  EXPECT_EQ(header(id, "imp_nogravado, imp_gravado, imp_exento, imp_iva, imp_total"),
+            (Texts{"5000.00", "300.00", "100.00", "63.00", "5463.00"}));
 }
 
 TEST_F(NoteForm, AChangeKeepsWhatWasInvoicedOfItsLines) {
