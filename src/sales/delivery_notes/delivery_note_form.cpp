@@ -1,10 +1,13 @@
 #include "sales/delivery_notes/delivery_note_form.h"
 
 #include "runtime/concat.h"
+#include "sales/delivery_notes/note_checks.h"
 #include "sales/delivery_notes/note_save.h"
+#include "sales/delivery_notes/note_sources.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/item_entry.h"
+#include "sales/voucher_forms/refusals.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/lookups/voucher_type_filters.h"
@@ -12,6 +15,20 @@
 
 namespace zelvor::sales {
 namespace {
+
+// How the note's form was opened.
+struct NoteOptions : FormOptions {
+  // The lines come from the orders of tag set 300, and deliver them.
+  bool from_tagged_orders = false;
+};
+
+NoteOptions note_options(CallingEvent evento) {
+  NoteOptions options;
+  options.procedure = "Remitos:Ficha";
+  options.takes_sole_type = true;
+  options.from_tagged_orders = evento == e_Ped_Remitir;
+  return options;
+}
 
 // The note's header, its lines and sellers, and its save.
 class DeliveryNoteForm : public ProcedureWindow {
@@ -120,6 +137,7 @@ class DeliveryNoteForm : public ProcedureWindow {
                                               : "Cambiando un Registro de Cbtes";
     type_.init();
     if (request == InsertRecord && !type_.elegir_tipo_cbte()) return false;
+    if (request == InsertRecord && options_.from_tagged_orders) take_tagged_orders();
     window.select("?CBT:ID_CLIENTE");
     opened_ = voucher_;
     return true;
@@ -132,11 +150,27 @@ class DeliveryNoteForm : public ProcedureWindow {
     }
   }
 
+  void take_tagged_orders() {
+    context.trace("Evento: e_Ped_Remitir");
+    import_tagged_orders(context, voucher_);
+    if (cbt_.id_cliente != 0) {
+      customer_.cli = context.sql.find_or_blank<Clientes>(customer_.cliente = cbt_.id_cliente);
+      if (cbt_.cuit.empty()) cbt_.cuit = customer_.cli.cuit;
+    }
+    amounts_.calcular_totales();
+    const int most = voucher_.type.cant_max_lineas;
+    if (most != 0 && std::ssize(voucher_.lines) > most) {
+      context.screen.message("La cantidad de items importados supera la cantidad máxima de items a imprimir.",
+                             "Atención", Icon::warning);
+    }
+  }
+
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
 
   bool take_completed() override {
+    if (!passes(context, window, note_stock_suffices(context, voucher_))) return false;
     const bool is_new = voucher_.is_new();
-    save_delivery_note(context, voucher_);
+    save_delivery_note(context, voucher_, {.delivers_orders = options_.from_tagged_orders});
     if (is_new) finish_saved_note(context, voucher_);
     context.record<Cbtes>() = cbt_;
     return true;
@@ -153,7 +187,8 @@ class DeliveryNoteForm : public ProcedureWindow {
     return {.fitting = [this] { return note_types(); }, .taken = [] {}, .leave = [this] { cancel(); }};
   }
 
-  FormOptions options_{.procedure = "Remitos:Ficha", .takes_sole_type = true};
+  // The calling event is this form's alone: whatever the note calls starts without one.
+  NoteOptions options_ = note_options(std::exchange(context.handover.evento, e_Ninguno));
   Voucher voucher_;
   Cbtes& cbt_ = voucher_.cbt;
   Cbtes stored_;

@@ -1,5 +1,7 @@
 #include "sales/delivery_notes/note_save.h"
 
+#include <set>
+
 #include "runtime/concat.h"
 #include "sales/voucher_dialogs/delivery_forms.h"
 #include "sales/voucher_forms/after_commit.h"
@@ -62,6 +64,42 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
   cbt.id_estado_cbte = note.type.id_estado_cbte != 0 ? note.type.id_estado_cbte : suite::Est_Cbte_Pendiente;
 }
 
+std::set<int> origins_of(const Voucher& note) {
+  std::set<int> origins;
+  for (const VoucherLine& line : note.lines) {
+    if (line.id_trans_origen != 0) origins.insert(line.id_trans_origen);
+  }
+  return origins;
+}
+
+// An order with nothing left open is fulfilled; one of which something was delivered is in part.
+void settle_order_states(db::Sql& sql, const std::set<int>& orders) {
+  for (const int order : orders) {
+    const db::Row sums = sql.rows(
+                                "select coalesce(sum(cantidad), 0), coalesce(sum(cantidad_saldo), 0)"
+                                " from cbtes_items where id_trans = ?",
+                                order)
+                             .front();
+    const Decimal ordered = sums[0].decimal();
+    const Decimal open = sums[1].decimal();
+    if (open.is_zero()) {
+      sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido, order);
+    } else if (open != ordered) {
+      sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Parcial, order);
+    }
+  }
+}
+
+// The orders' headers are locked before their lines, as every save takes them.
+void deliver_orders(db::Sql& sql, Voucher& note) {
+  const std::set<int> orders = origins_of(note);
+  save_step("Error al grabar la cola de Items 3", [&] {
+    for (const int order : orders) sql.lock<Cbtes>(order);
+  });
+  consume_origins(sql, note);
+  save_step("Error al grabar la cola de Items 3", [&] { settle_order_states(sql, orders); });
+}
+
 void insert_note(suite::Context& context, Voucher& note) {
   Cbtes& cbt = note.cbt;
   start_transaction_row(context, cbt);
@@ -93,14 +131,19 @@ void change_note(suite::Context& context, Voucher& note) {
 
 }  // namespace
 
-void save_delivery_note(suite::Context& context, Voucher& note) {
+void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   Voucher saved = note;
   saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
   saved.instalments.clear();
   total_note(context, saved);
 
   db::Transaction transaction(context.sql);
-  saved.is_new() ? insert_note(context, saved) : change_note(context, saved);
+  if (saved.is_new()) {
+    insert_note(context, saved);
+    if (options.delivers_orders) deliver_orders(context.sql, saved);
+  } else {
+    change_note(context, saved);
+  }
   save_step("Error al Grabar la cola de Items ", [&] { insert_rows(context.sql, saved); });
   save_step("Error al grabar el comprobante.", [&] {
     note.is_new() ? suite::commit_new_voucher(context, transaction, saved.cbt.id_trans) : transaction.commit();

@@ -10,7 +10,12 @@ namespace zelvor::sales {
 // It is all or nothing. A failure throws Error with the text to show, and leaves `note` as it was, to be saved
 // again. After the commit `note` is what was stored: a new one has its state and, unless its printing numbers it,
 // its number, taken under the type's counter; a change keeps what was already invoiced of each line.
-void save_delivery_note(suite::Context& context, Voucher& note);
+struct NoteSaveOptions {
+  // The lines taken from orders lower what those lines have open, and are linked to them. A line added by hand
+  // has no order line, and so neither.
+  bool delivers_orders = false;
+};
+void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
 
 // What follows the commit of a new note: a type that prints at once prints it, which gives the note its number
 // where the save left it without one, and then the forms of its products.
