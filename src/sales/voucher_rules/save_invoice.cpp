@@ -13,6 +13,7 @@
 namespace zelvor::sales {
 namespace {
 
+constexpr std::string_view transaction_failure = "Error al intentar insertar una nueva transaccion";
 constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
 constexpr std::string_view lines_failure = "Error al leer la cola de items";
 
@@ -36,13 +37,16 @@ void leave_unnumbered(Cbtes& cbt) {
 
 void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
   Cbtes& cbt = voucher.cbt;
+  const bool numbered_now = !options.unnumbered && !numbered_by_printing(voucher.type);
+  // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
+  if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   start_transaction_row(context, cbt);
   cbt.fecha_t = {};
   cbt.flag_anulado = 0;
   cbt.id_estado_cbte = initial_state(context, voucher);
   if (options.unnumbered) {
     leave_unnumbered(cbt);
-  } else if (numbered_by_printing(voucher.type)) {
+  } else if (!numbered_now) {
     cbt.comprobante_nro = 0;
   } else {
     save_step(numbering_failure, [&] { number_new_voucher(context, voucher, options.number_from_counter); });

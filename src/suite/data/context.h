@@ -58,6 +58,10 @@ class Context {
     return *static_cast<T*>(find_state(typeid(T), make));
   }
 
+  // A second connection of this thread, whose transactions never wait for a lock. It asks whether a key is held by
+  // any transaction, this thread's open one included, without queueing behind it.
+  db::Sql& probe();
+
   Application& app;
   Globals& glo;
   ui::Session& screen;
@@ -74,6 +78,9 @@ class Context {
   };
 
   void* find_state(const std::type_info& type, std::shared_ptr<void> (*make)());
+  db::Connector connector();
+
+  std::unique_ptr<db::Sql> probe_;
 
   std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> state_;
 };

@@ -35,9 +35,45 @@ void set_counter(Context& context, const CbtesTipos& owner, std::string_view typ
                       type);
 }
 
-// Two inserts of one id at the same instant wait for each other until the lock times out, so workstations take turns at
-// the one row that every company has.
-void wait_for_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
+constexpr std::string_view claim = "insert into transacciones (id_trans) values (?)";
+
+bool is_held_elsewhere(const db::DatabaseError& error) {
+  return error.kind() == db::DatabaseError::Kind::duplicate_key ||
+         error.kind() == db::DatabaseError::Kind::lock_timeout;
+}
+
+bool try_claim(db::Sql& probe, int id_trans) {
+  const db::Transaction attempt(probe);
+  try {
+    probe.execute(claim, id_trans);
+    return true;
+  } catch (const db::DatabaseError& error) {
+    if (!is_held_elsewhere(error)) throw;
+    return false;
+  }
+}
+
+// Whether any transaction holds that id, committed or not. An insert of an id that another save holds would wait for
+// that save's commit, so this asks on a connection that does not wait, and gives up its own claim at once.
+bool is_taken(Context& context, int id_trans) {
+  try {
+    return !try_claim(context.probe(), id_trans);
+  } catch (const db::DatabaseError& error) {
+    // The server may have dropped that connection while it was idle; the next use connects anew.
+    if (error.kind() != db::DatabaseError::Kind::connection_lost) throw;
+    return !try_claim(context.probe(), id_trans);
+  }
+}
+
+// Returns once the transaction that inserted that id has ended, one way or the other: an insert of the same id waits
+// for it. Inside a transaction, which undoes the insert.
+void wait_for_end_of(db::Sql& sql, int id_trans) {
+  try {
+    sql.execute(claim, id_trans);
+  } catch (const db::DatabaseError& error) {
+    if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
+  }
+}
 
 // The id alone would not do: that of a save that was undone goes to the next one, from any workstation.
 db::Rows identity_of(db::Sql& sql, int id_trans) {
@@ -51,9 +87,8 @@ db::Rows identity_of(db::Sql& sql, int id_trans) {
 std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& identity) {
   while (true) {
     try {
-      // The lost transaction keeps its turn until the server has ended it, one way or the other.
-      const db::Transaction turn(context.sql);
-      wait_for_turn(context.sql);
+      const db::Transaction check(context.sql);
+      wait_for_end_of(context.sql, id_trans);
       return identity_of(context.sql, id_trans) == identity;
     } catch (const db::DatabaseError& error) {
       const std::string text = concat(
@@ -83,8 +118,6 @@ void commit_new_voucher(Context& context, db::Transaction& transaction, int id_t
 
 int new_transaction_id(Context& context, std::string_view description) {
   db::Transaction transaction(context.sql);
-  wait_for_turn(context.sql);
-
   const Timestamp moment = now();
   Transacciones row;
   row.fecha_d = moment.date;
@@ -92,10 +125,12 @@ int new_transaction_id(Context& context, std::string_view description) {
   row.id_usuario = context.user() == nobody ? 0 : context.user();
   row.descripcion = description;
 
-  // Other programs do not take turns. Each round lost is an id that one of them has won, so the rounds need no limit.
+  // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
+  // that takes the highest plus one may still win the id between the question and the insert.
   while (true) {
     const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
     row.id_trans = std::max(highest, row.id_trans) + 1;
+    if (is_taken(context, row.id_trans)) continue;
     try {
       context.sql.insert(row, {col(&Transacciones::id_usuario)});
       break;
