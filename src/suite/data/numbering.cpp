@@ -1,8 +1,10 @@
 #include "suite/data/numbering.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "runtime/concat.h"
+#include "suite/data/application.h"
 #include "suite/data/context.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_tipos.h"
@@ -35,20 +37,17 @@ void set_counter(Context& context, const CbtesTipos& owner, std::string_view typ
                       type);
 }
 
-constexpr std::string_view claim = "insert into transacciones (id_trans) values (?)";
-
-bool is_held_elsewhere(const db::DatabaseError& error) {
-  return error.kind() == db::DatabaseError::Kind::duplicate_key ||
-         error.kind() == db::DatabaseError::Kind::lock_timeout;
+// Answers whether another transaction holds that id or has stored it. When not, the open transaction holds it now.
+bool claim(db::Sql& sql, int id_trans) {
+  return sql.value<int>(sql.dialect().claim_key("transacciones", "id_trans"), id_trans) == 0;
 }
 
 bool try_claim(db::Sql& probe, int id_trans) {
   const db::Transaction attempt(probe);
   try {
-    probe.execute(claim, id_trans);
-    return true;
+    return claim(probe, id_trans);
   } catch (const db::DatabaseError& error) {
-    if (!is_held_elsewhere(error)) throw;
+    if (error.kind() != db::DatabaseError::Kind::lock_timeout) throw;
     return false;
   }
 }
@@ -65,13 +64,18 @@ bool is_taken(Context& context, int id_trans) {
   }
 }
 
-// Returns once the transaction that inserted that id has ended, one way or the other: an insert of the same id waits
-// for it. Inside a transaction, which undoes the insert.
+// The threads of one program take ids one at a time, so that they never claim the same id at once.
+struct IdClaims {
+  std::mutex turn;
+};
+
+// Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
+// it. Inside a transaction, which undoes the claim.
 void wait_for_end_of(db::Sql& sql, int id_trans) {
-  try {
-    sql.execute(claim, id_trans);
-  } catch (const db::DatabaseError& error) {
-    if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
+  // A claim that was refused while the row is not there to be read has given up waiting.
+  if (!claim(sql, id_trans) && !sql.exists<Transacciones>(col(&Transacciones::id_trans) == id_trans)) {
+    throw db::DatabaseError(db::DatabaseError::Kind::lock_timeout,
+                            "El servidor todavía no terminó la grabación que se interrumpió.");
   }
 }
 
@@ -127,6 +131,7 @@ int new_transaction_id(Context& context, std::string_view description) {
 
   // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
   // that takes the highest plus one may still win the id between the question and the insert.
+  const std::scoped_lock one_at_a_time(context.app.shared<IdClaims>().turn);
   while (true) {
     const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
     row.id_trans = std::max(highest, row.id_trans) + 1;

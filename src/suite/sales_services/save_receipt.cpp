@@ -9,10 +9,12 @@
 #include "suite/accounting/accounts.h"
 #include "suite/data/context.h"
 #include "suite/data/currencies.h"
+#include "suite/data/instalment_balances.h"
 #include "suite/data/numbering.h"
 #include "suite/data/periods.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_save.h"
 #include "suite/treasury/cash_concept.h"
 #include "suite/treasury/cash_periods.h"
 #include "tables/cajas_mov.h"
@@ -31,8 +33,6 @@ constexpr int cash_movement_receipt = 7;
 void require(bool condition, const std::string& refusal) {
   if (!condition) throw Error(refusal, "Atención");
 }
-
-int state_of_balance(const Decimal& saldo) { return saldo.is_zero() ? Est_Cbte_Cumplido : Est_Cbte_Parcial; }
 
 // The rows of one receipt, written inside its transaction.
 class ReceiptWriter {
@@ -115,8 +115,8 @@ class ReceiptWriter {
 
   // Of the instalment and of its voucher, as they stand under their locks. Answers what is left of the instalment.
   Money lower_balances(const Debt& debt) {
-    const auto voucher = sql_.lock<Cbtes>(debt.id_trans);
-    const auto instalment = sql_.lock<ClientesCtacte>(debt.id_trans, debt.nro_cuota);
+    const LockedInstalment locked = lock_instalment(sql_, debt.id_trans, debt.nro_cuota);
+    const auto& [voucher, instalment] = locked;
     if (!voucher || !instalment || !is_open(voucher->id_estado_cbte) || !is_open(instalment->id_estado_cbte) ||
         instalment->saldo < debt.collected || instalment->id_cliente != cbt_.id_cliente ||
         instalment->id_moneda != debt.id_moneda) {
@@ -124,13 +124,7 @@ class ReceiptWriter {
                                " fue cobrada, modificada o anulada desde otro puesto.|El recibo no se guardó."),
                         "Atención");
     }
-    const Money left = instalment->saldo - debt.collected;
-    sql_.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
-                 state_of_balance(left), debt.id_trans, debt.nro_cuota);
-    const Money balance = max(voucher->saldo.abs() - debt.collected, 0) * voucher->saldo.sign();
-    sql_.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance,
-                 state_of_balance(balance), debt.id_trans);
-    return left;
+    return apply_to_instalment(sql_, locked, debt.collected);
   }
 
   // Answers the row's number.
@@ -250,10 +244,12 @@ void check_receipt(Context& context, const Receipt& receipt) {
 
 int save_receipt(Context& context, const Receipt& receipt) {
   check_receipt(context, receipt);
-  db::Transaction transaction(context.sql);
-  const int id_trans = ReceiptWriter(context, receipt).write();
-  commit_new_voucher(context, transaction, id_trans);
-  return id_trans;
+  Receipt saved = receipt;
+  save_voucher(context, saved, [&](Receipt& copy) {
+    copy.cbt.id_trans = ReceiptWriter(context, copy).write();
+    return SaveCommit{.new_id_trans = copy.cbt.id_trans};
+  });
+  return saved.cbt.id_trans;
 }
 
 }  // namespace zelvor::suite

@@ -92,7 +92,6 @@ TEST_F(Workstations, OnePausedJustBeforeItsCommitHoldsUpNoInvoiceOfAnotherTypeAn
   paused.wait_for_output("hanging");
 
   // Any wait would end in a refusal after two seconds. The id that it holds is passed over.
-  db.expect_failure();
   const int stored = invoice("FAB", "Marta Giménez", "MOT-05", 1);
   EXPECT_EQ(header(stored, "id_tipo_cbte, comprobante_nro"), (Texts{"FAB", "1"}));
   EXPECT_EQ(stored, order_ + 2);

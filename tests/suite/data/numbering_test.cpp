@@ -32,8 +32,6 @@ TEST_F(Numbering, TransactionIdIsTheHighestPlusOneAndGoesWithItsTransaction) {
 TEST_F(Numbering, EightWorkstationsShareNoIdAndNoNumberAndLeaveNoGap) {
   constexpr int workstations = 8;
   constexpr int saves = 25;
-  // Each finds ids that the others hold.
-  db.allow_failures();
   for (int workstation = 0; workstation < workstations; ++workstation) {
     application().start([workstation](Context& own) {
       for (int save = 0; save < saves; ++save) {
