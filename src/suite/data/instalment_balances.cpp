@@ -12,6 +12,23 @@ int reopened_state(int state, bool wholly_open) {
   return wholly_open ? Est_Cbte_Pendiente : Est_Cbte_Parcial;
 }
 
+// Nothing is given back beyond what was settled.
+void give_back(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& applied) {
+  const auto [voucher, instalment] = lock_instalment(sql, id_trans, nro_cuota);
+  if (!instalment) return;
+
+  const Decimal settled = max(instalment->importe.abs() - instalment->saldo.abs(), 0);
+  const Decimal amount = min(applied.abs(), settled);
+  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?",
+              instalment->saldo + amount * instalment->importe.sign(),
+              reopened_state(instalment->id_estado_cbte, amount == settled), id_trans, nro_cuota);
+  if (!voucher) return;
+
+  const Decimal balance = voucher->saldo.sign() < 0 ? voucher->saldo - amount : voucher->saldo + amount;
+  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance,
+              reopened_state(voucher->id_estado_cbte, balance.abs() >= voucher->imp_total.abs()), id_trans);
+}
+
 }  // namespace
 
 LockedInstalment lock_instalment(db::Sql& sql, int id_trans, int nro_cuota) {
@@ -35,20 +52,14 @@ Money apply_to_instalment(db::Sql& sql, const LockedInstalment& locked, const De
   return left;
 }
 
-void unapply_from_instalment(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& applied) {
-  const auto [voucher, instalment] = lock_instalment(sql, id_trans, nro_cuota);
-  if (!instalment) return;
-
-  const Decimal settled = max(instalment->importe.abs() - instalment->saldo.abs(), 0);
-  const Decimal amount = min(applied.abs(), settled);
-  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?",
-              instalment->saldo + amount * instalment->importe.sign(),
-              reopened_state(instalment->id_estado_cbte, amount == settled), id_trans, nro_cuota);
-  if (!voucher) return;
-
-  const Decimal balance = voucher->saldo.sign() < 0 ? voucher->saldo - amount : voucher->saldo + amount;
-  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance,
-              reopened_state(voucher->id_estado_cbte, balance.abs() >= voucher->imp_total.abs()), id_trans);
+bool unapply(db::Sql& sql, const CbtesAplica& link) {
+  const bool removed =
+      sql.execute("delete from cbtes_aplica where id_trans = ? and item = ? and id_trans_d = ? and item_d = ?",
+                  link.id_trans, link.item, link.id_trans_d, link.item_d) > 0;
+  if (!removed) return false;
+  give_back(sql, link.id_trans, link.item, link.importe);
+  give_back(sql, link.id_trans_d, link.item_d, link.importe);
+  return true;
 }
 
 }  // namespace zelvor::suite

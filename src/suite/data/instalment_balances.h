@@ -4,6 +4,7 @@
 
 #include "runtime/decimal.h"
 #include "tables/cbtes.h"
+#include "tables/cbtes_aplica.h"
 #include "tables/clientes_ctacte.h"
 
 namespace zelvor::db {
@@ -28,8 +29,10 @@ int state_of_balance(const Decimal& saldo);
 // Applies that amount, which the instalment's open balance covers, to both. Answers what is left of the instalment.
 Money apply_to_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount);
 
-// Gives back what was applied, no more than was settled. Voided and unapproved rows keep their state; the others are
-// pending again when wholly open. Nothing happens to a row that is gone.
-void unapply_from_instalment(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& applied);
+// Removes the link of an application between two instalments and gives its amount back to both, no more than each
+// had settled. Voided and unapproved rows keep their state; the others are pending again when wholly open. Nothing
+// happens to a row that is gone. Answers false, changing nothing, when the link was removed already: of two
+// workstations that undo it at once, only one gives the amount back.
+bool unapply(db::Sql& sql, const CbtesAplica& link);
 
 }  // namespace zelvor::suite

@@ -32,13 +32,7 @@ void undo_applications(db::Sql& sql, int id_trans) {
   for (const auto* links : {&from, &to}) {
     for (const CbtesAplica& link : *links) {
       if (is_application(sql, link)) {
-        // Only the workstation that removes the link gives its amount back, should both ends be voided at once.
-        const bool removed =
-            sql.execute("delete from cbtes_aplica where id_trans = ? and item = ? and id_trans_d = ? and item_d = ?",
-                        link.id_trans, link.item, link.id_trans_d, link.item_d) > 0;
-        if (!removed) continue;
-        unapply_from_instalment(sql, link.id_trans, link.item, link.importe);
-        unapply_from_instalment(sql, link.id_trans_d, link.item_d, link.importe);
+        unapply(sql, link);
       } else if (link.id_trans == 0 && link.cantidad.is_zero()) {
         // What was left of a payment on account.
         sql.remove(link);

@@ -15,9 +15,9 @@
 #include "suite/data/security.h"
 #include "suite/data/voucher_description.h"
 #include "suite/data/voucher_save.h"
+#include "suite/sales_services/receipt_rows.h"
 #include "suite/treasury/cash_concept.h"
 #include "suite/treasury/cash_periods.h"
-#include "tables/cajas_mov.h"
 #include "tables/cajas_mov_conceptos.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/cbtes_ctas_contables.h"
@@ -27,8 +27,6 @@
 
 namespace zelvor::suite {
 namespace {
-
-constexpr int cash_movement_receipt = 7;
 
 void require(bool condition, const std::string& refusal) {
   if (!condition) throw Error(refusal, "Atención");
@@ -43,14 +41,15 @@ class ReceiptWriter {
         receipt_(receipt),
         cbt_(receipt.cbt),
         type_(sql_.find_or_blank<CbtesTipos>(cbt_.id_tipo_cbte)),
-        customer_(sql_.find_or_blank<Clientes>(cbt_.id_cliente)) {}
+        customer_(sql_.find_or_blank<Clientes>(cbt_.id_cliente)),
+        rows_(sql_, cbt_, description_) {}
 
   int write() {
     cbt_.id_trans = new_transaction_id(context_);
     number();
     write_header();
     for (const Debt* debt : debts_in_lock_order()) collect(*debt);
-    write_payment_on_account();
+    rows_.add_payment_on_account(cbt_.saldo);
     write_cash_movement();
     write_values();
     if (needs_entry()) write_entry();
@@ -97,10 +96,7 @@ class ReceiptWriter {
 
   void collect(const Debt& debt) {
     const Money left = lower_balances(debt);
-    const int row = add_account_row({.importe = -debt.collected,
-                                     .id_estado_cbte = Est_Cbte_Cumplido,
-                                     .id_trans_o = debt.id_trans,
-                                     .nro_cuota_o = debt.nro_cuota});
+    const int row = rows_.add_collected(debt.id_trans, debt.nro_cuota, debt.collected, cbt_.id_moneda);
     sql_.insert(CbtesItems{.id_trans = cbt_.id_trans,
                            .item = row,
                            .id_estado_cbte = state_of_balance(left),
@@ -127,34 +123,9 @@ class ReceiptWriter {
     return apply_to_instalment(sql_, locked, debt.collected);
   }
 
-  // Answers the row's number.
-  int add_account_row(ClientesCtacte row) {
-    row.id_trans = cbt_.id_trans;
-    row.nro_cuota = ++account_rows_;
-    row.id_cliente = cbt_.id_cliente;
-    row.fecha_d = cbt_.fecha_d;
-    row.fecha_t = cbt_.fecha_t;
-    row.descripcion = description_;
-    row.id_moneda = cbt_.id_moneda;
-    sql_.insert(row);
-    return row.nro_cuota;
-  }
-
-  void write_payment_on_account() {
-    if (cbt_.saldo.is_zero()) return;
-    const int row = add_account_row({.importe = -cbt_.saldo, .saldo = -cbt_.saldo, .id_estado_cbte = Est_Cbte_Parcial});
-    sql_.insert(CbtesAplica{.id_trans_d = cbt_.id_trans, .item_d = row, .importe = cbt_.saldo});
-  }
-
   void write_cash_movement() {
     const Money received = valores_totalizar(receipt_.values);
-    sql_.insert(CajasMov{.id_trans = cbt_.id_trans,
-                         .id_estado_mov_caja = cash_movement_done,
-                         .importe = received,
-                         .descripcion = description_,
-                         .id_periodo_caja = receipt_.id_periodo_caja,
-                         .id_tipo_mov_caja = cash_movement_receipt,
-                         .fecha_d = cbt_.fecha_d});
+    rows_.add_cash_movement(received, receipt_.id_periodo_caja);
     sql_.insert(CajasMovConceptos{.id_trans = cbt_.id_trans,
                                   .item = 1,
                                   .id_concepto = cash_concept_of(context_, customer_),
@@ -206,7 +177,7 @@ class ReceiptWriter {
   const CbtesTipos type_;
   const Clientes customer_;
   std::string description_;
-  int account_rows_ = 0;
+  ReceiptRows rows_;
   int entry_lines_ = 0;
 };
 
