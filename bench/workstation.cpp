@@ -19,9 +19,9 @@ std::string empty_folder_beside(const std::string& file) {
 
 }  // namespace
 
-Workstation::Workstation(const Company& company, const std::string& beside)
+Workstation::Workstation(const Company& company, const std::string& beside, int clerk)
     : application_({.connector = db::pooled(company.connector()),
-                    .user = 1,
+                    .user = clerk,
                     .folder = empty_folder_beside(beside.empty() ? company.file() : beside)},
                    {}, user.screen) {
   application_.glo.id_empresa.set(1);

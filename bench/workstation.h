@@ -14,7 +14,7 @@ namespace zelvor::bench {
 class Workstation {
  public:
   // Remembers what its windows keep in a folder beside that path, the company's file when none is given.
-  explicit Workstation(const Company& company, const std::string& beside = {});
+  explicit Workstation(const Company& company, const std::string& beside = {}, int clerk = 1);
 
   // Runs a procedure on a thread of its own, as a menu does, until it waits for the user.
   void start(std::function<void(suite::Context&)> procedure);

@@ -15,6 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int lines_typed = 3;
+// The bench's company has eight clerks from this user on.
+constexpr int first_clerk = 11;
 
 struct Sale {
   std::string_view type;
@@ -29,9 +31,12 @@ constexpr Sale sales_by_type[] = {
 double stored_by(const Company& company, const std::string& folder, int workstations, std::chrono::seconds time) {
   std::list<Workstation> clerks;
   for (int n = 0; n < workstations; ++n) {
-    clerks.emplace_back(company, concat(folder, "/clerk-", workstations, "-", n)).first_product = n * 101;
+    // Each a clerk of its own, as in a shop.
+    const int user = first_clerk + n;
+    clerks.emplace_back(company, concat(folder, "/clerk-", workstations, "-", n), user).first_product = n * 101;
   }
   std::atomic<int> stored = 0;
+  std::atomic<double> slowest = 0;
   std::atomic<bool> failed = false;
   std::string failure;
   const auto until = std::chrono::steady_clock::now() + time;
@@ -43,9 +48,11 @@ double stored_by(const Company& company, const std::string& folder, int workstat
         try {
           while (std::chrono::steady_clock::now() < until && !failed) {
             clerk.type_voucher(sale.type, sale.customer, lines_typed);
-            clerk.user.press("?OK");
+            const double took = milliseconds([&] { clerk.user.press("?OK"); });
             clerk.expect_no_window();
             ++stored;
+            for (double seen = slowest; took > seen && !slowest.compare_exchange_weak(seen, took);) {
+            }
           }
         } catch (const std::exception& error) {
           if (!failed.exchange(true)) failure = concat(sale.type, ": ", error.what());
@@ -54,6 +61,7 @@ double stored_by(const Company& company, const std::string& folder, int workstat
     }
   }
   if (failed) throw Error(failure);
+  progress(concat("The slowest save took ", static_cast<int>(slowest), " ms"));
   return stored;
 }
 

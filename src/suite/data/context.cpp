@@ -28,6 +28,11 @@ db::Sql& Context::probe() {
   return *probe_;
 }
 
+db::Sql& Context::aside() {
+  if (!aside_) aside_ = std::make_unique<db::Sql>(connector(), sql.dialect());
+  return *aside_;
+}
+
 Value Context::param(std::string_view id) { return fetch_parameter(*this, id); }
 
 int Context::user() const { return app.workstation.user; }

@@ -58,9 +58,11 @@ class Context {
     return *static_cast<T*>(find_state(typeid(T), make));
   }
 
-  // A second connection of this thread, whose transactions never wait for a lock. It asks whether a key is held by
-  // any transaction, this thread's open one included, without queueing behind it.
+  // Connections of this thread besides `sql`, for short transactions of their own beside its open one. Those of
+  // `probe()` never wait for a lock, so it can ask whether any transaction holds a key without queueing behind it;
+  // those of `aside()` wait as usual.
   db::Sql& probe();
+  db::Sql& aside();
 
   Application& app;
   Globals& glo;
@@ -81,6 +83,7 @@ class Context {
   db::Connector connector();
 
   std::unique_ptr<db::Sql> probe_;
+  std::unique_ptr<db::Sql> aside_;
 
   std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> state_;
 };

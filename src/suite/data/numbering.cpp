@@ -1,10 +1,9 @@
 #include "suite/data/numbering.h"
 
 #include <algorithm>
-#include <mutex>
+#include <optional>
 
 #include "runtime/concat.h"
-#include "suite/data/application.h"
 #include "suite/data/context.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_tipos.h"
@@ -52,22 +51,25 @@ bool try_claim(db::Sql& probe, int id_trans) {
   }
 }
 
-// Whether any transaction holds that id, committed or not. An insert of an id that another save holds would wait for
-// that save's commit, so this asks on a connection that does not wait, and gives up its own claim at once.
-bool is_taken(Context& context, int id_trans) {
+// The server may have dropped a connection while it was idle; the next use connects anew.
+auto on_live_connection(db::Sql& sql, const auto& work) {
   try {
-    return !try_claim(context.probe(), id_trans);
+    return work(sql);
   } catch (const db::DatabaseError& error) {
-    // The server may have dropped that connection while it was idle; the next use connects anew.
     if (error.kind() != db::DatabaseError::Kind::connection_lost) throw;
-    return !try_claim(context.probe(), id_trans);
+    return work(sql);
   }
 }
 
-// The threads of one program take ids one at a time, so that they never claim the same id at once.
-struct IdClaims {
-  std::mutex turn;
-};
+// Whether any transaction holds that id, committed or not. An insert of an id that another save holds would wait for
+// that save's commit, so this asks on a connection that does not wait, and gives up its own claim at once.
+bool is_taken(Context& context, int id_trans) {
+  return !on_live_connection(context.probe(), [&](db::Sql& probe) { return try_claim(probe, id_trans); });
+}
+
+// Workstations take turns between asking for an id and inserting it, or two might insert the same one, and the second
+// would wait for the first to commit. The turn is taken aside from the save, for those few statements alone.
+void take_id_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
 
 // Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
 // it. Inside a transaction, which undoes the claim.
@@ -131,7 +133,12 @@ int new_transaction_id(Context& context, std::string_view description) {
 
   // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
   // that takes the highest plus one may still win the id between the question and the insert.
-  const std::scoped_lock one_at_a_time(context.app.shared<IdClaims>().turn);
+  std::optional<db::Transaction> turn;
+  on_live_connection(context.aside(), [&](db::Sql& aside) {
+    turn.emplace(aside);
+    take_id_turn(aside);
+    return 0;
+  });
   while (true) {
     const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
     row.id_trans = std::max(highest, row.id_trans) + 1;
@@ -143,6 +150,7 @@ int new_transaction_id(Context& context, std::string_view description) {
       if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
     }
   }
+  turn.reset();
   transaction.commit();
   return row.id_trans;
 }

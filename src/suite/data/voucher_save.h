@@ -4,11 +4,10 @@
 #include <string_view>
 
 #include "db/sql.h"
+#include "suite/data/context.h"
 #include "suite/data/numbering.h"
 
 namespace zelvor::suite {
-
-class Context;
 
 // How the kind's steps want their work committed.
 struct SaveCommit {
