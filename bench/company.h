@@ -11,6 +11,8 @@ namespace zelvor::bench {
 class Company {
  public:
   explicit Company(std::string file) : address_{.database = std::move(file)} {}
+  // On a server.
+  explicit Company(db::firebird::Address address) : address_(std::move(address)) {}
   // Makes the file, unless an earlier run has left it.
   Company(std::string file, int vouchers);
 

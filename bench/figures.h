@@ -23,6 +23,10 @@ Ratio memory_growth(const Companies& companies);
 inline constexpr const char* browse_alone_option = "--browse-alone";
 void browse_alone(const std::string& database);
 
+// Invoices that eight workstations store in the same time, saving vouchers of four types on a real server, over those
+// that two store. The more, the better.
+Ratio workstations_scale(const Companies& companies);
+
 // Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows.
 Ratio prices_vs_floor(const Companies& companies);
 

@@ -23,17 +23,7 @@ class Clerk {
 
   // Answers the time from "Aceptar" on.
   double type_invoice() {
-    workstation_.start([](suite::Context& context) {
-      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form);
-    });
-    user_.pick("Corralón Norte");
-    user_.pick("FAA");
-    for (int line = 0; line < lines_typed; ++line) {
-      user_.press("?AGREGAR");
-      user_.type("?CBTI:ID_PRODUCTO", concat("P000", 100 + products_sold_++ * 89 % 900));
-      user_.type("?CBTI:CANTIDAD", "3");
-      user_.press("?OK");
-    }
+    workstation_.type_voucher("FAA", "Corralón Norte", lines_typed);
     const double time = milliseconds([this] { user_.press("?OK"); });
     expect_saved(lines_typed);
     return time;
@@ -79,7 +69,6 @@ class Clerk {
   Workstation workstation_;
   testing::ScriptedUser& user_ = workstation_.user;
   db::Sql sql_;
-  int products_sold_ = 0;
   int last_saved_ = newest_voucher(sql_);
 };
 

@@ -11,19 +11,25 @@
 namespace zelvor::bench {
 namespace {
 
+enum class Bound { at_most, at_least };
+
 struct Figure {
   std::string_view name;
   double limit;
   Ratio (*measure)(const Companies&);
+  Bound bound = Bound::at_most;
+
+  bool holds(double ratio) const { return bound == Bound::at_most ? ratio <= limit : ratio >= limit; }
 };
 
 constexpr Figure figures[] = {
-    {"save_vs_floor", 8, save_vs_floor},      //
-    {"save_growth", 1.5, save_growth},        //
-    {"lines_growth", 1.5, lines_growth},      //
-    {"browse_growth", 3, browse_growth},      //
-    {"memory_growth", 1.5, memory_growth},    //
-    {"prices_vs_floor", 5, prices_vs_floor},  //
+    {"save_vs_floor", 8, save_vs_floor},                               //
+    {"save_growth", 1.5, save_growth},                                 //
+    {"lines_growth", 1.5, lines_growth},                               //
+    {"browse_growth", 3, browse_growth},                               //
+    {"memory_growth", 1.5, memory_growth},                             //
+    {"prices_vs_floor", 5, prices_vs_floor},                           //
+    {"workstations_scale", 2.5, workstations_scale, Bound::at_least},  //
 };
 
 struct Options {
@@ -63,9 +69,10 @@ bool print_figures(const Options& options) {
     progress(fmt::format("Measuring {}", figure.name));
     const auto [measured, reference] = figure.measure(companies);
     const double ratio = measured.amount / reference.amount;
-    fmt::print("{} {:.2f} {}  {} / {}\n", figure.name, ratio, figure.limit, describe(measured), describe(reference));
+    fmt::print("{} {:.2f} {}{}  {} / {}\n", figure.name, ratio, figure.bound == Bound::at_least ? ">=" : "",
+               figure.limit, describe(measured), describe(reference));
     std::fflush(stdout);
-    all_hold = all_hold && ratio <= figure.limit;
+    all_hold = all_hold && figure.holds(ratio);
   }
   return all_hold;
 }

@@ -188,3 +188,7 @@ insert into clientes (id_cliente, id_cliente_ref, razon_social, cuit, id_iva, id
   select n + 5, iif(mod(n, 20) = 0, 2, 0), 'Revendedor ' || lpad(n, 4, '0'), 30700000000 + n * 10, '1', 2, 1, 1,
          1, 1, iif(mod(n, 2) = 1, 'V1', 'V2'), decode(mod(n, 7), 0, 'S', 1, 'C', 2, 'C', 'B'), 1201
   from bench_numbers(1999);
+
+-- Clerks of their own, for the workstations that work at once.
+insert into seg_usuarios (id_usuario, firstname, lastname, flag_supervisor)
+  select n + 10, 'Cajero', lpad(n, 2, '0'), 1 from bench_numbers(8);

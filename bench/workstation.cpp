@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "db/pool.h"
+#include "runtime/concat.h"
+#include "sales/invoice_form/invoice_form.h"
 
 namespace zelvor::bench {
 namespace {
@@ -17,10 +19,11 @@ std::string empty_folder_beside(const std::string& file) {
 
 }  // namespace
 
-Workstation::Workstation(const Company& company)
-    : application_(
-          {.connector = db::pooled(company.connector()), .user = 1, .folder = empty_folder_beside(company.file())}, {},
-          user.screen) {
+Workstation::Workstation(const Company& company, const std::string& beside, int clerk)
+    : application_({.connector = db::pooled(company.connector()),
+                    .user = clerk,
+                    .folder = empty_folder_beside(beside.empty() ? company.file() : beside)},
+                   {}, user.screen) {
   application_.glo.id_empresa.set(1);
   application_.glo.id_sucursal.set(1);
   application_.glo.id_periodo_caja.set(1);
@@ -34,6 +37,19 @@ void Workstation::start(std::function<void(suite::Context&)> procedure) {
 void Workstation::expect_no_window() {
   if (user.has_message()) throw Error("The program said: " + user.answer());
   if (user.has_window()) throw Error("\"" + user.title() + "\" stayed open");
+}
+
+void Workstation::type_voucher(std::string_view type, std::string_view customer, int lines) {
+  start(
+      [](suite::Context& context) { sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form); });
+  user.pick(customer);
+  user.pick(type);
+  for (int line = 0; line < lines; ++line) {
+    user.press("?AGREGAR");
+    user.type("?CBTI:ID_PRODUCTO", concat("P000", 100 + (first_product + products_sold_++) * 89 % 900));
+    user.type("?CBTI:CANTIDAD", "3");
+    user.press("?OK");
+  }
 }
 
 }  // namespace zelvor::bench

@@ -58,6 +58,22 @@ std::string Dialect::select_locked(std::string_view columns, std::string_view ta
   return fmt::format("select {} from {} with (updlock, rowlock) where {}", columns, table, condition);
 }
 
+std::string Dialect::claim_key(std::string_view table, std::string_view column) const {
+  if (engine_ == Engine::firebird) {
+    return fmt::format(
+        "execute block (k integer = ?) returns (taken integer) as begin taken = 0; "
+        "begin insert into {} ({}) values (:k); "
+        "when gdscode unique_key_violation, gdscode no_dup, gdscode lock_conflict, gdscode deadlock, "
+        "gdscode update_conflict, gdscode lock_timeout do taken = 1; "
+        "end suspend; end",
+        table, column);
+  }
+  return fmt::format(
+      "begin try insert into {} ({}) values (?); select 0 as taken; end try "
+      "begin catch if error_number() not in (2627, 2601, 1222, 1205) throw; select 1 as taken; end catch",
+      table, column);
+}
+
 std::string Dialect::select_procedure(std::string_view name, int arguments) const {
   if (engine_ == Engine::firebird) return "select * from " + firebird_call(name, arguments);
   return execute_procedure(name, arguments);

@@ -21,6 +21,9 @@ class Dialect {
   std::string first(int rows, std::string_view select) const;
   // Reads columns of one table and holds the rows until the transaction ends.
   std::string select_locked(std::string_view columns, std::string_view table, std::string_view condition) const;
+  // Inserts a row of one integer key, the '?', and answers one row of one column: 1, inserting nothing, when another
+  // transaction holds that key or has stored it, and 0 otherwise. Refusing is no failure of the statement.
+  std::string claim_key(std::string_view table, std::string_view column) const;
   // Calls with that many '?'. The name may come from a table, so one that is no plain identifier throws Error.
   std::string select_procedure(std::string_view name, int arguments) const;
   std::string execute_procedure(std::string_view name, int arguments) const;

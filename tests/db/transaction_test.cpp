@@ -79,6 +79,21 @@ TEST_F(Transactions, AHeldRowCanBeReadButItsWritersTimeOut) {
   }
 }
 
+TEST_F(Transactions, AClaimOfAKeyTellsWhetherAnotherHoldsItWithoutWaitingOrFailing) {
+  sql.execute("create table claimed (id integer not null constraint claimed_id primary key)");
+  const std::string claim = sql.dialect().claim_key("claimed", "id");
+  sql.execute("insert into claimed (id) values (1)");
+  Transaction holder(sql);
+  sql.execute("insert into claimed (id) values (2)");
+
+  other.set_options({.lock_timeout_seconds = 0});
+  Transaction claims(other);
+  EXPECT_EQ(other.value<int>(claim, 1), 1);
+  EXPECT_EQ(other.value<int>(claim, 2), 1);
+  EXPECT_EQ(other.value<int>(claim, 3), 0);
+  EXPECT_EQ(other.rows("select id from claimed order by id"), (Rows{{1}, {3}}));
+}
+
 TEST_F(Transactions, ASnapshotNeitherSeesNorOverwritesALaterChange) {
   sql.insert(Shop{.id = 1});
   sql.set_options({.isolation = Isolation::snapshot});

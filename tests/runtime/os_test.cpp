@@ -35,7 +35,7 @@ TEST_F(Os, AProgramGetsNeitherThePasswordOfTheDatabaseNorTheSignalsThatThisOneHo
   sigaddset(&stops, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stops, nullptr);
   const int code =
-      os::run({"sh", {"-c", "env > " + folder + "/env; grep SigBlk /proc/$$/status > " + folder + "/held"}});
+      os::run({"sh", {"-c", "env > " + folder + "/env; grep SigBlk /proc/self/status > " + folder + "/held"}});
   pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
   for (const char* name : {"ZELVOR_DB_PASSWORD", "ISC_PASSWORD", "ZELVOR_DB_PASSWORDS"}) unsetenv(name);
 

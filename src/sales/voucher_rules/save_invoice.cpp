@@ -9,10 +9,12 @@
 #include "sales/voucher_rules/voucher_rows.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_save.h"
 
 namespace zelvor::sales {
 namespace {
 
+constexpr std::string_view transaction_failure = "Error al intentar insertar una nueva transaccion";
 constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
 constexpr std::string_view lines_failure = "Error al leer la cola de items";
 
@@ -36,13 +38,16 @@ void leave_unnumbered(Cbtes& cbt) {
 
 void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
   Cbtes& cbt = voucher.cbt;
+  const bool numbered_now = !options.unnumbered && !numbered_by_printing(voucher.type);
+  // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
+  if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   start_transaction_row(context, cbt);
   cbt.fecha_t = {};
   cbt.flag_anulado = 0;
   cbt.id_estado_cbte = initial_state(context, voucher);
   if (options.unnumbered) {
     leave_unnumbered(cbt);
-  } else if (numbered_by_printing(voucher.type)) {
+  } else if (!numbered_now) {
     cbt.comprobante_nro = 0;
   } else {
     save_step(numbering_failure, [&] { number_new_voucher(context, voucher, options.number_from_counter); });
@@ -89,27 +94,24 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
 }  // namespace
 
 void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
-  Voucher saved = voucher;
-  saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
-
-  db::Transaction transaction(context.sql);
-  if (saved.is_new()) {
-    insert_invoice(context, saved, options);
-  } else {
-    change_invoice(context, saved, options);
-  }
-  context.trace("Antes de agregar en en Cta Cte de Clientes");
-  insert_rows(context.sql, saved);
-  context.trace("Antes de agregar cajas mov");
-  save_cash_movement(context, saved);
-  context.trace("Antes de valores guardar");
-  save_payment_values(context.sql, saved);
-  redeem_coupons(context.sql, saved);
-  save_step("Error al grabar el comprobante.", [&] {
-    // A change can be repeated without harm.
-    voucher.is_new() ? suite::commit_new_voucher(context, transaction, saved.cbt.id_trans) : transaction.commit();
+  suite::save_voucher(context, voucher, [&](Voucher& saved) {
+    const bool is_new = saved.is_new();
+    saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
+    if (is_new) {
+      insert_invoice(context, saved, options);
+    } else {
+      change_invoice(context, saved, options);
+    }
+    context.trace("Antes de agregar en en Cta Cte de Clientes");
+    insert_rows(context.sql, saved);
+    context.trace("Antes de agregar cajas mov");
+    save_cash_movement(context, saved);
+    context.trace("Antes de valores guardar");
+    save_payment_values(context.sql, saved);
+    redeem_coupons(context.sql, saved);
+    return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
+                             .failure = "Error al grabar el comprobante."};
   });
-  voucher = std::move(saved);
   context.trace("APP: ZELVOR.APP. Proc: Facturas:Ficha. Embed: TakeCompleted(46). Ingreso a Procedimiento");
 }
 
@@ -122,7 +124,11 @@ int ejecutar_sp_tipo(suite::Context& context, Voucher& voucher) {
     voucher.cbt = context.sql.find<Cbtes>(voucher.cbt.id_trans).value_or(voucher.cbt);
     return answer.empty() || answer.front().empty() ? 0 : answer.front().front().integer();
   } catch (const Error& error) {
+    // The voucher stays stored: only what the type's procedure does afterwards did not happen.
     context.trace(concat(procedure, ": ", error.what()));
+    context.screen.message(concat("El comprobante quedó guardado, pero no se pudo ejecutar el procedimiento «",
+                                  procedure, "» de su tipo.|", error.what()),
+                           "Atención", ui::Icon::warning);
     return 0;
   }
 }

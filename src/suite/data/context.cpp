@@ -12,10 +12,26 @@ Context::Context(Application& application, ui::Session& session)
     : app(application),
       glo(application.glo),
       screen(session),
-      sql([this] { return trace_failures(*this, app.workstation.connector()); },
-          db::Dialect::named(application.workstation.engine)) {}
+      sql(connector(), db::Dialect::named(application.workstation.engine)) {}
 
 Context::~Context() = default;
+
+db::Connector Context::connector() {
+  return [this] { return trace_failures(*this, app.workstation.connector()); };
+}
+
+db::Sql& Context::probe() {
+  if (!probe_) {
+    probe_ = std::make_unique<db::Sql>(connector(), sql.dialect());
+    probe_->set_options({.lock_timeout_seconds = 0});
+  }
+  return *probe_;
+}
+
+db::Sql& Context::aside() {
+  if (!aside_) aside_ = std::make_unique<db::Sql>(connector(), sql.dialect());
+  return *aside_;
+}
 
 Value Context::param(std::string_view id) { return fetch_parameter(*this, id); }
 

@@ -58,6 +58,12 @@ class Context {
     return *static_cast<T*>(find_state(typeid(T), make));
   }
 
+  // Connections of this thread besides `sql`, for short transactions of their own beside its open one. Those of
+  // `probe()` never wait for a lock, so it can ask whether any transaction holds a key without queueing behind it;
+  // those of `aside()` wait as usual.
+  db::Sql& probe();
+  db::Sql& aside();
+
   Application& app;
   Globals& glo;
   ui::Session& screen;
@@ -74,6 +80,10 @@ class Context {
   };
 
   void* find_state(const std::type_info& type, std::shared_ptr<void> (*make)());
+  db::Connector connector();
+
+  std::unique_ptr<db::Sql> probe_;
+  std::unique_ptr<db::Sql> aside_;
 
   std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> state_;
 };

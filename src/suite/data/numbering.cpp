@@ -1,6 +1,7 @@
 #include "suite/data/numbering.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
@@ -35,9 +36,50 @@ void set_counter(Context& context, const CbtesTipos& owner, std::string_view typ
                       type);
 }
 
-// Two inserts of one id at the same instant wait for each other until the lock times out, so workstations take turns at
-// the one row that every company has.
-void wait_for_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
+// Answers whether another transaction holds that id or has stored it. When not, the open transaction holds it now.
+bool claim(db::Sql& sql, int id_trans) {
+  return sql.value<int>(sql.dialect().claim_key("transacciones", "id_trans"), id_trans) == 0;
+}
+
+bool try_claim(db::Sql& probe, int id_trans) {
+  const db::Transaction attempt(probe);
+  try {
+    return claim(probe, id_trans);
+  } catch (const db::DatabaseError& error) {
+    if (error.kind() != db::DatabaseError::Kind::lock_timeout) throw;
+    return false;
+  }
+}
+
+// The server may have dropped a connection while it was idle; the next use connects anew.
+auto on_live_connection(db::Sql& sql, const auto& work) {
+  try {
+    return work(sql);
+  } catch (const db::DatabaseError& error) {
+    if (error.kind() != db::DatabaseError::Kind::connection_lost) throw;
+    return work(sql);
+  }
+}
+
+// Whether any transaction holds that id, committed or not. An insert of an id that another save holds would wait for
+// that save's commit, so this asks on a connection that does not wait, and gives up its own claim at once.
+bool is_taken(Context& context, int id_trans) {
+  return !on_live_connection(context.probe(), [&](db::Sql& probe) { return try_claim(probe, id_trans); });
+}
+
+// Workstations take turns between asking for an id and inserting it, or two might insert the same one, and the second
+// would wait for the first to commit. The turn is taken aside from the save, for those few statements alone.
+void take_id_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
+
+// Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
+// it. Inside a transaction, which undoes the claim.
+void wait_for_end_of(db::Sql& sql, int id_trans) {
+  // A claim that was refused while the row is not there to be read has given up waiting.
+  if (!claim(sql, id_trans) && !sql.exists<Transacciones>(col(&Transacciones::id_trans) == id_trans)) {
+    throw db::DatabaseError(db::DatabaseError::Kind::lock_timeout,
+                            "El servidor todavía no terminó la grabación que se interrumpió.");
+  }
+}
 
 // The id alone would not do: that of a save that was undone goes to the next one, from any workstation.
 db::Rows identity_of(db::Sql& sql, int id_trans) {
@@ -51,9 +93,8 @@ db::Rows identity_of(db::Sql& sql, int id_trans) {
 std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& identity) {
   while (true) {
     try {
-      // The lost transaction keeps its turn until the server has ended it, one way or the other.
-      const db::Transaction turn(context.sql);
-      wait_for_turn(context.sql);
+      const db::Transaction check(context.sql);
+      wait_for_end_of(context.sql, id_trans);
       return identity_of(context.sql, id_trans) == identity;
     } catch (const db::DatabaseError& error) {
       const std::string text = concat(
@@ -83,8 +124,6 @@ void commit_new_voucher(Context& context, db::Transaction& transaction, int id_t
 
 int new_transaction_id(Context& context, std::string_view description) {
   db::Transaction transaction(context.sql);
-  wait_for_turn(context.sql);
-
   const Timestamp moment = now();
   Transacciones row;
   row.fecha_d = moment.date;
@@ -92,10 +131,18 @@ int new_transaction_id(Context& context, std::string_view description) {
   row.id_usuario = context.user() == nobody ? 0 : context.user();
   row.descripcion = description;
 
-  // Other programs do not take turns. Each round lost is an id that one of them has won, so the rounds need no limit.
+  // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
+  // that takes the highest plus one may still win the id between the question and the insert.
+  std::optional<db::Transaction> turn;
+  on_live_connection(context.aside(), [&](db::Sql& aside) {
+    turn.emplace(aside);
+    take_id_turn(aside);
+    return 0;
+  });
   while (true) {
     const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
     row.id_trans = std::max(highest, row.id_trans) + 1;
+    if (is_taken(context, row.id_trans)) continue;
     try {
       context.sql.insert(row, {col(&Transacciones::id_usuario)});
       break;
@@ -103,6 +150,7 @@ int new_transaction_id(Context& context, std::string_view description) {
       if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
     }
   }
+  turn.reset();
   transaction.commit();
   return row.id_trans;
 }

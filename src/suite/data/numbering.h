@@ -13,14 +13,14 @@ class Transaction;
 
 // Transaction ids and the counters of the voucher types.
 //
-// Both stay claimed until the open transaction ends. A save that needs both takes the id first, so that two saves
-// never wait for each other.
+// Both stay claimed until the open transaction ends. Taking an id waits for no other save, and passes over the ids that
+// other saves hold; taking a number waits for the saves that hold the same counter.
 namespace zelvor::suite {
 
 class Context;
 
-// Inserts the TRANSACCIONES row of the highest id plus one, and answers that id. When another workstation takes it
-// first, it goes on to the next.
+// Inserts the TRANSACCIONES row of the highest id plus one, and answers that id. When another workstation holds it or
+// takes it first, it goes on to the next.
 int new_transaction_id(Context& context, std::string_view description = {});
 
 // Commits the save that took that id. A connection lost at that instant leaves open whether the voucher was stored, and

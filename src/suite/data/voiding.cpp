@@ -2,6 +2,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
+#include "suite/data/instalment_balances.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/cbtes_items.h"
@@ -25,43 +26,13 @@ bool is_application(db::Sql& sql, const CbtesAplica& link) {
          !is_product_line(sql, link.id_trans_d, link.item_d);
 }
 
-// A voided or still unapproved row keeps its state.
-int reopened_state(int state, bool wholly_open) {
-  if (state != Est_Cbte_Pendiente && state != Est_Cbte_Cumplido && state != Est_Cbte_Parcial) return state;
-  return wholly_open ? Est_Cbte_Pendiente : Est_Cbte_Parcial;
-}
-
-// Gives the amount back to the open balance of an instalment and of its voucher.
-void reopen(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& applied) {
-  const std::optional<Cbtes> voucher = sql.lock<Cbtes>(id_trans);
-  const std::optional<ClientesCtacte> instalment = sql.lock<ClientesCtacte>(id_trans, nro_cuota);
-  if (!instalment) return;
-
-  const Decimal settled = max(instalment->importe.abs() - instalment->saldo.abs(), 0);
-  const Decimal amount = min(applied.abs(), settled);
-  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?",
-              instalment->saldo + amount * instalment->importe.sign(),
-              reopened_state(instalment->id_estado_cbte, amount == settled), id_trans, nro_cuota);
-  if (!voucher) return;
-
-  const Decimal balance = voucher->saldo.sign() < 0 ? voucher->saldo - amount : voucher->saldo + amount;
-  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance,
-              reopened_state(voucher->id_estado_cbte, balance.abs() >= voucher->imp_total.abs()), id_trans);
-}
-
 void undo_applications(db::Sql& sql, int id_trans) {
   const auto from = sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == id_trans);
   const auto to = sql.select<CbtesAplica>(col(&CbtesAplica::id_trans_d) == id_trans, CbtesAplica::por_clave_dest);
   for (const auto* links : {&from, &to}) {
     for (const CbtesAplica& link : *links) {
       if (is_application(sql, link)) {
-        // Only the workstation that removes the link gives its amount back, should both ends be voided at once.
-        const bool removed =
-            sql.execute("delete from cbtes_aplica where id_trans = ? and item = ? and id_trans_d = ? and item_d = ?",
-                        link.id_trans, link.item, link.id_trans_d, link.item_d) > 0;
-        if (!removed) continue;
-        reopen(sql, link.id_trans, link.item, link.importe);
-        reopen(sql, link.id_trans_d, link.item_d, link.importe);
+        unapply(sql, link);
       } else if (link.id_trans == 0 && link.cantidad.is_zero()) {
         // What was left of a payment on account.
         sql.remove(link);

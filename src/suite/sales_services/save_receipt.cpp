@@ -9,13 +9,15 @@
 #include "suite/accounting/accounts.h"
 #include "suite/data/context.h"
 #include "suite/data/currencies.h"
+#include "suite/data/instalment_balances.h"
 #include "suite/data/numbering.h"
 #include "suite/data/periods.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_save.h"
+#include "suite/sales_services/receipt_rows.h"
 #include "suite/treasury/cash_concept.h"
 #include "suite/treasury/cash_periods.h"
-#include "tables/cajas_mov.h"
 #include "tables/cajas_mov_conceptos.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/cbtes_ctas_contables.h"
@@ -26,13 +28,9 @@
 namespace zelvor::suite {
 namespace {
 
-constexpr int cash_movement_receipt = 7;
-
 void require(bool condition, const std::string& refusal) {
   if (!condition) throw Error(refusal, "Atención");
 }
-
-int state_of_balance(const Decimal& saldo) { return saldo.is_zero() ? Est_Cbte_Cumplido : Est_Cbte_Parcial; }
 
 // The rows of one receipt, written inside its transaction.
 class ReceiptWriter {
@@ -43,14 +41,15 @@ class ReceiptWriter {
         receipt_(receipt),
         cbt_(receipt.cbt),
         type_(sql_.find_or_blank<CbtesTipos>(cbt_.id_tipo_cbte)),
-        customer_(sql_.find_or_blank<Clientes>(cbt_.id_cliente)) {}
+        customer_(sql_.find_or_blank<Clientes>(cbt_.id_cliente)),
+        rows_(sql_, cbt_, description_) {}
 
   int write() {
     cbt_.id_trans = new_transaction_id(context_);
     number();
     write_header();
     for (const Debt* debt : debts_in_lock_order()) collect(*debt);
-    write_payment_on_account();
+    rows_.add_payment_on_account(cbt_.saldo);
     write_cash_movement();
     write_values();
     if (needs_entry()) write_entry();
@@ -97,10 +96,7 @@ class ReceiptWriter {
 
   void collect(const Debt& debt) {
     const Money left = lower_balances(debt);
-    const int row = add_account_row({.importe = -debt.collected,
-                                     .id_estado_cbte = Est_Cbte_Cumplido,
-                                     .id_trans_o = debt.id_trans,
-                                     .nro_cuota_o = debt.nro_cuota});
+    const int row = rows_.add_collected(debt.id_trans, debt.nro_cuota, debt.collected, cbt_.id_moneda);
     sql_.insert(CbtesItems{.id_trans = cbt_.id_trans,
                            .item = row,
                            .id_estado_cbte = state_of_balance(left),
@@ -115,8 +111,8 @@ class ReceiptWriter {
 
   // Of the instalment and of its voucher, as they stand under their locks. Answers what is left of the instalment.
   Money lower_balances(const Debt& debt) {
-    const auto voucher = sql_.lock<Cbtes>(debt.id_trans);
-    const auto instalment = sql_.lock<ClientesCtacte>(debt.id_trans, debt.nro_cuota);
+    const LockedInstalment locked = lock_instalment(sql_, debt.id_trans, debt.nro_cuota);
+    const auto& [voucher, instalment] = locked;
     if (!voucher || !instalment || !is_open(voucher->id_estado_cbte) || !is_open(instalment->id_estado_cbte) ||
         instalment->saldo < debt.collected || instalment->id_cliente != cbt_.id_cliente ||
         instalment->id_moneda != debt.id_moneda) {
@@ -124,43 +120,12 @@ class ReceiptWriter {
                                " fue cobrada, modificada o anulada desde otro puesto.|El recibo no se guardó."),
                         "Atención");
     }
-    const Money left = instalment->saldo - debt.collected;
-    sql_.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
-                 state_of_balance(left), debt.id_trans, debt.nro_cuota);
-    const Money balance = max(voucher->saldo.abs() - debt.collected, 0) * voucher->saldo.sign();
-    sql_.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance,
-                 state_of_balance(balance), debt.id_trans);
-    return left;
-  }
-
-  // Answers the row's number.
-  int add_account_row(ClientesCtacte row) {
-    row.id_trans = cbt_.id_trans;
-    row.nro_cuota = ++account_rows_;
-    row.id_cliente = cbt_.id_cliente;
-    row.fecha_d = cbt_.fecha_d;
-    row.fecha_t = cbt_.fecha_t;
-    row.descripcion = description_;
-    row.id_moneda = cbt_.id_moneda;
-    sql_.insert(row);
-    return row.nro_cuota;
-  }
-
-  void write_payment_on_account() {
-    if (cbt_.saldo.is_zero()) return;
-    const int row = add_account_row({.importe = -cbt_.saldo, .saldo = -cbt_.saldo, .id_estado_cbte = Est_Cbte_Parcial});
-    sql_.insert(CbtesAplica{.id_trans_d = cbt_.id_trans, .item_d = row, .importe = cbt_.saldo});
+    return apply_to_instalment(sql_, locked, debt.collected);
   }
 
   void write_cash_movement() {
     const Money received = valores_totalizar(receipt_.values);
-    sql_.insert(CajasMov{.id_trans = cbt_.id_trans,
-                         .id_estado_mov_caja = cash_movement_done,
-                         .importe = received,
-                         .descripcion = description_,
-                         .id_periodo_caja = receipt_.id_periodo_caja,
-                         .id_tipo_mov_caja = cash_movement_receipt,
-                         .fecha_d = cbt_.fecha_d});
+    rows_.add_cash_movement(received, receipt_.id_periodo_caja);
     sql_.insert(CajasMovConceptos{.id_trans = cbt_.id_trans,
                                   .item = 1,
                                   .id_concepto = cash_concept_of(context_, customer_),
@@ -212,7 +177,7 @@ class ReceiptWriter {
   const CbtesTipos type_;
   const Clientes customer_;
   std::string description_;
-  int account_rows_ = 0;
+  ReceiptRows rows_;
   int entry_lines_ = 0;
 };
 
@@ -250,10 +215,12 @@ void check_receipt(Context& context, const Receipt& receipt) {
 
 int save_receipt(Context& context, const Receipt& receipt) {
   check_receipt(context, receipt);
-  db::Transaction transaction(context.sql);
-  const int id_trans = ReceiptWriter(context, receipt).write();
-  commit_new_voucher(context, transaction, id_trans);
-  return id_trans;
+  Receipt saved = receipt;
+  save_voucher(context, saved, [&](Receipt& copy) {
+    copy.cbt.id_trans = ReceiptWriter(context, copy).write();
+    return SaveCommit{.new_id_trans = copy.cbt.id_trans};
+  });
+  return saved.cbt.id_trans;
 }
 
 }  // namespace zelvor::suite

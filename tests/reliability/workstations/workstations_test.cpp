@@ -132,6 +132,24 @@ TEST_F(Workstations, FourReceiveOneTransferAtOnceAndItsGoodsEnterOnce) {
   EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = 101"), (Rows{{"0.0000"}}));
 }
 
+TEST_F(Workstations, OnePausedJustBeforeItsCommitHoldsUpNoInvoiceOfAnotherTypeAndCustomer) {
+  db.set_parameter("LockTimeOut", 2);
+  ChildProcess& paused = start_workstation("HangsJustBeforeItsCommit");
+  paused.wait_for_output("hanging");
+
+  // Any wait would end in a refusal after two seconds. The id that it holds is passed over.
+  const int stored = invoice("FAB", "Marta Giménez", "MOT-05", 1);
+  EXPECT_EQ(header(stored, "id_tipo_cbte, comprobante_nro"), (Texts{"FAB", "1"}));
+  EXPECT_EQ(stored, order_ + 2);
+
+  paused.kill();
+  fill_in_invoice();
+  save();
+  EXPECT_EQ(db.rows("select comprobante_nro, observacion from cbtes where id_tipo_cbte = 'FAA'"),
+            (Rows{{"1", "mine"}}));
+  EXPECT_EQ(open_quantities(), (Rows{{"1999"}, {"1599"}}));
+}
+
 class ServerRestart : public Workstations {
  protected:
   ServerRestart() {

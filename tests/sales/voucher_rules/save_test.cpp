@@ -251,7 +251,11 @@ TEST_F(NewInvoice, TheTypesProcedureRunsOnlyUnderAPlainName) {
       " update cbtes set nota_part1 = 'visto' where id_trans = :id; generado = 77; end");
   Voucher voucher = saved(draft("FAA"));
   voucher.type.imp_sp = "marcar(1); delete from cbtes --";
-  EXPECT_EQ(ejecutar_sp_tipo(context(), voucher), 0);
+  int generated = -1;
+  start([&](suite::Context& context) { generated = ejecutar_sp_tipo(context, voucher); });
+  EXPECT_THAT(user.answer(), ::testing::StartsWith("El comprobante quedó guardado, pero no se pudo ejecutar el "
+                                                   "procedimiento «marcar(1); delete from cbtes --» de su tipo.|"));
+  EXPECT_EQ(generated, 0);
   EXPECT_EQ(voucher.cbt.nota_part1, "");
 
   voucher.type.imp_sp = "marcar";

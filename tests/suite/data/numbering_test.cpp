@@ -29,6 +29,12 @@ TEST_F(Numbering, TransactionIdIsTheHighestPlusOneAndGoesWithItsTransaction) {
             (Rows{{"1", "1", "primera"}, {"41", "NULL", ""}}));
 }
 
+TEST_F(Numbering, IdThatAnOpenTransactionHoldsIsPassedOverWithoutWaitingForIt) {
+  db::Transaction stalled(db.sql);
+  db.execute("insert into transacciones (id_trans) values (1)");
+  EXPECT_EQ(new_transaction_id(context()), 2);
+}
+
 TEST_F(Numbering, EightWorkstationsShareNoIdAndNoNumberAndLeaveNoGap) {
   constexpr int workstations = 8;
   constexpr int saves = 25;
