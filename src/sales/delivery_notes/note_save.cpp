@@ -12,6 +12,7 @@
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_save.h"
 #include "suite/sales_reports/delivery_note_print.h"
 #include "tables/clientes.h"
 #include "tables/empresas_suc.h"
@@ -19,6 +20,7 @@
 namespace zelvor::sales {
 namespace {
 
+constexpr std::string_view transaction_failure = "Error al intentar agregar una transaccion";
 constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
 
 // A type that prints at once and is not numbered by hand is numbered by its printing.
@@ -51,7 +53,6 @@ void total_note(suite::Context& context, Voucher& note) {
 
 void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer) {
   Cbtes& cbt = note.cbt;
-  if (cbt.id_tipo_cbte.empty()) set_voucher_type(context.sql, note, Text<4>(context.param_text("Cbte_Remito")));
   cbt.fecha_t = {};
   if (cbt.destinatario.empty()) cbt.destinatario = customer.razon_social;
   if (cbt.id_cond_pago == 0) cbt.id_cond_pago = customer.id_cond_pago;
@@ -102,12 +103,16 @@ void deliver_orders(db::Sql& sql, Voucher& note) {
 
 void insert_note(suite::Context& context, Voucher& note) {
   Cbtes& cbt = note.cbt;
+  if (cbt.id_tipo_cbte.empty()) set_voucher_type(context.sql, note, Text<4>(context.param_text("Cbte_Remito")));
+  const bool numbered_now = !numbered_by_printing(note.type);
+  // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
+  if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   start_transaction_row(context, cbt);
   take_new_defaults(context, note, context.sql.find_or_blank<Clientes>(cbt.id_cliente));
-  if (numbered_by_printing(note.type)) {
-    cbt.comprobante_nro = 0;
-  } else {
+  if (numbered_now) {
     save_step(numbering_failure, [&] { number_new_voucher(context, note); });
+  } else {
+    cbt.comprobante_nro = 0;
   }
   cbt.remito_nro = concat(cbt.comprobante_nro);
   stamp_lines(note);
@@ -132,23 +137,21 @@ void change_note(suite::Context& context, Voucher& note) {
 }  // namespace
 
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
-  Voucher saved = note;
-  saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
-  saved.instalments.clear();
-  total_note(context, saved);
-
-  db::Transaction transaction(context.sql);
-  if (saved.is_new()) {
-    insert_note(context, saved);
-    if (options.delivers_orders) deliver_orders(context.sql, saved);
-  } else {
-    change_note(context, saved);
-  }
-  save_step("Error al Grabar la cola de Items ", [&] { insert_rows(context.sql, saved); });
-  save_step("Error al grabar el comprobante.", [&] {
-    note.is_new() ? suite::commit_new_voucher(context, transaction, saved.cbt.id_trans) : transaction.commit();
+  suite::save_voucher(context, note, [&](Voucher& saved) {
+    const bool is_new = saved.is_new();
+    saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
+    saved.instalments.clear();
+    total_note(context, saved);
+    if (is_new) {
+      insert_note(context, saved);
+      if (options.delivers_orders) deliver_orders(context.sql, saved);
+    } else {
+      change_note(context, saved);
+    }
+    save_step("Error al Grabar la cola de Items ", [&] { insert_rows(context.sql, saved); });
+    return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
+                             .failure = "Error al grabar el comprobante."};
   });
-  note = std::move(saved);
 }
 
 void finish_saved_note(suite::Context& context, const Voucher& note) {

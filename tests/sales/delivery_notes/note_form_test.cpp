@@ -40,6 +40,19 @@ TEST_F(NoteForm, ANewNoteTakesTheCompanysTypeItsNumberAndDeliveredLines) {
             (Texts{"5000.00", "300.00", "100.00", "63.00", "5463.00"}));
 }
 
+// The number shown is only proposed: the note takes the counter's inside its save, as another workstation may have
+// taken the one proposed meanwhile.
+TEST_F(NoteForm, TheNumberIsTakenAtTheSave) {
+  db.execute("update cbtes_tipos set proximo_nro = 501 where id_tipo_cbte = 'REM'");
+  begin();
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "501");
+  add_line("TOR-10", 1);
+  db.execute("update cbtes_tipos set proximo_nro = 502 where id_tipo_cbte = 'REM'");
+  const int note = save();
+  EXPECT_EQ(header(note, "comprobante_nro, remito_nro"), (Texts{"502", "502"}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"503"}}));
+}
+
 TEST_F(NoteForm, AChangeKeepsWhatWasInvoicedOfItsLines) {
   const int note = add("REM", {}, 10, 4);
   link(note, add("FAA", {}, 6, 6), 6);
