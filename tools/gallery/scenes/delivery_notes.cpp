@@ -10,6 +10,13 @@ const Scenes scenes{
     {"remitos-seguimiento", from_menu("REMITOS"), {press("?SEGUIMIENTO")}},
     {"remitos-reporte", from_menu("REMITOS"), {press("?REPORTE")}},
     {"remitos-pdf", from_menu("REMITOS"), {press("?PDF")}},
+    {"remitos-ficha",
+     from_menu("REMITOS"),
+     {press("?INSERT"), type("?CBT:ID_CLIENTE", "2\t"), press("?AGREGAR"), type("?CBTI:ID_PRODUCTO", "TOR-10\t"),
+      type("?CBTI:CANTIDAD", "3\t"), press("?OK")}},
+    {"remitos-ficha-entrega",
+     from_menu("REMITOS"),
+     {press("?INSERT"), type("?CBT:ID_CLIENTE", "2\t"), choose("?SHEET", 1)}},
 };
 
 }  // namespace
