@@ -15,6 +15,15 @@ class NoteForm : public NotesTest {
     user.press("?INSERT");
     user.type("?CBT:ID_CLIENTE", "2");
   }
+
+  // Opens the stored note, gives its first line that quantity and saves it.
+  void change_quantity(int note, std::string_view quantity) {
+    open("REMITOS:FICHA:PARAM", {concat(note)});
+    user.press("?CAMBIARITEM");
+    user.type("?CBTI:CANTIDAD", quantity);
+    user.press("?OK");
+    save();
+  }
 };
 
 TEST_F(NoteForm, ANewNoteTakesTheCompanysTypeItsNumberAndDeliveredLines) {
@@ -56,11 +65,7 @@ TEST_F(NoteForm, TheNumberIsTakenAtTheSave) {
 TEST_F(NoteForm, AChangeKeepsWhatWasInvoicedOfItsLines) {
   const int note = add("REM", {}, 10, 4);
   link(note, add("FAA", {}, 6, 6), 6);
-  open("REMITOS:FICHA:PARAM", {concat(note)});
-  user.press("?CAMBIARITEM");
-  user.type("?CBTI:CANTIDAD", "12");
-  user.press("?OK");
-  save();
+  change_quantity(note, "12");
   EXPECT_EQ(line_of(note), "12/6");
 }
 
@@ -79,11 +84,7 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
   user.answer("Sí");
   const int note = save();
 
-  open("REMITOS:FICHA:PARAM", {concat(note)});
-  user.press("?CAMBIARITEM");
-  user.type("?CBTI:CANTIDAD", "9");
-  user.press("?OK");
-  save();
+  change_quantity(note, "9");
   EXPECT_EQ(line_of(note), "9/9");
 }
 
