@@ -2,6 +2,9 @@
 
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/item_follow_up.h"
+#include "sales/delivery_notes/item_selection.h"
+#include "sales/delivery_notes/note_confirmation.h"
+#include "sales/delivery_notes/note_invoicing.h"
 #include "sales/delivery_notes/note_opener.h"
 #include "sales/delivery_notes/voided_note_form.h"
 
@@ -13,6 +16,11 @@ void export_delivery_notes(suite::Catalogue& catalogue) {
   catalogue.add("SEGUIMIENTO:ITEMS", seguimiento_items);
   catalogue.add("REMITOS:FICHA:ANULADA", remitos_ficha_anulada);
   catalogue.add("REMITOS:FICHA:PARAM", remitos_ficha_param);
+  catalogue.add("REMITOS:FACTURAR", remitos_facturar);
+  catalogue.add("REMITO:FACTURAR:CLIENTE", remito_facturar_cliente);
+  catalogue.add("REMITOS:SELECCIONAR:ITEMS", remitos_seleccionar_items);
+  catalogue.add("REMITO:CONFIRMAR", remito_confirmar);
+  catalogue.add("REMITOS:DESPACHO", remitos_despacho);
 }
 
 }  // namespace zelvor::sales
