@@ -1,5 +1,7 @@
 #include "sales/delivery_notes/exports.h"
 
+#include <string>
+
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/item_follow_up.h"
 #include "sales/delivery_notes/item_selection.h"
@@ -16,11 +18,12 @@ void export_delivery_notes(suite::Catalogue& catalogue) {
   catalogue.add("SEGUIMIENTO:ITEMS", seguimiento_items);
   catalogue.add("REMITOS:FICHA:ANULADA", remitos_ficha_anulada);
   catalogue.add("REMITOS:FICHA:PARAM", remitos_ficha_param);
-  catalogue.add("REMITOS:FACTURAR", remitos_facturar);
+  const std::string area = "&Remitos";
+  catalogue.add("REMITOS:FACTURAR", remitos_facturar, {area, "Remitos a &facturar"});
   catalogue.add("REMITO:FACTURAR:CLIENTE", remito_facturar_cliente);
   catalogue.add("REMITOS:SELECCIONAR:ITEMS", remitos_seleccionar_items);
   catalogue.add("REMITO:CONFIRMAR", remito_confirmar);
-  catalogue.add("REMITOS:DESPACHO", remitos_despacho);
+  catalogue.add("REMITOS:DESPACHO", remitos_despacho, {area, "&Despacho de remitos"});
 }
 
 }  // namespace zelvor::sales
