@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sales/delivery_notes/delivered_items.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/item_follow_up.h"
 #include "sales/delivery_notes/item_selection.h"
@@ -23,6 +24,8 @@ void export_delivery_notes(suite::Catalogue& catalogue) {
   catalogue.add("REMITO:FACTURAR:CLIENTE", remito_facturar_cliente);
   catalogue.add("REMITOS:SELECCIONAR:ITEMS", remitos_seleccionar_items);
   catalogue.add("REMITO:CONFIRMAR", remito_confirmar);
+  catalogue.add("CONSULTA:ITEMS:REMITIDOS", consulta_items_remitidos, {area, "Consulta de items &remitidos"});
+  catalogue.add("CONSULTA:ITEMS:REMITIDOS:POR_CLIENTE", consulta_items_remitidos_por_cliente);
   catalogue.add("REMITOS:DESPACHO", remitos_despacho, {area, "&Despacho de remitos"});
 }
 
