@@ -9,6 +9,7 @@
 #include "sales/delivery_notes/note_confirmation.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/delivery_notes/note_opener.h"
+#include "sales/delivery_notes/ordered_items.h"
 #include "sales/delivery_notes/voided_note_form.h"
 
 namespace zelvor::sales {
@@ -27,6 +28,7 @@ void export_delivery_notes(suite::Catalogue& catalogue) {
   // Completing lines in it leaves notes less open than their links say, which the random user's audit refuses.
   catalogue.add("CONSULTA:ITEMS:REMITIDOS", consulta_items_remitidos);
   catalogue.add("CONSULTA:ITEMS:REMITIDOS:POR_CLIENTE", consulta_items_remitidos_por_cliente);
+  catalogue.add("CONSULTA:ITEMS:PEDIDOS", consulta_items_pedidos, {area, "Consulta de items &pedidos pendientes"});
   catalogue.add("REMITOS:DESPACHO", remitos_despacho, {area, "&Despacho de remitos"});
 }
 

@@ -1,0 +1,118 @@
+#include <algorithm>
+
+#include "sales/delivery_notes/ordered_items.h"
+#include "sales/voucher_rules/save_step.h"
+#include "suite/data/products.h"
+#include "suite/data/purchase_stock.h"
+#include "tables/clientes.h"
+
+namespace zelvor::sales {
+namespace {
+
+Date date_of(const Value& value) {
+  const std::string text = value.text();
+  if (text.size() < 10) return {};
+  return Date(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)));
+}
+
+}  // namespace
+
+std::vector<OrderedLine> ordered_lines(db::Sql& sql, const OrderedSearch& search) {
+  using By = OrderedSearch::By;
+  std::string where = " where c.id_estado_cbte not in (?, ?, ?) and i.cantidad_saldo <> 0 and c.fecha < ?";
+  Values values{suite::Est_Cbte_Anulado, suite::Est_Cbte_Cumplido, suite::Est_Cbte_Suspendido, search.hasta + 1};
+  const auto add = [&](std::string condition, const Value& value) {
+    where += " and " + std::move(condition);
+    values.push_back(value);
+  };
+  if (!search.desde.empty()) add("c.fecha >= ?", search.desde);
+  if (search.by != By::type) where += " and t.compromete_pedido in (1, -1)";
+  switch (search.by) {
+    case By::family:
+      add("p.id_familia = ?", search.flia_prod);
+      break;
+    case By::customer:
+      add("c.id_cliente = ?", search.id_cliente);
+      break;
+    case By::type:
+      add("c.id_tipo_cbte = ?", trim(search.id_tipo_cbte));
+      break;
+    case By::branch:
+      add("c.id_cliente = ?", search.id_cliente);
+      add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
+      break;
+    case By::supplier:
+      add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
+      add("p.id_proveedor = ?", search.id_proveedor);
+      break;
+  }
+  const bool by_product = search.by == By::family || search.by == By::supplier;
+  const std::string statement =
+      "select i.id_producto, i.analisis, i.descripcion_producto, c.fecha, c.id_tipo_cbte, c.comprobante_nro, "
+      "c.destinatario, i.observacion, c.nota_part1, c.nota_part2, i.id_trans, i.item, i.cantidad_saldo, c.id_cliente, "
+      "i.precio_grav from cbtes_items i join cbtes c on c.id_trans = i.id_trans "
+      "join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte " +
+      std::string(by_product ? "join productos p on p.id_producto = i.id_producto " : "") + where;
+  const bool shows_old_code = search.by == By::family || search.by == By::type;
+  std::vector<OrderedLine> lines;
+  for (const db::Row& row : sql.run(statement, values).rows) {
+    OrderedLine line{.id_producto = trim(row[0].text()),
+                     .analisis = row[1].text(),
+                     .cantidad = row[12].as<Decimal>(),
+                     .descripcion_producto = row[2].text(),
+                     .fecha = date_of(row[3]),
+                     .id_tipo_cbte = trim(row[4].text()),
+                     .cbte_nro = row[5].as<int>(),
+                     .destinatario = row[6].text(),
+                     .obervacion = row[7].text(),
+                     .nota1 = row[8].text(),
+                     .nota2 = row[9].text(),
+                     .id_trans = row[10].as<int>(),
+                     .reng = row[11].as<int>(),
+                     .precio = row[14].as<Decimal>()};
+    const int id_cliente = row[13].as<int>();
+    line.cod_ant =
+        shows_old_code ? trim(sql.find_or_blank<Clientes>(id_cliente).id_cliente_externo) : std::to_string(id_cliente);
+    lines.push_back(std::move(line));
+  }
+  std::ranges::stable_sort(lines, {}, &OrderedLine::id_producto);
+  return lines;
+}
+
+Decimal projected_stock(suite::Context& context, const std::string& id_producto) {
+  const Date hoy = today();
+  return suite::produc_stock(context, id_producto, hoy) +
+         suite::produc_stock_ocomp(context, id_producto, hoy - 360, hoy + 90) -
+         suite::produc_stock_reserva_ped(context, id_producto, hoy);
+}
+
+void void_ordered_lines(db::Sql& sql, std::vector<OrderedLine>& rows) {
+  std::vector<OrderedLine*> marked;
+  for (OrderedLine& row : rows) {
+    if (row.tag == LineMark::marked) marked.push_back(&row);
+  }
+  std::ranges::sort(marked, {}, [](const OrderedLine* row) { return std::pair(row->id_trans, row->reng); });
+  std::vector<OrderedLine*> voided;
+  save_step("Error al actualizar cbtes_items", [&] {
+    db::Transaction transaction(sql);
+    for (OrderedLine* row : marked) {
+      const bool of_order = sql.value<int>(
+                                "select count(*) from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte "
+                                "where c.id_trans = ? and t.compromete_pedido in (1, -1)",
+                                row->id_trans) != 0;
+      if (!of_order) continue;
+      const std::optional<CbtesItems> line = sql.lock<CbtesItems>(row->id_trans, row->reng);
+      if (line && line->cantidad != line->cantidad_saldo) {
+        sql.execute("update cbtes_items set cantidad = ?, cantidad_saldo = 0 where id_trans = ? and item = ?",
+                    line->cantidad - line->cantidad_saldo, row->id_trans, row->reng);
+      } else if (line) {
+        sql.execute("delete from cbtes_items where id_trans = ? and item = ?", row->id_trans, row->reng);
+      }
+      voided.push_back(row);
+    }
+    transaction.commit();
+  });
+  for (OrderedLine* row : voided) row->tag = LineMark::passed;
+}
+
+}  // namespace zelvor::sales
