@@ -40,8 +40,9 @@ class Clerk {
     return time;
   }
 
-  // Answers the time per line, from opening the form until it has closed.
-  double invoice_delivery_notes(int count) {
+  // Answers the time per line, from opening the form until it has closed, and with `settles` until every note has
+  // taken the state of its lines.
+  double invoice_delivery_notes(int count, bool settles = false) {
     constexpr int lines_of_a_note = 2;
     const std::vector<int> notes = add_delivery_notes(count, lines_of_a_note);
     const double time = milliseconds([&] {
@@ -49,24 +50,7 @@ class Clerk {
         suite::tagged_vouchers(context).clear();
         for (const int id_trans : notes) suite::tagged_vouchers(context).tag(id_trans);
         sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
-      });
-      user_.pick("FRA");
-      user_.press("?OK");
-    });
-    expect_saved(count * lines_of_a_note);
-    return time / (count * lines_of_a_note);
-  }
-
-  // The same, until every note has taken the state of its lines.
-  double invoice_and_settle_notes(int count) {
-    constexpr int lines_of_a_note = 2;
-    const std::vector<int> notes = add_delivery_notes(count, lines_of_a_note);
-    const double time = milliseconds([&] {
-      workstation_.start([&](suite::Context& context) {
-        suite::tagged_vouchers(context).clear();
-        for (const int id_trans : notes) suite::tagged_vouchers(context).tag(id_trans);
-        sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
-        if (context.response == suite::RequestCompleted) {
+        if (settles && context.response == suite::RequestCompleted) {
           sales::set_invoiced_note_states(context, notes, context.record<Cbtes>().id_trans);
         }
       });
@@ -74,8 +58,8 @@ class Clerk {
       user_.press("?OK");
     });
     expect_saved(count * lines_of_a_note);
-    if (sql_.value<int>("select count(*) from cbtes where id_trans between ? and ? and id_estado_cbte <> 2",
-                        notes.front(), notes.back()) != 0) {
+    if (settles && sql_.value<int>("select count(*) from cbtes where id_trans between ? and ? and id_estado_cbte <> 2",
+                                   notes.front(), notes.back()) != 0) {
       throw Error("Some invoiced notes were not fulfilled");
     }
     return time / (count * lines_of_a_note);
@@ -193,8 +177,8 @@ Ratio lines_growth(const Companies& companies) {
 Ratio notes_growth(const Companies& companies) {
   const Company company = companies.small();
   Clerk clerk(company);
-  const Ratio ratio = compare(5, {"a line of 1,000 notes", [&] { return clerk.invoice_and_settle_notes(1000); }},
-                              {"a line of 10 notes", [&] { return clerk.invoice_and_settle_notes(10); }});
+  const Ratio ratio = compare(5, {"a line of 1,000 notes", [&] { return clerk.invoice_delivery_notes(1000, true); }},
+                              {"a line of 10 notes", [&] { return clerk.invoice_delivery_notes(10, true); }});
   company.audit();
   return ratio;
 }

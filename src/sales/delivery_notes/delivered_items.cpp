@@ -36,10 +36,6 @@ LineColumn coloured(LineColumn column, ui::Colour colour) {
   return column.styled([colour](ui::Cell& cell, DeliveredLine&) { cell.colour = colour; });
 }
 
-bool pick_note_type(Context& context, CbtesTipos& type) {
-  return cbtes_tipos_elegirconfiltro(context, type, of_note_class());
-}
-
 // What both queries do with their lines: mark them, find them by analysis number, and print them.
 class DeliveredItemsWindow : public ProcedureWindow {
  protected:
@@ -128,23 +124,9 @@ class DeliveredItemsWindow : public ProcedureWindow {
                            {"&Si", "&No"}) != 1) {
       return false;
     }
-    TableReport report(context, "REPORTE DE ITEMS REMITIDOS",
-                       {{"Nro.", 22},
-                        {"Cant.", 14, "n_6"},
-                        {"Código", 22},
-                        {"Descripción", 0, {}, ReportColumn::wrapped},
-                        {"Fecha", 18, "d6"},
-                        {"Cbte", 10},
-                        {"Nro.", 16, "n_8"},
-                        {"Cliente", 50},
-                        {"Observación", 40}},
-                       TableReport::sideways);
-    report.issued(hasta);
-    for (const DeliveredLine& row : rows_) {
-      report.row({row.analisis, row.cantidad_saldo.value(), row.id_producto, row.descripcion_producto, row.fecha,
-                  row.id_tipo_cbte, row.cbte_nro, trim(row.cod_ant + " " + row.destinatario), row.obervacion});
-    }
-    context.screen.print({report.finish()});
+    ItemReport report(context, "REPORTE DE ITEMS REMITIDOS", hasta);
+    for (const DeliveredLine& row : rows_) report.row(row, row.cantidad_saldo.value(), row.obervacion);
+    context.screen.print({report.report().finish()});
     return true;
   }
 
@@ -184,21 +166,17 @@ std::vector<Values> exported(const DeliveredLines& rows) {
 class DeliveredItems : public DeliveredItemsWindow {
  public:
   explicit DeliveredItems(Context& context)
-      : DeliveredItemsWindow(context, "Consulta:Items:Remitidos", "Consulta de Items Remitidos",
-                             {ui::mark_column<DeliveredLine>("Ok", mark_of),
-                              {"Producto", &DeliveredLine::id_producto, "s14"},
-                              {"Análisis", &DeliveredLine::analisis, "s20", 10},
-                              coloured({"Cantidad", &DeliveredLine::cantidad, "n-13.4"}, red),
-                              {"Descripción Producto", &DeliveredLine::descripcion_producto, "s100", 30},
-                              {"Fecha", &DeliveredLine::fecha, "d6"},
-                              coloured({"C.Pendiente", &DeliveredLine::cantidad_saldo, "n-13.4"}, blue),
-                              {"Cbte", &DeliveredLine::id_tipo_cbte, "s5"},
-                              {"Nro", &DeliveredLine::cbte_nro, "n_8"},
-                              {"Destinatario", &DeliveredLine::destinatario, "s100", 20},
-                              {"Observacion", &DeliveredLine::obervacion, "s100", 20},
-                              {"Nota 1", &DeliveredLine::nota1, "s100", 14},
-                              {"Nota 2", &DeliveredLine::nota2, "s100", 14},
-                              {"Imp Final", &DeliveredLine::imp_final, "n-17.2"}}) {
+      : DeliveredItemsWindow(
+            context, "Consulta:Items:Remitidos", "Consulta de Items Remitidos",
+            side_by_side<DeliveredLine>({{ui::mark_column<DeliveredLine>("Ok", mark_of),
+                                          {"Producto", &DeliveredLine::id_producto, "s14"},
+                                          {"Análisis", &DeliveredLine::analisis, "s20", 10},
+                                          coloured({"Cantidad", &DeliveredLine::cantidad, "n-13.4"}, red),
+                                          {"Descripción Producto", &DeliveredLine::descripcion_producto, "s100", 30},
+                                          {"Fecha", &DeliveredLine::fecha, "d6"},
+                                          coloured({"C.Pendiente", &DeliveredLine::cantidad_saldo, "n-13.4"}, blue)},
+                                         voucher_columns<DeliveredLine>(),
+                                         {{"Imp Final", &DeliveredLine::imp_final, "n-17.2"}}})) {
     remember("Loc:ValidarMovAnalisis", validar_mov_analisis_);
     search_.hasta = today();
   }
@@ -224,21 +202,9 @@ class DeliveredItems : public DeliveredItemsWindow {
   Sheet filters() {
     return Sheet{
         "?CURRENTTAB",
-        Tab{"&1) Por Producto",
-            Row{date_field(Entry{"?LOC:FECHA_DESDE", "Ingrese Fecha Desde:", search_.desde}, "?CALENDARIO"),
-                date_field(Entry{"?LOC:FECHA_HASTA", "Hasta:", search_.hasta}, "?CALENDARIO:2"),
-                lookup(Entry{"?LOC:FLIA_PROD", "Ingrese Flia.Producto", search_.flia_prod}, "?CALLLOOKUP",
-                       from(family_, prod_familias_elegir), Display{"?PROFAM:DESCRIPCION", "", family_.descripcion}),
-                Stretch{}}},
-        Tab{"&2) Por Cliente", Row{lookup(Entry{"?LOC:ID_CLIENTE", "Código de Cliente:", search_.id_cliente},
-                                          "?CALLLOOKUP:2", from(customer_, clientes_elegir),
-                                          Display{"?CLI:RAZON_SOCIAL", "", customer_.razon_social}.width(40)),
-                                   Stretch{}}},
-        Tab{"&3) Por Tipo Remito",
-            Row{lookup(Entry{"?LOC:ID_TIPO_CBTE", "Ingrese Tipo Cbte.:", search_.id_tipo_cbte}.upper_case(),
-                       "?CALLLOOKUP:3", from(type_, pick_note_type),
-                       Display{"?CBTT:DESCRIPCION", "", type_.descripcion}.width(40)),
-                Stretch{}}},
+        filter_tabs_.by_family("&1) Por Producto", search_.desde, search_.hasta, search_.flia_prod),
+        filter_tabs_.by_customer("&2) Por Cliente", search_.id_cliente),
+        filter_tabs_.by_type("&3) Por Tipo Remito", search_.id_tipo_cbte),
         Tab{"&4) Por Observación",
             Row{Entry{"?LOC:OBSERVA", "Ingrese Observación:", search_.observa}.width(20), Stretch{}}},
         Tab{"5) Por Vendedor", Row{lookup(Entry{"?LOC:ID_VENDEDOR", "Cod. Vendedor:", search_.id_vendedor}.upper_case(),
@@ -290,9 +256,7 @@ class DeliveredItems : public DeliveredItemsWindow {
   DeliveredSearch search_;
   bool exportar_ = false;
   bool validar_mov_analisis_ = false;
-  ProdFamilias family_;
-  Clientes customer_;
-  CbtesTipos type_;
+  ItemFilterTabs filter_tabs_{*this, of_note_class()};
   Vendedores seller_;
   DelimitedExport file_ = delivered_items_export(context);
 };
@@ -301,20 +265,16 @@ class DeliveredItems : public DeliveredItemsWindow {
 class CustomersDeliveredItems : public DeliveredItemsWindow {
  public:
   CustomersDeliveredItems(Context& context, int id_cliente)
-      : DeliveredItemsWindow(context, "Consulta:Items:Remitidos:por_cliente", "Consulta de Items Remitidos por Cliente",
-                             {{"Producto", &DeliveredLine::id_producto, "s14"},
-                              {"Descripción Producto", &DeliveredLine::descripcion_producto, "s100", 30},
-                              {"Análisis", &DeliveredLine::analisis, "s20", 10},
-                              coloured({"Cantidad", &DeliveredLine::cantidad, "n-13.4"}, red),
-                              coloured({"Importe", &DeliveredLine::imp_final, "n-17.2"}, blue),
-                              coloured({"C.Pendiente", &DeliveredLine::cantidad_saldo, "n-13.4"}, blue),
-                              {"Fecha", &DeliveredLine::fecha, "d6"},
-                              {"Cbte", &DeliveredLine::id_tipo_cbte, "s5"},
-                              {"Nro", &DeliveredLine::cbte_nro, "n_8"},
-                              {"Destinatario", &DeliveredLine::destinatario, "s100", 20},
-                              {"Observacion", &DeliveredLine::obervacion, "s100", 20},
-                              {"Nota 1", &DeliveredLine::nota1, "s100", 14},
-                              {"Nota 2", &DeliveredLine::nota2, "s100", 14}}),
+      : DeliveredItemsWindow(
+            context, "Consulta:Items:Remitidos:por_cliente", "Consulta de Items Remitidos por Cliente",
+            side_by_side<DeliveredLine>({{{"Producto", &DeliveredLine::id_producto, "s14"},
+                                          {"Descripción Producto", &DeliveredLine::descripcion_producto, "s100", 30},
+                                          {"Análisis", &DeliveredLine::analisis, "s20", 10},
+                                          coloured({"Cantidad", &DeliveredLine::cantidad, "n-13.4"}, red),
+                                          coloured({"Importe", &DeliveredLine::imp_final, "n-17.2"}, blue),
+                                          coloured({"C.Pendiente", &DeliveredLine::cantidad_saldo, "n-13.4"}, blue),
+                                          {"Fecha", &DeliveredLine::fecha, "d6"}},
+                                         voucher_columns<DeliveredLine>()})),
         customer_(context.sql.find_or_blank<Clientes>(id_cliente)) {
     search_.by = DeliveredSearch::customer;
     search_.id_cliente = id_cliente;

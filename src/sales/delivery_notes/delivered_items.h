@@ -4,30 +4,13 @@
 #include <vector>
 
 #include "runtime/date.h"
-#include "sales/voucher_dialogs/selected_lines.h"
+#include "sales/delivery_notes/item_lines.h"
 #include "suite/data/context.h"
 
 namespace zelvor::sales {
 
-// A line of a delivery note, with what is still to be delivered of it. The quantity is what the user chose to work on.
-struct DeliveredLine {
-  LineMark tag = LineMark::unmarked;
-  std::string id_producto;
-  // Upper-cased.
-  std::string analisis;
-  decltype(CbtesItems::cantidad) cantidad;
-  std::string descripcion_producto;
-  Date fecha;
-  std::string id_tipo_cbte;
-  int cbte_nro = 0;
-  std::string destinatario;
-  std::string obervacion;
-  std::string nota1;
-  std::string nota2;
-  int id_trans = 0;
-  int reng = 0;
-  // The customer's code in the suite before this one.
-  std::string cod_ant;
+// A line of a delivery note, with what is still to be delivered of it.
+struct DeliveredLine : ItemLine {
   decltype(CbtesItems::cantidad_saldo) cantidad_saldo;
   int id_cliente = 0;
   std::string lote;
@@ -40,15 +23,9 @@ struct DeliveredLine {
 
 using DeliveredLines = std::vector<DeliveredLine>;
 
-struct DeliveredSearch {
+struct DeliveredSearch : ItemSearch {
   enum By { family, customer, type, observation, seller };
   By by = family;
-  // Empty: from the first.
-  Date desde;
-  Date hasta;
-  int flia_prod = 0;
-  int id_cliente = 0;
-  std::string id_tipo_cbte;
   std::string observa;
   std::string id_vendedor;
   // Only what is still to be delivered, of notes neither fulfilled nor void.

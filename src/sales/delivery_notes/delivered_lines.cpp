@@ -13,27 +13,11 @@
 namespace zelvor::sales {
 namespace {
 
-Date date_of(const Value& value) {
-  const std::string text = value.text();
-  if (text.size() < 10) return {};
-  return Date(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)));
-}
-
 DeliveredLine line_of(const db::Row& row) {
   DeliveredLine line;
-  line.id_producto = trim(row[0].text());
-  line.analisis = upper(trim(row[1].text()));
-  line.descripcion_producto = row[2].text();
-  line.fecha = date_of(row[3]);
-  line.id_tipo_cbte = trim(row[4].text());
-  line.cbte_nro = row[5].as<int>();
-  line.destinatario = row[6].text();
-  line.obervacion = row[7].text();
-  line.nota1 = row[8].text();
-  line.nota2 = row[9].text();
-  line.id_trans = row[10].as<int>();
-  line.reng = row[11].as<int>();
-  line.cantidad = line.cantidad_saldo = row[12].as<Decimal>();
+  read_item_line(row, line);
+  line.analisis = upper(trim(line.analisis));
+  line.cantidad_saldo = line.cantidad;
   line.id_cliente = row[13].as<int>();
   line.lote = row[14].text();
   line.serie = row[15].text();
@@ -48,52 +32,48 @@ DeliveredLine line_of(const db::Row& row) {
 
 DeliveredLines delivered_lines(db::Sql& sql, const DeliveredSearch& search) {
   using By = DeliveredSearch::By;
-  std::string where = " where c.fecha < ?";
-  Values values{search.hasta + 1};
-  const auto add = [&](std::string condition, const Value& value) {
-    where += " and " + std::move(condition);
-    values.push_back(value);
-  };
-  if (!search.desde.empty()) add("c.fecha >= ?", search.desde);
+  Where where = dated_between(search.desde, search.hasta);
   const bool of_notes = search.by != By::type && search.by != By::observation;
-  if (of_notes) where += " and t.compromete_remitos in (1, -1)";
+  if (of_notes) where.add("t.compromete_remitos in (1, -1)");
   switch (search.by) {
     case By::family:
-      add("p.id_familia = ?", search.flia_prod);
+      where.add("p.id_familia = ?", search.flia_prod);
       break;
     case By::customer:
-      add("c.id_cliente = ?", search.id_cliente);
+      where.add("c.id_cliente = ?", search.id_cliente);
       break;
     case By::type:
-      add("c.id_tipo_cbte = ?", trim(search.id_tipo_cbte));
-      if (search.id_cliente > 0) add("c.id_cliente = ?", search.id_cliente);
+      where.add("c.id_tipo_cbte = ?", trim(search.id_tipo_cbte));
+      if (search.id_cliente > 0) where.add("c.id_cliente = ?", search.id_cliente);
       break;
     case By::observation:
-      where += " and (t.compromete_remitos in (1, -1) or t.compromete_factura in (1, -1))";
-      add("i.observacion like ?", "%" + trim(search.observa) + "%");
+      where.add("(t.compromete_remitos in (1, -1) or t.compromete_factura in (1, -1))");
+      where.add("i.observacion like ?", "%" + trim(search.observa) + "%");
       break;
     case By::seller:
       break;
   }
-  if (search.by != By::customer && !trim(search.id_vendedor).empty())
-    add("c.id_vendedor = ?", trim(search.id_vendedor));
+  if (search.by != By::customer && !trim(search.id_vendedor).empty()) {
+    where.add("c.id_vendedor = ?", trim(search.id_vendedor));
+  }
   if (search.by != By::observation) {
     if (search.only_pending) {
-      add("c.id_estado_cbte not in (?, 3)", suite::Est_Cbte_Cumplido);
-      where += " and i.cantidad_saldo <> 0";
+      where.add("c.id_estado_cbte <> ?", suite::Est_Cbte_Cumplido);
+      where.add("c.id_estado_cbte <> ?", suite::Est_Cbte_Anulado);
+      where.add("i.cantidad_saldo <> 0");
     } else {
-      add("c.id_estado_cbte <> ?", suite::Est_Cbte_Anulado);
+      where.add("c.id_estado_cbte <> ?", suite::Est_Cbte_Anulado);
     }
   }
   const std::string statement =
-      "select i.id_producto, i.analisis, i.descripcion_producto, c.fecha, c.id_tipo_cbte, c.comprobante_nro, "
-      "c.destinatario, i.observacion, c.nota_part1, c.nota_part2, i.id_trans, i.item, i.cantidad_saldo, c.id_cliente, "
-      "i.lote, i.serie, i.fecha_venc, cli.id_cliente_externo, i.imp_final, t.compromete_remitos, c.id_estado_cbte "
+      std::string("select ") + item_line_columns +
+      ", c.id_cliente, i.lote, i.serie, i.fecha_venc, cli.id_cliente_externo, i.imp_final, t.compromete_remitos, "
+      "c.id_estado_cbte "
       "from cbtes_items i join cbtes c on c.id_trans = i.id_trans join clientes cli on cli.id_cliente = c.id_cliente "
       "join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte " +
-      std::string(search.by == By::family ? "join productos p on p.id_producto = i.id_producto " : "") + where;
+      std::string(search.by == By::family ? "join productos p on p.id_producto = i.id_producto " : "") + where.text;
   DeliveredLines lines;
-  for (const db::Row& row : sql.run(statement, values).rows) lines.push_back(line_of(row));
+  for (const db::Row& row : sql.run(statement, where.values).rows) lines.push_back(line_of(row));
   std::ranges::stable_sort(lines, {}, &DeliveredLine::id_producto);
   if (search.hides_moved_on) {
     std::erase_if(lines, [&](const DeliveredLine& line) {

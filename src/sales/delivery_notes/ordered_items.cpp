@@ -23,10 +23,6 @@ Icon mark_of(const OrderedLine& line) {
   return line.tag == LineMark::marked ? Icon::tagged : Icon::untagged;
 }
 
-bool pick_order_type(Context& context, CbtesTipos& type) {
-  return cbtes_tipos_elegirconfiltro(context, type, col(&CbtesTipos::compromete_pedido).in({1, -1}));
-}
-
 class OrderedItems : public ProcedureWindow {
  public:
   explicit OrderedItems(Context& context)
@@ -52,21 +48,9 @@ class OrderedItems : public ProcedureWindow {
   Sheet filters() {
     return Sheet{
         "?CURRENTTAB",
-        Tab{"&1) Por Producto",
-            Row{date_field(Entry{"?LOC:FECHA_DESDE", "Ingrese Fecha Desde:", search_.desde}, "?CALENDARIO"),
-                date_field(Entry{"?LOC:FECHA_HASTA", "Hasta:", search_.hasta}, "?CALENDARIO:2"),
-                lookup(Entry{"?LOC:FLIA_PROD", "Ingrese Flia.Producto", search_.flia_prod}, "?CALLLOOKUP",
-                       from(family_, prod_familias_elegir), Display{"?PROFAM:DESCRIPCION", "", family_.descripcion}),
-                Stretch{}}},
-        Tab{"&2) Por Cliente", Row{lookup(Entry{"?LOC:ID_CLIENTE", "Código de Cliente:", search_.id_cliente},
-                                          "?CALLLOOKUP:2", from(customer_, clientes_elegir),
-                                          Display{"?CLI:RAZON_SOCIAL", "", customer_.razon_social}.width(40)),
-                                   Stretch{}}},
-        Tab{"&3) Por Tipo Cbte",
-            Row{lookup(Entry{"?LOC:ID_TIPO_CBTE", "Ingrese Tipo Cbte.:", search_.id_tipo_cbte}.upper_case(),
-                       "?CALLLOOKUP:3", from(type_, pick_order_type),
-                       Display{"?CBTT:DESCRIPCION", "", type_.descripcion}.width(40)),
-                Stretch{}}},
+        filter_tabs_.by_family("&1) Por Producto", search_.desde, search_.hasta, search_.flia_prod),
+        filter_tabs_.by_customer("&2) Por Cliente", search_.id_cliente),
+        filter_tabs_.by_type("&3) Por Tipo Cbte", search_.id_tipo_cbte),
         Tab{"&4) Por Sucursal Cliente",
             Row{lookup(Entry{"?LOC:ID_CLIENTE:2", "Cod.Cliente:", search_.id_cliente}, "?CALLLOOKUP:4",
                        from(customer_, clientes_elegir)),
@@ -113,58 +97,40 @@ class OrderedItems : public ProcedureWindow {
                            {"&Si", "&No"}) != 1) {
       return;
     }
-    TableReport report(context, "REPORTE DE ITEMS PEDIDOS PENDIENTES",
-                       {{"Nro.Lote", 22},
-                        {"Cant.", 14, "n_8"},
-                        {"Código", 22},
-                        {"Descripción", 0, {}, ReportColumn::wrapped},
-                        {"Fecha", 18, "d6"},
-                        {"Cbte", 10},
-                        {"Nro.", 16, "n_8"},
-                        {"Cliente", 50},
-                        {"Observación", 40}},
-                       TableReport::sideways);
-    report.issued(search_.hasta);
+    ItemReport report(context, "REPORTE DE ITEMS PEDIDOS PENDIENTES", search_.hasta);
     Decimal cantidad;
     Money importe;
     for (const OrderedLine& row : rows_) {
       const Value last = incluir_precio_ ? (row.precio.is_zero() ? Value("") : Value(show(row.precio, "n-14.3")))
                                          : Value(row.obervacion);
-      report.row({row.analisis, row.cantidad.value(), row.id_producto, row.descripcion_producto, row.fecha,
-                  row.id_tipo_cbte, row.cbte_nro, trim(row.cod_ant + " " + row.destinatario), last});
+      report.row(row, row.cantidad.value(), last);
       cantidad += row.cantidad;
       const std::optional<CbtesItems> line = context.sql.find<CbtesItems>(row.id_trans, row.reng);
       if (line) importe = importe + row.cantidad * line->precio_grav;
     }
-    report.total("Cantidad Total : " + show(Fixed<13, 0>(cantidad.truncated()), "n_13") +
-                 "   Importe Total: " + show(importe, "n-17.2"));
-    context.screen.print({report.finish()});
+    report.report().total("Cantidad Total : " + show(Fixed<13, 0>(cantidad.truncated()), "n_13") +
+                          "   Importe Total: " + show(importe, "n-17.2"));
+    context.screen.print({report.report().finish()});
     context.screen.message("Reporte finalizado con éxito", "Fin Proceso", Icon::finished);
   }
 
   OrderedSearch search_;
   bool incluir_precio_ = false;
   bool solo_con_stock_ = false;
-  ProdFamilias family_;
+  ItemFilterTabs filter_tabs_{*this, col(&CbtesTipos::compromete_pedido).in({1, -1})};
   Clientes customer_;
-  CbtesTipos type_;
   ClientesSuc branch_;
   Proveedores supplier_;
   std::vector<OrderedLine> rows_;
-  ui::QueueList<OrderedLine> list_{rows_,
-                                   {ui::mark_column<OrderedLine>("Ok", mark_of),
-                                    {"Producto", &OrderedLine::id_producto, "s14"},
-                                    {"Análisis", &OrderedLine::analisis, "s20", 10},
-                                    {"Cantidad", &OrderedLine::cantidad, "n-13.2"},
-                                    {"Descripción Producto", &OrderedLine::descripcion_producto, "s100", 30},
-                                    {"Fecha", &OrderedLine::fecha, "d6"},
-                                    {"Cbte", &OrderedLine::id_tipo_cbte, "s5"},
-                                    {"Nro", &OrderedLine::cbte_nro, "n_8"},
-                                    {"Destinatario", &OrderedLine::destinatario, "s100", 20},
-                                    {"Observacion", &OrderedLine::obervacion, "s100", 20},
-                                    {"Nota 1", &OrderedLine::nota1, "s100", 14},
-                                    {"Nota 2", &OrderedLine::nota2, "s100", 14},
-                                    {"Precio", &OrderedLine::precio, "n-14.3"}}};
+  ui::QueueList<OrderedLine> list_{
+      rows_, side_by_side<OrderedLine>({{ui::mark_column<OrderedLine>("Ok", mark_of),
+                                         {"Producto", &OrderedLine::id_producto, "s14"},
+                                         {"Análisis", &OrderedLine::analisis, "s20", 10},
+                                         {"Cantidad", &OrderedLine::cantidad, "n-13.2"},
+                                         {"Descripción Producto", &OrderedLine::descripcion_producto, "s100", 30},
+                                         {"Fecha", &OrderedLine::fecha, "d6"}},
+                                        voucher_columns<OrderedLine>(),
+                                        {{"Precio", &OrderedLine::precio, "n-14.3"}}})};
 };
 
 }  // namespace

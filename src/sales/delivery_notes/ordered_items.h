@@ -4,42 +4,19 @@
 #include <vector>
 
 #include "runtime/date.h"
-#include "sales/voucher_dialogs/selected_lines.h"
+#include "sales/delivery_notes/item_lines.h"
 #include "suite/data/context.h"
 
 namespace zelvor::sales {
 
-// A line of an order with what is still to be delivered of it.
-struct OrderedLine {
-  // Marked, or voided here.
-  LineMark tag = LineMark::unmarked;
-  std::string id_producto;
-  std::string analisis;
-  decltype(CbtesItems::cantidad_saldo) cantidad;
-  std::string descripcion_producto;
-  Date fecha;
-  std::string id_tipo_cbte;
-  int cbte_nro = 0;
-  std::string destinatario;
-  std::string obervacion;
-  std::string nota1;
-  std::string nota2;
-  int id_trans = 0;
-  int reng = 0;
-  // The customer's id, or on the tabs by family and by type the customer's code in the suite before this one.
-  std::string cod_ant;
+// A line of an order with what is still to be delivered of it. Marked 2 once voided.
+struct OrderedLine : ItemLine {
   Price precio;
 };
 
-struct OrderedSearch {
+struct OrderedSearch : ItemSearch {
   enum By { family, customer, type, branch, supplier };
   By by = family;
-  // Empty: from the first.
-  Date desde;
-  Date hasta;
-  int flia_prod = 0;
-  int id_cliente = 0;
-  std::string id_tipo_cbte;
   int sucursal_cliente = 0;
   int id_proveedor = 0;
 };

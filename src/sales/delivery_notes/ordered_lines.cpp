@@ -7,69 +7,45 @@
 #include "tables/clientes.h"
 
 namespace zelvor::sales {
-namespace {
-
-Date date_of(const Value& value) {
-  const std::string text = value.text();
-  if (text.size() < 10) return {};
-  return Date(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)));
-}
-
-}  // namespace
-
 std::vector<OrderedLine> ordered_lines(db::Sql& sql, const OrderedSearch& search) {
   using By = OrderedSearch::By;
-  std::string where = " where c.id_estado_cbte not in (?, ?, ?) and i.cantidad_saldo <> 0 and c.fecha < ?";
-  Values values{suite::Est_Cbte_Anulado, suite::Est_Cbte_Cumplido, suite::Est_Cbte_Suspendido, search.hasta + 1};
-  const auto add = [&](std::string condition, const Value& value) {
-    where += " and " + std::move(condition);
-    values.push_back(value);
-  };
-  if (!search.desde.empty()) add("c.fecha >= ?", search.desde);
-  if (search.by != By::type) where += " and t.compromete_pedido in (1, -1)";
+  Where where = dated_between(search.desde, search.hasta);
+  for (const int closed : {suite::Est_Cbte_Anulado, suite::Est_Cbte_Cumplido, suite::Est_Cbte_Suspendido}) {
+    where.add("c.id_estado_cbte <> ?", closed);
+  }
+  where.add("i.cantidad_saldo <> 0");
+  if (search.by != By::type) where.add("t.compromete_pedido in (1, -1)");
   switch (search.by) {
     case By::family:
-      add("p.id_familia = ?", search.flia_prod);
+      where.add("p.id_familia = ?", search.flia_prod);
       break;
     case By::customer:
-      add("c.id_cliente = ?", search.id_cliente);
+      where.add("c.id_cliente = ?", search.id_cliente);
       break;
     case By::type:
-      add("c.id_tipo_cbte = ?", trim(search.id_tipo_cbte));
+      where.add("c.id_tipo_cbte = ?", trim(search.id_tipo_cbte));
       break;
     case By::branch:
-      add("c.id_cliente = ?", search.id_cliente);
-      add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
+      where.add("c.id_cliente = ?", search.id_cliente);
+      where.add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
       break;
     case By::supplier:
-      add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
-      add("p.id_proveedor = ?", search.id_proveedor);
+      where.add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
+      where.add("p.id_proveedor = ?", search.id_proveedor);
       break;
   }
   const bool by_product = search.by == By::family || search.by == By::supplier;
   const std::string statement =
-      "select i.id_producto, i.analisis, i.descripcion_producto, c.fecha, c.id_tipo_cbte, c.comprobante_nro, "
-      "c.destinatario, i.observacion, c.nota_part1, c.nota_part2, i.id_trans, i.item, i.cantidad_saldo, c.id_cliente, "
-      "i.precio_grav from cbtes_items i join cbtes c on c.id_trans = i.id_trans "
+      std::string("select ") + item_line_columns +
+      ", c.id_cliente, i.precio_grav from cbtes_items i join cbtes c on c.id_trans = i.id_trans "
       "join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte " +
-      std::string(by_product ? "join productos p on p.id_producto = i.id_producto " : "") + where;
+      std::string(by_product ? "join productos p on p.id_producto = i.id_producto " : "") + where.text;
   const bool shows_old_code = search.by == By::family || search.by == By::type;
   std::vector<OrderedLine> lines;
-  for (const db::Row& row : sql.run(statement, values).rows) {
-    OrderedLine line{.id_producto = trim(row[0].text()),
-                     .analisis = row[1].text(),
-                     .cantidad = row[12].as<Decimal>(),
-                     .descripcion_producto = row[2].text(),
-                     .fecha = date_of(row[3]),
-                     .id_tipo_cbte = trim(row[4].text()),
-                     .cbte_nro = row[5].as<int>(),
-                     .destinatario = row[6].text(),
-                     .obervacion = row[7].text(),
-                     .nota1 = row[8].text(),
-                     .nota2 = row[9].text(),
-                     .id_trans = row[10].as<int>(),
-                     .reng = row[11].as<int>(),
-                     .precio = row[14].as<Decimal>()};
+  for (const db::Row& row : sql.run(statement, where.values).rows) {
+    OrderedLine line;
+    read_item_line(row, line);
+    line.precio = row[14].as<Decimal>();
     const int id_cliente = row[13].as<int>();
     line.cod_ant =
         shows_old_code ? trim(sql.find_or_blank<Clientes>(id_cliente).id_cliente_externo) : std::to_string(id_cliente);

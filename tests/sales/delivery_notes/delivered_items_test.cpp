@@ -19,6 +19,13 @@ class DeliveredItems : public NotesTest {
     user.type("?LOC:ID_CLIENTE", "2");
     user.press("?GENERAR");
   }
+  // Marks the row with that quantity.
+  void mark(int row, std::string_view quantity) {
+    user.click(detail, row);
+    user.press("?SELECCIONAR");
+    user.type("?GLO:CANTIDAD", quantity);
+    user.press("?OK");
+  }
   std::string csv() const { return folder() + "/Brunsol/Items_remitidos.csv"; }
 };
 
@@ -59,13 +66,8 @@ TEST_F(DeliveredItems, CompletingLowersTheMarkedLinesOnly) {
   const int second = add("REM", {}, 10, 3);
   const int third = add("REM");
   by_customer();
-  user.click(detail, 0);
-  user.press("?SELECCIONAR");
-  user.type("?GLO:CANTIDAD", "4");
-  user.press("?OK");
-  user.press("?SELECCIONAR");
-  user.type("?GLO:CANTIDAD", "5");
-  user.press("?OK");
+  mark(0, "4");
+  mark(1, "5");
   EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
   user.press("?COMPLETAR");
   user.answer("Si");
@@ -77,10 +79,7 @@ TEST_F(DeliveredItems, ARecoveryOfNoTypeIsRefused) {
   db.set_parameter("T_Cbte_Recupero", "XYZ");
   const int first = add("REM");
   by_customer();
-  user.click(detail, 0);
-  user.press("?SELECCIONAR");
-  user.type("?GLO:CANTIDAD", "4");
-  user.press("?OK");
+  mark(0, "4");
   user.press("?RECUPERO");
   user.answer("Si");
   EXPECT_EQ(user.answer(), "Error al Actualizar Cbtes_tipos");
@@ -96,10 +95,7 @@ TEST_F(DeliveredItems, ARecoveryVoucherIsWrittenWholeOrNotAtAll) {
   user.answer("Si");
   EXPECT_EQ(user.answer(), "Debe marcar algún Items.");
 
-  user.click(detail, 0);
-  user.press("?SELECCIONAR");
-  user.type("?GLO:CANTIDAD", "4");
-  user.press("?OK");
+  mark(0, "4");
   const int vouchers = db.sql.value<int>("select count(*) from cbtes");
   db.fail_when([](std::string_view statement) { return lower(statement).starts_with("insert into cbtes_aplica"); });
   user.press("?RECUPERO");

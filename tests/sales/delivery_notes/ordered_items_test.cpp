@@ -8,6 +8,11 @@ constexpr const char* detail = "?DETALLE";
 class OrderedItems : public NotesTest {
  protected:
   std::string found() { return join(user.column(detail, "Nro"), " "); }
+  void find_by(std::string_view tab, std::string_view field, std::string_view value) {
+    user.tab(tab);
+    user.type(field, value);
+    user.press("?GENERAR");
+  }
 };
 
 TEST_F(OrderedItems, TheTabsFindOpenOrderLinesFromTheFirstDay) {
@@ -19,17 +24,11 @@ TEST_F(OrderedItems, TheTabsFindOpenOrderLinesFromTheFirstDay) {
   db.execute("update cbtes set suc_destina = null where id_trans = ?", old);
   db.execute("update productos set id_proveedor = 1 where id_producto = 'TOR-10'");
   open("CONSULTA:ITEMS:PEDIDOS");
-  user.tab("2) Por Cliente");
-  user.type("?LOC:ID_CLIENTE", "2");
-  user.press("?GENERAR");
+  find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
   EXPECT_EQ(found(), std::to_string(old));
-  user.tab("5) Por Proveedor");
-  user.type("?LOC:ID_PROVEEDOR", "1");
-  user.press("?GENERAR");
+  find_by("5) Por Proveedor", "?LOC:ID_PROVEEDOR", "1");
   EXPECT_EQ(found(), std::to_string(old));
-  user.tab("3) Por Tipo Cbte");
-  user.type("?LOC:ID_TIPO_CBTE", "REM");
-  user.press("?GENERAR");
+  find_by("3) Por Tipo Cbte", "?LOC:ID_TIPO_CBTE", "REM");
   EXPECT_EQ(found(), std::to_string(note));
 }
 
@@ -40,9 +39,7 @@ TEST_F(OrderedItems, VoidingTakesWhatIsOpenOfMarkedOrderLinesOnly) {
   // Delivered in part, by a note of which nothing else is known.
   link(partly, note, 6);
   open("CONSULTA:ITEMS:PEDIDOS");
-  user.tab("2) Por Cliente");
-  user.type("?LOC:ID_CLIENTE", "2");
-  user.press("?GENERAR");
+  find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
   user.click(detail, 0);
   user.press("?BUTTON8");
   user.press("?BUTTON8");
@@ -53,9 +50,7 @@ TEST_F(OrderedItems, VoidingTakesWhatIsOpenOfMarkedOrderLinesOnly) {
   EXPECT_FALSE(db.sql.find<CbtesItems>(whole, 1));
   EXPECT_EQ(found(), "");
 
-  user.tab("3) Por Tipo Cbte");
-  user.type("?LOC:ID_TIPO_CBTE", "REM");
-  user.press("?GENERAR");
+  find_by("3) Por Tipo Cbte", "?LOC:ID_TIPO_CBTE", "REM");
   user.click(detail, 0);
   user.press("?BUTTON8");
   user.press("?BUTTON7");
