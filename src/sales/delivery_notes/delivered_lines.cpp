@@ -35,23 +35,11 @@ DeliveredLines delivered_lines(db::Sql& sql, const DeliveredSearch& search) {
   Where where = dated_between(search.desde, search.hasta);
   const bool of_notes = search.by != By::type && search.by != By::observation;
   if (of_notes) where.add("t.compromete_remitos in (1, -1)");
-  switch (search.by) {
-    case By::family:
-      where.add("p.id_familia = ?", search.flia_prod);
-      break;
-    case By::customer:
-      where.add("c.id_cliente = ?", search.id_cliente);
-      break;
-    case By::type:
-      where.add("c.id_tipo_cbte = ?", trim(search.id_tipo_cbte));
-      if (search.id_cliente > 0) where.add("c.id_cliente = ?", search.id_cliente);
-      break;
-    case By::observation:
-      where.add("(t.compromete_remitos in (1, -1) or t.compromete_factura in (1, -1))");
-      where.add("i.observacion like ?", "%" + trim(search.observa) + "%");
-      break;
-    case By::seller:
-      break;
+  add_first_tabs(where, search, search.by);
+  if (search.by == By::type && search.id_cliente > 0) where.add("c.id_cliente = ?", search.id_cliente);
+  if (search.by == By::observation) {
+    where.add("(t.compromete_remitos in (1, -1) or t.compromete_factura in (1, -1))");
+    where.add("i.observacion like ?", "%" + trim(search.observa) + "%");
   }
   if (search.by != By::customer && !trim(search.id_vendedor).empty()) {
     where.add("c.id_vendedor = ?", trim(search.id_vendedor));

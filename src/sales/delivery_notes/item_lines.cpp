@@ -40,6 +40,13 @@ Where dated_between(Date desde, Date hasta) {
   return where;
 }
 
+void add_first_tabs(Where& where, const ItemSearch& search, int tab) {
+  enum { by_family, by_customer, by_type };
+  if (tab == by_family) where.add("p.id_familia = ?", search.flia_prod);
+  if (tab == by_customer) where.add("c.id_cliente = ?", search.id_cliente);
+  if (tab == by_type) where.add("c.id_tipo_cbte = ?", trim(search.id_tipo_cbte));
+}
+
 ui::Tab ItemFilterTabs::by_family(std::string title, Date& desde, Date& hasta, int& flia_prod) {
   return ui::Tab{std::move(title),
                  Row{window_.date_field(Entry{"?LOC:FECHA_DESDE", "Ingrese Fecha Desde:", desde}, "?CALENDARIO"),

@@ -65,6 +65,8 @@ struct Where {
 };
 // Of the vouchers of those days; from the first when `desde` is empty.
 Where dated_between(Date desde, Date hasta);
+// The conditions of the tabs that both queries begin with: 0 by family, 1 by customer, 2 by type; none for another.
+void add_first_tabs(Where& where, const ItemSearch& search, int tab);
 
 template <class Line>
 std::vector<ui::ListColumn<Line>> voucher_columns() {

@@ -15,25 +15,13 @@ std::vector<OrderedLine> ordered_lines(db::Sql& sql, const OrderedSearch& search
   }
   where.add("i.cantidad_saldo <> 0");
   if (search.by != By::type) where.add("t.compromete_pedido in (1, -1)");
-  switch (search.by) {
-    case By::family:
-      where.add("p.id_familia = ?", search.flia_prod);
-      break;
-    case By::customer:
-      where.add("c.id_cliente = ?", search.id_cliente);
-      break;
-    case By::type:
-      where.add("c.id_tipo_cbte = ?", trim(search.id_tipo_cbte));
-      break;
-    case By::branch:
-      where.add("c.id_cliente = ?", search.id_cliente);
-      where.add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
-      break;
-    case By::supplier:
-      where.add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
-      where.add("p.id_proveedor = ?", search.id_proveedor);
-      break;
+  add_first_tabs(where, search, search.by);
+  // The branch is the one typed on the tab by branch; an unset one is stored as NULL.
+  if (search.by == By::branch) where.add("c.id_cliente = ?", search.id_cliente);
+  if (search.by == By::branch || search.by == By::supplier) {
+    where.add("coalesce(c.suc_destina, 0) = ?", search.sucursal_cliente);
   }
+  if (search.by == By::supplier) where.add("p.id_proveedor = ?", search.id_proveedor);
   const bool by_product = search.by == By::family || search.by == By::supplier;
   const std::string statement =
       std::string("select ") + item_line_columns +
