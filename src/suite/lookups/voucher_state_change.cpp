@@ -22,6 +22,11 @@ bool cbte_cambiarestado(Context& context, std::string_view id_trans) {
   }
   CbtesEstados state{.id_estado_cbte = voucher->id_estado_cbte};
   if (!cbtes_estados_elegir(context, state) || state.id_estado_cbte == voucher->id_estado_cbte) return false;
+  // Voiding gives back what the voucher took, which a bare change of state would not.
+  if (state.id_estado_cbte == Est_Cbte_Anulado) {
+    context.screen.message("Un comprobante se anula con su botón Anular.", "Error", ui::Icon::information);
+    return false;
+  }
   db::Transaction transaction(context.sql);
   const std::optional<Cbtes> locked = context.sql.lock<Cbtes>(id);
   if (!locked || locked->id_estado_cbte == Est_Cbte_Anulado) return false;

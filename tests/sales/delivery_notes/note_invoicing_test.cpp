@@ -161,6 +161,19 @@ TEST_F(NoteInvoicing, OneCustomersWindowListsOnlyItsNotes) {
   EXPECT_FALSE(user.is_enabled("?VER"));
 }
 
+TEST_F(NoteInvoicing, ANoteChangesStateButIsNotVoidedThatWay) {
+  const int id = note({{"TOR-10", 2, 100}});
+  open("REMITOS:FACTURAR");
+  user.press("?CAMBIARESTADO");
+  user.pick("Anulado");
+  EXPECT_EQ(user.answer(), "Un comprobante se anula con su botón Anular.");
+  EXPECT_EQ(state_of(id), suite::Est_Cbte_Pendiente);
+  user.press("?CAMBIARESTADO");
+  user.pick("Cumplido");
+  EXPECT_EQ(state_of(id), suite::Est_Cbte_Cumplido);
+  EXPECT_EQ(join(user.column(notes, "Trans"), " "), "");
+}
+
 TEST_F(NoteInvoicing, TheHealthInsurersNotesAreClosedWhateverWasInvoiced) {
   db.set_parameter("Id_Cliente_Pami", 3);
   const int insurer = note({{"TOR-10", 2, 100}}, 3);
