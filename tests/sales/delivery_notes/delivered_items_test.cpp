@@ -133,5 +133,26 @@ TEST_F(DeliveredItems, ThePrintedRowsGoToTheFile) {
                 "a del Sur\";\"uno| |dos|\"\r\n");
 }
 
+TEST_F(DeliveredItems, ACustomersLinesAreThereAtOnceWhenLittleIsPendingAndLaterOnesOfAnotherTypeHideThem) {
+  const int moved_on = add("REM", {.fecha_d = today() - 3});
+  const int kept = add("REM", {.fecha_d = today() - 3}, 40, 40);
+  db.execute("update cbtes_items set analisis = 'A1' where id_trans in (?, ?)", moved_on, kept);
+  db.execute("update cbtes_items set id_producto = 'ADH-25' where id_trans = ?", kept);
+  const int later = add("FAA", {.id_cliente = 3});
+  db.execute("update cbtes_items set analisis = 'A1' where id_trans = ?", later);
+  open("CONSULTA:ITEMS:REMITIDOS:POR_CLIENTE", {2});
+  EXPECT_EQ(join(user.column(detail, "Nro"), " "), "");
+  user.press("?GENERAR");
+  EXPECT_EQ(join(user.column(detail, "Nro"), " "), std::to_string(kept));
+
+  // Fulfilled, it no longer counts as pending.
+  db.execute("update cbtes set id_estado_cbte = 2 where id_trans = ?", moved_on);
+  user.press("?CLOSE");
+  open("CONSULTA:ITEMS:REMITIDOS:POR_CLIENTE", {2});
+  EXPECT_EQ(join(user.column(detail, "Nro"), " "), std::to_string(kept));
+  user.press("?REPORTE:2");
+  EXPECT_EQ(user.title(), "Remitos Pendientes de Facturación");
+}
+
 }  // namespace
 }  // namespace zelvor::testing
