@@ -148,6 +148,26 @@ TEST_F(NoteInvoicing, ChosenLinesWhoseInvoiceIsCancelledChangeNoNote) {
   EXPECT_EQ(open_of(first), "10.0000");
 }
 
+TEST_F(NoteInvoicing, TheSelectionCanHideLinesTakenUpLaterAndPreviewsOneLineForEachProductAndPrice) {
+  const int first = note({{"TOR-10", 2, 100}, {"TOR-10", 3, 100}, {"ADH-25", 1, 200}});
+  db.execute("update cbtes_items set analisis = 'A1' where id_trans = ? and id_producto = 'ADH-25'", first);
+  const int later = add("FAA", {.fecha_d = today() + 1});
+  db.execute("update cbtes_items set analisis = 'A1', id_producto = 'ADH-25' where id_trans = ?", later);
+  open("REMITOS:FACTURAR");
+  tag({first});
+  user.press("?BUTTON9");
+  EXPECT_EQ(user.column("?DETALLE", "Producto").size(), 3U);
+  user.press("?BUTTON4");
+  user.press("?VISTA_PREVIA");
+  EXPECT_EQ(user.column("?DETALLE", "Cantidad"), (Texts{"1", "5"}));
+  user.press("?CANCEL");
+  user.check("?LOC:VALIDARMOVANALISIS");
+  user.press("?CANCEL");
+
+  user.press("?BUTTON9");
+  EXPECT_EQ(user.column("?DETALLE", "Producto"), (Texts{"TOR-10", "TOR-10"}));
+}
+
 TEST_F(NoteInvoicing, OneCustomersWindowListsOnlyItsNotes) {
   const int own = note({{"TOR-10", 2, 100}});
   note({{"TOR-10", 2, 100}}, 3);
