@@ -46,10 +46,11 @@ class DeliveredItemsWindow : public ProcedureWindow {
     remember("Loc:MostrarTodo", mostrar_todo_);
   }
 
-  ui::Control search_row() {
+  // The button's name and text differ between the two queries.
+  ui::Control search_row(std::string button, std::string label) {
     return Row{
         Entry{"?LOC:NRO_ANALISIS", "Ingrese Nro.Análisis:", nro_analisis_}.width(20),
-        Button{"?BUSCARANALISIS", "[F10] - Buscar ", [this] { search(); }}.key(ui::keys::f(10)).icon(Icon::search),
+        Button{std::move(button), std::move(label), [this] { search(); }}.key(ui::keys::f(10)).icon(Icon::search),
         Button{"?CONSULTA", "Consulta Mvtos. Nro.Análisis",
                [this] { not_installed(context, "Stock", "Búsqueda de Movimientos por Nro. de Análisis"); }},
         Stretch{}};
@@ -190,7 +191,8 @@ class DeliveredItems : public DeliveredItemsWindow {
                             "No mostrar registros con movimientos posteriores al remito con el mismo N° de Análisis",
                             validar_mov_analisis_},
                       Stretch{}},
-                  filters(), list_.control("?DETALLE").width(150).lines(14), search_row(),
+                  filters(), list_.control("?DETALLE").width(150).lines(14),
+                  search_row("?BUSCARANALISIS", "[F10] - Buscar "),
                   Row{Button{"?SELECCIONAR", "Marcar Item", [this] { mark_item(); }}.icon(Icon::accept),
                       Button{"?COMPLETAR", "Completar Producto", [this] { complete(); }},
                       Button{"?RECUPERO", "Recupero Productos", [this] { recover(); }},
@@ -289,7 +291,7 @@ class CustomersDeliveredItems : public DeliveredItemsWindow {
                       Display{"?CLI:RAZON_SOCIAL", "", customer_.razon_social}.width(40), Stretch{},
                       Check{"?LOC:MOSTRARTODO", "Mostrar solo Items Remitos Pendientes", mostrar_todo_},
                       Button{"?GENERAR", "Aplicar Filtro", [this] { load(); }}.icon(Icon::filter)},
-                  list_.control("?DETALLE").width(150).lines(16), search_row(),
+                  list_.control("?DETALLE").width(150).lines(16), search_row("?BUTTON9", "Buscar F10"),
                   Row{Display{"?LOC:CANTIDAD_ITEMS", "Cantidad de Items:", cantidad_items_, "n_8"},
                       Display{"?LOC:IMPORTE_TOTAL", "Importe Total:", importe_total_, "n-17.2"}, Stretch{},
                       Button{"?REPORTE", "Reporte", [this] { report(); }}.icon(Icon::print),

@@ -76,9 +76,9 @@ ui::Tab ItemFilterTabs::by_type(std::string title, std::string& id_tipo_cbte) {
           Stretch{}}};
 }
 
-ItemReport::ItemReport(suite::Context& context, std::string title, Date issued)
+ItemReport::ItemReport(suite::Context& context, std::string title, Date issued, std::string lot)
     : report_(context, std::move(title),
-              {{"Nro.", 22},
+              {{std::move(lot), 22},
                {"Cant.", 14, "n_8"},
                {"Código", 22},
                {"Descripción", 0, {}, suite::ReportColumn::wrapped},

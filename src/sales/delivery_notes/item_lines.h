@@ -105,7 +105,8 @@ class ItemFilterTabs {
 // A line for each row, in the order listed.
 class ItemReport {
  public:
-  ItemReport(suite::Context& context, std::string title, Date issued);
+  // `lot` heads the analysis numbers.
+  ItemReport(suite::Context& context, std::string title, Date issued, std::string lot = "Nro.");
   // `last` stands under "Observación".
   void row(const ItemLine& line, const Value& quantity, const Value& last);
   suite::TableReport& report() { return report_; }

@@ -72,7 +72,16 @@ class NoteDispatch : public VoucherBrowse {
                  tabs.by_second_note("&7) Por DP. 2"),
                  tabs.by_type("&8) Por Tipo / Nro.", of_note_class()),
                  tabs.by_type("&9) Por Tipo / Fecha", of_note_class(), Cbtes::por_tipfec, ":2"),
+                 by_order_number(),
                  tabs.by_customer_branch("&S) Por Sucursal", "Por Sucursal Cliente")};
+  }
+
+  // The notes whose order number has what is typed.
+  ui::Tab by_order_number() {
+    return list.tab("&P) Por Nro Pedido",
+                    {.key = &Cbtes::por_pednro,
+                     .filter = [this] { return col(&Cbtes::pedido_nro).contains_ignoring_case(pedido_nro_); }},
+                    Row{Entry{"?CBT:PEDIDO_NRO", "Búsqueda Rápida:", pedido_nro_}.width(25), Stretch{}});
   }
 
   bool init() override {
@@ -193,6 +202,7 @@ class NoteDispatch : public VoucherBrowse {
 
   std::vector<Value> states_;
   Date fecha_estimada_;
+  std::string pedido_nro_;
   int cantidad_remitos_ = 0;
 };
 

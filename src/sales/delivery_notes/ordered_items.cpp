@@ -97,7 +97,7 @@ class OrderedItems : public ProcedureWindow {
                            {"&Si", "&No"}) != 1) {
       return;
     }
-    ItemReport report(context, "REPORTE DE ITEMS PEDIDOS PENDIENTES", search_.hasta);
+    ItemReport report(context, "REPORTE DE ITEMS PEDIDOS PENDIENTES", search_.hasta, "Nro.Lote");
     Decimal cantidad;
     Money importe;
     for (const OrderedLine& row : rows_) {
