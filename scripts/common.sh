@@ -8,13 +8,13 @@ packages_to_run=(
   cmake ninja-build g++ ccache mold
   qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev libqt6svg6 breeze-icon-theme
   firebird-dev firebird3.0-server-core
-  libintelrdfpmath-dev libfmt-dev libsimpleini-dev libgtest-dev libgmock-dev
+  libintelrdfpmath-dev libfmt-dev libsimpleini-dev libgtest-dev libgmock-dev libqrencode-dev pkgconf
   fonts-dejavu-core fonts-liberation xdg-utils
 )
 # shellcheck disable=SC2034  # Read by scripts/test.
 packages_to_test=(
   "${packages_to_run[@]}"
-  xvfb xauth xdotool openbox poppler-utils firebird3.0-server firebird3.0-utils clang-format
+  xvfb xauth xdotool openbox poppler-utils zbar-tools firebird3.0-server firebird3.0-utils clang-format
 )
 
 # install_missing PACKAGE...

@@ -1,6 +1,6 @@
 -- Cancels a wholly pending voucher with its mirror image: a voucher of the opposite sign, with the same lines and
 -- amounts, applied to it so that both are settled. Both stay in the books, so what the first took from its origins
--- stays taken. Answers code 0, or another with the reason.
+-- stays taken. Answers code 0 with the new voucher's transaction, or another code with the reason.
 set term ^ ;
 
 -- An active type of the opposite sign with the same letter, branch and business unit, that is electronic if the
@@ -70,7 +70,8 @@ begin
   update cbtes set saldo = 0, id_estado_cbte = 2 where id_trans = :original;
 end^
 
-create procedure qp_cbte_anular_reversion (original integer) returns (codigo integer, motivo varchar(100))
+create procedure qp_cbte_anular_reversion (original integer)
+  returns (codigo integer, motivo varchar(100), id_trans integer)
 as
   declare id integer;
   declare tipo varchar(4);
@@ -86,7 +87,10 @@ begin
     select id_estado_cbte = 1 and id_cond_pago is distinct from 1 and abs(saldo) = imp_total
       from cbtes where id_trans = :original with lock into :is_pending;
     if (is_pending) then
+    begin
       execute procedure write_reversal(id, original, tipo);
+      id_trans = id;
+    end
     else
     begin
       motivo = 'El comprobante ya no está pendiente en su totalidad.';

@@ -90,6 +90,19 @@ create table prod_listas_precios_usuarios (
   constraint plpu_porid primary key (id_lista_precio, id_usuario)
 );
 
+-- A price agreed with one customer for one product, in place of its list's price.
+create table prod_cli_precios (
+  id_cliente int32,
+  id_producto text_14,
+  precio dec_18_4,  -- without VAT
+  bonificacion dec_13_4,
+  id_moneda text_3,
+  fecha_desde timestamp,
+  fecha_hasta timestamp,
+  constraint pcp_porcliprod primary key (id_cliente, id_producto)
+);
+create index pcp_porprod on prod_cli_precios (id_producto, id_cliente);
+
 -- A product's current offer is the one with the highest id.
 create table prod_ofertas (
   id_oferta int32,

@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "desktop/conversions.h"
@@ -54,10 +53,12 @@ void write_pdf(const ReportPages& pages, const std::string& path) {
   writer.setCreator("Zelvor");
   set_paper(writer, pages);
 
-  QSaveFile file(qt(path));
-  if (!paint_pages(pages, writer, 0, pages.count() - 1) || !file.open(QIODevice::WriteOnly) ||
-      file.write(document.data()) < 0 || !file.commit()) {
-    throw Error("No se puede escribir el archivo " + path + ". Verifique la carpeta y sus permisos.");
+  const Error failure("No se puede escribir el archivo " + path + ". Verifique la carpeta y sus permisos.");
+  if (!paint_pages(pages, writer, 0, pages.count() - 1)) throw failure;
+  try {
+    os::replace_file(path, std::string_view(document.data().constData(), document.data().size()));
+  } catch (const Error&) {
+    throw failure;
   }
 }
 

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <memory>
+
+#include <qrencode.h>
 
 #include "desktop/conversions.h"
 
@@ -106,6 +109,21 @@ void paint_line_of_text(QPainter& painter, const ui::ReportItem& item, const QRe
   painter.drawText(place, qt(item.align) | vertical | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
+// Black modules on the paper, which is the light ground that a reader needs around the code.
+void paint_qr_code(QPainter& painter, const QRect& place, const QString& text) {
+  const std::unique_ptr<QRcode, void (*)(QRcode*)> code(
+      QRcode_encodeString(text.toUtf8().constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), QRcode_free);
+  if (!code) throw std::runtime_error("No se pudo dibujar el código QR.");
+  const int modules = code->width;
+  const qreal module = static_cast<qreal>(std::min(place.width(), place.height())) / modules;
+  for (int row = 0; row < modules; ++row) {
+    for (int column = 0; column < modules; ++column) {
+      if ((code->data[row * modules + column] & 1) == 0) continue;
+      painter.fillRect(QRectF(place.x() + column * module, place.y() + row * module, module, module), Qt::black);
+    }
+  }
+}
+
 // `from` and `to` bound the slice of the band being drawn. A line of text belongs to the slice that it starts in.
 void paint_item(QPainter& painter, const ui::ReportItem& item, const QString& text, const QRect& place, int from,
                 int to) {
@@ -120,6 +138,8 @@ void paint_item(QPainter& painter, const ui::ReportItem& item, const QString& te
     }
   } else if (item.shape == Shape::text) {
     if (place.top() >= from && place.top() < to) paint_line_of_text(painter, item, place, text);
+  } else if (item.shape == Shape::qr_code) {
+    if (place.top() >= from && place.top() < to) paint_qr_code(painter, place, text);
   } else {
     const int top = std::max(place.y(), from);
     const int bottom = std::min(place.y() + place.height(), to);

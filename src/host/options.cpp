@@ -71,9 +71,14 @@ Cada una de estas opciones reemplaza una clave del archivo de configuración:
   --unit CÓDIGO       [Puesto] UnidadNegocio: por omisión, la primera
   --language NÚMERO   [Puesto] Idioma: por omisión, 0 (textos sin traducir)
 
-La contraseña del servidor nunca va en la línea de comandos: se toma de la variable
-de entorno ZELVOR_DB_PASSWORD o de la clave [DB] Pass. La clave [AFIP] Cliente
-nombra el programa que autoriza los comprobantes electrónicos.
+La contraseña del servidor nunca va en la línea de comandos de zelvor: se toma de la
+variable de entorno ZELVOR_DB_PASSWORD o de la clave [DB] Pass. No pasa al entorno de
+ningún programa que zelvor inicie (ni ZELVOR_DB_PASSWORD ni ISC_PASSWORD).
+
+La clave [AFIP] Cliente nombra el programa que autoriza los comprobantes
+electrónicos. Ese programa recibe la contraseña solo con la opción -p de su línea
+de comandos, porque así la pide; mientras corre, los demás usuarios del equipo
+pueden verla.
 )";
 }
 

@@ -71,6 +71,15 @@ void Settings::set_default(SettingName name, std::string value) {
   if (text(name).empty()) overrides_.push_back({name, std::move(value)});
 }
 
+std::string Settings::warning() const {
+  const std::string& path = file_->path();
+  if (file_->fetch(setting::password.section, setting::password.key).empty() || !os::others_can_read(path)) return {};
+  return concat("Otros usuarios del equipo pueden leer el archivo de configuración ", path,
+                ", que guarda la contraseña de la base de datos ([DB] Pass). Déjelo solo para usted, por ejemplo con "
+                "«chmod 600 ",
+                path, "».");
+}
+
 std::string Settings::describe(SettingName name) const {
   return "[" + std::string(name.section) + "] " + std::string(name.key) + " en " + file_->path() + " o su opción";
 }

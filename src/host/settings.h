@@ -49,6 +49,8 @@ class Settings {
 
   // `[DB] Server`, with the file to find it in, for messages.
   std::string describe(SettingName name) const;
+  // What the user should hear of at start-up: that others can read the password in the file. Blank for nothing.
+  std::string warning() const;
 
  private:
   std::shared_ptr<const IniFile> file_;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <mutex>
 #include <ostream>
+#include <thread>
 
 #include "runtime/digits.h"
 #include "runtime/errors.h"
@@ -147,6 +148,18 @@ Timestamp now() {
 void set_clock(std::optional<Timestamp> moment) {
   const std::scoped_lock lock(clock_mutex);
   stopped_clock = moment;
+}
+
+void pass_time(std::chrono::milliseconds length) {
+  std::unique_lock lock(clock_mutex);
+  if (!stopped_clock) {
+    lock.unlock();
+    std::this_thread::sleep_for(length);
+    return;
+  }
+  const std::int64_t hundredths = std::max(stopped_clock->time.number() - 1, 0) + length.count() / 10;
+  stopped_clock->date = stopped_clock->date + static_cast<int>(hundredths / per_day);
+  stopped_clock->time = Time::from_number(static_cast<int>(hundredths % per_day) + 1);
 }
 
 }  // namespace zelvor

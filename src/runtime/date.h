@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <compare>
 #include <iosfwd>
 #include <optional>
@@ -92,5 +93,7 @@ Timestamp now();
 inline Date today() { return now().date; }
 // Stops the clock of the whole process at that moment; nullopt lets it run again.
 void set_clock(std::optional<Timestamp> moment);
+// Waits that long on the workstation's clock. A stopped clock is moved on by as much instead, so that no test sleeps.
+void pass_time(std::chrono::milliseconds length);
 
 }  // namespace zelvor

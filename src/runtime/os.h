@@ -8,7 +8,8 @@
 // What the program needs of the operating system. Failures throw Error.
 namespace zelvor::os {
 
-// The program is looked up on the PATH unless it has a slash. No shell ever sees the arguments.
+// The program is looked up on the PATH unless it has a slash. No shell ever sees the arguments, and the environment
+// that it is given holds no password of the database.
 struct Command {
   std::string program;
   std::vector<std::string> arguments;
@@ -33,19 +34,22 @@ void debug_output(std::string_view line);
 
 // TEMP, or else a folder that only this user can enter.
 std::string temporary_folder();
-// Zelvor's own folders for this user, created when missing.
+// Zelvor's own folders for this user, created when missing. Only this user can enter the data folder.
 std::string data_folder();
 std::string config_folder();
 // The folder of the running program.
 std::string program_folder();
 
 bool file_exists(const std::string& path);
-// With its parents; an existing folder is kept.
+// Whether users other than this one may read it, its folders letting them through.
+bool others_can_read(const std::string& path);
+// With its parents, which only this user can enter; an existing folder is kept as it is.
 void create_directory(const std::string& path);
 void remove_file(const std::string& path);
 std::string read_file(const std::string& path);
+// These three make a new file private to this user; a file that was there keeps its permissions.
 void write_file(const std::string& path, std::string_view bytes);
-// Whole or not at all. A file that was there keeps its permissions; a new one is private to this user.
+// Whole or not at all.
 void replace_file(const std::string& path, std::string_view bytes);
 void append_to_file(const std::string& path, std::string_view bytes);
 

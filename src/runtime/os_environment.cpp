@@ -72,7 +72,13 @@ std::string temporary_folder() {
   return folder;
 }
 
-std::string data_folder() { return own_folder("XDG_DATA_HOME", "/.local/share"); }
+std::string data_folder() {
+  std::string folder = own_folder("XDG_DATA_HOME", "/.local/share");
+  // It holds the demonstration company, the print-outs and the debug log: nobody else may look in, also where an
+  // older version made it. A folder of another owner was shared on purpose, and stays as it is.
+  chmod(folder.c_str(), S_IRWXU);
+  return folder;
+}
 
 std::string config_folder() { return own_folder("XDG_CONFIG_HOME", "/.config"); }
 

@@ -23,8 +23,15 @@ bool write_all(const File& file, std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && std::fflush(file.get()) == 0;
 }
 
-void write_in_mode(const std::string& path, const char* mode, std::string_view bytes) {
-  const File file(std::fopen(path.c_str(), mode));
+// A new file can be read by this user only; one that was there keeps its permissions.
+void write_in_mode(const std::string& path, int mode, std::string_view bytes) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, S_IRUSR | S_IWUSR);
+  const File file(descriptor < 0 ? nullptr : fdopen(descriptor, (mode & O_APPEND) != 0 ? "ab" : "wb"));
+  if (descriptor >= 0 && !file) {
+    const int failure = errno;
+    close(descriptor);
+    errno = failure;
+  }
   if (!write_all(file, bytes)) fail("escribir el archivo", path, errno);
 }
 
@@ -35,10 +42,31 @@ bool file_exists(const std::string& path) {
   return std::filesystem::exists(path, ignored);
 }
 
-void create_directory(const std::string& path) {
+bool others_can_read(const std::string& path) {
   std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (error) fail("crear la carpeta", path, error.value());
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  struct stat status {};
+  if (error || stat(whole.c_str(), &status) != 0) return false;
+  mode_t readers = status.st_mode & (S_IRGRP | S_IROTH);
+  // Every folder on the way must let them through.
+  for (std::filesystem::path folder = whole; folder != folder.parent_path();) {
+    folder = folder.parent_path();
+    if (stat(folder.c_str(), &status) != 0) return false;
+    if ((status.st_mode & S_IXGRP) == 0) readers &= ~S_IRGRP;
+    if ((status.st_mode & S_IXOTH) == 0) readers &= ~S_IROTH;
+  }
+  return readers != 0;
+}
+
+void create_directory(const std::string& path) {
+  std::filesystem::path folder;
+  for (const std::filesystem::path& part : std::filesystem::path(path)) {
+    folder /= part;
+    if (part.empty() || mkdir(folder.c_str(), S_IRWXU) == 0) continue;
+    const int failure = errno;
+    std::error_code ignored;
+    if (failure != EEXIST || !std::filesystem::is_directory(folder, ignored)) fail("crear la carpeta", path, failure);
+  }
 }
 
 void remove_file(const std::string& path) {
@@ -57,9 +85,9 @@ std::string read_file(const std::string& path) {
   return bytes;
 }
 
-void write_file(const std::string& path, std::string_view bytes) { write_in_mode(path, "wbe", bytes); }
+void write_file(const std::string& path, std::string_view bytes) { write_in_mode(path, O_TRUNC, bytes); }
 
-void append_to_file(const std::string& path, std::string_view bytes) { write_in_mode(path, "abe", bytes); }
+void append_to_file(const std::string& path, std::string_view bytes) { write_in_mode(path, O_APPEND, bytes); }
 
 void replace_file(const std::string& path, std::string_view bytes) {
   std::error_code error;

@@ -1,7 +1,9 @@
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <future>
@@ -18,6 +20,23 @@ namespace {
 std::mutex opener_mutex;
 std::function<void(const std::string&)> desktop_opener;
 
+// The variables that may hold the database's password. Another program gets that, if it needs it, on its command
+// line.
+constexpr std::string_view secret_variables[] = {"ZELVOR_DB_PASSWORD", "ISC_PASSWORD"};
+
+std::vector<char*> environment_for_children() {
+  std::vector<char*> kept;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    const bool secret = std::ranges::any_of(secret_variables, [&](std::string_view name) {
+      return variable.starts_with(name) && variable.substr(name.size()).starts_with('=');
+    });
+    if (!secret) kept.push_back(*entry);
+  }
+  kept.push_back(nullptr);
+  return kept;
+}
+
 pid_t spawn(Command command) {
   std::vector<char*> words{command.program.data()};
   for (std::string& argument : command.arguments) words.push_back(argument.data());
@@ -28,8 +47,20 @@ pid_t spawn(Command command) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   if (!command.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, command.folder.c_str());
+  // This program may keep signals from its own threads; the other starts with none held back, each as by default.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  for (const int stop : {SIGINT, SIGTERM}) sigaddset(&signals, stop);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
   pid_t child = 0;
-  const int failure = posix_spawnp(&child, words[0], &actions, nullptr, words.data(), environ);
+  std::vector<char*> environment = environment_for_children();
+  const int failure = posix_spawnp(&child, words[0], &actions, &attributes, words.data(), environment.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (failure != 0) fail("ejecutar el programa", command.program, failure);
   return child;

@@ -1,8 +1,11 @@
 #include "runtime/picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "runtime/concat.h"
 #include "runtime/digits.h"
@@ -239,6 +242,18 @@ void Picture::read_into(const Variable& variable, std::string_view typed) const 
     refuse(concat("Este campo admite hasta ", type.size, type.size == 1 ? " carácter." : " caracteres."));
   }
   variable.set(value);
+}
+
+void check_typed_characters(std::string_view typed, bool several_lines) {
+  const char32_t refused = first_untypable(typed, several_lines);
+  if (refused == 0) return;
+  const std::string code = fmt::format("U+{:04X}", static_cast<std::uint32_t>(refused));
+  const bool control = refused < 0xA0;
+  if (!control) {
+    refuse(concat("Este campo no admite el carácter ", code,
+                  ", que cambia el sentido del texto y lo haría leer distinto de como se guarda."));
+  }
+  refuse(concat("Este campo no admite caracteres de control (", code, ")."));
 }
 
 }  // namespace zelvor

@@ -79,4 +79,7 @@ class Picture {
 
 inline std::string show(const Value& value, const Picture& picture) { return picture.show(value); }
 
+// Throws Error, with a text for the user, when what was typed holds a character that first_untypable() refuses.
+void check_typed_characters(std::string_view typed, bool several_lines);
+
 }  // namespace zelvor

@@ -1,6 +1,7 @@
 #include "runtime/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 
 namespace zelvor {
@@ -134,6 +135,17 @@ std::string to_utf8(char32_t character) {
   return bytes;
 }
 
+char32_t first_untypable(std::string_view text, bool several_lines) {
+  while (!text.empty()) {
+    const char32_t c = take_character(text);
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool layout = several_lines && (c == '\n' || c == '\r' || c == '\t');
+    const bool direction = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    if ((control && !layout) || direction) return c;
+  }
+  return 0;
+}
+
 std::string to_windows_1252(std::string_view text) {
   // The codes from 0x80 on, where the code page departs from Latin-1; '?' holds the place of those it leaves unused.
   constexpr std::u32string_view extras =
@@ -150,6 +162,21 @@ std::string to_windows_1252(std::string_view text) {
     }
   }
   return bytes;
+}
+
+std::string to_base64(std::string_view bytes) {
+  constexpr std::string_view digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string encoded;
+  encoded.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t at = 0; at < bytes.size(); at += 3) {
+    const std::size_t taken = std::min<std::size_t>(bytes.size() - at, 3);
+    std::uint32_t group = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      group = group << 8 | (i < taken ? static_cast<unsigned char>(bytes[at + i]) : 0U);
+    }
+    for (std::size_t i = 0; i < 4; ++i) encoded += i <= taken ? digits[group >> (18 - 6 * i) & 0x3F] : '=';
+  }
+  return encoded;
 }
 
 TextBase::TextBase(std::string_view text, std::size_t capacity) : characters_(valid_utf8(text)) {

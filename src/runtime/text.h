@@ -29,8 +29,14 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 // Bytes that are not UTF-8, and NUL, become U+FFFD.
 std::string valid_utf8(std::string_view bytes);
 std::string to_utf8(char32_t character);
+// The first character that may not be typed into a field, or 0 when there is none: a control character, or a mark
+// that overrides or isolates the direction of the text, which shows it otherwise than it is stored. A text of
+// several lines may hold line breaks and tabs.
+char32_t first_untypable(std::string_view text, bool several_lines);
 // For files that other programs read; a character that the code page lacks becomes '?'.
 std::string to_windows_1252(std::string_view text);
+// Bytes as base64, with the padding.
+std::string to_base64(std::string_view bytes);
 
 // What every Text<n> can do. The characters are valid UTF-8 and never end in a blank.
 class TextBase {

@@ -105,6 +105,7 @@ int Control::choice() const {
 
 void Control::read(const std::string& typed) const {
   const std::string text = valid_utf8(typed);
+  check_typed_characters(text, kind_ == Kind::memo);
   picture_.read_into(variable_, upper_case_ ? upper(text) : text);
 }
 

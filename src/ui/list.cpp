@@ -217,6 +217,7 @@ bool List::store_cell() {
   const CellAccess cell = selected_cell(column);
   const Value previous = cell.variable.get();
   try {
+    check_typed_characters(typed, false);
     const Picture& picture = columns_[column].picture;
     (picture.empty() ? Picture::of(cell.variable.type()) : picture).read_into(cell.variable, typed);
   } catch (const Error& error) {

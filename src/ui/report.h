@@ -9,7 +9,8 @@
 namespace zelvor::ui {
 
 struct ReportItem {
-  enum class Shape { text, line, box, shaded_box };
+  // A QR code holds its text and fills the largest square at the top left of its place.
+  enum class Shape { text, line, box, shaded_box, qr_code };
 
   Shape shape = Shape::text;
   int x = 0;

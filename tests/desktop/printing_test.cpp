@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "runtime/concat.h"
@@ -81,6 +85,42 @@ TEST_F(Printing, NeitherALongTextNorAWideAmountLosesAnything) {
 TEST_F(Printing, AFileThatCannotBeWrittenIsReportedToTheProcedure) {
   const std::string path = folder.filePath("no-existe/informe.pdf").toStdString();
   EXPECT_THAT(print({report, ui::PrintJob::Target::pdf, path}), HasSubstr("No se puede escribir el archivo " + path));
+}
+
+TEST_F(Printing, AQrCodeIsReadBackFromThePrintedPage) {
+  const std::string address =
+      "https://www.afip.gob.ar/fe/qr/?p=" + std::string(360, 'A') + "eyJ2ZXIiOjEsImZlY2hhIjoiMjAyNi0wMy0xMCJ9";
+  report.rows = {
+      {30, {{.shape = ui::ReportItem::Shape::qr_code, .x = 5, .y = 2, .width = 24, .height = 24, .text = address}}}};
+  const std::string path = folder.filePath("qr.pdf").toStdString();
+  ASSERT_EQ(print({report, ui::PrintJob::Target::pdf, path}), "");
+  ASSERT_EQ(os::run({"pdftoppm", {"-r", "300", "-png", "-singlefile", path, path}}), 0);
+
+  QProcess reader;
+  reader.start("zbarimg", {"--raw", "-q", QString::fromStdString(path + ".png")});
+  ASSERT_TRUE(reader.waitForFinished(60'000));
+  EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString(), address);
+}
+
+TEST_F(Printing, WithoutAPrinterThePrintOutIsKeptForItsUserAlone) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this computer has a printer";
+  std::string opened;
+  os::set_desktop_opener([&](const std::string& path) { opened = path; });
+  qputenv("XDG_DATA_HOME", folder.path().toUtf8());
+  report.title = "Factura A 0001-00000007";
+  const std::string failure = print({report});
+  qunsetenv("XDG_DATA_HOME");
+  os::set_desktop_opener({});
+
+  ASSERT_EQ(failure, "");
+  EXPECT_THAT(opened, ::testing::EndsWith(" Factura A 0001-00000007.pdf"));
+  for (const auto& [path, mode] : {std::pair{opened, 0600u},
+                                   {folder.filePath("zelvor/impresiones").toStdString(), 0700u},
+                                   {folder.filePath("zelvor").toStdString(), 0700u}}) {
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0) << path;
+    EXPECT_EQ(status.st_mode & ACCESSPERMS, mode) << path;
+  }
 }
 
 }  // namespace

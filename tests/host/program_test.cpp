@@ -2,6 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -101,6 +108,65 @@ TEST_F(Program, EveryFailureToStartGivesOneMessageAndHarmsNothing) {
   EXPECT_EQ(os::read_file(path("dañada.fdb")), garbage);
   EXPECT_FALSE(os::file_exists(path("falta.fdb")));
   EXPECT_FALSE(os::file_exists(path("zelvor/demostracion.fdb")));
+}
+
+TEST_F(Program, ASettingsFileThatOthersCanReadIsNamedWhenItHoldsThePassword) {
+  const TestDatabase db;
+  QFile::setPermissions(home.path(),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+  const struct {
+    const char* name;
+    std::string contents;
+    QFileDevice::Permissions permissions;
+    bool warned;
+  } cases[] = {
+      {"abierto.ini", "[DB]\nPass=secreta\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther, true},
+      {"grupo.ini", "[DB]\nPass=secreta\n", QFile::ReadOwner | QFile::ReadGroup, true},
+      {"propio.ini", "[DB]\nPass=secreta\n", QFile::ReadOwner | QFile::WriteOwner, false},
+      {"sin-clave.ini", "[DB]\nUser=ANA\n", QFile::ReadOwner | QFile::ReadOther, false},
+      {"cerrada/abierto.ini", "[DB]\nPass=secreta\n", QFile::ReadOwner | QFile::ReadOther, false},
+  };
+  os::create_directory(path("cerrada"));
+  for (const auto& it : cases) {
+    SCOPED_TRACE(it.name);
+    os::write_file(path(it.name), it.contents + "Database=" + db.path() + "\n");
+    QFile::setPermissions(home.filePath(it.name), it.permissions);
+    const Outcome outcome = run({"--settings", home.filePath(it.name)});
+    const std::string warning = "pueden leer el archivo de configuración " + path(it.name);
+    EXPECT_EQ(outcome.errors.find(warning) != std::string::npos, it.warned) << outcome.errors;
+  }
+}
+
+TEST_F(Program, AStopSignalEndsItWhileItOpensTheCompanyOrSaysWhyItCannot) {
+  const TestDatabase db;
+  const XDisplay display;
+  // A server that takes the connection and never answers.
+  const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(silent, 8), 0);
+  getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size);
+  const QString server = QString("127.0.0.1/%1").arg(ntohs(address.sin_port));
+
+  const std::pair<QStringList, const char*> cases[] = {
+      {{"--server", server, "--database", "empresa"}, "^Brunsol"},
+      {{"--database", QString::fromStdString(db.path()), "--user", "77"}, "^Zelvor$"},
+  };
+  for (const auto& [arguments, window] : cases) {
+    for (const int stop : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(arguments.join(' ').toStdString() + " " + std::to_string(stop));
+      QProcess program;
+      start(program, arguments, display.name());
+      ASSERT_TRUE(eventually([&] {
+        return !display.xdotool({"search", "--onlyvisible", "--name", window}).isEmpty();
+      }));
+      kill(static_cast<pid_t>(program.processId()), stop);
+      EXPECT_TRUE(program.waitForFinished(10'000));
+      EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    }
+  }
+  close(silent);
 }
 
 TEST_F(Program, TwoThatStartAtOnceShareOneNewDemonstrationCompany) {

@@ -49,6 +49,11 @@ TEST_F(QueueListTest, ARefusedCellKeepsItsValueAndStaysOpen) {
   user.key(keys::escape);
   EXPECT_FALSE(user.control("?LIST").list->editor);
 
+  user.edit_cell("?LIST", 0, "Código", "\u202EB");
+  EXPECT_THAT(user.answer(), ::testing::HasSubstr("U+202E"));
+  EXPECT_EQ(lines[0].code, "B");
+  user.key(keys::escape);
+
   user.edit_cell("?LIST", 1, "Cantidad", "0");
   EXPECT_EQ(user.rows("?LIST")[1], (testing::Texts{"A", "0,00", "", "###"}));
   EXPECT_THAT(log, ElementsAre("edited"));

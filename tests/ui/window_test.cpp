@@ -1,4 +1,5 @@
 #include <future>
+#include <tuple>
 
 #include "runtime/errors.h"
 #include "window_fixture.h"
@@ -37,6 +38,26 @@ TEST_F(WindowTest, InputThatDoesNotFitIsRefusedAtItsFieldAndTheOldValueStays) {
   user.type("?AMOUNT", "1234.5");
   EXPECT_EQ(user.shown("?AMOUNT"), "1.234,50");
   EXPECT_THAT(log, ElementsAre("amount"));
+}
+
+TEST_F(WindowTest, TypedTextHoldsNoControlCharacterNorDirectionMarkThoughAMemoKeepsItsLines) {
+  Text<20> order;
+  Text<100> note;
+  open(Column{Entry{"?ORDER", "", order}, Memo{"?NOTE", "", note}});
+
+  for (const auto& [field, typed, refused] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+           {"?ORDER", "\u202E321-ODIDEP", "U+202E"},
+           {"?ORDER", "PEDIDO\t123", "caracteres de control (U+0009)"},
+           {"?NOTE", "Ver\u2066 123", "U+2066"},
+           {"?NOTE", "Ver\x1B[2J", "U+001B"}}) {
+    user.type(field, typed);
+    EXPECT_THAT(user.answer(), HasSubstr(refused)) << typed;
+  }
+  EXPECT_EQ(order, "");
+  EXPECT_EQ(note, "");
+
+  user.type("?NOTE", "Entregar:\n\tpor la tarde");
+  EXPECT_EQ(note, "Entregar:\n\tpor la tarde");
 }
 
 TEST_F(WindowTest, TabPassesWhatCannotBeUsedAndEnterPressesTheDefaultButton) {

@@ -89,7 +89,7 @@ int run(int argc, char** argv) {
 
   // Nothing of the user's is read or written.
   const QTemporaryDir home;
-  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TEMP"})
     qputenv(variable, home.path().toUtf8());
   os::set_desktop_opener([](const std::string&) {});
   const QString company_file = home.filePath("demostracion.fdb");

@@ -49,6 +49,7 @@ begin
   execute procedure invoice('NDG', 'Nota de Débito A por gastos', 'ND', 'A', '02', 1, 0);
   execute procedure invoice('NCA', 'Nota de Crédito A', 'NC', 'A', '03', -1, 1);
   execute procedure invoice('NCB', 'Nota de Crédito B', 'NC', 'B', '08', -1, 1);
+  execute procedure invoice('NEA', 'Nota de Crédito A electrónica', 'NC', 'A', '03', -1, 1);
 
   execute procedure other('PRE', 'Presupuesto', 'X', 0);
   execute procedure other('PED', 'Pedido', 'X', 0);
@@ -91,7 +92,11 @@ update cbtes_tipos set id_sucursal = 2 where id_tipo_cbte in ('FA2', 'TI2');
 update cbtes_tipos set tipo_num = 'MAN' where id_tipo_cbte = 'FMA';
 update cbtes_tipos set flag_imprime = 1, id_estado_cbte = 0 where id_tipo_cbte = 'FIA';
 update cbtes_tipos set flag_aprobacion = 1 where id_tipo_cbte = 'FPA';
-update cbtes_tipos set flag_electronico = 1, id_estado_cbte = 16 where id_tipo_cbte = 'FEA';
+update cbtes_tipos set flag_electronico = 1, id_estado_cbte = 16 where id_tipo_cbte in ('FEA', 'NEA');
+-- The tax agency knows an electronic voucher once it is authorised, so it stays in the books: an invoice is cancelled
+-- by the credit note that reverses it, and a credit note not at all.
+update cbtes_tipos set flag_anula_x_reversion = 1 where id_tipo_cbte = 'FEA';
+update cbtes_tipos set flag_anula = 0 where id_tipo_cbte = 'NEA';
 update cbtes_tipos set tipo_num = 'SEM', flag_items_req = 0 where id_tipo_cbte = 'NDG';
 update cbtes_tipos set id_moneda = 'DOL' where id_tipo_cbte = 'FAE';
 update cbtes_tipos set id_estado_cbte = 8 where id_tipo_cbte = 'TRA';

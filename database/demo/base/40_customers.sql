@@ -3,7 +3,7 @@
 insert into clientes_tipos values (1, 'General');
 insert into clientes_estados values (1, 'Normal');
 
-insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago) values (1, 'NO DEFINIDO', 'CF', 1);
+insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago) values (1, 'Consumidor Final', 'CF', 1);
 insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, cuit, direccion, cp, localidad_descrip, email)
   values (2, 'Ferretería del Sur', '1', 2, '30792000025', 'Mitre 742', '1878', 'Quilmes', 'compras@delsur.example');
 insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, cuit, direccion, cp, localidad_descrip)

@@ -1,10 +1,13 @@
+#include <pthread.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "desktop/conversions.h"
 #include "desktop/icons.h"
@@ -52,6 +55,31 @@ class Gui {
   std::optional<QApplication> application_;
 };
 
+// Firebird takes SIGINT and SIGTERM for itself when it first opens a database, and would only close its connections
+// and leave the windows open: the start-up window, a message that says why the program cannot start, or the main
+// window. So, before any other thread starts, both are kept for one thread that ends the program as they would have.
+void end_on_stop_signals() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::thread([stops] {
+    int stop = 0;
+    while (sigwait(&stops, &stop) != 0) {
+    }
+    std::signal(stop, SIG_DFL);
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+    raise(stop);
+  }).detach();
+}
+
+void show_warning(QWidget& window, const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, "Configuración", desktop::qt(text), QMessageBox::Ok, &window);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
 void check_can_open(const suite::Catalogue& catalogue, const std::string& name) {
   const suite::Procedure* procedure = catalogue.find(name);
   if (procedure == nullptr) throw Error("El módulo no tiene el procedimiento " + name + ". Consulte zelvor --list.");
@@ -73,9 +101,10 @@ void work(const Options& options, std::optional<Gui>& gui) {
     gui.emplace();
     starting.emplace();
   }
-  const Company company(Settings(options.settings_file, options.overrides));
-  // Firebird has taken these for itself, and would only close its connections and leave the windows open.
-  for (const int stop : {SIGINT, SIGTERM}) std::signal(stop, SIG_DFL);
+  Settings settings(options.settings_file, options.overrides);
+  const std::string warning = settings.warning();
+  if (!warning.empty()) os::debug_output("zelvor: " + warning);
+  const Company company(std::move(settings));
 
   if (!gui) gui.emplace();
   desktop::Desktop desktop;
@@ -87,6 +116,7 @@ void work(const Options& options, std::optional<Gui>& gui) {
     window.on_finished = [&] { loop.quit(); };
     window.show();
     starting.reset();
+    if (!warning.empty()) show_warning(window, warning);
     for (const std::string& name : options.procedures_to_open) window.open(*application->catalogue.find(name));
     loop.exec();
   }
@@ -116,4 +146,7 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 }  // namespace zelvor::host
 
-int main(int argc, char** argv) { return zelvor::host::run({argv + 1, argv + argc}); }
+int main(int argc, char** argv) {
+  zelvor::host::end_on_stop_signals();
+  return zelvor::host::run({argv + 1, argv + argc});
+}

@@ -39,18 +39,28 @@ std::string file_name(Context& context) {
   return switches.nombre_archivo;
 }
 
+// The file that could not be written, which is told of once and then left alone; another name is tried afresh.
+struct UnwritableFile {
+  std::mutex one_writer;
+  std::string path;
+};
+
 void to_file(Context& context, const std::string& line) {
-  static std::mutex one_writer;
   const std::string name = file_name(context);
   const std::string path = name.starts_with('/') ? name : context.app.workstation.folder + "/" + name;
+  UnwritableFile& unwritable = context.app.shared<UnwritableFile>();
+  std::unique_lock lock(unwritable.one_writer);
+  if (path == unwritable.path) return;
   const char* failure = os::file_exists(path) ? "Error al abrir el archivo:" : "Error al crear el archivo: ";
   try {
-    const std::scoped_lock lock(one_writer);
     os::append_to_file(path, "");
     failure = "Error al escribir en el archivo: ";
     os::append_to_file(path, clip(left(line, file_line_length)) + "\n");
   } catch (const Error& error) {
-    context.screen.message(concat(failure, name, "|", error.what()), "ERROR", ui::Icon::warning);
+    unwritable.path = path;
+    lock.unlock();
+    context.screen.message(concat(failure, name, "|", error.what(), "||No se escribirán más líneas en ese archivo."),
+                           "ERROR", ui::Icon::warning);
   }
 }
 

@@ -23,12 +23,12 @@ std::string plain(const Value& value) {
   return text;
 }
 
-std::string field(const Value& value, DelimitedExport::Kind kind) {
-  if (kind == DelimitedExport::date) return show(value, "d06");
-  const std::string text = plain(value);
-  if (kind == DelimitedExport::text) return '"' + text + '"';
-  const std::optional<Decimal> number = Decimal::parse(text);
-  return number ? Picture("n-20`4").format(*number) : text;
+// A spreadsheet takes a field that begins with one of these for a formula, which may run a program; an apostrophe in
+// front makes it text.
+std::string as_text(std::string text) {
+  constexpr std::string_view formula_starts = "=+-@\t\r";
+  if (!text.empty() && formula_starts.find(text.front()) != std::string_view::npos) text.insert(0, "'");
+  return text;
 }
 
 bool removed(const std::string& path) {
@@ -41,6 +41,14 @@ bool removed(const std::string& path) {
 }
 
 }  // namespace
+
+std::string delimited_field(const Value& value, DelimitedExport::Kind kind) {
+  if (kind == DelimitedExport::date) return show(value, "d06");
+  const std::string text = plain(value);
+  if (kind == DelimitedExport::text) return '"' + as_text(text) + '"';
+  const std::optional<Decimal> number = Decimal::parse(text);
+  return number ? Picture("n-20`4").format(*number) : as_text(text);
+}
 
 DelimitedExport::DelimitedExport(suite::Context& context, std::string file_name, std::vector<Column> columns)
     : context_(context), file_name_(std::move(file_name)), columns_(std::move(columns)) {}
@@ -82,14 +90,17 @@ void DelimitedExport::write(const std::vector<Values>& rows) {
   };
   try {
     suite::AsciiFile file = open();
-    if (header_due_) file.add(line([&](std::size_t i) { return field(columns_[i].heading, text); }));
-    for (const Values& row : rows) file.add(line([&](std::size_t i) { return field(row.at(i), columns_[i].kind); }));
+    if (header_due_) file.add(line([&](std::size_t i) { return delimited_field(columns_[i].heading, text); }));
+    for (const Values& row : rows)
+      file.add(line([&](std::size_t i) { return delimited_field(row.at(i), columns_[i].kind); }));
     file.close();
   } catch (const Error& failure) {
     throw Error(concat("No se pudo generar el archivo ", file_name_, ".||", failure.what()), "Exportación");
   }
   header_due_ = false;
 }
+
+std::string DelimitedExport::path() const { return folder_.empty() ? "" : folder_ + "/" + file_name_; }
 
 void DelimitedExport::offer_to_open() const {
   if (folder_.empty()) return;

@@ -27,6 +27,8 @@ class DelimitedExport {
   void write(const std::vector<Values>& rows);
   // Asks whether to open the file or its folder, if there is a file.
   void offer_to_open() const;
+  // Where the file is; blank until it could be written.
+  std::string path() const;
 
  private:
   suite::AsciiFile open();
@@ -39,5 +41,9 @@ class DelimitedExport {
   std::string folder_;
   bool header_due_ = true;
 };
+
+// A value as the file holds it: text quoted, and written so that a spreadsheet does not take it for a formula; a number
+// in 20 places with 4 decimals; a date as dd/mm/yyyy.
+std::string delimited_field(const Value& value, DelimitedExport::Kind kind);
 
 }  // namespace zelvor::sales

@@ -1,9 +1,39 @@
 #include "sales/frame/key_prompts.h"
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
 #include "sales/frame/procedure_window.h"
+#include "suite/data/application.h"
 
 namespace zelvor::sales {
 namespace {
+
+// Wrong keys in a row, in the whole process. The answer to each waits longer than the last, on the prompt's own
+// thread, and keys are judged one at a time, so that they cannot be tried by the thousand from one window or many.
+class WrongKeys {
+ public:
+  bool judge(const Text<20>& typed, const Text<20>& key) {
+    const std::scoped_lock lock(one_at_a_time_);
+    if (typed == key) {
+      in_a_row_ = 0;
+      return true;
+    }
+    ++in_a_row_;
+    pass_time(wait_after(in_a_row_));
+    return false;
+  }
+
+ private:
+  // One second, doubled at each further wrong key, up to half a minute.
+  static std::chrono::seconds wait_after(int in_a_row) {
+    return std::chrono::seconds(std::min(1 << std::min(in_a_row - 1, 5), 30));
+  }
+
+  std::mutex one_at_a_time_;
+  int in_a_row_ = 0;
+};
 
 class KeyPrompt : public ProcedureWindow {
  public:
@@ -28,7 +58,7 @@ class KeyPrompt : public ProcedureWindow {
     complete();
     if (clave_.empty()) {
       context.screen.message("Clave Inválida", "Atención...", Icon::stop);
-    } else if (clave_ == key_) {
+    } else if (context.app.shared<WrongKeys>().judge(clave_, key_)) {
       accepted_ = true;
     } else {
       context.screen.message("Atención: Clave Inválida", "Ingreso no autorizado", Icon::stop);

@@ -5,7 +5,8 @@
 #include "suite/data/context.h"
 
 // The prompts for a supervisor's key. Each gives one attempt, and answers whether the key was right; GLO:DEBUG, which
-// is handover.debug, says the same. A blank reference key matches nothing.
+// is handover.debug, says the same. A blank reference key matches nothing. After each wrong key the answer waits
+// longer, until a right one.
 namespace zelvor::sales {
 
 bool valido_password(suite::Context& context, const std::string& key);

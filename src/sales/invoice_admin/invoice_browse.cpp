@@ -130,7 +130,7 @@ class InvoiceBrowse : public VoucherBrowse {
     const int id_trans = row.cbt.id_trans;
     if (!confirm_void(context, id_trans)) return;
     // The outcome comes first, or a failure to read the list would pass for a failure to void.
-    if (void_or_tell(context, id_trans)) tell_voided(context);
+    if (void_as_its_type_says(context, id_trans, "Informe de Proceso")) tell_voided(context);
     list.reload();
   }
 

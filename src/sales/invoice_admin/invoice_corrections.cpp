@@ -4,7 +4,6 @@
 #include "runtime/concat.h"
 #include "sales/frame/key_prompts.h"
 #include "sales/invoice_admin/invoice_class.h"
-#include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
 #include "suite/lookups/voucher_type_filters.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr const char* invalid_process = "Atención: proceso inválido";
 constexpr const char* write_error = "Error de Grabación";
-constexpr const char* void_report = "Informe del Proceso";
 
 Condition reissue_types(Context& context, const Cbtes& cbt) {
   return types_for_category(context.sql.find_or_blank<Iva>(cbt.id_iva)) && of_invoice_class() &&
@@ -55,23 +53,6 @@ void store_reissue(Context& context, int id_trans, const CbtesTipos& type) {
     throw Error(concat("Error al actualizar Cbte.|", outcome.back()), write_error);
   }
   transaction.commit();
-}
-
-bool reverse(Context& context, const Cbtes& cbt) {
-  constexpr std::size_t longest_reason = 100;
-  if (cbt.id_estado_cbte != Est_Cbte_Pendiente) {
-    return refuse(context, "Para Anular por Reversión el Cbte debe estar en estado pendiente.", "Proceso inválido",
-                  ui::Icon::question);
-  }
-  std::string reason;
-  try {
-    const db::Row outcome = context.sql.call("QP_CBTE_ANULAR_REVERSION", {cbt.id_trans}).at(0);
-    if (outcome[0].integer() == 0) return true;
-    reason = left(trim(outcome[1].text()), longest_reason);
-  } catch (const db::DatabaseError& failure) {
-    reason = failure.what();
-  }
-  return refuse(context, "Ocurrió un error al Anular el Comprobante.|" + reason, void_report, ui::Icon::information);
 }
 
 }  // namespace
@@ -114,21 +95,6 @@ void regenerate_delivery(Context& context, const Cbtes& cbt) {
     return;
   }
   context.screen.message(context.sql.call("SP_GENERAR_ORDEN_ENTREGA_QK", {cbt.id_trans}).at(0).front().text());
-}
-
-bool void_as_its_type_says(Context& context, int id_trans) {
-  const Cbtes cbt = context.sql.find_or_blank<Cbtes>(id_trans);
-  const CbtesTipos type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
-  context.trace(cbt.id_tipo_cbte);
-  if (type.flag_anula == 0) {
-    return refuse(context, "No está permitido Anular este Tipo de Cbte.", "Proceso inválido", ui::Icon::question);
-  }
-  if (type.flag_anula_x_reversion == 0) {
-    context.trace("entre sin reversion");
-    return void_or_tell(context, id_trans, void_report);
-  }
-  context.trace("entre a generar cbte reversion");
-  return reverse(context, cbt);
 }
 
 }  // namespace zelvor::sales

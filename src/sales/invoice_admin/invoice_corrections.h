@@ -15,7 +15,4 @@ void change_seller(suite::Context& context, const Cbtes& cbt);
 void reissue(suite::Context& context, const Cbtes& cbt);
 void regenerate_delivery(suite::Context& context, const Cbtes& cbt);
 
-// A type may forbid the void, or ask for a voucher that reverses this one. Answers whether it was done.
-bool void_as_its_type_says(suite::Context& context, int id_trans);
-
 }  // namespace zelvor::sales

@@ -194,8 +194,12 @@ class InvoicingQuery : public ProcedureWindow {
       return;
     }
     context.screen.print({invoicing_report(context, rows_, totals_, desde_, hasta_)});
-    if (export_) file_.write(exported(rows_));
-    context.screen.message("Reporte finalizado con éxito", "Fin Proceso", Icon::finished);
+    std::string done = "Reporte finalizado con éxito";
+    if (export_) {
+      file_.write(exported(rows_));
+      done += "||Archivo Generado: " + file_.path();
+    }
+    context.screen.message(done, "Fin Proceso", Icon::finished);
   }
 
   const Condition unit_ = of_business_unit(context);

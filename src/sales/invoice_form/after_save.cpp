@@ -1,7 +1,7 @@
 #include "sales/invoice_form/after_save.h"
 
 #include "runtime/concat.h"
-#include "sales/invoice_form/electronic_authorisation.h"
+#include "sales/voucher_browse/electronic_authorisation.h"
 #include "sales/voucher_dialogs/invoice_collection.h"
 #include "sales/voucher_rules/financing_credit.h"
 #include "sales/voucher_rules/save_invoice.h"

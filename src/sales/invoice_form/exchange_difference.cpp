@@ -59,7 +59,7 @@ void rebuild_as_exchange_difference(InvoiceState& state) {
       line.fecha_qa_d = state.cbt.fecha_d;
       line.fecha_qa_t = state.cbt.fecha_t;
     }
-    state.calcular_percepciones();
+    state.amounts.calcular_percepciones();
   }
 }
 

@@ -5,7 +5,7 @@
 namespace zelvor::sales {
 
 InvoiceAmounts::InvoiceAmounts(InvoiceState& state)
-    : state_(state), perceptions_(state.context, state.voucher, [&state] { state.calcular_totales(); }) {}
+    : state_(state), perceptions_(state.context, state.voucher, [&state] { state.amounts.calcular_totales(); }) {}
 
 ui::Control InvoiceAmounts::tab() {
   return Tab{"&4) Importes", Row{discounts(), taxed_amounts()}, perceptions()}.named("?TABIMPORTES");
@@ -15,7 +15,7 @@ ui::Control InvoiceAmounts::amount(const Field& field, std::string label, ui::Ha
   return Entry{field.name, std::move(label), field.variable, "n-17.2"}.on_accepted([this, derive] {
     if (state_.window.accepting_all()) return;
     if (derive) derive();
-    state_.update_amounts();
+    state_.amounts.update_amounts();
   });
 }
 
@@ -23,9 +23,9 @@ ui::Layout InvoiceAmounts::discounts() {
   return Group{"Descuentos y conceptos no gravados",
                Form{
                    Display{"?LOC:SUBTOTAL", "Subtotal:", cbt_.imp_subtotal, "n-17.2"},
-                   Row{state_.bonus_entry("?CBT:PORC_BONIFICACION:2"),
+                   Row{state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION:2"),
                        Display{"?CBT:IMP_BONIFICACION", "", cbt_.imp_bonificacion, "n-17.2"}},
-                   Row{state_.special_discount_entry("?CBT:PORC_DESCESPECIAL"),
+                   Row{state_.discounts.special_discount_entry("?CBT:PORC_DESCESPECIAL"),
                        Display{"?CBT:IMP_DESCESPECIAL", "", cbt_.imp_descespecial, "n-17.2"}},
                    amount({"?CBT:IMP_EXENTO", cbt_.imp_exento}, "Exento:"),
                    amount({"?CBT:IMP_NOGRAVADO", cbt_.imp_nogravado}, "No Gravado:"),
@@ -68,11 +68,11 @@ ui::Layout InvoiceAmounts::perceptions() {
   return Group{
       "Percepciones y Retenciones", perceptions_.list(),
       Row{perceptions_.buttons(),
-          Button{"?CALCRET", "Cálculo Automático de Percepciones", [this] { state_.calcular_percepciones(); }}.icon(
-              Icon::calculate),
+          Button{"?CALCRET", "Cálculo Automático de Percepciones", [this] { state_.amounts.calcular_percepciones(); }}
+              .icon(Icon::calculate),
           Stretch{}, Display{"?CBT:IMP_PERCEP", "Total Percepciones + Retenciones:", cbt_.imp_percep, "n-17.2"}},
       Check{"?LOC:NORECALCULARRETENCION", "No Recalcular Percepciones en  forma Automática",
-            state_.no_recalcular_retencion}}
+            state_.amounts.no_recalcular_retencion}}
       .named("?GBRETEN");
 }
 

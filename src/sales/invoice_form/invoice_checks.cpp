@@ -5,111 +5,60 @@
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
 #include "sales/frame/refusal.h"
-#include "sales/invoice_form/customer_data.h"
+#include "sales/voucher_forms/refusals.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/totals.h"
+#include "suite/data/currencies.h"
 #include "suite/data/periods.h"
 #include "suite/data/products.h"
 #include "suite/data/validation.h"
 
 namespace zelvor::sales {
-namespace {
-
-enum ReasonRequired { reason_in_observation = 1, reason_in_a_line = 2 };
-
-bool says_something(const std::string& text) { return text.find_first_not_of(" \r\n") != std::string::npos; }
-
-}  // namespace
-
 bool InvoiceChecks::pass() {
   state_.fill_due_date();
-  state_.update_amounts();
+  // A stored voucher or its sources may hold a rate that no longer passes.
+  cbt_.cotizacion = checked_rate(context_, cbt_.id_moneda, cbt_.cotizacion);
+  state_.amounts.update_amounts();
   if (cbtes_validarfechacierre(context_, cbt_.fecha_d) == Period::closed) return false;
 
   const LineProducts products(context_.sql, voucher_.lines);
-  if (!(products_allow_type(products) && credit_note_has_reason() && items_.apply_coupons() &&
-        stock_suffices(products) && prices_cover_cost(products) && email_is_valid() &&
-        may_invoice_customer(context_, state_.cli) && card_is_valid())) {
+  if (!(products_allow_type(products) && told(credit_note_has_reason(voucher_, context_.param_int("NC_Obs_Req"))) &&
+        items_.apply_coupons() && told(stock_suffices(context_, voucher_, products)) &&
+        told(prices_cover_cost(context_, voucher_, products)) && told(email_is_valid(cbt_)) &&
+        may_invoice_customer(context_, state_.customer.cli) && told(card_is_valid(context_, cbt_)))) {
     return false;
   }
 
-  items_.add_surcharge_line();
-  if (!(has_cash_period() && date_is_not_future() && preview_was_seen() && amount_is_allowed())) return false;
+  save_lines_.add_surcharge_line(state_.imp_recargo);
+  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() && amount_is_allowed())) {
+    return false;
+  }
 
   context_.trace(concat("CBT:Imp_Total: ", cbt_.imp_total, " Items: ", voucher_.lines.size(),
                         " Id_Prod_Cambio: ", context_.param_text("Id_Prod_Cambio")));
-  items_.add_exchange_line();
-  if (!batch_is_not_invoiced()) return false;
+  save_lines_.add_exchange_line();
+  if (!told(batch_is_not_invoiced(context_, cbt_))) return false;
   confirm_due_date();
-  if (!(total_is_not_zero() && has_type())) return false;
+  if (!(told(total_is_not_zero(context_, cbt_)) && has_type())) return false;
 
-  items_.add_discount_line();
-  if (!(within_final_consumer_limit() && seller_is_confirmed() && cash_is_paid())) return false;
+  save_lines_.add_discount_line();
+  if (!((!state_.is_inserting() || told(within_final_consumer_limit(context_, cbt_))) && seller_is_confirmed() &&
+        cash_is_paid())) {
+    return false;
+  }
 
   complete_entry_and_instalments();
-  return entry_is_sound() && instalments_match_total() && cost_centres_are_sound();
+  return entry_is_sound() && told(instalments_match_total(voucher_)) && cost_centres_are_sound();
 }
 
+bool InvoiceChecks::told(const Verdict& verdict) { return passes(context_, state_.window, verdict); }
+
+// The clerk may then choose another type, even where the company does not allow that.
 bool InvoiceChecks::products_allow_type(const LineProducts& products) {
-  if (voucher_.sign() != 1) return true;
-  for (const VoucherLine& line : voucher_.lines) {
-    const std::string required = trim(products.of(line).id_tipo_cbte_fac);
-    if (required.empty() || cbt_.id_tipo_cbte == required) continue;
-    type_.unlock();
-    return beep_and_refuse(
-        context_, "El Tipo de Cbte utilizado no corresponde al Producto seleccionado. Debe utilizar: " + required,
-        "ATENCIÓN", Icon::stop);
-  }
-  return true;
-}
-
-bool InvoiceChecks::credit_note_has_reason() {
-  if (voucher_.sign() != -1) return true;
-  const int required = context_.param_int("NC_Obs_Req");
-  if (required == reason_in_observation && !says_something(cbt_.observacion)) {
-    return beep_and_refuse(context_, "Debe especificar el motivo del la nota de crédito", "ATENCIÓN", Icon::stop);
-  }
-  if (required == reason_in_a_line && std::ranges::none_of(voucher_.lines, says_something, &VoucherLine::observacion)) {
-    return beep_and_refuse(context_, "Debe especificar el motivo del la nota de crédito en el Item del cbte",
-                           "ATENCIÓN", Icon::stop);
-  }
-  return true;
-}
-
-bool InvoiceChecks::sells_from_stock() const { return voucher_.sign() == 1 && voucher_.type.compromete_stock == -1; }
-
-// Each line is compared on its own.
-bool InvoiceChecks::stock_suffices(const LineProducts& products) {
-  if (context_.param_int("Validar_Stk_Factura") != 1 || !sells_from_stock()) return true;
-  for (const VoucherLine& line : voucher_.lines) {
-    if (products.of(line).flag_stock != 0 && produc_stock(context_, line.id_producto, today()) < line.cantidad) {
-      return beep_and_refuse(context_, "Producto " + line.id_producto + " sin Stock suficiente.", "Error");
-    }
-  }
-  return true;
-}
-
-bool InvoiceChecks::prices_cover_cost(const LineProducts& products) {
-  if (context_.param_int("Validar_Precio_Min") != 1 || !sells_from_stock()) return true;
-  if (context_.param_int("Val_Costo_Cliente") == cbt_.id_cliente) return true;
-  const Decimal margin = context_.param("Porcentaje_Utilidad").decimal();
-  for (const VoucherLine& line : voucher_.lines) {
-    if (plus_percent(products.of(line).costo, margin) > line.precio_grav) {
-      return beep_and_refuse(context_, "Producto " + line.id_producto + " con precio inválido.", "Error");
-    }
-  }
-  return true;
-}
-
-bool InvoiceChecks::email_is_valid() {
-  if (!emails_validar(cbt_.email)) return true;
-  state_.window.select("?CBT:EMAIL");
-  return beep_and_refuse(context_, "Se detecto un error en el campo email.", "Error", Icon::information);
-}
-
-bool InvoiceChecks::card_is_valid() {
-  const auto fault = tarjeta_validar(context_, trim(cbt_.id_tarjeta), trim(cbt_.tarjeta_nro));
-  return !fault || beep_and_refuse(context_, *fault, "Validación de N° de Tarjeta / CBU");
+  const Verdict verdict = sales::products_allow_type(voucher_, products);
+  if (verdict) type_.unlock();
+  return told(verdict);
 }
 
 bool InvoiceChecks::has_cash_period() {
@@ -117,11 +66,6 @@ bool InvoiceChecks::has_cash_period() {
   state_.window.select("?TABFORMA");
   payment_.elegir_caja();
   return false;
-}
-
-bool InvoiceChecks::date_is_not_future() {
-  if (context_.param_int("Val_Fecha_Proc") != 1 || cbt_.fecha_d <= hoyfecha()) return true;
-  return refuse(context_, "La fecha del Cbte. debe ser menor o igual a hoy.", "ATENCION: Fecha inválida", Icon::stop);
 }
 
 bool InvoiceChecks::preview_was_seen() {
@@ -136,22 +80,12 @@ bool InvoiceChecks::amount_is_allowed() {
   }
   // The maximum is taken when a customer is chosen, so it does not keep a stored voucher from being corrected.
   if (cbt_.id_cliente == state_.cbt_cargado.id_cliente) return true;
-  const Decimal maximum = state_.cli.cred_chepro;
+  const Decimal maximum = state_.customer.cli.cred_chepro;
   if (context_.param_int("Val_Imp_Max_Fact") != 1 || maximum.is_zero() || cbt_.imp_total <= maximum) return true;
   return beep_and_refuse(
       context_,
       "El importe de la factura supera el máximo permitido de $ " + maximum.to_string() + " para este Cliente",
       "ATENCION...", Icon::stop);
-}
-
-bool InvoiceChecks::batch_is_not_invoiced() {
-  if (!context_.param_on("Val_Duplic_Lote") || cbt_.lote.empty()) return true;
-  if (!context_.sql.exists<Cbtes>(col(&Cbtes::id_cliente) == cbt_.id_cliente && col(&Cbtes::lote) == cbt_.lote &&
-                                  col(&Cbtes::id_trans) != cbt_.id_trans)) {
-    return true;
-  }
-  return beep_and_refuse(context_, "Nro de Lote / Ord/Compra ya facturado para dicho cliente.|Verifíquelo por favor.",
-                         "Atención");
 }
 
 void InvoiceChecks::confirm_due_date() {
@@ -164,32 +98,16 @@ void InvoiceChecks::confirm_due_date() {
   cbt_.fecha_venc_d = cbt_.fecha_d;
 }
 
-bool InvoiceChecks::total_is_not_zero() {
-  if (!cbt_.imp_total.is_zero() || context_.param_on("Importe_cero_Fact")) return true;
-  return beep_and_refuse(context_, "El total del comprobante no puede ser 0(cero).", "Error");
-}
-
 bool InvoiceChecks::has_type() {
   if (!cbt_.id_tipo_cbte.empty()) return true;
   state_.window.select("?GCABECERA");
-  state_.window.post_accepted("?ELEGIRTIPOCBTE");
+  state_.window.post([this] { type_.choose_or_leave(); });
   return false;
-}
-
-bool InvoiceChecks::within_final_consumer_limit() {
-  const int limit = context_.param_int("Cant_Max_Fac_CF");
-  if (!state_.is_inserting() || limit == 0 || !equal_ignoring_case(cbt_.id_iva, context_.param_text("Iva_CF"))) {
-    return true;
-  }
-  const int issued = context_.sql.value<int>(
-      "select count(*) from cbtes where id_iva = ? and fecha >= ? and fecha < ? and id_estado_cbte <> ?", cbt_.id_iva,
-      cbt_.fecha_d.first_of_month(), cbt_.fecha_d.last_of_month() + 1, Est_Cbte_Anulado);
-  return issued < limit || refuse(context_, "Cantida máxima de comprobantes a consumidor final superada.", "Error");
 }
 
 bool InvoiceChecks::seller_is_confirmed() {
   if (context_.param_on("Ignorar_Cam_Vend") || state_.has_occasional_customer()) return true;
-  return cbt_.id_vendedor == state_.cli.id_vendedor ||
+  return cbt_.id_vendedor == state_.customer.cli.id_vendedor ||
          context_.screen.ask("Está seguro que quiere cambiar el Vendedor?", "Atención: Verifique el vendedor ",
                              Icon::question, {"Aceptar", "Cancelar"}) == 1;
 }
@@ -199,7 +117,7 @@ bool InvoiceChecks::cash_is_paid() {
   context_.trace(concat("Loc:Importe_Valores: ", valores_totalizar(voucher_.values),
                         " ROUND(CBT:Imp_Total * CBT:Cotizacion,.01):", national_total(voucher_)));
   state_.window.select("?LISTVALORES");
-  state_.window.post_accepted("?VALORES:AGREGAR");
+  state_.window.post([this] { payment_.ingresar_valores(ProposedMeans::cash); });
   return false;
 }
 
@@ -207,7 +125,7 @@ bool InvoiceChecks::cash_is_paid() {
 void InvoiceChecks::complete_entry_and_instalments() {
   if (voucher_.entry == built_entry_) voucher_.entry.clear();
   if (voucher_.entry.empty() && voucher_.type.genera_asiento != 0) {
-    generar_asiento_factura(context_, voucher_, state_.no_recalcular_items);
+    generar_asiento_factura(context_, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items});
     built_entry_ = voucher_.entry;
   }
 
@@ -226,14 +144,6 @@ bool InvoiceChecks::entry_is_sound() {
          context_.screen.confirm(
              "El importe total de las Cuentas Contables no concuerdan con el importe del Comprobante.|¿Es correcto?",
              "Atención", Icon::warning, false);
-}
-
-// A cash sale is stored without instalments, whatever the grid holds.
-bool InvoiceChecks::instalments_match_total() {
-  if (voucher_.is_cash() || voucher_.instalments.empty()) return true;
-  return total_cuotas(voucher_.instalments).abs() == cbt_.imp_total ||
-         refuse(context_, "El importe total de las cuotas no concuerda con el total del comprobante, verifíquelo.",
-                "Atención");
 }
 
 bool InvoiceChecks::cost_centres_are_sound() {

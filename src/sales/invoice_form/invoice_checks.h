@@ -4,17 +4,19 @@
 
 #include "sales/invoice_form/invoice_items.h"
 #include "sales/invoice_form/invoice_state.h"
-#include "sales/invoice_form/invoice_type.h"
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/instalments_grid.h"
+#include "sales/voucher_forms/save_lines.h"
+#include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/line_products.h"
+#include "sales/voucher_rules/save_checks.h"
 
 namespace zelvor::sales {
 
 // Everything that is checked, asked and completed before an invoice is stored. None of it writes to the database.
 class InvoiceChecks {
  public:
-  InvoiceChecks(InvoiceState& state, InvoiceType& type, InvoiceItems& items, CashPayment& payment,
+  InvoiceChecks(InvoiceState& state, VoucherType& type, InvoiceItems& items, CashPayment& payment,
                 InstalmentsGrid& instalments)
       : state_(state), type_(type), items_(items), payment_(payment), instalments_(instalments) {}
 
@@ -23,38 +25,29 @@ class InvoiceChecks {
 
  private:
   // Each answers whether the save may go on.
+  bool told(const Verdict& verdict);
   bool products_allow_type(const LineProducts& products);
-  bool credit_note_has_reason();
-  bool stock_suffices(const LineProducts& products);
-  bool prices_cover_cost(const LineProducts& products);
-  bool email_is_valid();
-  bool card_is_valid();
   bool has_cash_period();
-  bool date_is_not_future();
   bool preview_was_seen();
   bool amount_is_allowed();
-  bool batch_is_not_invoiced();
-  bool total_is_not_zero();
   bool has_type();
-  bool within_final_consumer_limit();
   bool seller_is_confirmed();
   bool cash_is_paid();
   bool entry_is_sound();
-  bool instalments_match_total();
   bool cost_centres_are_sound();
 
   void confirm_due_date();
   void complete_entry_and_instalments();
-  bool sells_from_stock() const;
 
   InvoiceState& state_;
   Context& context_ = state_.context;
   Voucher& voucher_ = state_.voucher;
   Cbtes& cbt_ = state_.cbt;
-  InvoiceType& type_;
+  VoucherType& type_;
   InvoiceItems& items_;
   CashPayment& payment_;
   InstalmentsGrid& instalments_;
+  SaveLines save_lines_{context_, voucher_, state_.amounts};
   // What an earlier attempt to save built by itself.
   std::vector<EntryLine> built_entry_;
   std::vector<Instalment> built_instalments_;

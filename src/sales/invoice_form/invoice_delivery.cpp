@@ -65,7 +65,7 @@ void InvoiceDelivery::count_term_from_permit() {
   const auto condition = state_.context.sql.find<CbtesCondPago>(cbt_.id_cond_pago);
   if (!condition) return state_.context.screen.message("Error al leer la condición de pago");
   state_.plan.fecha_primer_venc = cbt_.fecha_venc_d = cbt_.fecha_perm_embar_d + condition->dias;
-  state_.window.post_accepted("?CALCULARCUOTAS");
+  state_.window.post(calculate_instalments_);
 }
 
 }  // namespace zelvor::sales

@@ -11,7 +11,9 @@ namespace zelvor::sales {
 // The tab "Entrega / Embarque": from where, how and to whom the goods go.
 class InvoiceDelivery {
  public:
-  explicit InvoiceDelivery(InvoiceState& state) : state_(state) {}
+  // `calculate_instalments` replaces the instalments by those of the plan.
+  InvoiceDelivery(InvoiceState& state, ui::Handler calculate_instalments)
+      : state_(state), calculate_instalments_(std::move(calculate_instalments)) {}
 
   ui::Control tab();
 
@@ -22,6 +24,7 @@ class InvoiceDelivery {
   void count_term_from_permit();
 
   InvoiceState& state_;
+  ui::Handler calculate_instalments_;
   ProcedureWindow& form_ = state_.form;
   Cbtes& cbt_ = state_.cbt;
   Proveedores carrier_;

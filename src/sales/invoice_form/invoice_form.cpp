@@ -8,6 +8,7 @@
 #include "sales/invoice_form/invoice_delivery.h"
 #include "sales/invoice_form/invoice_opening.h"
 #include "sales/invoice_form/invoice_repairs.h"
+#include "sales/invoice_form/invoice_type.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/accounting_entry.h"
@@ -84,7 +85,9 @@ class InvoiceForm : public ProcedureWindow {
     add_history_key(*this);
     window.on_key(keys::f(5), [this] { window.select("?ITEMS"); });
     window.on_key(keys::f(9), [this] { confirm_quickly(); });
-    if (state_.evento == e_Ingreso_Valores) payment_.on_value_entered = [this] { window.post_accepted("?OK"); };
+    if (state_.options.saves_once_paid) {
+      payment_.on_value_entered = [this] { window.post([this] { accept(); }); };
+    }
 
     type_.init();
     header_.init();
@@ -110,7 +113,7 @@ class InvoiceForm : public ProcedureWindow {
     window.title = concat("Ficha de ", type.id_tipo_cbte.empty() ? Text<100>("CBTES") : type.descripcion,
                           " (Transacción: ", cbt_.id_trans, " Estado: ", standing_->descripcion,
                           ") Comprobante: ", cbt_.comprobante_nro, " ",
-                          state_.has_occasional_customer() ? cbt_.destinatario : state_.cli.razon_social);
+                          state_.has_occasional_customer() ? cbt_.destinatario : state_.customer.cli.razon_social);
   }
 
   bool has_changes() override { return voucher_ != opened_; }
@@ -120,9 +123,9 @@ class InvoiceForm : public ProcedureWindow {
     if (!checks_.pass()) return false;
     try {
       save_invoice(context, voucher_,
-                   {.number_from_counter = state_.number_from_counter,
-                    .unnumbered = state_.evento == e_Externo_32,
-                    .follows_approval = state_.evento == e_Fac_Aprobada});
+                   {.number_from_counter = type_.number_from_counter,
+                    .unnumbered = state_.options.reissues_for_exchange_difference,
+                    .follows_approval = state_.options.follows_approval});
     } catch (const BackwardRange&) {
       window.select("?CBT:CBTE_GRUPO");
       throw;
@@ -147,26 +150,35 @@ class InvoiceForm : public ProcedureWindow {
   }
 
   void generar_asiento() {
-    state_.update_amounts();
-    generar_asiento_factura(context, voucher_, state_.no_recalcular_items);
+    state_.amounts.update_amounts();
+    generar_asiento_factura(context, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items});
   }
 
   void recalculate() {
-    state_.update_amounts();
+    state_.amounts.update_amounts();
     state_.fill_due_date();
     if (!voucher_.is_cash()) instalments_.calcular_cuotas();
     generar_asiento();
   }
 
+  // A save that is refused is tried once more, with the instalments calculated afresh.
+  void regenerate_entry_and_save() {
+    generar_asiento();
+    accept();
+    if (window.is_closing()) return;
+    instalments_.calcular_cuotas();
+    accept();
+  }
+
   void accept_in_cash() {
     window.select("?LISTVALORES");
-    state_.update_amounts();
+    state_.amounts.update_amounts();
     payment_.ingresar_valores(ProposedMeans::cash);
     accept();
   }
 
   void accept_with_card() {
-    state_.update_amounts();
+    state_.amounts.update_amounts();
     if (cbt_.imp_total <= 0) {
       return context.screen.message("Debe ingresar primero el item a facturar", "ATENCION: Importe Inválido",
                                     Icon::stop);
@@ -189,9 +201,20 @@ class InvoiceForm : public ProcedureWindow {
     voucher_.type = *type;
     cbt_.id_tipo_cbte = type->id_tipo_cbte;
     cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context, type->id_tipo_cbte).number;
-    state_.number_from_counter = true;
+    type_.number_from_counter = true;
     recalculate();
     accept();
+  }
+
+  VoucherType::Hooks type_hooks() {
+    return {.fitting = [this] { return invoice_types(state_); },
+            .taken =
+                [this] {
+                  if (voucher_.type.flag_imprime == 1) state_.imprimir = true;
+                  if (!state_.options.reissues_for_exchange_difference) state_.amounts.calcular_percepciones();
+                  payment_.pedir_caja();
+                },
+            .leave = [this] { cancel(); }};
   }
 
   InvoiceState state_{*this};
@@ -199,18 +222,25 @@ class InvoiceForm : public ProcedureWindow {
   Cbtes& cbt_ = state_.cbt;
 
   CashPayment payment_{*this, voucher_, state_.imp_recargo};
-  InvoiceType type_{state_, payment_};
-  InvoiceCustomer customer_{state_, type_};
+  VoucherType type_{context, window,         voucher_,           state_.customer,
+                    request, state_.options, state_.cbt_cargado, type_hooks()};
+  CustomerFields customer_{*this, state_.customer, type_, state_.amounts, state_.options};
   InvoiceHeader header_{state_, type_, payment_};
   InvoiceItems items_{state_};
   InstalmentsGrid instalments_{*this, voucher_, state_.plan};
   InvoiceAmounts amounts_{state_};
   EntryGrid entry_{context, voucher_};
-  InvoiceDelivery delivery_{state_};
+  InvoiceDelivery delivery_{state_, [this] { instalments_.calcular_cuotas(); }};
   SellersGrid sellers_{context, voucher_};
-  InvoiceRepairs repairs_{state_};
+  InvoiceRepairs repairs_{state_, [this] { recalculate(); }};
   InvoiceAssociation association_{state_};
-  InvoiceOpening opening_{state_, customer_, type_, header_, items_};
+  InvoiceOpening opening_{
+      state_,
+      customer_,
+      type_,
+      header_,
+      items_,
+      {.recalculate = [this] { recalculate(); }, .regenerate_entry_and_save = [this] { regenerate_entry_and_save(); }}};
   InvoiceChecks checks_{state_, type_, items_, payment_, instalments_};
 
   // The voucher as the user first saw it; nothing when the form did not open.

@@ -50,7 +50,7 @@ ui::Layout InvoiceHeader::voucher_fields() {
       described(Entry{"?CBT:ID_COND_PAGO", "Cond. de Pago:", cbt_.id_cond_pago, "n_5B"}
                     .required()
                     .on_accepted([this] { accept_payment_condition(); })
-                    .enabled_when([this] { return !state_.cash_only; }),
+                    .enabled_when([this] { return !state_.customer.cash_only; }),
                 "?CALLLOOKUP:CONDPAGO", cbtcp_, cbtes_cond_pago_elegir, "?CBTCP:DESCRIPCION"),
       form_.date_field(
           Entry{"?CBT:FECHA_VENC_D", "Vencimiento:", cbt_.fecha_venc_d}.on_selected(fill_due_date).on_accepted([this] {
@@ -60,7 +60,9 @@ ui::Layout InvoiceHeader::voucher_fields() {
       described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
                     [this] { accept_currency(); }),
                 "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION"),
-      Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}.on_accepted([this] { accept_currency(); }),
+      Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
+          .enabled_when([this] { return !is_national_currency(context_, cbt_.id_moneda); })
+          .on_accepted([this] { accept_currency(); }),
   };
 }
 
@@ -79,7 +81,7 @@ ui::Layout InvoiceHeader::commercial_fields() {
                 cen_, centro_costos_elegir, "?CEN2:DESCRIPCION")
           .named("?GCCOSTOS")
           .hide(!context_.param_on("Cen_Cos_Cbte")),
-      state_.bonus_entry("?CBT:PORC_BONIFICACION").on_accepted([this] {
+      state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION").on_accepted([this] {
         if (!state_.window.accepting_all()) context_.handover.bonif_factura = cbt_.porc_bonificacion;
       }),
       Entry{"?CBT:EMAIL", "Email:", cbt_.email}.stretch().tip("Varias direcciones se separan con punto y coma"),
@@ -116,7 +118,7 @@ ui::Layout InvoiceHeader::rejected_cheque() {
           Display{"?LOC:DESCRIPVALOR", "", descrip_valor_, "s100"},
           Display{"?LOC:IMPORTEVALOR", "Importe:", state_.importe_valor, "n-17.2"}, Stretch{}}}
       .named("?GVALOR")
-      .visible_when([this] { return state_.evento == e_Fac_Cheque || cbt_.id_valor != 0; });
+      .visible_when([this] { return state_.options.invoices_rejected_cheque || cbt_.id_valor != 0; });
 }
 
 void InvoiceHeader::init() {
@@ -126,12 +128,12 @@ void InvoiceHeader::init() {
 void InvoiceHeader::follow() {
   moneda_ant_ = cbt_.id_moneda;
   former_due_date_ = cbt_.fecha_venc_d;
-  state_.bonus_is_fixed = cbtcv_.flag_bonif_fija == 1;
+  state_.discounts.bonus_is_fixed = cbtcv_.flag_bonif_fija == 1;
 }
 
 ui::Handler InvoiceHeader::updating_amounts() {
   return [this] {
-    if (!state_.window.accepting_all()) state_.update_amounts();
+    if (!state_.window.accepting_all()) state_.amounts.update_amounts();
   };
 }
 
@@ -147,19 +149,20 @@ void InvoiceHeader::accept_due_date() {
   if (first.empty() || first == former_due_date_) first = cbt_.fecha_venc_d;
 }
 
-// A rate that was typed stands until the currency changes.
+// A rate that was typed stands until the currency changes. The national currency's is always 1.
 void InvoiceHeader::accept_currency() {
   if (cbt_.cotizacion.is_zero() || cbt_.id_moneda != moneda_ant_) {
     cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
   }
   moneda_ant_ = cbt_.id_moneda;
+  cbt_.cotizacion = checked_rate(context_, cbt_.id_moneda, cbt_.cotizacion);
   updating_amounts()();
 }
 
 void InvoiceHeader::accept_sale_condition() {
   if (state_.window.accepting_all()) return;
   take_sale_condition_discount(context_.sql, cbt_);
-  state_.update_amounts();
+  state_.amounts.update_amounts();
 }
 
 void InvoiceHeader::pick_customer_card() {

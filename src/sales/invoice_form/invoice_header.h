@@ -3,7 +3,8 @@
 #include <string>
 
 #include "sales/invoice_form/invoice_state.h"
-#include "sales/invoice_form/invoice_type.h"
+#include "sales/voucher_forms/cash_payment.h"
+#include "sales/voucher_forms/voucher_type.h"
 #include "tables/cbtes_cond_pago.h"
 #include "tables/cbtes_cond_zlvs.h"
 #include "tables/centro_costos.h"
@@ -17,7 +18,7 @@ namespace zelvor::sales {
 // The tab "Cabecera": dates, terms, currency and references of the voucher.
 class InvoiceHeader {
  public:
-  InvoiceHeader(InvoiceState& state, InvoiceType& type, CashPayment& payment)
+  InvoiceHeader(InvoiceState& state, VoucherType& type, CashPayment& payment)
       : state_(state), type_(type), payment_(payment) {}
 
   ui::Control tab();
@@ -53,7 +54,7 @@ class InvoiceHeader {
   Context& context_ = state_.context;
   ProcedureWindow& form_ = state_.form;
   Cbtes& cbt_ = state_.cbt;
-  InvoiceType& type_;
+  VoucherType& type_;
   CashPayment& payment_;
 
   Iva iva_;

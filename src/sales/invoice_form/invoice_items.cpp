@@ -38,24 +38,28 @@ SelectedLines printed_lines(db::Sql& sql, const VoucherLines& lines) {
   return printed;
 }
 
-// What pays for the token charge of an exchange.
-PaymentValue adjustment_for(db::Sql& sql, const Voucher& voucher, const Money& amount) {
-  PaymentValues values{{.id_tipo_val = Tipo_Val_Ajuste,
-                        .descripcion = "AJUSTE",
-                        .importe = amount,
-                        .id_moneda = voucher.cbt.id_moneda,
-                        .cotizacion = voucher.exchange_rate(),
-                        .importe_mn = voucher.national(amount)}};
-  valores_cargarctascont(sql, values);
-  return values.front();
-}
-
 }  // namespace
 
 InvoiceItems::InvoiceItems(InvoiceState& state)
-    : state_(state), context_(state.context), grid_(state), entry_(state, grid_) {
+    : state_(state),
+      context_(state.context),
+      grid_(state.context, state.voucher, state.amounts),
+      entry_(state.context, state.voucher, state.customer, state.options, state.amounts, grid_, entry_hooks()) {
   state.form.remember("Loc:Items_Avanzado", items_avanzado_);
-  state.form.remember("LOC:ASIGNO_LOTE", state.asigno_lote);
+  state.form.remember("LOC:ASIGNO_LOTE", entry_.asigno_lote);
+}
+
+ItemEntry::Hooks InvoiceItems::entry_hooks() {
+  ui::Window& window = state_.window;
+  return {
+      // At the counter the item form comes back until the clerk cancels it.
+      .entered =
+          [this, &window] {
+            if (state_.options.counter_sale) window.post([this] { entry_.add(); });
+          },
+      .show = [&window] { window.display(); },
+      .payment_condition_changed = [&window] { window.post_accepted("?CBT:ID_COND_PAGO"); },
+  };
 }
 
 ui::Control InvoiceItems::tab() {
@@ -75,7 +79,7 @@ ui::Control InvoiceItems::price_terms() {
                          Display{"?PROLP:DESCRIPCION", "", price_list_.descripcion}.width(24))
                  .named("?GLISTA")
                  .enabled_when([&lines] { return lines.empty(); }),
-             state_.bonus_entry("?CBT:PORC_BONIFICACION:3"), Stretch{},
+             state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION:3"), Stretch{},
              Display{"?LOC:CANTLINEAS", "Cantidad líneas:", [&lines] { return static_cast<int>(lines.size()); }, "n5"},
              Display{"?LOC:CANTIDAD_PRODUCTOS", "Total Cantidad:", [&lines] { return total_quantity(lines); }, "n-9"}};
 }
@@ -100,27 +104,26 @@ ui::Control InvoiceItems::line_buttons() {
 
 ui::Control InvoiceItems::advanced_options() {
   const auto retotal = [this] {
-    if (!state_.window.accepting_all()) state_.update_amounts();
+    if (!state_.window.accepting_all()) state_.amounts.update_amounts();
   };
-  return Group{
-      "Opciones Avanzadas",
-      Row{Entry{"?LOC:CANTIDAD", "Ingreso Rápido de Cantidades:", quick_quantity_, "n-11.2B"}.on_accepted(
-              [this] { take_quick_quantity(); }),
-          Stretch{}, line_button("?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }),
-          Button{"?GENERARITEM", "Generer Item", [this] { recalcular_precios(); }}.tip(
-              "Agrega la diferencia con los precios de la lista del cliente."),
-          Button{"?IMPORTARCURVA", "Importar Curva",
-                 [this] { not_installed(context_, "Stock", "Importación de curvas de talles y colores"); }}},
-      Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", state_.asigno_lote},
-          Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", state_.no_recalcular_items}.on_accepted(
-              retotal),
-          Stretch{}}}
+  return Group{"Opciones Avanzadas",
+               Row{Entry{"?LOC:CANTIDAD", "Ingreso Rápido de Cantidades:", quick_quantity_, "n-11.2B"}.on_accepted(
+                       [this] { take_quick_quantity(); }),
+                   Stretch{}, line_button("?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }),
+                   Button{"?GENERARITEM", "Generer Item", [this] { recalcular_precios(); }}.tip(
+                       "Agrega la diferencia con los precios de la lista del cliente."),
+                   Button{"?IMPORTARCURVA", "Importar Curva",
+                          [this] { not_installed(context_, "Stock", "Importación de curvas de talles y colores"); }}},
+               Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_.asigno_lote},
+                   Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", state_.amounts.no_recalcular_items}
+                       .on_accepted(retotal),
+                   Stretch{}}}
       .named("?GITEMSAVAN")
       .visible_when([this] { return items_avanzado_; });
 }
 
 void InvoiceItems::init() {
-  state_.asigno_lote = context_.param_int("Asig_lote_auto") != 0;
+  entry_.asigno_lote = context_.param_int("Asig_lote_auto") != 0;
 
   // A price given for the products of another voucher does not carry over.
   ItemComplements complements = item_complements(context_).get();
@@ -155,15 +158,15 @@ void InvoiceItems::preview() {
 
 void InvoiceItems::recalcular_precios() {
   if (context_.param_int("Gen_Bonif_Dif_Pcio") != 1) return;
-  if (auto line = price_difference_line(context_, state_.voucher, state_.cli.id_lista_precio)) {
+  if (auto line = price_difference_line(context_, state_.voucher, state_.customer.cli.id_lista_precio)) {
     append_line(state_.voucher, std::move(*line));
   }
-  state_.calcular_percepciones();
+  state_.amounts.calcular_percepciones();
 }
 
 bool InvoiceItems::apply_coupons() {
   Voucher& voucher = state_.voucher;
-  if (take_back_coupons(context_, voucher)) state_.update_amounts();
+  if (take_back_coupons(context_, voucher)) state_.amounts.update_amounts();
   const CouponCount coupons = count_coupons(context_.sql, voucher);
   if (coupons.wrong_product) {
     context_.screen.message("El cupon de descuento no corresponde al Producto seleccionado.", "ATENCION", Icon::stop);
@@ -184,40 +187,13 @@ bool InvoiceItems::apply_coupons() {
     voucher.coupons = coupons.counted;
     // Coupons do not add to a bonus.
     voucher.cbt.porc_bonificacion = 0;
-    state_.update_amounts();
+    state_.amounts.update_amounts();
   }
   // One that was not counted is not redeemed, so it must not pay either.
   if (coupons.total > 0 || coupons.wrong_product) {
     std::erase_if(voucher.values, [](const PaymentValue& value) { return value.id_tipo_val == Tipo_Val_Cupon; });
   }
   return true;
-}
-
-void InvoiceItems::add_surcharge_line() {
-  // Like the payment values, it is in national currency.
-  std::optional<VoucherLine> line =
-      surcharge_line(context_, state_.voucher, state_.imp_recargo / state_.voucher.exchange_rate());
-  if (!line) return;
-  append_line(state_.voucher, std::move(*line));
-  state_.imp_recargo = 0;
-  state_.calcular_percepciones();
-}
-
-void InvoiceItems::add_exchange_line() {
-  Voucher& voucher = state_.voucher;
-  const std::optional<VoucherLine> line = exchange_line(context_, voucher);
-  if (!line) return;
-  append_line(voucher, *line);
-  state_.calcular_percepciones();
-  if (voucher.is_cash()) voucher.values.push_back(adjustment_for(context_.sql, voucher, voucher.cbt.imp_total));
-}
-
-void InvoiceItems::add_discount_line() {
-  std::optional<VoucherLine> line = discount_line(context_, state_.voucher);
-  if (!line) return;
-  append_line(state_.voucher, std::move(*line));
-  state_.cbt.porc_bonificacion = 0;
-  state_.calcular_percepciones();
 }
 
 }  // namespace zelvor::sales

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales/invoice_form/invoice_sources.h"
-#include "sales/invoice_form/item_entry.h"
+#include "sales/voucher_forms/item_entry.h"
 #include "tables/prod_listas_precios.h"
 
 namespace zelvor::sales {
@@ -12,8 +12,10 @@ class InvoiceItems {
  public:
   explicit InvoiceItems(InvoiceState& state);
 
-  // The tab "?GDETALLE", with the list "?ITEMS" and the button "?AGREGAR", which the form also presses.
+  // The tab "?GDETALLE", with the list "?ITEMS" and the button "?AGREGAR".
   ui::Control tab();
+  // What "?AGREGAR" does: a line through the item form.
+  void add_line() { entry_.add(); }
   // Once the controls exist and a stored voucher is loaded, before a new one gets its lines. A form that only shows
   // its voucher is read-only by then, except for "?VISTAPREVIAITEMS".
   void init();
@@ -21,20 +23,13 @@ class InvoiceItems {
   // Both fill the header and the lines of a new voucher. False keeps the form from opening.
 
   // From the tagged vouchers.
-  bool armar_cola() { return sales::armar_cola(state_); }
+  bool armar_cola() { return sales::armar_cola(state_, entry_.asigno_lote); }
   // From the lines that an item-selection window handed over, if any, with their generic products broken down.
   bool armar_cola_seleccion() { return sales::armar_cola_seleccion(state_); }
 
-  // The lines that the save adds by itself; each does nothing where it does not apply, or has been done.
-
-  // Turns the coupons among the payment values into discount lines. False when they are refused, which it has said.
+  // Turns the coupons among the payment values into discount lines, as the save does first; nothing where there are
+  // none or they have been turned. False when they are refused, which it has said.
   bool apply_coupons();
-  // For the surcharge of the means of payment.
-  void add_surcharge_line();
-  // For an exchange of goods that comes to nothing.
-  void add_exchange_line();
-  // In place of the header's bonus.
-  void add_discount_line();
 
  private:
   ui::Control price_terms();
@@ -45,6 +40,8 @@ class InvoiceItems {
   void take_quick_quantity();
   void preview();
   void recalcular_precios();
+
+  ItemEntry::Hooks entry_hooks();
 
   InvoiceState& state_;
   Context& context_;

@@ -2,11 +2,11 @@
 
 #include "runtime/concat.h"
 #include "sales/frame/refusal.h"
-#include "sales/invoice_form/customer_data.h"
 #include "sales/invoice_form/exchange_difference.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/periods.h"
@@ -16,7 +16,8 @@ namespace zelvor::sales {
 
 bool InvoiceOpening::prime() {
   state_.trace("Init(6)", "Ingreso a Procedimiento");
-  state_.trace("Init(6)", concat("Loc:Evento: ", state_.evento, " Glo:Id_Cliente: ", context_.handover.id_cliente));
+  state_.trace("Init(6)",
+               concat("Loc:Evento: ", state_.options.evento, " Glo:Id_Cliente: ", context_.handover.id_cliente));
   if (refuse_during_batch(context_)) return false;
   switch (state_.form.request) {
     case InsertRecord:
@@ -64,9 +65,9 @@ bool InvoiceOpening::load_stored() {
   if (!stored) return beep_and_refuse(context_, "Error al leer el cbte.", "Error", Icon::stop);
   state_.voucher = std::move(*stored);
   state_.cbt_cargado = cbt_;
-  state_.cliente = cbt_.id_cliente;
-  state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-  state_.accept_perceptions();
+  state_.customer.cliente = cbt_.id_cliente;
+  state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
+  state_.amounts.accept_perceptions();
   const std::vector<Instalment>& instalments = state_.voucher.instalments;
   state_.plan.fecha_primer_venc = instalments.empty() ? cbt_.fecha_venc_d : instalments.front().fecha_vence_d;
   return true;
@@ -86,7 +87,7 @@ bool InvoiceOpening::may_change() {
 }
 
 bool InvoiceOpening::start() {
-  if (state_.form.is_viewing()) return admit_customer(state_);
+  if (state_.form.is_viewing()) return state_.customer.admit();
   if (!(state_.is_inserting() ? start_new() : start_change())) return false;
   state_.fill_due_date();
   if (state_.is_inserting() && cbt_.id_cliente != 0 && !state_.window.focus()) customer_.go_on();
@@ -94,30 +95,32 @@ bool InvoiceOpening::start() {
 }
 
 bool InvoiceOpening::start_new() {
-  switch (state_.evento) {
-    case e_Fac_Cliente:
+  using enum InvoiceOptions::Start;
+  switch (state_.options.start) {
+    case given_customer:
       return for_given_customer();
-    case e_Fac_Remitos_Form:
+    case picked_customer:
       return for_picked_customer();
-    case e_Fac_Cheque:
+    case rejected_cheque:
       return for_rejected_cheque();
-    case e_Externo_27:
+    case final_consumer:
       return for_final_consumer();
-    case e_Ped_Facturar:
+    case tagged_vouchers:
       return from_tagged_vouchers();
-    case e_Items_Seleccionados:
+    case selected_lines:
       return from_selected_lines();
-    default:
+    case blank:
       return true;
   }
+  return true;
 }
 
 bool InvoiceOpening::for_given_customer() {
   const int id_cliente = context_.handover.id_cliente;
   if (id_cliente == 0 || refuse_as_debtor(id_cliente)) return ask_for_customer();
   cbt_.porc_bonificacion = 0;
-  take_opening_terms(state_, id_cliente);
-  cbt_.id_cobrador = state_.cli.id_cobrador;
+  state_.customer.take_opening_terms(id_cliente);
+  cbt_.id_cobrador = state_.customer.cli.id_cobrador;
   customer_.lock();
   state_.window["?CBT:ID_CLIENTE"].disable();
   state_.window["?ELEGIRCLIENTE"].disable();
@@ -127,9 +130,9 @@ bool InvoiceOpening::for_given_customer() {
 bool InvoiceOpening::for_picked_customer() {
   context_.trace("e_Facturar");
   if (!customer_.elegir_cli()) return false;
-  take_opening_terms(state_, cbt_.id_cliente);
+  state_.customer.take_opening_terms(cbt_.id_cliente);
   customer_.clear_placeholder_name();
-  return type_.elegir_tipo_cbte(InvoiceType::Terms::of_customer);
+  return type_.elegir_tipo_cbte(VoucherType::Terms::of_customer);
 }
 
 bool InvoiceOpening::for_rejected_cheque() {
@@ -137,19 +140,19 @@ bool InvoiceOpening::for_rejected_cheque() {
   context_.trace(concat("Pasa do elegir valor ", drawer));
   if (drawer == 0) return for_picked_customer();
   if (refuse_as_debtor(drawer)) return ask_for_customer();
-  take_opening_terms(state_, drawer);
+  state_.customer.take_opening_terms(drawer);
   return admit_and_choose_type();
 }
 
 bool InvoiceOpening::refuse_as_debtor(int id_cliente) {
   if (!refuse_for_overdue_debt(context_, id_cliente)) return false;
-  state_.refused_customer = id_cliente;
+  state_.customer.refused_customer = id_cliente;
   return true;
 }
 
 bool InvoiceOpening::ask_for_customer() { return customer_.elegir_cli() && type_.elegir_tipo_cbte(); }
 
-bool InvoiceOpening::admit_and_choose_type() { return admit_customer(state_) && type_.elegir_tipo_cbte(); }
+bool InvoiceOpening::admit_and_choose_type() { return state_.customer.admit() && type_.elegir_tipo_cbte(); }
 
 bool InvoiceOpening::for_final_consumer() {
   const int id_cliente = context_.param_int("Id_Cliente_CF");
@@ -157,15 +160,15 @@ bool InvoiceOpening::for_final_consumer() {
     return beep_and_refuse(context_, "Debe configurar el parametro de código de cliente consumidor final.", "Error");
   }
   cbt_.fecha_venc_d = cbt_.fecha_d;
-  take_opening_terms(state_, id_cliente);
-  take_customer_warehouses(context_, cbt_, state_.cli);
+  state_.customer.take_opening_terms(id_cliente);
+  take_customer_warehouses(context_, cbt_, state_.customer.cli);
   if (!admit_and_choose_type()) return false;
 
   ui::Window& window = state_.window;
   window["?GCABECERA2"].disable();
   window.select("?ITEMS");
   if (context_.param_int("Zlvs_CF_Vend") == 1) window.post_accepted("?BVEND");
-  window.post_accepted("?AGREGAR");
+  window.post([this] { items_.add_line(); });
   return true;
 }
 
@@ -188,27 +191,25 @@ bool InvoiceOpening::from_selected_lines() {
   if (!items_.armar_cola_seleccion()) return false;
   // Without lines, and without a customer from the caller, the form opens empty.
   if (cbt_.id_cliente == 0) return true;
-  if (state_.cli.id_cliente != cbt_.id_cliente) state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
+  if (state_.customer.cli.id_cliente != cbt_.id_cliente)
+    state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   elegir_sucursal_cliente(context_, cbt_);
   return admit_and_choose_type();
 }
 
 bool InvoiceOpening::start_change() {
-  if (!admit_customer(state_)) return false;
+  if (!state_.customer.admit()) return false;
   state_.imprimir = state_.voucher.type.flag_imprime == 1;
-  if (state_.evento == e_Externo_32) return reissue_as_exchange_difference();
+  if (state_.options.reissues_for_exchange_difference) return reissue_as_exchange_difference();
 
-  state_.calcular_totales();
-  if (state_.evento == e_Externo_34) state_.window.post_accepted("?RECALCULARTOTALES");
-  if (state_.evento == e_Fac_Asiento) regenerate_entry_and_save();
+  state_.amounts.calcular_totales();
+  if (state_.options.recalculates_on_opening) state_.window.post(steps_.recalculate);
+  if (state_.options.regenerates_entry) {
+    state_.imprimir = false;
+    state_.window.select("?GASIENTO");
+    state_.window.post(steps_.regenerate_entry_and_save);
+  }
   return true;
-}
-
-// A save that is refused is tried once more, with the instalments calculated afresh.
-void InvoiceOpening::regenerate_entry_and_save() {
-  state_.imprimir = false;
-  state_.window.select("?GASIENTO");
-  for (const char* button : {"?GENAUTOASIENTO", "?OK", "?CALCULARCUOTAS", "?OK"}) state_.window.post_accepted(button);
 }
 
 bool InvoiceOpening::reissue_as_exchange_difference() {
@@ -217,7 +218,7 @@ bool InvoiceOpening::reissue_as_exchange_difference() {
   take_current_vat_rates(context_, cbt_);
   if (!type_.elegir_tipo_cbte()) return false;
   rebuild_as_exchange_difference(state_);
-  state_.calcular_totales();
+  state_.amounts.calcular_totales();
   return true;
 }
 

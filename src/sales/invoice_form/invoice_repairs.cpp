@@ -27,7 +27,7 @@ ui::Control InvoiceRepairs::tab() {
 
 void InvoiceRepairs::unvoid() {
   if (!unvoid_voucher(context_, state_.voucher)) return;
-  state_.window.post_accepted("?RECALCULARTOTALES");
+  state_.window.post(recalculate_);
   context_.screen.message("Proceso exitoso", "Des-anulación");
 }
 

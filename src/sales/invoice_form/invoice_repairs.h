@@ -7,7 +7,8 @@ namespace zelvor::sales {
 // The tab "Otros": the authorisation, and the repairs of a stored voucher, which are written at once.
 class InvoiceRepairs {
  public:
-  explicit InvoiceRepairs(InvoiceState& state) : state_(state) {}
+  // `recalculate` works out the totals, instalments and entry again.
+  InvoiceRepairs(InvoiceState& state, ui::Handler recalculate) : state_(state), recalculate_(std::move(recalculate)) {}
 
   ui::Control tab();
 
@@ -17,6 +18,7 @@ class InvoiceRepairs {
   void change_quality_state();
 
   InvoiceState& state_;
+  ui::Handler recalculate_;
   Context& context_ = state_.context;
   Text<1> flag_qa_;
 };

@@ -4,11 +4,11 @@
 #include <map>
 
 #include "runtime/concat.h"
-#include "sales/invoice_form/customer_data.h"
 #include "sales/voucher_dialogs/generic_breakdown.h"
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "sales/voucher_forms/customer_terms.h"
 #include "sales/voucher_forms/lot_checks.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/source_header.h"
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/products.h"
@@ -38,12 +38,12 @@ bool ask_to_reprice(InvoiceState& state, std::string_view title) {
 
 // A customer who is refused for a debt may be picked again, so the lines are built for their VAT category.
 void take_customer(InvoiceState& state) {
-  if (!datos_cli(state) && state.cbt.id_iva.empty()) state.cbt.id_iva = state.cli.id_iva;
+  if (!state.customer.datos_cli() && state.cbt.id_iva.empty()) state.cbt.id_iva = state.customer.cli.id_iva;
 }
 
 void force_customer_bonus(InvoiceState& state) {
   if (state.cbt.id_cliente != 0 && state.context.param_on("Forzar_bonif_clie")) {
-    state.cbt.porc_bonificacion = state.cli.bonif;
+    state.cbt.porc_bonificacion = state.customer.cli.bonif;
   }
 }
 
@@ -74,21 +74,7 @@ bool cut_to_line_limit(InvoiceState& state, VoucherLines& lines) {
 void set_lines(InvoiceState& state, VoucherLines lines) {
   state.voucher.lines.clear();
   for (VoucherLine& line : lines) append_line(state.voucher, std::move(line));
-  state.calcular_totales();
-}
-
-// Lines that name their lot have it first, wherever they stand. Those without an origin are the health insurer's.
-VoucherLines with_lots(Context& context, const Cbtes& cbt, const VoucherLines& lines) {
-  LotStock stock(context, cbt, {});
-  for (const VoucherLine& line : lines) {
-    if (!stock.needs_lot(line)) stock.hold(line);
-  }
-  VoucherLines placed;
-  for (const VoucherLine& line : lines) {
-    std::ranges::move(line.id_trans_origen == 0 ? VoucherLines{line} : place_in_lots(context, stock, line),
-                      std::back_inserter(placed));
-  }
-  return placed;
+  state.amounts.calcular_totales();
 }
 
 bool is_for_insurer(Context& context, const Cbtes& origin) {
@@ -225,7 +211,7 @@ std::optional<VoucherLines> lines_of(InvoiceState& state, const SelectedLines& s
 
 }  // namespace
 
-bool armar_cola(InvoiceState& state) {
+bool armar_cola(InvoiceState& state, bool with_lots) {
   Context& context = state.context;
   context.trace("Éntro a Armar_cola");
   std::vector<Cbtes> origins;
@@ -251,7 +237,7 @@ bool armar_cola(InvoiceState& state) {
     context.trace(concat("Fin de Procesar items : CBT2:Id_Trans ", origin.id_trans));
   }
   // Splitting would take the lines beyond the limit again.
-  if (!cut_to_line_limit(state, lines) && state.asigno_lote) lines = with_lots(context, state.cbt, lines);
+  if (!cut_to_line_limit(state, lines) && with_lots) lines = copied_lines_in_lots(context, state.cbt, lines);
   set_lines(state, std::move(lines));
   return true;
 }

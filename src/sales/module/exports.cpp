@@ -3,6 +3,7 @@
 #include "sales/invoice_admin/exports.h"
 #include "sales/invoice_form/exports.h"
 #include "sales/price_lists/exports.h"
+#include "sales/transfers/exports.h"
 #include "sales/voucher_dialogs/exports.h"
 #include "suite/data/catalogue.h"
 #include "suite/sales_services/exports.h"
@@ -17,4 +18,5 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_delivery_notes(catalogue);
   zelvor::suite::export_sales_services(catalogue);
   export_price_lists(catalogue);
+  export_transfers(catalogue);
 }

@@ -4,17 +4,11 @@
 
 #include "runtime/percentages.h"
 #include "sales/price_lists/price_process.h"
+#include "sales/price_lists/price_rules.h"
 #include "suite/stock/price_list.h"
 
 namespace zelvor::sales {
 namespace {
-
-constexpr int price_places = 4;
-
-// The net price that, times the VAT factor, has that many decimals.
-Decimal rounded_through(const Decimal& price, const Decimal& vat_factor, int places) {
-  return ((price * vat_factor).rounded(places) / vat_factor).rounded(price_places);
-}
 
 Condition items_of(const std::string& product) {
   return col(&Item::id_producto) == product && col(&Item::id_lista_precio) != 0;
@@ -91,13 +85,12 @@ class DependentLists : public PriceProcess {
     put_item(sql, list.id_lista_precio, item.id_producto, follow, {"error al agregar ", "error al actualizar "});
   }
 
-  // Always in whole units: with VAT when the box is ticked, and net when it is not.
+  // With VAT when the box is ticked, and net when it is not.
   Decimal dependent_price(const List& list) {
-    const Decimal factor = redondear_precios_ ? plus_percent(1, piva.porc1).rounded(price_places) : 1;
-    const Decimal price = rounded_through(item.precio * list.coeficiente, factor, 0);
-    const std::optional<ProdOfertas> offer = list.sin_ofertas ? std::nullopt : latest_offer(sql, item.id_producto);
-    if (!offer || offer->fecha_desde_d > today() || offer->fecha_hasta_d < today()) return price;
-    return rounded_through(less_percent(price, offer->porc_bonif), factor, 0);
+    const std::optional<Decimal> vat_rate =
+        redondear_precios_ ? std::optional<Decimal>(piva.porc1.value()) : std::nullopt;
+    return sales::dependent_price(item.precio, list.coeficiente, vat_rate,
+                                  list.sin_ofertas ? std::nullopt : latest_offer(sql, item.id_producto), today());
   }
 
   void kill() override {

@@ -37,16 +37,16 @@ SelectedLines grouped_by_parent(db::Sql& sql, const std::vector<Scan>& scans) {
 
 class BarcodeEntry : public ProcedureWindow {
  public:
-  explicit BarcodeEntry(Context& context)
-      : ProcedureWindow(context, "Fact:Ingreso_Cod_Barras", "Ingreso de Items a Remitir",
-                        {.keyboard_navigation = true}) {
+  BarcodeEntry(Context& context, const BarcodeOptions& options)
+      : ProcedureWindow(context, options.procedure, "Ingreso de Items a Remitir", {.keyboard_navigation = true}),
+        options_(options) {
     list_.sortable = true;
     list_.add_to_menu("?BORRAR", keys::del);
   }
 
  private:
   ui::Layout layout() override {
-    return Column{
+    Column scans{
         // A scanner ends each code with Enter, which must never lead out of the field.
         Form{Entry{"?LOC:CODIGO", "Ingrese el Cod.de Barra", codigo_}
                  .width(30)
@@ -56,10 +56,16 @@ class BarcodeEntry : public ProcedureWindow {
         Row{Button{"?BORRAR", "Borrar Item", [this] { remove_scan(); }}.icon(Icon::remove).enabled_when([this] {
               return list_.has_selection();
             }),
-            Button{"?VISTA_PREVIA", "Vista previa Items Remito/Factura", [this] { preview(); }}.icon(Icon::view),
+            Button{"?VISTA_PREVIA", "Vista previa Items Remito/Factura", [this] { preview(); }}
+                .icon(Icon::view)
+                .hide(!options_.previews),
             Stretch{}},
-        Buttons{Button{"?CLOSE", "Aceptar", [this] { hand_back(); }}.icon(Icon::accept), cancel_button()},
     };
+    const Buttons buttons{Button{"?CLOSE", "Aceptar", [this] { hand_back(); }}.icon(Icon::accept), cancel_button()};
+    if (!options_.lists_expected) return Column{scans, buttons};
+    return Column{Row{scans, Column{Row{Label{"?STRING2", "Productos"}, Stretch{}, Label{"?STRING3", "a Despachar"}},
+                                    expected_.control("?ADESPACHAR").lines(14)}},
+                  buttons};
   }
 
   void take_code() {
@@ -112,7 +118,7 @@ class BarcodeEntry : public ProcedureWindow {
                       .descripcion_producto = pro.descripcion_detallada,
                       .cantidad = 1,
                       .despcho = codigo_};
-    if (pro.flag_trazable && context.param_int("Pedir_Nro_Serie") == 1) {
+    if (options_.asks_serials && pro.flag_trazable && context.param_int("Pedir_Nro_Serie") == 1) {
       unit.serie = nro_serie_ingresar(context, pro.descripcion_detallada).value_or("");
     }
     pending.cantidad -= unit.cantidad;
@@ -138,6 +144,7 @@ class BarcodeEntry : public ProcedureWindow {
     close(request == SelectRecord ? RequestCancelled : RequestCompleted);
   }
 
+  const BarcodeOptions options_;
   decltype(ProductosCbarras::cod_barra) codigo_;
   std::vector<Scan> scans_;
   ui::QueueList<Scan> list_{scans_,
@@ -146,10 +153,23 @@ class BarcodeEntry : public ProcedureWindow {
                              {"Descripción Producto", &Scan::descripcion_producto, "s100", 40},
                              {"Cantidad", &Scan::cantidad, "n_8.2"},
                              {"Serie", &Scan::serie, "s100", 20}}};
+  ui::QueueList<PendingUnits> expected_{context.state<GqUbicacion>(),
+                                        {{"Producto", &PendingUnits::id_producto, "s14"},
+                                         {"Descripción", &PendingUnits::descripcion, "s30"},
+                                         {"Cantidad", &PendingUnits::cantidad_saldo, "n_8"},
+                                         {"Saldo", &PendingUnits::cantidad, "n_8"}}};
 };
 
 }  // namespace
 
-void fact_ingreso_cod_barras(Context& context) { BarcodeEntry(context).run(); }
+void ingreso_cod_barras(Context& context, const BarcodeOptions& options) { BarcodeEntry(context, options).run(); }
+
+void fact_ingreso_cod_barras(Context& context) { ingreso_cod_barras(context, {}); }
+
+void desp_ingreso_cod_barras(Context& context) {
+  ingreso_cod_barras(
+      context,
+      {.procedure = "Desp:Ingreso_Cod_Barras", .lists_expected = true, .asks_serials = false, .previews = false});
+}
 
 }  // namespace zelvor::sales

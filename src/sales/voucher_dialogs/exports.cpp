@@ -19,6 +19,7 @@ void export_voucher_dialogs(suite::Catalogue& catalogue) {
   catalogue.add("PROD:COMPL:AGREGAR", prod_compl_agregar);
   catalogue.add("PEDIDOS:VISTA_PREVIA_FACTURA", pedidos_vista_previa_factura);
   catalogue.add("FACT:INGRESO_COD_BARRAS", fact_ingreso_cod_barras);
+  catalogue.add("DESP:INGRESO_COD_BARRAS", desp_ingreso_cod_barras);
   catalogue.add("PRODUCTOS:DESGLOSAR_GENERICOS", productos_desglosar_genericos);
 }
 

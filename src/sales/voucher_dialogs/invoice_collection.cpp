@@ -1,9 +1,7 @@
 #include "sales/voucher_dialogs/invoice_collection.h"
 
-#include "runtime/concat.h"
-#include "runtime/errors.h"
 #include "sales/frame/lock_timeout.h"
-#include "sales/voucher_rules/voucher_state.h"
+#include "sales/voucher_browse/void_action.h"
 #include "suite/sales_services/receipt_form.h"
 
 namespace zelvor::sales {
@@ -19,19 +17,6 @@ bool agrees(Context& context, std::string_view question) {
   return context.screen.ask(question, "Confirmación de operación", Icon::question, {"&Si", "&No"}) == 1;
 }
 
-bool void_and_report(Context& context, int id_trans) {
-  try {
-    void_voucher(context, id_trans);
-  } catch (const Error& error) {
-    context.trace(concat("Anulación de ", id_trans, ": ", error.what()));
-    context.screen.beep();
-    context.screen.message("Ocurrió un error al Anular el Comprobante.", "Informe de Proceso", Icon::warning);
-    return false;
-  }
-  context.screen.message("Anulación Satisfactoria.", "Informe de Proceso", Icon::finished);
-  return true;
-}
-
 }  // namespace
 
 bool collect_invoice(Context& context, const Cbtes& invoice) {
@@ -40,8 +25,12 @@ bool collect_invoice(Context& context, const Cbtes& invoice) {
       collection == at_once ||
       (collection == ask_first && agrees(context, "¿Desea ingresar el recibo para cancelar el comprobante generado?"));
   if (!collects || suite::recibos_ficha(context, invoice.id_cliente, invoice.id_trans)) return false;
-  return agrees(context, "Ud. canceló la cobranza, ¿Desea anular el comprobante generado?") &&
-         void_and_report(context, invoice.id_trans);
+  if (!agrees(context, "Ud. canceló la cobranza, ¿Desea anular el comprobante generado?") ||
+      !void_as_its_type_says(context, invoice.id_trans, "Informe de Proceso")) {
+    return false;
+  }
+  tell_voided(context);
+  return true;
 }
 
 void fact_cobrar(Context& context, int id_trans) {

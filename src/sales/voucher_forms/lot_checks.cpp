@@ -51,6 +51,19 @@ VoucherLines place_in_lots(suite::Context& context, LotStock& stock, const Vouch
   return std::move(placed.lines);
 }
 
+VoucherLines copied_lines_in_lots(suite::Context& context, const Cbtes& cbt, const VoucherLines& lines) {
+  LotStock stock(context, cbt, {});
+  for (const VoucherLine& line : lines) {
+    if (!stock.needs_lot(line)) stock.hold(line);
+  }
+  VoucherLines placed;
+  for (const VoucherLine& line : lines) {
+    std::ranges::move(line.id_trans_origen == 0 ? VoucherLines{line} : place_in_lots(context, stock, line),
+                      std::back_inserter(placed));
+  }
+  return placed;
+}
+
 bool accepts_analysis_number(suite::Context& context, const Voucher& voucher, const CbtesItems& line) {
   const int check = context.param_int("Validar_Nro_Analisis");
   if (check == no_check || line.analisis.empty()) return true;

@@ -9,6 +9,10 @@ namespace zelvor::sales {
 // not be placed.
 VoucherLines place_in_lots(suite::Context& context, LotStock& stock, const VoucherLine& line);
 
+// Lines copied from other vouchers, split over the lots in stock. Lines that name their lot have it first, wherever
+// they stand; those that come from no voucher's line stay as they are.
+VoucherLines copied_lines_in_lots(suite::Context& context, const Cbtes& cbt, const VoucherLines& lines);
+
 // Controlar_Stock_Analisis: an analysis number is sold once and while in stock, and comes back only after it has
 // left. False when the line is refused; some companies only want the warning.
 bool accepts_analysis_number(suite::Context& context, const Voucher& voucher, const CbtesItems& line);

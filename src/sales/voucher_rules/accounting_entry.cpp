@@ -32,9 +32,10 @@ Money& amount_on(EntryLine& line, Side side) { return side == Side::debit ? line
 
 class EntryBuilder {
  public:
-  EntryBuilder(suite::Context& context, const Voucher& voucher)
+  EntryBuilder(suite::Context& context, const Voucher& voucher, const EntryOptions& options)
       : context_(context),
         voucher_(voucher),
+        options_(options),
         rules_(read_entry_rules(context, voucher)),
         customer_side_(voucher.sign() > 0 ? Side::debit : Side::credit),
         sales_side_(opposite(customer_side_)) {}
@@ -106,9 +107,14 @@ class EntryBuilder {
 
   void post_sale(const VoucherLine& line) {
     const auto sold = line_on(sales_alias(line), rules_.products.of(line).id_centro_costo);
-    const Decimal net = after_bonus(line.imp_gravado);
-    if (add_to_existing(sold, sales_side_, net) || !sold || Money(net).is_zero()) return;
-    append(sale, sold, sales_side_, net);
+    Decimal net = after_bonus(line.imp_gravado);
+    Side side = sales_side_;
+    if (options_.sides_by_sign && net < 0) {
+      side = customer_side_;
+      net = -net;
+    }
+    if (add_to_existing(sold, side, net) || !sold || Money(net).is_zero()) return;
+    append(sale, sold, side, net);
     const EntryLine& posted = entry_.back();
     context_.trace(
         concat("ChildList:Queue.CBTCTA:Debe : ", posted.debe, " ChildList:Queue.CBTCTA:Haber :", posted.haber));
@@ -123,11 +129,15 @@ class EntryBuilder {
     return product.id_alias_cta_cont;
   }
 
-  // Always on the side of the sales, so a special discount shows there as a negative amount.
+  // On the side of the sales, so a special discount shows there as a negative amount, unless sides go by sign.
   void post_balance() {
     const EntryTotals totals = entry_totals(entry_);
     if (totals.balanced()) return;
     const Decimal excess_debit = totals.debe - totals.haber;
+    if (options_.sides_by_sign) {
+      return append(balance, line_on(rules_.balancing), excess_debit > 0 ? Side::credit : Side::debit,
+                    excess_debit.abs());
+    }
     append(balance, line_on(rules_.balancing), sales_side_, sales_side_ == Side::credit ? excess_debit : -excess_debit);
   }
 
@@ -177,6 +187,7 @@ class EntryBuilder {
 
   suite::Context& context_;
   const Voucher& voucher_;
+  const EntryOptions options_;
   const EntryRules rules_;
   const Side customer_side_;
   const Side sales_side_;
@@ -203,9 +214,9 @@ EntryLine share_of(EntryLine line, const db::Row& share) {
 
 }  // namespace
 
-void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat) {
-  calcular_totales(context.sql, voucher, keep_line_vat);
-  voucher.entry = EntryBuilder(context, voucher).build();
+void generar_asiento_factura(suite::Context& context, Voucher& voucher, const EntryOptions& options) {
+  calcular_totales(context.sql, voucher, options.keep_line_vat);
+  voucher.entry = EntryBuilder(context, voucher, options).build();
 }
 
 EntryTotals entry_totals(std::span<const EntryLine> entry) {

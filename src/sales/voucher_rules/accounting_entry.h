@@ -8,9 +8,17 @@
 
 namespace zelvor::sales {
 
+struct EntryOptions {
+  // As for the totals.
+  bool keep_line_vat = false;
+  // The point of sale posts a negative sale on the other side, and balances the entry on the side that is short;
+  // the invoice keeps both on the side of the sales, as negative amounts where they are.
+  bool sides_by_sign = false;
+};
+
 // Generar_Asiento_Factura: runs the totals and replaces the entry. Its lines come in this order: what is received or
 // owed, VAT, sales, perceptions, and one that balances the rest.
-void generar_asiento_factura(suite::Context& context, Voucher& voucher, bool keep_line_vat = false);
+void generar_asiento_factura(suite::Context& context, Voucher& voucher, const EntryOptions& options = {});
 
 struct EntryTotals {
   Decimal debe;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tables/cbtes_cond_pago.h"
+
 namespace zelvor::sales {
 namespace {
 
@@ -61,6 +63,14 @@ Decimal total_cuotas(std::span<const Instalment> instalments) {
 suite::VoucherState state_by_balance(const Decimal& saldo, const Decimal& importe) {
   if (saldo.is_zero()) return suite::Est_Cbte_Cumplido;
   return saldo.abs() == importe.abs() ? suite::Est_Cbte_Pendiente : suite::Est_Cbte_Parcial;
+}
+
+void fill_due_date(db::Sql& sql, Cbtes& cbt, InstalmentPlan& plan) {
+  if (!cbt.fecha_venc_d.empty() || cbt.id_cond_pago == 0) return;
+  const auto condition = sql.find<CbtesCondPago>(cbt.id_cond_pago);
+  if (!condition) return;
+  plan.fecha_primer_venc = cbt.fecha_venc_d = cbt.fecha_d + condition->dias;
+  plan.venc_cada = InstalmentPlan::default_interval;
 }
 
 }  // namespace zelvor::sales

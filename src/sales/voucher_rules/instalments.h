@@ -24,6 +24,9 @@ bool starts_before_voucher(const InstalmentPlan& plan, const Cbtes& cbt);
 // the odd cents. What is left empty gets its default: one instalment, due on the voucher's date, every 30 days.
 void calcular_cuotas(Voucher& voucher, InstalmentPlan& plan);
 
+// An empty due date, and with it the first instalment's, follows the payment condition.
+void fill_due_date(db::Sql& sql, Cbtes& cbt, InstalmentPlan& plan);
+
 // A pending instalment of the voucher, wholly open.
 Instalment new_instalment(const Cbtes& cbt, int nro_cuota, Date due, const Decimal& amount);
 

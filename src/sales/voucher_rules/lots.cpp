@@ -71,11 +71,12 @@ LotAssignment split_over_lots(const VoucherLine& line, std::vector<Lot>& lots) {
   return result;
 }
 
-LotStock::LotStock(suite::Context& context, const Cbtes& cbt, std::span<const VoucherLine> held)
+LotStock::LotStock(suite::Context& context, const Cbtes& cbt, std::span<const VoucherLine> held, Options options)
     : context_(context),
       cbt_(cbt),
       by_analysis_(context.param_on("Frac_Lote_QA_Fact")),
-      analysis_marks_assigned_(context.param_int("Agr_item_prod_Serie") == assigned_by_analysis) {
+      analysis_marks_assigned_(context.param_int("Agr_item_prod_Serie") == assigned_by_analysis),
+      options_(options) {
   for (const VoucherLine& line : held) hold(line);
 }
 
@@ -88,7 +89,7 @@ bool LotStock::needs_lot(const CbtesItems& line) const {
 }
 
 LotAssignment LotStock::asignar_lotes(const VoucherLine& line) {
-  if (!needs_lot(line)) return {.lines = {line}};
+  if (!needs_lot(line)) return options_.drops_line_needing_none ? LotAssignment{} : LotAssignment{.lines = {line}};
   if (!available_.contains(line.id_producto)) available_[line.id_producto] = stock_lotes(line.id_producto);
   return split_over_lots(line, available_[line.id_producto]);
 }

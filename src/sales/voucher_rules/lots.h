@@ -34,14 +34,21 @@ LotAssignment split_over_lots(const VoucherLine& line, std::vector<Lot>& lots);
 // The lots that a voucher can still draw on. It reads each product's once, and gives no stock away twice.
 class LotStock {
  public:
+  struct Options {
+    // The delivery note leaves out a line that needs no lot; the invoice keeps it as it is.
+    bool drops_line_needing_none = false;
+  };
+
   // `held` are the lines that already take stock from the lots that they name.
-  LotStock(suite::Context& context, const Cbtes& cbt, std::span<const VoucherLine> held);
+  LotStock(suite::Context& context, const Cbtes& cbt, std::span<const VoucherLine> held, Options options);
+  LotStock(suite::Context& context, const Cbtes& cbt, std::span<const VoucherLine> held)
+      : LotStock(context, cbt, held, Options{}) {}
 
   // Armar_Cola_Stock: one more such line. Before any is assigned.
   void hold(const CbtesItems& line);
   // False for a line that says where its goods come from, and for goods that come back.
   bool needs_lot(const CbtesItems& line) const;
-  // Asignar_Lotes. A line that needs no lot is answered as it is.
+  // Asignar_Lotes. A line that needs no lot is answered as it is, or not at all.
   LotAssignment asignar_lotes(const VoucherLine& line);
 
  private:
@@ -51,6 +58,7 @@ class LotStock {
   const Cbtes& cbt_;
   const bool by_analysis_;
   const bool analysis_marks_assigned_;
+  const Options options_;
   std::map<std::string, std::vector<Lot>> held_;
   std::map<std::string, std::vector<Lot>> available_;
 };

@@ -122,7 +122,11 @@ int ejecutar_sp_tipo(suite::Context& context, Voucher& voucher) {
     voucher.cbt = context.sql.find<Cbtes>(voucher.cbt.id_trans).value_or(voucher.cbt);
     return answer.empty() || answer.front().empty() ? 0 : answer.front().front().integer();
   } catch (const Error& error) {
+    // The voucher stays stored: only what the type's procedure does afterwards did not happen.
     context.trace(concat(procedure, ": ", error.what()));
+    context.screen.message(concat("El comprobante quedó guardado, pero no se pudo ejecutar el procedimiento «",
+                                  procedure, "» de su tipo.|", error.what()),
+                           "Atención", ui::Icon::warning);
     return 0;
   }
 }

@@ -99,11 +99,11 @@ void recompute_vat(TaxAmounts& amounts, const Rates& rates, bool keep_split_amou
   }
 }
 
-// In the voucher's currency. Internal taxes are listed with the perceptions but are not charged on top.
-Money perceptions_total(const Voucher& voucher) {
+// In the voucher's currency.
+Money perceptions_total(const Voucher& voucher, bool charges_internal_taxes) {
   Money total;
   for (const Perception& row : voucher.perceptions) {
-    if (!row.is_internal_tax()) total += row.importe;
+    if (charges_internal_taxes || !row.is_internal_tax()) total += row.importe;
   }
   return total / voucher.exchange_rate();
 }
@@ -122,10 +122,10 @@ void apply_totals(Voucher& voucher, const TotalsOptions& options) {
   cbt.imp_subtotal = before.net();
   cbt.imp_bonificacion = before.net() - after_bonus.net();
   cbt.imp_descespecial = after_bonus.net() - after.net();
-  cbt.imp_percep = perceptions_total(voucher);
+  cbt.imp_percep = perceptions_total(voucher, options.charges_internal_taxes);
   cbt.imp_total = after.net() + cbt.imp_iva + cbt.imp_iva2 + cbt.imp_iva3 + cbt.imp_adicional1 + cbt.imp_adicional2 +
                   cbt.imp_percep;
-  cbt.saldo = cbt.imp_total;
+  if (options.sets_balance) cbt.saldo = cbt.imp_total;
 
   voucher.amounts = {.imp_con_iva = with_vat(after), .before_discounts = before, .after_discounts = after};
   voucher.cbt = std::move(cbt);

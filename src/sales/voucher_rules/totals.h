@@ -10,6 +10,11 @@ struct TotalsOptions {
   bool charges_vat = true;
   // "No Recalcular Importes Items": the VAT is that of the lines, or as typed, instead of the rate on each base.
   bool keep_line_vat = false;
+  // The point of sale charges internal taxes on top, as it charges every row of its perceptions; the other forms
+  // only list them.
+  bool charges_internal_taxes = false;
+  // Whether the total is also what is owed. The point of sale leaves the balance to its save.
+  bool sets_balance = true;
 };
 
 // Calcular_Totales: the header's bases, discounts, VAT, perceptions, total and balance, from the lines or, when the

@@ -53,10 +53,11 @@ int settle_number(suite::Context& context, Cbtes& cbt, bool is_range, int counte
 BackwardRange::BackwardRange()
     : Error("Numeración Inválida. Número hasta de ser mayor al desde.|Verifíquela por favor.", "Atención") {}
 
-void number_new_voucher(suite::Context& context, Voucher& voucher, bool from_counter) {
+void number_new_voucher(suite::Context& context, Voucher& voucher, const NumberingOptions& options) {
   Cbtes& cbt = voucher.cbt;
+  const bool from_counter = options.from_counter;
   const int counter = suite::lock_counter(context, cbt.id_tipo_cbte);
-  const bool counted = from_counter || voucher.type.tipo_num != "MAN";
+  const bool counted = from_counter || options.always_advances || voucher.type.tipo_num != "MAN";
   const bool is_range = !from_counter && has_new_range(voucher, Cbtes{});
   // What the form proposed may have gone to another workstation since.
   if (!is_range && (from_counter || voucher.type.tipo_num == "AUT" || (counted && cbt.comprobante_nro == 0))) {

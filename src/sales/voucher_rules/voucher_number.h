@@ -13,9 +13,19 @@ class BackwardRange : public Error {
   BackwardRange();
 };
 
+struct NumberingOptions {
+  // The counter's number, whatever the type's numbering.
+  bool from_counter = false;
+  // The order and the quote count on the counter even where the type is numbered by hand.
+  bool always_advances = false;
+};
+
 // Gives a new voucher its number and, unless the type is manual, advances the counter. An automatic type takes
 // the counter's number; so does any other with `from_counter`. Otherwise the number typed stays if it is free.
-void number_new_voucher(suite::Context& context, Voucher& voucher, bool from_counter = false);
+void number_new_voucher(suite::Context& context, Voucher& voucher, const NumberingOptions& options);
+inline void number_new_voucher(suite::Context& context, Voucher& voucher, bool from_counter = false) {
+  number_new_voucher(context, voucher, NumberingOptions{.from_counter = from_counter});
+}
 
 // Moves the number of a changed voucher on if another voucher has it.
 void check_changed_number(suite::Context& context, Voucher& voucher, const Cbtes& stored);

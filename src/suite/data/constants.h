@@ -46,18 +46,22 @@ inline constexpr int Cliente_Ocasional = 1;
 // Tells a voucher form or browse which process opens it.
 enum CallingEvent {
   e_Ninguno = 0,
-  e_Externo_15 = 15,
+  // A receipt opened to be changed starts on its entry tab.
+  e_Rec_Ver_Asiento = 15,
   e_Ped_Remitir = 19,
   e_Ingreso_Valores = 20,
   e_Rec_DifCambio = 21,
   e_Ped_Facturar = 25,
   e_Fac_Remitos_Form = 26,
-  e_Externo_27 = 27,
+  // A sale to the final consumer, whose item form comes back after each line.
+  e_Fac_Consumidor_Final = 27,
   e_Fac_Cheque = 28,
   e_Items_Seleccionados = 30,
-  e_Externo_32 = 32,
+  // A stored voucher issued again, with a new type and number, for its exchange difference alone.
+  e_Fac_Dif_Cambio = 32,
   e_Fac_Asiento = 33,
-  e_Externo_34 = 34,
+  // A stored voucher opened to have its totals calculated again.
+  e_Fac_Recalcular = 34,
   e_Fac_Trans_Actual = 35,
   e_Padrones = 40,
   e_Eventos = 41,

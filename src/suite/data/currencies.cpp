@@ -18,12 +18,23 @@ std::string or_national(Context& context, std::string_view currency) {
 
 std::string national_currency(Context& context) { return context.param_text("Moneda_Nacional"); }
 
+bool is_national_currency(Context& context, std::string_view currency) {
+  return or_national(context, currency) == national_currency(context);
+}
+
+Decimal checked_rate(Context& context, std::string_view currency, const Decimal& rate) {
+  if (is_national_currency(context, currency)) return 1;
+  if (rate <= 0) throw Error("La cotización debe ser mayor que cero.", "Atención");
+  return rate;
+}
+
 Decimal current_rate(Context& context, std::string_view currency) {
+  if (is_national_currency(context, currency)) return 1;
   return never_zero(context.sql.find_or_blank<ValoresMonedas>(or_national(context, currency)).cotizacion);
 }
 
 Decimal rate_on(Context& context, std::string_view currency, Date date) {
-  if (or_national(context, currency) == national_currency(context)) return 1;
+  if (is_national_currency(context, currency)) return 1;
   const std::string latest = context.sql.dialect().first(
       1,
       "select cotizacion_cpra from valores_monedas_coti "

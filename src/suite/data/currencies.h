@@ -18,6 +18,11 @@ class Context;
 
 // Parameter "Moneda_Nacional".
 std::string national_currency(Context& context);
+// Blank counts as national.
+bool is_national_currency(Context& context, std::string_view currency);
+// The rate that a voucher or value in `currency` may hold: the national currency's is always 1, whatever was typed,
+// and any other must be above 0, or this throws Error.
+Decimal checked_rate(Context& context, std::string_view currency, const Decimal& rate);
 // Never 0.
 Decimal current_rate(Context& context, std::string_view currency);
 // The latest quotation up to that day, or else the current rate.

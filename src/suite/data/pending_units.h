@@ -11,8 +11,10 @@ namespace zelvor::suite {
 // Goods that are yet to be scanned or assigned.
 struct PendingUnits {
   Text<14> id_producto;
+  // Still to be scanned.
   Fixed<13, 4> cantidad;
   Text<100> descripcion;
+  // Expected in all, for a dialog that shows it.
   Fixed<13, 4> cantidad_saldo;
   Text<25> lote;
   Date fecha_venc;

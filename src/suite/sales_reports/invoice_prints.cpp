@@ -9,6 +9,7 @@
 #include "runtime/os.h"
 #include "suite/data/application.h"
 #include "suite/data/context.h"
+#include "suite/sales_reports/fiscal_qr.h"
 #include "suite/sales_reports/priced_sheet.h"
 #include "suite/sales_reports/print_numbering.h"
 
@@ -25,11 +26,15 @@ std::string document_name(const CbtesTipos& type) {
   return type.letra == "E" ? "FACTURA DE EXPORTACIÓN" : "FACTURA";
 }
 
+bool is_electronic(const PrintedVoucher& voucher) {
+  return voucher.type.flag_electronico != 0 || voucher.type.id_estado_cbte == Est_Cbte_Pend_Autoriz;
+}
+
 // Why the sheet is not yet a valid voucher, if it is not.
 std::string reservation(Context& context, const PrintedVoucher& voucher) {
   const Cbtes& cbt = voucher.cbt;
   const int state = cbt.id_estado_cbte;
-  const bool electronic = voucher.type.flag_electronico != 0 || voucher.type.id_estado_cbte == Est_Cbte_Pend_Autoriz;
+  const bool electronic = is_electronic(voucher);
   const bool unapproved =
       state == Est_Cbte_Pend_Aprob || (state != Est_Cbte_Nuevo && state == context.param_int("Est_Pend_Aprob_Fac"));
   if (cbt.comprobante_nro == 0) return "SIN NUMERAR - NO VÁLIDO COMO FACTURA";
@@ -46,14 +51,26 @@ SheetTitle fiscal_title(Context& context, const PrintedVoucher& voucher, const s
           .notice = reservation(context, voucher)};
 }
 
-// The authorisation is at the foot of every page.
+// The authorisation, and for an electronic voucher the tax agency's QR code, are at the foot of every page.
 ui::Report fiscal_sheet(Context& context, const PrintedVoucher& voucher, const SheetTitle& title) {
   constexpr int width = 64;
+  constexpr int code_side = 24;
   ui::Report report = priced_sheet(context, voucher, title);
   if (voucher.cbt.nro_auto_trib.empty()) return report;
 
   ui::Band footer;
-  Pen(footer, 1, 2, width).text("Comprobante autorizado", {.points = 9, .bold = true});
+  int left = 1;
+  if (is_electronic(voucher)) {
+    footer.items.push_back({.shape = ui::ReportItem::Shape::qr_code,
+                            .x = left,
+                            .y = 1,
+                            .width = code_side,
+                            .height = code_side,
+                            .text = fiscal_qr_address(voucher)});
+    footer.height = code_side + 2;
+    left += code_side + 2;
+  }
+  Pen(footer, left, 2, width).text("Comprobante autorizado", {.points = 9, .bold = true});
   Pen(footer, sheet_width - width, 2, width)
       .amount("CAE Nro.:", voucher.cbt.nro_auto_trib, {.bold = true})
       .amount("Vto. del CAE:", show(voucher.cbt.cai_vence, "d6"), {.bold = true});

@@ -77,7 +77,7 @@ void DebtList::mark_voucher(int id_trans) {
 }
 
 void DebtList::set_currency(const Text<3>& id_moneda) {
-  receipt_.cbt.cotizacion = id_moneda == national_currency(context_) ? 1 : current_rate(context_, id_moneda);
+  receipt_.cbt.cotizacion = current_rate(context_, id_moneda);
   receipt_.cbt.id_moneda = id_moneda;
   for (Debt& debt : receipt_.debts) {
     if (debt.id_moneda != id_moneda) debt.collected = 0;

@@ -104,8 +104,10 @@ class ReceiptForm : public WindowManager {
             .on_accepted([this] {
               if (window["?CBT:ID_MONEDA"].touched()) debts_.set_currency(cbt_.id_moneda);
             }),
-        Entry{"?CBT:COTIZACION", "Coti&zación:", cbt_.cotizacion, "n10.4"}.required().enabled_when(
-            [this, national = national_currency(context)] { return cbt_.id_moneda != national; })};
+        Entry{"?CBT:COTIZACION", "Coti&zación:", cbt_.cotizacion, "n10.4"}
+            .required()
+            .enabled_when([this, national = national_currency(context)] { return cbt_.id_moneda != national; })
+            .on_accepted([this] { cbt_.cotizacion = checked_rate(context, cbt_.id_moneda, cbt_.cotizacion); })};
   }
 
   ui::Control values_group() {
@@ -177,6 +179,7 @@ class ReceiptForm : public WindowManager {
     if (receipt_.values.empty() && receipt_.shortfall() > 0 && !add_value()) return false;
     // The number that was only proposed may have gone to another workstation by now.
     cbt_.comprobante_nro = number_ == proposed_.number ? 0 : number_;
+    cbt_.cotizacion = checked_rate(context, cbt_.id_moneda, cbt_.cotizacion);
     check_receipt(context, receipt_);
     if (!receipt_.on_account().is_zero() && !confirms_payment_on_account()) return false;
     try {

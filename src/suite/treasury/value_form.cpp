@@ -68,7 +68,7 @@ class ValueForm : public WindowManager {
              Entry{"?VAL:COTIZACION", "Coti&zación:", val_.cotizacion, "n12.4"}
                  .required()
                  .visible_when([this] { return is_foreign(); })
-                 .on_accepted(when_touched("?VAL:COTIZACION", &ValueForm::propose_amount)),
+                 .on_accepted(when_touched("?VAL:COTIZACION", &ValueForm::take_rate)),
              Display{"?VAL:IMPORTE_MN", "En moneda nacional:", [this] { return national_amount(); }, "n-17.2"}
                  .visible_when([this] { return is_foreign(); })},
         for_kind(Tipo_Val_Cheque, cheque_group()),
@@ -156,7 +156,12 @@ class ValueForm : public WindowManager {
   }
 
   void take_currency() {
-    val_.cotizacion = is_foreign() ? current_rate(context, val_.id_moneda) : 1;
+    val_.cotizacion = current_rate(context, val_.id_moneda);
+    propose_amount();
+  }
+
+  void take_rate() {
+    val_.cotizacion = checked_rate(context, val_.id_moneda, val_.cotizacion);
     propose_amount();
   }
 
@@ -235,6 +240,7 @@ class ValueForm : public WindowManager {
     require(!val_.importe.is_zero() || proposal_.importe.is_zero(), "?VAL:IMPORTE", "Debe ingresar el importe.");
     require(val_.importe > 0 || !(is(Tipo_Val_Cheque) || is(Tipo_Val_Cupon)), "?VAL:IMPORTE",
             "El importe debe ser mayor a cero.");
+    val_.cotizacion = checked_rate(context, val_.id_moneda, val_.cotizacion);
     PaymentValue value{
         .id_tipo_val = val_.id_tipo_val,
         .id_estado_valor = value_withdrawn,

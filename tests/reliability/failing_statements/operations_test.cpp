@@ -3,6 +3,8 @@
 #include "failing_statement_test.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/invoice_admin/invoice_browse.h"
+#include "sales/transfers/item_selection.h"
+#include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
 
 namespace zelvor::testing {
@@ -64,6 +66,58 @@ TEST_F(FailingStatement, Collection) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+}
+
+// A transfer of two lots and a product on its own, from the central warehouse to Rosario.
+class FailingTransfer : public FailingStatementTest {
+ protected:
+  explicit FailingTransfer(int state) {
+    db.execute("update cbtes_tipos set cant_copias = 1 where id_tipo_cbte = 'TRS'");
+    for (const auto& [id, type, state_of, to] : {std::tuple{1000, "TRS", 2, "CEN"}, {1001, "TRA", state, "ROS"}}) {
+      db.execute("insert into transacciones (id_trans) values (?)", id);
+      db.execute(
+          "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, id_dep_fisico,"
+          " id_dep_logico, destinatario, id_sede) values (?, ?, 1, 1, ?, 'CEN', ?, 'Sucursal Rosario', 0)",
+          id, type, state_of, to);
+      for (const auto& [item, product, quantity, lot] :
+           {std::tuple{1, "ADH-25", 2, "L-1"}, {2, "ADH-25", 3, "L-2"}, {3, "TOR-10", 4, ""}}) {
+        db.execute(
+            "insert into cbtes_items (id_trans, item, id_producto, descripcion_producto, cantidad, cantidad_saldo,"
+            " lote, flag_qa, id_estado_cbte, id_cliente) values (?, ?, ?, ?, ?, ?, ?, 'A', 1, 0)",
+            id, item, product, product, quantity, quantity, lot);
+      }
+    }
+  }
+
+  void select_items(void (*window)(suite::Context&)) {
+    suite::tagged_vouchers(context()).tag(1001);
+    start(window);
+    user.press("Marcar Todos");
+  }
+};
+
+class FailingDispatch : public FailingTransfer {
+ protected:
+  FailingDispatch() : FailingTransfer(suite::Est_Cbte_A_Despachar) {}
+};
+
+class FailingReception : public FailingTransfer {
+ protected:
+  FailingReception() : FailingTransfer(suite::Est_Cbte_Despachado) {}
+};
+
+TEST_F(FailingDispatch, TransferDispatch) {
+  const auto prepare = [this] {
+    select_items(sales::transf_despacho_seleccionar_items);
+    user.type("?LOC:ID_USUARIO_TRANSPORTA", "2");
+  };
+  fail_each_statement({.prepare = prepare, .button = "?CONFIRMAR", .assurance = "Proceso de despacho finalizado."});
+}
+
+TEST_F(FailingReception, TransferReception) {
+  const auto prepare = [this] { select_items(sales::transferencias_seleccionar_items); };
+  fail_each_statement(
+      {.prepare = prepare, .button = "?CONFIRMAR", .assurance = "Comprobante Ingreso generado correctamente"});
 }
 
 }  // namespace

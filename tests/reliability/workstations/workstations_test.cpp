@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "sales/transfers/item_selection.h"
 #include "server_test.h"
+#include "suite/data/tags.h"
 #include "support/faults/failing_statements.h"
 
 namespace zelvor::testing {
@@ -112,6 +114,50 @@ TEST_F(Workstations, OneKilledInItsSaveLeavesNothingAndHoldsNobodyUp) {
   });
   save();
   expect_only_my_invoice();
+}
+
+// Each workstation has loaded and marked the same goods; whichever receives them first takes them all in.
+TEST_F(Workstations, FourReceiveOneTransferAtOnceAndItsGoodsEnterOnce) {
+  for (const auto& [id, type, state, to] : {std::tuple{100, "TRS", 2, "CEN"}, {101, "TRA", 12, "ROS"}}) {
+    db.execute("insert into transacciones (id_trans) values (?)", id);
+    db.execute(
+        "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, id_dep_fisico,"
+        " id_dep_logico, id_sede) values (?, ?, 1, 1, ?, 'CEN', ?, 0)",
+        id, type, state, to);
+    db.execute(
+        "insert into cbtes_items (id_trans, item, id_producto, descripcion_producto, cantidad, cantidad_saldo,"
+        " flag_qa, id_estado_cbte, id_cliente) values (?, 1, 'TOR-10', '', 40, 40, 'A', 1, 0)",
+        id);
+  }
+  // The first opening stores the user's preferences of the window, which the workstations would race for.
+  suite::tagged_vouchers(context()).tag(101);
+  start(sales::transferencias_seleccionar_items);
+  user.press("Cancelar");
+
+  const auto start_at =
+      std::chrono::duration_cast<std::chrono::milliseconds>((std::chrono::system_clock::now() + 4s).time_since_epoch());
+  for (int number = 1; number <= 4; ++number) {
+    workstations.emplace_back(Texts{"SERVER=" + server.address().server, "DATABASE=" + server.address().database,
+                                    "DATABASE_USER=" + server.address().user, "PASSWORD=" + server.address().password,
+                                    concat("WORKSTATION=", number), "TRANSFER=101",
+                                    concat("START_AT=", start_at.count()), "TMPDIR=" + server.folder(), WORKSTATION,
+                                    "--gtest_filter=Role.ReceivesTheSharedTransfer"});
+  }
+  wait_for_workstations();
+
+  int received = 0;
+  for (const ChildProcess& workstation : workstations) {
+    if (workstation.output().find("answer: Comprobante Ingreso generado correctamente") != std::string::npos) {
+      ++received;
+    } else {
+      EXPECT_THAT(workstation.output(), HasSubstr("answer: Otro puesto ya recepcionó items"));
+    }
+  }
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(db.rows("select sum(i.cantidad) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+                    " where c.id_tipo_cbte = 'TI2'"),
+            (Rows{{"40.0000"}}));
+  EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = 101"), (Rows{{"0.0000"}}));
 }
 
 class ServerRestart : public Workstations {

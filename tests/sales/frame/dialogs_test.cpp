@@ -95,7 +95,18 @@ TEST_F(DateDialogs, InvertedRangeIsRefusedAndLeavingChangesNothing) {
   EXPECT_EQ(from, Date(2026, 5, 9));
 }
 
-using KeyPrompts = ProgramTest;
+class KeyPrompts : public ProgramTest {
+ protected:
+  KeyPrompts() { set_clock(stopped_at); }
+
+  // Seconds that the clock moved on.
+  static int waited(Timestamp from) {
+    const Timestamp to = now();
+    return (to.date - from.date) * 86'400 + (to.time.number() - from.time.number()) / 100;
+  }
+
+  const Timestamp stopped_at{Date(2026, 3, 15), Time(23, 59, 0)};
+};
 
 TEST_F(KeyPrompts, GiveOneAttemptAtTheExactKey) {
   const struct {
@@ -117,6 +128,23 @@ TEST_F(KeyPrompts, GiveOneAttemptAtTheExactKey) {
     EXPECT_EQ(accepted, it.message.empty()) << it.typed;
     ASSERT_FALSE(user.has_window());
   }
+}
+
+TEST_F(KeyPrompts, EachWrongKeyInARowWaitsLongerForItsAnswerUntilARightOne) {
+  const struct {
+    const char* typed;
+    int seconds;
+  } cases[] = {
+      {"a", 1}, {"b", 2}, {"", 0}, {"c", 4}, {"d", 8}, {"e", 16}, {"f", 30}, {"g", 30}, {"Llave", 0}, {"h", 1},
+  };
+  for (const auto& it : cases) {
+    const Timestamp before = now();
+    start([&](Context& own) { sales::valido_password(own, "Llave"); });
+    user.scan(it.typed);
+    if (user.has_message()) user.answer();
+    EXPECT_EQ(waited(before), it.seconds) << it.typed;
+  }
+  EXPECT_EQ(now().date, stopped_at.date + 1);
 }
 
 TEST_F(KeyPrompts, CancellingRefusesWhateverWasTypedOrAcceptedBefore) {

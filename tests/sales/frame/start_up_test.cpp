@@ -12,6 +12,7 @@ namespace zelvor::testing {
 namespace {
 
 using suite::Context;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -104,10 +105,18 @@ TEST_F(DebugLog, ThreadsLoseNoLine) {
   EXPECT_EQ(std::ranges::count(split(log(), '\n'), "línea"), 800);
 }
 
-TEST_F(DebugLog, FileThatCannotBeMadeIsReported) {
+TEST_F(DebugLog, FileThatCannotBeMadeIsReportedOnceAndThenLeftAlone) {
   switch_on({.archivo = true, .nombre_archivo = "no/existe.log"});
   trace("a");
-  EXPECT_THAT(user.answer(), StartsWith("Error al crear el archivo: no/existe.log|"));
+  EXPECT_THAT(user.answer(), AllOf(StartsWith("Error al crear el archivo: no/existe.log|"),
+                                   HasSubstr("No se escribirán más líneas en ese archivo.")));
+  trace("b");
+  trace("c");
+  EXPECT_FALSE(user.has_message());
+
+  switch_on({.archivo = true});
+  trace("d");
+  EXPECT_EQ(log(), "d\n");
 }
 
 }  // namespace

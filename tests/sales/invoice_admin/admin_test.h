@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/invoice_admin/exports.h"
 #include "support/invoicing/invoicing_test.h"

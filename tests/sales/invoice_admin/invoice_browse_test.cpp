@@ -142,6 +142,8 @@ TEST_F(InvoiceBrowse, AChangeIsRefusedByParameterStateOrType) {
 TEST_F(InvoiceBrowse, AVoidNeedsTheKeyAndGivesTheOrderBackOnlyOnce) {
   db.set_parameter("Autoriza_Anular", 0);
   db.set_parameter("K_val_anula", "llave");
+  // The wait after the wrong key passes at once.
+  set_clock(now());
   add_sale_from_order("FAA");
   open("FACTURAS");
   user.press("?ANULAR");
@@ -160,6 +162,36 @@ TEST_F(InvoiceBrowse, AVoidNeedsTheKeyAndGivesTheOrderBackOnlyOnce) {
   restart(2);
   open("FACTURAS");
   EXPECT_FALSE(user.is_enabled("?ANULAR"));
+}
+
+TEST_F(InvoiceBrowse, AnAuthorisedElectronicInvoiceIsCancelledByAnElectronicCreditNoteThatStays) {
+  settings = {{"AFIP.Cliente", AFIP_SIMULATOR}, {"DB.Database", db.path()}};
+  db.set_parameter("Rece_Auto_Ficha_Fac", 1);
+  const int invoice = add("FEA", {.nro_auto_trib = "70000000000001"});
+  open("FACTURAS");
+  const auto void_row = [&](int id_trans) {
+    const auto listed = user.column(invoices, "Trans");
+    user.click(invoices, static_cast<int>(std::ranges::find(listed, std::to_string(id_trans)) - listed.begin()));
+    user.press("?ANULAR");
+    user.answer("Aceptar");
+    return user.answer();
+  };
+  // The tax agency refuses a credit note whose VAT is not that of its rate, and so it is voided.
+  EXPECT_EQ(void_row(invoice), "El comprobante NC A 0001-00000001 no fue autorizado y quedó anulado.");
+  EXPECT_THAT(header(invoice, "id_estado_cbte, saldo"), ElementsAre("1", "121.00"));
+  EXPECT_EQ(db.rows("select saldo, id_estado_cbte from clientes_ctacte where id_trans = ?", invoice),
+            (Rows{{"121.00", "1"}}));
+  EXPECT_EQ(state_of(newest_voucher()), suite::Est_Cbte_Anulado);
+
+  db.execute("update cbtes set porc_iva = 21 where id_trans = ?", invoice);
+  EXPECT_EQ(void_row(invoice), "Anulación Satisfactoria.");
+  EXPECT_EQ(state_of(invoice), suite::Est_Cbte_Cumplido);
+  const int note = newest_voucher();
+  EXPECT_THAT(header(note, "id_tipo_cbte, id_estado_cbte, imp_total, nro_auto_trib"),
+              ElementsAre("NEA", "2", "121.00", concat("7000", show(note, "n010"))));
+
+  EXPECT_EQ(void_row(note), "No está permitido Anular este Tipo de Cbte.");
+  EXPECT_EQ(state_of(note), suite::Est_Cbte_Cumplido);
 }
 
 TEST_F(InvoiceBrowse, AVoidedNumberIsRecordedOnceAndOnlyWithAType) {

@@ -144,7 +144,7 @@ TEST_F(InvoicingQuery, ThePrintedRowsGoToTheFile) {
                           "Otras Monedas"));
 
   user.check("?LOC:EXPORT");
-  print();
+  EXPECT_EQ(print(), "Reporte finalizado con éxito||Archivo Generado: " + csv());
   print();
   const std::string line = typed(today()) +
                            ";\"NCA\";\"1\";\"2\";\"\xD1"

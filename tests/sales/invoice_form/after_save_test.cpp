@@ -72,7 +72,7 @@ TEST_F(ElectronicInvoice, GoesByTheModeOfTheBranchWhenToldTo) {
   EXPECT_THAT(user.answer(), HasSubstr("quedó anulado"));
 }
 
-TEST_F(ElectronicInvoice, EitherVoidGivesTheOrderBackWhatTheInvoiceTook) {
+TEST_F(ElectronicInvoice, ARefusedInvoiceGivesTheOrderBackAndAnAuthorisedOneIsReversedWhenNotCollected) {
   db.set_parameter("Fact_Cancel_Rec", 2);
   const int ordered = order({{"TOR-10", 5, 100}});
   const auto invoice_the_order = [&] {
@@ -92,13 +92,34 @@ TEST_F(ElectronicInvoice, EitherVoidGivesTheOrderBackWhatTheInvoiceTook) {
   EXPECT_THAT(user.answer(), HasSubstr("quedó anulado"));
   EXPECT_EQ(open_quantity(), (Rows{{"5.0000"}}));
 
-  // Authorised, and then not collected.
+  // Authorised, and then not collected: it stays in the books, cancelled by an authorised credit note.
   db.execute("update empresas set flag_demo = 1");
   invoice_the_order();
+  const int invoice = newest_voucher();
   user.press("?CANCEL");
   EXPECT_EQ(user.answer(), "Ud. canceló la cobranza, ¿Desea anular el comprobante generado?");
   EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
-  EXPECT_EQ(open_quantity(), (Rows{{"5.0000"}}));
+  EXPECT_THAT(header(invoice, "id_estado_cbte, saldo"), ElementsAre("2", "0.00"));
+  const int note = newest_voucher();
+  EXPECT_THAT(header(note, "id_tipo_cbte, id_estado_cbte, nro_auto_trib, id_trans_origen"),
+              ElementsAre("NEA", "2", MatchesRegex("7000[0-9]{10}"), concat(invoice)));
+  EXPECT_EQ(open_quantity(), (Rows{{"0.0000"}}));
+}
+
+TEST_F(ElectronicInvoice, ACreditNoteThatIsRefusedIsVoidedAndLeavesTheInvoicePending) {
+  db.set_parameter("Fact_Cancel_Rec", 2);
+  accept_one();
+  const int invoice = newest_voucher();
+  user.press("?CANCEL");
+  db.execute("update empresas set flag_demo = 0");
+  EXPECT_EQ(user.answer(), "Ud. canceló la cobranza, ¿Desea anular el comprobante generado?");
+  EXPECT_EQ(user.answer(), "El comprobante NC A 0001-00000001 no fue autorizado y quedó anulado.");
+  EXPECT_FALSE(user.has_window());
+  const std::string total = header(invoice, "imp_total")[0];
+  EXPECT_THAT(header(invoice, "id_estado_cbte, saldo"), ElementsAre("1", total));
+  EXPECT_EQ(db.rows("select saldo, id_estado_cbte from clientes_ctacte where id_trans = ?", invoice),
+            (Rows{{total, "1"}}));
+  EXPECT_THAT(header(newest_voucher(), "id_tipo_cbte, id_estado_cbte, nro_auto_trib"), ElementsAre("NEA", "3", ""));
 }
 
 using AfterSave = testing::InvoicingTest;
@@ -175,7 +196,7 @@ TEST_F(AfterSave, ExportFromTheMinimumOnIsAlsoPrintedAsACreditInvoice) {
 }
 
 TEST_F(AfterSave, PreprintedCashSaleEndsFulfilledAndAChangeDoesNotNumberItAgain) {
-  start_voucher("FIA", "NO DEFINIDO");
+  start_voucher("FIA", "Consumidor Final");
   user.type("?CBT:CUIT", "30792000130");
   add_line("TOR-10", 1);
   user.press("?ACEPEFE");

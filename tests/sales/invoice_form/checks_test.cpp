@@ -127,7 +127,7 @@ TEST_F(InvoiceChecks, RequiredTypeOfAProductUnlocksTheType) {
 
 TEST_F(InvoiceChecks, CashSaleWithoutAPeriodAsksForOneAndACancelledPickGivesNone) {
   cash_period = 0;
-  start_voucher("FAB", "NO DEFINIDO");
+  start_voucher("FAB", "Consumidor Final");
   user.close();
   add_line("TOR-10", 1);
   user.press("?OK");

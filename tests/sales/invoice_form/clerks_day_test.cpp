@@ -75,8 +75,8 @@ TEST_F(ClerksDay, CreditInvoiceWithTwoRatesAPerceptionAndInstalmentsIsPrintedAnd
 }
 
 TEST_F(ClerksDay, CashSaleToAPasserByIsPaidWithCashAndLeavesNoDebt) {
-  start_voucher("FAB", "NO DEFINIDO");
-  EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "");
+  start_voucher("FAB", "Consumidor Final");
+  EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "Consumidor Final");
   EXPECT_FALSE(user.is_enabled("?CBT:ID_COND_PAGO"));
   user.press("?ACEPTAR");
   EXPECT_EQ(user.answer(), "Debe ingresar primero el item a facturar");
@@ -99,7 +99,7 @@ TEST_F(ClerksDay, CashSaleToAPasserByIsPaidWithCashAndLeavesNoDebt) {
 }
 
 TEST_F(ClerksDay, CardSaleIsSavedOnlyWhenItsValueIsEntered) {
-  start_voucher("FAB", "NO DEFINIDO");
+  start_voucher("FAB", "Consumidor Final");
   add_line("TOR-10", 1);
   user.press("?ACEPTAR");
   user.close();
@@ -156,6 +156,16 @@ TEST_F(ClerksDay, InvoiceInDollarsKeepsTheRateThatWasTyped) {
                              {"2101", "0.00", "12600.00"},
                              {"4101", "0.00", "120000.00"},
                              {"2102", "0.00", "3600.00"}}));
+}
+
+TEST_F(ClerksDay, APesoVoucherIsAtRateOneWhateverItHeld) {
+  const int stored = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update cbtes set cotizacion = 5 where id_trans = ?", stored);
+  open_form(ChangeRecord, stored);
+  EXPECT_FALSE(user.is_enabled("?CBT:COTIZACION"));
+  user.press("?OK");
+  EXPECT_THAT(header(stored, "cotizacion, imp_total"), ElementsAre("1.0000", "121.00"));
+  EXPECT_EQ(entry(stored), (Rows{{"1201", "121.00", "0.00"}, {"2101", "0.00", "21.00"}, {"4101", "0.00", "100.00"}}));
 }
 
 TEST_F(ClerksDay, DebitNoteWithoutLinesTakesItsDiscountOnce) {

@@ -183,6 +183,8 @@ TEST_F(InvoiceLines, EachDiscountIsAUnitForItsOwnCustomer) {
 TEST_F(InvoiceLines, ImportedProductsTakeTheirQuantitiesOneAfterAnother) {
   begin();
   user.press("?IMPORTARPROD");
+  // Chosen at the prices that the lines will take.
+  EXPECT_EQ(user.rows("?LIST", {"Código", "Precio sin IVA"}).at(3), (Texts{"TOR-10", "100,00"}));
   for (const char* product : {"TOR-10", "MAN-01"}) {
     user.select_row("?LIST", product);
     user.press("?MARCAR");

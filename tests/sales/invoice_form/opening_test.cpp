@@ -207,7 +207,7 @@ TEST_F(InvoiceOpening, ChangeNeedsTheRightAnOpenPeriodAndAVoucher) {
 TEST_F(InvoiceOpening, FinalConsumerSaleTakesTheOnlyTypeAndGoesStraightToItsLines) {
   db.set_parameter("Id_Cliente_CF", 4);
   db.execute("delete from cbtes_tipos where id_tipo_cbte = 'NCB'");
-  open_form(InsertRecord, 0, e_Externo_27);
+  open_form(InsertRecord, 0, e_Fac_Consumidor_Final);
   user.scan("TOR-10");
   user.scan("2");
   user.close();
@@ -244,7 +244,7 @@ TEST_F(InvoiceOpening, EntryIsMadeAgainAndSavedWithoutTheUser) {
 TEST_F(InvoiceOpening, ExchangeDifferenceKeepsTheTotalAndWaitsForItsPrinting) {
   db.set_parameter("Id_Prod_Dif_Cam", "TOR-10");
   const int id = invoice("FRA", "Corralón Norte", "MAN-01", 248);
-  open_form(ChangeRecord, id, e_Externo_32);
+  open_form(ChangeRecord, id, e_Fac_Dif_Cambio);
   user.pick("NDA");
   user.press("?RECALCULARTOTALES");
   save();
@@ -313,7 +313,7 @@ TEST_F(InvoiceOpening, GoodsForABranchWithACarrierGoToTheCarrier) {
 TEST_F(InvoiceOpening, RecalculationRebuildsTheInstalmentsAndLeavesTheSaveToTheUser) {
   const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
   db.execute("update cbtes set cant_cuotas = 2");
-  open_form(ChangeRecord, id, e_Externo_34);
+  open_form(ChangeRecord, id, e_Fac_Recalcular);
   EXPECT_THAT(user.column("?CHILDLIST:5", "Importe"), ElementsAre("60,50", "60,50"));
   save();
 }

@@ -87,13 +87,18 @@ TEST_F(HundredThousandProducts, PauseAndCancelAnswerAtOnce) {
   };
   open_with("PRECIOS:CALCULAR", {{"?LOC:LISTA1", "1"}});
   user.press("Comenzar");
+  // On a loaded machine the first piece of the list can take a while to go.
+  const auto listed = [this] {
+    return db.sql.value<int>("select count(*) from prod_listas_precios_items where id_lista_precio = 1");
+  };
+  user.wait_until([&] { return listed() < products; });
   for (int turn = 0; turn < 30; ++turn) {
     time([this] { user.press("Pausa"); });
     time([this] { user.press("Continuar"); });
   }
   time([this] { user.key(ui::keys::escape); });
   EXPECT_EQ(response(), suite::RequestCancelled);
-  EXPECT_LT(db.sql.value<int>("select count(*) from prod_listas_precios_items where id_lista_precio = 1"), products);
+  EXPECT_LT(listed(), products);
   EXPECT_LT(slowest, std::chrono::milliseconds(500));
 }
 

@@ -69,6 +69,19 @@ TEST_F(BarcodeEntry, OnlyATraceableUnitHasASerial) {
   EXPECT_THAT(user.column("?DETALLE2", "Serie"), ElementsAre("", "SN-0123456789-0123456789-01", ""));
 }
 
+TEST_F(BarcodeEntry, OfATransferItShowsWhatIsLeftAndAsksForNoSerial) {
+  db.set_parameter("Pedir_Nro_Serie", 1);
+  db.execute("update productos set flag_trazable = 1 where id_producto = 'MOT-05'");
+  start([this](suite::Context& context) {
+    context.state<suite::GqUbicacion>() = {{{"MOT-05", 2, "Motor", 2}}};
+    desp_ingreso_cod_barras(context);
+  });
+  EXPECT_FALSE(user.is_visible("?VISTA_PREVIA"));
+  user.scan("MOT-05");
+  EXPECT_EQ(user.rows("?ADESPACHAR", {"Producto", "Cantidad", "Saldo"}), (testing::Rows{{"MOT-05", "2", "1"}}));
+  EXPECT_EQ(user.rows("?DETALLE2", {"Producto", "Serie"}), (testing::Rows{{"MOT-05", ""}}));
+}
+
 TEST_F(BarcodeEntry, ThePreviewGroupsByParentAndHandsNothingBack) {
   db.execute("update productos set id_producto_padre = 'MAN-01' where id_producto in ('TOR-10', 'ADH-25')");
   scan_against({{{"TOR-10", 2}, {"ADH-25", 1}, {"MOT-05", 2}}});

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "sales/voucher_dialogs/exports.h"
 #include "support/program/program_test.h"
 #include "tables/cbtes.h"
@@ -65,7 +67,7 @@ TEST_F(InvoiceCollection, ACancelledReceiptOffersToVoidTheInvoice) {
   user.close();
   db.fail_when([](std::string_view statement) { return lower(statement).starts_with("update clientes_ctacte"); });
   user.answer("Si");
-  EXPECT_EQ(user.answer(), "Ocurrió un error al Anular el Comprobante.");
+  EXPECT_THAT(user.answer(), ::testing::StartsWith("Ocurrió un error al Anular el Comprobante.|"));
   EXPECT_EQ(state(), suite::Est_Cbte_Pendiente);
   db.stop_failing();
 

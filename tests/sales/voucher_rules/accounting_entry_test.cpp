@@ -20,8 +20,8 @@ class AccountingEntry : public VoucherTest {
     return join(texts, ", ");
   }
 
-  std::string entry(Voucher voucher) {
-    generar_asiento_factura(context(), voucher);
+  std::string entry(Voucher voucher, const EntryOptions& options = EntryOptions{}) {
+    generar_asiento_factura(context(), voucher, options);
     EXPECT_TRUE(entry_totals(voucher.entry).balanced());
     return listed(voucher);
   }
@@ -48,6 +48,19 @@ TEST_F(AccountingEntry, OfEachKindOfVoucher) {
   discounted.cbt.porc_bonificacion = 10;
   discounted.cbt.porc_descespecial = 10;
   EXPECT_EQ(entry(discounted), "1201 D 98.01, 2101 H 17.01, 4101 H 90, 4101 H -9");
+}
+
+TEST_F(AccountingEntry, SidesByTheSignOfTheAmount) {
+  Voucher discounted = draft("FAA");
+  discounted.cbt.porc_descespecial = 10;
+  Voucher returned = draft("FAA", {{"TOR-10", 2}, {"MAN-01", -1}});
+  for (const bool by_sign : {false, true}) {
+    EXPECT_EQ(entry(discounted, {.sides_by_sign = by_sign}), by_sign
+                                                                 ? "1201 D 108.9, 2101 H 18.9, 4101 H 100, 4101 D 10"
+                                                                 : "1201 D 108.9, 2101 H 18.9, 4101 H 100, 4101 H -10");
+    EXPECT_EQ(entry(returned, {.sides_by_sign = by_sign}),
+              by_sign ? "1201 D 192, 2101 H 42, 4101 H 200, 4101 D 50" : "1201 D 192, 2101 H 42, 4101 H 150");
+  }
 }
 
 TEST_F(AccountingEntry, VatByRateAndDebtorsByProduct) {

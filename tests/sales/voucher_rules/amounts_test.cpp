@@ -78,6 +78,28 @@ TEST(Totals, OfLines) {
   }
 }
 
+TEST(Totals, ChargeInternalTaxesAndSetTheBalanceOnlyWhenAsked) {
+  struct Case {
+    TotalsOptions options;
+    Decimal percep, total, saldo;
+  };
+  for (const auto& [options, percep, total, saldo] : std::vector<Case>{
+           {{}, 3, 124, 124},
+           {{.charges_internal_taxes = true}, 11, 132, 132},
+           {{.sets_balance = false}, 3, 124, 7},
+       }) {
+    Voucher voucher = invoice_of({line_of(100, 21)});
+    voucher.perceptions.resize(2);
+    voucher.perceptions[0].importe = 3;
+    voucher.perceptions[1].importe = 8;
+    voucher.perceptions[1].tipo_imp = "I";
+    voucher.cbt.saldo = 7;
+    apply_totals(voucher, options);
+    EXPECT_EQ(std::tuple(voucher.cbt.imp_percep.value(), voucher.cbt.imp_total.value(), voucher.cbt.saldo.value()),
+              std::tuple(percep, total, saldo));
+  }
+}
+
 TEST(Totals, ThatOverflowLeaveTheVoucherAsItWas) {
   Voucher voucher = invoice_of({line_of(999'999'999'999, 21)});
   const Voucher before = voucher;

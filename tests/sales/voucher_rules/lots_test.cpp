@@ -81,6 +81,17 @@ TEST_F(LotStockTest, NoStockIsGivenTwice) {
   }
 }
 
+TEST_F(LotStockTest, ALineThatNeedsNoLotIsKeptOrDropped) {
+  move("NCA", 5, "L1");
+  VoucherLine named = units(2);
+  named.lote = "L1";
+  for (const bool drops : {false, true}) {
+    sales::LotStock stock(context(), {.fecha_d = sale_day}, {}, {.drops_line_needing_none = drops});
+    EXPECT_EQ(summary(stock.asignar_lotes(named)), drops ? "" : "L1:2");
+    EXPECT_EQ(summary(stock.asignar_lotes(units(2))), "L1:2");
+  }
+}
+
 TEST_F(LotStockTest, StockIsThatOfTheVouchersDayAndWarehouseWithoutItsOwnStoredLines) {
   move("NCA", 5, "L1");
   const Voucher stored = move("FAA", 2, "L1");

@@ -1,5 +1,6 @@
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_invoice.h"
+#include "sales/voucher_rules/voucher_number.h"
 #include "suite/data/numbering.h"
 #include "voucher_fixture.h"
 
@@ -102,6 +103,19 @@ TEST_F(NewInvoice, NumberAndCounterByNumberingKind) {
     save_invoice(context(), voucher, c.options);
     EXPECT_EQ(std::pair(voucher.cbt.comprobante_nro, counter_of("FAA")),
               std::pair(c.expected_number, c.expected_counter));
+  }
+}
+
+TEST_F(NewInvoice, AFormThatAlwaysAdvancesCountsEvenAManualNumber) {
+  db.execute("update cbtes_tipos set proximo_nro = 20 where id_tipo_cbte = 'FMA'");
+  for (const auto& [always, typed, number, counter] :
+       std::vector<std::tuple<bool, int, int, int>>{{false, 90, 90, 20}, {true, 91, 91, 21}, {true, 0, 21, 22}}) {
+    Voucher voucher = draft("FMA");
+    voucher.cbt.comprobante_nro = typed;
+    db::Transaction transaction(context().sql);
+    number_new_voucher(context(), voucher, NumberingOptions{.always_advances = always});
+    transaction.commit();
+    EXPECT_EQ(std::pair(voucher.cbt.comprobante_nro, counter_of("FMA")), std::pair(number, counter)) << typed;
   }
 }
 
@@ -237,7 +251,11 @@ TEST_F(NewInvoice, TheTypesProcedureRunsOnlyUnderAPlainName) {
       " update cbtes set nota_part1 = 'visto' where id_trans = :id; generado = 77; end");
   Voucher voucher = saved(draft("FAA"));
   voucher.type.imp_sp = "marcar(1); delete from cbtes --";
-  EXPECT_EQ(ejecutar_sp_tipo(context(), voucher), 0);
+  int generated = -1;
+  start([&](suite::Context& context) { generated = ejecutar_sp_tipo(context, voucher); });
+  EXPECT_THAT(user.answer(), ::testing::StartsWith("El comprobante quedó guardado, pero no se pudo ejecutar el "
+                                                   "procedimiento «marcar(1); delete from cbtes --» de su tipo.|"));
+  EXPECT_EQ(generated, 0);
   EXPECT_EQ(voucher.cbt.nota_part1, "");
 
   voucher.type.imp_sp = "marcar";

@@ -1,5 +1,7 @@
 #include "suite/data/products.h"
 
+#include <gmock/gmock.h>
+
 #include "suite/data/cheques.h"
 #include "suite/data/currencies.h"
 #include "support/program/program_test.h"
@@ -120,6 +122,26 @@ TEST_F(Currencies, VoucherTakesItsTypesCurrencyOrKeepsItsOwn) {
   EXPECT_EQ(loaded("FAE", "PES"), "DOL 1000.0000");
   EXPECT_EQ(loaded("FAA", "DOL"), "DOL 1000.0000");
   EXPECT_EQ(loaded("FAA", ""), "PES 1.0000");
+}
+
+TEST_F(Currencies, TheNationalRateIsAlwaysOneAndAnyOtherMustBeAboveZero) {
+  const struct {
+    const char* currency;
+    Decimal typed;
+    Decimal kept;
+  } kept[] = {
+      {"PES", 5, 1}, {"PES", 0, 1}, {"PES", -2, 1}, {"", 5, 1}, {"DOL", 1000, 1000}, {"DOL", 0.0001_d, 0.0001_d},
+  };
+  for (const auto& c : kept) EXPECT_EQ(checked_rate(context(), c.currency, c.typed), c.kept) << c.currency << c.typed;
+  for (const Decimal& refused : {Decimal(0), Decimal(-1)}) {
+    EXPECT_THAT([&] { checked_rate(context(), "DOL", refused); },
+                ::testing::ThrowsMessage<Error>("La cotización debe ser mayor que cero."));
+  }
+
+  db.execute("update valores_monedas set cotizacion = 5 where id_moneda = 'PES'");
+  EXPECT_EQ(current_rate(context(), "PES"), 1);
+  EXPECT_EQ(current_rate(context(), ""), 1);
+  EXPECT_EQ(current_rate(context(), "DOL"), 1000);
 }
 
 TEST_F(Currencies, ChequesPendingCreditGoByTheirLatestMovement) {

@@ -133,6 +133,50 @@ TEST_F(InvoicePrint, SaysWhyItIsNotValid) {
   EXPECT_THAT(text_of(printed()), HasSubstr("CAE Nro.: | 70000000000123\nVto. del CAE: | 20/03/2026\n"));
 }
 
+TEST_F(InvoicePrint, AnAuthorisedElectronicVoucherCarriesTheTaxAgencysQrCode) {
+  add_line("TOR", 1, 100, 21);
+  cbt.nro_auto_trib = "70000000000123";
+  const auto qr_code = [](const ui::Report& report) {
+    std::vector<std::string> codes;
+    for (const ui::ReportItem& item : report.page_footer.items) {
+      if (item.shape == ui::ReportItem::Shape::qr_code) codes.push_back(item.text);
+    }
+    return codes;
+  };
+  const struct {
+    const char* type;
+    const char* currency;
+    Decimal rate;
+    int customer;
+    const char* typed_id;
+    const char* data;
+  } cases[] = {
+      {"FEA", "PES", 1, 2, "",
+       R"({"ver":1,"fecha":"2026-03-10","cuit":30791000013,"ptoVta":1,"tipoCmp":1,"nroCmp":7,"importe":121.00,)"
+       R"("moneda":"PES","ctz":1,"tipoDocRec":80,"nroDocRec":30792000025,"tipoCodAut":"E","codAut":70000000000123})"},
+      {"FEA", "DOL", 1012.5_d, 1, "20.123.456",
+       R"({"ver":1,"fecha":"2026-03-10","cuit":30791000013,"ptoVta":1,"tipoCmp":1,"nroCmp":7,"importe":121.00,)"
+       R"("moneda":"DOL","ctz":1012.5,"tipoDocRec":96,"nroDocRec":20123456,"tipoCodAut":"E","codAut":70000000000123})"},
+      {"NEA", "PES", 5, 1, "",
+       R"({"ver":1,"fecha":"2026-03-10","cuit":30791000013,"ptoVta":1,"tipoCmp":3,"nroCmp":7,"importe":121.00,)"
+       R"("moneda":"PES","ctz":1,"tipoDocRec":99,"nroDocRec":0,"tipoCodAut":"E","codAut":70000000000123})"},
+  };
+  for (const auto& c : cases) {
+    ++cbt.id_trans;
+    cbt.id_tipo_cbte = c.type;
+    cbt.id_moneda = c.currency;
+    cbt.cotizacion = c.rate;
+    cbt.id_cliente = c.customer;
+    cbt.cuit = c.typed_id;
+    EXPECT_THAT(qr_code(print()), ElementsAre("https://www.afip.gob.ar/fe/qr/?p=" + to_base64(c.data))) << c.data;
+  }
+
+  // A code of some other kind, on a voucher that is not electronic, is no authorisation of the tax agency's.
+  ++cbt.id_trans;
+  cbt.id_tipo_cbte = "FIA";
+  EXPECT_THAT(qr_code(print()), IsEmpty());
+}
+
 TEST_F(InvoicePrint, OnlyADemonstrationCompanyDisclaimsFiscalValidity) {
   EXPECT_THAT(lines_of(print().page_footer), ElementsAre(HasSubstr("SIN VALIDEZ FISCAL")));
   db.execute("update empresas set flag_demo = 0");

@@ -106,6 +106,17 @@ TEST_F(ReceiptForm, TheFirstDebtMarkedDecidesTheCurrency) {
   EXPECT_FALSE(saved);
 }
 
+TEST_F(ReceiptForm, AForeignRateMustBeAboveZeroAndTheNationalOneIsFixedAtOne) {
+  collect(add_invoice({10}, "DOL"));
+  user.type("?CBT:COTIZACION", "0");
+  EXPECT_EQ(user.answer(), "La cotización debe ser mayor que cero.");
+  user.type("?CBT:COTIZACION", "950");
+  user.choose("?CBT:ID_MONEDA", "Pesos");
+  EXPECT_FALSE(user.is_enabled("?CBT:COTIZACION"));
+  EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1,0000");
+  user.press("?CANCEL");
+}
+
 TEST_F(ReceiptForm, AFailedSaveKeepsTheFormAndADebtCollectedElsewhereIsReadAgain) {
   const int invoice = add_invoice({100});
   collect(invoice);

@@ -40,7 +40,11 @@ TEST_F(Routines, AReversalSettlesTheInvoiceAndReturnsOnlyTheStockThatItTook) {
 
   ASSERT_TRUE(anular_cbte(context(), 2));
   EXPECT_EQ(balances(1), (Rows{{"1000.00", "1"}, {"600.00", "1"}, {"400.00", "1"}}));
-  EXPECT_EQ(call("QP_CBTE_ANULAR_REVERSION", add_invoice({1}, "PES", "FEA")), 1) << "no electronic credit note exists";
+  // An electronic invoice takes an electronic credit note, which waits to be authorised.
+  const int electronic = add_invoice({1}, "PES", "FEA");
+  EXPECT_EQ(call("QP_CBTE_ANULAR_REVERSION", electronic), 0);
+  EXPECT_EQ(db.rows("select id_tipo_cbte, id_estado_cbte from cbtes where id_trans = ?", electronic + 1),
+            (Rows{{"NEA", "16"}}));
 }
 
 TEST_F(Routines, AReissuedVoucherKeepsItsNumberUnlessTheNewTypeHasIt) {

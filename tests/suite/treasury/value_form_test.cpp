@@ -59,6 +59,8 @@ TEST_F(ValueForm, AForeignCurrencyConvertsTheProposalButNotATypedAmount) {
   user.choose("?VAL:ID_MONEDA", "Dólares");
   EXPECT_EQ(user.shown("?VAL:IMPORTE"), "150,00");
   user.type("?VAL:IMPORTE", "100,01");
+  user.type("?VAL:COTIZACION", "0");
+  EXPECT_EQ(user.answer(), "La cotización debe ser mayor que cero.");
   user.type("?VAL:COTIZACION", "1000,5555");
   user.press("?OK");
   EXPECT_EQ(values.at(0).importe, 100.01_d);

@@ -9,7 +9,8 @@ const Scenes scenes{
     {"tickets-de-cambio", from_menu("TICKETDECAMBIO"), {press("?SELECT")}},
     {"consulta-facturas",
      from_menu("CONSULTA:FACTURAS"),
-     {press("?GENERAR:FECHA"), press("?CAMBIAR"), press("?CANCEL"), press("?REPORTE"), answer("Si")}},
+     {press("?GENERAR:FECHA"), press("?CAMBIAR"), press("?CANCEL"), press("?LOC:EXPORT"), press("?REPORTE"),
+      answer("Si")}},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "suite/sales_reports/invoicing_lists.h"
 #include "suite/sales_reports/receipt_print.h"
 #include "suite/sales_reports/slips.h"
+#include "suite/sales_reports/transfer_print.h"
 #include "suite/tax_agency/tax_agency_client.h"
 #include "tables/clientes_ctacte.h"
 
@@ -111,6 +112,7 @@ const Scenes scenes{
     {"print-quote-style",
      of_type("FAB", [](Context& context, int id) { presup_rpt(context, id, 1, "Válido por 10 días", 2); })},
     {"print-delivery-note", of_type("REM", remitos_imprimir)},
+    {"print-transfer", of_type("TRS", transferencias_dep_rpt)},
     {"print-receipt", of_type("REC", recibo_imprimir)},
     {"print-coupon", of_type("FAB", coupon)},
     {"print-exchange-ticket", of_type("FAB", ticketcambio_rpt)},

@@ -4,12 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "runtime/concat.h"
 #include "runtime/os.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
+#include "sales/transfers/item_selection.h"
+#include "suite/data/tags.h"
 #include "support/invoicing/invoicing_test.h"
 
 namespace zelvor::testing {
@@ -91,6 +95,18 @@ TEST_F(Role, InvoicesTaggedNotes) {
     user.pick("FAA");
     save();
   }
+}
+
+// Marks every item of the transfer, and receives them at the instant that all the others do.
+TEST_F(Role, ReceivesTheSharedTransfer) {
+  suite::tagged_vouchers(context()).tag(Value(os::environment("TRANSFER")).integer());
+  start(sales::transferencias_seleccionar_items);
+  user.press("Marcar Todos");
+  const auto start_at =
+      std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("START_AT"))));
+  std::this_thread::sleep_until(start_at);
+  user.press("?CONFIRMAR");
+  std::cout << "answer: " << user.answer() << std::endl;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "sales/invoice_form/invoice_customer.h"
+#include "sales/voucher_forms/customer_fields.h"
 
-#include "sales/invoice_form/customer_data.h"
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "suite/lookups/customers.h"
 
 namespace zelvor::sales {
@@ -13,8 +13,8 @@ constexpr std::array identity_fields{"?CBT:ID_CLIENTE", "?CBT:DESTINATARIO", "?C
 
 }  // namespace
 
-ui::Layout InvoiceCustomer::layout() {
-  ProcedureWindow& form = state_.form;
+ui::Layout CustomerFields::layout() {
+  ProcedureWindow& form = form_;
   const auto pick_branch = [this](Context& context, ClientesSuc& branch) {
     return clientes_suc_elegir(context, branch, cbt_.id_cliente);
   };
@@ -22,9 +22,9 @@ ui::Layout InvoiceCustomer::layout() {
   Row customer{Entry{"?CBT:ID_CLIENTE", "Cliente:", cbt_.id_cliente, "n_9B"}
                    .required()
                    .on_accepted([this] { accept_typed_customer(); })
-                   .on_key(keys::f(4), [this] { state_.window.press("?ELEGIRCLIENTE"); }),
+                   .on_key(keys::f(4), [this] { window_.press("?ELEGIRCLIENTE"); }),
                Button{"?ELEGIRCLIENTE", "", [this] { pick_customer(); }}.icon(Icon::search).tip("Buscar (F4)"),
-               Display{"?CLI:RAZON_SOCIAL", "", state_.cli.razon_social}.width(26).stretch()};
+               Display{"?CLI:RAZON_SOCIAL", "", customer_.cli.razon_social}.width(26).stretch()};
   Row branch = form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}, "?CALLLOOKUP:SUCURSAL",
                            form.from(branch_, pick_branch, cbt_.id_cliente),
                            Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(26));
@@ -40,32 +40,33 @@ ui::Layout InvoiceCustomer::layout() {
       .named("?GCABECERA2");
 }
 
-void InvoiceCustomer::follow() {
-  if (state_.cli.id_cliente != cbt_.id_cliente) state_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-  state_.window["?CBT:CUIT"].required(!cbt_.id_iva.empty() && cbt_.id_iva != context_.param_text("Iva_CF"));
+void CustomerFields::follow() {
+  if (customer_.cli.id_cliente != cbt_.id_cliente)
+    customer_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
+  window_["?CBT:CUIT"].required(!cbt_.id_iva.empty() && cbt_.id_iva != context_.param_text("Iva_CF"));
 }
 
-LookupSource InvoiceCustomer::customers() { return state_.form.from(state_.cli, clientes_elegir); }
+LookupSource CustomerFields::customers() { return form_.from(customer_.cli, clientes_elegir); }
 
-void InvoiceCustomer::accept_typed_customer() {
-  if (state_.window.accepting_all()) return;
+void CustomerFields::accept_typed_customer() {
+  if (window_.accepting_all()) return;
   context_.trace("accepted de ?ElegirCliente");
-  const int before = state_.cli.id_cliente;
+  const int before = customer_.cli.id_cliente;
   if (!resolve_code(customers(), cbt_.id_cliente)) {
     cbt_.id_cliente = before;
-    return state_.window.refuse();
+    return window_.refuse();
   }
-  if (!take_customer() || !admit()) return state_.window.refuse();
+  if (!take_customer() || !admit()) return window_.refuse();
   if (cbt_.suc_destina == 0) elegir_sucursal_cliente(context_, cbt_);
-  cbt_.id_tipo_cbte.empty() ? type_.choose_or_leave() : state_.update_amounts();
+  cbt_.id_tipo_cbte.empty() ? type_.choose_or_leave() : amounts_.update_amounts();
   go_on();
 }
 
-void InvoiceCustomer::pick_customer() {
+void CustomerFields::pick_customer() {
   context_.trace("accepted de ?ElegirCliente");
   if (!pick_code(customers(), cbt_.id_cliente)) return;
-  for (const char* field : identity_fields) state_.window[field].enable();
-  state_.window.select("?CBT:ID_CLIENTE");
+  for (const char* field : identity_fields) window_[field].enable();
+  window_.select("?CBT:ID_CLIENTE");
   if (!take_customer() || !admit()) return;
   elegir_sucursal_cliente(context_, cbt_);
   type_.clear();
@@ -73,62 +74,60 @@ void InvoiceCustomer::pick_customer() {
   go_on();
 }
 
-void InvoiceCustomer::go_on() {
-  state_.window.select(state_.has_occasional_customer() ? "?CBT:DESTINATARIO" : "?GCABECERA");
-}
+void CustomerFields::go_on() { window_.select(customer_.is_occasional() ? "?CBT:DESTINATARIO" : "?GCABECERA"); }
 
-bool InvoiceCustomer::elegir_cli() {
-  state_.trace("ElegirCli", "Ingreso a Procedimiento");
+bool CustomerFields::elegir_cli() {
+  trace_step(context_, options_, "ElegirCli", "Ingreso a Procedimiento");
   do {
     if (!pick_code(customers(), cbt_.id_cliente)) return false;
   } while (!take_customer());
   elegir_sucursal_cliente(context_, cbt_);
-  state_.cash_only = state_.has_occasional_customer();
+  customer_.cash_only = customer_.is_occasional();
   lock();
-  return admit_customer(state_);
+  return customer_.admit();
 }
 
 // False when the customer is refused.
-bool InvoiceCustomer::take_customer() {
-  const bool is_another = cbt_.id_cliente != state_.cliente;
-  if (!datos_cli(state_)) return false;
+bool CustomerFields::take_customer() {
+  const bool is_another = cbt_.id_cliente != customer_.cliente;
+  if (!customer_.datos_cli()) return false;
   if (!is_another) return true;
 
-  state_.cash_only = false;
+  customer_.cash_only = false;
   cbt_.suc_destina = 0;
-  if (state_.has_occasional_customer()) {
-    cbt_.destinatario = state_.cli.razon_social;
-    cbt_.cuit = state_.cli.cuit;
+  if (customer_.is_occasional()) {
+    cbt_.destinatario = customer_.cli.razon_social;
+    cbt_.cuit = customer_.cli.cuit;
     clear_placeholder_name();
   }
   cargar_observa();
   return true;
 }
 
-bool InvoiceCustomer::admit() {
-  if (admit_customer(state_)) return true;
+bool CustomerFields::admit() {
+  if (customer_.admit()) return true;
   cbt_.id_cliente = 0;
   return false;
 }
 
-void InvoiceCustomer::clear_placeholder_name() {
+void CustomerFields::clear_placeholder_name() {
   if (cbt_.destinatario != "NO DEFINIDO") return;
   cbt_.destinatario.clear();
   cbt_.cuit.clear();
 }
 
-void InvoiceCustomer::lock() {
-  if (state_.has_occasional_customer()) return;
-  for (const char* field : identity_fields) state_.window[field].disable();
+void CustomerFields::lock() {
+  if (customer_.is_occasional()) return;
+  for (const char* field : identity_fields) window_[field].disable();
 }
 
-void InvoiceCustomer::cargar_observa() {
+void CustomerFields::cargar_observa() {
   context_.trace("Entro a Cargar_Observa");
-  if (state_.is_inserting()) agregar_obs_cliente(cbt_, state_.cli);
+  if (customer_.is_inserting()) agregar_obs_cliente(cbt_, customer_.cli);
   context_.trace("Salio de Cargar_Observa");
 }
 
-void InvoiceCustomer::show_statistics() {
+void CustomerFields::show_statistics() {
   context_.handover.id_cliente = cbt_.id_cliente;
   clientes_estadistica(context_);
 }

@@ -1,4 +1,4 @@
-#include "sales/invoice_form/item_grid.h"
+#include "sales/voucher_forms/item_grid.h"
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
@@ -11,10 +11,11 @@
 
 namespace zelvor::sales {
 
-ItemGrid::ItemGrid(InvoiceState& state) : QueueList(state.voucher.lines, columns_of(this)), state_(state) {
+ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts)
+    : QueueList(voucher.lines, columns_of(this)), context_(context), voucher_(voucher), amounts_(amounts) {
   on_edited = [this] {
-    state_.context.trace("Entro al ask del invoice");
-    state_.update_amounts();
+    context_.trace("Entro al ask del invoice");
+    amounts_.update_amounts();
   };
 }
 
@@ -51,15 +52,15 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid) {
 }
 
 void ItemGrid::calcular_item(VoucherLine& line) {
-  if (state_.no_recalcular_items) return;
+  if (amounts_.no_recalcular_items) return;
   // On a copy, so that an amount too large for its field leaves the line whole.
   VoucherLine calculated = line;
-  sales::calcular_item(state_.context.sql, calculated, state_.cbt);
+  sales::calcular_item(context_.sql, calculated, voucher_.cbt);
   line = std::move(calculated);
 }
 
 void ItemGrid::quantity_edited(VoucherLine& line) {
-  Context& context = state_.context;
+  Context& context = context_;
   context.trace("GRILLA TAKEACCEPTED");
   if (exceeds_open_quantity(context, line)) {
     context.screen.message("La cantidad no puede superar la cantidad original del Pedido", "Atención", Icon::warning);
@@ -69,23 +70,23 @@ void ItemGrid::quantity_edited(VoucherLine& line) {
 }
 
 void ItemGrid::price_edited(VoucherLine& line, const Value& previous) {
-  state_.context.trace("CAMBIO PRECIOS");
+  context_.trace("CAMBIO PRECIOS");
   if (may_charge(line)) return calcular_item(line);
   line.precio = previous.decimal();
 }
 
 // Any price but the list's, and any that leaves less than the company's margin, takes a right.
 bool ItemGrid::may_charge(const VoucherLine& line) {
-  Context& context = state_.context;
+  Context& context = context_;
   const Decimal margin = context.param("Porcentaje_Utilidad").decimal();
-  if (may_change_prices_ || margin.is_zero() || context.param_int("Val_Costo_Cliente") == state_.cbt.id_cliente) {
+  if (may_change_prices_ || margin.is_zero() || context.param_int("Val_Costo_Cliente") == voucher_.cbt.id_cliente) {
     return true;
   }
 
   const auto product = context.sql.find_or_blank<Productos>(line.id_producto);
   const Decimal minimum = plus_percent(product.costo * current_rate(context, product.id_moneda_costo), margin);
-  if (state_.voucher.national(line.precio) >= minimum &&
-      line.precio == produc_precio_lista(context, state_.cbt.id_lista, line.id_producto)) {
+  if (voucher_.national(line.precio) >= minimum &&
+      line.precio == produc_precio_lista(context, voucher_.cbt.id_lista, line.id_producto)) {
     return true;
   }
   may_change_prices_ = context.has_right(right_change_prices, "No tiene permiso para modificar los precios");
@@ -93,9 +94,9 @@ bool ItemGrid::may_charge(const VoucherLine& line) {
 }
 
 void ItemGrid::final_amount_edited(VoucherLine& line, const Value& previous) {
-  state_.context.trace("cambiar importe final item");
-  if (state_.context.param_int("Camb_Imp_Fin_item") == 1) {
-    const Decimal units = priced_units(line, state_.context.sql.find_or_blank<Productos>(line.id_producto));
+  context_.trace("cambiar importe final item");
+  if (context_.param_int("Camb_Imp_Fin_item") == 1) {
+    const Decimal units = priced_units(line, context_.sql.find_or_blank<Productos>(line.id_producto));
     if (units.is_zero()) {
       line.imp_final = previous.decimal();
       return;
@@ -106,11 +107,11 @@ void ItemGrid::final_amount_edited(VoucherLine& line, const Value& previous) {
 }
 
 void ItemGrid::remove() {
-  if (!has_selection() || !confirm_deletion(state_.context, "Esta seguro que desea eliminar el Item?")) return;
-  state_.context.trace("GrillaBaja: INV13");
+  if (!has_selection() || !confirm_deletion(context_, "Esta seguro que desea eliminar el Item?")) return;
+  context_.trace("GrillaBaja: INV13");
   remove_line(rows(), index());
-  state_.context.trace("APRETO BORRAR");
-  state_.update_amounts();
+  context_.trace("APRETO BORRAR");
+  amounts_.update_amounts();
 }
 
 void ItemGrid::move(int step) {
@@ -119,7 +120,7 @@ void ItemGrid::move(int step) {
 
 void ItemGrid::assign_lots() {
   if (!has_selection()) return;
-  Context& context = state_.context;
+  Context& context = context_;
   const int place = index();
   const VoucherLine line = *selected();
   if (!line.lote.empty()) {
@@ -130,12 +131,12 @@ void ItemGrid::assign_lots() {
     return;
   }
 
-  LotStock stock(context, state_.cbt, std::span(rows()).first(place));
+  LotStock stock(context, voucher_.cbt, std::span(rows()).first(place));
   for (const VoucherLine& later : std::span(rows()).subspan(place + 1)) stock.hold(later);
   const VoucherLines parts = place_in_lots(context, stock, line);
   if (parts.empty()) return;
   rows().insert(rows().erase(rows().begin() + place), parts.begin(), parts.end());
-  state_.calcular_percepciones();
+  amounts_.calcular_percepciones();
 }
 
 bool ItemGrid::take_quantity(const Decimal& quantity) {
@@ -143,7 +144,7 @@ bool ItemGrid::take_quantity(const Decimal& quantity) {
   line.cantidad = quantity;
   calcular_item(line);
   *selected() = std::move(line);
-  state_.update_amounts();
+  amounts_.update_amounts();
 
   const bool has_next = index() + 1 < size();
   move_by(1);

@@ -1,4 +1,4 @@
-#include "sales/invoice_form/electronic_authorisation.h"
+#include "sales/voucher_browse/electronic_authorisation.h"
 
 #include "runtime/concat.h"
 #include "runtime/errors.h"

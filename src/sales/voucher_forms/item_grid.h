@@ -1,14 +1,15 @@
 #pragma once
 
-#include "sales/invoice_form/invoice_state.h"
+#include "sales/voucher_forms/voucher_amounts.h"
 #include "ui/queue_list.h"
 
 namespace zelvor::sales {
 
-// The list of the invoice's lines, with the rules of the cells that are typed into.
+// The list of a voucher's lines, with the rules of the cells that are typed into. Every change leaves the amounts
+// current.
 class ItemGrid : public ui::QueueList<VoucherLine> {
  public:
-  explicit ItemGrid(InvoiceState& state);
+  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts);
 
   // These act on the selected line.
   void remove();
@@ -25,7 +26,9 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   void final_amount_edited(VoucherLine& line, const Value& previous);
   bool may_charge(const VoucherLine& line);
 
-  InvoiceState& state_;
+  Context& context_;
+  Voucher& voucher_;
+  VoucherAmounts& amounts_;
   bool may_change_prices_ = false;
 };
 

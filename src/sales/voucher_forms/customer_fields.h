@@ -1,15 +1,18 @@
 #pragma once
 
-#include "sales/invoice_form/invoice_state.h"
-#include "sales/invoice_form/invoice_type.h"
+#include "sales/frame/procedure_window.h"
+#include "sales/voucher_forms/voucher_type.h"
 #include "tables/clientes_suc.h"
 
 namespace zelvor::sales {
 
-// The customer's group above the tabs, and what follows from choosing one.
-class InvoiceCustomer {
+// The customer's group above the tabs, and what follows from choosing one: the customer's data, branch and
+// observation, and the choice of a type that fits them.
+class CustomerFields {
  public:
-  InvoiceCustomer(InvoiceState& state, InvoiceType& type) : state_(state), type_(type) {}
+  CustomerFields(ProcedureWindow& form, VoucherCustomer& customer, VoucherType& type, VoucherAmounts& amounts,
+                 const FormOptions& options)
+      : form_(form), customer_(customer), type_(type), amounts_(amounts), options_(options) {}
 
   ui::Layout layout();
   // After every event.
@@ -34,10 +37,14 @@ class InvoiceCustomer {
   bool admit();
   void show_statistics();
 
-  InvoiceState& state_;
-  Context& context_ = state_.context;
-  Cbtes& cbt_ = state_.cbt;
-  InvoiceType& type_;
+  ProcedureWindow& form_;
+  Context& context_ = form_.context;
+  ui::Window& window_ = form_.window;
+  VoucherCustomer& customer_;
+  Cbtes& cbt_ = customer_.voucher().cbt;
+  VoucherType& type_;
+  VoucherAmounts& amounts_;
+  const FormOptions& options_;
   ClientesSuc branch_;
 };
 

@@ -1,4 +1,4 @@
-#include "sales/invoice_form/item_entry.h"
+#include "sales/voucher_forms/item_entry.h"
 
 #include <utility>
 
@@ -28,19 +28,19 @@ VoucherLines billed_lines(const VoucherLine& line, const std::vector<DiscountedU
 }  // namespace
 
 void ItemEntry::add() {
-  if (state_.warn_of_line_limit()) return;
-  if (!takes_stock_out()) state_.asigno_lote = false;
+  if (amounts_.warn_of_line_limit()) return;
+  if (!takes_stock_out()) asigno_lote = false;
 
-  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, state_.cbt);
+  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, voucher_.cbt);
   if (!entered) return;
-  if (accepts_analysis_number(context_, state_.voucher, entered->line)) add_entered(*entered);
+  if (accepts_analysis_number(context_, voucher_, entered->line)) add_entered(*entered);
   grid_.go_to_last();
   finish_entry();
 }
 
 void ItemEntry::change() {
   if (!grid_.has_selection()) return;
-  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, state_.cbt, *grid_.selected());
+  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, voucher_.cbt, *grid_.selected());
   if (!entered) return;
 
   VoucherLine& line = *grid_.selected();
@@ -49,13 +49,12 @@ void ItemEntry::change() {
   finish_entry();
 }
 
-// At the counter the item form comes back until the clerk cancels it.
 void ItemEntry::finish_entry() {
-  state_.calcular_percepciones();
-  if (state_.evento == e_Externo_27) state_.window.post_accepted("?AGREGAR");
+  amounts_.calcular_percepciones();
+  hooks_.entered();
 }
 
-bool ItemEntry::takes_stock_out() const { return state_.voucher.type.compromete_stock == -1; }
+bool ItemEntry::takes_stock_out() const { return voucher_.type.compromete_stock == -1; }
 
 void ItemEntry::add_entered(const EnteredItem& entered) {
   const Productos& product = entered.product;
@@ -66,8 +65,8 @@ void ItemEntry::add_entered(const EnteredItem& entered) {
   const bool is_periodic = product.flag_periodo != 0;
   const bool is_traced = !line.lote.empty() || (!is_periodic && !line.analisis.empty());
   const Decimal added =
-      append(is_periodic ? monthly_lines(context_, state_.cbt, line) : billed_lines(line, entered.discounts),
-             state_.asigno_lote && !is_traced);
+      append(is_periodic ? monthly_lines(context_, voucher_.cbt, line) : billed_lines(line, entered.discounts),
+             asigno_lote && !is_traced);
   if (added.is_zero()) return;
   if (product.flag_compuesto == 1) add_components(line, added);
   if (!free_quantity.is_zero()) append({free_line(line, free_quantity)}, takes_stock_out());
@@ -75,7 +74,7 @@ void ItemEntry::add_entered(const EnteredItem& entered) {
 
 // Answers the quantity that went into the voucher, which the lots may have cut short.
 Decimal ItemEntry::append(VoucherLines lines, bool with_lots) {
-  Voucher& voucher = state_.voucher;
+  Voucher& voucher = voucher_;
   if (with_lots) {
     LotStock stock(context_, voucher.cbt, voucher.lines);
     for (const VoucherLine& line : std::exchange(lines, {})) {
@@ -93,7 +92,7 @@ Decimal ItemEntry::append(VoucherLines lines, bool with_lots) {
 }
 
 void ItemEntry::add_components(const VoucherLine& parent, const Decimal& quantity) {
-  const Condition valid = formulas_valid_on(parent.id_producto, state_.cbt.fecha_d);
+  const Condition valid = formulas_valid_on(parent.id_producto, voucher_.cbt.fecha_d);
   const auto formulas = context_.sql.select<ProdFormulas>(valid);
   if (formulas.empty()) return;
   ProdFormulas formula = formulas.front();
@@ -102,7 +101,8 @@ void ItemEntry::add_components(const VoucherLine& parent, const Decimal& quantit
 }
 
 void ItemEntry::import_products() {
-  const std::vector<std::string> codes = productos_vend_elegircontag(context_);
+  const VoucherPrices prices{{voucher_.cbt.id_lista, customer_.cli.id_lista_precio}, voucher_.cbt.id_moneda.str()};
+  const std::vector<std::string> codes = productos_vend_elegircontag(context_, prices);
   if (codes.empty()) return;
   ItemComplements complements;
   if (context_.param_on("Agregar_complem")) {
@@ -110,39 +110,39 @@ void ItemEntry::import_products() {
     complements = item_complements(context_).get();
   }
 
-  const int first = static_cast<int>(state_.voucher.lines.size());
+  const int first = static_cast<int>(voucher_.lines.size());
   for (const std::string& code : codes) {
     const auto product = context_.sql.find<Productos>(code);
     if (!product) continue;
     VoucherLine line =
-        importar_producto(context_, state_.cbt, *product, state_.cli.id_lista_precio, complements.precio);
+        importar_producto(context_, voucher_.cbt, *product, customer_.cli.id_lista_precio, complements.precio);
     line.lote = complements.lote;
     line.serie = complements.serie;
     line.despacho = complements.despacho;
-    append_line(state_.voucher, std::move(line));
+    append_line(voucher_, std::move(line));
   }
   // The quantities are typed next.
   grid_.select(first);
-  state_.calcular_totales();
+  amounts_.calcular_totales();
 }
 
 void ItemEntry::import_voucher() {
-  const std::optional<Cbtes> source = pick_customer_voucher(context_, state_.cbt.id_cliente);
+  const std::optional<Cbtes> source = pick_customer_voucher(context_, voucher_.cbt.id_cliente);
   if (!source) return;
 
   const bool is_advance = source->id_tipo_cbte == context_.param_text("Cbte_Anticipo");
-  LineCopier copier(context_, state_.voucher, false);
+  LineCopier copier(context_, voucher_, false);
   for (const CbtesItems& line : context_.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == source->id_trans &&
                                                                 col(&CbtesItems::cantidad) != 0)) {
-    append_line(state_.voucher, copier.duplicate(*source, line, is_advance));
+    append_line(voucher_, copier.duplicate(*source, line, is_advance));
   }
-  state_.window.display();
+  hooks_.show();
   offer_terms_of(*source);
-  state_.calcular_percepciones();
+  amounts_.calcular_percepciones();
 }
 
 void ItemEntry::offer_terms_of(const Cbtes& source) {
-  Cbtes& cbt = state_.cbt;
+  Cbtes& cbt = voucher_.cbt;
   const auto wants = [this](const std::string& question) {
     context_.screen.beep();
     return context_.screen.ask(question, "Importar Datos", Icon::question, {"&Si", "&No"}) == 1;
@@ -150,8 +150,9 @@ void ItemEntry::offer_terms_of(const Cbtes& source) {
 
   if (wants("¿Desea importar las Cond. de Pago / Zelvor / Bonificaciones del Cbte.Original")) {
     cbt.id_cond_zlv = source.id_cond_zlv;
-    if (!state_.cash_only && std::exchange(cbt.id_cond_pago, source.id_cond_pago) != source.id_cond_pago) {
-      state_.window.post_accepted("?CBT:ID_COND_PAGO");
+    // The occasional customer's voucher stays in cash.
+    if (!customer_.cash_only && std::exchange(cbt.id_cond_pago, source.id_cond_pago) != source.id_cond_pago) {
+      hooks_.payment_condition_changed();
     }
     cbt.porc_bonificacion = source.porc_bonificacion;
     cbt.pedido_nro = source.pedido_nro;
@@ -161,8 +162,9 @@ void ItemEntry::offer_terms_of(const Cbtes& source) {
   if (!observation.empty() && wants("¿Desea importar la siguiente observación?||" + observation)) {
     cbt.observacion = cbt.observacion.empty() ? observation : concat(observation, "\r\n", cbt.observacion);
   }
-  state_.trace("ImportarProd:2", concat("CBT3:Id_Trans: ", source.id_trans, ". CBT3:Observacion: ", observation,
-                                        ". CBT3:Email: ", source.email));
+  trace_step(
+      context_, options_, "ImportarProd:2",
+      concat("CBT3:Id_Trans: ", source.id_trans, ". CBT3:Observacion: ", observation, ". CBT3:Email: ", source.email));
   if (!source.email.empty() && wants("¿Desea importar el Email del cbte original?||" + trim(source.email))) {
     cbt.email = source.email;
   }

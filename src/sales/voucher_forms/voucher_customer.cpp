@@ -1,4 +1,4 @@
-#include "sales/invoice_form/customer_data.h"
+#include "sales/voucher_forms/voucher_customer.h"
 
 #include "runtime/concat.h"
 #include "sales/frame/refusal.h"
@@ -14,21 +14,6 @@ void fill_if_empty(auto& field, const auto& value) {
   if (Value(field).empty()) field = value;
 }
 
-// A member of a group may be invoiced in the name of its head.
-void offer_reference_customer(InvoiceState& state) {
-  Context& context = state.context;
-  const int id_head = state.cli.id_cliente_ref;
-  if (id_head == 0 || id_head == state.cli.id_cliente || !context.param_on("Cli_Ref_Preg_F")) return;
-  const std::optional<Clientes> head = context.sql.find<Clientes>(id_head);
-  if (!head) return;
-
-  const std::vector<std::string> names{"&1 - " + head->razon_social, "&2 - " + state.cli.razon_social};
-  if (context.screen.ask("Elegir Destinatario", "Destinatario", Icon::question, names) != 1) return;
-  state.cli = *head;
-  state.cbt.id_cliente = head->id_cliente;
-  state.cbt.destinatario = head->razon_social;
-}
-
 // Neither the voucher nor the goods may go to a customer who was chosen by mistake.
 void forget_former_customer(Cbtes& cbt) {
   cbt.id_cliente_ref = 0;
@@ -36,18 +21,33 @@ void forget_former_customer(Cbtes& cbt) {
   cbt.dir_entrega.clear();
 }
 
-void take_defaults(InvoiceState& state) {
-  Context& context = state.context;
-  Cbtes& cbt = state.cbt;
-  const Clientes& cli = state.cli;
-  if (state.is_inserting()) {
+}  // namespace
+
+// A member of a group may be invoiced in the name of its head.
+void VoucherCustomer::offer_reference_customer() {
+  const int id_head = cli.id_cliente_ref;
+  if (id_head == 0 || id_head == cli.id_cliente || !context_.param_on("Cli_Ref_Preg_F")) return;
+  const std::optional<Clientes> head = context_.sql.find<Clientes>(id_head);
+  if (!head) return;
+
+  const std::vector<std::string> names{"&1 - " + head->razon_social, "&2 - " + cli.razon_social};
+  if (context_.screen.ask("Elegir Destinatario", "Destinatario", Icon::question, names) != 1) return;
+  cli = *head;
+  cbt_.id_cliente = head->id_cliente;
+  cbt_.destinatario = head->razon_social;
+}
+
+void VoucherCustomer::take_defaults() {
+  Context& context = context_;
+  Cbtes& cbt = cbt_;
+  if (is_inserting()) {
     fill_if_empty(cbt.id_cond_zlv, cli.id_cond_zlv);
     fill_if_empty(cbt.id_centro_costo, cli.id_centro_costo);
     fill_if_empty(cbt.porc_bonificacion, cli.bonif);
   }
   fill_if_empty(cbt.id_cliente_ref, cli.id_cliente_ref);
-  state.trace("Datos_Cli", concat("CBT:Id_Cobrador: ", cbt.id_cobrador));
-  state.trace("Datos_Cli", concat("Cli:Id_Cobrador: ", cli.id_cobrador));
+  trace_step(context, options_, "Datos_Cli", concat("CBT:Id_Cobrador: ", cbt.id_cobrador));
+  trace_step(context, options_, "Datos_Cli", concat("Cli:Id_Cobrador: ", cli.id_cobrador));
   fill_if_empty(cbt.id_cobrador, cli.id_cobrador);
   fill_if_empty(cbt.id_vendedor, cli.id_vendedor);
   fill_if_empty(cbt.id_cond_pago, cli.id_cond_pago);
@@ -59,46 +59,43 @@ void take_defaults(InvoiceState& state) {
   take_customer_emails(context.sql, cbt, cli);
 
   // The occasional customer's vouchers keep the name, tax id and VAT category that were typed for the buyer.
-  asignar_iva_cbte(context, state.voucher, cli.id_iva);
-  if (state.has_occasional_customer()) return fill_if_empty(cbt.id_iva, cli.id_iva);
+  asignar_iva_cbte(context, voucher_, cli.id_iva);
+  if (is_occasional()) return fill_if_empty(cbt.id_iva, cli.id_iva);
   cbt.destinatario = cli.razon_social;
   cbt.cuit = tax_id_of(cli);
 }
 
-void show_warnings(InvoiceState& state) {
-  Context& context = state.context;
-  warn_of_pending_deliveries(context, state.cli.id_cliente);
+void VoucherCustomer::show_warnings() {
+  Context& context = context_;
+  warn_of_pending_deliveries(context, cli.id_cliente);
   if (context.param_int("Fac_Usar_Estadis") == 1) {
-    context.handover.id_cliente = state.cli.id_cliente;
+    context.handover.id_cliente = cli.id_cliente;
     clientes_estadistica(context);
   } else {
-    check_cuit_registration(context, state.cli);
+    check_cuit_registration(context, cli);
   }
-  if (context.param_int("Ver_Obser_Clie_Fac") == 1) show_customer_observation(context, state.cli.observacion_factura);
+  if (context.param_int("Ver_Obser_Clie_Fac") == 1) show_customer_observation(context, cli.observacion_factura);
 }
 
-}  // namespace
+bool VoucherCustomer::datos_cli() {
+  trace_step(context_, options_, "Datos_Cli", "Ingreso a Procedimiento");
+  trace_step(context_, options_, "Datos_Cli", concat("LOC:CLIENTE: ", cliente, " CLI:ID_CLIENTE: ", cbt_.id_cliente));
+  amounts_.rearm_line_limit_warning();
+  cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
 
-bool datos_cli(InvoiceState& state) {
-  Context& context = state.context;
-  state.trace("Datos_Cli", "Ingreso a Procedimiento");
-  state.trace("Datos_Cli", concat("LOC:CLIENTE: ", state.cliente, " CLI:ID_CLIENTE: ", state.cbt.id_cliente));
-  state.aviso_limite = false;
-  state.cli = context.sql.find_or_blank<Clientes>(state.cbt.id_cliente);
-
-  if (state.cliente != state.cbt.id_cliente) {
-    offer_reference_customer(state);
+  if (cliente != cbt_.id_cliente) {
+    offer_reference_customer();
     // Choosing a refused customer again is how the clerk overrules the refusal.
-    if (state.cbt.id_cliente != state.refused_customer && refuse_for_overdue_debt(context, state.cbt.id_cliente)) {
-      state.refused_customer = std::exchange(state.cbt.id_cliente, 0);
+    if (cbt_.id_cliente != refused_customer && refuse_for_overdue_debt(context_, cbt_.id_cliente)) {
+      refused_customer = std::exchange(cbt_.id_cliente, 0);
       return false;
     }
-    if (state.cliente != 0) forget_former_customer(state.cbt);
-    take_defaults(state);
-    show_warnings(state);
-    state.cliente = state.cbt.id_cliente;
+    if (cliente != 0) forget_former_customer(cbt_);
+    take_defaults();
+    show_warnings();
+    cliente = cbt_.id_cliente;
   }
-  take_seller_of_user(context, state.cbt);
+  take_seller_of_user(context_, cbt_);
   return true;
 }
 
@@ -108,11 +105,11 @@ bool may_invoice_customer(Context& context, const Clientes& cli) {
                          "Error");
 }
 
-bool admit_customer(InvoiceState& state) {
-  Context& context = state.context;
-  if (!may_invoice_customer(context, state.cli)) return false;
-  if (state.cli.activo != 0 || state.cbt.id_cliente == 0) return true;
-  if (state.is_inserting() && context.param_on("Fac_Cli_InAct")) {
+bool VoucherCustomer::admit() {
+  Context& context = context_;
+  if (!may_invoice_customer(context, cli)) return false;
+  if (cli.activo != 0 || cbt_.id_cliente == 0) return true;
+  if (is_inserting() && context.param_on("Fac_Cli_InAct")) {
     return beep_and_refuse(context, "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.",
                            "Cliente Inactivo", Icon::stop);
   }
@@ -122,11 +119,11 @@ bool admit_customer(InvoiceState& state) {
   return true;
 }
 
-void take_opening_terms(InvoiceState& state, int id_cliente) {
-  Context& context = state.context;
-  Cbtes& cbt = state.cbt;
-  const Clientes& cli = state.cli = context.sql.find_or_blank<Clientes>(id_cliente);
-  cbt.id_cliente = state.cliente = cli.id_cliente;
+void VoucherCustomer::take_opening_terms(int id_cliente) {
+  Context& context = context_;
+  Cbtes& cbt = cbt_;
+  cli = context.sql.find_or_blank<Clientes>(id_cliente);
+  cbt.id_cliente = cliente = cli.id_cliente;
   cbt.destinatario = cli.razon_social;
   cbt.cuit = tax_id_of(cli);
   cbt.id_vendedor = cli.id_vendedor;
@@ -137,7 +134,7 @@ void take_opening_terms(InvoiceState& state, int id_cliente) {
   cbt.id_puerto = cli.id_puerto;
   cbt.id_cond_zlv = cli.id_cond_zlv;
   take_sale_condition_discount(context.sql, cbt);
-  asignar_iva_cbte(context, state.voucher, cli.id_iva);
+  asignar_iva_cbte(context, voucher_, cli.id_iva);
   fill_if_empty(cbt.id_iva, cli.id_iva);
 
   if (cli.id_lista_precio == 0) return;

@@ -1,0 +1,143 @@
+#include "sales/transfers/transfer_reception.h"
+
+#include <algorithm>
+#include <set>
+
+#include "runtime/concat.h"
+#include "sales/voucher_rules/origin_lines.h"
+#include "sales/voucher_rules/voucher_rows.h"
+#include "suite/data/numbering.h"
+
+namespace zelvor::sales {
+
+using ui::Icon;
+namespace {
+
+// The type that takes stock into that warehouse: of a branch whose two warehouses are it.
+std::optional<CbtesTipos> incoming_type(suite::Context& context, const std::string& deposito) {
+  const std::string query =
+      "select t.id_tipo_cbte from cbtes_tipos t join empresas_suc s on s.id_sucursal = t.id_sucursal"
+      " where t.compromete_stock = 1 and t.tipo = 'D' and s.id_deposito_fisico = ? and s.id_deposito_log = ?"
+      " order by t.id_tipo_cbte";
+  context.trace(query);
+  const db::Rows found = context.sql.rows(context.sql.dialect().first(1, query), deposito, deposito);
+  if (found.empty()) return std::nullopt;
+  const std::string id = trim(found.front().front().text());
+  context.trace("Tipo de Comprobante Ingreso: " + id);
+  return context.sql.find<CbtesTipos>(id);
+}
+
+Cbtes incoming_header(suite::Context& context, const Cbtes& transfer, const CbtesTipos& type) {
+  Cbtes cbt;
+  cbt.id_tipo_cbte = type.id_tipo_cbte;
+  cbt.cbte_grupo = 1;
+  cbt.id_estado_cbte = type.id_estado_cbte != 0 ? type.id_estado_cbte : context.param_int("Est_Inic_Tran_Ing");
+  cbt.id_sucursal = type.id_sucursal;
+  const Timestamp at = now();
+  cbt.fecha_d = at.date;
+  cbt.fecha_t = at.time;
+  cbt.id_dep_fisico = transfer.id_dep_logico;
+  cbt.id_dep_logico = transfer.id_dep_logico;
+  if (!trim(type.id_dep_fisico.str()).empty()) {
+    cbt.id_dep_fisico = type.id_dep_fisico;
+    cbt.id_dep_logico = type.id_dep_logico;
+  }
+  cbt.id_sede = transfer.id_sede;
+  // Where customers are served, the goods are for them.
+  const int sede_serv_cli = context.param_int("SEDE_SERV_CLI");
+  if (sede_serv_cli != 0 && sede_serv_cli == cbt.id_sede) cbt.id_dep_logico = context.param_text("SEDE_SERV_CLI");
+  cbt.destinatario = transfer.destinatario;
+  cbt.id_trans_origen = transfer.id_trans - 1;
+  cbt.observacion = concat(trim(transfer.observacion.str()), " Transac.: ", transfer.id_trans - 1);
+  return cbt;
+}
+
+VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const TransferItem& item) {
+  VoucherLine line;
+  line.id_producto = item.id_producto;
+  line.descripcion_producto = item.descripcion_producto;
+  line.id_estado_cbte = cbt.id_estado_cbte;
+  line.cantidad = item.cantidad;
+  line.cantidad_saldo = item.cantidad;
+  line.bultos = 1;
+  line.analisis = item.analisis;
+  line.lote = item.lote;
+  line.serie = item.serie;
+  line.despacho = item.despcho;
+  line.id_cliente = item.id_cliente;
+  line.flag_qa = "A";
+  line.fecha_qa_d = cbt.fecha_d;
+  line.fecha_qa_t = cbt.fecha_t;
+  if (const std::optional<CbtesItems> origin = sql.find<CbtesItems>(item.id_trans, item.reng)) {
+    line.fecha_venc_d = origin->fecha_venc_d;
+    line.fecha_venc_t = origin->fecha_venc_t;
+    line.fecha_caducidad = origin->fecha_caducidad;
+    line.observacion = origin->observacion;
+  }
+  line.id_trans_origen = item.id_trans;
+  line.item_origen = item.reng;
+  return line;
+}
+
+// Another workstation may have received some of the goods since the list was loaded; taking them in again would count
+// them twice. The lines are locked in the order of their key, as their origins are later.
+void check_still_open(db::Sql& sql, const TransferItems& items) {
+  std::vector<const TransferItem*> marked;
+  for (const TransferItem& item : items) {
+    if (item.is_marked()) marked.push_back(&item);
+  }
+  std::ranges::sort(marked, {}, [](const TransferItem* item) { return std::pair{item->id_trans, item->reng}; });
+  for (const TransferItem* item : marked) {
+    const std::optional<CbtesItems> line = sql.lock<CbtesItems>(item->id_trans, item->reng);
+    if (line && line->cantidad_saldo == item->abierta) continue;
+    throw Error("Otro puesto ya recepcionó items de esta transferencia. Vuelva a seleccionarlos.", "Atención");
+  }
+}
+
+}  // namespace
+
+bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const TransferItems& items) {
+  std::set<std::string> depots;
+  std::set<int> received;
+  for (const TransferItem& item : items) {
+    if (!item.is_marked()) continue;
+    depots.insert(trim(item.id_dep_logico.str()));
+    received.insert(item.id_trans);
+  }
+  if (received.empty()) {
+    context.screen.message("No hay items marcados para recepcionar.", "Atención", Icon::stop);
+    return false;
+  }
+  if (depots.size() > 1) {
+    context.screen.message("Los items marcados van a distintos depósitos: recepcione cada uno por separado.",
+                           "Atención", Icon::stop);
+    return false;
+  }
+  const auto last = std::ranges::find_if(loaded.rbegin(), loaded.rend(), [&](int id) { return received.contains(id); });
+
+  db::Transaction transaction(context.sql);
+  const std::optional<Cbtes> transfer = last == loaded.rend() ? std::nullopt : context.sql.lock<Cbtes>(*last);
+  if (!transfer) throw Error("Comprobante Ingreso no encontrado");
+  const std::optional<CbtesTipos> type = incoming_type(context, trim(transfer->id_dep_logico.str()));
+  if (!type) throw Error("Tipo de Comprobante Ingreso no encontrado");
+  check_still_open(context.sql, items);
+
+  Voucher voucher{.cbt = incoming_header(context, *transfer, *type), .type = *type};
+  Cbtes& cbt = voucher.cbt;
+  start_transaction_row(context, cbt);
+  cbt.comprobante_nro = suite::take_number(context, type->id_tipo_cbte.str());
+  for (const TransferItem& item : items) {
+    if (!item.is_marked()) continue;
+    VoucherLine& line = voucher.lines.emplace_back(incoming_line(context.sql, cbt, item));
+    line.item = static_cast<int>(voucher.lines.size());
+  }
+  insert_header(context.sql, cbt);
+  insert_rows(context.sql, voucher);
+  consume_origins(context.sql, voucher);
+  suite::commit_new_voucher(context, transaction, cbt.id_trans);
+
+  context.screen.message("Comprobante Ingreso generado correctamente", "Proceso Finalizado", Icon::finished);
+  return true;
+}
+
+}  // namespace zelvor::sales

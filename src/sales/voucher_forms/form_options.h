@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "suite/data/context.h"
+
+namespace zelvor::sales {
+
+// How a voucher form was opened, settled once when it opens from the calling event. The parts of the form read
+// these; none of them asks which event opened it.
+struct FormOptions {
+  // The procedure's name, under which its lines of the debug log go.
+  std::string procedure;
+  // A sale over the counter: the item form comes back after each line, and the only type that fits is taken
+  // without asking.
+  bool counter_sale = false;
+  // The lines come from other vouchers, priced in their currency, which the type does not replace.
+  bool keeps_source_currency = false;
+  // The stored voucher is issued afresh for an exchange difference: whatever its type, it takes a new number, and
+  // choosing the type leaves its perceptions as they are.
+  bool reissues_for_exchange_difference = false;
+};
+
+// A line of the debug log that names the procedure and the routine it comes from.
+void trace_step(suite::Context& context, const FormOptions& options, std::string_view embed, std::string_view text);
+
+}  // namespace zelvor::sales

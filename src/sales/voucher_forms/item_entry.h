@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sales/voucher_forms/form_options.h"
+#include "sales/voucher_forms/item_grid.h"
+#include "sales/voucher_forms/voucher_customer.h"
+#include "sales/voucher_rules/new_lines.h"
+#include "suite/sales_services/item_form.h"
+
+namespace zelvor::sales {
+
+// The lines that the clerk enters: one by one through the item form, or many at once. Each entry leaves the
+// amounts current.
+class ItemEntry {
+ public:
+  // What the form does at points of an entry.
+  struct Hooks {
+    // After a line has been added or changed through the item form.
+    ui::Handler entered = [] {};
+    // Shows the lines taken so far, before the clerk is asked about the rest.
+    ui::Handler show = [] {};
+    // The voucher took the payment condition of one whose terms were imported.
+    ui::Handler payment_condition_changed = [] {};
+  };
+
+  // Imported products take the price list of the voucher's `customer`.
+  ItemEntry(Context& context, Voucher& voucher, const VoucherCustomer& customer, const FormOptions& options,
+            VoucherAmounts& amounts, ItemGrid& grid, Hooks hooks)
+      : context_(context),
+        voucher_(voucher),
+        customer_(customer),
+        options_(options),
+        amounts_(amounts),
+        grid_(grid),
+        hooks_(std::move(hooks)) {}
+
+  void add();
+  // The selected line.
+  void change();
+  // A line without a quantity for each product that the clerk marks.
+  void import_products();
+  // The lines of an earlier voucher of the customer and, if the clerk wants them, its terms.
+  void import_voucher();
+
+  // New lines are split over the lots in stock.
+  bool asigno_lote = false;
+
+ private:
+  bool takes_stock_out() const;
+  void add_entered(const EnteredItem& entered);
+  Decimal append(VoucherLines lines, bool with_lots);
+  void add_components(const VoucherLine& parent, const Decimal& quantity);
+  void offer_terms_of(const Cbtes& source);
+  void finish_entry();
+
+  Context& context_;
+  Voucher& voucher_;
+  const VoucherCustomer& customer_;
+  const FormOptions& options_;
+  VoucherAmounts& amounts_;
+  ItemGrid& grid_;
+  Hooks hooks_;
+};
+
+}  // namespace zelvor::sales

@@ -1,0 +1,47 @@
+#include "sales/voucher_forms/voucher_amounts.h"
+
+#include <utility>
+
+#include "sales/voucher_rules/perceptions.h"
+#include "sales/voucher_rules/totals.h"
+
+namespace zelvor::sales {
+
+const Iva& VoucherAmounts::iva() {
+  const Cbtes& cbt = voucher_.cbt;
+  if (iva_.id_iva != cbt.id_iva) iva_ = context_.sql.find<Iva>(cbt.id_iva).value_or(Iva{.id_iva = cbt.id_iva});
+  return iva_;
+}
+
+void VoucherAmounts::calcular_totales() {
+  apply_totals(voucher_, {.charges_vat = iva().iva_suma != 0, .keep_line_vat = no_recalcular_items});
+  if (voucher_.type.flag_items_req != 0) warn_of_line_limit();
+}
+
+void VoucherAmounts::calcular_percepciones() {
+  const PerceptionOptions options{.keep_line_vat = no_recalcular_items, .keep_rows = no_recalcular_retencion};
+  for (const std::string& warning : sales::calcular_percepciones(context_, voucher_, options)) {
+    context_.screen.message(warning);
+  }
+  if (!no_recalcular_retencion) accept_perceptions();
+  if (voucher_.type.flag_items_req != 0) warn_of_line_limit();
+}
+
+void VoucherAmounts::update_amounts() {
+  calcular_totales();
+  if (!no_recalcular_retencion && perceptions_basis_ != perceptions_basis()) calcular_percepciones();
+}
+
+VoucherAmounts::PerceptionsBasis VoucherAmounts::perceptions_basis() const {
+  const Cbtes& cbt = voucher_.cbt;
+  return {cbt.id_cliente, cbt.id_tipo_cbte, cbt.fecha_d, cbt.cotizacion, voucher_.amounts.after_discounts};
+}
+
+bool VoucherAmounts::warn_of_line_limit() {
+  if (!at_line_limit(voucher_) || std::exchange(aviso_limite_, true)) return false;
+  context_.screen.beep();
+  context_.screen.message("Ha llegado al límite máximo de lineas en el comprobante.", "Error", Icon::warning);
+  return true;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,140 @@
+#include "sales/voucher_forms/voucher_type.h"
+
+#include "runtime/concat.h"
+#include "suite/data/currencies.h"
+#include "suite/data/numbering.h"
+#include "suite/lookups/voucher_type_filters.h"
+#include "suite/lookups/vouchers.h"
+
+namespace zelvor::sales {
+VoucherType::VoucherType(Context& context, ui::Window& window, Voucher& voucher, VoucherCustomer& customer,
+                         const Request& request, const FormOptions& options, const Cbtes& stored, Hooks hooks)
+    : context_(context),
+      window_(window),
+      voucher_(voucher),
+      customer_(customer),
+      request_(request),
+      options_(options),
+      stored_(stored),
+      hooks_(std::move(hooks)),
+      changeable_(context.param_int("Perm_Cambio_Tcbte") == 1) {}
+
+ui::Control VoucherType::type_field() {
+  return Row{Entry{"?CBT:ID_TIPO_CBTE", "Tipo Cbte.:", cbt_.id_tipo_cbte}
+                 .width(10)
+                 .upper_case()
+                 .on_accepted([this] { accept_typed_code(); })
+                 .on_key(keys::f(4), [this] { window_.press("?ELEGIRTIPOCBTE"); })
+                 .enabled_when([this] { return can_choose(); }),
+             Button{"?ELEGIRTIPOCBTE", "", [this] { choose_or_leave(); }}
+                 .icon(Icon::search)
+                 .tip("Buscar (F4)")
+                 .skip()
+                 .enabled_when([this] { return can_choose(); }),
+             Display{"?CBTT:DESCRIPCION", "", voucher_.type.descripcion}.width(26).stretch()};
+}
+
+ui::Control VoucherType::number_field() {
+  const CbtesTipos& type = voucher_.type;
+  return Row{Display{"?CBT:ID_SUCURSAL", "Número:", cbt_.id_sucursal, "n04"},
+             Entry{"?CBT:COMPROBANTE_NRO", "", cbt_.comprobante_nro, "n_9"}.enabled_when(
+                 [&type] { return !type.id_tipo_cbte.empty() && type.tipo_num != "AUT"; }),
+             Row{Entry{"?CBT:CBTE_GRUPO", "Hasta:", cbt_.cbte_grupo, "n_9B"}}.named("?GHASTA").enabled_when(
+                 [this] { return branch_.flag_cbte_grupo != 0; }),
+             Display{"?SUC:DESCRIPCION", "", branch_.descripcion}.width(12).stretch()};
+}
+
+void VoucherType::init() {
+  if (!is_inserting()) branch_ = context_.sql.find_or_blank<EmpresasSuc>(cbt_.id_sucursal);
+}
+
+void VoucherType::clear() {
+  cbt_.id_tipo_cbte.clear();
+  voucher_.type = {};
+}
+
+bool VoucherType::elegir_tipo_cbte(Terms terms) {
+  if (!can_choose()) return true;
+  const std::optional<Condition> fitting = hooks_.fitting();
+  if (const auto type = fitting ? pick(*fitting) : std::nullopt) take(*type, terms);
+  return !cbt_.id_tipo_cbte.empty();
+}
+
+void VoucherType::choose_or_leave() {
+  if (cbt_.id_cliente == 0) return window_.select("?CBT:ID_CLIENTE");
+  if (!elegir_tipo_cbte()) hooks_.leave();
+}
+
+// A code that is typed must be one of those that the list would offer.
+void VoucherType::accept_typed_code() {
+  const Text<4> typed = std::exchange(cbt_.id_tipo_cbte, voucher_.type.id_tipo_cbte);
+  if (typed == cbt_.id_tipo_cbte) return;
+  if (cbt_.id_cliente == 0) return window_.select("?CBT:ID_CLIENTE");
+  const std::optional<Condition> fitting = hooks_.fitting();
+  if (!fitting) return window_.refuse();
+  auto type = context_.sql.first<CbtesTipos>(*fitting && col(&CbtesTipos::id_tipo_cbte) == typed);
+  if (!type) type = pick(*fitting);
+  type ? take(*type, Terms::of_type) : window_.refuse();
+}
+
+std::optional<CbtesTipos> VoucherType::pick(const Condition& fitting) {
+  if (options_.counter_sale) {
+    const std::vector<CbtesTipos> types = context_.sql.select<CbtesTipos>(fitting);
+    if (types.size() == 1) return types.front();
+  }
+  CbtesTipos type = voucher_.type;
+  if (!cbtes_tipos_elegirconfiltro(context_, type, fitting)) return std::nullopt;
+  return type;
+}
+
+void VoucherType::take(const CbtesTipos& type, Terms terms) {
+  voucher_.type = type;
+  cbt_.id_tipo_cbte = type.id_tipo_cbte;
+  take_branch();
+  take_terms(terms);
+  // Lines taken from other vouchers are priced in the currency that came with them.
+  if (!options_.keeps_source_currency) cbte_cargar_moneda(context_, cbt_);
+  take_number();
+  hooks_.taken();
+}
+
+// A company that lets the type be changed always goes by the type.
+void VoucherType::take_terms(Terms terms) {
+  const CbtesTipos& type = voucher_.type;
+  const bool type_prevails = terms == Terms::of_type || changeable_ || customer_.is_occasional();
+
+  asignar_iva_cbte(context_, voucher_, customer_.cli.id_iva);
+  const std::string registered = context_.param_text("Tipo_IVA_RI");
+  if (type_prevails && type.letra == "A" && !registered.empty()) cbt_.id_iva = registered;
+
+  if (customer_.cash_only) {
+    cbt_.id_cond_pago = Cond_Pago_Contado;
+  } else if (type.id_cond_pago != 0 && (type_prevails || cbt_.id_cond_pago == 0 || context_.param_on("Fac_Cond_Pag"))) {
+    cbt_.id_cond_pago = type.id_cond_pago;
+  }
+}
+
+// A stored voucher that keeps its type keeps its number and state.
+void VoucherType::take_number() {
+  const CbtesTipos& type = voucher_.type;
+  const Cbtes& stored = stored_;
+  number_from_counter = false;
+  if (type.id_tipo_cbte == stored.id_tipo_cbte && !options_.reissues_for_exchange_difference) {
+    cbt_.comprobante_nro = stored.comprobante_nro;
+    return;
+  }
+  if (type.id_estado_cbte != 0 && !is_inserting()) cbt_.id_estado_cbte = type.id_estado_cbte;
+  const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context_, type.id_tipo_cbte);
+  context_.trace(concat("Tipo Num:", proposed.kind, " Numero: ", proposed.number));
+  if (proposed.kind == "AUT" || proposed.kind == "SEM") cbt_.comprobante_nro = proposed.number;
+}
+
+void VoucherType::take_branch() {
+  const int own = voucher_.type.id_sucursal;
+  cbt_.id_sucursal = own != 0 ? own : context_.glo.id_sucursal.get();
+  branch_ = context_.sql.find_or_blank<EmpresasSuc>(cbt_.id_sucursal);
+  if (cbt_.id_dep_fisico.empty()) cbt_.id_dep_fisico = branch_.id_deposito_fisico;
+  if (cbt_.id_dep_logico.empty()) cbt_.id_dep_logico = branch_.id_deposito_log;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sales/voucher_rules/line_products.h"
+#include "sales/voucher_rules/voucher.h"
+#include "suite/data/context.h"
+
+// What a voucher must satisfy before it is stored. Each check answers the reason to refuse it, or nothing; a form
+// runs the list of those that apply to it.
+namespace zelvor::sales {
+
+struct Refusal {
+  std::string text;
+  std::string title;
+  ui::Icon icon = ui::Icon::warning;
+  bool beeps = true;
+  // The field that the user is taken to, if any.
+  std::string field = {};
+
+  bool operator==(const Refusal&) const = default;
+};
+using Verdict = std::optional<Refusal>;
+
+// "NC_Obs_Req": how a credit note states its reason.
+enum ReasonRequired { reason_not_required = 0, reason_in_observation = 1, reason_in_a_line = 2 };
+
+// A sale of a product that names its type of voucher must be of that type.
+Verdict products_allow_type(const Voucher& voucher, const LineProducts& products);
+Verdict credit_note_has_reason(const Voucher& voucher, int required);
+// "Validar_Stk_Factura": each line of goods that leave the stock is compared with the stock on its own.
+Verdict stock_suffices(suite::Context& context, const Voucher& voucher, const LineProducts& products);
+// "Validar_Precio_Min": goods that leave the stock are not sold under their cost and the company's margin.
+Verdict prices_cover_cost(suite::Context& context, const Voucher& voucher, const LineProducts& products);
+Verdict email_is_valid(const Cbtes& cbt);
+Verdict card_is_valid(suite::Context& context, const Cbtes& cbt);
+// "Val_Fecha_Proc"
+Verdict date_is_not_future(suite::Context& context, const Cbtes& cbt);
+// "Val_Duplic_Lote": a customer's batch, or purchase order, is invoiced once.
+Verdict batch_is_not_invoiced(suite::Context& context, const Cbtes& cbt);
+// "Importe_cero_Fact"
+Verdict total_is_not_zero(suite::Context& context, const Cbtes& cbt);
+// "Cant_Max_Fac_CF": the new vouchers to final consumers in a month.
+Verdict within_final_consumer_limit(suite::Context& context, const Cbtes& cbt);
+// A cash sale is stored without instalments, whatever they are.
+Verdict instalments_match_total(const Voucher& voucher);
+
+}  // namespace zelvor::sales

@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "support/audit/audit.h"
+#include "support/reports/report_text.h"
+#include "transfer_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class Dispatch : public TransferTest {
+ protected:
+  void dispatch_by(const std::string& carrier) {
+    user.type("?LOC:ID_USUARIO_TRANSPORTA", carrier);
+    user.press("Despachar");
+  }
+  Rows state_of(int id_trans) {
+    return db.rows("select id_estado_cbte, id_sucursal from cbtes where id_trans = ?", id_trans);
+  }
+};
+
+TEST_F(Dispatch, EveryScannedUnitCountsOnTheFirstLineWithRoomAndTheCompanionIsPrinted) {
+  db.execute("update cbtes_tipos set cant_copias = 2 where id_tipo_cbte = 'TRS'");
+  db.execute("update cbtes_tipos set id_sucursal = 2 where id_tipo_cbte = 'TRA'");
+  select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+  user.press("Ingresar Códigos de Barra");
+  EXPECT_EQ(user.rows("?ADESPACHAR", {"Producto", "Cantidad", "Saldo"}),
+            (Rows{{"ADH-25", "2", "2"}, {"ADH-25", "3", "3"}, {"TOR-10", "4", "4"}}));
+  scan("ADH-25", 6);
+  EXPECT_EQ(user.answer(), "Atención: el producto: ADH-25 supera la cantidad pedida. Reingréselo.");
+  scan("TOR-10", 3);
+  EXPECT_EQ(user.column("?ADESPACHAR", "Saldo"), (Texts{"0", "0", "1"}));
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Lote", "Cantidad"}),
+            (Rows{{"ADH-25", "L-1", "2,00"}, {"ADH-25", "L-2", "3,00"}, {"TOR-10", "", "1,00"}}));
+
+  dispatch_by("2");
+  EXPECT_EQ(user.answer(), "Deben despacharse todos los Items. Comprobante NO Despachado");
+  user.press("Ingresar Códigos de Barra");
+  scan("TOR-10");
+  user.press("Aceptar");
+  user.press("Despachar");
+  EXPECT_EQ(user.answer(), "Proceso de despacho finalizado.");
+
+  EXPECT_EQ(state_of(transfer), (Rows{{"12", "2"}}));
+  EXPECT_EQ(db.rows("select id_trans, tipo, estado, id_usuario, fecha = fecha_estado from cbtes_procesos"),
+            (Rows{{"1001", "T", "P", "2", "1"}}));
+  ASSERT_EQ(user.screen.printed().size(), 2);
+  const ui::Report printed = user.screen.printed().front().report;
+  EXPECT_THAT(lines_of(printed.rows), ElementsAre("ADH-25 | Adhesivo\nLote: L-1 - Vto.: 30/06/2027 | 2,00",
+                                                  "ADH-25 | Adhesivo\nLote: L-2 - Vto.: 31/12/2027 | 3,00",
+                                                  "TOR-10 | Tornillo | 4,00", "Observaciones", "Reposición"));
+  EXPECT_THAT(text_of(printed),
+              AllOf(HasSubstr("SALIDA POR TRANSFERENCIA"), HasSubstr("Desde: | CEN - Central - Venta"),
+                    HasSubstr("Hacia: | ROS - Rosario - Venta"), HasSubstr("Transferencia: | 1001")));
+  EXPECT_EQ(db.rows("select sum(cantidad_saldo) from cbtes_items where id_trans = ?", transfer), (Rows{{"9.0000"}}));
+  EXPECT_THAT(audit_books(db.sql), IsEmpty());
+}
+
+TEST_F(Dispatch, EachTaggedTransferIsDispatched) {
+  const int other = add_transfer(suite::Est_Cbte_A_Despachar, "ROS", "MOT-05", 1);
+  db.execute("delete from cbtes where id_trans = ?", other - 1);
+  open("TRASNFERENCIASDEPO:DESPACHO");
+  user.press("Marcar Todos");
+  user.press("Seleccionar Items");
+  user.press("Marcar Todos");
+  dispatch_by("1");
+  // Without the voucher before it, the second goes unprinted, but the first is printed.
+  EXPECT_EQ(user.answer(), "Proceso de despacho finalizado.");
+  EXPECT_EQ(user.screen.printed().size(), 1);
+  EXPECT_EQ(state_of(transfer), (Rows{{"12", "1"}}));
+  EXPECT_EQ(state_of(other), (Rows{{"12", "1"}}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes_procesos"), (Rows{{"2"}}));
+}
+
+TEST_F(Dispatch, NeedsACarrierWhoIsAUser) {
+  select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+  user.press("Marcar Todos");
+  user.press("Despachar");
+  EXPECT_EQ(user.answer(), "Debe ingresar el transportista");
+  EXPECT_EQ(user.focused(), "?LOC:ID_USUARIO_TRANSPORTA");
+  // A number that is no user, even one that is a user once cut to 16 bits, opens the pick list.
+  user.type("?LOC:ID_USUARIO_TRANSPORTA", "65537");
+  EXPECT_EQ(user.title(), "Elegir Usuario");
+  user.press("Cancelar");
+  EXPECT_EQ(user.shown("?LOC:USUARIO_NOMBRE"), "");
+  user.type("?LOC:ID_USUARIO_TRANSPORTA", "2");
+  EXPECT_EQ(user.shown("?LOC:USUARIO_NOMBRE"), "Ledesma Bruno");
+  user.press("Cancelar");
+  EXPECT_EQ(state_of(transfer), (Rows{{"8", "1"}}));
+}
+
+TEST_F(Dispatch, ItemsAreMarkedOneByOneOrByColour) {
+  db.execute("insert into tab_colores values ('R', 'Rojo')");
+  db.execute("update productos set id_color = 'R' where id_producto = 'TOR-10'");
+  db.execute("update productos set id_color = null where id_producto = 'ADH-25'");
+  db.execute("delete from tab_colores where id_color = ''");
+  select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+  EXPECT_EQ(user.column("?DETALLE", "Lista"), (Texts{"", "", "Rojo"}));
+  user.click("?DETALLE", 2);
+  user.press("Marcar Lista");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Lote"}), (Rows{{"ADH-25", "L-1"}, {"ADH-25", "L-2"}, {"TOR-10", ""}}));
+  EXPECT_EQ(user.column("?DETALLE", "Cant.Saldo"), (Texts{"2,00", "3,00", "0,00"}));
+  user.click("?DETALLE", 2);
+  user.press("Desmarcar Item");
+  EXPECT_EQ(user.column("?DETALLE", "Cant.Saldo"), (Texts{"2,00", "3,00", "4,00"}));
+}
+
+TEST_F(Dispatch, AQuantityAboveWhatIsOpenIsWarnedOfAndKeptOnlyWhereThatIsAllowed) {
+  for (const int allowed : {0, 1}) {
+    SCOPED_TRACE(allowed);
+    db.set_parameter("Super_Cant_Pedi", allowed);
+    restart();
+    select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+    user.press("Marcar Item");
+    user.type("?GLO:CANTIDAD", "7");
+    user.press("Aceptar");
+    EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
+    EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(),
+              (Texts{allowed != 0 ? "7,00" : "2,00", "0,00"}));
+    // Pressed again on a marked line, it unmarks it without asking.
+    user.click("?DETALLE", 0);
+    user.press("Marcar Item");
+    EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(), (Texts{"2,00", "2,00"}));
+  }
+}
+
+TEST_F(Dispatch, TheButtonsOfAnEmptyListDoNothing) {
+  db.execute("delete from cbtes_items");
+  select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+  for (const char* button : {"Marcar Item", "Desmarcar Item", "Marcar Todos"}) user.press(button);
+  user.press("Marcar Lista");
+  EXPECT_EQ(user.answer(), "Debe seleccionar un item correspondiente a la lista a marcar");
+}
+
+}  // namespace
+}  // namespace zelvor::testing

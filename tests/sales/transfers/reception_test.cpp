@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include "suite/data/products.h"
+#include "support/audit/audit.h"
+#include "transfer_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::IsEmpty;
+
+class Reception : public TransferTest {
+ protected:
+  Reception() { db.execute("update cbtes set id_estado_cbte = 12 where id_trans = ?", transfer); }
+
+  Rows received() {
+    return db.rows(
+        "select i.id_producto, i.lote, i.cantidad, i.cantidad_saldo, i.flag_qa, i.id_estado_cbte, i.fecha_venc,"
+        " i.observacion, a.id_trans, a.item, a.cantidad from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+        " left join cbtes_aplica a on a.id_trans_d = i.id_trans and a.item_d = i.item"
+        " where c.id_tipo_cbte = 'TI2' order by i.item");
+  }
+  Rows open_on_transfer() {
+    return db.rows("select cantidad_saldo from cbtes_items where id_trans = ? order by item", transfer);
+  }
+  Rows state() { return db.rows("select id_estado_cbte from cbtes where id_trans = ?", transfer); }
+};
+
+TEST_F(Reception, ScannedUnitsGoInOnTheFirstLotWithRoomAndTheStockMoves) {
+  db.execute("update cbtes_tipos set proximo_nro = 41, id_estado_cbte = 0 where id_tipo_cbte = 'TI2'");
+  db.set_parameter("Est_Inic_Tran_Ing", 2);
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  user.press("Ingresar Códigos de Barra");
+  scan("ADH-25", 3);
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows("?DETALLE", {"Lote", "Cantidad", "Cant.Saldo"}),
+            (Rows{{"L-1", "2,00", "0,00"}, {"L-2", "1,00", "2,00"}, {"", "4,00", "4,00"}}));
+  user.press(" Recepcionar");
+  EXPECT_EQ(user.answer(), "Comprobante Ingreso generado correctamente");
+
+  EXPECT_EQ(received(),
+            (Rows{{"ADH-25", "L-1", "2.0000", "2.0000", "A", "2", "2027-06-30", "Frágil", "1001", "1", "2.0000"},
+                  {"ADH-25", "L-2", "1.0000", "1.0000", "A", "2", "2027-12-31", "", "1001", "2", "1.0000"}}));
+  EXPECT_EQ(db.rows("select comprobante_nro, id_estado_cbte, id_dep_fisico, id_dep_logico, id_trans_origen,"
+                    " observacion, id_sucursal from cbtes where id_tipo_cbte = 'TI2'"),
+            (Rows{{"41", "2", "ROS", "ROS", "1000", "Reposición Transac.: 1000", "2"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'TI2'"), (Rows{{"42"}}));
+  EXPECT_EQ(open_on_transfer(), (Rows{{"0.0000"}, {"2.0000"}, {"4.0000"}}));
+  EXPECT_EQ(state(), (Rows{{"4"}}));
+  EXPECT_EQ(user.selected("?BROWSE:1", "Estado"), "Parcial");
+  EXPECT_EQ(user.column("?LIST", "Pendiente"), (Texts{"0,00", "2,00", "4,00"}));
+  EXPECT_EQ(suite::produc_stock_deposito(context(), "ADH-25", {}, "ROS", "ROS"), 3);
+  EXPECT_THAT(audit_books(db.sql), IsEmpty());
+}
+
+TEST_F(Reception, MarkingAllAfterAScanReceivesNoMoreThanIsOpenAndTheRestFulfilsIt) {
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  user.press("Ingresar Códigos de Barra");
+  scan("TOR-10");
+  user.press("Aceptar");
+  user.press("Marcar Todos");
+  user.press("Ingresar Códigos de Barra");
+  user.scan("TOR-10");
+  EXPECT_EQ(user.answer(), "Atención: el producto: TOR-10 supera la cantidad pedida. Reingréselo.");
+  user.press("Aceptar");
+  EXPECT_EQ(user.column("?DETALLE", "Cantidad"), (Texts{"2,00", "3,00", "4,00"}));
+  user.press(" Recepcionar");
+  user.answer();
+  EXPECT_EQ(open_on_transfer(), (Rows{{"0.0000"}, {"0.0000"}, {"0.0000"}}));
+  EXPECT_EQ(state(), (Rows{{"2"}}));
+  EXPECT_THAT(audit_books(db.sql), IsEmpty());
+}
+
+TEST_F(Reception, RefusesWhatCannotBeReceivedAndWritesNothing) {
+  const int dispatched = db.sql.value<int>("select count(*) from transacciones");
+  struct Case {
+    std::string setup, message;
+  };
+  for (const Case& it :
+       {Case{"", "No hay items marcados para recepcionar."},
+        Case{"update cbtes set id_dep_logico = 'XXX' where id_trans = 1001",
+             "Tipo de Comprobante Ingreso no encontrado"},
+        Case{"other", "Los items marcados van a distintos depósitos: recepcione cada uno por separado."}}) {
+    SCOPED_TRACE(it.message);
+    if (it.setup == "other") {
+      add_transfer(suite::Est_Cbte_Despachado, "CEN", "MOT-05", 1);
+      open("TRASNFERENCIASDEPO:RECEPCION");
+      user.press("Marcar Todos");
+      user.press("Seleccionar Items");
+    } else {
+      if (!it.setup.empty()) db.execute(it.setup);
+      select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+    }
+    if (!it.message.starts_with("No hay")) user.press("Marcar Todos");
+    user.press(" Recepcionar");
+    EXPECT_EQ(user.answer(), it.message);
+    user.press("Cancelar");
+    user.press("Salir");
+    db.execute("update cbtes set id_dep_logico = 'ROS' where id_trans = 1001");
+  }
+  EXPECT_EQ(db.sql.value<int>("select count(*) from transacciones"), dispatched + 2);
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte starting 'TI'"), (Rows{{"0"}}));
+}
+
+TEST_F(Reception, GoodsForTheSiteThatServesCustomersGoToItsWarehouse) {
+  struct Case {
+    std::string sede_serv_cli;
+    int id_sede;
+    std::string id_dep_logico;
+  };
+  for (const Case& it : {Case{"", 0, "ROS"}, Case{"999", 0, "ROS"}, Case{"999", 999, "999"}}) {
+    SCOPED_TRACE(it.id_dep_logico);
+    db.execute("delete from cbtes_aplica");
+    db.execute("update cbtes_items set cantidad_saldo = cantidad");
+    db.execute("update cbtes set id_sede = ?, id_estado_cbte = 12 where id_trans = ?", it.id_sede, transfer);
+    db.set_parameter("SEDE_SERV_CLI", it.sede_serv_cli);
+    restart();
+    select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+    user.press("Marcar Todos");
+    user.press(" Recepcionar");
+    user.answer();
+    EXPECT_EQ(db.rows("select first 1 id_dep_logico from cbtes where id_tipo_cbte = 'TI2' order by id_trans desc"),
+              (Rows{{it.id_dep_logico}}));
+  }
+}
+
+TEST_F(Reception, GoodsThatAnotherWorkstationReceivedMeanwhileAreNotReceivedAgain) {
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  user.press("Marcar Todos");
+  db.execute("update cbtes_items set cantidad_saldo = 1 where id_trans = ? and item = 3", transfer);
+  user.press(" Recepcionar");
+  EXPECT_EQ(user.answer(), "Otro puesto ya recepcionó items de esta transferencia. Vuelva a seleccionarlos.");
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'TI2'"), (Rows{{"0"}}));
+  EXPECT_EQ(open_on_transfer(), (Rows{{"2.0000"}, {"3.0000"}, {"1.0000"}}));
+}
+
+TEST_F(Reception, OnlyADispatchedTransferIsReceived) {
+  db.execute("update cbtes set id_estado_cbte = 8 where id_trans = ?", transfer);
+  db.execute("update cbtes_tipos set id_sucursal = 0 where id_tipo_cbte = 'TRA'");
+  open("TRASNFERENCIASDEPO:RECEPCION");
+  EXPECT_THAT(user.column("?BROWSE:1", "Trans"), IsEmpty());
+  open("TRASNFERENCIASDEPO:DESPACHO");
+  user.press("Seleccionar Items");
+  user.press("Cancelar");
+  EXPECT_EQ(user.column("?BROWSE:1", "Trans"), (Texts{"1001"}));
+}
+
+TEST_F(Reception, BackToPendingWaitsUntilNoLiveVoucherHasReceivedTheGoods) {
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  user.press("Marcar Todos");
+  user.press(" Recepcionar");
+  user.answer();
+  user.tab("Por Estado Completo");
+  user.select_row("?BROWSE:1", "1001");
+  user.press("Volver a Pendiente");
+  EXPECT_EQ(user.answer(), "El Comprobante tiene recepciones vigentes: anúlelas antes de volverlo a pendiente.");
+  EXPECT_EQ(state(), (Rows{{"2"}}));
+
+  db.execute("update cbtes set id_estado_cbte = 3 where id_tipo_cbte = 'TI2'");
+  user.press("Volver a Pendiente");
+  EXPECT_EQ(user.answer(), "Comprobante actualizado con éxito");
+  EXPECT_EQ(state(), (Rows{{"12"}}));
+  EXPECT_EQ(open_on_transfer(), (Rows{{"2.0000"}, {"3.0000"}, {"4.0000"}}));
+  EXPECT_THAT(user.column("?BROWSE:1", "Trans"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace zelvor::testing
