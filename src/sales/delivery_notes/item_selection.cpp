@@ -34,32 +34,7 @@ std::string grouping_product(db::Sql& sql, const std::string& id_producto) {
 }
 
 OfferedLine offered(db::Sql& sql, const Cbtes& note, const CbtesItems& line) {
-  OfferedLine row;
-  row.id_producto = line.id_producto;
-  row.analisis = line.analisis;
-  row.descripcion_producto = line.descripcion_producto;
-  row.fecha = note.fecha_d;
-  row.id_tipo_cbte = note.id_tipo_cbte;
-  row.cbte_nro = note.comprobante_nro;
-  row.destinatario = note.destinatario;
-  row.obervacion = line.observacion;
-  row.id_trans = line.id_trans;
-  row.reng = line.item;
-  row.cantidad = row.cantidad_saldo = line.cantidad_saldo;
-  row.id_cliente = note.id_cliente;
-  row.lote = line.lote;
-  row.despcho = line.despacho;
-  row.serie = line.serie;
-  row.precio = line.precio;
-  row.precio_grav = line.precio_grav;
-  row.porc_iva = line.porc_iva;
-  row.imp_iva = line.imp_iva;
-  row.imp_gravado = line.imp_gravado;
-  row.imp_final = line.imp_final;
-  row.fecha_venc_d = line.fecha_venc_d;
-  row.fecha_qa_d = line.fecha_qa_d;
-  row.id_producto_padre = grouping_product(sql, line.id_producto);
-  return row;
+  return {open_part_of(note, line), grouping_product(sql, line.id_producto)};
 }
 
 // The part chosen, with its amounts at the chosen quantity.
