@@ -10,6 +10,14 @@ const Scenes scenes{
     {"remitos-seguimiento", from_menu("REMITOS"), {press("?SEGUIMIENTO")}},
     {"remitos-reporte", from_menu("REMITOS"), {press("?REPORTE")}},
     {"remitos-pdf", from_menu("REMITOS"), {press("?PDF")}},
+    {"remitos-seleccionar-items", from_menu("REMITOS:FACTURAR"), {press("?TAGALL"), press("?BUTTON9")}},
+    {"remitos-impresion", from_menu("REMITOS:FACTURAR"), {press("?BUTTON10")}},
+    {"consulta-items-remitidos", from_menu("CONSULTA:ITEMS:REMITIDOS"), {press("?GENERAR")}},
+    {"consulta-items-remitidos-reporte",
+     from_menu("CONSULTA:ITEMS:REMITIDOS"),
+     {press("?LOC:EXPORTAR"), choose("?CURRENTTAB", 1), type("?LOC:ID_CLIENTE", "20\t"), press("?GENERAR"),
+      press("?REPORTE"), answer("Si")}},
+    {"consulta-items-pedidos", from_menu("CONSULTA:ITEMS:PEDIDOS"), {choose("?CURRENTTAB", 1)}},
 };
 
 }  // namespace
