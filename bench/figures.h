@@ -14,6 +14,8 @@ Ratio save_vs_floor(const Companies& companies);
 Ratio save_growth(const Companies& companies);
 // The time per line to build and save an invoice from 300 tagged delivery notes, over that from 30.
 Ratio lines_growth(const Companies& companies);
+// The same for 1,000 notes of two lines against 10, until each note has taken the state of its lines.
+Ratio notes_growth(const Companies& companies);
 
 // The slowest step of browsing the invoices in the large company, over the slowest in the small one.
 Ratio browse_growth(const Companies& companies);

@@ -4,6 +4,7 @@
 #include "figures.h"
 #include "runtime/concat.h"
 #include "runtime/text.h"
+#include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "suite/data/tags.h"
 #include "workstation.h"
@@ -29,8 +30,9 @@ class Clerk {
     return time;
   }
 
-  // Answers the time per line, from opening the form until it has closed.
-  double invoice_delivery_notes(int count) {
+  // Answers the time per line, from opening the form until it has closed, and with `settles` until every note has
+  // taken the state of its lines.
+  double invoice_delivery_notes(int count, bool settles = false) {
     constexpr int lines_of_a_note = 2;
     const std::vector<int> notes = add_delivery_notes(count, lines_of_a_note);
     const double time = milliseconds([&] {
@@ -38,11 +40,18 @@ class Clerk {
         suite::tagged_vouchers(context).clear();
         for (const int id_trans : notes) suite::tagged_vouchers(context).tag(id_trans);
         sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
+        if (settles && context.response == suite::RequestCompleted) {
+          sales::set_invoiced_note_states(context, notes, context.record<Cbtes>().id_trans);
+        }
       });
       user_.pick("FRA");
       user_.press("?OK");
     });
     expect_saved(count * lines_of_a_note);
+    if (settles && sql_.value<int>("select count(*) from cbtes where id_trans between ? and ? and id_estado_cbte <> 2",
+                                   notes.front(), notes.back()) != 0) {
+      throw Error("Some invoiced notes were not fulfilled");
+    }
     return time / (count * lines_of_a_note);
   }
 
@@ -150,6 +159,15 @@ Ratio lines_growth(const Companies& companies) {
   Clerk clerk(company);
   const Ratio ratio = compare(7, {"a line of 600", [&] { return clerk.invoice_delivery_notes(300); }},
                               {"a line of 60", [&] { return clerk.invoice_delivery_notes(30); }});
+  company.audit();
+  return ratio;
+}
+
+Ratio notes_growth(const Companies& companies) {
+  const Company company = companies.small();
+  Clerk clerk(company);
+  const Ratio ratio = compare(5, {"a line of 1,000 notes", [&] { return clerk.invoice_delivery_notes(1000, true); }},
+                              {"a line of 10 notes", [&] { return clerk.invoice_delivery_notes(10, true); }});
   company.audit();
   return ratio;
 }

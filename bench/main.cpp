@@ -26,6 +26,7 @@ constexpr Figure figures[] = {
     {"save_vs_floor", 8, save_vs_floor},                               //
     {"save_growth", 1.5, save_growth},                                 //
     {"lines_growth", 1.5, lines_growth},                               //
+    {"notes_growth", 1.5, notes_growth},                               //
     {"browse_growth", 3, browse_growth},                               //
     {"memory_growth", 1.5, memory_growth},                             //
     {"prices_vs_floor", 5, prices_vs_floor},                           //

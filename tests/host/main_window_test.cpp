@@ -77,9 +77,9 @@ TEST_F(MainWindow, EveryMenuAndEveryEntryHasALetterOfItsOwnAndTheShortcutsAreNam
   host::MainWindow window(company, *application, *desktop);
 
   const QList<QAction*> menus = window.menuBar()->actions();
-  ASSERT_GE(menus.size(), 5);
+  ASSERT_GE(menus.size(), 6);
   EXPECT_TRUE(all_different(mnemonics(menus)));
-  EXPECT_EQ(menus[3]->text().toStdString(), "&Precios");
+  EXPECT_EQ(menus[4]->text().toStdString(), "&Precios");
   for (const QAction* menu : menus) {
     EXPECT_TRUE(all_different(mnemonics(menu->menu()->actions()))) << menu->text().toStdString();
   }

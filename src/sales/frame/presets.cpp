@@ -66,7 +66,7 @@ void store_user_var(suite::Context& context, std::string_view procedure, std::st
 
 void Presets::remember(std::string name, Variable variable) {
   const Value text = fetch_user_var(context_, procedure_, name);
-  variables_.emplace_back(std::move(name), variable);
+  variables_.push_back({std::move(name), variable, text.text()});
   if (text.empty()) return;
   try {
     variable.set(is_kept_as_number(variable) ? Value(text.integer()) : text);
@@ -76,9 +76,9 @@ void Presets::remember(std::string name, Variable variable) {
 }
 
 void Presets::store() const {
-  for (const auto& [name, variable] : variables_) {
+  for (const auto& [name, variable, stored] : variables_) {
     const Value value = is_kept_as_number(variable) ? Value(variable.get().integer()) : variable.get();
-    store_user_var(context_, procedure_, name, value.text());
+    if (value.text() != stored) store_user_var(context_, procedure_, name, value.text());
   }
 }
 

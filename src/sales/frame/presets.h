@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "runtime/variable.h"
@@ -25,12 +24,19 @@ class Presets {
 
   // Gives the variable the value that it had when the window last closed, if there is one.
   void remember(std::string name, Variable variable);
+  // Those that changed: several workstations of one user may be closing the same window.
   void store() const;
 
  private:
+  struct Remembered {
+    std::string name;
+    Variable variable;
+    std::string stored;
+  };
+
   suite::Context& context_;
   std::string procedure_;
-  std::vector<std::pair<std::string, Variable>> variables_;
+  std::vector<Remembered> variables_;
 };
 
 }  // namespace zelvor::sales

@@ -46,6 +46,9 @@ struct SelectedLine {
 
 using SelectedLines = std::vector<SelectedLine>;
 
+// What is still open of that line of the voucher, unmarked.
+SelectedLine open_part_of(const Cbtes& voucher, const CbtesItems& line);
+
 // GQ:DETALLE (GQD), as context.state<GqDetalle>(). A selection window fills it and opens a voucher form with
 // e_Items_Seleccionados; it stays as it is until the next writer empties it.
 struct GqDetalle : SelectedLines {

@@ -119,7 +119,7 @@ Links move_links(db::Sql& sql, const Links& links, int CbtesAplica::*end, const 
 
 }  // namespace
 
-void consume_origins(db::Sql& sql, Voucher& voucher) {
+void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
   std::vector<VoucherLine*> lines;
   for (VoucherLine& line : voucher.lines) {
     if (line.id_trans_origen != 0) lines.push_back(&line);
@@ -132,6 +132,13 @@ void consume_origins(db::Sql& sql, Voucher& voucher) {
       const auto origin = sql.lock<CbtesItems>(line->id_trans_origen, line->item_origen);
       if (!origin) return;
       line->cantidad_equiv = quantity_taken(sql, *origin, *line);
+      const bool was_open = !line->cantidad_saldo.is_zero() && line->cantidad <= line->cantidad_saldo;
+      if (options.refuse_beyond_open && was_open && line->cantidad_equiv > origin->cantidad_saldo) {
+        throw Error(concat("Otro puesto tomó mientras tanto parte del item ", origin->item, " (", origin->id_producto,
+                           ") de su comprobante de origen, que ya tiene pendientes solo ",
+                           origin->cantidad_saldo.value().to_string(), ".|Corrija la cantidad y vuelva a aceptar."),
+                    "Atención");
+      }
       lower(sql, *origin, line->cantidad_equiv);
     });
     save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });

@@ -7,9 +7,15 @@
 // so two vouchers that share some never wait for each other.
 namespace zelvor::sales {
 
+struct ConsumeOptions {
+  // A line that was within what its origin had open when it was taken, but no longer is because another workstation
+  // took part of it meanwhile, is refused rather than taken beyond what is open.
+  bool refuse_beyond_open = false;
+};
+
 // For a new voucher whose lines are numbered: lowers their origins, writes the links, and leaves in each line's
 // cantidad_equiv what it took. A component of the origin's product takes its quantity times its share in it.
-void consume_origins(db::Sql& sql, Voucher& voucher);
+void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options = {});
 
 // For a changed voucher whose lines are renumbered: the links follow their lines, and the origin of a line that was
 // removed gets its quantity back. Refuses the removal of a line that a live voucher has drawn on.

@@ -56,7 +56,7 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   save_step(lines_failure, [&] { complete_lines(context, voucher, true); });
   prepare_instalments(voucher);
   insert_header(context.sql, cbt);
-  consume_origins(context.sql, voucher);
+  consume_origins(context.sql, voucher, {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi")});
 }
 
 void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {

@@ -91,6 +91,34 @@ TEST_F(Workstations, EightDeliverOneOrderAtOnce) {
             (Rows{{"1", "200"}, {"2", "200"}}));
 }
 
+TEST_F(Workstations, FourInvoiceOverlappingNotesAndEachNoteEndsFulfilled) {
+  constexpr int invoices_each = 20;
+  // Each note is in the sets of two workstations, which take one unit of each of its lines per invoice.
+  const int first_note = newest_voucher() + 1;
+  for (int note = 0; note < 8; ++note) {
+    store({.id_tipo_cbte = "REM", .comprobante_nro = 9040 + note, .id_moneda = "PES"},
+          {{"TOR-10", 2 * invoices_each, 100}, {"ADH-25", 2 * invoices_each, 200}});
+  }
+  for (int number = 1; number <= 4; ++number) {
+    start_workstation("InvoicesTaggedNotes", concat("INVOICES=", invoices_each));
+  }
+  wait_for_workstations();
+
+  EXPECT_EQ(db.rows("select i.id_trans, i.item from cbtes_items i where i.id_trans >= ? and i.id_trans < ? and"
+                    " i.cantidad < (select sum(cantidad) from cbtes_aplica where id_trans = i.id_trans"
+                    " and item = i.item)",
+                    first_note, first_note + 8),
+            Rows{});
+  EXPECT_EQ(db.rows("select id_estado_cbte, count(*) from cbtes where id_trans >= ? and id_trans < ?"
+                    " group by id_estado_cbte",
+                    first_note, first_note + 8),
+            (Rows{{"2", "8"}}));
+  EXPECT_EQ(db.rows("select distinct cast(cantidad_saldo as integer) from cbtes_items where id_trans >= ? and"
+                    " id_trans < ? order by 1",
+                    first_note, first_note + 8),
+            (Rows{{"0"}}));
+}
+
 TEST_F(Workstations, OneKilledInItsSaveLeavesNothingAndHoldsNobodyUp) {
   db.set_parameter("LockTimeOut", 2);
   const BookRows before = all_books(db);

@@ -50,6 +50,28 @@ TEST_F(InvoiceSources, TaggedOrdersAreInvoicedForWhatIsOpen) {
   EXPECT_EQ(db.rows("select id_vendedor from cbtes_vend where id_trans = ?", invoice), (Rows{{"V2"}}));
 }
 
+TEST_F(InvoiceSources, WhatAnotherWorkstationTookMeanwhileIsNotInvoicedAgain) {
+  db.set_parameter("Super_Cant_Pedi", 0);
+  const int ordered = order({{"TOR-10", 5, 100}});
+  open_tagged({ordered});
+  user.pick("FAA");
+  // Another workstation invoices three of the five meanwhile.
+  const int other = store({.id_tipo_cbte = "FAA", .comprobante_nro = 7}, {{"TOR-10", 3, 100}});
+  db.execute(
+      "insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe) values (?, 1, ?, 1, 3, 300)",
+      ordered, other);
+  db.execute("update cbtes_items set cantidad_saldo = 2 where id_trans = ?", ordered);
+
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Otro puesto tomó mientras tanto parte del item 1 (TOR-10)"));
+  EXPECT_EQ(newest_voucher(), other);
+  EXPECT_EQ(lines_of(ordered, "cantidad_saldo"), (Rows{{"2.0000"}}));
+
+  user.edit_cell("?ITEMS", 0, "Cantidad", "2");
+  save();
+  EXPECT_EQ(lines_of(ordered, "cantidad_saldo"), (Rows{{"0.0000"}}));
+}
+
 TEST_F(InvoiceSources, DeliveryNotesGiveTheNumbersOfTheFirst) {
   db.set_parameter("Acumula_Pedi_Obse", 1);
   db.set_parameter("Guardar_ped_dp1", 1);

@@ -17,6 +17,14 @@ const Scenes scenes{
     {"remitos-ficha-entrega",
      from_menu("REMITOS"),
      {press("?INSERT"), type("?CBT:ID_CLIENTE", "2\t"), choose("?SHEET", 1)}},
+    {"remitos-seleccionar-items", from_menu("REMITOS:FACTURAR"), {press("?TAGALL"), press("?BUTTON9")}},
+    {"remitos-impresion", from_menu("REMITOS:FACTURAR"), {press("?BUTTON10")}},
+    {"consulta-items-remitidos", from_menu("CONSULTA:ITEMS:REMITIDOS"), {press("?GENERAR")}},
+    {"consulta-items-remitidos-reporte",
+     from_menu("CONSULTA:ITEMS:REMITIDOS"),
+     {press("?LOC:EXPORTAR"), choose("?CURRENTTAB", 1), type("?LOC:ID_CLIENTE", "20\t"), press("?GENERAR"),
+      press("?REPORTE"), answer("Si")}},
+    {"consulta-items-pedidos", from_menu("CONSULTA:ITEMS:PEDIDOS"), {choose("?CURRENTTAB", 1)}},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runtime/concat.h"
 #include "runtime/os.h"
 #include "sales/delivery_notes/delivery_note_form.h"
+#include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -87,6 +88,37 @@ TEST_F(Role, HangsJustBeforeItsCommit) {
     return pause() != 0;
   });
   save();
+}
+
+// Of the eight delivery notes numbered from 9040, four in turn, round the eight: each note is shared by two of four
+// workstations, with the next and the one before. One unit of each of their lines goes into each invoice, and then the
+// notes drawn on take their state, as the window of pending notes does.
+TEST_F(Role, InvoicesTaggedNotes) {
+  const int invoices = Value(os::environment("INVOICES")).integer();
+  const Rows shared = db.rows(
+      "select id_trans from cbtes where id_tipo_cbte = 'REM' and comprobante_nro between 9040"
+      " and 9047 order by comprobante_nro");
+  std::vector<int> notes;
+  sales::SelectedLines lines;
+  for (int k = 0; k < 4; ++k) notes.push_back(Value(shared.at((2 * number + k) % 8).front()).integer());
+  for (const int note : notes) {
+    for (const int item : {1, 2}) lines.push_back(chosen(note, item, 1));
+  }
+  if (number % 2 == 0) std::ranges::reverse(lines);
+
+  start([=](suite::Context& context) {
+    for (int count = 0; count < invoices; ++count) {
+      context.state<sales::GqDetalle>() = {lines};
+      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Items_Seleccionados);
+      if (context.response == suite::RequestCompleted) {
+        sales::set_invoiced_note_states(context, notes, context.record<Cbtes>().id_trans);
+      }
+    }
+  });
+  for (int count = 1; count <= invoices; ++count) {
+    user.pick("FAA");
+    save();
+  }
 }
 
 // Marks every item of the transfer, and receives them at the instant that all the others do.

@@ -1,0 +1,213 @@
+#include <sstream>
+
+#include "sales/delivery_notes/note_class.h"
+#include "sales/delivery_notes/note_confirmation.h"
+#include "sales/voucher_browse/voucher_browse.h"
+#include "suite/lookups/places.h"
+#include "suite/sales_reports/pending_notes_report.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr const char* report_title = "Informe de Proceso";
+
+Columns columns(ListedVoucher& row) {
+  const VoucherColumns common(row);
+  Cbtes& cbt = row.cbt;
+  return {{"Fecha", cbt.fecha_d, "d6"},
+          common.description(),
+          {"UN", row.cbtt.id_unid_negocio, "s10", 5},
+          {"Cliente", cbt.id_cliente, "n_8"},
+          {"Destinatario", cbt.destinatario, "s100", 24},
+          {"Pedido N°:", cbt.pedido_nro, "s25", 10},
+          {"Dirección. de Entrega", cbt.dir_entrega, "s255", 24},
+          {"Estado", row.cbtest.descripcion, "s35", 14},
+          {"Persona que Recibe", cbt.persona_recibe, "s100", 16},
+          {"Transacción", cbt.id_trans, "n_9"},
+          {"Tipo de Cbte.", cbt.id_tipo_cbte, "s4"}};
+}
+
+// "Despacho_Rem_Est": the states listed, as "2,5".
+std::vector<Value> states_of(const std::string& list) {
+  std::vector<Value> states;
+  std::stringstream items(list);
+  for (std::string item; std::getline(items, item, ',');) {
+    if (!trim(item).empty()) states.emplace_back(std::stoi(trim(item)));
+  }
+  return states;
+}
+
+class NoteDispatch : public VoucherBrowse {
+ public:
+  explicit NoteDispatch(Context& context)
+      : VoucherBrowse(context, {"Remitos:Despacho", "Confirmación/Despacho de Remitos", delivery_note_form,
+                                of_note_class(), columns}),
+        states_(states_of(trim(context.param("Despacho_Rem_Est").text()))) {}
+
+ private:
+  ui::Layout layout() override {
+    return Column{
+        sheet(), list.control("?BROWSE:1").width(150).lines(18),
+        Row{Display{"?LOC:CANTIDAD_REMITOS", "Cantidad Remitos:", cantidad_remitos_, "n_8"},
+            Button{"?BUTTON12", "Recalcular", [this] { count(); }}.icon(Icon::refresh), Stretch{}},
+        Row{action("?DESPACHAR", "Despachar Remito", [this](Context&, const Cbtes& cbt) { dispatch(cbt); }),
+            action("?VOLVER", "Volver a Completo", [this](Context&, const Cbtes& cbt) { back(cbt); }),
+            action("?TRAZARITEMS", "Trazar Items", [this](Context&, const Cbtes& cbt) { trace(cbt); }),
+            action("?CAMBIAR", "&Cambiar", [this](Context&, const Cbtes& cbt) { change(cbt); }), view_button(),
+            Button{"?PRINT", "&Reporte", [this] { remitos_pen_rpt(context, listed()); }}.icon(Icon::print), Stretch{},
+            close_button("?CLOSE", "&Salir")}};
+  }
+
+  Sheet sheet() {
+    const Row estimated{Entry{"?LOC:FECHA_ESTIMADA", "Fecha Estimada:", fecha_estimada_},
+                        Button{"?FILTRAR_FECHA", "Filtrar", [this] { apply_base_filter(); }}.icon(Icon::filter),
+                        Label{"(Filtra Remitos anteriores a esta fecha)"}};
+    return Sheet{"?CURRENTTAB",
+                 tabs.by_date("&1) Por Fecha", estimated),
+                 tabs.by_number("&2) Por Número"),
+                 tabs.by_customer("&3) Por Cliente", Cbtes::por_cliente_id),
+                 tabs.by_state("&4) Por Estado", "?BUTTON7"),
+                 tabs.by_transaction("&5) Por Transacción"),
+                 tabs.by_first_note("&6) Por DP. 1"),
+                 tabs.by_second_note("&7) Por DP. 2"),
+                 tabs.by_type("&8) Por Tipo / Nro.", of_note_class()),
+                 tabs.by_type("&9) Por Tipo / Fecha", of_note_class(), Cbtes::por_tipfec, ":2"),
+                 by_order_number(),
+                 tabs.by_customer_branch("&S) Por Sucursal", "Por Sucursal Cliente")};
+  }
+
+  // The notes whose order number has what is typed.
+  ui::Tab by_order_number() {
+    return list.tab("&P) Por Nro Pedido",
+                    {.key = &Cbtes::por_pednro,
+                     .filter = [this] { return col(&Cbtes::pedido_nro).contains_ignoring_case(pedido_nro_); }},
+                    Row{Entry{"?CBT:PEDIDO_NRO", "Búsqueda Rápida:", pedido_nro_}.width(25), Stretch{}});
+  }
+
+  bool init() override {
+    remember_tab("?CURRENTTAB");
+    if (context.param_on("Elegir_Suc") && !context.param_on("Recordar_Suc") && context.glo.id_sucursal.get() == 0) {
+      suc_elegir_global(context);
+    }
+    apply_base_filter();
+    count();
+    return true;
+  }
+
+  Condition of_listed_states() const {
+    if (states_.empty()) return db::no_row();
+    return col(&Cbtes::id_estado_cbte).in(states_);
+  }
+
+  void apply_base_filter() {
+    Condition where =
+        of_business_unit(context) && of_listed_states() &&
+        only_if(context.param_on("Elegir_Suc"), col(&CbtesTipos::id_sucursal) == context.glo.id_sucursal.get());
+    std::string notice;
+    if (!fecha_estimada_.empty()) {
+      where = where && col(&Cbtes::fecha_estimada_d) < fecha_estimada_ + 1;
+      notice = "Entrega estimada hasta el " + show(fecha_estimada_, "d6") + ".";
+    }
+    restrict_to(where, notice);
+  }
+
+  // Of every unit and branch.
+  void count() {
+    if (states_.empty()) {
+      cantidad_remitos_ = 0;
+      return;
+    }
+    std::string marks;
+    for (std::size_t i = 0; i < states_.size(); ++i) marks += i == 0 ? "?" : ", ?";
+    const db::Result counted = context.sql.run(
+        "select count(*) from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte "
+        "where t.compromete_remitos in (1, -1) and c.id_estado_cbte in (" +
+            marks + ")",
+        states_);
+    cantidad_remitos_ = counted.rows.front().front().as<int>();
+  }
+
+  int dispatched_state() {
+    const int state = context.param_int("Id_Est_Rem_Despach");
+    if (state == 0) {
+      context.screen.message("Se debe configurar el código de estado Despachado en los parametros del sistema.",
+                             "Error", Icon::information);
+    }
+    return state;
+  }
+
+  void dispatch(const Cbtes& cbt) {
+    if (cbt.id_estado_cbte != Est_Cbte_Cumplido && cbt.id_estado_cbte != Est_Cbte_Pend_Aprob) {
+      context.screen.message("Solo se pueden confirmar Remitos en estado Completo/Pendientes de Documentacion.",
+                             "Error", Icon::information);
+      return;
+    }
+    const int state = dispatched_state();
+    if (state == 0 || !confirmed("¿Está seguro que quiere Confirmar el Comprobante ?")) return;
+    store_state(cbt, state, {Est_Cbte_Cumplido, Est_Cbte_Pend_Aprob});
+  }
+
+  void back(const Cbtes& cbt) {
+    const int state = dispatched_state();
+    if (state == 0) return;
+    if (cbt.id_estado_cbte != state) {
+      context.screen.message("Solo se pueden volver a Completo remitos en estado Despachado.", "Error",
+                             Icon::information);
+      return;
+    }
+    if (!confirmed("¿Está seguro que quiere dar por Completo el Comprobante ?")) return;
+    store_state(cbt, Est_Cbte_Cumplido, {state});
+  }
+
+  bool confirmed(const char* question) {
+    return context.screen.ask(question, "Atención", Icon::question, {"Aceptar", "Cancelar"}) == 1;
+  }
+
+  // Under its lock, and only from a state that allows it still: another workstation may have moved it meanwhile.
+  void store_state(const Cbtes& cbt, int state, std::vector<Value> from) {
+    try {
+      db::Transaction transaction(context.sql);
+      const std::optional<Cbtes> note = context.sql.lock<Cbtes>(cbt.id_trans);
+      if (!note || std::ranges::find(from, Value(note->id_estado_cbte)) == from.end()) {
+        throw Error("Ocurrió un error al recuperar el Comprobante.");
+      }
+      context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state, cbt.id_trans);
+      transaction.commit();
+    } catch (const Error&) {
+      context.screen.message("Ocurrió un error al recuperar el Comprobante.", report_title, Icon::information);
+      return;
+    }
+    context.screen.message("Actualización Satisfactoria.", report_title, Icon::finished);
+  }
+
+  void trace(const Cbtes& cbt) {
+    context.handover.evento = e_Rem_Despachar;
+    open_form(ChangeRecord, cbt);
+  }
+
+  void change(const Cbtes& cbt) {
+    context.handover.evento = e_Ninguno;
+    context.handover.id_trans = cbt.id_trans;
+    const int state = cbt.id_estado_cbte;
+    if (state != Est_Cbte_Pend_Aprob && state != Est_Cbte_Pendiente && state != Est_Cbte_Nuevo) {
+      context.screen.message("Solo pueden actualizarse los Remitos Pendientes", "ATENCION: Actualización no permitida",
+                             Icon::information);
+    } else if (context.param_int("Cambiar_Remitos") == 0) {
+      context.screen.message("No está permitida la actualización de Remitos Pendientes",
+                             "ATENCION: Actualización no permitida", Icon::information);
+    } else {
+      open_form(ChangeRecord, cbt);
+    }
+  }
+
+  std::vector<Value> states_;
+  Date fecha_estimada_;
+  std::string pedido_nro_;
+  int cantidad_remitos_ = 0;
+};
+
+}  // namespace
+
+void remitos_despacho(Context& context) { NoteDispatch(context).run(); }
+
+}  // namespace zelvor::sales

@@ -1,0 +1,33 @@
+#include "sales/voucher_dialogs/selected_lines.h"
+
+namespace zelvor::sales {
+
+SelectedLine open_part_of(const Cbtes& voucher, const CbtesItems& line) {
+  SelectedLine part;
+  part.id_producto = line.id_producto;
+  part.descripcion_producto = line.descripcion_producto;
+  part.cantidad = part.cantidad_saldo = line.cantidad_saldo;
+  part.id_trans = line.id_trans;
+  part.reng = line.item;
+  part.fecha = voucher.fecha_d;
+  part.id_tipo_cbte = voucher.id_tipo_cbte;
+  part.cbte_nro = voucher.comprobante_nro;
+  part.id_cliente = voucher.id_cliente;
+  part.destinatario = voucher.destinatario;
+  part.obervacion = line.observacion;
+  part.analisis = line.analisis;
+  part.lote = line.lote;
+  part.despcho = line.despacho;
+  part.serie = line.serie;
+  part.fecha_venc_d = line.fecha_venc_d;
+  part.fecha_qa_d = line.fecha_qa_d;
+  part.precio = line.precio;
+  part.precio_grav = line.precio_grav;
+  part.porc_iva = line.porc_iva;
+  part.imp_gravado = line.imp_gravado;
+  part.imp_iva = line.imp_iva;
+  part.imp_final = line.imp_final;
+  return part;
+}
+
+}  // namespace zelvor::sales

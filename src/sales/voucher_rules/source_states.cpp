@@ -1,0 +1,53 @@
+#include "sales/voucher_rules/source_states.h"
+
+#include <algorithm>
+
+#include "sales/voucher_rules/save_step.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_aplica.h"
+
+namespace zelvor::sales {
+
+using suite::VoucherState;
+
+std::optional<VoucherState> state_from_lines(const std::vector<CbtesItems>& lines, SourceStateRule rule) {
+  if (rule.closes_lines) return suite::Est_Cbte_Cumplido;
+  const auto drawn_on = [](const CbtesItems& line) { return line.cantidad != line.cantidad_saldo; };
+  if (rule.skips_untouched && std::ranges::none_of(lines, drawn_on)) return std::nullopt;
+  const bool open = std::ranges::any_of(lines, [](const CbtesItems& line) { return !line.cantidad_saldo.is_zero(); });
+  return open ? suite::Est_Cbte_Parcial : suite::Est_Cbte_Cumplido;
+}
+
+std::optional<VoucherState> update_source_state(db::Sql& sql, int id_trans, SourceStateRule rule,
+                                                std::string_view failure) {
+  return save_step(failure, [&]() -> std::optional<VoucherState> {
+    db::Transaction transaction(sql);
+    const std::optional<Cbtes> voucher = sql.lock<Cbtes>(id_trans);
+    if (!voucher || voucher->id_estado_cbte == suite::Est_Cbte_Anulado) return std::nullopt;
+    std::vector<CbtesItems> lines;
+    for (const CbtesItems& listed : sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans)) {
+      if (auto line = sql.lock<CbtesItems>(id_trans, listed.item)) lines.push_back(std::move(*line));
+    }
+    const std::optional<VoucherState> state = state_from_lines(lines, rule);
+    if (!state) return std::nullopt;
+    if (rule.closes_lines) {
+      sql.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = ? where id_trans = ?",
+                  suite::Est_Cbte_Cumplido, id_trans);
+    }
+    sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", *state, id_trans);
+    transaction.commit();
+    return state;
+  });
+}
+
+std::set<int> sources_drawn_by(db::Sql& sql, int id_trans) {
+  std::set<int> sources;
+  for (const CbtesAplica& link :
+       sql.select<CbtesAplica>(col(&CbtesAplica::id_trans_d) == id_trans && col(&CbtesAplica::cantidad) != 0,
+                               CbtesAplica::por_clave_dest)) {
+    sources.insert(link.id_trans);
+  }
+  return sources;
+}
+
+}  // namespace zelvor::sales

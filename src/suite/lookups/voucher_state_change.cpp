@@ -1,0 +1,38 @@
+#include "suite/lookups/voucher_state_change.h"
+
+#include <charconv>
+
+#include "suite/data/context.h"
+#include "suite/lookups/vouchers.h"
+#include "tables/cbtes.h"
+
+namespace zelvor::suite {
+
+bool cbte_cambiarestado(Context& context, std::string_view id_trans) {
+  int id = 0;
+  std::from_chars(id_trans.data(), id_trans.data() + id_trans.size(), id);
+  const std::optional<Cbtes> voucher = context.sql.find<Cbtes>(id);
+  if (!voucher) {
+    context.screen.message("Error al leer Cbte.");
+    return false;
+  }
+  if (voucher->id_estado_cbte == Est_Cbte_Anulado) {
+    context.screen.message("No se puede cambiar el estado de un comprobante anulado.", "Error", ui::Icon::information);
+    return false;
+  }
+  CbtesEstados state{.id_estado_cbte = voucher->id_estado_cbte};
+  if (!cbtes_estados_elegir(context, state) || state.id_estado_cbte == voucher->id_estado_cbte) return false;
+  // Voiding gives back what the voucher took, which a bare change of state would not.
+  if (state.id_estado_cbte == Est_Cbte_Anulado) {
+    context.screen.message("Un comprobante se anula con su botón Anular.", "Error", ui::Icon::information);
+    return false;
+  }
+  db::Transaction transaction(context.sql);
+  const std::optional<Cbtes> locked = context.sql.lock<Cbtes>(id);
+  if (!locked || locked->id_estado_cbte == Est_Cbte_Anulado) return false;
+  context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state.id_estado_cbte, id);
+  transaction.commit();
+  return true;
+}
+
+}  // namespace zelvor::suite

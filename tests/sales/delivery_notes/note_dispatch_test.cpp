@@ -1,0 +1,61 @@
+#include "notes_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using NoteDispatch = NotesTest;
+
+TEST_F(NoteDispatch, NotesCompleteOrAwaitingDocumentsAreDispatchedAndComeBackToComplete) {
+  db.set_parameter("Despacho_Rem_Est", "1,2,5,12");
+  db.set_parameter("Id_Est_Rem_Despach", 12);
+  const int pending = add("REM");
+  const int complete = add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido});
+  add("REM", {.id_estado_cbte = suite::Est_Cbte_Anulado});
+  open("REMITOS:DESPACHO");
+  EXPECT_EQ(user.shown("?LOC:CANTIDAD_REMITOS"), "2");
+
+  user.click(notes, 0);
+  user.press("?DESPACHAR");
+  EXPECT_EQ(user.answer(), "Solo se pueden confirmar Remitos en estado Completo/Pendientes de Documentacion.");
+  user.press("?VOLVER");
+  EXPECT_EQ(user.answer(), "Solo se pueden volver a Completo remitos en estado Despachado.");
+
+  user.click(notes, 1);
+  user.press("?DESPACHAR");
+  EXPECT_EQ(user.answer("Aceptar"), "¿Está seguro que quiere Confirmar el Comprobante ?");
+  EXPECT_EQ(user.answer(), "Actualización Satisfactoria.");
+  EXPECT_EQ(state_of(complete), suite::Est_Cbte_Despachado);
+
+  user.press("?VOLVER");
+  EXPECT_EQ(user.answer("Cancelar"), "¿Está seguro que quiere dar por Completo el Comprobante ?");
+  EXPECT_EQ(state_of(complete), suite::Est_Cbte_Despachado);
+  user.press("?VOLVER");
+  user.answer("Aceptar");
+  EXPECT_EQ(user.answer(), "Actualización Satisfactoria.");
+  EXPECT_EQ(state_of(complete), suite::Est_Cbte_Cumplido);
+  EXPECT_EQ(state_of(pending), suite::Est_Cbte_Pendiente);
+}
+
+TEST_F(NoteDispatch, WithoutADispatchedStateNothingIsAsked) {
+  db.set_parameter("Despacho_Rem_Est", "2");
+  db.set_parameter("Id_Est_Rem_Despach", 0);
+  add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido});
+  open("REMITOS:DESPACHO");
+  user.click(notes, 0);
+  user.press("?DESPACHAR");
+  EXPECT_EQ(user.answer(), "Se debe configurar el código de estado Despachado en los parametros del sistema.");
+}
+
+TEST_F(NoteDispatch, AConfirmedNoteTakesOnlyADeliveryNoteType) {
+  const int id = add("REM");
+  start([&](suite::Context& context) { context.call("REMITO:CONFIRMAR", {id}); });
+  user.type("?LOC:ID_TIPO_CBTE", "FAA");
+  user.press("?CLOSE");
+  EXPECT_EQ(user.answer(), "Error al intentar leer el tipo de Cbte.");
+  user.type("?LOC:ID_TIPO_CBTE", "DEV");
+  user.press("?CLOSE");
+  EXPECT_EQ(db.sql.find<Cbtes>(id)->id_tipo_cbte, "DEV");
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -1,0 +1,63 @@
+#include "notes_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+constexpr const char* detail = "?DETALLE";
+
+class OrderedItems : public NotesTest {
+ protected:
+  std::string found() { return join(user.column(detail, "Nro"), " "); }
+  void find_by(std::string_view tab, std::string_view field, std::string_view value) {
+    user.tab(tab);
+    user.type(field, value);
+    user.press("?GENERAR");
+  }
+};
+
+TEST_F(OrderedItems, TheTabsFindOpenOrderLinesFromTheFirstDay) {
+  const int old = add("PED", {.fecha_d = Date(2001, 1, 1)});
+  add("PED", {.id_estado_cbte = suite::Est_Cbte_Suspendido});
+  const int delivered = add("PED", {}, 10, 0);
+  const int note = add("REM");
+  link(delivered, note, 10);
+  db.execute("update cbtes set suc_destina = null where id_trans = ?", old);
+  db.execute("update productos set id_proveedor = 1 where id_producto = 'TOR-10'");
+  open("CONSULTA:ITEMS:PEDIDOS");
+  find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
+  EXPECT_EQ(found(), std::to_string(old));
+  find_by("5) Por Proveedor", "?LOC:ID_PROVEEDOR", "1");
+  EXPECT_EQ(found(), std::to_string(old));
+  find_by("3) Por Tipo Cbte", "?LOC:ID_TIPO_CBTE", "REM");
+  EXPECT_EQ(found(), std::to_string(note));
+}
+
+TEST_F(OrderedItems, VoidingTakesWhatIsOpenOfMarkedOrderLinesOnly) {
+  const int partly = add("PED", {}, 10, 4);
+  const int whole = add("PED");
+  const int note = add("REM");
+  // Delivered in part, by a note of which nothing else is known.
+  link(partly, note, 6);
+  open("CONSULTA:ITEMS:PEDIDOS");
+  find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
+  user.click(detail, 0);
+  user.press("?BUTTON8");
+  user.press("?BUTTON8");
+  user.press("?BUTTON7");
+  user.answer("Si");
+  EXPECT_EQ(user.answer(), "Anulacio realizada con exito");
+  EXPECT_EQ(line_of(partly), "6/0");
+  EXPECT_FALSE(db.sql.find<CbtesItems>(whole, 1));
+  EXPECT_EQ(found(), "");
+
+  find_by("3) Por Tipo Cbte", "?LOC:ID_TIPO_CBTE", "REM");
+  user.click(detail, 0);
+  user.press("?BUTTON8");
+  user.press("?BUTTON7");
+  user.answer("Si");
+  user.answer();
+  EXPECT_EQ(line_of(note), "10/10");
+}
+
+}  // namespace
+}  // namespace zelvor::testing
