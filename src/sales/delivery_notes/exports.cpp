@@ -16,12 +16,12 @@
 namespace zelvor::sales {
 
 void export_delivery_notes(suite::Catalogue& catalogue) {
-  catalogue.add("REMITOS", remitos, {"&Facturación", "&Remitos"});
+  const std::string area = "&Remitos";
+  catalogue.add("REMITOS", remitos, {area, "&Remitos"});
   catalogue.add("REMITOS:FICHA", remitos_ficha);
   catalogue.add("SEGUIMIENTO:ITEMS", seguimiento_items);
   catalogue.add("REMITOS:FICHA:ANULADA", remitos_ficha_anulada);
   catalogue.add("REMITOS:FICHA:PARAM", remitos_ficha_param);
-  const std::string area = "&Remitos";
   catalogue.add("REMITOS:FACTURAR", remitos_facturar, {area, "Remitos a &facturar"});
   catalogue.add("REMITO:FACTURAR:CLIENTE", remito_facturar_cliente);
   catalogue.add("REMITOS:SELECCIONAR:ITEMS", remitos_seleccionar_items);
