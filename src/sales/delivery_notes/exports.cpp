@@ -4,6 +4,7 @@
 
 #include "sales/delivery_notes/delivered_items.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
+#include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/item_follow_up.h"
 #include "sales/delivery_notes/item_selection.h"
 #include "sales/delivery_notes/note_confirmation.h"
@@ -15,12 +16,12 @@
 namespace zelvor::sales {
 
 void export_delivery_notes(suite::Catalogue& catalogue) {
-  // The browse joins the menus once the note's own form is there to add and change notes.
-  catalogue.add("REMITOS", remitos);
+  const std::string area = "&Remitos";
+  catalogue.add("REMITOS", remitos, {area, "&Remitos"});
+  catalogue.add("REMITOS:FICHA", remitos_ficha);
   catalogue.add("SEGUIMIENTO:ITEMS", seguimiento_items);
   catalogue.add("REMITOS:FICHA:ANULADA", remitos_ficha_anulada);
   catalogue.add("REMITOS:FICHA:PARAM", remitos_ficha_param);
-  const std::string area = "&Remitos";
   catalogue.add("REMITOS:FACTURAR", remitos_facturar, {area, "Remitos a &facturar"});
   catalogue.add("REMITO:FACTURAR:CLIENTE", remito_facturar_cliente);
   catalogue.add("REMITOS:SELECCIONAR:ITEMS", remitos_seleccionar_items);

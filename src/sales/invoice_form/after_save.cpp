@@ -1,5 +1,7 @@
 #include "sales/invoice_form/after_save.h"
 
+#include "sales/voucher_forms/after_commit.h"
+
 #include "runtime/concat.h"
 #include "sales/voucher_browse/electronic_authorisation.h"
 #include "sales/voucher_dialogs/invoice_collection.h"
@@ -44,16 +46,8 @@ class AfterSave {
   }
 
  private:
-  // Told only of a failure, a clerk would enter the voucher a second time.
   void attempt(void (AfterSave::*step)()) {
-    try {
-      (this->*step)();
-    } catch (const std::exception& error) {
-      context_.screen.message(
-          concat("El comprobante quedó guardado (transacción ", cbt_.id_trans,
-                 "): no lo ingrese de nuevo.|Falló la impresión u otro paso posterior.||", error.what()),
-          "Atención", ui::Icon::warning);
-    }
+    after_commit(context_, cbt_.id_trans, [this, step] { (this->*step)(); });
   }
 
   void run_procedure_of_type() {

@@ -66,11 +66,13 @@ void remito_formularios_rpt(Context& context, int id_trans) {
   db::Sql& sql = context.sql;
   const Cbtes voucher = sql.find_or_blank<Cbtes>(id_trans);
   const std::vector<CbtesItems> lines = sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans);
-  SerialLender serials(context, id_trans, lines);
+  // Serial numbers are lent only to forms, and a voucher without any has none to record.
+  std::optional<SerialLender> lender;
 
   for (const CbtesItems& line : lines) {
     const std::string form = family_form(sql, line.id_producto);
     if (form.empty()) continue;
+    SerialLender& serials = lender ? *lender : lender.emplace(context, id_trans, lines);
     const std::string code = referred_code(line);
     suite::DeliveredLine delivered{voucher, line, sql.find_or_blank<Productos>(code),
                                    sql.find<GarantiasExtensiones>(delivery_warranty, line.id_producto)};

@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::array identity_fields{"?CBT:ID_CLIENTE", "?CBT:DESTINATARIO", "?CBT:CUIT", "?CBT:ID_IVA"};
 
+// Not every form shows the VAT category.
+void enable_identity(ui::Window& window, bool enabled) {
+  for (const char* field : identity_fields) {
+    if (ui::Control* control = window.find(field)) control->enable(enabled);
+  }
+}
+
 }  // namespace
 
 ui::Layout CustomerFields::layout() {
@@ -65,7 +72,7 @@ void CustomerFields::accept_typed_customer() {
 void CustomerFields::pick_customer() {
   context_.trace("accepted de ?ElegirCliente");
   if (!pick_code(customers(), cbt_.id_cliente)) return;
-  for (const char* field : identity_fields) window_[field].enable();
+  enable_identity(window_, true);
   window_.select("?CBT:ID_CLIENTE");
   if (!take_customer() || !admit()) return;
   elegir_sucursal_cliente(context_, cbt_);
@@ -118,7 +125,7 @@ void CustomerFields::clear_placeholder_name() {
 
 void CustomerFields::lock() {
   if (customer_.is_occasional()) return;
-  for (const char* field : identity_fields) window_[field].disable();
+  enable_identity(window_, false);
 }
 
 void CustomerFields::cargar_observa() {

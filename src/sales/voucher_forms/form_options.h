@@ -20,6 +20,8 @@ struct FormOptions {
   // The stored voucher is issued afresh for an exchange difference: whatever its type, it takes a new number, and
   // choosing the type leaves its perceptions as they are.
   bool reissues_for_exchange_difference = false;
+  // Where only one type fits, it is taken without the pick list.
+  bool takes_sole_type = false;
 };
 
 // A line of the debug log that names the procedure and the routine it comes from.

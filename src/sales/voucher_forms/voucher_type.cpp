@@ -78,7 +78,7 @@ void VoucherType::accept_typed_code() {
 }
 
 std::optional<CbtesTipos> VoucherType::pick(const Condition& fitting) {
-  if (options_.counter_sale) {
+  if (options_.counter_sale || options_.takes_sole_type) {
     const std::vector<CbtesTipos> types = context_.sql.select<CbtesTipos>(fitting);
     if (types.size() == 1) return types.front();
   }

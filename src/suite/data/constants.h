@@ -24,6 +24,9 @@ enum VoucherState {
   Est_Cbte_Pend_Autoriz = 16,
 };
 
+// ID_ESTADO_PROCESO of vouchers: the stage that an order has reached.
+enum ProcessStage { Est_Proceso_Remitido = 42 };
+
 // ID_ESTADO_VALOR of payment values.
 enum ValueState {
   // Counts in no balance and shows in no cheque list.

@@ -2,6 +2,7 @@
 
 #include "failing_statement_test.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
+#include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -56,6 +57,19 @@ TEST_F(FailingStatement, ReopenFromTheDeliveryNoteBrowse) {
                        .button = "?REINGRESAR",
                        .assurance = "Actualización Satisfactoria",
                        .closes_window = false});
+}
+
+TEST_F(FailingStatement, DeliveryNote) {
+  const auto prepare = [this] {
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::remitos_ficha(context);
+    });
+    user.type("?CBT:ID_CLIENTE", "2");
+    add_line("TOR-10", 3);
+    add_line("MAN-01", 1);
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
 
 TEST_F(FailingStatement, Collection) {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/transfers/item_selection.h"
 #include "server_test.h"
 #include "suite/data/tags.h"
@@ -64,6 +65,30 @@ TEST_F(Workstations, EightInvoiceOneOrderAtOnce) {
   EXPECT_GT(changes_of_workstation, 100) << "They hardly worked at the same time";
   EXPECT_EQ(open_quantities(), (Rows{{"400"}, {"0"}}));
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'FAA'"), (Rows{{"1601"}}));
+}
+
+// Each takes part of the same order on its notes: no number is given twice, and the order lost just what was
+// delivered.
+TEST_F(Workstations, EightDeliverOneOrderAtOnce) {
+  constexpr int notes_each = 25;
+  // The note's form stores the user's preferences the first time.
+  start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::remitos_ficha(context);
+  });
+  user.press("?CANCEL");
+  for (int number = 1; number <= 8; ++number) start_workstation("DeliversTheSharedOrder", concat("NOTES=", notes_each));
+  wait_for_workstations();
+
+  EXPECT_EQ(db.rows("select count(*), count(distinct comprobante_nro) from cbtes where id_tipo_cbte = 'REM'"),
+            (Rows{{"200", "200"}}));
+  EXPECT_EQ(open_quantities(), (Rows{{"1800"}, {"1400"}}));
+  EXPECT_EQ(db.rows("select i.item, cast(sum(n.cantidad) as integer) from cbtes_aplica l"
+                    " join cbtes_items i on i.id_trans = l.id_trans and i.item = l.item"
+                    " join cbtes_items n on n.id_trans = l.id_trans_d and n.item = l.item_d"
+                    " where l.id_trans = ? group by i.item order by i.item",
+                    order_),
+            (Rows{{"1", "200"}, {"2", "200"}}));
 }
 
 TEST_F(Workstations, FourInvoiceOverlappingNotesAndEachNoteEndsFulfilled) {

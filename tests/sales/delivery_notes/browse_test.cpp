@@ -69,7 +69,7 @@ TEST_F(NoteBrowse, EachTabFindsANote) {
   EXPECT_THAT(user.shown("?CurrentTab"), HasSubstr("Por Tipo / Fecha"));
 }
 
-TEST_F(NoteBrowse, AChangeIsRefusedByStateOrParameterAndTheFormIsNotThereYet) {
+TEST_F(NoteBrowse, AChangeIsRefusedByStateOrParameter) {
   add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido});
   add("REM");
   open("REMITOS");
@@ -79,9 +79,8 @@ TEST_F(NoteBrowse, AChangeIsRefusedByStateOrParameterAndTheFormIsNotThereYet) {
 
   user.click(notes, 1);
   user.press("?CAMBIAR");
-  EXPECT_THAT(user.answer(), HasSubstr("REMITOS:FICHA"));
-  user.press("?INSERT");
-  EXPECT_THAT(user.answer(), HasSubstr("REMITOS:FICHA"));
+  EXPECT_EQ(user.window().title, "Remito");
+  user.press("?CANCEL");
 
   db.set_parameter("Cambiar_Remitos", 0);
   restart();

@@ -43,32 +43,19 @@ TEST_F(NoteTools, TheFollowUpShowsWhereEachLineWentOrElseCameFrom) {
   EXPECT_TRUE(user.rows("?DETALLE").empty());
 }
 
-// What the note's form was asked to do, when a test puts one in its place.
-struct FormCall {
-  suite::Request request = suite::NoRequest;
-  int id_trans = -1;
-};
-std::vector<FormCall> form_calls;
-
-void fake_form(suite::Context& context) {
-  form_calls.push_back({context.request, context.record<Cbtes>().id_trans});
-  context.response = suite::RequestCompleted;
-}
-
 TEST_F(NoteTools, TheOpenerChangesAStoredNoteOrAddsOneAndOpensNothingForAnUnknownId) {
   add("REM", {.comprobante_nro = 44});
-  catalogue.add("REMITOS:FICHA", fake_form);
-  form_calls.clear();
-  for (const char* argument : {"1", "0", "", "x"}) {
+  open("REMITOS:FICHA:PARAM", {"1"});
+  EXPECT_EQ(user.shown("?CBT:ID_TRANS"), "1");
+  EXPECT_EQ(user.window().status, "Cambiando un Registro de Cbtes");
+  user.press("?CANCEL");
+  for (const char* argument : {"0", "", "x"}) {
     open("REMITOS:FICHA:PARAM", {argument});
-    EXPECT_EQ(response(), suite::RequestCompleted) << argument;
+    EXPECT_EQ(user.window().status, "Agregando un Registro a Cbtes") << argument;
+    user.press("?CANCEL");
   }
   open("REMITOS:FICHA:PARAM", {"7"});
   EXPECT_EQ(user.answer(), "No existe el comprobante de la transacción 7.");
-  ASSERT_EQ(form_calls.size(), 4U);
-  EXPECT_EQ(form_calls[0].request, suite::ChangeRecord);
-  EXPECT_EQ(form_calls[0].id_trans, 1);
-  for (int call = 1; call < 4; ++call) EXPECT_EQ(form_calls[call].request, suite::InsertRecord) << call;
 }
 
 TEST_F(NoteTools, TheNoteIsPrintedAgainWrittenAsPdfAndXmlAndListedInThePendingReport) {

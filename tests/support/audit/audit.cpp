@@ -92,6 +92,9 @@ std::vector<Rule> rules() {
        "select max(c.id_trans) from " + vouchers +
            " where t.compromete_factura <> 0 and t.compromete_recibos = 0 and c.comprobante_nro <> 0"
            " group by c.id_tipo_cbte, c.id_sucursal, c.cbte_grupo, c.comprobante_nro having count(*) > 1"},
+      {"a delivery-note number is repeated",
+       "select max(c.id_trans) from " + vouchers + " where t.compromete_remitos <> 0 and c.comprobante_nro <> 0 and " +
+           is_live + " group by c.id_tipo_cbte, c.id_sucursal, c.comprobante_nro having count(*) > 1"},
       {"a voucher has no transaction",
        "select c.id_trans from cbtes c where not exists (select 1 from transacciones where id_trans = c.id_trans)"},
       no_orphans("cbtes_aplica", "id_trans_d"),

@@ -10,6 +10,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/os.h"
+#include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/transfers/item_selection.h"
@@ -49,6 +50,29 @@ TEST_F(Role, InvoicesTheSharedOrder) {
   });
   for (int count = 1; count <= invoices; ++count) {
     user.pick("FAA");
+    user.fill("?CBT:OBSERVACION", concat(number, "/", count));
+    save();
+  }
+}
+
+// Delivers one unit of each line of the order, note after note.
+TEST_F(Role, DeliversTheSharedOrder) {
+  const int notes = Value(os::environment("NOTES")).integer();
+  start([=](suite::Context& context) {
+    for (int count = 0; count < notes; ++count) {
+      suite::tagged_vouchers(context).tag(1);
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Ped_Remitir;
+      sales::remitos_ficha(context);
+    }
+  });
+  for (int count = 1; count <= notes; ++count) {
+    for (int row = 0; row < 2; ++row) {
+      user.click("?CHILDLIST", row);
+      user.press("?CAMBIARITEM");
+      user.type("?CBTI:CANTIDAD", "1");
+      user.press("?OK");
+    }
     user.fill("?CBT:OBSERVACION", concat(number, "/", count));
     save();
   }

@@ -1,0 +1,44 @@
+#include "sales/delivery_notes/note_checks.h"
+
+#include <map>
+
+#include "suite/data/products.h"
+
+namespace zelvor::sales {
+namespace {
+
+// What the stored note itself moved of the product, which the stock already counts.
+Decimal own_movement(db::Sql& sql, int id_trans, const std::string& product) {
+  if (id_trans == 0) return 0;
+  return sql.value<Decimal>(
+      "select coalesce(sum(i.cantidad * t.compromete_stock), 0) from cbtes_items i"
+      " join cbtes c on c.id_trans = i.id_trans join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+      " where i.id_trans = ? and i.id_producto = ? and i.flag_qa = 'A' and c.id_estado_cbte <> ?",
+      id_trans, product, suite::Est_Cbte_Anulado);
+}
+
+}  // namespace
+
+Verdict note_stock_suffices(suite::Context& context, const Voucher& note) {
+  if (context.param_int("VAL_STK_REMITOS") != 1) return {};
+  const Cbtes& cbt = note.cbt;
+  std::map<std::string, Decimal> delivered;
+  std::vector<std::string> in_order;
+  for (const VoucherLine& line : note.lines) {
+    const std::string product = trim(line.id_producto);
+    if (product.empty()) continue;
+    if (!delivered.contains(product)) in_order.push_back(product);
+    delivered[product] += line.cantidad;
+  }
+  for (const std::string& product : in_order) {
+    const Decimal stock = trim(cbt.id_dep_logico).empty() ? produc_stock(context, product, cbt.fecha_d)
+                                                          : produc_stock_deposito(context, product, cbt.fecha_d,
+                                                                                  cbt.id_dep_fisico, cbt.id_dep_logico);
+    if (stock - own_movement(context.sql, cbt.id_trans, product) < delivered[product]) {
+      return Refusal{"Atencion: Producto sin Stock, Cod: " + product, "Stock INSUFICIENTE", ui::Icon::stop};
+    }
+  }
+  return {};
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,163 @@
+#include "sales/delivery_notes/note_save.h"
+
+#include <set>
+
+#include "runtime/concat.h"
+#include "sales/voucher_dialogs/delivery_forms.h"
+#include "sales/voucher_forms/after_commit.h"
+#include "sales/voucher_rules/origin_lines.h"
+#include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/totals.h"
+#include "sales/voucher_rules/voucher_number.h"
+#include "sales/voucher_rules/voucher_rows.h"
+#include "suite/data/numbering.h"
+#include "suite/data/voucher_save.h"
+#include "suite/sales_reports/delivery_note_print.h"
+#include "tables/clientes.h"
+#include "tables/empresas_suc.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr std::string_view transaction_failure = "Error al intentar agregar una transaccion";
+constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
+
+// A type that prints at once and is not numbered by hand is numbered by its printing.
+bool numbered_by_printing(const CbtesTipos& type) { return type.flag_imprime != 0 && trim(type.tipo_num) != "MAN"; }
+
+// Every line is written delivered and approved, its whole quantity open to invoicing.
+void stamp_lines(Voucher& note) {
+  const Cbtes& cbt = note.cbt;
+  std::erase_if(note.lines, [](const VoucherLine& line) { return line.id_producto.empty(); });
+  for (int item = 1; VoucherLine & line : note.lines) {
+    line.id_trans = cbt.id_trans;
+    line.item = item++;
+    line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+    line.cantidad_saldo = line.cantidad;
+    line.flag_qa = "A";
+    line.fecha_qa_d = cbt.fecha_d;
+    line.fecha_qa_t = cbt.fecha_t;
+  }
+}
+
+// The header's totals follow the lines, with the note's own rates; the declared value is the clerk's, and counts in
+// the total.
+void total_note(suite::Context& context, Voucher& note) {
+  Cbtes& cbt = note.cbt;
+  const Money declared = cbt.imp_nogravado;
+  calcular_totales(context.sql, note);
+  cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
+  cbt.imp_nogravado = declared;
+}
+
+void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer) {
+  Cbtes& cbt = note.cbt;
+  cbt.fecha_t = {};
+  if (cbt.destinatario.empty()) cbt.destinatario = customer.razon_social;
+  if (cbt.id_cond_pago == 0) cbt.id_cond_pago = customer.id_cond_pago;
+  if (cbt.id_sucursal != 0) {
+    const EmpresasSuc branch = context.sql.find_or_blank<EmpresasSuc>(cbt.id_sucursal);
+    if (cbt.id_dep_fisico.empty()) cbt.id_dep_fisico = branch.id_deposito_fisico;
+    if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = branch.id_deposito_log;
+  }
+  if (cbt.id_estado_proceso != 0) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
+  cbt.id_estado_cbte = note.type.id_estado_cbte != 0 ? note.type.id_estado_cbte : suite::Est_Cbte_Pendiente;
+}
+
+std::set<int> origins_of(const Voucher& note) {
+  std::set<int> origins;
+  for (const VoucherLine& line : note.lines) {
+    if (line.id_trans_origen != 0) origins.insert(line.id_trans_origen);
+  }
+  return origins;
+}
+
+// An order with nothing left open is fulfilled; one of which something was delivered is in part.
+void settle_order_states(db::Sql& sql, const std::set<int>& orders) {
+  for (const int order : orders) {
+    const db::Row sums = sql.rows(
+                                "select coalesce(sum(cantidad), 0), coalesce(sum(cantidad_saldo), 0)"
+                                " from cbtes_items where id_trans = ?",
+                                order)
+                             .front();
+    const Decimal ordered = sums[0].decimal();
+    const Decimal open = sums[1].decimal();
+    if (open.is_zero()) {
+      sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido, order);
+    } else if (open != ordered) {
+      sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Parcial, order);
+    }
+  }
+}
+
+// The orders' headers are locked before their lines, as every save takes them.
+void deliver_orders(db::Sql& sql, Voucher& note) {
+  const std::set<int> orders = origins_of(note);
+  save_step("Error al grabar la cola de Items 3", [&] {
+    for (const int order : orders) sql.lock<Cbtes>(order);
+  });
+  consume_origins(sql, note);
+  save_step("Error al grabar la cola de Items 3", [&] { settle_order_states(sql, orders); });
+}
+
+void insert_note(suite::Context& context, Voucher& note) {
+  Cbtes& cbt = note.cbt;
+  if (cbt.id_tipo_cbte.empty()) set_voucher_type(context.sql, note, Text<4>(context.param_text("Cbte_Remito")));
+  const bool numbered_now = !numbered_by_printing(note.type);
+  // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
+  if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
+  start_transaction_row(context, cbt);
+  take_new_defaults(context, note, context.sql.find_or_blank<Clientes>(cbt.id_cliente));
+  if (numbered_now) {
+    save_step(numbering_failure, [&] { number_new_voucher(context, note); });
+  } else {
+    cbt.comprobante_nro = 0;
+  }
+  cbt.remito_nro = concat(cbt.comprobante_nro);
+  stamp_lines(note);
+  insert_header(context.sql, cbt);
+}
+
+void change_note(suite::Context& context, Voucher& note) {
+  Cbtes& cbt = note.cbt;
+  save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
+  const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
+  save_step(numbering_failure, [&] { check_changed_number(context, note, stored.cbt()); });
+  cbt.remito_nro = concat(cbt.comprobante_nro);
+  stamp_lines(note);
+  // What was invoiced of a line stays invoiced.
+  stored.keep_consumed(note);
+  for (VoucherLine& line : note.lines) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  update_header(context.sql, cbt);
+  save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, note); });
+  delete_rows(context.sql, cbt.id_trans);
+}
+
+}  // namespace
+
+void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
+  suite::save_voucher(context, note, [&](Voucher& saved) {
+    const bool is_new = saved.is_new();
+    saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
+    saved.instalments.clear();
+    total_note(context, saved);
+    if (is_new) {
+      insert_note(context, saved);
+      if (options.delivers_orders) deliver_orders(context.sql, saved);
+    } else {
+      change_note(context, saved);
+    }
+    save_step("Error al Grabar la cola de Items ", [&] { insert_rows(context.sql, saved); });
+    return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
+                             .failure = "Error al grabar el comprobante."};
+  });
+}
+
+void finish_saved_note(suite::Context& context, const Voucher& note) {
+  const int id_trans = note.cbt.id_trans;
+  if (note.type.flag_imprime != 0) after_commit(context, id_trans, [&] { remitos_imprimir(context, id_trans); });
+  after_commit(context, id_trans, [&] { remito_formularios_rpt(context, id_trans); });
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sales/voucher_rules/voucher.h"
+#include "suite/data/context.h"
+
+namespace zelvor::sales {
+
+// Stores a delivery note that has passed its form's checks: a new one when it has no id yet.
+//
+// It is all or nothing. A failure throws Error with the text to show, and leaves `note` as it was, to be saved
+// again. After the commit `note` is what was stored: a new one has its state and, unless its printing numbers it,
+// its number, taken under the type's counter; a change keeps what was already invoiced of each line.
+struct NoteSaveOptions {
+  // The lines taken from orders lower what those lines have open, and are linked to them. A line added by hand
+  // has no order line, and so neither.
+  bool delivers_orders = false;
+};
+void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
+
+// What follows the commit of a new note: a type that prints at once prints it, which gives the note its number
+// where the save left it without one, and then the forms of its products.
+void finish_saved_note(suite::Context& context, const Voucher& note);
+
+}  // namespace zelvor::sales

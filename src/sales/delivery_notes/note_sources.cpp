@@ -1,0 +1,64 @@
+#include "sales/delivery_notes/note_sources.h"
+
+#include "runtime/concat.h"
+#include "sales/voucher_rules/source_header.h"
+#include "sales/voucher_rules/source_lines.h"
+#include "suite/data/tags.h"
+
+namespace zelvor::sales {
+namespace {
+
+// What the carrier declares of the goods: four fifths of what the order charges before VAT.
+Money declared_value(const Cbtes& order) {
+  return (order.imp_gravado + order.imp_gravado2 + order.imp_gravado3) * 4 / 5;
+}
+
+void take_header_of(suite::Context& context, Cbtes& cbt, const Cbtes& order) {
+  take_terms_of(context, cbt, order);
+  cbt.observacion = order.observacion;
+  if (!order.cbte_nro_externo.empty()) cbt.cbte_nro_externo = order.cbte_nro_externo;
+  cbt.pedido_nro = order.pedido_nro.empty() ? concat(order.comprobante_nro) : order.pedido_nro.str();
+  cbt.imp_nogravado = declared_value(order);
+  if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", order.comprobante_nro);
+  cbt.fecha_d = cbt.fecha_venc_d = today();
+}
+
+// Lots and the like are assigned on the note where the company asks for it.
+void clear_lot_data(VoucherLine& line) {
+  line.analisis.clear();
+  line.lote.clear();
+  line.serie.clear();
+  line.despacho.clear();
+  line.fecha_venc_d = {};
+}
+
+}  // namespace
+
+void import_tagged_orders(suite::Context& context, Voucher& note) {
+  std::vector<Cbtes> orders;
+  for (const int id_trans : suite::tagged_vouchers(context).keys()) {
+    const auto order = context.sql.find<Cbtes>(id_trans);
+    if (order && order->id_estado_cbte != suite::Est_Cbte_Cumplido) orders.push_back(*order);
+  }
+  if (orders.empty()) {
+    note.cbt.fecha_d = note.cbt.fecha_venc_d = today();
+    return;
+  }
+  take_header_of(context, note.cbt, orders.back());
+
+  const bool keeps_lots = context.param_int("Inic_Lote_Vto_Rem") == 0;
+  LineCopier copier(context, note, false);
+  for (const Cbtes& order : orders) {
+    for (const CbtesItems& source : open_lines_of(context.sql, order.id_trans)) {
+      VoucherLine line = copier.open_part(order, source);
+      // The net price keeps the order's discount, so that it holds when the quantity is edited.
+      line.bonif = source.bonif;
+      if (!keeps_lots) clear_lot_data(line);
+      line.orden = 10 * static_cast<int>(note.lines.size());
+      note.lines.push_back(std::move(line));
+    }
+    take_sellers_of(context, note, order.id_trans);
+  }
+}
+
+}  // namespace zelvor::sales

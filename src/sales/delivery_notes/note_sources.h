@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sales/voucher_rules/voucher.h"
+#include "suite/data/context.h"
+
+namespace zelvor::sales {
+
+// The open lines and the sellers of every tagged order that is not fulfilled, under the header of the last of
+// them. Each line remembers the order line that it delivers. It writes nothing.
+void import_tagged_orders(suite::Context& context, Voucher& note);
+
+}  // namespace zelvor::sales

@@ -1,0 +1,18 @@
+#include "sales/voucher_forms/after_commit.h"
+
+#include "runtime/concat.h"
+
+namespace zelvor::sales {
+
+void after_commit(suite::Context& context, int id_trans, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    context.screen.message(
+        concat("El comprobante quedó guardado (transacción ", id_trans,
+               "): no lo ingrese de nuevo.|Falló la impresión u otro paso posterior.||", error.what()),
+        "Atención", ui::Icon::warning);
+  }
+}
+
+}  // namespace zelvor::sales

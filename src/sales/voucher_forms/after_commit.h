@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+#include "suite/data/context.h"
+
+namespace zelvor::sales {
+
+// Runs a step that follows the commit of a new voucher. Told only of a failure, a clerk would enter the voucher a
+// second time: so a failure says that the voucher of `id_trans` is stored, and the form goes on as saved.
+void after_commit(suite::Context& context, int id_trans, const std::function<void()>& step);
+
+}  // namespace zelvor::sales

@@ -1,0 +1,164 @@
+#include "notes_test.h"
+
+#include "runtime/concat.h"
+#include "sales/delivery_notes/delivery_note_form.h"
+#include "suite/data/tags.h"
+
+namespace zelvor::testing {
+namespace {
+
+class NoteForm : public NotesTest {
+ protected:
+  // A new note as the browse starts it, for Ferretería del Sur.
+  void begin() {
+    open("REMITOS");
+    user.press("?INSERT");
+    user.type("?CBT:ID_CLIENTE", "2");
+  }
+
+  // Opens the stored note, gives its first line that quantity and saves it.
+  void change_quantity(int note, std::string_view quantity) {
+    open("REMITOS:FICHA:PARAM", {concat(note)});
+    user.press("?CAMBIARITEM");
+    user.type("?CBTI:CANTIDAD", quantity);
+    user.press("?OK");
+    save();
+  }
+};
+
+TEST_F(NoteForm, ANewNoteTakesTheCompanysTypeItsNumberAndDeliveredLines) {
+  begin();
+  EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "REM");
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  add_line("TOR-10", 3);
+  add_line("MAN-01", 2);
+  user.type("?CBT:IMP_NOGRAVADO", "5000");
+  const int id = save();
+
+  EXPECT_EQ(db.rows("select id_tipo_cbte, id_cliente, id_estado_cbte, destinatario, id_dep_fisico, id_dep_logico,"
+                    " remito_nro = comprobante_nro, comprobante_nro > 0 from cbtes where id_trans = ?",
+                    id),
+            (Rows{{"REM", "2", "1", "Ferretería del Sur", "CEN", "CEN", "1", "1"}}));
+  EXPECT_EQ(db.rows("select item, id_producto, cantidad, cantidad_saldo, id_estado_cbte, flag_qa, imp_gravado"
+                    " from cbtes_items where id_trans = ? order by item",
+                    id),
+            (Rows{{"1", "TOR-10", "3.0000", "3.0000", "2", "A", "300.00"},
+                  {"2", "MAN-01", "2.0000", "2.0000", "2", "A", "100.00"}}));
+  // The declared value is the clerk's; the rest follows the lines.
+  EXPECT_EQ(header(id, "imp_nogravado, imp_gravado, imp_exento, imp_iva, imp_total"),
+            (Texts{"5000.00", "300.00", "100.00", "63.00", "5463.00"}));
+}
+
+// The number shown is only proposed: the note takes the counter's inside its save, as another workstation may have
+// taken the one proposed meanwhile.
+TEST_F(NoteForm, TheNumberIsTakenAtTheSave) {
+  db.execute("update cbtes_tipos set proximo_nro = 501 where id_tipo_cbte = 'REM'");
+  begin();
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "501");
+  add_line("TOR-10", 1);
+  db.execute("update cbtes_tipos set proximo_nro = 502 where id_tipo_cbte = 'REM'");
+  const int note = save();
+  EXPECT_EQ(header(note, "comprobante_nro, remito_nro"), (Texts{"502", "502"}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"503"}}));
+}
+
+TEST_F(NoteForm, AChangeKeepsWhatWasInvoicedOfItsLines) {
+  const int note = add("REM", {}, 10, 4);
+  link(note, add("FAA", {}, 6, 6), 6);
+  change_quantity(note, "12");
+  EXPECT_EQ(line_of(note), "12/6");
+}
+
+TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCountAgainstItself) {
+  db.set_parameter("VAL_STK_REMITOS", 1);
+  const int bought =
+      store({.id_tipo_cbte = "NCA", .id_dep_fisico = "CEN", .id_dep_logico = "CEN"}, {{"TOR-10", 10, 100}});
+  db.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", bought);
+  begin();
+  add_line("TOR-10", 6);
+  add_line("TOR-10", 6);
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Atencion: Producto sin Stock, Cod: TOR-10");
+  user.select_row("?CHILDLIST", "TOR-10");
+  user.press("?BORRARITEM");
+  user.answer("Sí");
+  const int note = save();
+
+  change_quantity(note, "9");
+  EXPECT_EQ(line_of(note), "9/9");
+}
+
+TEST_F(NoteForm, ANoteWithoutCustomerIsRefused) {
+  open("REMITOS");
+  user.press("?INSERT");
+  user.press("?OK");
+  EXPECT_EQ(user.title(), "Remito");
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+class NoteFromOrders : public NotesTest {
+ protected:
+  // The form as turning tagged orders into a note opens it.
+  void deliver(std::initializer_list<int> orders) {
+    start([orders](suite::Context& context) {
+      for (const int id : orders) suite::tagged_vouchers(context).tag(id);
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Ped_Remitir;
+      sales::remitos_ficha(context);
+    });
+  }
+};
+
+TEST_F(NoteFromOrders, TheOpenLinesAreDeliveredAndLinkedAndAHandAddedLineIsNot) {
+  const int ordered = order({{"TOR-10", 10, 100}, {"MAN-01", 4, 50}});
+  db.execute("update cbtes_items set cantidad_saldo = 6 where id_trans = ? and item = 1", ordered);
+  db.execute(
+      "update cbtes_items set bonif = 10, precio = precio_grav, precio_grav = precio_grav * 0.9 where id_trans = ?",
+      ordered);
+  const int delivered = store({.id_tipo_cbte = "REM"}, {{"TOR-10", 4, 100}});
+  link(ordered, delivered, 4);
+  deliver({ordered});
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,00"}, {"MAN-01", "4,00"}}));
+  // A changed quantity keeps the net price of the order.
+  user.select_row("?CHILDLIST", "MAN-01");
+  user.press("?CAMBIARITEM");
+  user.type("?CBTI:CANTIDAD", "4");
+  user.press("?OK");
+  add_line("MOT-05", 1);
+  const int note = save();
+  EXPECT_EQ(db.rows("select precio_grav from cbtes_items where id_trans = ? and item = 2", note), (Rows{{"45.00000"}}));
+
+  EXPECT_EQ(db.rows("select id_producto, cantidad, bonif from cbtes_items where id_trans = ? order by item", note),
+            (Rows{{"TOR-10", "6.0000", "10.00"}, {"MAN-01", "4.0000", "10.00"}, {"MOT-05", "1.0000", "0.00"}}));
+  EXPECT_EQ(db.rows("select item, item_d, cantidad from cbtes_aplica where id_trans_d = ? order by item", note),
+            (Rows{{"1", "1", "6.0000"}, {"2", "2", "4.0000"}}));
+  EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = ? order by item", ordered),
+            (Rows{{"0.0000"}, {"0.0000"}}));
+  EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Cumplido);
+}
+
+TEST_F(NoteFromOrders, APartDeliveryLeavesTheOrderInPartAndAPlainNoteAfterwardsImportsNothing) {
+  const int ordered = order({{"TOR-10", 10, 100}});
+  deliver({ordered});
+  user.press("?CAMBIARITEM");
+  user.type("?CBTI:CANTIDAD", "3");
+  user.press("?OK");
+  save();
+  EXPECT_EQ(line_of(ordered), "10/7");
+  EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Parcial);
+
+  // The event was the form's own: the browse's new note starts empty, though the order is still tagged.
+  open("REMITOS");
+  user.press("?INSERT");
+  EXPECT_TRUE(user.rows("?CHILDLIST", {"Cod."}).empty());
+}
+
+}  // namespace
+}  // namespace zelvor::testing
