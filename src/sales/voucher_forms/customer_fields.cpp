@@ -26,10 +26,12 @@ ui::Layout CustomerFields::layout() {
     return clientes_suc_elegir(context, branch, cbt_.id_cliente);
   };
   // Its button is not a look-up's: it stays of use when the field is locked, and starts the choice of type afresh.
-  Row customer{Entry{"?CBT:ID_CLIENTE", "Cliente:", cbt_.id_cliente, "n_9B"}
-                   .required()
-                   .on_accepted([this] { accept_typed_customer(); })
-                   .on_key(keys::f(4), [this] { window_.press("?ELEGIRCLIENTE"); }),
+  // A name typed where the code goes opens the pick list on it.
+  Row customer{takes_names(Entry{"?CBT:ID_CLIENTE", "Cliente:", cbt_.id_cliente, "n_9B"}
+                               .required()
+                               .on_accepted([this] { accept_typed_customer(); })
+                               .on_key(keys::f(4), [this] { window_.press("?ELEGIRCLIENTE"); }),
+                           window_, customers()),
                Button{"?ELEGIRCLIENTE", "", [this] { pick_customer(); }}.icon(Icon::search).tip("Buscar (F4)"),
                Display{"?CLI:RAZON_SOCIAL", "", customer_.cli.razon_social}.width(26).stretch()};
   Row branch = form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}, "?CALLLOOKUP:SUCURSAL",

@@ -49,6 +49,17 @@ TEST_F(NoteForm, ANewNoteTakesTheCompanysTypeItsNumberAndDeliveredLines) {
             (Texts{"5000.00", "300.00", "100.00", "63.00", "5463.00"}));
 }
 
+TEST_F(NoteForm, ANameTypedForTheCustomerOpensThePickListOnIt) {
+  open("REMITOS");
+  user.press("?INSERT");
+  user.type("?CBT:ID_CLIENTE", "ferreteria del");
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  add_line("TOR-10", 1);
+  EXPECT_EQ(header(save(), "id_cliente"), Texts{"2"});
+}
+
 // The number shown is only proposed: the note takes the counter's inside its save, as another workstation may have
 // taken the one proposed meanwhile.
 TEST_F(NoteForm, TheNumberIsTakenAtTheSave) {
