@@ -4,6 +4,7 @@
 #include "figures.h"
 #include "runtime/concat.h"
 #include "runtime/text.h"
+#include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "suite/data/tags.h"
@@ -17,7 +18,7 @@ constexpr int lines_typed = 10;
 
 int newest_voucher(db::Sql& sql) { return sql.value<int>("select max(id_trans) from transacciones"); }
 
-// A clerk who opens the invoice form anew for each invoice, as from the menu.
+// A clerk who opens the form anew for each voucher, as from the menu or a browse.
 class Clerk {
  public:
   explicit Clerk(const Company& company) : workstation_(company), sql_(company.connect()) {}
@@ -30,11 +31,26 @@ class Clerk {
     return time;
   }
 
+  // Answers the time from "Aceptar" on, for a note of every line of an order.
+  double deliver_order() {
+    const std::vector<int> order = add_pending("PED", 1, lines_typed);
+    workstation_.start([&](suite::Context& context) {
+      suite::tagged_vouchers(context).clear();
+      suite::tagged_vouchers(context).tag(order.front());
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Ped_Remitir;
+      sales::remitos_ficha(context);
+    });
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(lines_typed);
+    return time;
+  }
+
   // Answers the time per line, from opening the form until it has closed, and with `settles` until every note has
   // taken the state of its lines.
   double invoice_delivery_notes(int count, bool settles = false) {
     constexpr int lines_of_a_note = 2;
-    const std::vector<int> notes = add_delivery_notes(count, lines_of_a_note);
+    const std::vector<int> notes = add_pending("REM", count, lines_of_a_note);
     const double time = milliseconds([&] {
       workstation_.start([&](suite::Context& context) {
         suite::tagged_vouchers(context).clear();
@@ -56,14 +72,14 @@ class Clerk {
   }
 
  private:
-  std::vector<int> add_delivery_notes(int count, int lines) {
-    std::vector<int> notes;
+  std::vector<int> add_pending(std::string_view type, int count, int lines) {
+    std::vector<int> vouchers;
     db::Transaction transaction(sql_);
-    for (const db::Row& note : sql_.rows("select id from bench_add_delivery_notes(?, ?)", count, lines)) {
-      notes.push_back(note.front().as<int>());
+    for (const db::Row& voucher : sql_.rows("select id from bench_add_pending(?, ?, ?)", type, count, lines)) {
+      vouchers.push_back(voucher.front().as<int>());
     }
     transaction.commit();
-    return notes;
+    return vouchers;
   }
 
   void expect_saved(int lines) {
@@ -71,7 +87,7 @@ class Clerk {
     const int id_trans = newest_voucher(sql_);
     if (std::exchange(last_saved_, id_trans) == id_trans ||
         sql_.value<int>("select count(*) from cbtes_items where id_trans = ?", id_trans) != lines) {
-      throw Error(concat("No invoice of ", lines, " lines was stored"));
+      throw Error(concat("No voucher of ", lines, " lines was stored"));
     }
   }
 
@@ -115,7 +131,10 @@ class Floor {
 
   std::vector<Insert> copy_of_newest() {
     const int id_trans = newest_voucher(sql_);
-    sql_.execute("update cbtes_tipos set proximo_nro = proximo_nro + 1 where id_tipo_cbte = 'FAA'");
+    sql_.execute(
+        "update cbtes_tipos set proximo_nro = proximo_nro + 1"
+        " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
+        id_trans);
     std::vector<Insert> inserts;
     for (const std::string& table : tables_) {
       const auto columns = sql_.value<std::string>(
@@ -135,24 +154,33 @@ class Floor {
   bool prepared_ = false;
 };
 
-}  // namespace
+using Save = double (Clerk::*)();
 
-Ratio save_vs_floor(const Companies& companies) {
+// A save in the small company over inserting the rows that it stored.
+Ratio vs_floor(const Companies& companies, Save save) {
   const Company company = companies.small();
   Clerk clerk(company);
   Floor floor(company);
-  const Ratio ratio = compare(saves, {"to save", [&] { return clerk.type_invoice(); }},
+  const Ratio ratio = compare(saves, {"to save", [&] { return (clerk.*save)(); }},
                               {"to insert the rows", [&] { return floor.insert_copy(); }});
   company.audit();
   return ratio;
 }
 
-Ratio save_growth(const Companies& companies) {
+// A save in the large company over the same in the small one.
+Ratio growth(const Companies& companies, Save save) {
   Clerk in_large(companies.large());
   Clerk in_small(companies.small());
-  return compare(saves, {"in the large company", [&] { return in_large.type_invoice(); }},
-                 {"in the small one", [&] { return in_small.type_invoice(); }});
+  return compare(saves, {"in the large company", [&] { return (in_large.*save)(); }},
+                 {"in the small one", [&] { return (in_small.*save)(); }});
 }
+
+}  // namespace
+
+Ratio save_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_invoice); }
+Ratio save_growth(const Companies& companies) { return growth(companies, &Clerk::type_invoice); }
+Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::deliver_order); }
+Ratio note_growth(const Companies& companies) { return growth(companies, &Clerk::deliver_order); }
 
 Ratio lines_growth(const Companies& companies) {
   const Company company = companies.small();

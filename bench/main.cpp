@@ -25,6 +25,8 @@ struct Figure {
 constexpr Figure figures[] = {
     {"save_vs_floor", 8, save_vs_floor},                               //
     {"save_growth", 1.5, save_growth},                                 //
+    {"note_vs_floor", 2, note_vs_floor},                               //
+    {"note_growth", 1.5, note_growth},                                 //
     {"lines_growth", 1.5, lines_growth},                               //
     {"notes_growth", 1.5, notes_growth},                               //
     {"browse_growth", 3, browse_growth},                               //

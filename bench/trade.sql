@@ -156,20 +156,20 @@ begin
     select id, 'IIBB', fecha, neto from bench_vouchers(:total) where signo <> 0 and mod(cliente, 10) = 3;
 end^
 
--- Pending delivery notes of today for customer 2, each line of a product of its own.
-create procedure bench_add_delivery_notes(notes int32, lines int16) returns (id int32) as
+-- Pending vouchers of that type (orders, delivery notes) of today for customer 2, each line of a product of its own.
+create procedure bench_add_pending(tipo varchar(3), vouchers int32, lines int16) returns (id int32) as
   declare nro int32;
 begin
   select max(id_trans) from transacciones into id;
-  while (notes > 0) do
+  while (vouchers > 0) do
   begin
-    notes = notes - 1;
+    vouchers = vouchers - 1;
     id = id + 1;
-    update cbtes_tipos set proximo_nro = proximo_nro + 1 where id_tipo_cbte = 'REM' returning old.proximo_nro into nro;
+    update cbtes_tipos set proximo_nro = proximo_nro + 1 where id_tipo_cbte = :tipo returning old.proximo_nro into nro;
     insert into transacciones (id_trans, fecha, id_usuario) values (:id, current_date, 1);
     insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, id_cliente, id_iva,
                        id_vendedor, id_cond_pago, id_lista, id_moneda, cotizacion, id_dep_fisico, id_dep_logico)
-      values (:id, 'REM', 1, :nro, 1, 2, '1', 'V1', 2, 1, 'PES', 1, 'CEN', 'CEN');
+      values (:id, :tipo, 1, :nro, 1, 2, '1', 'V1', 2, 1, 'PES', 1, 'CEN', 'CEN');
     insert into cbtes_items (id_trans, item, id_producto, id_estado_cbte, cantidad, cantidad_saldo, precio, precio_grav,
                              porc_iva, flag_qa)
       select :id, n, bench_product(1 + mod(:id * :lines + n, 1000)), 1, 5, 5, 100, 100, 21, 'A'
