@@ -46,6 +46,8 @@ struct Tab : Control {
 struct Sheet : Control {
   Sheet(std::string name, const std::derived_from<Control> auto&... tabs)
       : Control(Kind::sheet, std::move(name), {}, {Control(tabs)...}) {}
+  // For tabs that several windows share.
+  Sheet(std::string name, std::vector<Control> tabs) : Control(Kind::sheet, std::move(name), {}, std::move(tabs)) {}
 };
 
 // Takes the spare room; in a form, leaves a cell empty.

@@ -3,6 +3,7 @@
 #include "sales/delivery_notes/item_follow_up.h"
 #include "sales/delivery_notes/note_class.h"
 #include "sales/delivery_notes/note_states.h"
+#include "sales/delivery_notes/note_tabs.h"
 #include "sales/delivery_notes/voided_note_form.h"
 #include "sales/frame/key_prompts.h"
 #include "sales/voucher_browse/void_action.h"
@@ -70,20 +71,13 @@ class DeliveryNoteBrowse : public VoucherBrowse {
     const Row estimated{Entry{"?LOC:FECHA_ESTIMADA", "Fecha Estimada:", fecha_estimada_},
                         Label{"(Filtra Remitos anteriores a esta fecha)"},
                         Button{"?FILTRAR", "Filtrar", [this] { apply_base_filter(); }}.icon(Icon::filter)};
-    return Sheet{"?CurrentTab",
-                 tabs.by_date("&1) Por Fecha", estimated),
-                 tabs.by_number("&2) Por Número"),
-                 tabs.by_customer("&3) Por Cliente", Cbtes::por_cliente_id),
-                 tabs.by_state("&4) Por Estado", "?BUTTON9"),
-                 tabs.by_transaction("&5) Por Transacción"),
-                 tabs.by_first_note("&6) Por DP. 1"),
-                 tabs.by_second_note("&7) Por DP. 2"),
-                 tabs.by_type("&8) Por Tipo / Nro.", of_note_class()),
-                 tabs.by_type("&9) Por Tipo / Fecha", of_note_class(), Cbtes::por_tipfec, ":2"),
-                 tabs.by_customer_branch("A) Por Sucursal Cliente", "Elegir una Sucursal"),
-                 tabs.by_cost_centre("B) Por Centro Costos", "?BUTTON22", "Seleccione Centro Costos"),
-                 tabs.by_reference_customer("C) Por Cliente Referencia Cbte", "Elegir Cliente de Referencia del Cbte."),
-                 tabs.by_external_number("D) Por Nro.Cbte.Externo")};
+    std::vector<ui::Control> all = note_tabs(tabs, estimated, "?BUTTON9");
+    all.push_back(tabs.by_customer_branch("A) Por Sucursal Cliente", "Elegir una Sucursal"));
+    all.push_back(tabs.by_cost_centre("B) Por Centro Costos", "?BUTTON22", "Seleccione Centro Costos"));
+    all.push_back(
+        tabs.by_reference_customer("C) Por Cliente Referencia Cbte", "Elegir Cliente de Referencia del Cbte."));
+    all.push_back(tabs.by_external_number("D) Por Nro.Cbte.Externo"));
+    return Sheet{"?CurrentTab", std::move(all)};
   }
 
   Row daily_buttons() {
@@ -138,13 +132,10 @@ class DeliveryNoteBrowse : public VoucherBrowse {
   // The unit and the branch come from the voucher's type, and hold under the estimated-date filter too.
   void apply_base_filter() {
     const int branch = context.glo.id_sucursal.get();
-    Condition where = of_business_unit(context) && only_if(branch != 0, col(&CbtesTipos::id_sucursal) == branch);
-    std::string notice;
-    if (!fecha_estimada_.empty()) {
-      where = where && col(&Cbtes::fecha_estimada_d) >= fecha_estimada_ + 1;
-      notice = "Entrega estimada después del " + show(fecha_estimada_, "d6") + ".";
-    }
-    restrict_to(where, notice);
+    const EstimatedBound estimated = estimated_bound(fecha_estimada_, EstimatedSide::after);
+    restrict_to(of_business_unit(context) && only_if(branch != 0, col(&CbtesTipos::id_sucursal) == branch) &&
+                    estimated.condition,
+                estimated.notice);
   }
 
   void change(const Cbtes& cbt) {

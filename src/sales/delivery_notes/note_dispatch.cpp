@@ -2,6 +2,7 @@
 
 #include "sales/delivery_notes/note_class.h"
 #include "sales/delivery_notes/note_confirmation.h"
+#include "sales/delivery_notes/note_tabs.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "suite/lookups/places.h"
 #include "suite/sales_reports/pending_notes_report.h"
@@ -62,18 +63,10 @@ class NoteDispatch : public VoucherBrowse {
     const Row estimated{Entry{"?LOC:FECHA_ESTIMADA", "Fecha Estimada:", fecha_estimada_},
                         Button{"?FILTRAR_FECHA", "Filtrar", [this] { apply_base_filter(); }}.icon(Icon::filter),
                         Label{"(Filtra Remitos anteriores a esta fecha)"}};
-    return Sheet{"?CURRENTTAB",
-                 tabs.by_date("&1) Por Fecha", estimated),
-                 tabs.by_number("&2) Por Número"),
-                 tabs.by_customer("&3) Por Cliente", Cbtes::por_cliente_id),
-                 tabs.by_state("&4) Por Estado", "?BUTTON7"),
-                 tabs.by_transaction("&5) Por Transacción"),
-                 tabs.by_first_note("&6) Por DP. 1"),
-                 tabs.by_second_note("&7) Por DP. 2"),
-                 tabs.by_type("&8) Por Tipo / Nro.", of_note_class()),
-                 tabs.by_type("&9) Por Tipo / Fecha", of_note_class(), Cbtes::por_tipfec, ":2"),
-                 by_order_number(),
-                 tabs.by_customer_branch("&S) Por Sucursal", "Por Sucursal Cliente")};
+    std::vector<ui::Control> all = note_tabs(tabs, estimated, "?BUTTON7");
+    all.push_back(by_order_number());
+    all.push_back(tabs.by_customer_branch("&S) Por Sucursal", "Por Sucursal Cliente"));
+    return Sheet{"?CURRENTTAB", std::move(all)};
   }
 
   // The notes whose order number has what is typed.
@@ -100,15 +93,12 @@ class NoteDispatch : public VoucherBrowse {
   }
 
   void apply_base_filter() {
-    Condition where =
+    const EstimatedBound estimated = estimated_bound(fecha_estimada_, EstimatedSide::up_to);
+    restrict_to(
         of_business_unit(context) && of_listed_states() &&
-        only_if(context.param_on("Elegir_Suc"), col(&CbtesTipos::id_sucursal) == context.glo.id_sucursal.get());
-    std::string notice;
-    if (!fecha_estimada_.empty()) {
-      where = where && col(&Cbtes::fecha_estimada_d) < fecha_estimada_ + 1;
-      notice = "Entrega estimada hasta el " + show(fecha_estimada_, "d6") + ".";
-    }
-    restrict_to(where, notice);
+            only_if(context.param_on("Elegir_Suc"), col(&CbtesTipos::id_sucursal) == context.glo.id_sucursal.get()) &&
+            estimated.condition,
+        estimated.notice);
   }
 
   // Of every unit and branch.

@@ -36,6 +36,18 @@ TEST_F(NoteDispatch, NotesCompleteOrAwaitingDocumentsAreDispatchedAndComeBackToC
   EXPECT_EQ(state_of(pending), suite::Est_Cbte_Pendiente);
 }
 
+// Unlike the notes' browse, which keeps those estimated after the day.
+TEST_F(NoteDispatch, TheEstimatedDateFilterKeepsTheNotesDueUpToThatDay) {
+  db.set_parameter("Despacho_Rem_Est", "2");
+  add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido, .fecha_estimada_d = Date(2024, 3, 15)});
+  add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido, .fecha_estimada_d = Date(2024, 3, 16)});
+  open("REMITOS:DESPACHO");
+  EXPECT_EQ(listed(), "1 2");
+  user.type("?LOC:FECHA_ESTIMADA", "15/03/2024");
+  user.press("?FILTRAR_FECHA");
+  EXPECT_EQ(listed(), "1");
+}
+
 TEST_F(NoteDispatch, WithoutADispatchedStateNothingIsAsked) {
   db.set_parameter("Despacho_Rem_Est", "2");
   db.set_parameter("Id_Est_Rem_Despach", 0);
