@@ -21,7 +21,9 @@ constexpr std::string_view header_failure = "Error al grabar.";
 // Every line is written pending and approved, its whole quantity open; a new one also takes its list price.
 void stamp_lines(suite::Context& context, Voucher& order, bool is_new) {
   Cbtes& cbt = order.cbt;
-  std::erase_if(order.lines, [](const VoucherLine& line) { return line.id_producto.empty(); });
+  // A line without a product or a quantity is an empty row of the grid.
+  std::erase_if(order.lines,
+                [](const VoucherLine& line) { return line.id_producto.empty() || line.cantidad.is_zero(); });
   Decimal quantity;
   for (int item = 1; VoucherLine & line : order.lines) {
     line.id_trans = cbt.id_trans;
