@@ -40,8 +40,10 @@ std::vector<int> seeds() {
   return chosen != 0 ? std::vector{chosen} : std::vector{1, 2, 3};
 }
 
-// In no menu, and too important to be reached only by chance from its browse.
+// In no menu, and too important to be reached only by chance from their browses.
 constexpr std::string_view invoice_form = "FACTURAS:FICHA";
+constexpr std::string_view order_form = "PEDIDOS:FICHA";
+bool is_form_of_its_own(std::string_view name) { return name == invoice_form || name == order_form; }
 
 class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -61,7 +63,7 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
   std::vector<const suite::Procedure*> shuffled_menu() {
     std::vector<const suite::Procedure*> menu;
     for (const suite::Procedure& procedure : catalogue.procedures()) {
-      if (procedure.menu.area.empty() && procedure.name != invoice_form) continue;
+      if (procedure.menu.area.empty() && !is_form_of_its_own(procedure.name)) continue;
       if (procedure.name.find(only_) == std::string::npos) continue;
       menu.insert(menu.begin() + dice_.below(static_cast<int>(menu.size()) + 1), &procedure);
     }
@@ -139,7 +141,7 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
   void open_from_menu(const suite::Procedure& procedure) {
     journal_.add("open " + procedure.name);
     start([&procedure](suite::Context& context) {
-      context.request = procedure.name == invoice_form ? suite::InsertRecord : procedure.menu.request;
+      context.request = is_form_of_its_own(procedure.name) ? suite::InsertRecord : procedure.menu.request;
       procedure.run(context, {});
     });
     user.screen.wait_until_at_rest();

@@ -65,7 +65,6 @@ TEST_F(OrderForm, TheOpenerOpensNothingForAnIdOfNoVoucher) {
 
 // The order is in dollars; its perception, as every perception, in pesos.
 TEST_F(OrderForm, APerceptionOfAnOrderInAnotherCurrencyIsConvertedIntoItsTotal) {
-  db.execute("update cbtes_tipos set compromete_impuestos = 1 where id_tipo_cbte = 'PED'");
   begin("Corralón Norte");
   user.type("?CBT:ID_MONEDA", "DOL");
   EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1000,0000");
@@ -88,6 +87,24 @@ TEST_F(OrderForm, AReplacementVoidsTheOrderItReplacesAndIsLinkedToIt) {
   EXPECT_EQ(header(replacing, "comprobante_nro, id_estado_cbte"), (Texts{"80", "1"}));
   EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, item_d, cantidad, fecha from cbtes_aplica"),
             (Rows{{concat(replaced), "1", concat(replacing), "1", "0.0000", today().to_string()}}));
+}
+
+// A replacement that could not void the order it replaces is no replacement: all of it is undone, and the clerk is
+// told.
+TEST_F(OrderForm, AReplacementThatCannotVoidTheOtherOrderStoresNothing) {
+  const int replaced = stored_order({{"TOR-10", 5, 100}});
+  const int replacing = stored_order({{"TOR-10", 7, 100}}, {.id_trans_origen = replaced});
+  db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = ?", replacing);
+  open_order(suite::ChangeRecord, replacing, suite::e_Ped_Reemplazar);
+  db.fail_when([](std::string_view statement) { return statement.starts_with("update cbtes set id_estado_cbte"); });
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al anular el pedido reemplazado"));
+  EXPECT_TRUE(db.stop_failing());
+  EXPECT_EQ(state_of(replaced), suite::Est_Cbte_Pendiente);
+  EXPECT_EQ(header(replacing, "comprobante_nro, id_estado_cbte"), (Texts{"0", "0"}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes_aplica"), Rows{{"0"}});
+  save();
+  EXPECT_EQ(state_of(replaced), suite::Est_Cbte_Anulado);
 }
 
 TEST_F(OrderForm, ANewOrderWaitsForApprovalWhenAskedOrWhenTheCustomerOwesFromLongAgo) {
