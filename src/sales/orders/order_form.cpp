@@ -91,7 +91,7 @@ class OrderForm : public ProcedureWindow {
     return Column{
         Row{Group{"Comprobante", voucher_fields(), Stretch{}}.stretch(),
             Group{"Cliente", Column{customer_fields_.layout(), customer_extras()}}.stretch()},
-        Group{"Condiciones", terms()}.named("?GCONDICIONES"),
+        Group{"Condiciones", terms()}.named("?GCABECERA"),
         Sheet{"?SHEET1", items_tab(), amounts_tab(), observations_tab(), delivery_tab(),
               Tab{"&Vendedores", sellers_.layout()}.named("?TAB4"), payment_tab()},
         footer(),
