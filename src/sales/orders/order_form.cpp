@@ -280,6 +280,8 @@ class OrderForm : public ProcedureWindow {
   }
 
   bool prime() override {
+    // Opened with no request, as from the host's list of procedures, it takes a new order.
+    if (request == NoRequest) request = InsertRecord;
     if (request == InsertRecord) return prime_new();
     if (request != ChangeRecord) request = ViewRecord;
     // An id of no voucher opens nothing: a form over an empty header would store a new order in its place.
