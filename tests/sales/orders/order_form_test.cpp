@@ -52,6 +52,19 @@ TEST_F(OrderForm, TheTotalsAreWorkedOutOnAccept) {
   EXPECT_EQ(header(ordered, "imp_gravado, imp_iva, imp_total, saldo"), (Texts{"200.00", "42.00", "242.00", "242.00"}));
 }
 
+// Whatever the order form calls, or the next form that its thread opens, starts without the event it was opened with.
+TEST_F(OrderForm, TheCallingEventIsTheFormsAlone) {
+  suite::CallingEvent left = suite::e_Ped_Facturar;
+  start([&](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    context.handover.evento = suite::e_Ped_Facturar;
+    sales::pedidos_ficha(context);
+    left = context.handover.evento;
+  });
+  abandon();
+  EXPECT_EQ(left, suite::e_Ninguno);
+}
+
 TEST_F(OrderForm, TheOpenerOpensNothingForAnIdOfNoVoucher) {
   open("PEDIDOS:FICHA:PARAM", {"999"});
   EXPECT_EQ(user.answer(), "Error al leer el cbte.");

@@ -1,4 +1,4 @@
-// The order form, new and as a stored order of the demonstration company, on each of its tabs.
+// The order form, new and as a stored order of the demonstration company.
 
 #include "gallery/scene.h"
 #include "sales/orders/order_form.h"
@@ -29,11 +29,7 @@ const Scenes scenes{
      {type("Ferretería del Sur\n"), press("?AGREGAR"), type("?CBTI:ID_PRODUCTO", "TOR-10\t"),
       type("?CBTI:CANTIDAD", "3\t"), press("?OK"), press("?AGREGAR"), type("?CBTI:ID_PRODUCTO", "MAN-01\t"),
       type("?CBTI:CANTIDAD", "2\t"), press("?OK")}},
-    {"pedidos-ficha-importes", stored_order, {choose("?SHEET1", 1)}},
-    {"pedidos-ficha-observaciones", stored_order, {choose("?SHEET1", 2)}},
-    {"pedidos-ficha-entrega", stored_order, {choose("?SHEET1", 3)}},
-    {"pedidos-ficha-vendedores", stored_order, {choose("?SHEET1", 4)}},
-    {"pedidos-ficha-forma-de-pago", stored_order, {choose("?SHEET1", 5)}},
+    {"pedidos-ficha-guardado", stored_order, {}},
 };
 
 }  // namespace
