@@ -60,9 +60,15 @@ Verdict coupons_within_limit(suite::Context& context, const Voucher& order) {
     if (!card) continue;
     if (card->tipo_cupon == "I") coupons += value.importe;
     if (card->tipo_cupon != "P") continue;
-    const std::string product = trim(context.sql.value<std::string>(
-        context.sql.dialect().first(1, "select id_producto from cbtes_items where id_trans = ? order by item"),
-        value.id_trans_cupon));
+    std::string product;
+    try {
+      product = trim(context.sql.value<std::string>(
+          context.sql.dialect().first(1, "select id_producto from cbtes_items where id_trans = ? order by item"),
+          value.id_trans_cupon));
+    } catch (const db::DatabaseError& error) {
+      return Refusal{concat("El cupon de descuento no se ha podido validar.|", error.what()), "ATENCION",
+                     ui::Icon::stop, false};
+    }
     if (!product.empty() && !has_product(order, product)) {
       return Refusal{"El cupon de descuento no corresponde al Producto seleccionado.", "ATENCION", ui::Icon::stop,
                      false};

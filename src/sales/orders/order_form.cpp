@@ -109,9 +109,10 @@ class OrderForm : public ProcedureWindow {
   }
 
   ui::Layout customer_extras() {
-    return Form{described(Entry{"?CBT:ID_IVA", "Iva:", cbt_.id_iva}.upper_case().on_accepted([this] { recompute(); }),
-                          "?BOTIVA", iva_, ivas_elegir, "?IVA:DESCRIPCION", iva_.descripcion),
-                Display{"?CLI:NRO_ANMAT", "ANMAT:", customer_.cli.nro_anmat}.width(20)}
+    return Form{
+        described(Entry{"?CBT:ID_IVA", "Iva:", cbt_.id_iva}.upper_case().on_accepted([this] { follow_amounts(); }),
+                  "?BOTIVA", iva_, ivas_elegir, "?IVA:DESCRIPCION", iva_.descripcion),
+        Display{"?CLI:NRO_ANMAT", "ANMAT:", customer_.cli.nro_anmat}.width(20)}
         .columns(2);
   }
 
@@ -365,7 +366,7 @@ class OrderForm : public ProcedureWindow {
       if (cbt_.destinatario.empty()) cbt_.destinatario = customer_.cli.razon_social;
       if (cbt_.id_iva.empty()) cbt_.id_iva = customer_.cli.id_iva;
     }
-    recompute();
+    follow_amounts();
   }
 
   void after_event() override {
@@ -380,9 +381,10 @@ class OrderForm : public ProcedureWindow {
 
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
 
-  // With "Calcular Importes" off the totals are worked out here, so that the order is never stored with old ones.
+  // Whether "Calcular Importes" is on or off the totals are worked out here, so that no order is stored with old
+  // ones; the perceptions only when what they go by has changed since they were.
   bool take_completed() override {
-    recompute();
+    amounts_.update_amounts();
     if (!passes_checks()) return false;
     const bool is_new = voucher_.is_new();
     const std::vector<std::string> notices = save_order(context, voucher_,
@@ -455,6 +457,12 @@ class OrderForm : public ProcedureWindow {
     return true;
   }
 
+  // "Calcular Importes" off leaves the totals to its button and to "Aceptar".
+  void follow_amounts() {
+    if (calcular_importes_) recompute();
+    window.display();
+  }
+
   void recompute() {
     amounts_.calcular_percepciones();
     window.display();
@@ -478,7 +486,7 @@ class OrderForm : public ProcedureWindow {
     if (window.accepting_all()) return;
     if (cbt_.periodo_iva_d.empty()) cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
     if (cbt_.periodo_d.empty()) cbt_.periodo_d = cbt_.fecha_d.first_of_month();
-    recompute();
+    follow_amounts();
   }
 
   void accept_currency() {
@@ -491,7 +499,7 @@ class OrderForm : public ProcedureWindow {
   void accept_rate() {
     if (window.accepting_all()) return;
     cbt_.cotizacion = checked_rate(context, cbt_.id_moneda, cbt_.cotizacion);
-    recompute();
+    follow_amounts();
   }
 
   // The list of an order is chosen once.
@@ -549,7 +557,7 @@ class OrderForm : public ProcedureWindow {
   void remove_line() {
     if (!grid_.has_selection() || !confirm_deletion(context, "Esta seguro que desea eliminar el Item?")) return;
     remove_order_line(voucher_.lines, grid_.index());
-    recompute();
+    follow_amounts();
   }
 
   void take_quick_quantity() {
@@ -565,7 +573,7 @@ class OrderForm : public ProcedureWindow {
 
   void import_products() {
     entry_.import_products();
-    recompute();
+    follow_amounts();
   }
 
   void import_other_order() {
@@ -579,7 +587,7 @@ class OrderForm : public ProcedureWindow {
         import_order_lines(context, voucher_, *source, open_only);
       }
     }
-    recompute();
+    follow_amounts();
   }
 
   void refresh_prices() {
@@ -594,7 +602,7 @@ class OrderForm : public ProcedureWindow {
       line.bonif = price.bonif;
       calcular_item(context.sql, line, cbt_);
     }
-    recompute();
+    follow_amounts();
   }
 
   void add_value() {

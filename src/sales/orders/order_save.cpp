@@ -1,5 +1,7 @@
 #include "sales/orders/order_save.h"
 
+#include <map>
+
 #include "runtime/concat.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_rules/origin_lines.h"
@@ -18,12 +20,27 @@ namespace {
 
 constexpr std::string_view header_failure = "Error al grabar.";
 
+// The prices of the order's list for its products, read at once.
+std::map<std::string, Decimal> list_prices(db::Sql& sql, const Voucher& order) {
+  std::map<std::string, Decimal> prices;
+  if (order.cbt.id_lista == 0 || order.lines.empty()) return prices;
+  Values products;
+  for (const VoucherLine& line : order.lines) products.emplace_back(line.id_producto);
+  for (const auto& item :
+       sql.select<ProdListasPreciosItems>(col(&ProdListasPreciosItems::id_lista_precio) == order.cbt.id_lista &&
+                                          col(&ProdListasPreciosItems::id_producto).in(products))) {
+    prices[trim(item.id_producto)] = item.precio;
+  }
+  return prices;
+}
+
 // Every line is written pending and approved, its whole quantity open; a new one also takes its list price.
 void stamp_lines(suite::Context& context, Voucher& order, bool is_new) {
   Cbtes& cbt = order.cbt;
   // A line without a product or a quantity is an empty row of the grid.
   std::erase_if(order.lines,
                 [](const VoucherLine& line) { return line.id_producto.empty() || line.cantidad.is_zero(); });
+  const auto prices = is_new ? list_prices(context.sql, order) : std::map<std::string, Decimal>{};
   Decimal quantity;
   for (int item = 1; VoucherLine & line : order.lines) {
     line.id_trans = cbt.id_trans;
@@ -32,10 +49,8 @@ void stamp_lines(suite::Context& context, Voucher& order, bool is_new) {
     line.id_estado_cbte = suite::Est_Cbte_Pendiente;
     line.flag_qa = "A";
     if (line.fecha_qa_d.empty()) line.fecha_qa_d = cbt.fecha_d;
-    if (is_new && cbt.id_lista != 0) {
-      line.precio_lista =
-          context.sql.find_or_blank<ProdListasPreciosItems>(cbt.id_lista, line.id_producto).precio.value();
-    }
+    if (const auto price = prices.find(trim(line.id_producto)); price != prices.end())
+      line.precio_lista = price->second;
     quantity += line.cantidad;
   }
   cbt.cantidad = quantity;
@@ -132,13 +147,16 @@ std::vector<std::string> save_order(suite::Context& context, Voucher& order, con
     saved.entry.clear();
     is_new ? insert_order(context, saved, options, told) : change_order(context, saved, options);
     save_step("Error al Grabar la cola de Items ", [&] { insert_rows(context.sql, saved); });
-    if (options.extra_fields) {
+    if (options.extra_fields && !options.extra_fields->empty()) {
       save_step("Error al guardar los datos adicionales.",
                 [&] { suite::xcampos_guardar(context, saved.cbt.id_trans, *options.extra_fields); });
     }
-    saved.values = save_step("Error al guardar los valores.", [&] {
-      return suite::valores_guardar(context.sql, saved.values, {saved.cbt.id_trans, saved.cbt.id_cliente, 0});
-    });
+    // A new order without values has none to store or to keep.
+    if (!is_new || !saved.values.empty()) {
+      saved.values = save_step("Error al guardar los valores.", [&] {
+        return suite::valores_guardar(context.sql, saved.values, {saved.cbt.id_trans, saved.cbt.id_cliente, 0});
+      });
+    }
     notices = std::move(told);
     return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
                              .failure = "Error al grabar el comprobante."};
