@@ -20,11 +20,37 @@ TEST_F(OrderForm, ANewOrderTakesTheCompanysTypeItsNumberAndPendingLines) {
             (Texts{"PED", "41", "2", "1", "Ferretería del Sur", "5.0000"}));
   EXPECT_EQ(header(id, "imp_gravado, imp_exento, imp_iva, imp_total, saldo"),
             (Texts{"300.00", "100.00", "63.00", "463.00", "463.00"}));
-  EXPECT_EQ(db.rows("select item, id_producto, cantidad, cantidad_saldo, id_estado_cbte, flag_qa"
+  EXPECT_EQ(db.rows("select item, id_producto, cantidad, cantidad_saldo, id_estado_cbte, flag_qa, precio_lista"
                     " from cbtes_items where id_trans = ? order by item",
                     id),
-            (Rows{{"1", "TOR-10", "3.0000", "3.0000", "1", "A"}, {"2", "MAN-01", "2.0000", "2.0000", "1", "A"}}));
+            (Rows{{"1", "TOR-10", "3.0000", "3.0000", "1", "A", "100.00000"},
+                  {"2", "MAN-01", "2.0000", "2.0000", "1", "A", "50.00000"}}));
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'PED'"), (Rows{{"42"}}));
+}
+
+TEST_F(OrderForm, AnOrderOpenedToBeSeenChangesNothing) {
+  const int ordered = stored_order({{"TOR-10", 2, 100}});
+  open_order(suite::ViewRecord, ordered);
+  EXPECT_EQ(user.shown("?CANCEL"), "Cerrar");
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), suite::RequestCancelled);
+}
+
+TEST_F(OrderForm, TheCustomersEarlierOpenOrdersAreSuspendedWhenTheClerkSaysSo) {
+  db.set_parameter("Suspende_ped_ant", 1);
+  const int earlier = stored_order({{"TOR-10", 2, 100}});
+  const int other_customers = stored_order({{"TOR-10", 2, 100}});
+  db.execute("update cbtes set id_cliente = 3 where id_trans = ?", other_customers);
+  restart();
+  open_order(suite::InsertRecord);
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.answer("&Si"), "Atención: Este cliente posee pedidos pendientes. Desea suspenderlos?");
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(state_of(earlier), suite::Est_Cbte_Suspendido);
+  EXPECT_EQ(state_of(other_customers), suite::Est_Cbte_Pendiente);
+  EXPECT_EQ(state_of(id), suite::Est_Cbte_Pendiente);
 }
 
 TEST_F(OrderForm, AChangeKeepsWhatWasDeliveredOfItsLines) {

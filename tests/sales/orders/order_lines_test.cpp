@@ -45,6 +45,31 @@ TEST_F(OrderLines, TaggedVouchersGiveTheirApprovedLinesWithTheirDiscountAndAreCo
             (Rows{{concat(first), "1", concat(id), "5.0000"}}));
 }
 
+// The order pick list as the clerk uses it: it takes the order of `picked_order`.
+int picked_order = 0;
+void pick_order(suite::Context& context, int /*id_cliente*/) {
+  context.record<Cbtes, 3>() = {.id_trans = picked_order};
+  context.response = suite::RequestCompleted;
+}
+
+TEST_F(OrderLines, AnotherOrdersOpenLinesComeWithTheirDiscountAndAreTakenFromIt) {
+  catalogue.add("CBTES:SELECCIONAR:PEDIDOS", pick_order);
+  picked_order = stored_order({{"TOR-10", 10, 100}, {"MAN-01", 2, 50}});
+  db.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = 2 where id_trans = ? and item = 2",
+             picked_order);
+  db.execute("update cbtes_items set bonif = 10, precio_grav = 90, imp_gravado = 900 where id_trans = ? and item = 1",
+             picked_order);
+  const int note = store({.id_tipo_cbte = "REM"}, {{"MAN-01", 2, 50}});
+  db.sql.insert(CbtesAplica{.id_trans = picked_order, .item = 2, .id_trans_d = note, .item_d = 1, .cantidad = 2});
+  begin();
+  user.press("?IMPORTAR:CBTE");
+  EXPECT_EQ(user.answer("&Si"), "Desea importar solo cantidades pendientes?");
+  const int id = save();
+  EXPECT_EQ(db.rows("select id_producto, cantidad, bonif, imp_gravado from cbtes_items where id_trans = ?", id),
+            (Rows{{"TOR-10", "10.0000", "10.00", "900.00"}}));
+  EXPECT_EQ(line_of(picked_order), "10/0");
+}
+
 TEST_F(OrderLines, APacksComponentsTakeItsQuantityAndGoWithItsOwnLineOnly) {
   make_pack();
   db.set_parameter("Acompa_A_Desig", "'X-1', 'TOR-10'");
