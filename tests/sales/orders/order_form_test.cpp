@@ -53,6 +53,16 @@ TEST_F(OrderForm, TheCustomersEarlierOpenOrdersAreSuspendedWhenTheClerkSaysSo) {
   EXPECT_EQ(state_of(id), suite::Est_Cbte_Pendiente);
 }
 
+TEST_F(OrderForm, TheCarrierIsThatOfTheBranchOrOfTheCustomerChosenLast) {
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion, id_transporte) values (3, 7, 'Depósito', 1)");
+  begin("Corralón Norte");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "1");
+  user.press("?ELEGIRCLIENTE");
+  user.pick("Ferretería del Sur");
+  user.pick("Pedido");  // the types that fit the customer chosen
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "");
+}
+
 TEST_F(OrderForm, AChangeKeepsWhatWasDeliveredOfItsLines) {
   const int ordered = stored_order({{"TOR-10", 10, 100}});
   db.execute("update cbtes_items set cantidad_saldo = 4 where id_trans = ?", ordered);
