@@ -435,8 +435,8 @@ class OrderForm : public ProcedureWindow {
   }
 
   bool xcampos_valid() {
-    for (const ExtraField& field : extra_fields_) {
-      if (field.definition.requerido != 0 && const_cast<ExtraField&>(field).value().get().empty()) {
+    for (ExtraField& field : extra_fields_) {
+      if (field.definition.requerido != 0 && field.value().get().empty()) {
         edit_extra_fields();
         return false;
       }
@@ -488,10 +488,11 @@ class OrderForm : public ProcedureWindow {
   }
 
   Decimal items_subtotal() const {
-    const std::vector<std::string> points = points_products_;
     Decimal sum;
     for (const VoucherLine& line : voucher_.lines) {
-      if (std::ranges::find(points, trim(line.id_producto)) == points.end()) sum += line.imp_gravado;
+      if (std::ranges::find(points_products_, trim(line.id_producto)) == points_products_.end()) {
+        sum += line.imp_gravado;
+      }
     }
     return sum;
   }

@@ -55,6 +55,16 @@ TEST_F(OrderChecks, AnOrderInCashNeedsValuesForItsTotal) {
   EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", id), (Rows{{"EFE", "121.00"}}));
 }
 
+TEST_F(OrderChecks, OpenedToTakeItsPaymentTheOrderIsSavedOnceAValueIsEntered) {
+  open_order(suite::InsertRecord, 0, suite::e_Ingreso_Valores);
+  user.pick("Ferretería del Sur");
+  add_line("TOR-10", 1);
+  user.press("?VALORES:AGREGAR");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select importe from valores where id_trans = ?", newest_voucher()), Rows{{"121.00"}});
+}
+
 TEST_F(OrderChecks, TheTypesProcedureRunsOnTheOrderSavedAndItsErrorIsShown) {
   db.execute(
       "create procedure pedido_alta (id integer) returns (codigo integer, b integer, c integer, d integer, e integer,"
