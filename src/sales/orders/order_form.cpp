@@ -13,6 +13,7 @@
 #include "sales/voucher_forms/refusals.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/line_amounts.h"
+#include "sales/voucher_rules/totals.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -176,6 +177,18 @@ class OrderForm : public ProcedureWindow {
         .named("?DETALLE");
   }
 
+  // An order of a type without lines to go by has its amounts typed: a net or its VAT, or the two together.
+  ui::Control typed_amount(std::string name, std::string label, Variable variable, ui::Handler derive = {}) {
+    return Entry{std::move(name), std::move(label), variable, "n-17.2"}
+        .enabled_when([this] { return voucher_.type.flag_items_req == 0 && !is_viewing(); })
+        .on_accepted([this, derive] {
+          if (window.accepting_all()) return;
+          if (derive) derive();
+          amounts_.update_amounts();
+          window.display();
+        });
+  }
+
   ui::Control amounts_tab() {
     const auto amount = [](std::string name, std::string label, Variable variable) {
       return Display{std::move(name), std::move(label), variable, "n-17.2"};
@@ -190,11 +203,11 @@ class OrderForm : public ProcedureWindow {
     const std::array<Variable, 3> nets{cbt_.imp_gravado, cbt_.imp_gravado2, cbt_.imp_gravado3};
     const std::array<Variable, 3> vats{cbt_.imp_iva, cbt_.imp_iva2, cbt_.imp_iva3};
     auto& with_vat = voucher_.amounts.imp_con_iva;
-    for (std::size_t n = 0; n < 3; ++n) {
+    for (int n = 0; n < 3; ++n) {
       rates.add(Display{names[n][0], "% IVA:", percents[n], "n6.2"});
-      rates.add(amount(names[n][1], "Gravado:", nets[n]));
-      rates.add(amount(names[n][2], "IVA:", vats[n]));
-      rates.add(amount(names[n][3], "Importe C/Iva:", with_vat[n]));
+      rates.add(typed_amount(names[n][1], "Gravado:", nets[n], [this, n] { derive_vat_from_net(cbt_, n); }));
+      rates.add(typed_amount(names[n][2], "IVA:", vats[n], [this, n] { derive_net_from_vat(cbt_, n); }));
+      rates.add(typed_amount(names[n][3], "Importe C/Iva:", with_vat[n]));
     }
     return Tab{
         "Importes",
@@ -203,8 +216,8 @@ class OrderForm : public ProcedureWindow {
                                          amount("?CBT:IMP_BONIFICACION", "", cbt_.imp_bonificacion)},
                                      Row{discounts_.special_discount_entry("?CBT:PORC_DESCESPECIAL"),
                                          amount("?CBT:IMP_DESCESPECIAL", "", cbt_.imp_descespecial)},
-                                     amount("?CBT:IMP_EXENTO", "Exento:", cbt_.imp_exento),
-                                     amount("?CBT:IMP_NOGRAVADO", "No Gravado:", cbt_.imp_nogravado)}},
+                                     typed_amount("?CBT:IMP_EXENTO", "Exento:", cbt_.imp_exento),
+                                     typed_amount("?CBT:IMP_NOGRAVADO", "No Gravado:", cbt_.imp_nogravado)}},
             Group{"Importes gravados", rates.columns(4), Stretch{}}.stretch()},
         Group{"Percepciones", perceptions_.list(),
               Row{perceptions_.buttons(),

@@ -101,6 +101,21 @@ TEST_F(OrderForm, TheCallingEventIsTheFormsAlone) {
   EXPECT_EQ(left, suite::e_Ninguno);
 }
 
+// The amounts typed stand before the discounts, which each computation takes from them once.
+TEST_F(OrderForm, ATypedOrderTakesItsDiscountOnce) {
+  db.execute("update cbtes_tipos set flag_items_req = 0 where id_tipo_cbte = 'PED'");
+  begin();
+  add_line("TOR-10", 1);
+  user.tab("Importes");
+  user.type("?CBT:PORC_BONIFICACION:2", "10");
+  user.type("?CBT:IMP_GRAVADO", "1000");
+  user.press("?CALCIMPORTES");
+  user.press("?CALCIMPORTES");
+  const int id = save();
+  EXPECT_EQ(header(id, "imp_subtotal, imp_bonificacion, imp_gravado, imp_iva, imp_total"),
+            (Texts{"1000.00", "100.00", "900.00", "189.00", "1089.00"}));
+}
+
 TEST_F(OrderForm, TheOpenerOpensNothingForAnIdOfNoVoucher) {
   open("PEDIDOS:FICHA:PARAM", {"999"});
   EXPECT_EQ(user.answer(), "Error al leer el cbte.");
