@@ -90,16 +90,13 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
   }
 
   ui::Control dates() {
-    const char* tip = writes_dates_ ? "Se graban en todos los items del pedido."
-                                    : "Cada item tiene sus fechas: cámbielas en \"Actualización Observaciones Item\".";
-    return Form{Row{date_field(Entry{"?LOC:FECHA_INICIO:2", "Fecha Inicio:", fecha_inicio_}
-                                   .read_only(!writes_dates_)
-                                   .required(writes_dates_)
-                                   .tip(tip),
-                               "?CALENDARIO"),
-                    date_field(
-                        Entry{"?LOC:FECHA_FINAL", "Fecha Finalización:", fecha_final_}.read_only(!writes_dates_).tip(tip),
-                        "?CALENDARIO:2"),
+    const auto writable = [this] { return writes_dates_; };
+    const char* tip = "Se graban en todos los items del pedido, mientras no tengan composición.";
+    return Form{Row{date_field(Entry{"?LOC:FECHA_INICIO:2", "Fecha Inicio:", fecha_inicio_}.tip(tip), "?CALENDARIO")
+                        .enabled_when(writable),
+                    date_field(Entry{"?LOC:FECHA_FINAL", "Fecha Finalización:", fecha_final_}.tip(tip),
+                               "?CALENDARIO:2")
+                        .enabled_when(writable),
                     Stretch{}}};
   }
 
