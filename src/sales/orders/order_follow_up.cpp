@@ -92,12 +92,12 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
   ui::Control dates() {
     const auto writable = [this] { return writes_dates_; };
     const char* tip = "Se graban en todos los items del pedido, mientras no tengan composición.";
-    return Form{Row{date_field(Entry{"?LOC:FECHA_INICIO:2", "Fecha Inicio:", fecha_inicio_}.tip(tip), "?CALENDARIO")
-                        .enabled_when(writable),
-                    date_field(Entry{"?LOC:FECHA_FINAL", "Fecha Finalización:", fecha_final_}.tip(tip),
-                               "?CALENDARIO:2")
-                        .enabled_when(writable),
-                    Stretch{}}};
+    return Form{
+        Row{date_field(Entry{"?LOC:FECHA_INICIO:2", "Fecha Inicio:", fecha_inicio_}.tip(tip).enabled_when(writable),
+                       "?CALENDARIO"),
+            date_field(Entry{"?LOC:FECHA_FINAL", "Fecha Finalización:", fecha_final_}.tip(tip).enabled_when(writable),
+                       "?CALENDARIO:2"),
+            Stretch{}}};
   }
 
   ui::Control lines_tab() {

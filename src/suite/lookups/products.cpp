@@ -35,10 +35,10 @@ PickList product_list(Context& context, Productos& pro, std::string procedure, s
   return list;
 }
 
-PickList formula_list(ProdFormulas& pfor, std::string procedure, std::string_view id_producto,
+PickList formula_list(ProdFormulas& pfor, std::string procedure, std::string title, std::string_view id_producto,
                       const Condition& filter) {
   return {.procedure = std::move(procedure),
-          .title = "Elegir Fórmula",
+          .title = std::move(title),
           .columns = {{"Fórmula", pfor.id_formula, "s15"},
                       {"Descripción", pfor.descripcion, "s100", 36},
                       {"Desde", pfor.fecha, "d6B"},
@@ -68,11 +68,12 @@ std::vector<std::string> productos_vend_elegircontag(Context& context, const std
 
 bool prod_formulas_pack_elegir(Context& context, ProdFormulas& pfor, std::string_view id_producto,
                                const Condition& filter) {
-  return pick(context, pfor, formula_list(pfor, "Prod_Formulas_Pack:Elegir", id_producto, filter));
+  return pick(context, pfor, formula_list(pfor, "Prod_Formulas_Pack:Elegir", "Elegir Fórmula", id_producto, filter));
 }
 
 bool formulas_elegirconfiltro(Context& context, ProdFormulas& pfor, std::string_view id_producto) {
-  return pick(context, pfor, formula_list(pfor, "Formulas:ElegirConFiltro", id_producto, {}));
+  return pick(context, pfor, formula_list(pfor, "Formulas:ElegirConFiltro", "Elegir Fórmula de " + trim(std::string(id_producto)),
+                                         id_producto, {}));
 }
 
 bool prod_familias_elegir(Context& context, ProdFamilias& profam) {

@@ -7,6 +7,8 @@
 #include "suite/sales_reports/priced_sheet.h"
 #include "suite/sales_reports/table_report.h"
 #include "tables/cbtes_aplica.h"
+#include "tables/cbtes_items_comp.h"
+#include "tables/productos.h"
 
 namespace zelvor::suite {
 namespace {
@@ -34,17 +36,34 @@ std::string delivery(const Cbtes& cbt) {
                      "\n");
 }
 
-// What each line is to be made or done by, and when.
+// What each line is to be made or done by, and when. A line starts on the order's date unless it was given another.
 void add_follow_up(ui::Report& report, const PrintedVoucher& voucher) {
   std::vector<std::string> lines;
   for (const CbtesItems& line : voucher.lines) {
-    if (line.fecha_qa_d.empty() && line.fecha_venc_d.empty()) continue;
+    const bool own_start = !line.fecha_qa_d.empty() && line.fecha_qa_d != voucher.cbt.fecha_d;
+    if (!own_start && line.fecha_venc_d.empty()) continue;
     lines.push_back(join_filled({trim(line.id_producto.str()),
                                  line.fecha_qa_d.empty() ? "" : "desde " + show(line.fecha_qa_d, "d6"),
                                  line.fecha_venc_d.empty() ? "" : "hasta " + show(line.fecha_venc_d, "d6")},
                                 " "));
   }
   add_section(report, "Plazos por item", join(lines, "\n"));
+}
+
+// The components that a line is put together from.
+void add_composition(Context& context, ui::Report& report, const PrintedVoucher& voucher) {
+  std::vector<std::string> lines;
+  for (const CbtesItems& line : voucher.lines) {
+    const auto parts = context.sql.select<CbtesItemsComp>(col(&CbtesItemsComp::id_trans) == line.id_trans &&
+                                                          col(&CbtesItemsComp::item) == line.item);
+    for (const CbtesItemsComp& part : parts) {
+      const Productos product = context.sql.find_or_blank<Productos>(part.id_producto);
+      lines.push_back(join_filled({trim(line.id_producto.str()) + ":", show_number(part.cantidad),
+                                   trim(product.descripcion_resumida.str()), trim(part.cantidad_alfa.str())},
+                                  " "));
+    }
+  }
+  add_section(report, "Composición", join(lines, "\n"));
 }
 
 }  // namespace
@@ -55,6 +74,7 @@ void pedido_imprimir(Context& context, int id_trans) {
     ui::Report report = priced_sheet(context, voucher, order_title(voucher, copy));
     add_section(report, "Entrega", delivery(voucher.cbt));
     add_follow_up(report, voucher);
+    add_composition(context, report, voucher);
     return report;
   });
 }
@@ -73,14 +93,15 @@ void pedido_lotes_rpt(Context& context, const Cbtes& cbt) {
                     {"Comprobante", 34},
                     {"Lote", 26},
                     {"Vencimiento", 18, "d6B"},
-                    {"Entregado", 20, "n-13.2", ReportColumn::summed}});
+                    {"Entregado", 20, "n-13.2"}});
   list.filter(cbtes_descrip(context, cbt) + " - " + trim(cbt.destinatario.str()));
   for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == cbt.id_trans)) {
     const auto links = context.sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == cbt.id_trans &&
                                                        col(&CbtesAplica::item) == line.item &&
                                                        col(&CbtesAplica::cantidad) != 0);
     if (links.empty()) {
-      list.row({line.id_producto, line.descripcion_producto, line.cantidad, "", line.lote, Value{}, Value{}});
+      list.row({line.id_producto, line.descripcion_producto, line.cantidad, "", line.lote,
+                line.lote.empty() ? Value{} : Value(line.fecha_venc_d), Value{}});
       continue;
     }
     for (const CbtesAplica& link : links) {

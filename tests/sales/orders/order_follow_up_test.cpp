@@ -125,7 +125,7 @@ TEST_F(OrderFollowUp, TheCompositionTakesTheChosenFormulaOnceAndSkipsACancelledP
   open_for(suite::ChangeRecord);
   user.press("?BUTTON9:2");
   // Only the screws have formulas.
-  EXPECT_EQ(user.title(), "Elegir Fórmula");
+  EXPECT_EQ(user.title(), "Elegir Fórmula de TOR-10");
   user.pick("F1");
   EXPECT_EQ(components(), (Rows{{"1", "ADH-25", "F1", "0.0000", "Tarugo"}, {"1", "MOT-05", "F1", "0.0000", ""}}));
   EXPECT_EQ(db.rows("select observacion from cbtes_items where item = 1"), (Rows{{"Armar en bolsas de diez."}}));

@@ -4,6 +4,7 @@
 #include "runtime/os.h"
 #include "suite/sales_reports/pending_notes_report.h"
 #include "tables/cbtes_aplica.h"
+#include "tables/cbtes_items_comp.h"
 
 namespace zelvor::testing {
 namespace {
@@ -24,13 +25,16 @@ TEST_F(OrderPrints, AnOrderShowsItsPricesDeliveryAndLineDates) {
   add_line("MAR", 1, 50, 10.5_d);
   cbt.id_estado_cbte = Est_Cbte_Pend_Aprob;
   store();
+  db.sql.insert(CbtesItemsComp{.id_trans = id, .item = 1, .id_producto_padre = "TOR", .id_producto = "TOR-10",
+                               .cantidad = 4, .cantidad_alfa = "en bolsa"});
 
   pedido_imprimir(context(), id);
   const std::string text = text_of(printed());
   EXPECT_THAT(text, AllOf(HasSubstr("NOTA DE PEDIDO"), HasSubstr("PENDIENTE DE APROBACIÓN"),
                           HasSubstr("TOR | Artículo TOR | 2,00 | 100,00"),
                           HasSubstr("Fecha estimada de entrega: 25/03/2026\nResponsable: Ana Gómez"),
-                          HasSubstr("TOR desde 21/03/2026 hasta 24/03/2026"), Not(HasSubstr("MAR desde"))));
+                          HasSubstr("TOR desde 21/03/2026 hasta 24/03/2026"), Not(HasSubstr("MAR desde")),
+                          HasSubstr("Composición\nTOR: 4,00 Tornillo hexagonal 10 mm en bolsa")));
 }
 
 TEST_F(OrderPrints, TheProFormaIsKeptAsAPdfBesideTheInvoicesOnes) {
