@@ -15,14 +15,13 @@ class ItemObservation : public RecordForm<CbtesItems, ProcedureWindow> {
 
  private:
   ui::Layout layout() override {
-    return Column{Form{date_field(Entry{"?CBTI:FECHA_QA_D", "Fecha Inicio:", record.fecha_qa_d}, "?CALENDARIO"),
-                       date_field(Entry{"?CBTI:FECHA_VENC_D", "Fecha Finalización:", record.fecha_venc_d},
-                                  "?CALENDARIO:2"),
-                       date_field(Entry{"?CBTI:FECHA_CADUCIDAD_D", "Fecha Caducidad:", record.fecha_caducidad},
-                                  "?CALENDARIO:3"),
-                       Memo{"?CBTI:OBSERVACION", "Observación Item Pedido:", record.observacion}.lines(8).width(60)},
-                  Buttons{ok_button("?OK", "Aceptar").hide(is_viewing()),
-                          cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")}};
+    return Column{
+        Form{date_field(Entry{"?CBTI:FECHA_QA_D", "Fecha Inicio:", record.fecha_qa_d}, "?CALENDARIO"),
+             date_field(Entry{"?CBTI:FECHA_VENC_D", "Fecha Finalización:", record.fecha_venc_d}, "?CALENDARIO:2"),
+             date_field(Entry{"?CBTI:FECHA_CADUCIDAD_D", "Fecha Caducidad:", record.fecha_caducidad}, "?CALENDARIO:3"),
+             Memo{"?CBTI:OBSERVACION", "Observación Item Pedido:", record.observacion}.lines(8).width(60)},
+        Buttons{ok_button("?OK", "Aceptar").hide(is_viewing()),
+                cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")}};
   }
 
   bool init() override {

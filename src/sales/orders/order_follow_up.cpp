@@ -44,11 +44,13 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
  private:
   bool prime() override {
     if (request != ViewRecord) request = ChangeRecord;
-    record = context.sql.find<Cbtes>(id_trans_).value_or(Cbtes{.id_trans = id_trans_});
+    const std::optional<Cbtes> order = context.sql.find<Cbtes>(id_trans_);
+    if (!order) return refuse(context, "No se encontró el pedido a actualizar.", "Atención", Icon::information);
+    record = *order;
     if (!is_viewing()) record.persona_recibe = responsible_person(context);
     // Once the lines have components they are followed up one by one, and the common dates no longer apply.
-    writes_dates_ = !is_viewing() &&
-                    !context.sql.exists<CbtesItemsComp>(col(&CbtesItemsComp::id_trans) == record.id_trans);
+    writes_dates_ =
+        !is_viewing() && !context.sql.exists<CbtesItemsComp>(col(&CbtesItemsComp::id_trans) == record.id_trans);
     const CbtesItems first = context.sql.find_or_blank<CbtesItems>(record.id_trans, 1);
     fecha_inicio_ = first.fecha_qa_d;
     fecha_final_ = first.fecha_venc_d;
@@ -64,27 +66,26 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
   }
 
   ui::Control header() {
-    return Form{Row{Display{"?CBT:ID_TIPO_CBTE", "Tipo:", record.id_tipo_cbte},
-                    Display{"?CBTT:DESCRIPCION", "", cbtt_.descripcion}.width(30),
-                    Display{"?CBT:FECHA_D", "Fecha:", record.fecha_d},
-                    Display{"?CBT:FECHA_VENC_D", "Venc.:", record.fecha_venc_d}, Stretch{}},
-                Row{Display{"?CBT:ID_SUCURSAL", "Nro:", record.id_sucursal, "n04"},
-                    Display{"?CBT:COMPROBANTE_NRO", "  -  ", record.comprobante_nro, "n08"},
-                    Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", record.cbte_nro_externo}.width(16),
-                    date_field(Entry{"?CBT:FECHA_ESTIMADA_D", "Fecha Estimada:", record.fecha_estimada_d},
-                               "?CALENDARIO:3"),
-                    Stretch{}}};
+    return Form{
+        Row{Display{"?CBT:ID_TIPO_CBTE", "Tipo:", record.id_tipo_cbte},
+            Display{"?CBTT:DESCRIPCION", "", cbtt_.descripcion}.width(30),
+            Display{"?CBT:FECHA_D", "Fecha:", record.fecha_d},
+            Display{"?CBT:FECHA_VENC_D", "Venc.:", record.fecha_venc_d}, Stretch{}},
+        Row{Display{"?CBT:ID_SUCURSAL", "Nro:", record.id_sucursal, "n04"},
+            Display{"?CBT:COMPROBANTE_NRO", "  -  ", record.comprobante_nro, "n08"},
+            Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", record.cbte_nro_externo}.width(16),
+            date_field(Entry{"?CBT:FECHA_ESTIMADA_D", "Fecha Estimada:", record.fecha_estimada_d}, "?CALENDARIO:3"),
+            Stretch{}}};
   }
 
   ui::Control customer() {
-    return Group{"Cliente",
-                 Form{Row{Display{"?CBT:ID_CLIENTE", "Cliente:", record.id_cliente, "n_8"},
-                          Display{"?CBT:DESTINATARIO", "", record.destinatario}.width(40).stretch()},
-                      Row{Display{"?CBT:ID_IVA", "Iva:", record.id_iva},
-                          Display{"?IVA:DESCRIPCION", "", iva_.descripcion}.width(28),
-                          Display{"?CBT:CUIT", "Cuit:", record.cuit, "P##-########-#P"}, Stretch{}},
-                      Row{Display{"?CBT:SUC_DESTINA", "Sucursal:", record.suc_destina, "n_4"},
-                          Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(40).stretch()}}}
+    return Group{"Cliente", Form{Row{Display{"?CBT:ID_CLIENTE", "Cliente:", record.id_cliente, "n_8"},
+                                     Display{"?CBT:DESTINATARIO", "", record.destinatario}.width(40).stretch()},
+                                 Row{Display{"?CBT:ID_IVA", "Iva:", record.id_iva},
+                                     Display{"?IVA:DESCRIPCION", "", iva_.descripcion}.width(28),
+                                     Display{"?CBT:CUIT", "Cuit:", record.cuit, "P##-########-#P"}, Stretch{}},
+                                 Row{Display{"?CBT:SUC_DESTINA", "Sucursal:", record.suc_destina, "n_4"},
+                                     Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(40).stretch()}}}
         .named("?GCABECERA2")
         .hide(context.param_on("Oculta_clte_Act_Ped"));
   }
@@ -104,21 +105,20 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
     const auto changes = [this] { return !is_viewing(); };
     return Column{
         Group{"Items", lines_.control("?LIST:2").lines(7),
-              Buttons{Button{"?BUTTON9:2", "Generar Composición de Productos", [this] { compose(); }}
-                          .enabled_when([this] { return !is_viewing() && lines_.has_selection(); }),
+              Buttons{Button{"?BUTTON9:2", "Generar Composición de Productos", [this] { compose(); }}.enabled_when(
+                          [this] { return !is_viewing() && lines_.has_selection(); }),
                       Stretch{},
                       lines_.row_button("?VER_OBSERVA", "Ver", [this] { open_line_to_view(); })
                           .icon(Icon::view)
                           .hide(!is_viewing()),
                       lines_.change_button("?CHANGE:2", "Actualización Observaciones Item").enabled_when(changes)}}
             .named("?GROUP3"),
-        Group{"Composición del item", components_.control("?LIST").lines(5),
-              Buttons{Stretch{},
-                      components_.row_button("?VIEW", "Ver", [this] { view_component(); }).icon(Icon::view),
-                      components_.insert_button().enabled_when(
-                          [this] { return !is_viewing() && lines_.has_selection(); }),
-                      components_.change_button().enabled_when(changes),
-                      components_.delete_button().enabled_when(changes)}}};
+        Group{
+            "Composición del item", components_.control("?LIST").lines(5),
+            Buttons{
+                Stretch{}, components_.row_button("?VIEW", "Ver", [this] { view_component(); }).icon(Icon::view),
+                components_.insert_button().enabled_when([this] { return !is_viewing() && lines_.has_selection(); }),
+                components_.change_button().enabled_when(changes), components_.delete_button().enabled_when(changes)}}};
   }
 
   ui::Control notes_tab() {
@@ -199,8 +199,8 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
   }
 
   std::string unit_of_component() {
-    const auto part = context.sql.find<ProductosComp>(component_.id_producto, component_.id_producto_padre,
-                                                      component_.id_formula);
+    const auto part =
+        context.sql.find<ProductosComp>(component_.id_producto, component_.id_producto_padre, component_.id_formula);
     if (!part) return {};
     return context.sql.find_or_blank<ProdUnidMedidas>(part->id_unidad_medida).descripcion.str();
   }
@@ -235,7 +235,9 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
                       {"Método", product_.id_producto_externo, "s40", 12},
                       {"Observación", component_.observacion, "s255", 24},
                       {"Cantidad", component_.cantidad, "n-16.4"}},
-                     {.range = [this] { return Values{line_.id_trans, line_.item}; }}};
+                     {.range = [this] {
+                       return Values{line_.id_trans, line_.item};
+                     }}};
 };
 
 }  // namespace

@@ -72,8 +72,9 @@ bool prod_formulas_pack_elegir(Context& context, ProdFormulas& pfor, std::string
 }
 
 bool formulas_elegirconfiltro(Context& context, ProdFormulas& pfor, std::string_view id_producto) {
-  return pick(context, pfor, formula_list(pfor, "Formulas:ElegirConFiltro", "Elegir Fórmula de " + trim(std::string(id_producto)),
-                                         id_producto, {}));
+  return pick(context, pfor,
+              formula_list(pfor, "Formulas:ElegirConFiltro", "Elegir Fórmula de " + trim(std::string(id_producto)),
+                           id_producto, {}));
 }
 
 bool prod_familias_elegir(Context& context, ProdFamilias& profam) {

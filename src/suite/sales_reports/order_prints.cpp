@@ -42,10 +42,10 @@ void add_follow_up(ui::Report& report, const PrintedVoucher& voucher) {
   for (const CbtesItems& line : voucher.lines) {
     const bool own_start = !line.fecha_qa_d.empty() && line.fecha_qa_d != voucher.cbt.fecha_d;
     if (!own_start && line.fecha_venc_d.empty()) continue;
-    lines.push_back(join_filled({trim(line.id_producto.str()),
-                                 line.fecha_qa_d.empty() ? "" : "desde " + show(line.fecha_qa_d, "d6"),
-                                 line.fecha_venc_d.empty() ? "" : "hasta " + show(line.fecha_venc_d, "d6")},
-                                " "));
+    lines.push_back(join_filled(
+        {trim(line.id_producto.str()), line.fecha_qa_d.empty() ? "" : "desde " + show(line.fecha_qa_d, "d6"),
+         line.fecha_venc_d.empty() ? "" : "hasta " + show(line.fecha_venc_d, "d6")},
+        " "));
   }
   add_section(report, "Plazos por item", join(lines, "\n"));
 }
@@ -96,9 +96,9 @@ void pedido_lotes_rpt(Context& context, const Cbtes& cbt) {
                     {"Entregado", 20, "n-13.2"}});
   list.filter(cbtes_descrip(context, cbt) + " - " + trim(cbt.destinatario.str()));
   for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == cbt.id_trans)) {
-    const auto links = context.sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == cbt.id_trans &&
-                                                       col(&CbtesAplica::item) == line.item &&
-                                                       col(&CbtesAplica::cantidad) != 0);
+    const auto links =
+        context.sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == cbt.id_trans &&
+                                        col(&CbtesAplica::item) == line.item && col(&CbtesAplica::cantidad) != 0);
     if (links.empty()) {
       list.row({line.id_producto, line.descripcion_producto, line.cantidad, "", line.lote,
                 line.lote.empty() ? Value{} : Value(line.fecha_venc_d), Value{}});

@@ -18,7 +18,7 @@ constexpr int page = 200;
 
 // Every voucher of the selection, in date order, a page at a time.
 void for_each_voucher(db::Sql& sql, const Condition& wanted,
-                   const std::function<void(const Cbtes&, const CbtesTipos&)>& visit) {
+                      const std::function<void(const Cbtes&, const CbtesTipos&)>& visit) {
   Cbtes cbt;
   CbtesTipos cbtt;
   CbtesEstados cbtest;
@@ -36,7 +36,8 @@ void for_each_voucher(db::Sql& sql, const Condition& wanted,
 }
 
 // Each voucher that the condition lets through and that is still pending, with what is open of its lines.
-void pending_vouchers_rpt(Context& context, const std::string& title, const std::string& none, const Condition& listed) {
+void pending_vouchers_rpt(Context& context, const std::string& title, const std::string& none,
+                          const Condition& listed) {
   TableReport list(context, title,
                    {{"Código", 28}, {"Descripción"}, {"Cantidad", 24, "n-13.2"}, {"Pendiente", 24, "n-13.2"}});
   const Condition pending = col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial});

@@ -146,9 +146,10 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
 
   void open_from_menu(const suite::Procedure& procedure) {
     journal_.add("open " + procedure.name);
-    const int order = db.sql.value<int>("select max(id_trans) from cbtes c join cbtes_tipos t using (id_tipo_cbte)"
-                                        " where t.compromete_pedido = 1 and c.id_cliente = ?",
-                                        customer_with_orders);
+    const int order = db.sql.value<int>(
+        "select max(id_trans) from cbtes c join cbtes_tipos t using (id_tipo_cbte)"
+        " where t.compromete_pedido = 1 and c.id_cliente = ?",
+        customer_with_orders);
     start([&procedure, order](suite::Context& context) {
       context.request = procedure.menu.request;
       Values arguments;

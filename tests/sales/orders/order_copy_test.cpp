@@ -12,8 +12,8 @@ namespace zelvor::sales {
 namespace {
 
 using suite::Context;
-using testing::Rows;
 using ::testing::HasSubstr;
+using testing::Rows;
 
 // What the order form saw when it opened, and what it answered.
 struct FormCall {
@@ -38,11 +38,12 @@ class OrderCopy : public testing::ProgramTest {
         "values (10, 3, 'MOT-05', 1, 1, 1, 121)");
     db.execute("insert into cbtes_vend (id_trans, id_vendedor) values (10, '1')");
     export_orders(catalogue);
-    catalogue.add("PEDIDOS:FICHA", +[](Context& context) {
-      seen().push_back({context.request, context.handover.evento, context.record<Cbtes>()});
-      context.handover.evento = suite::e_Ninguno;
-      context.response = answer();
-    });
+    catalogue.add(
+        "PEDIDOS:FICHA", +[](Context& context) {
+          seen().push_back({context.request, context.handover.evento, context.record<Cbtes>()});
+          context.handover.evento = suite::e_Ninguno;
+          context.response = answer();
+        });
   }
 
   static std::vector<FormCall>& seen() {
@@ -111,7 +112,8 @@ TEST_F(OrderCopy, WhatIsNotAnOrderIsRefusedInTheDatabasesWordsAndNothingOpens) {
 }
 
 TEST_F(OrderCopy, ACopyThatFailsIsShown) {
-  db.fail_when([](std::string_view statement) { return lower(statement).find("qp_cbtes_copiar") != std::string::npos; });
+  db.fail_when(
+      [](std::string_view statement) { return lower(statement).find("qp_cbtes_copiar") != std::string::npos; });
   open("PEDIDO:COPIAR", {10});
   EXPECT_THAT(user.answer(), HasSubstr("No se pudo copiar el pedido."));
   db.fail_when({});

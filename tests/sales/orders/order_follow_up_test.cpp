@@ -9,9 +9,9 @@
 namespace zelvor::sales {
 namespace {
 
-using testing::Rows;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::Rows;
 
 class OrderFollowUp : public testing::ProgramTest {
  protected:
@@ -27,13 +27,16 @@ class OrderFollowUp : public testing::ProgramTest {
     db.execute(
         "insert into cbtes_items (id_trans, item, id_producto, descripcion_producto, cantidad) "
         "values (10, 2, 'MAN-01', 'Manguera', 1)");
-    db.execute("insert into prod_formulas (id_producto, id_formula, descripcion, observacion) "
-               "values ('TOR-10', 'F1', 'Con tarugos', 'Armar en bolsas de diez.')");
+    db.execute(
+        "insert into prod_formulas (id_producto, id_formula, descripcion, observacion) "
+        "values ('TOR-10', 'F1', 'Con tarugos', 'Armar en bolsas de diez.')");
     db.execute("insert into prod_formulas (id_producto, id_formula, descripcion) values ('TOR-10', 'F2', 'Suelto')");
-    db.execute("insert into productos_comp (id_producto_padre, id_formula, id_producto, cant, id_unidad_medida, "
-               "observacion) values ('TOR-10', 'F1', 'ADH-25', 1, 'UN', 'Tarugo')");
-    db.execute("insert into productos_comp (id_producto_padre, id_formula, id_producto, cant, id_unidad_medida) "
-               "values ('TOR-10', 'F1', 'MOT-05', 1, 'UN')");
+    db.execute(
+        "insert into productos_comp (id_producto_padre, id_formula, id_producto, cant, id_unidad_medida, "
+        "observacion) values ('TOR-10', 'F1', 'ADH-25', 1, 'UN', 'Tarugo')");
+    db.execute(
+        "insert into productos_comp (id_producto_padre, id_formula, id_producto, cant, id_unidad_medida) "
+        "values ('TOR-10', 'F1', 'MOT-05', 1, 'UN')");
   }
 
   void open_for(suite::Request request) {
@@ -44,7 +47,9 @@ class OrderFollowUp : public testing::ProgramTest {
     });
   }
 
-  Rows line_dates() { return db.rows("select fecha_qa, fecha_venc from cbtes_items where id_trans = 10 order by item"); }
+  Rows line_dates() {
+    return db.rows("select fecha_qa, fecha_venc from cbtes_items where id_trans = 10 order by item");
+  }
   Rows components() {
     return db.rows("select item, id_producto, id_formula, cantidad, observacion from cbtes_items_comp order by 1, 2");
   }
@@ -66,8 +71,7 @@ TEST_F(OrderFollowUp, TheCommonDatesGoToEveryLineAndNeedAStart) {
   user.press("?OK");
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(response(), suite::RequestCompleted);
-  EXPECT_EQ(line_dates(), (Rows{{"2026-03-10", "2026-03-20"},
-                                {"2026-03-10", "2026-03-20"}}));
+  EXPECT_EQ(line_dates(), (Rows{{"2026-03-10", "2026-03-20"}, {"2026-03-10", "2026-03-20"}}));
   EXPECT_EQ(db.rows("select cbte_nro_externo, persona_recibe from cbtes"), (Rows{{"OC-55", "Ana Suárez"}}));
   EXPECT_TRUE(user.screen.printed().empty());
 }
@@ -173,6 +177,16 @@ TEST_F(OrderFollowUp, ComponentsAreCompletedByHand) {
   user.press("?OK");
   EXPECT_EQ(db.rows("select id_producto, cantidad, cantidad_alfa from cbtes_items_comp order by id_producto"),
             (Rows{{"ADH-25", "0.0000", ""}, {"MAN-01", "0.0000", ""}, {"MOT-05", "4.0000", "cuatro"}}));
+}
+
+TEST_F(OrderFollowUp, WithoutAnOrderNothingOpens) {
+  start([](suite::Context& context) {
+    context.handover.id_trans = 0;
+    pedidos_actualizar_ficha(context);
+  });
+  EXPECT_EQ(user.answer(), "No se encontró el pedido a actualizar.");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), suite::RequestCancelled);
 }
 
 }  // namespace

@@ -25,8 +25,12 @@ TEST_F(OrderPrints, AnOrderShowsItsPricesDeliveryAndLineDates) {
   add_line("MAR", 1, 50, 10.5_d);
   cbt.id_estado_cbte = Est_Cbte_Pend_Aprob;
   store();
-  db.sql.insert(CbtesItemsComp{.id_trans = id, .item = 1, .id_producto_padre = "TOR", .id_producto = "TOR-10",
-                               .cantidad = 4, .cantidad_alfa = "en bolsa"});
+  db.sql.insert(CbtesItemsComp{.id_trans = id,
+                               .item = 1,
+                               .id_producto_padre = "TOR",
+                               .id_producto = "TOR-10",
+                               .cantidad = 4,
+                               .cantidad_alfa = "en bolsa"});
 
   pedido_imprimir(context(), id);
   const std::string text = text_of(printed());
@@ -55,9 +59,10 @@ TEST_F(OrderPrints, LotsFollowEachLineIntoItsDeliveryNotes) {
   add_line("MAR", 1, 50, 21);
   store();
   db.execute("insert into transacciones (id_trans) values (101)");
-  db.sql.insert(Cbtes{.id_trans = 101, .id_tipo_cbte = "REM", .id_sucursal = 1, .comprobante_nro = 9, .fecha_d = {2026, 3, 12}});
-  db.sql.insert(CbtesItems{.id_trans = 101, .item = 1, .id_producto = "TOR", .cantidad = 3, .lote = "L-7",
-                           .fecha_venc_d = {2027, 1, 31}});
+  db.sql.insert(
+      Cbtes{.id_trans = 101, .id_tipo_cbte = "REM", .id_sucursal = 1, .comprobante_nro = 9, .fecha_d = {2026, 3, 12}});
+  db.sql.insert(CbtesItems{
+      .id_trans = 101, .item = 1, .id_producto = "TOR", .cantidad = 3, .lote = "L-7", .fecha_venc_d = {2027, 1, 31}});
   db.sql.insert(CbtesItems{.id_trans = 101, .item = 2, .id_producto = "TOR", .cantidad = 2, .lote = "L-8"});
   db.sql.insert(CbtesAplica{.id_trans = id, .item = 1, .id_trans_d = 101, .item_d = 1, .cantidad = 3});
   db.sql.insert(CbtesAplica{.id_trans = id, .item = 1, .id_trans_d = 101, .item_d = 2, .cantidad = 2});
