@@ -1,8 +1,8 @@
 #include "sales/orders/order_picker.h"
 
 #include "sales/frame/procedure_window.h"
+#include "sales/voucher_dialogs/voucher_picker.h"
 #include "suite/framework/browse.h"
-#include "tables/cbtes_items.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/clientes.h"
 
@@ -64,27 +64,17 @@ class OrderPicker : public ProcedureWindow {
                     {"Id Trans", cbt_.id_trans, "n_14", 8}}};
 
   CbtesItems cbti_;
-  Browse lines_{context,
-                db::View{cbti_},
-                {{"Producto", cbti_.id_producto, "s14"},
-                 {"Descripción producto", cbti_.descripcion_producto, "s99", 50},
-                 {"Cantidad", cbti_.cantidad, "n-16.4"}},
-                {.range = [this] { return Values{cbt_.id_trans}; }}};
+  SelectedVoucherLines lines_{context, cbti_, cbt_};
 };
 
 }  // namespace
 
 std::optional<Cbtes> pick_customer_order(Context& context, int id_cliente) {
-  context.request = SelectRecord;
-  OrderPicker picker(context, id_cliente);
-  if (picker.run() != RequestCompleted) return std::nullopt;
-  return picker.selected();
+  return picked_voucher<OrderPicker>(context, id_cliente);
 }
 
 void cbtes_seleccionar_pedidos(Context& context, int id_cliente) {
-  OrderPicker picker(context, id_cliente);
-  if (picker.run() == RequestCompleted && picker.request == SelectRecord)
-    context.record<Cbtes, 3>() = picker.selected();
+  leave_picked_voucher<OrderPicker>(context, id_cliente);
 }
 
 }  // namespace zelvor::sales
