@@ -132,7 +132,7 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
 
   bool init() override {
     window.status = is_viewing() ? "View Record" : "Cambiando un Registro de Cbtes";
-    if (is_viewing()) make_read_only({"?VER_OBSERVA", "?VIEW", "?LOC:IMPRIMIR"});
+    if (is_viewing()) make_read_only({"?VER_OBSERVA", "?VIEW"});
     cbtt_ = context.sql.find_or_blank<CbtesTipos>(record.id_tipo_cbte);
     iva_ = context.sql.find_or_blank<Iva>(record.id_iva);
     branch_ = context.sql.find_or_blank<ClientesSuc>(record.id_cliente, record.suc_destina);
