@@ -1,11 +1,15 @@
 #include "sales/orders/order_follow_up.h"
 
+#include <algorithm>
+
 #include "runtime/concat.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/frame/refusal.h"
 #include "sales/orders/item_observation.h"
 #include "sales/orders/order_composition.h"
+#include "sales/voucher_forms/after_commit.h"
 #include "suite/framework/browse.h"
+#include "suite/framework/field_history.h"
 #include "suite/framework/record_form.h"
 #include "suite/sales_reports/order_prints.h"
 #include "suite/sales_services/component_form.h"
@@ -198,6 +202,36 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
     record = *stored;
   }
 
+  bool take_completed() override {
+    if (!validate()) return false;
+    db::Transaction transaction(context.sql);
+    write();
+    commit(transaction);
+    context.record<Cbtes>() = record;
+    keep_field_history(*this);
+    writes_dates_ = false;
+    return true;
+  }
+
+  // A connection lost at the commit leaves open whether the follow-up was stored: the rows tell, once the server has
+  // ended that transaction.
+  void commit(db::Transaction& transaction) {
+    try {
+      transaction.commit();
+    } catch (const db::DatabaseError& error) {
+      if (error.kind() != db::DatabaseError::Kind::connection_lost || context.sql.in_transaction()) throw;
+      const db::Transaction check(context.sql);
+      const bool stored =
+          context.sql.lock<Cbtes>(record.id_trans) == record &&
+          (!writes_dates_ ||
+           std::ranges::all_of(context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == record.id_trans),
+                               [this](const CbtesItems& line) {
+                                 return line.fecha_qa_d == fecha_inicio_ && line.fecha_venc_d == fecha_final_;
+                               }));
+      if (!stored) throw;
+    }
+  }
+
   std::string unit_of_component() {
     const auto part =
         context.sql.find<ProductosComp>(component_.id_producto, component_.id_producto_padre, component_.id_formula);
@@ -244,9 +278,9 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
 
 void pedidos_actualizar_ficha(Context& context) {
   OrderFollowUp form(context);
-  if (form.run() == RequestCompleted && form.print_requested()) {
-    suite::pedido_imprimir(context, context.record<Cbtes>().id_trans);
-  }
+  if (form.run() != RequestCompleted || !form.print_requested()) return;
+  const int id_trans = context.record<Cbtes>().id_trans;
+  after_commit(context, id_trans, [&] { suite::pedido_imprimir(context, id_trans); });
 }
 
 }  // namespace zelvor::sales
