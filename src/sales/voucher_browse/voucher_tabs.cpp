@@ -4,6 +4,7 @@
 
 #include "suite/lookups/accounting.h"
 #include "suite/lookups/customers.h"
+#include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
 #include "suite/lookups/vouchers.h"
 
@@ -121,6 +122,23 @@ Tab VoucherTabs::by_reference_customer(std::string title, std::string label) {
   return picked(std::move(title), range_of(Cbtes::por_clienteref, reference_.id_cliente),
                 Button{"?ELEGIR:CLIREF", std::move(label), [this] { clientes_elegir(context_, reference_); }},
                 Display{"?CLI2:RAZON_SOCIAL", "", reference_.razon_social});
+}
+
+Tab VoucherTabs::by_holder(std::string title) {
+  const auto of_holder = [this] {
+    if (holder_.id_cliente == 0) return db::no_row();
+    return col(&Clientes::id_cliente_ref) == holder_.id_cliente;
+  };
+  return picked(
+      std::move(title), {.key = &Cbtes::por_cliente_id, .filter = of_holder},
+      Button{"?CALLLOOKUP:REFERENCIACLIENTE", "Elegir Titular", [this] { clientes_elegir(context_, holder_); }},
+      Display{"?CLI3:RAZON_SOCIAL", "", holder_.razon_social});
+}
+
+Tab VoucherTabs::by_seller(std::string title, std::string button) {
+  return picked(std::move(title), range_of(Cbtes::por_vendedor_cbt, seller_.id_vendedor),
+                Button{std::move(button), "Elegir Vendedor", [this] { vendedores_elegir(context_, seller_); }},
+                Display{"?VEN:DESCRIPCION", "", seller_.descripcion});
 }
 
 Tab VoucherTabs::by_state(std::string title, std::string button) {

@@ -6,6 +6,7 @@
 #include "suite/framework/browse.h"
 #include "tables/clientes_suc.h"
 #include "tables/tab_provincias.h"
+#include "tables/vendedores.h"
 
 namespace zelvor::sales {
 
@@ -36,6 +37,9 @@ class VoucherTabs {
   Tab by_customer(std::string title, const db::Index& key = Cbtes::por_clifecnro);
   Tab by_customer_branch(std::string title, std::string label = "Elegir Sucursal Cliente");
   Tab by_reference_customer(std::string title, std::string label = "Elegir Cliente Referencia");
+  // Of the customers whose reference customer ("titular") is the one typed or picked.
+  Tab by_holder(std::string title);
+  Tab by_seller(std::string title, std::string button);
   Tab by_state(std::string title, std::string button);
   // Tabs by type share the type picked last; a second one tells its controls apart by a suffix such as ":2".
   Tab by_type(std::string title, Condition types, const db::Index& key = Cbtes::por_tipo_suc_nro,
@@ -66,6 +70,8 @@ class VoucherTabs {
   Clientes branch_owner_;
   ClientesSuc branch_;
   Clientes reference_;
+  Clientes holder_;
+  Vendedores seller_;
   CbtesEstados state_;
   CbtesTipos type_;
   CentroCostos cost_centre_;

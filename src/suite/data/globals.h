@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "db/condition.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "suite/data/constants.h"
@@ -53,6 +54,8 @@ struct Handover {
   Date fecha_desde;
   Date fecha_hasta;
   std::string filtro;
+  // What a browse lists, for the report that it calls to list the same.
+  Condition listado;
   Percent bonif_factura;
   std::string motivoanulacion;
   // The key asked for was accepted.
