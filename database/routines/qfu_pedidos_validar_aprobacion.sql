@@ -6,6 +6,22 @@
 -- Amounts are in the national currency; an order in another currency counts at its own rate.
 set term ^ ;
 
+-- "$ 1.234,50", as the clerks write amounts.
+create function qfu_texto_importe (importe numeric(18, 2)) returns varchar(40)
+as
+  declare entero varchar(20);
+  declare miles varchar(40) = '';
+begin
+  entero = cast(trunc(abs(importe)) as bigint);
+  while (char_length(entero) > 3) do
+  begin
+    miles = '.' || right(entero, 3) || miles;
+    entero = left(entero, char_length(entero) - 3);
+  end
+  return '$ ' || trim(iif(importe < 0, '-', '')) || entero || miles || ',' ||
+         lpad(mod(cast(abs(importe) * 100 as bigint), 100), 2, '0');
+end^
+
 create function qfu_pedidos_validar_aprobacion (id integer) returns varchar(1000)
 as
   declare cliente integer;
@@ -33,7 +49,7 @@ begin
     where id_cliente = :cliente and saldo <> 0 and id_estado_cbte <> 3
     into vencido, a_favor, saldo;
   if (vencido - a_favor > 0) then
-    return 'El cliente tiene deuda vencida por $ ' || cast(vencido - a_favor as numeric(18, 2)) ||
+    return 'El cliente tiene deuda vencida por ' || qfu_texto_importe(vencido - a_favor) ||
            '. El pedido no puede aprobarse.';
 
   if (limite <= 0) then return '';
@@ -47,8 +63,8 @@ begin
       and m.renglon_nro = (select max(later.renglon_nro) from valores_mov later where later.id_valor = v.id_valor)
     into cheques;
   if (saldo + cheques + pedido > limite) then
-    return 'El pedido supera el límite de crédito del cliente: saldo $ ' || cast(saldo + cheques as numeric(18, 2)) ||
-           ', pedido $ ' || pedido || ', límite $ ' || limite || '.';
+    return 'El pedido supera el límite de crédito del cliente: saldo ' || qfu_texto_importe(saldo + cheques) ||
+           ', pedido ' || qfu_texto_importe(pedido) || ', límite ' || qfu_texto_importe(limite) || '.';
   return '';
 end^
 

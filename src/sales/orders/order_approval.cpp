@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/concat.h"
 #include "sales/delivery_notes/note_tabs.h"
 #include "sales/frame/key_prompts.h"
 #include "sales/frame/tagging.h"
@@ -204,24 +205,35 @@ class OrderApproval : public VoucherBrowse {
     } else {
       orders.push_back(row.cbt.id_trans);
     }
+    int done = 0;
     for (const int id_trans : orders) {
       try {
         (this->*operation)(id_trans);
+        ++done;
       } catch (const Error& failure) {
         context.screen.message(failure.what(), failure.title(), Icon::warning);
       }
     }
-    list.reload();
+    window.status = concat(approving ? "Pedidos aprobados: " : "Pedidos vueltos atrás o anulados: ", done, ".");
     window.select("?LIST");
+    after_stored([this] { list.reload(); });
+  }
+
+  // A step that follows a stored change of state, which its failure must not make the clerk do again.
+  void after_stored(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const Error& failure) {
+      context.screen.message(concat(failure.what(), "|El cambio de estado del pedido quedó guardado."), failure.title(),
+                             Icon::warning);
+    }
   }
 
   void approve(int id_trans) {
     const Approval approval = approve_order(context, id_trans);
-    if (!approval.refusal.empty()) {
-      context.screen.message(approval.refusal, "ERROR", Icon::warning);
-      return;
-    }
-    after_approval(approval);
+    // Shown as the rule's own reason, and not counted as done.
+    if (!approval.refusal.empty()) throw Error(approval.refusal, "ERROR");
+    after_stored([&] { after_approval(approval); });
   }
 
   // Only once the approval is stored.
@@ -245,7 +257,7 @@ class OrderApproval : public VoucherBrowse {
     });
     if (!confirm_operation("Esta seguro que desea aprobar el Comprobante seleccionado?")) return;
     const Approval approval = sales::approve_in_laboratory(context, lab_row_.cbt.id_trans);
-    if (approval.prints) print_order(context, approval.cbt.id_trans);
+    if (approval.prints) after_stored([&] { print_order(context, approval.cbt.id_trans); });
   }
 
   // The extra fields of the highlighted order, as the user leaves them, go to every tagged one.

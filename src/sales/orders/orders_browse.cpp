@@ -85,7 +85,7 @@ class OrdersBrowse : public VoucherBrowse {
             common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
             common.red_when_void({"Cliente", cbt.id_cliente, "n_8"}),
             common.red_when_void({"Razón Social", cbt.destinatario, "s100", 28}),
-            common.red_when_void({"Suc.", cbt.suc_destina, "n_5"}),
+            common.red_when_void({"Suc.", cbt.suc_destina, "n_5B"}),
             common.red_when_void({"F.Estimada", cbt.fecha_estimada_d, "d6"}),
             Browse::Column{"Cod.Titular", holder(&Clientes::id_cliente), "n_9B"}.group("Titular"),
             common.red_when_void(

@@ -30,9 +30,11 @@ TEST_F(OrderApproval, TheRuleRefusesAnOrderBeyondTheCreditLimitOrWithOverdueDebt
     user.key(ui::keys::f(10));
     EXPECT_THAT(user.answer("&Si"), HasSubstr("aprobar el comprobante seleccionado"));
     if (id == beyond) {
-      EXPECT_THAT(user.answer(), HasSubstr("supera el límite de crédito"));
+      EXPECT_THAT(
+          user.answer(),
+          HasSubstr("supera el límite de crédito del cliente: saldo $ 800,00, pedido $ 242,00, límite $ 1.000,00."));
     } else if (id == overdue) {
-      EXPECT_THAT(user.answer(), HasSubstr("deuda vencida por $ 50.00"));
+      EXPECT_THAT(user.answer(), HasSubstr("deuda vencida por $ 50,00"));
     }
   }
   EXPECT_EQ(state_of(beyond), Est_Cbte_Pend_Aprob);
