@@ -122,7 +122,7 @@ class OrdersBrowse : public VoucherBrowse {
                  tabs.by_second_note("Por DP. 2"),
                  tabs.by_seller("Por Vendedor", "?SELECCIONVENDEDOR"),
                  tabs.by_customer_branch("Por Sucursal", "Selección de Sucursales"),
-                 tabs.by_cost_centre("Por Centro de Costos", "?BUTTON19", "Elegir Centro Costos"),
+                 tabs.by_cost_centre("Por Centro de Costos", "?ELEGIRCENTRO", "Elegir Centro Costos"),
                  tabs.by_holder("Por Referencia"),
                  tabs.by_reference_customer("Por Referencia Cbte.", "Elegir Cliente Referencia del Cbte."),
                  tabs.by_external_number("Por Nro.Cbte.Externo"),
