@@ -158,6 +158,7 @@ class OrderApproval : public VoucherBrowse {
                    laboratory_.control("?LIST:2").width(150).lines(16),
                    Row{follow_up_button("?CHANGE:3", [this] { return lab_row_.cbt.id_trans; }), Stretch{},
                        laboratory_.row_button("?APROBAR:2", "Aprobar [F10]", [this] { approve_in_laboratory(); })
+                           .key(keys::f(10))
                            .icon(Icon::accept)}};
   }
 

@@ -15,7 +15,10 @@ using suite::Est_Cbte_Suspendido;
 
 constexpr const char* pending = "?LIST";
 
+// Only an approved order enrols its customer in its courses, which the learning platform would take.
 TEST_F(OrderApproval, TheRuleRefusesAnOrderBeyondTheCreditLimitOrWithOverdueDebt) {
+  db.set_parameter("Moddle_Activo", 1);
+  db.execute("update productos set flag_moodle = 1 where id_producto = 'TOR-10'");
   db.execute("update clientes set cred_ctacte = 1000 where id_cliente = 2");
   owe(2, 800, today() + 10);
   const int within = add_order(Est_Cbte_Pend_Aprob);
@@ -35,6 +38,8 @@ TEST_F(OrderApproval, TheRuleRefusesAnOrderBeyondTheCreditLimitOrWithOverdueDebt
           HasSubstr("supera el límite de crédito del cliente: saldo $ 800,00, pedido $ 242,00, límite $ 1.000,00."));
     } else if (id == overdue) {
       EXPECT_THAT(user.answer(), HasSubstr("deuda vencida por $ 50,00"));
+    } else {
+      EXPECT_THAT(user.answer(), HasSubstr("no está instalado"));
     }
   }
   EXPECT_EQ(state_of(beyond), Est_Cbte_Pend_Aprob);
@@ -109,7 +114,8 @@ TEST_F(OrderApproval, TheLaboratoryWantsTheFinishingDateOfTheFirstLine) {
   EXPECT_EQ(state_of(id), Est_Cbte_Pend_Aprob);
 
   db.execute("update cbtes_items set fecha_venc = ? where id_trans = ?", today(), id);
-  user.press("?APROBAR:2");
+  // F10 approves on the tab that is shown.
+  user.key(ui::keys::f(10));
   user.answer("&Si");
   EXPECT_EQ(state_of(id), Est_Cbte_Aprob_Paso1);
   EXPECT_THAT(user.rows("?LIST:2"), IsEmpty());
