@@ -8,7 +8,7 @@
 namespace zelvor::sales {
 
 void export_orders(suite::Catalogue& catalogue) {
-  const std::string area = "&Pedidos";
+  const std::string area = "P&edidos";
   catalogue.add("PEDIDOS", pedidos, {area, "&Pedidos"});
   catalogue.add("PEDIDOS:CONFIRMAR", pedidos_confirmar, {area, "Pedidos pendientes de &aprobación"});
 }

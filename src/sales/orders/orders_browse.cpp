@@ -113,7 +113,7 @@ class OrdersBrowse : public VoucherBrowse {
 
   Sheet sheet() {
     return Sheet{"?CURRENTTAB",
-                 tabs.by_number("Por Número"),
+                 tabs.by_number("Por Número", only_numbering(context, of_order_class_alone())),
                  tabs.by_date("Por Fecha"),
                  tabs.by_customer("Por Cliente"),
                  tabs.by_state("Por Estado", "?CBTES_ESTADOS:ELEGIR"),

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "runtime/concat.h"
+
 #include "suite/lookups/accounting.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/people.h"
@@ -30,6 +32,22 @@ Order customer_range_of(const db::Index& key, const int& id_cliente, const auto&
 
 }  // namespace
 
+std::optional<Values> only_numbering(Context& context, const Condition& types) {
+  const std::vector<CbtesTipos> found = context.sql.select<CbtesTipos>(types);
+  if (found.size() != 1) return std::nullopt;
+  const CbtesTipos& type = found.front();
+  // The first and the last branch of the type's vouchers, each read at one end of an index.
+  for (const char* direction : {"", " desc"}) {
+    const db::Rows ends =
+        context.sql.rows(context.sql.dialect().first(
+                             1, concat("select id_sucursal from cbtes where id_tipo_cbte = ? order by id_tipo_cbte",
+                                       direction, ", id_sucursal", direction)),
+                         type.id_tipo_cbte);
+    if (!ends.empty() && ends.front().front().integer() != type.id_sucursal) return std::nullopt;
+  }
+  return Values{type.id_tipo_cbte, type.id_sucursal};
+}
+
 Condition is_pending() { return col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}); }
 
 // Going to a row
@@ -44,8 +62,10 @@ Tab VoucherTabs::by_date(std::string title, const ui::Control& more) {
                    Row{locator("?CBT:FECHA_D", date_, "d6").tip("Dia de la Fecha del Comprobante"), Stretch{}, more});
 }
 
-Tab VoucherTabs::by_number(std::string title) {
-  return list_.tab(std::move(title), {.key = &Cbtes::por_nro}, Row{locator("?CBT:COMPROBANTE_NRO", number_, "n14B")});
+Tab VoucherTabs::by_number(std::string title, std::optional<Values> numbering) {
+  Order order{.key = &Cbtes::por_nro};
+  if (numbering) order = {.key = &Cbtes::por_tipo_suc_nro, .range = [numbering = *numbering] { return numbering; }};
+  return list_.tab(std::move(title), std::move(order), Row{locator("?CBT:COMPROBANTE_NRO", number_, "n14B")});
 }
 
 Tab VoucherTabs::by_transaction(std::string title) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sales/voucher_browse/listed_voucher.h"
@@ -21,7 +22,9 @@ class VoucherTabs {
 
   // These go to the first row that is not below the value typed.
   Tab by_date(std::string title, const ui::Control& more = ui::Stretch{});
-  Tab by_number(std::string title);
+  // Given the type and branch of the one numbering that the list holds, it reads that numbering's own index, and so
+  // never reads past the numbers of other types.
+  Tab by_number(std::string title, std::optional<Values> numbering = std::nullopt);
   Tab by_transaction(std::string title);
   Tab by_amount(std::string title, const ui::Control& more);
   // The order alone, for a list of one day.
@@ -77,6 +80,9 @@ class VoucherTabs {
   CentroCostos cost_centre_;
   TabProvincias province_;
 };
+
+// The type and branch of the only numbering of the types that meet the condition, when they have only one.
+std::optional<Values> only_numbering(suite::Context& context, const Condition& types);
 
 // State 1 or 4: something is still to be collected or delivered.
 Condition is_pending();

@@ -20,6 +20,14 @@ TEST_F(OrderBrowse, ListsOrdersOfEveryStateButNotBillingOrdersAndVoidedOnesInRed
   add_order(Est_Cbte_Suspendido);
   open("PEDIDOS");
   EXPECT_EQ(listed(), "1 2 5");
+  user.type("?CBT:COMPROBANTE_NRO", "5");
+  EXPECT_EQ(user.selected(orders, "Trans"), "5");
+
+  // Numbered in another branch too, the orders are no longer read by their one numbering.
+  add_order(Est_Cbte_Pendiente, {.id_sucursal = 2});
+  restart();
+  open("PEDIDOS");
+  EXPECT_EQ(listed(), "1 2 5 6");
   const auto& rows = user.control(orders).list->rows;
   EXPECT_EQ(rows[1][0].colour, (ui::Colour{255, 0, 0}));
   EXPECT_NE(rows[2][0].colour, (ui::Colour{255, 0, 0}));

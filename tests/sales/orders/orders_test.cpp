@@ -44,6 +44,7 @@ OrdersTest::OrdersTest() {
 
 int OrdersTest::add_order(int state, Cbtes cbt) {
   if (cbt.id_tipo_cbte.empty()) cbt.id_tipo_cbte = "PED";
+  if (cbt.id_sucursal == 0) cbt.id_sucursal = 1;
   cbt.comprobante_nro = newest_voucher() + 1;
   if (cbt.imp_gravado.is_zero()) cbt.imp_gravado = 100;
   cbt.imp_iva = cbt.imp_gravado * Decimal(21) / 100;
