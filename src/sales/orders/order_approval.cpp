@@ -9,6 +9,7 @@
 #include "sales/frame/key_prompts.h"
 #include "sales/frame/tagging.h"
 #include "sales/orders/approval_rules.h"
+#include "sales/orders/holders.h"
 #include "sales/orders/order_class.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -74,23 +75,30 @@ class OrderApproval : public VoucherBrowse {
   Columns columns(ListedVoucher& row) {
     Cbtes& cbt = row.cbt;
     const std::string holder = "Titular";
-    return {Tagging::column(context, cbt.id_trans),
-            {"Tipo", cbt.id_tipo_cbte, "s4"},
-            {"Fecha", cbt.fecha_d, "d6"},
-            VoucherColumns(row).description(),
-            {"UN", row.cbtt.id_unid_negocio, "s10", 5},
-            {"Destinatario", cbt.destinatario, "s100", 28},
-            {"O/Compra", cbt.cbte_nro_externo, "s25", 12},
-            {"Estado", row.cbtest.descripcion, "s35", 18},
-            {"F.Entrega", cbt.fecha_estimada_d, "d6"},
-            {"Total", cbt.imp_total, "n-16.2", 13},
-            Browse::Column{"Cod.Cliente ", row.cli.id_cliente_ref, "n_9B"}.group(holder),
-            Browse::Column{"Razon Social Titular", row.cli2.razon_social, "s100", 24}.group(holder),
-            Browse::Column{"Cod.Anterior Titular", row.cli2.id_cliente_externo, "s14"}.group(holder),
-            {"Trans", cbt.id_trans, "n_14", 9},
-            {"Datos Part. 1", cbt.nota_part1, "s30", 16},
-            {"Datos Part. 2", cbt.nota_part2, "s30", 16},
-            {"Centro de Costo", row.cen.descripcion, "s200", 16}};
+    return {
+        Tagging::column(context, cbt.id_trans),
+        {"Tipo", cbt.id_tipo_cbte, "s4"},
+        {"Fecha", cbt.fecha_d, "d6"},
+        VoucherColumns(row).description(),
+        {"UN", row.cbtt.id_unid_negocio, "s10", 5},
+        {"Destinatario", cbt.destinatario, "s100", 28},
+        {"O/Compra", cbt.cbte_nro_externo, "s25", 12},
+        {"Estado", row.cbtest.descripcion, "s35", 18},
+        {"F.Entrega", cbt.fecha_estimada_d, "d6"},
+        {"Total", cbt.imp_total, "n-16.2", 13},
+        Browse::Column{"Cod.Cliente ", row.cli.id_cliente_ref, "n_9B"}.group(holder),
+        Browse::Column{"Razon Social Titular", [this, &row]() -> Value { return holders_.of(row.cli).razon_social; },
+                       "s100", 24}
+            .group(holder),
+        Browse::Column{"Cod.Anterior Titular",
+                       [this, &row]() -> Value { return holders_.of(row.cli).id_cliente_externo; }, "s14"}
+            .group(holder),
+        Browse::Column{"Lista de Precios", [this, &row]() -> Value { return holders_.price_list(row.cli); }, "s45", 16}
+            .group(holder),
+        {"Trans", cbt.id_trans, "n_14", 9},
+        {"Datos Part. 1", cbt.nota_part1, "s30", 16},
+        {"Datos Part. 2", cbt.nota_part2, "s30", 16},
+        {"Centro de Costo", row.cen.descripcion, "s200", 16}};
   }
 
   ui::Layout layout() override {
@@ -175,6 +183,7 @@ class OrderApproval : public VoucherBrowse {
   }
 
   bool init() override {
+    list.on_order_changed = [this] { holders_.forget(); };
     tagging_.clear_asking();
     window.select("?LIST");
     return true;
@@ -278,6 +287,7 @@ class OrderApproval : public VoucherBrowse {
   }
 
   const bool shows_laboratory_;
+  Holders holders_{context};
   Tagging tagging_{context, list, row.cbt.id_trans};
   Date fecha_entrega_;
   // As "Aplicar" left it.

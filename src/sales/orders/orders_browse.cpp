@@ -2,54 +2,21 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 
 #include "sales/frame/key_prompts.h"
 #include "sales/orders/approval_rules.h"
+#include "sales/orders/holders.h"
 #include "sales/orders/order_class.h"
 #include "sales/orders/order_states.h"
 #include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "suite/data/not_installed.h"
 #include "tables/cbtes_items.h"
-#include "tables/prod_listas_precios.h"
 
 namespace zelvor::sales {
 namespace {
 
 constexpr const char* report_title = "Informe de Proceso";
-
-// The "Titular" of an order: the reference customer of its customer, and the price list that the order goes by.
-class Holders {
- public:
-  explicit Holders(Context& context) : context_(context) {}
-
-  const Clientes& of(const Clientes& cli) {
-    if (cli.id_cliente_ref <= 0) return none_;
-    auto [place, added] = holders_.try_emplace(cli.id_cliente_ref);
-    if (added) place->second = context_.sql.find_or_blank<Clientes>(cli.id_cliente_ref);
-    return place->second;
-  }
-
-  std::string price_list(const Clientes& cli) {
-    const int id_lista = cli.id_cliente_ref > 0 ? of(cli).id_lista_precio : cli.id_lista_precio;
-    auto [place, added] = lists_.try_emplace(id_lista);
-    if (added) place->second = context_.sql.find_or_blank<ProdListasPrecios>(id_lista).descripcion.str();
-    return place->second;
-  }
-
-  // After a change that the user made elsewhere.
-  void forget() {
-    holders_.clear();
-    lists_.clear();
-  }
-
- private:
-  Context& context_;
-  Clientes none_;
-  std::map<int, Clientes> holders_;
-  std::map<int, std::string> lists_;
-};
 
 bool is_one_of(int state, std::initializer_list<int> states) {
   return std::find(states.begin(), states.end(), state) != states.end();
@@ -80,29 +47,30 @@ class OrdersBrowse : public VoucherBrowse {
       return [this, &row, field]() -> Value { return holders_.of(row.cli).*field; };
     };
     const std::string of_order_reference = "Cliente Refencia Cbte. ";
-    return {common.red_when_void(common.description()),
-            common.red_when_void({"UN", row.cbtt.id_unid_negocio, "s10", 5}),
-            common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
-            common.red_when_void({"Cliente", cbt.id_cliente, "n_8"}),
-            common.red_when_void({"Razón Social", cbt.destinatario, "s100", 28}),
-            common.red_when_void({"Suc.", cbt.suc_destina, "n_5B"}),
-            common.red_when_void({"F.Estimada", cbt.fecha_estimada_d, "d6"}),
-            Browse::Column{"Cod.Titular", holder(&Clientes::id_cliente), "n_9B"}.group("Titular"),
-            common.red_when_void(
-                Browse::Column{"Razón Social Titular", holder(&Clientes::razon_social), "s100", 24}.group("Titular")),
-            Browse::Column{"Cod.Anterior Titular", holder(&Clientes::id_cliente_externo), "s14"}.group("Titular"),
-            Browse::Column{"Lista de Precios", [this, &row] { return holders_.price_list(row.cli); }, "s45", 16}.group(
-                "Titular"),
-            common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 16}),
-            {"Cbte Nro Externo", cbt.cbte_nro_externo, "s25", 12},
-            {"DP. 1", cbt.nota_part1, "s100", 14},
-            {"DP. 2", cbt.nota_part2, "s100", 14},
-            {"O/Compra", cbt.cbte_nro_externo, "s25", 12},
-            {"Importe", cbt.imp_total, "n-16.2", 13},
-            {"Cliente Ref.", row.cli.id_cliente_ref, "n_9B"},
-            Browse::Column{"Id.Cliente ", cbt.id_cliente_ref, "n-14B", 9}.group(of_order_reference),
-            Browse::Column{"Razon Social", row.cli2.razon_social, "s100", 24}.group(of_order_reference),
-            {"Trans", cbt.id_trans, "n_14", 9}};
+    return {
+        common.red_when_void(common.description()),
+        common.red_when_void({"UN", row.cbtt.id_unid_negocio, "s10", 5}),
+        common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
+        common.red_when_void({"Cliente", cbt.id_cliente, "n_8"}),
+        common.red_when_void({"Razón Social", cbt.destinatario, "s100", 28}),
+        common.red_when_void({"Suc.", cbt.suc_destina, "n_5B"}),
+        common.red_when_void({"F.Estimada", cbt.fecha_estimada_d, "d6"}),
+        Browse::Column{"Cod.Titular", holder(&Clientes::id_cliente), "n_9B"}.group("Titular"),
+        common.red_when_void(
+            Browse::Column{"Razón Social Titular", holder(&Clientes::razon_social), "s100", 24}.group("Titular")),
+        Browse::Column{"Cod.Anterior Titular", holder(&Clientes::id_cliente_externo), "s14"}.group("Titular"),
+        Browse::Column{"Lista de Precios", [this, &row]() -> Value { return holders_.price_list(row.cli); }, "s45", 16}
+            .group("Titular"),
+        common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 16}),
+        {"Cbte Nro Externo", cbt.cbte_nro_externo, "s25", 12},
+        {"DP. 1", cbt.nota_part1, "s100", 14},
+        {"DP. 2", cbt.nota_part2, "s100", 14},
+        {"O/Compra", cbt.cbte_nro_externo, "s25", 12},
+        {"Importe", cbt.imp_total, "n-16.2", 13},
+        {"Cliente Ref.", row.cli.id_cliente_ref, "n_9B"},
+        Browse::Column{"Id.Cliente ", cbt.id_cliente_ref, "n-14B", 9}.group(of_order_reference),
+        Browse::Column{"Razon Social", row.cli2.razon_social, "s100", 24}.group(of_order_reference),
+        {"Trans", cbt.id_trans, "n_14", 9}};
   }
 
   ui::Layout layout() override {
