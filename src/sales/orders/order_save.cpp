@@ -3,6 +3,7 @@
 #include <map>
 
 #include "runtime/concat.h"
+#include "sales/orders/order_copy.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
@@ -84,18 +85,14 @@ void insert_order(suite::Context& context, Voucher& order, const OrderSaveOption
   consume_origins(context.sql, order);
 }
 
-// The copy takes the place of the order that it was made from: it is linked to it, and the other is void.
-void replace_origin(db::Sql& sql, const Cbtes& cbt) {
+// The copy takes the place of the order that it was made from: the other is void, and linked to it alone.
+void replace_origin(suite::Context& context, const Cbtes& cbt) {
   const int replaced = cbt.id_trans_origen;
+  save_step("Error al anular el pedido reemplazado", [&] { retire_replaced_order(context, replaced, cbt.id_trans); });
   save_step("Error al agregar en cbtes aplica", [&] {
-    sql.remove_where<CbtesAplica>(col(&CbtesAplica::id_trans) == replaced &&
-                                  col(&CbtesAplica::id_trans_d) == cbt.id_trans);
-    sql.insert(CbtesAplica{.id_trans = replaced, .item = 1, .id_trans_d = cbt.id_trans, .item_d = 1, .fecha = today()});
+    context.sql.insert(
+        CbtesAplica{.id_trans = replaced, .item = 1, .id_trans_d = cbt.id_trans, .item_d = 1, .fecha = today()});
   });
-  const int voided = save_step("Error al anular el pedido reemplazado", [&] {
-    return sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Anulado, replaced);
-  });
-  if (voided != 1) throw Error(concat("No se encontró el pedido reemplazado (transacción ", replaced, ")."), "Error");
 }
 
 void change_order(suite::Context& context, Voucher& order, const OrderSaveOptions& options) {
@@ -114,7 +111,7 @@ void change_order(suite::Context& context, Voucher& order, const OrderSaveOption
   save_step(header_failure, [&] { update_header(context.sql, cbt); });
   save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, order); });
   delete_rows(context.sql, cbt.id_trans);
-  if (options.replaces && cbt.id_trans_origen != 0) replace_origin(context.sql, cbt);
+  if (options.replaces && cbt.id_trans_origen != 0) replace_origin(context, cbt);
 }
 
 }  // namespace

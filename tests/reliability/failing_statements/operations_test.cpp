@@ -4,6 +4,8 @@
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/invoice_admin/invoice_browse.h"
+#include "sales/orders/order_approval.h"
+#include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -41,6 +43,21 @@ TEST_F(FailingStatement, CashSaleThatItsPrintingNumbers) {
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
 
+TEST_F(FailingStatement, OrderFollowUpThatPrintsTheOrder) {
+  const auto prepare = [this] {
+    start([this](suite::Context& context) {
+      context.handover.id_trans = order_;
+      context.request = suite::ChangeRecord;
+      sales::pedidos_actualizar_ficha(context);
+    });
+    user.type("?LOC:FECHA_INICIO:2", "02/06/2025");
+    user.type("?LOC:FECHA_FINAL", "30/06/2025");
+    user.type("?CBT:CBTE_NRO_EXTERNO", "OC-77");
+    user.check("?LOC:IMPRIMIR");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
 TEST_F(FailingStatement, VoidFromTheInvoiceBrowse) {
   open_invoice_of_order("FAA");
   save();
@@ -57,6 +74,17 @@ TEST_F(FailingStatement, ReopenFromTheDeliveryNoteBrowse) {
   fail_each_statement({.prepare = prepare,
                        .button = "?REINGRESAR",
                        .assurance = "Actualización Satisfactoria",
+                       .closes_window = false});
+}
+
+TEST_F(FailingStatement, OrderApproval) {
+  db.execute("update clientes set cred_ctacte = 10000 where id_cliente = 2");
+  db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pend_Aprob, order_);
+  const auto prepare = [this] { start(sales::pedidos_confirmar); };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?APROBAR",
+                       .answers = {"&Si"},
+                       .assurance = "quedó guardado",
                        .closes_window = false});
 }
 

@@ -1,3 +1,4 @@
+#include "order_form_fixture.h"
 #include "orders_test.h"
 
 #include "runtime/concat.h"
@@ -5,7 +6,7 @@
 namespace zelvor::testing {
 namespace {
 
-class OrderChecks : public OrdersTest {};
+class OrderChecks : public OrderFormTest {};
 
 // The months are counted by the server, in its own words.
 TEST_F(OrderChecks, AProductOrderedLatelyByTheCustomerIsAskedAbout) {

@@ -1,3 +1,4 @@
+#include "order_form_fixture.h"
 #include "orders_test.h"
 
 #include "runtime/concat.h"
@@ -5,7 +6,7 @@
 namespace zelvor::testing {
 namespace {
 
-class OrderForm : public OrdersTest {};
+class OrderForm : public OrderFormTest {};
 
 TEST_F(OrderForm, ANewOrderTakesTheCompanysTypeItsNumberAndPendingLines) {
   db.execute("update cbtes_tipos set proximo_nro = 41 where id_tipo_cbte = 'PED'");

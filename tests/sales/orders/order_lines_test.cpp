@@ -1,3 +1,4 @@
+#include "order_form_fixture.h"
 #include "orders_test.h"
 
 #include "runtime/concat.h"
@@ -9,7 +10,7 @@
 namespace zelvor::testing {
 namespace {
 
-class OrderLines : public OrdersTest {
+class OrderLines : public OrderFormTest {
  protected:
   Rows stored_lines(int id_trans) {
     return db.rows("select id_producto, cantidad, id_cliente from cbtes_items where id_trans = ? order by item",

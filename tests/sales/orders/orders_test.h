@@ -2,55 +2,46 @@
 
 #include <gmock/gmock.h>
 
-#include "runtime/picture.h"
+#include <string>
+#include <vector>
+
+#include "runtime/concat.h"
 #include "sales/orders/exports.h"
-#include "sales/orders/order_form.h"
+#include "sales/voucher_dialogs/exports.h"
 #include "support/invoicing/invoicing_test.h"
 #include "tables/cbtes.h"
-#include "tables/cbtes_aplica.h"
-#include "tables/cbtes_items.h"
 
 namespace zelvor::testing {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+inline constexpr const char* orders = "?BROWSE:1";
+
+// The calls that the orders' windows make of procedures that they do not own, as those received them.
+struct Called {
+  std::string name;
+  int id_trans = 0;
+  suite::Request request = suite::NoRequest;
+};
+std::vector<Called>& calls();
 
 class OrdersTest : public InvoicingTest {
  protected:
-  OrdersTest() { sales::export_orders(catalogue); }
+  OrdersTest();
 
-  // The form as the orders browse opens it for a new order, with the customer picked.
-  void begin(std::string_view customer = "Ferretería del Sur") {
-    open_order(suite::InsertRecord);
-    user.pick(customer);
-  }
-
-  void open_order(suite::Request request, int id_trans = 0, suite::CallingEvent event = suite::e_Ninguno) {
-    start([=](suite::Context& context) {
-      context.record<Cbtes>() = {.id_trans = id_trans};
-      context.request = request;
-      context.handover.evento = event;
-      sales::pedidos_ficha(context);
-    });
-  }
-
-  // An order of Ferretería del Sur in pesos, at the company's rates, stored without its totals.
-  int stored_order(const std::vector<Goods>& goods, Cbtes cbt = {}) {
-    cbt.id_tipo_cbte = "PED";
-    if (cbt.comprobante_nro == 0) cbt.comprobante_nro = 70;
-    cbt.id_moneda = "PES";
-    cbt.cotizacion = 1;
-    cbt.porc_iva = 21;
-    cbt.porc_iva2 = Decimal(105) / 10;
-    cbt.porc_iva3 = 27;
-    return store(cbt, goods);
-  }
-
-  // "10/4": quantity and open quantity of that line.
-  std::string line_of(int id_trans, int item = 1) {
-    const auto line = db.sql.find<CbtesItems>(id_trans, item);
-    return show(line->cantidad, "n_13") + "/" + show(line->cantidad_saldo, "n_13");
-  }
+  // An order of Ferretería del Sur in that state, of 100 plus VAT unless it says, as the next transaction.
+  int add_order(int state, Cbtes cbt = {});
+  // A delivery note that took all of the order's line.
+  void serve(int order);
+  // An invoice that the customer still owes, due that day.
+  void owe(int id_cliente, int amount, Date due);
   int state_of(int id_trans) { return db.sql.find<Cbtes>(id_trans)->id_estado_cbte; }
+  // Clicks the row of that order.
+  void highlight(const char* list, int id_trans);
+  // "1 3": the transactions in the list.
+  std::string listed(const char* list = orders) { return join(user.column(list, "Trans"), " "); }
 };
 
 }  // namespace zelvor::testing

@@ -1,7 +1,6 @@
-// The order form, new and as a stored order of the demonstration company.
-
 #include "gallery/scene.h"
-#include "sales/orders/order_form.h"
+#include "suite/sales_reports/order_prints.h"
+#include "suite/sales_reports/pending_notes_report.h"
 #include "tables/cbtes.h"
 
 namespace zelvor::gallery {
@@ -9,27 +8,55 @@ namespace {
 
 using namespace suite;
 
-void new_order(Context& context) {
-  context.request = InsertRecord;
-  sales::pedidos_ficha(context);
+// The builder's order of today, whose tool boxes are composed.
+int composed_order(Context& context) {
+  return context.sql.value<int>("select max(id_trans) from cbtes where id_tipo_cbte = 'PED' and id_cliente = 2");
 }
 
-void stored_order(Context& context) {
-  context.record<Cbtes>() = {
-      .id_trans = context.sql.value<int>("select max(c.id_trans) from cbtes c where c.id_tipo_cbte = 'PED' and "
-                                         "(select count(*) from cbtes_items i where i.id_trans = c.id_trans) > 1")};
-  context.request = ChangeRecord;
-  sales::pedidos_ficha(context);
+Opening follow_up(Request request) {
+  return [request](Context& context) {
+    context.handover.id_trans = composed_order(context);
+    context.request = request;
+    context.call("PEDIDOS:ACTUALIZAR:FICHA");
+  };
+}
+
+// One that went out in part, with lots.
+int delivered_order(Context& context) {
+  return context.sql.value<int>(
+      "select max(c.id_trans) from cbtes c where c.id_tipo_cbte = 'PED' and c.id_estado_cbte = 4 and exists "
+      "(select 1 from cbtes_aplica a join cbtes_items i on i.id_trans = a.id_trans_d and i.item = a.item_d "
+      "where a.id_trans = c.id_trans and i.lote <> '')");
+}
+
+Opening print(void (*print)(Context&, int)) {
+  return [print](Context& context) { print(context, composed_order(context)); };
 }
 
 const Scenes scenes{
-    {"pedidos-ficha-cliente", new_order, {}},
-    {"pedidos-ficha",
-     new_order,
-     {type("Ferretería del Sur\n"), press("?AGREGAR"), type("?CBTI:ID_PRODUCTO", "TOR-10\t"),
-      type("?CBTI:CANTIDAD", "3\t"), press("?OK"), press("?AGREGAR"), type("?CBTI:ID_PRODUCTO", "MAN-01\t"),
-      type("?CBTI:CANTIDAD", "2\t"), press("?OK")}},
-    {"pedidos-ficha-guardado", stored_order, {}},
+    {"pedidos-actualizar-ficha", follow_up(ChangeRecord), {choose("?CURRENTTAB", 1)}},
+    {"pedidos-actualizar-ficha-ver", follow_up(ViewRecord), {press("?VER_OBSERVA")}},
+    {"cbtes-items-observa-ficha", follow_up(ChangeRecord), {click_row("?LIST:2", 2), press("?CHANGE:2")}},
+    {"cbtes-items-comp-ficha", follow_up(ChangeRecord), {click_row("?LIST:2", 3), press("?CHANGE")}},
+    {"pedidos-generar-composicion", follow_up(ChangeRecord), {press("?BUTTON9:2")}},
+    {"cbtes-seleccionar-pedidos",
+     [](Context& context) {
+       context.request = SelectRecord;
+       context.call("CBTES:SELECCIONAR:PEDIDOS", {2});
+     },
+     {}},
+    {"pedido-imprimir", print(pedido_imprimir), {}},
+    {"pedido-proforma-pdf", print(facturas_prof_imprimir_pdf), {}},
+    {"pedido-lotes",
+     [](Context& context) { pedido_lotes_rpt(context, context.sql.find<Cbtes>(delivered_order(context)).value()); },
+     {}},
+    {"pedidos-pendientes", [](Context& context) { pedidos_pen_rpt(context, col(&Cbtes::id_tipo_cbte) == "PED"); }, {}},
+    {"pedidos", from_menu("PEDIDOS"), {choose("?CURRENTTAB", 10)}},
+    {"pedidos-suspender", from_menu("PEDIDOS"), {press("?SUSPENDER")}},
+    {"pedidos-volver-pendiente", from_menu("PEDIDOS"), {press("?VOLVERPENDIENTE")}},
+    {"pedidos-confirmar", from_menu("PEDIDOS:CONFIRMAR"), {press("?TAGONE")}},
+    {"pedidos-confirmar-credito", from_menu("PEDIDOS:CONFIRMAR"), {press("?TAGALL"), press("?APROBAR"), answer("Si")}},
+    {"pedidos-confirmar-por-entrega", from_menu("PEDIDOS:CONFIRMAR"), {choose("?CURRENTTAB", 7)}},
 };
 
 }  // namespace
