@@ -10,9 +10,9 @@
 #include "sales/voucher_rules/stored_voucher.h"
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_rows.h"
-#include "suite/data/not_installed.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_save.h"
+#include "suite/sales_reports/order_prints.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/prod_listas_precios_items.h"
 
@@ -175,8 +175,8 @@ void finish_saved_order(suite::Context& context, const Voucher& order, bool was_
           "Error", ui::Icon::stop);
     });
   }
-  if (prints) after_commit(context, id_trans, [&] { context.call("PEDIDO:IMPRIMIR", {id_trans}); });
-  if (context.param_int("Impr_Etiq_pedido") == 1) suite::not_installed(context, "Etiquetas", "ETIQ_PEDIDO_IMPRIMIR");
+  if (prints) after_commit(context, id_trans, [&] { suite::pedido_imprimir(context, id_trans); });
+  if (context.param_int("Impr_Etiq_pedido") == 1) suite::etiq_pedido_imprimir(context, id_trans);
 }
 
 }  // namespace zelvor::sales

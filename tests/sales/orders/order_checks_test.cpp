@@ -2,6 +2,7 @@
 #include "orders_test.h"
 
 #include "runtime/concat.h"
+#include "support/reports/report_text.h"
 
 namespace zelvor::testing {
 namespace {
@@ -79,6 +80,16 @@ TEST_F(OrderChecks, TheTypesProcedureRunsOnTheOrderSavedAndItsErrorIsShown) {
   EXPECT_EQ(user.answer(), concat("Error al ejecutar: PEDIDO_ALTA ", id, "|Error: 7 pedido ", id));
 }
 
+TEST_F(OrderChecks, AnOrderAskedToBePrintedIsPrintedOnceSaved) {
+  begin();
+  add_line("TOR-10", 1);
+  user.check("?LOC:IMPRIMIR");
+  const int id = save();
+  ASSERT_EQ(user.screen.printed().size(), 1U);
+  EXPECT_THAT(text_of(user.screen.printed().back().report), HasSubstr("Tornillo hexagonal 10 mm"));
+  EXPECT_EQ(header(id, "id_estado_cbte"), Texts{"1"});
+}
+
 TEST_F(OrderChecks, LabelsArePrintedOnlyForASavedOrder) {
   db.set_parameter("Impr_Etiq_pedido", 1);
   restart();
@@ -89,7 +100,7 @@ TEST_F(OrderChecks, LabelsArePrintedOnlyForASavedOrder) {
   begin();
   add_line("TOR-10", 1);
   user.press("?OK");
-  EXPECT_THAT(user.answer(), HasSubstr("\"ETIQ_PEDIDO_IMPRIMIR\" pertenece al módulo Etiquetas"));
+  EXPECT_THAT(user.answer(), HasSubstr("no está instalado"));
 }
 
 }  // namespace
