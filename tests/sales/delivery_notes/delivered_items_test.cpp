@@ -57,11 +57,7 @@ TEST_F(DeliveredItems, TheObservationTabListsInvoiceLinesThatCannotBeMarked) {
   EXPECT_EQ(user.answer(), "Los remitos han sido completados.");
   EXPECT_EQ(line_of(invoice), "10/10");
 }
-
-// Completing leaves less open on a note than its links say, and the recovery voucher's links run from it to the note,
-// as the stored data has them: the audit of the books takes neither.
 TEST_F(DeliveredItems, CompletingLowersTheMarkedLinesOnly) {
-  audited = false;
   const int first = add("REM");
   const int second = add("REM", {}, 10, 3);
   const int third = add("REM");
@@ -88,7 +84,6 @@ TEST_F(DeliveredItems, ARecoveryOfNoTypeIsRefused) {
 }
 
 TEST_F(DeliveredItems, ARecoveryVoucherIsWrittenWholeOrNotAtAll) {
-  audited = false;
   const int first = add("REM");
   by_customer();
   user.press("?RECUPERO");
