@@ -48,6 +48,40 @@ TEST_F(NoteDispatch, TheEstimatedDateFilterKeepsTheNotesDueUpToThatDay) {
   EXPECT_EQ(listed(), "1");
 }
 
+// What the clerk asks for holds beside the window's own filter, on every tab, and is there to change next time.
+TEST_F(NoteDispatch, TheQueryByExampleKeepsTheRowsThatMeetWhatIsAsked) {
+  db.set_parameter("Despacho_Rem_Est", "2");
+  for (const char* destinatario : {"Obra Norte", "Obra Sur", "Depósito Norte"}) {
+    const int id = add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido});
+    db.execute("update cbtes set destinatario = ? where id_trans = ?", destinatario, id);
+  }
+  add("REM");
+  open("REMITOS:DESPACHO");
+  user.press("?QUERY");
+  user.type("?QBE:CBTES.DESTINATARIO", "norte");
+  user.press("?OK");
+  EXPECT_EQ(listed(), "1 3");
+  user.tab("5) Por Transacción");
+  EXPECT_EQ(listed(), "1 3");
+
+  user.press("?QUERY");
+  EXPECT_EQ(user.shown("?QBE:CBTES.DESTINATARIO"), "norte");
+  user.choose("?QBE:COMPARA:CBTES.ID_TRANS", "Mayor que");
+  user.type("?QBE:CBTES.ID_TRANS", "uno");
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("uno"));
+  user.type("?QBE:CBTES.ID_TRANS", "1");
+  user.press("?OK");
+  EXPECT_EQ(listed(), "3");
+
+  user.press("?QUERY");
+  user.press("?LIMPIAR");
+  EXPECT_EQ(listed(), "1 2 3");
+  user.press("?QUERY");
+  user.press("?CANCEL");
+  EXPECT_EQ(listed(), "1 2 3");
+}
+
 TEST_F(NoteDispatch, WithoutADispatchedStateNothingIsAsked) {
   db.set_parameter("Despacho_Rem_Est", "2");
   db.set_parameter("Id_Est_Rem_Despach", 0);
