@@ -71,6 +71,20 @@ TEST_F(DeliveredItems, CompletingLowersTheMarkedLinesOnly) {
   EXPECT_EQ(line_of(first) + " " + line_of(second) + " " + line_of(third), "10/6 10/0 10/10");
 }
 
+TEST_F(DeliveredItems, ACompletionThatFailsSaysSoAndChangesNothing) {
+  const int first = add("REM");
+  const int second = add("REM");
+  by_customer();
+  mark(0, "4");
+  mark(1, "5");
+  db.fail_when([&](std::string_view statement) { return lower(statement).starts_with("update cbtes_items"); });
+  user.press("?COMPLETAR");
+  user.answer("Si");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al actualizar cbtes_items"));
+  db.fail_when({});
+  EXPECT_EQ(line_of(first) + " " + line_of(second), "10/10 10/10");
+}
+
 TEST_F(DeliveredItems, ARecoveryOfNoTypeIsRefused) {
   db.set_parameter("T_Cbte_Recupero", "XYZ");
   const int first = add("REM");
