@@ -17,6 +17,9 @@ const std::vector<ui::Choice> comparisons{
     {"Igual a", equal},  {"Distinto de", different},     {"Mayor que", greater}, {"Mayor o igual que", at_least},
     {"Menor que", less}, {"Menor o igual que", at_most}, {"Contiene", contains}, {"Comienza con", starts_with}};
 
+// "Pedido N°:" is a heading that ends as a label already.
+std::string label_of(const std::string& heading) { return heading.ends_with(':') ? heading : heading + ":"; }
+
 bool is_text(const db::Field& field) { return field.column().type->kind == ValueKind::text; }
 
 // Named by their column, which does not move when the list's columns do.
@@ -38,8 +41,8 @@ bool QueryByExample::ask(ui::Session& screen) {
   ui::Window window(screen, "Filtro");
   std::vector<ui::Control> fields;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    fields.push_back(DropDown{comparison_name(lines[i].field.field), lines[i].field.heading + ":", lines[i].comparison,
-                              comparisons});
+    fields.push_back(DropDown{comparison_name(lines[i].field.field), label_of(lines[i].field.heading),
+                              lines[i].comparison, comparisons});
     fields.push_back(Entry{value_name(lines[i].field.field), "", lines[i].typed}.width(30));
   }
   const auto accept = [&] {
