@@ -28,8 +28,10 @@ const std::string is_financing_credit =
 // Of a voucher made from a note's delivered lines by "Recupero Productos": its links run from it to the note, which
 // it lowers.
 const std::string is_recovery_link =
-    "exists (select 1 from cbtes r join xparametros p on p.idparametro = 'T_Cbte_Recupero'"
-    " and r.id_tipo_cbte = trim(p.valor_string) where r.id_trans = l.id_trans)";
+    "(exists (select 1 from cbtes r join xparametros p on p.idparametro = 'T_Cbte_Recupero'"
+    " and r.id_tipo_cbte = trim(p.valor_string) where r.id_trans = l.id_trans) and exists (select 1 from cbtes n"
+    " join cbtes_tipos nt on nt.id_tipo_cbte = n.id_tipo_cbte where n.id_trans = l.id_trans_d"
+    " and nt.compromete_remitos <> 0))";
 
 std::string sum_of(const std::string& column, const std::string& table) {
   return "(select coalesce(sum(" + column + "), 0) from " + table + " where id_trans = c.id_trans)";
