@@ -46,8 +46,7 @@ db::Selection Browse::wanted_selection() const {
   const Order& order = orders_[order_number_];
   return {.key = order.key,
           .range = order.range ? order.range() : Values{},
-          .filter = (order.filter ? order.filter() : Condition{}) && (filter ? filter() : Condition{}) &&
-                    (query_ ? query_->condition() : Condition{}),
+          .filter = (order.filter ? order.filter() : Condition{}) && (filter ? filter() : Condition{}) && queried(),
           .sorted_by = sorted_by_,
           .descending = sorted_by_ ? sorted_descending_ : order.descending};
 }

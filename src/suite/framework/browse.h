@@ -63,7 +63,8 @@ class Browse : public ui::List {
   // "&Filtro": the query by example over the columns of stored fields. What it asks applies in every order, beside the
   // order's own and the filter, until it is cleared.
   Button query_button(std::string name = "?QUERY", std::string label = "&Filtro");
-  bool is_queried() const { return query_ && !query_->condition().empty(); }
+  // What it asks now, for a report of the rows listed.
+  Condition queried() const { return query_ ? query_->condition() : Condition{}; }
 
   bool has_selection() const override { return !page_.empty(); }
   void move_by(int rows) override;

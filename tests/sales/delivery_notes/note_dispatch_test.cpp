@@ -1,8 +1,11 @@
 #include "notes_test.h"
+#include "support/reports/report_text.h"
 
 namespace zelvor::testing {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::Not;
 using NoteDispatch = NotesTest;
 
 TEST_F(NoteDispatch, NotesCompleteOrAwaitingDocumentsAreDispatchedAndComeBackToComplete) {
@@ -48,14 +51,14 @@ TEST_F(NoteDispatch, TheEstimatedDateFilterKeepsTheNotesDueUpToThatDay) {
   EXPECT_EQ(listed(), "1");
 }
 
-// What the clerk asks for holds beside the window's own filter, on every tab, and is there to change next time.
+// What the clerk asks for holds beside the window's own filter, on every tab and in the report, and is there to change
+// next time.
 TEST_F(NoteDispatch, TheQueryByExampleKeepsTheRowsThatMeetWhatIsAsked) {
-  db.set_parameter("Despacho_Rem_Est", "2");
+  db.set_parameter("Despacho_Rem_Est", "1");
   for (const char* destinatario : {"Obra Norte", "Obra Sur", "Depósito Norte"}) {
-    const int id = add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido});
-    db.execute("update cbtes set destinatario = ? where id_trans = ?", destinatario, id);
+    db.execute("update cbtes set destinatario = ? where id_trans = ?", destinatario, add("REM"));
   }
-  add("REM");
+  add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido});
   open("REMITOS:DESPACHO");
   user.press("?QUERY");
   user.type("?QBE:CBTES.DESTINATARIO", "norte");
@@ -63,6 +66,10 @@ TEST_F(NoteDispatch, TheQueryByExampleKeepsTheRowsThatMeetWhatIsAsked) {
   EXPECT_EQ(listed(), "1 3");
   user.tab("5) Por Transacción");
   EXPECT_EQ(listed(), "1 3");
+  user.press("?PRINT");
+  ASSERT_EQ(user.screen.printed().size(), 1U);
+  EXPECT_THAT(text_of(user.screen.printed()[0].report),
+              AllOf(HasSubstr("Obra Norte"), HasSubstr("Depósito Norte"), Not(HasSubstr("Obra Sur"))));
 
   user.press("?QUERY");
   EXPECT_EQ(user.shown("?QBE:CBTES.DESTINATARIO"), "norte");
