@@ -52,7 +52,7 @@ class Catalogue {
 
   // In the order added, which is the order of the menus.
   const std::vector<Procedure>& procedures() const { return procedures_; }
-  // Without regard to case; null when there is none. Of two of one name, the one added last, as a stand-in is.
+  // Without regard to case; null when there is none.
   const Procedure* find(std::string_view name) const;
 
  private:

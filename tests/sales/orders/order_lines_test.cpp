@@ -54,7 +54,10 @@ void pick_order(suite::Context& context, int /*id_cliente*/) {
 }
 
 TEST_F(OrderLines, AnotherOrdersOpenLinesComeWithTheirDiscountAndAreTakenFromIt) {
+  // Ahead of the module's own, which the catalogue would find first.
+  catalogue = {};
   catalogue.add("CBTES:SELECCIONAR:PEDIDOS", pick_order);
+  sales::export_orders(catalogue);
   picked_order = stored_order({{"TOR-10", 10, 100}, {"MAN-01", 2, 50}});
   db.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = 2 where id_trans = ? and item = 2",
              picked_order);
