@@ -2,6 +2,7 @@
 
 #include "sales/voucher_rules/voucher.h"
 #include "suite/data/context.h"
+#include "suite/data/extra_fields.h"
 
 namespace zelvor::sales {
 
@@ -11,9 +12,11 @@ namespace zelvor::sales {
 // again. After the commit `note` is what was stored: a new one has its state and, unless its printing numbers it,
 // its number, taken under the type's counter; a change keeps what was already invoiced of each line.
 struct NoteSaveOptions {
-  // The lines taken from orders lower what those lines have open, and are linked to them. A line added by hand
-  // has no order line, and so neither.
-  bool delivers_orders = false;
+  // The lines of a new note taken from orders lower what those lines have open; these are also linked to them. A
+  // line added by hand has no order line, and so neither.
+  bool links_orders = false;
+  // The company's extra fields of the note, stored with it.
+  const suite::ExtraFields* extra_fields = nullptr;
 };
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
 

@@ -139,6 +139,13 @@ void ItemGrid::assign_lots() {
   amounts_.calcular_percepciones();
 }
 
+void ItemGrid::take_quick_quantity(Fixed<11, 2>& quantity) {
+  if (quantity.is_zero() || !has_selection() || take_quantity(quantity)) return;
+  quantity = 0;
+  context_.screen.beep();
+  context_.screen.message("Ultimo item del comprobante.", "Atención", Icon::warning);
+}
+
 bool ItemGrid::take_quantity(const Decimal& quantity) {
   VoucherLine line = *selected();
   line.cantidad = quantity;

@@ -17,6 +17,9 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   void assign_lots();
   // Gives it that quantity and selects the next. False when it was the last.
   bool take_quantity(const Decimal& quantity);
+  // The quantity typed to go down the lines: the selected one takes it, and after the last the clerk is told and
+  // the quantity cleared.
+  void take_quick_quantity(Fixed<11, 2>& quantity);
 
  private:
   static std::vector<Column> columns_of(ItemGrid* grid);

@@ -119,6 +119,35 @@ Links move_links(db::Sql& sql, const Links& links, int CbtesAplica::*end, const 
 
 }  // namespace
 
+// The units of each product of each origin voucher, spread one at a time over its open lines in their order.
+void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines) {
+  std::map<std::pair<int, std::string>, Decimal> units;
+  for (const VoucherLine* line : lines) {
+    units[{line->id_trans_origen, trim(line->id_producto)}] += max(line->cantidad.value().truncated(), 0);
+  }
+  for (const auto& [key, count] : units) {
+    const auto& [id_trans, product] = key;
+    save_step("Error al grabar los items", [&] {
+      std::vector<CbtesItems> open =
+          sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::id_producto) == product &&
+                                 col(&CbtesItems::cantidad_saldo) > 0);
+      std::ranges::sort(open, {}, &CbtesItems::item);
+      Decimal left = count;
+      for (const CbtesItems& listed : open) {
+        if (left <= 0) break;
+        const auto origin = sql.lock<CbtesItems>(listed.id_trans, listed.item);
+        if (!origin || origin->cantidad_saldo <= 0) continue;
+        // A unit that finds less than one open closes the line, and is spent.
+        const Decimal open_now = origin->cantidad_saldo;
+        const Decimal whole = open_now.truncated() == open_now ? open_now : open_now.truncated() + 1;
+        const Decimal taken = min(whole, left);
+        lower(sql, *origin, taken);
+        left -= taken;
+      }
+    });
+  }
+}
+
 void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
   std::vector<VoucherLine*> lines;
   for (VoucherLine& line : voucher.lines) {
@@ -126,6 +155,14 @@ void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
   }
   std::ranges::sort(lines, {}, [](VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
 
+  if (options.unit_by_unit) {
+    consume_by_units(sql, lines);
+    for (VoucherLine* line : lines) {
+      line->cantidad_equiv = line->cantidad;
+      if (options.links) save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });
+    }
+    return;
+  }
   for (VoucherLine* line : lines) {
     line->cantidad_equiv = line->cantidad;
     save_step("Error al grabar los items", [&] {
@@ -141,7 +178,7 @@ void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
       }
       lower(sql, *origin, line->cantidad_equiv);
     });
-    save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });
+    if (options.links) save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });
   }
 }
 
