@@ -330,8 +330,7 @@ class DeliveryNoteForm : public ProcedureWindow {
     const int state_before = cbt_.id_estado_cbte;
     if (all_traced) cbt_.id_estado_cbte = context.param_int("Trazado_Rem_Est");
     try {
-      save_delivery_note(context, voucher_,
-                         {.links_orders = options_.from_tagged_orders, .extra_fields = &extra_fields_});
+      save_delivery_note(context, voucher_, {.extra_fields = &extra_fields_});
     } catch (...) {
       cbt_.id_estado_cbte = state_before;
       throw;

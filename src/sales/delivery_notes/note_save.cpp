@@ -108,14 +108,14 @@ void mark_delivered_upstream(db::Sql& sql, int order) {
 
 // The orders' headers are locked before their lines, as every save takes them. Each order ends fulfilled or in
 // part by what is left of it.
-void deliver_orders(suite::Context& context, Voucher& note, bool links) {
+void deliver_orders(suite::Context& context, Voucher& note) {
   db::Sql& sql = context.sql;
   const std::set<int> orders = origins_of(note);
   if (orders.empty()) return;
   save_step("Error al grabar la cola de Items 3", [&] {
     for (const int order : orders) sql.lock<Cbtes>(order);
   });
-  consume_origins(sql, note, {.links = links, .unit_by_unit = context.param_int("Metodo_Act_Rem") == 1});
+  consume_origins(sql, note, {.unit_by_unit = context.param_int("Metodo_Act_Rem") == 1});
   save_step("Error al grabar la cola de Items 3", [&] {
     settle_order_states(sql, orders);
     for (const int order : orders) mark_delivered_upstream(sql, order);
@@ -165,7 +165,7 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
     total_note(context, saved);
     if (is_new) {
       insert_note(context, saved);
-      deliver_orders(context, saved, options.links_orders);
+      deliver_orders(context, saved);
     } else {
       change_note(context, saved);
     }

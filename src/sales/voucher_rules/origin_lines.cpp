@@ -119,32 +119,43 @@ Links move_links(db::Sql& sql, const Links& links, int CbtesAplica::*end, const 
 
 }  // namespace
 
-// The units of each product of each origin voucher, spread one at a time over its open lines in their order.
+// The units of the lines, spread one at a time over the open lines of their product in their origin voucher, in
+// the order of both. A unit that finds less than one open closes that line, and is spent.
 void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines) {
-  std::map<std::pair<int, std::string>, Decimal> units;
-  for (const VoucherLine* line : lines) {
-    units[{line->id_trans_origen, trim(line->id_producto)}] += max(line->cantidad.value().truncated(), 0);
-  }
-  for (const auto& [key, count] : units) {
+  std::map<std::pair<int, std::string>, std::vector<VoucherLine*>> groups;
+  for (VoucherLine* line : lines) groups[{line->id_trans_origen, trim(line->id_producto)}].push_back(line);
+  for (const auto& [key, group] : groups) {
     const auto& [id_trans, product] = key;
+    std::vector<CbtesItems> open;
     save_step("Error al grabar los items", [&] {
-      std::vector<CbtesItems> open =
-          sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::id_producto) == product &&
-                                 col(&CbtesItems::cantidad_saldo) > 0);
-      std::ranges::sort(open, {}, &CbtesItems::item);
-      Decimal left = count;
-      for (const CbtesItems& listed : open) {
-        if (left <= 0) break;
-        const auto origin = sql.lock<CbtesItems>(listed.id_trans, listed.item);
-        if (!origin || origin->cantidad_saldo <= 0) continue;
-        // A unit that finds less than one open closes the line, and is spent.
-        const Decimal open_now = origin->cantidad_saldo;
-        const Decimal whole = open_now.truncated() == open_now ? open_now : open_now.truncated() + 1;
-        const Decimal taken = min(whole, left);
-        lower(sql, *origin, taken);
-        left -= taken;
+      for (const CbtesItems& listed :
+           sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::id_producto) == product &&
+                                  col(&CbtesItems::cantidad_saldo) > 0)) {
+        if (auto origin = sql.lock<CbtesItems>(listed.id_trans, listed.item)) open.push_back(*origin);
       }
     });
+    std::ranges::sort(open, {}, &CbtesItems::item);
+    auto origin = open.begin();
+    for (VoucherLine* line : group) {
+      Decimal units = max(line->cantidad.value().truncated(), 0);
+      for (; units > 0 && origin != open.end(); origin += origin->cantidad_saldo <= 0 ? 1 : 0) {
+        const Decimal left = origin->cantidad_saldo;
+        const Decimal whole = left.truncated() == left ? left : left.truncated() + 1;
+        const Decimal spent = min(units, whole);
+        const Decimal taken = min(spent, left);
+        units -= spent;
+        save_step("Error al grabar los items", [&] { lower(sql, *origin, taken); });
+        origin->cantidad_saldo = left - taken;
+        save_step("Error al agregar en cbtes aplica", [&] {
+          sql.insert(CbtesAplica{.id_trans = origin->id_trans,
+                                 .item = origin->item,
+                                 .id_trans_d = line->id_trans,
+                                 .item_d = line->item,
+                                 .cantidad = taken,
+                                 .importe = line->precio_grav * taken});
+        });
+      }
+    }
   }
 }
 
@@ -155,14 +166,7 @@ void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
   }
   std::ranges::sort(lines, {}, [](VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
 
-  if (options.unit_by_unit) {
-    consume_by_units(sql, lines);
-    for (VoucherLine* line : lines) {
-      line->cantidad_equiv = line->cantidad;
-      if (options.links) save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });
-    }
-    return;
-  }
+  if (options.unit_by_unit) return consume_by_units(sql, lines);
   for (VoucherLine* line : lines) {
     line->cantidad_equiv = line->cantidad;
     save_step("Error al grabar los items", [&] {
@@ -178,7 +182,7 @@ void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
       }
       lower(sql, *origin, line->cantidad_equiv);
     });
-    if (options.links) save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });
+    save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });
   }
 }
 

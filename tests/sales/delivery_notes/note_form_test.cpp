@@ -173,3 +173,98 @@ TEST_F(NoteFromOrders, APartDeliveryLeavesTheOrderInPartAndAPlainNoteAfterwardsI
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+class NoteOfOrders : public NotesTest {
+ protected:
+  void deliver_tagged(int order) {
+    start([order](suite::Context& context) {
+      suite::tagged_vouchers(context).tag(order);
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Ped_Remitir;
+      sales::remitos_ficha(context);
+    });
+  }
+  void deliver_selected(const sales::SelectedLines& lines) {
+    start([lines](suite::Context& context) {
+      context.state<sales::GqDetalle>() = {lines};
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Items_Seleccionados;
+      sales::remitos_ficha(context);
+    });
+  }
+  Rows open_quantities(int order) {
+    return db.rows("select cantidad_saldo from cbtes_items where id_trans = ? order by item", order);
+  }
+};
+
+// Each whole unit lowers one open line of its product by one, the first that is still open: 2.5 and 4 are six units,
+// three for the line of 3 and three for the line of 4.
+TEST_F(NoteOfOrders, UnitByUnitLowersOneOpenLineAUnitAndNeverBelowZero) {
+  db.set_parameter("Metodo_Act_Rem", 1);
+  const int ordered = order({{"TOR-10", 3, 100}, {"TOR-10", 4, 100}});
+  deliver_tagged(ordered);
+  user.select_row("?CHILDLIST", "TOR-10");
+  user.press("?CAMBIARITEM");
+  user.type("?CBTI:CANTIDAD", "2,5");
+  user.press("?OK");
+  const int note = save();
+  EXPECT_EQ(open_quantities(ordered), (Rows{{"0.0000"}, {"1.0000"}}));
+  EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Parcial);
+  EXPECT_EQ(db.rows("select item, item_d, cantidad from cbtes_aplica where id_trans_d = ? order by item, item_d", note),
+            (Rows{{"1", "1", "2.0000"}, {"1", "2", "1.0000"}, {"2", "2", "3.0000"}}));
+}
+
+// The selection window's lines lower their order lines, and are linked to them, so that a void gives them back.
+TEST_F(NoteOfOrders, SelectedOrderLinesAreDeliveredAndLinked) {
+  const int ordered = order({{"TOR-10", 10, 100}, {"MAN-01", 4, 50}});
+  db.execute("update cbtes set observacion = 'Entregar por la tarde' where id_trans = ?", ordered);
+  deliver_selected({chosen(ordered, 1, 4), chosen(ordered, 2, 4)});
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,00"}, {"MAN-01", "4,00"}}));
+  const int note = save();
+  EXPECT_EQ(open_quantities(ordered), (Rows{{"6.0000"}, {"0.0000"}}));
+  EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Parcial);
+  EXPECT_EQ(header(note, "pedido_nro, observacion"), (Texts{"/70/70", "Entregar por la tarde"}));
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes_aplica where id_trans_d = ?", note), 2);
+}
+
+TEST_F(NoteForm, TheChecksAtAcceptRefuseAFutureDateAndLotsThatTheProductNeeds) {
+  db.set_parameter("Val_Fecha_Proc", 1);
+  db.set_parameter("Valid_Lote_Vto_Rem", 1);
+  db.execute("update productos set flag_requiere_despacho = 1 where id_producto = 'ADH-25'");
+  begin();
+  add_line("ADH-25", 1);
+  user.type("?CBT:FECHA_D", typed(today() + 1));
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "La fecha del Cbte. debe ser menor o igual a hoy.");
+  user.type("?CBT:FECHA_D", typed(today()));
+
+  const struct {
+    const char* lote;
+    Date expiry;
+    const char* despacho;
+    const char* refusal;
+  } cases[] = {
+      {"", today() + 30, "D-1", "Producto ADH-25 sin LOTE asigando."},
+      {"L-1", {}, "D-1", "Producto ADH-25 sin Fecha Vto o Vencido."},
+      {"L-1", today() - 1, "D-1", "Producto ADH-25 sin Fecha Vto o Vencido."},
+      {"L-1", today(), "", "Producto ADH-25 sin Despacho asigando."},
+  };
+  for (const auto& lines : cases) {
+    user.select_row("?CHILDLIST", "ADH-25");
+    user.press("?CAMBIARITEM");
+    user.type("?CBTI:LOTE", lines.lote);
+    user.type("?CBTI:FECHA_VENC_D", lines.expiry.empty() ? "" : typed(lines.expiry));
+    user.type("?CBTI:DESPACHO", lines.despacho);
+    user.press("?OK");
+    user.press("?OK");
+    EXPECT_EQ(user.answer(), lines.refusal) << lines.lote << " " << lines.despacho;
+  }
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
