@@ -4,6 +4,7 @@
 #include "sales/delivery_notes/note_checks.h"
 #include "sales/delivery_notes/note_save.h"
 #include "sales/delivery_notes/note_sources.h"
+#include "sales/delivery_notes/stock_places.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/customer_fields.h"
@@ -133,17 +134,38 @@ class DeliveryNoteForm : public ProcedureWindow {
         Row{Button{"?IMPORTARPRODUCTOS", "Importar Productos", [this] { entry_.import_products(); }}.enable(adds),
             Button{"?IMPOR:COMPONENTES", "Importar Componentes", [this] { entry_.import_components(); }}.enable(adds),
             Button{"?IMPORTARCBTES", "Importar Cbtes.", [this] { import_voucher(); }}.enable(adds),
-            line_button("?DETALLARDESPACHOS", "Detallar &Despachos",
-                        [this] { not_installed(context, "Comercio Exterior", "Asignación de Despachos"); }),
-            Button{"?SELECPRODUCTO", "Selec.Producto",
-                   [this] { not_installed(context, "Stock", "Productos en Depósito"); }},
-            Stretch{}},
+            line_button("?DETALLARDESPACHOS", "Detallar &Despachos", [this] { detail_dispatches(); }),
+            Button{"?SELECPRODUCTO", "Selec.Producto", [this] { select_products(); }}, Stretch{}},
         Row{Entry{"?LOC:CANTIDAD", "Actualizar Cantidad:", quick_quantity_, "n-11.2B"}.on_accepted([this] {
               if (window.accepting_all() || !grid_.has_selection()) return;
               grid_.take_quick_quantity(quick_quantity_);
               window.select("?LOC:CANTIDAD");
             }),
             Stretch{}, Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-14.2"}}};
+  }
+
+  // Goods taken from the warehouses' places, each its own line. What an earlier dialog left is no choice of now.
+  void select_products() {
+    if (context.param_int("Pedir_Dep_Egr_Mat") == 1 && trim(cbt_.id_dep_fisico).empty()) {
+      return context.screen.message("Atención: Debe seleccionar el Depósito antes de elegir los Productos",
+                                    "Depósito obligatorio", Icon::stop);
+    }
+    auto& places = context.state<suite::GqUbicacion>();
+    places.clear();
+    if (productos_clientes_elegir_endeposito(context, cbt_.id_dep_logico, cbt_.id_dep_fisico, cbt_.id_cliente) ==
+        RequestCompleted) {
+      entry_.add_from_places(places);
+    }
+  }
+
+  void detail_dispatches() {
+    const VoucherLine* line = grid_.selected();
+    if (line == nullptr) return context.screen.message("Debe seleccionar un item.", "Error", Icon::warning);
+    auto& places = context.state<suite::GqUbicacion>();
+    places.clear();
+    if (asignacion_lotes_despachos(context, cbt_, line->id_producto, line->cantidad) == RequestCompleted) {
+      grid_.split_by_places(places);
+    }
   }
 
   // Where the lines come from orders, the company may want no others.

@@ -128,6 +128,26 @@ void ItemEntry::import_products() {
   amounts_.calcular_totales();
 }
 
+void ItemEntry::add_from_places(const suite::GqUbicacion& places) {
+  const int first = static_cast<int>(voucher_.lines.size());
+  for (const suite::PendingUnits& place : places) {
+    const Productos product = context_.sql.find_or_blank<Productos>(place.id_producto);
+    VoucherLine line = importar_producto(context_, voucher_.cbt, product, customer_.cli.id_lista_precio, 0);
+    line.id_producto = place.id_producto;
+    line.cantidad = place.cantidad;
+    line.bultos = 1;
+    line.lote = place.lote;
+    line.analisis = place.analisis;
+    line.serie = place.serie;
+    line.fecha_venc_d = place.fecha_venc;
+    line.id_cliente = place.id_cliente;
+    calcular_item(context_.sql, line, voucher_.cbt);
+    append_line(voucher_, std::move(line));
+  }
+  if (std::ssize(voucher_.lines) > first) grid_.select(first);
+  amounts_.calcular_totales();
+}
+
 void ItemEntry::import_components() {
   Productos parent;
   if (!productos_elegir(context_, parent)) return;

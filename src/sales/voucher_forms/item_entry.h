@@ -4,6 +4,7 @@
 #include "sales/voucher_forms/item_grid.h"
 #include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/new_lines.h"
+#include "suite/data/pending_units.h"
 #include "suite/sales_services/item_form.h"
 
 namespace zelvor::sales {
@@ -38,6 +39,8 @@ class ItemEntry {
   void change();
   // A line without a quantity for each product that the clerk marks.
   void import_products();
+  // A line for each place that goods were taken from, with its lot, serial and quantity, at the lists' price.
+  void add_from_places(const suite::GqUbicacion& places);
   // A line for each component of a formula of the product that the clerk picks, with the component's quantity.
   void import_components();
   // The lines of an earlier voucher of the customer and, if the clerk wants them and `offers_terms`, its terms.

@@ -1,6 +1,7 @@
 #include "notes_test.h"
 
 #include "runtime/concat.h"
+#include "sales/delivery_notes/analysis_movements.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "suite/data/tags.h"
 
@@ -264,6 +265,64 @@ TEST_F(NoteForm, TheChecksAtAcceptRefuseAFutureDateAndLotsThatTheProductNeeds) {
     EXPECT_EQ(user.answer(), lines.refusal) << lines.lote << " " << lines.despacho;
   }
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// Two lots of ADH-25 in the central warehouse: 5 of L-1, which expires first, and 3 of L-2.
+class NoteLots : public NoteForm {
+ protected:
+  NoteLots() {
+    const int bought = store({.id_tipo_cbte = "NCA"}, {{"ADH-25", 5, 200, "L-1"}, {"ADH-25", 3, 200, "L-2"}});
+    db.execute("update cbtes_items set flag_qa = 'A', analisis = lote, fecha_venc = ? where id_trans = ? and item = 1",
+               today() + 10, bought);
+    db.execute("update cbtes_items set flag_qa = 'A', analisis = lote, fecha_venc = ? where id_trans = ? and item = 2",
+               today() + 40, bought);
+  }
+  Rows lines(int note) {
+    return db.rows("select id_producto, cantidad, lote, imp_gravado from cbtes_items where id_trans = ? order by item",
+                   note);
+  }
+};
+
+TEST_F(NoteLots, GoodsPickedFromTheWarehouseBecomeLinesAndACancelAddsNothing) {
+  begin();
+  user.type("?CBT:ID_DEP_FISICO", "CEN");
+  user.type("?CBT:ID_DEP_LOGICO", "CEN");
+  user.press("?SELECPRODUCTO");
+  EXPECT_EQ(user.rows("?LIST", {"Lote", "Stock"}), (Rows{{"L-1", "5,00"}, {"L-2", "3,00"}}));
+  user.select_row("?LIST", "L-2");
+  user.press("?TOMAR");
+  user.press("?OK");
+  user.press("?SELECPRODUCTO");
+  user.press("?CANCEL");
+  EXPECT_EQ(lines(save()), (Rows{{"ADH-25", "3.0000", "L-2", "600.00"}}));
+}
+
+// The lots are proposed earliest expiry first, and what they do not cover stays on the line without a lot.
+TEST_F(NoteLots, DetailingDispatchesSplitsTheLineOverTheLotsAndKeepsWhatTheyDoNotCover) {
+  begin();
+  add_line("ADH-25", 10);
+  user.press("?DETALLARDESPACHOS");
+  EXPECT_EQ(user.rows("?LIST", {"Lote", "Cantidad"}), (Rows{{"L-1", "5,00"}, {"L-2", "3,00"}}));
+  user.press("?OK");
+  EXPECT_EQ(lines(save()), (Rows{{"ADH-25", "5.0000", "L-1", "1000.00"},
+                                 {"ADH-25", "3.0000", "L-2", "600.00"},
+                                 {"ADH-25", "2.0000", "", "400.00"}}));
+}
+
+TEST_F(NoteLots, TheMovementsOfAnAnalysisNumberShowWhatIsLeftOfIt) {
+  const int sold = store({.id_tipo_cbte = "REM"}, {{"ADH-25", 2, 200, "L-1"}});
+  db.execute("update cbtes_items set flag_qa = 'A', analisis = 'L-1' where id_trans = ?", sold);
+  start([](suite::Context& context) { sales::prod_busqueda_analisis(context, "L-1"); });
+  EXPECT_EQ(user.rows("?LIST", {"Cbte", "Entrada", "Salida", "Saldo"}),
+            (Rows{{"NCA", "5,00", "", "5,00"}, {"REM", "", "2,00", "3,00"}}));
+  EXPECT_EQ(user.shown("?LOC:SALDO"), "3,00");
+  user.press("?CLOSE");
 }
 
 }  // namespace
