@@ -327,3 +327,69 @@ TEST_F(NoteLots, TheMovementsOfAnAnalysisNumberShowWhatIsLeftOfIt) {
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+class NoteTracing : public NotesTest {
+ protected:
+  void trace(int note) {
+    start([note](suite::Context& context) {
+      context.record<Cbtes>() = {.id_trans = note};
+      context.request = suite::ChangeRecord;
+      context.handover.evento = suite::e_Rem_Despachar;
+      sales::remitos_ficha(context);
+    });
+  }
+};
+
+// Only the lines' tracing is left to change; a traced product without its serial is let through only by the clerk,
+// and then the note keeps its state.
+TEST_F(NoteTracing, ATracedNoteTakesTheTracedStateOnlyWithEverySerial) {
+  db.set_parameter("Trazado_Rem_Est", suite::Est_Cbte_A_Despachar);
+  db.execute("update productos set flag_trazable = 1 where id_producto = 'TOR-10'");
+  const int note = add("REM", {.id_dep_fisico = "CEN", .id_dep_logico = "CEN"});
+  trace(note);
+  EXPECT_FALSE(user.is_enabled("?CBT:ID_CLIENTE"));
+  EXPECT_FALSE(user.is_enabled("?AGREGAR"));
+  EXPECT_FALSE(user.is_enabled("?IMPORTARPRODUCTOS"));
+  EXPECT_TRUE(user.is_enabled("?SELECPRODUCTO"));
+  EXPECT_TRUE(user.is_enabled("?DETALLARDESPACHOS"));
+  user.press("?OK");
+  EXPECT_EQ(user.answer("No"), "Existen productos sin trazar.|¿Desea continuar?");
+  EXPECT_EQ(user.title(), "Remito");
+  user.press("?OK");
+  user.answer("Si");
+  EXPECT_EQ(state_of(note), suite::Est_Cbte_Pendiente);
+
+  db.execute("update cbtes_items set serie = 'S-1' where id_trans = ?", note);
+  trace(note);
+  user.press("?OK");
+  EXPECT_EQ(state_of(note), suite::Est_Cbte_A_Despachar);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+TEST_F(NoteForm, FormulaComponentsComeInWithTheirQuantitiesAndPrices) {
+  db.execute("insert into prod_formulas (id_producto, id_formula, descripcion) values ('MOT-05', 'F1', 'Armado')");
+  for (const char* component : {"'TOR-10', 'MOT-05', 'F1', 4", "'MAN-01', 'MOT-05', 'F1', 1"}) {
+    db.execute(std::string("insert into productos_comp (id_producto, id_producto_padre, id_formula, cant) values (") +
+               component + ")");
+  }
+  begin();
+  user.press("?IMPOR:COMPONENTES");
+  user.pick("TOR-10");
+  EXPECT_EQ(user.answer(), "No se encontro composición para dicho producto");
+  user.press("?IMPOR:COMPONENTES");
+  user.pick("MOT-05");
+  EXPECT_EQ(
+      db.rows("select id_producto, cantidad, imp_gravado from cbtes_items where id_trans = ? order by item", save()),
+      (Rows{{"MAN-01", "1.0000", "50.00"}, {"TOR-10", "4.0000", "400.00"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
