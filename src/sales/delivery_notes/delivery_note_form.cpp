@@ -276,9 +276,18 @@ class DeliveryNoteForm : public ProcedureWindow {
     if (request == InsertRecord && options_.from_selected_lines) take_selected_lines();
     extra_fields_ = xcampos_cargar(context, cbt_.id_trans, cbt_.id_tipo_cbte);
     window.select(options_.traces ? "?CHILDLIST" : "?CBT:ID_CLIENTE");
+    count_lines();
     opened_ = voucher_;
     opened_fields_ = extra_fields_;
     return true;
+  }
+
+  // The note counts every unit that it delivers, whatever the product.
+  void count_lines() {
+    cantidad_items_ = static_cast<int>(voucher_.lines.size());
+    Decimal units;
+    for (const VoucherLine& line : voucher_.lines) units += line.cantidad;
+    cbt_.cantidad = units;
   }
 
   // What the dispatch leaves to change: the lines' tracing and order.
@@ -306,7 +315,7 @@ class DeliveryNoteForm : public ProcedureWindow {
 
   void after_event() override {
     customer_fields_.follow();
-    cantidad_items_ = static_cast<int>(voucher_.lines.size());
+    count_lines();
     if (standing_.id_estado_cbte != cbt_.id_estado_cbte || standing_.descripcion.empty()) {
       standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
     }

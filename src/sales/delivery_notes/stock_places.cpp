@@ -10,6 +10,8 @@
 namespace zelvor::sales {
 namespace {
 
+constexpr int quantity_column = 8;
+
 struct Place : StockPlace {
   Text<100> descripcion;
   Fixed<13, 4> tomar;
@@ -37,7 +39,8 @@ class StockPlaces : public ProcedureWindow {
         cbt_(cbt),
         product_(std::move(product)),
         wanted_(wanted) {
-    list_.on_chosen = [this] { take_all(); };
+    // Enter goes to the quantity, to type how much; the space bar takes all of it.
+    list_.on_chosen = [this] { list_.edit(quantity_column); };
     list_.add_to_menu("?TOMAR", keys::space);
   }
 
