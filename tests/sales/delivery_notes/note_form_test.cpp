@@ -393,3 +393,39 @@ TEST_F(NoteForm, FormulaComponentsComeInWithTheirQuantitiesAndPrices) {
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A branch's carrier carries the goods, and its address, with the province, is where they go. A customer without
+// branches or carrier of their own keeps nothing of the customer before.
+TEST_F(NoteForm, TheOnlyBranchBringsItsCarrierAndAddressAndAnotherCustomerForgetsThem) {
+  db.execute(
+      "insert into clientes_suc (id_cliente, nro, descripcion, direccion, cp, localidad_descrip,"
+      " provincia_descrip, id_pais, id_transporte)"
+      " values (2, 1, 'Obra', 'Ruta 2 km 40', '1900', 'La Plata', 'Buenos Aires', 'ARG', 1)");
+  begin();
+  EXPECT_EQ(user.shown("?CBT:SUC_DESTINA"), "1");
+  EXPECT_EQ(user.shown("?TPES:RAZON_SOCIAL"), "Transportes El Chasqui");
+  EXPECT_EQ(user.shown("?CBT:DIR_ENTREGA"), "Ruta 2 km 40\r\n(1900) La Plata\r\nBuenos Aires\r\nArgentina");
+  user.type("?CBT:ID_CLIENTE", "3");
+  EXPECT_EQ(user.shown("?CBT:SUC_DESTINA"), "");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "");
+  EXPECT_EQ(user.shown("?CBT:DIR_ENTREGA"), "");
+}
+
+TEST_F(NoteForm, NoNoteIsEnteredWhileABatchIsProcessed) {
+  db.set_parameter("Valid_Lote_en_Proc", 1);
+  db.execute("insert into cbtes_lotes_tipos (id_lote_tipo, descripcion) values (1, 'Facturación mensual')");
+  db.execute(
+      "insert into cbtes_lotes (lote, descripcion, fecha, id_lote_tipo, flag_enproceso)"
+      " values ('L7', 'Diciembre', ?, 1, 1)",
+      today());
+  open("REMITOS");
+  user.press("?INSERT");
+  EXPECT_THAT(user.answer(), HasSubstr("Se esta procesando el Lote : L7 - Diciembre"));
+  EXPECT_NE(user.title(), "Remito");
+}
+
+}  // namespace
+}  // namespace zelvor::testing
