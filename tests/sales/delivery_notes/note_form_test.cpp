@@ -429,3 +429,26 @@ TEST_F(NoteForm, NoNoteIsEnteredWhileABatchIsProcessed) {
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A product priced by the package is stored at the amount that its line showed; a date taken for the note is its
+// estimated delivery too, unless one was given.
+TEST_F(NoteForm, ALineKeepsTheAmountOfItsPackagesAndTheDateIsTheEstimatedOne) {
+  db.execute("update productos set flag_calc_importe = 'B' where id_producto = 'TOR-10'");
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "10");
+  user.type("?CBTI:BULTOS", "3");
+  user.press("?OK");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Importe"}), (Rows{{"300,00"}}));
+  user.type("?CBT:FECHA_D", typed(today() - 1));
+  const int note = save();
+  EXPECT_EQ(db.rows("select imp_gravado from cbtes_items where id_trans = ?", note), (Rows{{"300.00"}}));
+  EXPECT_EQ(header(note, "imp_gravado, fecha_estimada = fecha"), (Texts{"300.00", "1"}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
