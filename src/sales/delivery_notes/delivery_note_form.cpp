@@ -276,6 +276,8 @@ class DeliveryNoteForm : public ProcedureWindow {
     if (request == InsertRecord && options_.from_selected_lines) take_selected_lines();
     extra_fields_ = xcampos_cargar(context, cbt_.id_trans, cbt_.id_tipo_cbte);
     window.select(options_.traces ? "?CHILDLIST" : "?CBT:ID_CLIENTE");
+    // A new note starts from its customer.
+    if (request == InsertRecord && cbt_.id_cliente == 0) window.post([this] { customer_fields_.pick_customer(); });
     count_lines();
     opened_ = voucher_;
     opened_fields_ = extra_fields_;

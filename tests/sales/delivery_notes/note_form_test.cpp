@@ -10,11 +10,17 @@ namespace {
 
 class NoteForm : public NotesTest {
  protected:
-  // A new note as the browse starts it, for Ferretería del Sur.
+  // A new note as the browse starts it, for Ferretería del Sur, whose code the clerk types rather than pick.
   void begin() {
+    open_empty();
+    user.type("?CBT:ID_CLIENTE", "2");
+  }
+  // The customer pick list with which a new note opens, left.
+  void open_empty() {
     open("REMITOS");
     user.press("?INSERT");
-    user.type("?CBT:ID_CLIENTE", "2");
+    EXPECT_EQ(user.title(), "Elegir Cliente");
+    user.press("?CANCEL");
   }
 
   // Opens the stored note, gives its first line that quantity and saves it.
@@ -51,8 +57,7 @@ TEST_F(NoteForm, ANewNoteTakesTheCompanysTypeItsNumberAndDeliveredLines) {
 }
 
 TEST_F(NoteForm, ANameTypedForTheCustomerOpensThePickListOnIt) {
-  open("REMITOS");
-  user.press("?INSERT");
+  open_empty();
   user.type("?CBT:ID_CLIENTE", "ferreteria del");
   user.pick("Ferretería del Sur");
   EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
@@ -101,8 +106,7 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
 }
 
 TEST_F(NoteForm, ANoteWithoutCustomerIsRefused) {
-  open("REMITOS");
-  user.press("?INSERT");
+  open_empty();
   user.press("?OK");
   EXPECT_EQ(user.title(), "Remito");
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
@@ -169,6 +173,7 @@ TEST_F(NoteFromOrders, APartDeliveryLeavesTheOrderInPartAndAPlainNoteAfterwardsI
   // The event was the form's own: the browse's new note starts empty, though the order is still tagged.
   open("REMITOS");
   user.press("?INSERT");
+  user.pick("Ferretería del Sur");
   EXPECT_TRUE(user.rows("?CHILDLIST", {"Cod."}).empty());
 }
 
