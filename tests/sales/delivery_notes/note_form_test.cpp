@@ -457,3 +457,25 @@ TEST_F(NoteForm, ALineKeepsTheAmountOfItsPackagesAndTheDateIsTheEstimatedOne) {
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// The lines of an earlier voucher come in as they are, with its purchase order and observation, and fulfil nothing
+// of it.
+TEST_F(NoteForm, AVoucherOfTheCustomerIsCopiedWithoutTakingFromIt) {
+  db.set_parameter("CARGAR_OBS_PEDIDO", 1);
+  const int earlier = store({.id_tipo_cbte = "FAA", .cbte_nro_externo = "OC-9", .observacion = "Entregar en obra"},
+                            {{"TOR-10", 4, 100}});
+  begin();
+  user.press("?IMPORTARCBTES");
+  user.key(ui::keys::enter);
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,00"}}));
+  const int note = save();
+  EXPECT_EQ(header(note, "cbte_nro_externo, observacion"), (Texts{"OC-9", "Entregar en obra"}));
+  EXPECT_EQ(line_of(earlier), "4/4");
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes_aplica where id_trans_d = ?", note), 0);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
