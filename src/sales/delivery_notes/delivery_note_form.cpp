@@ -1,5 +1,7 @@
 #include "sales/delivery_notes/delivery_note_form.h"
 
+#include <algorithm>
+
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_checks.h"
 #include "sales/delivery_notes/note_save.h"
@@ -345,6 +347,10 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   bool take_completed() override {
+    if (std::ranges::none_of(voucher_.lines, [](const VoucherLine& line) { return !line.id_producto.empty(); })) {
+      window.select("?CHILDLIST");
+      return refuse(context, "Debe especificarse algún producto!", "Atención !");
+    }
     if (!passes(context, window, note_stock_suffices(context, voucher_))) return false;
     bool all_traced = false;
     if (options_.traces && !note_is_traced(context, voucher_, all_traced)) return false;

@@ -105,10 +105,13 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
   EXPECT_EQ(line_of(note), "9/9");
 }
 
-TEST_F(NoteForm, ANoteWithoutCustomerIsRefused) {
+TEST_F(NoteForm, ANoteWithoutCustomerOrLinesIsRefused) {
   open_empty();
   user.press("?OK");
   EXPECT_EQ(user.title(), "Remito");
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Debe especificarse algún producto!");
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
 }
 
