@@ -145,6 +145,8 @@ begin
   execute procedure demo_line(id, 'TAC-08', 1200);
   execute procedure demo_line(id, 'TOR-10', 200);
   execute procedure demo_line(id, 'ADH-25', 24);
+  -- Two tool boxes, which are put together by their formula.
+  execute procedure demo_line(id, 'KIT-HOGAR', 2);
   execute procedure demo_totals(id);
 end^
 

@@ -2,6 +2,7 @@
 #include "sales/frame/exports.h"
 #include "sales/invoice_admin/exports.h"
 #include "sales/invoice_form/exports.h"
+#include "sales/orders/exports.h"
 #include "sales/price_lists/exports.h"
 #include "sales/transfers/exports.h"
 #include "sales/voucher_dialogs/exports.h"
@@ -16,6 +17,7 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_invoice_form(catalogue);
   export_invoice_admin(catalogue);
   export_delivery_notes(catalogue);
+  export_orders(catalogue);
   zelvor::suite::export_sales_services(catalogue);
   export_price_lists(catalogue);
   export_transfers(catalogue);

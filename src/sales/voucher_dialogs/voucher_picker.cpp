@@ -3,7 +3,6 @@
 #include "sales/frame/procedure_window.h"
 #include "suite/framework/browse.h"
 #include "suite/lookups/customers.h"
-#include "tables/cbtes_items.h"
 #include "tables/cbtes_tipos.h"
 
 namespace zelvor::sales {
@@ -85,27 +84,22 @@ class VoucherPicker : public ProcedureWindow {
                     {"Cod ", id_, "n-14", 6}}};
 
   CbtesItems cbti_;
-  Browse lines_{context,
-                db::View{cbti_},
-                {{"Producto", cbti_.id_producto, "s14"},
-                 {"Descripción producto", cbti_.descripcion_producto, "s99", 50},
-                 {"Cantidad", cbti_.cantidad, "n-16.4"}},
-                {.range = [this] { return Values{cbt_.id_trans}; }}};
+  SelectedVoucherLines lines_{context, cbti_, cbt_};
 };
 
 }  // namespace
 
+SelectedVoucherLines::SelectedVoucherLines(Context& context, CbtesItems& cbti, const Cbtes& cbt)
+    : Browse(context, db::View{cbti},
+             {{"Producto", cbti.id_producto, "s14"},
+              {"Descripción producto", cbti.descripcion_producto, "s99", 50},
+              {"Cantidad", cbti.cantidad, "n-16.4"}},
+             {.range = [&cbt] { return Values{cbt.id_trans}; }}) {}
+
 std::optional<Cbtes> pick_customer_voucher(Context& context, int id_cliente) {
-  context.request = SelectRecord;
-  VoucherPicker picker(context, id_cliente);
-  if (picker.run() != RequestCompleted) return std::nullopt;
-  return picker.selected();
+  return picked_voucher<VoucherPicker>(context, id_cliente);
 }
 
-void cbtes3_seleccionar(Context& context, int id_cliente) {
-  VoucherPicker picker(context, id_cliente);
-  if (picker.run() == RequestCompleted && picker.request == SelectRecord)
-    context.record<Cbtes, 3>() = picker.selected();
-}
+void cbtes3_seleccionar(Context& context, int id_cliente) { leave_picked_voucher<VoucherPicker>(context, id_cliente); }
 
 }  // namespace zelvor::sales

@@ -3,9 +3,33 @@
 #include <optional>
 
 #include "suite/data/context.h"
+#include "suite/framework/browse.h"
 #include "tables/cbtes.h"
+#include "tables/cbtes_items.h"
 
 namespace zelvor::sales {
+
+// Beside a list of vouchers, the lines of the one that `cbt` holds.
+class SelectedVoucherLines : public suite::Browse {
+ public:
+  SelectedVoucherLines(suite::Context& context, CbtesItems& cbti, const Cbtes& cbt);
+};
+
+// How the pick lists of vouchers answer: a Picker has a constructor (Context&, int id_cliente) and selected().
+template <class Picker>
+std::optional<Cbtes> picked_voucher(suite::Context& context, int id_cliente) {
+  context.request = suite::SelectRecord;
+  Picker picker(context, id_cliente);
+  if (picker.run() != suite::RequestCompleted) return std::nullopt;
+  return picker.selected();
+}
+// As an exported pick list, which leaves the voucher in the CBTES3 buffer.
+template <class Picker>
+void leave_picked_voucher(suite::Context& context, int id_cliente) {
+  Picker picker(context, id_cliente);
+  if (picker.run() == suite::RequestCompleted && picker.request == suite::SelectRecord)
+    context.record<Cbtes, 3>() = picker.selected();
+}
 
 // Lets the user pick one of a customer's earlier invoices, delivery notes or orders.
 std::optional<Cbtes> pick_customer_voucher(suite::Context& context, int id_cliente);

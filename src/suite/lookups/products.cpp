@@ -35,6 +35,18 @@ PickList product_list(Context& context, Productos& pro, std::string procedure, s
   return list;
 }
 
+PickList formula_list(ProdFormulas& pfor, std::string procedure, std::string title, std::string_view id_producto,
+                      const Condition& filter) {
+  return {.procedure = std::move(procedure),
+          .title = std::move(title),
+          .columns = {{"Fórmula", pfor.id_formula, "s15"},
+                      {"Descripción", pfor.descripcion, "s100", 36},
+                      {"Desde", pfor.fecha, "d6B"},
+                      {"Hasta", pfor.fecha_hasta, "d6B"}},
+          .searched = {col(&ProdFormulas::id_formula), col(&ProdFormulas::descripcion)},
+          .filter = col(&ProdFormulas::id_producto) == id_producto && filter};
+}
+
 }  // namespace
 
 bool productos_elegir(Context& context, Productos& pro, const std::optional<VoucherPrices>& voucher) {
@@ -56,15 +68,13 @@ std::vector<std::string> productos_vend_elegircontag(Context& context, const std
 
 bool prod_formulas_pack_elegir(Context& context, ProdFormulas& pfor, std::string_view id_producto,
                                const Condition& filter) {
+  return pick(context, pfor, formula_list(pfor, "Prod_Formulas_Pack:Elegir", "Elegir Fórmula", id_producto, filter));
+}
+
+bool formulas_elegirconfiltro(Context& context, ProdFormulas& pfor, std::string_view id_producto) {
   return pick(context, pfor,
-              {.procedure = "Prod_Formulas_Pack:Elegir",
-               .title = "Elegir Fórmula",
-               .columns = {{"Fórmula", pfor.id_formula, "s15"},
-                           {"Descripción", pfor.descripcion, "s100", 36},
-                           {"Desde", pfor.fecha, "d6B"},
-                           {"Hasta", pfor.fecha_hasta, "d6B"}},
-               .searched = {col(&ProdFormulas::id_formula), col(&ProdFormulas::descripcion)},
-               .filter = col(&ProdFormulas::id_producto) == id_producto && filter});
+              formula_list(pfor, "Formulas:ElegirConFiltro", "Elegir Fórmula de " + trim(std::string(id_producto)),
+                           id_producto, {}));
 }
 
 bool prod_familias_elegir(Context& context, ProdFamilias& profam) {

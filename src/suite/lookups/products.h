@@ -34,6 +34,8 @@ std::vector<std::string> productos_vend_elegircontag(Context& context,
 // Among the formulas of that product.
 bool prod_formulas_pack_elegir(Context& context, ProdFormulas& pfor, std::string_view id_producto,
                                const Condition& filter = {});
+// FORMULAS:ELEGIRCONFILTRO: among all the formulas of that product, whatever their dates.
+bool formulas_elegirconfiltro(Context& context, ProdFormulas& pfor, std::string_view id_producto);
 bool prod_familias_elegir(Context& context, ProdFamilias& profam);
 bool prod_colores_elegir(Context& context, TabColores& tcol);
 bool prod_listas_precios_elegir(Context& context, ProdListasPrecios& prolp);

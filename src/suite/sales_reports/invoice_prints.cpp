@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
 #include "runtime/concat.h"
-#include "runtime/os.h"
-#include "suite/data/application.h"
 #include "suite/data/context.h"
 #include "suite/sales_reports/fiscal_qr.h"
 #include "suite/sales_reports/priced_sheet.h"
@@ -79,26 +76,8 @@ ui::Report fiscal_sheet(Context& context, const PrintedVoucher& voucher, const S
   return report;
 }
 
-std::string pdf_path(Context& context, const PrintedVoucher& voucher) {
-  std::string name = voucher.cbt.id_tipo_cbte + "-" + voucher.number();
-  std::ranges::replace_if(
-      name, [](unsigned char c) { return std::isalnum(c) == 0; }, '-');
-  const std::string folder = context.app.workstation.folder + "/comprobantes";
-  os::create_directory(folder);
-  return folder + "/" + name + ".pdf";
-}
-
 void write_pdf(Context& context, const PrintedVoucher& voucher) {
-  ui::Report report = fiscal_sheet(context, voucher, fiscal_title(context, voucher, "ORIGINAL"));
-  std::string outcome = "No se pudo generar el PDF de " + voucher.name();
-  try {
-    const std::string path = pdf_path(context, voucher);
-    context.screen.print({std::move(report), ui::PrintJob::Target::pdf, path});
-    outcome = "El PDF quedó guardado en " + path + ", pero no se pudo abrir";
-    os::open_with_desktop(path);
-  } catch (const Error& failure) {
-    context.screen.message(outcome + ".||" + failure.what(), "PDF", ui::Icon::warning);
-  }
+  keep_pdf(context, voucher, fiscal_sheet(context, voucher, fiscal_title(context, voucher, "ORIGINAL")));
 }
 
 }  // namespace

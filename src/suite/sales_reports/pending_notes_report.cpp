@@ -16,9 +16,9 @@ namespace {
 
 constexpr int page = 200;
 
-// Every note of the selection, in date order, a page at a time.
-void for_each_note(db::Sql& sql, const Condition& wanted,
-                   const std::function<void(const Cbtes&, const CbtesTipos&)>& visit) {
+// Every voucher of the selection, in date order, a page at a time.
+void for_each_voucher(db::Sql& sql, const Condition& wanted,
+                      const std::function<void(const Cbtes&, const CbtesTipos&)>& visit) {
   Cbtes cbt;
   CbtesTipos cbtt;
   CbtesEstados cbtest;
@@ -35,13 +35,13 @@ void for_each_note(db::Sql& sql, const Condition& wanted,
   }
 }
 
-}  // namespace
-
-void remitos_pen_rpt(Context& context, const Condition& listed) {
-  TableReport list(context, "REMITOS PENDIENTES",
+// Each voucher that the condition lets through and that is still pending, with what is open of its lines.
+void pending_vouchers_rpt(Context& context, const std::string& title, const std::string& none,
+                          const Condition& listed) {
+  TableReport list(context, title,
                    {{"Código", 28}, {"Descripción"}, {"Cantidad", 24, "n-13.2"}, {"Pendiente", 24, "n-13.2"}});
   const Condition pending = col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial});
-  for_each_note(context.sql, listed && pending, [&](const Cbtes& cbt, const CbtesTipos& cbtt) {
+  for_each_voucher(context.sql, listed && pending, [&](const Cbtes& cbt, const CbtesTipos& cbtt) {
     const auto open_lines = context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == cbt.id_trans &&
                                                            col(&CbtesItems::cantidad_saldo) != 0);
     if (open_lines.empty()) return;
@@ -53,10 +53,20 @@ void remitos_pen_rpt(Context& context, const Condition& listed) {
     }
   });
   if (list.empty()) {
-    context.screen.message("No hay remitos pendientes en la lista.", "Atención", ui::Icon::information);
+    context.screen.message(none, "Atención", ui::Icon::information);
     return;
   }
   context.screen.print({list.finish(), ui::PrintJob::Target::preview});
+}
+
+}  // namespace
+
+void remitos_pen_rpt(Context& context, const Condition& listed) {
+  pending_vouchers_rpt(context, "REMITOS PENDIENTES", "No hay remitos pendientes en la lista.", listed);
+}
+
+void pedidos_pen_rpt(Context& context, const Condition& listed) {
+  pending_vouchers_rpt(context, "PEDIDOS PENDIENTES", "No hay pedidos pendientes en la lista.", listed);
 }
 
 }  // namespace zelvor::suite

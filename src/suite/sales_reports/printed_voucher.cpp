@@ -1,9 +1,13 @@
 #include "suite/sales_reports/printed_voucher.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "runtime/concat.h"
+#include "runtime/os.h"
 #include "runtime/picture.h"
+#include "suite/data/application.h"
 #include "suite/data/context.h"
 #include "suite/data/currencies.h"
 #include "suite/data/voucher_description.h"
@@ -17,6 +21,15 @@ Clientes addressee(db::Sql& sql, const Cbtes& cbt) {
   if (!cbt.cuit.empty()) customer.cuit = cbt.cuit;
   if (!cbt.id_iva.empty()) customer.id_iva = cbt.id_iva;
   return customer;
+}
+
+std::string pdf_path(Context& context, const PrintedVoucher& voucher, std::string_view kind) {
+  std::string name = join_filled({voucher.cbt.id_tipo_cbte + "-" + voucher.number(), std::string(kind)}, "-");
+  std::ranges::replace_if(
+      name, [](unsigned char c) { return std::isalnum(c) == 0; }, '-');
+  const std::string folder = context.app.workstation.folder + "/comprobantes";
+  os::create_directory(folder);
+  return folder + "/" + name + ".pdf";
 }
 
 std::string labelled(const std::string& label, const std::string& value) { return value.empty() ? "" : label + value; }
@@ -62,6 +75,18 @@ bool print_or_tell(Context& context, ui::Report report) {
     context.screen.message(concat("No se pudo imprimir ", title, ".||", failure.what()), "Impresión",
                            ui::Icon::warning);
     return false;
+  }
+}
+
+void keep_pdf(Context& context, const PrintedVoucher& voucher, ui::Report report, std::string_view kind) {
+  std::string outcome = "No se pudo generar el PDF de " + voucher.name();
+  try {
+    const std::string path = pdf_path(context, voucher, kind);
+    context.screen.print({std::move(report), ui::PrintJob::Target::pdf, path});
+    outcome = "El PDF quedó guardado en " + path + ", pero no se pudo abrir";
+    os::open_with_desktop(path);
+  } catch (const Error& failure) {
+    context.screen.message(outcome + ".||" + failure.what(), "PDF", ui::Icon::warning);
   }
 }
 

@@ -39,6 +39,9 @@ PrintedVoucher load_voucher(Context& context, int id_trans);
 
 // Sends it to the printer, and tells the user if that fails. Answers whether it was printed.
 bool print_or_tell(Context& context, ui::Report report);
+// Writes it as a PDF into the folder "comprobantes" of the workstation, named after the voucher and `kind`, and opens
+// it. A failure is only told.
+void keep_pdf(Context& context, const PrintedVoucher& voucher, ui::Report report, std::string_view kind = {});
 
 // "1.234,50"; with more places than `least_places` only when the number has them.
 std::string show_number(const Decimal& number, int least_places = 2);

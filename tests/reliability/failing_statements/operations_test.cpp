@@ -4,6 +4,7 @@
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/invoice_admin/invoice_browse.h"
+#include "sales/orders/order_follow_up.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
@@ -36,6 +37,21 @@ TEST_F(FailingStatement, CashSaleThatItsPrintingNumbers) {
     add_line("TOR-10", 10);
     user.press("?VALORES:AGREGAR");
     user.press("?OK");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+TEST_F(FailingStatement, OrderFollowUpThatPrintsTheOrder) {
+  const auto prepare = [this] {
+    start([this](suite::Context& context) {
+      context.handover.id_trans = order_;
+      context.request = suite::ChangeRecord;
+      sales::pedidos_actualizar_ficha(context);
+    });
+    user.type("?LOC:FECHA_INICIO:2", "02/06/2025");
+    user.type("?LOC:FECHA_FINAL", "30/06/2025");
+    user.type("?CBT:CBTE_NRO_EXTERNO", "OC-77");
+    user.check("?LOC:IMPRIMIR");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }

@@ -42,6 +42,14 @@ std::vector<int> seeds() {
 
 // In no menu, and too important to be reached only by chance from its browse.
 constexpr std::string_view invoice_form = "FACTURAS:FICHA";
+// In no menu until the orders browse opens them: on the latest order of a customer, as the browse would.
+constexpr std::string_view order_follow_up = "PEDIDOS:ACTUALIZAR:FICHA";
+constexpr std::string_view order_picker = "CBTES:SELECCIONAR:PEDIDOS";
+constexpr int customer_with_orders = 2;
+
+bool is_opened_by_name(std::string_view name) {
+  return name == invoice_form || name == order_follow_up || name == order_picker;
+}
 
 class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -61,7 +69,7 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
   std::vector<const suite::Procedure*> shuffled_menu() {
     std::vector<const suite::Procedure*> menu;
     for (const suite::Procedure& procedure : catalogue.procedures()) {
-      if (procedure.menu.area.empty() && procedure.name != invoice_form) continue;
+      if (procedure.menu.area.empty() && !is_opened_by_name(procedure.name)) continue;
       if (procedure.name.find(only_) == std::string::npos) continue;
       menu.insert(menu.begin() + dice_.below(static_cast<int>(menu.size()) + 1), &procedure);
     }
@@ -138,9 +146,23 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
 
   void open_from_menu(const suite::Procedure& procedure) {
     journal_.add("open " + procedure.name);
-    start([&procedure](suite::Context& context) {
-      context.request = procedure.name == invoice_form ? suite::InsertRecord : procedure.menu.request;
-      procedure.run(context, {});
+    const int order = db.sql.value<int>(
+        "select max(id_trans) from cbtes c join cbtes_tipos t using (id_tipo_cbte)"
+        " where t.compromete_pedido = 1 and c.id_cliente = ?",
+        customer_with_orders);
+    start([&procedure, order](suite::Context& context) {
+      context.request = procedure.menu.request;
+      Values arguments;
+      if (procedure.name == invoice_form) {
+        context.request = suite::InsertRecord;
+      } else if (procedure.name == order_follow_up) {
+        context.request = suite::ChangeRecord;
+        context.handover.id_trans = order;
+      } else if (procedure.name == order_picker) {
+        context.request = suite::SelectRecord;
+        arguments = {customer_with_orders};
+      }
+      procedure.run(context, arguments);
     });
     user.screen.wait_until_at_rest();
   }
