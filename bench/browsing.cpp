@@ -8,6 +8,7 @@
 #include "runtime/os.h"
 #include "runtime/picture.h"
 #include "sales/invoice_admin/invoice_browse.h"
+#include "sales/orders/orders_browse.h"
 #include "workstation.h"
 
 namespace zelvor::bench {
@@ -50,15 +51,40 @@ std::vector<TabVisit> invoice_tabs(int vouchers) {
   };
 }
 
-// A user who goes through every tab of the invoice browse, and the times of each step.
+// The same for the orders, one voucher in ten. Customer 2 heads a group, and has its orders sent to two branches.
+std::vector<TabVisit> order_tabs(int vouchers) {
+  return {
+      {"Por Número", "", {}, concat(vouchers / 50), "?CBT:COMPROBANTE_NRO"},
+      {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "1"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "9"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "9"},
+      {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
+      {"Por DP.1", "", {}, "O"},
+      {"Por DP. 2", "", {}, "R"},
+      {"Por Vendedor", "?SELECCIONVENDEDOR", {"Carla Benítez"}, "9"},
+      {"Por Sucursal", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "9"},
+      {"Por Centro de Costos", "?ELEGIRCENTRO", {"COM"}, "9"},
+      {"Por Referencia", "?CALLLOOKUP:REFERENCIACLIENTE", {"Ferretería del Sur"}, "9"},
+      {"Por Referencia Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+      {"Por Nro.Cbte.Externo", "", {}, "E5", "?CBT:CBTE_NRO_EXTERNO"},
+      {"Por Tipo Cbte.", "?ELEGIRTIPO", {"PED"}, "1"},
+  };
+}
+
+// A user who goes through every tab of a browse, and the times of each step.
 class Tour {
  public:
-  explicit Tour(const Company& company)
-      : workstation_(company), tabs_(invoice_tabs(company.connect().value<int>("select max(id_trans) from cbtes"))) {}
+  using Tabs = std::vector<TabVisit> (*)(int vouchers);
+
+  Tour(const Company& company, void (*browse)(suite::Context&), Tabs tabs)
+      : workstation_(company),
+        browse_(browse),
+        tabs_(tabs(company.connect().value<int>("select max(id_trans) from cbtes"))) {}
 
   void take() {
     place_ = "the window";
-    step("open", [this] { workstation_.start(sales::facturas); });
+    step("open", [this] { workstation_.start(browse_); });
     for (const TabVisit& tab : tabs_) visit(tab);
     // The window opens on the tab that it was left on.
     user_.tab(tabs_.front().caption);
@@ -119,6 +145,7 @@ class Tour {
   void note(std::string_view name, double time) { times_[concat(name, " in ", place_)].push_back(time); }
 
   Workstation workstation_;
+  void (*browse_)(suite::Context&);
   testing::ScriptedUser& user_ = workstation_.user;
   std::vector<TabVisit> tabs_;
   std::string place_;
@@ -133,13 +160,12 @@ double peak_megabytes(const Company& company) {
   return std::stod(os::read_file(peak_file(company.file()))) / 1024;
 }
 
-}  // namespace
-
-Ratio browse_growth(const Companies& companies) {
+// The slowest step in the large company, against the slowest in the small one.
+Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs) {
   constexpr int repetitions = 7;
   constexpr int steps_listed = 8;
-  Tour in_large(companies.large());
-  Tour in_small(companies.small());
+  Tour in_large(companies.large(), browse, tabs);
+  Tour in_small(companies.small(), browse, tabs);
   for (int i = 0; i < repetitions; ++i) {
     in_large.take();
     in_small.take();
@@ -149,6 +175,12 @@ Ratio browse_growth(const Companies& companies) {
   return {steps.front(), in_small.steps().front()};
 }
 
+}  // namespace
+
+Ratio browse_growth(const Companies& companies) { return tour_growth(companies, sales::facturas, invoice_tabs); }
+
+Ratio orders_browse_growth(const Companies& companies) { return tour_growth(companies, sales::pedidos, order_tabs); }
+
 Ratio memory_growth(const Companies& companies) {
   const Company large = companies.large();
   const Company small = companies.small();
@@ -157,7 +189,7 @@ Ratio memory_growth(const Companies& companies) {
 }
 
 void browse_alone(const std::string& database) {
-  Tour(Company(database)).take();
+  Tour(Company(database), sales::facturas, invoice_tabs).take();
   constexpr std::string_view peak = "VmHWM:";
   const std::string status = os::read_file("/proc/self/status");
   os::write_file(peak_file(database), status.substr(status.find(peak) + peak.size()));

@@ -24,6 +24,8 @@ Ratio notes_growth(const Companies& companies);
 
 // The slowest step of browsing the invoices in the large company, over the slowest in the small one.
 Ratio browse_growth(const Companies& companies);
+// The same for the orders browse.
+Ratio orders_browse_growth(const Companies& companies);
 // The same for the peak memory of a process that does nothing else.
 Ratio memory_growth(const Companies& companies);
 // What that process does, when the program is run with this option. It writes its peak beside the database.

@@ -30,6 +30,7 @@ constexpr Figure figures[] = {
     {"lines_growth", 1.5, lines_growth},                               //
     {"notes_growth", 1.5, notes_growth},                               //
     {"browse_growth", 3, browse_growth},                               //
+    {"orders_browse_growth", 1.5, orders_browse_growth},               //
     {"memory_growth", 1.5, memory_growth},                             //
     {"prices_vs_floor", 5, prices_vs_floor},                           //
     {"workstations_scale", 2.5, workstations_scale, Bound::at_least},  //

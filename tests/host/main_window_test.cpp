@@ -79,7 +79,7 @@ TEST_F(MainWindow, EveryMenuAndEveryEntryHasALetterOfItsOwnAndTheShortcutsAreNam
   const QList<QAction*> menus = window.menuBar()->actions();
   ASSERT_GE(menus.size(), 6);
   EXPECT_TRUE(all_different(mnemonics(menus)));
-  EXPECT_EQ(menus[4]->text().toStdString(), "&Precios");
+  EXPECT_EQ(menus[5]->text().toStdString(), "&Precios");
   for (const QAction* menu : menus) {
     EXPECT_TRUE(all_different(mnemonics(menu->menu()->actions()))) << menu->text().toStdString();
   }

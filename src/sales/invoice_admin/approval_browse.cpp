@@ -2,9 +2,7 @@
 
 #include "sales/invoice_admin/invoice_class.h"
 #include "sales/voucher_browse/voucher_browse.h"
-#include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_rules/voucher_state.h"
-#include "suite/data/extra_fields_dialog.h"
 #include "suite/data/security.h"
 
 namespace zelvor::sales {
@@ -26,16 +24,6 @@ Columns columns(ListedVoucher& row) {
                        {{"Transacción", row.cbt.id_trans, "n_14", 10}}});
 }
 
-void show_statistics(Context& context, const Cbtes& cbt) {
-  context.handover.id_cliente = cbt.id_cliente;
-  clientes_estadistica(context);
-}
-
-void edit_extra_fields(Context& context, const Cbtes& cbt) {
-  ExtraFields fields = xcampos_cargar(context, cbt.id_trans, cbt.id_tipo_cbte);
-  if (xcampos_datos(context, ChangeRecord, fields)) xcampos_guardar(context, cbt.id_trans, fields);
-}
-
 class ApprovalBrowse : public VoucherBrowse {
  public:
   explicit ApprovalBrowse(Context& context)
@@ -52,11 +40,8 @@ class ApprovalBrowse : public VoucherBrowse {
                         tabs.by_cost_centre("Por Centro de Costos", "?ELEGIRCENTROCOSTOS"),
                         tabs.by_state("Por Estado", "?BUTTON1")},
                   list.control("?LIST").width(150).lines(16),
-                  Row{needs_right(right_change_in_approval, list.change_button()), view_button(),
-                      action("?ESTAD", "Ver &Estadisticas", show_statistics)
-                          .key(keys::f(8))
-                          .tip("Presione F8 para ver las Estadisticas"),
-                      action("?DATOSADIC", "Datos Adicionales", edit_extra_fields), Stretch{},
+                  Row{needs_right(right_change_in_approval, list.change_button()), view_button(), statistics_button(),
+                      extra_fields_button(), Stretch{},
                       action("?APROBAR", "Aprobar [F10]", [this](Context&, const Cbtes& cbt) { approve(cbt.id_trans); })
                           .key(keys::f(10))
                           .icon(Icon::accept),
@@ -74,12 +59,8 @@ class ApprovalBrowse : public VoucherBrowse {
     return true;
   }
 
-  bool confirm(std::string_view question) {
-    return context.screen.ask(question, "Confirmar Operación", Icon::question, {"&Si", "&No"}, 2) == 1;
-  }
-
   void approve(int id_trans) {
-    if (!confirm("Esta seguro que desea aprobar el Cbte. seleccionado?")) return;
+    if (!confirm_operation("Esta seguro que desea aprobar el Cbte. seleccionado?")) return;
     const Cbtes approved = approve_invoice(context, id_trans);
     context.handover.evento = e_Fac_Aprobada;
     open_form(ChangeRecord, approved);
@@ -87,7 +68,7 @@ class ApprovalBrowse : public VoucherBrowse {
 
   void reject(int id_trans) {
     window.select("?LIST");
-    if (confirm("¿Esta seguro anular el comprobante?")) reject_invoice(context, id_trans);
+    if (confirm_operation("¿Esta seguro anular el comprobante?")) reject_invoice(context, id_trans);
   }
 };
 

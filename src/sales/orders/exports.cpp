@@ -1,13 +1,20 @@
 #include "sales/orders/exports.h"
 
+#include <string>
+
 #include "sales/orders/item_observation.h"
+#include "sales/orders/order_approval.h"
 #include "sales/orders/order_copy.h"
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_picker.h"
+#include "sales/orders/orders_browse.h"
 
 namespace zelvor::sales {
 
 void export_orders(suite::Catalogue& catalogue) {
+  const std::string area = "P&edidos";
+  catalogue.add("PEDIDOS", pedidos, {area, "&Pedidos"});
+  catalogue.add("PEDIDOS:CONFIRMAR", pedidos_confirmar, {area, "Pedidos pendientes de &aprobación"});
   catalogue.add("PEDIDO:COPIAR", pedido_copiar);
   catalogue.add("PEDIDO:REEMPLAZAR", pedido_reemplazar);
   catalogue.add("PEDIDOS:ACTUALIZAR:FICHA", pedidos_actualizar_ficha);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "suite/data/extra_fields_dialog.h"
+
 namespace zelvor::sales {
 namespace {
 
@@ -59,6 +61,26 @@ Button VoucherBrowse::insert_button(std::string name, CallingEvent event) {
     return !is_viewing();
   });
   return button;
+}
+
+Button VoucherBrowse::statistics_button() {
+  Button button = action("?ESTAD", "Ver &Estadisticas", [](Context& context, const Cbtes& cbt) {
+    context.handover.id_cliente = cbt.id_cliente;
+    context.call("CLIENTES:ESTADISTICA");
+  });
+  button.key(keys::f(8)).tip("Presione F8 para ver las Estadisticas");
+  return button;
+}
+
+Button VoucherBrowse::extra_fields_button(std::string name) {
+  return action(std::move(name), "Datos Adicionales", [](Context& context, const Cbtes& cbt) {
+    ExtraFields fields = xcampos_cargar(context, cbt.id_trans, cbt.id_tipo_cbte);
+    if (xcampos_datos(context, ChangeRecord, fields)) xcampos_guardar(context, cbt.id_trans, fields);
+  });
+}
+
+bool VoucherBrowse::confirm_operation(std::string_view question) {
+  return context.screen.ask(question, "Confirmar Operación", Icon::question, {"&Si", "&No"}, 2) == 1;
 }
 
 Response VoucherBrowse::open_form(Request form_request, const Cbtes& cbt) {

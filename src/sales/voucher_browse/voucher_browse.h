@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "sales/frame/procedure_window.h"
 #include "sales/voucher_browse/voucher_columns.h"
@@ -24,7 +25,7 @@ class VoucherBrowse : public ProcedureWindow {
     std::string form;
     // Which vouchers the window is about; it may speak of any record of ListedVoucher.
     Condition vouchers;
-    Columns (*columns)(ListedVoucher& row);
+    std::function<Columns(ListedVoucher& row)> columns;
   };
   using Action = std::function<void(Context&, const Cbtes&)>;
 
@@ -36,6 +37,12 @@ class VoucherBrowse : public ProcedureWindow {
   // "Ver", which Enter and a double click also press unless the list has a use for them already.
   Button view_button();
   Button insert_button(std::string name, CallingEvent event);
+  // The buttons of the windows where vouchers wait for approval: "Ver &Estadisticas" (F8) of the selected voucher's
+  // customer, and its "Datos Adicionales".
+  Button statistics_button();
+  Button extra_fields_button(std::string name = "?DATOSADIC");
+  // The question before an approval or a rejection; true on "&Si".
+  bool confirm_operation(std::string_view question);
 
   Response open_form(Request form_request, const Cbtes& cbt);
   // Lists only the vouchers that also meet the condition, on every tab, in place of any earlier one. `notice`

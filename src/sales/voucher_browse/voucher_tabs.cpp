@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "runtime/concat.h"
+
 #include "suite/lookups/accounting.h"
 #include "suite/lookups/customers.h"
+#include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
 #include "suite/lookups/vouchers.h"
 
@@ -29,6 +32,22 @@ Order customer_range_of(const db::Index& key, const int& id_cliente, const auto&
 
 }  // namespace
 
+std::optional<Values> only_numbering(Context& context, const Condition& types) {
+  const std::vector<CbtesTipos> found = context.sql.select<CbtesTipos>(types);
+  if (found.size() != 1) return std::nullopt;
+  const CbtesTipos& type = found.front();
+  // The first and the last branch of the type's vouchers, each read at one end of an index.
+  for (const char* direction : {"", " desc"}) {
+    const db::Rows ends =
+        context.sql.rows(context.sql.dialect().first(
+                             1, concat("select id_sucursal from cbtes where id_tipo_cbte = ? order by id_tipo_cbte",
+                                       direction, ", id_sucursal", direction)),
+                         type.id_tipo_cbte);
+    if (!ends.empty() && ends.front().front().integer() != type.id_sucursal) return std::nullopt;
+  }
+  return Values{type.id_tipo_cbte, type.id_sucursal};
+}
+
 Condition is_pending() { return col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}); }
 
 // Going to a row
@@ -43,8 +62,10 @@ Tab VoucherTabs::by_date(std::string title, const ui::Control& more) {
                    Row{locator("?CBT:FECHA_D", date_, "d6").tip("Dia de la Fecha del Comprobante"), Stretch{}, more});
 }
 
-Tab VoucherTabs::by_number(std::string title) {
-  return list_.tab(std::move(title), {.key = &Cbtes::por_nro}, Row{locator("?CBT:COMPROBANTE_NRO", number_, "n14B")});
+Tab VoucherTabs::by_number(std::string title, std::optional<Values> numbering) {
+  Order order{.key = &Cbtes::por_nro};
+  if (numbering) order = {.key = &Cbtes::por_tipo_suc_nro, .range = [numbering = *numbering] { return numbering; }};
+  return list_.tab(std::move(title), std::move(order), Row{locator("?CBT:COMPROBANTE_NRO", number_, "n14B")});
 }
 
 Tab VoucherTabs::by_transaction(std::string title) {
@@ -121,6 +142,23 @@ Tab VoucherTabs::by_reference_customer(std::string title, std::string label) {
   return picked(std::move(title), range_of(Cbtes::por_clienteref, reference_.id_cliente),
                 Button{"?ELEGIR:CLIREF", std::move(label), [this] { clientes_elegir(context_, reference_); }},
                 Display{"?CLI2:RAZON_SOCIAL", "", reference_.razon_social});
+}
+
+Tab VoucherTabs::by_holder(std::string title) {
+  const auto of_holder = [this] {
+    if (holder_.id_cliente == 0) return db::no_row();
+    return col(&Clientes::id_cliente_ref) == holder_.id_cliente;
+  };
+  return picked(
+      std::move(title), {.key = &Cbtes::por_cliente_id, .filter = of_holder},
+      Button{"?CALLLOOKUP:REFERENCIACLIENTE", "Elegir Titular", [this] { clientes_elegir(context_, holder_); }},
+      Display{"?CLI3:RAZON_SOCIAL", "", holder_.razon_social});
+}
+
+Tab VoucherTabs::by_seller(std::string title, std::string button) {
+  return picked(std::move(title), range_of(Cbtes::por_vendedor_cbt, seller_.id_vendedor),
+                Button{std::move(button), "Elegir Vendedor", [this] { vendedores_elegir(context_, seller_); }},
+                Display{"?VEN:DESCRIPCION", "", seller_.descripcion});
 }
 
 Tab VoucherTabs::by_state(std::string title, std::string button) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sales/voucher_browse/listed_voucher.h"
 #include "suite/framework/browse.h"
 #include "tables/clientes_suc.h"
 #include "tables/tab_provincias.h"
+#include "tables/vendedores.h"
 
 namespace zelvor::sales {
 
@@ -20,7 +22,9 @@ class VoucherTabs {
 
   // These go to the first row that is not below the value typed.
   Tab by_date(std::string title, const ui::Control& more = ui::Stretch{});
-  Tab by_number(std::string title);
+  // Given the type and branch of the one numbering that the list holds, it reads that numbering's own index, and so
+  // never reads past the numbers of other types.
+  Tab by_number(std::string title, std::optional<Values> numbering = std::nullopt);
   Tab by_transaction(std::string title);
   Tab by_amount(std::string title, const ui::Control& more);
   // The order alone, for a list of one day.
@@ -36,6 +40,9 @@ class VoucherTabs {
   Tab by_customer(std::string title, const db::Index& key = Cbtes::por_clifecnro);
   Tab by_customer_branch(std::string title, std::string label = "Elegir Sucursal Cliente");
   Tab by_reference_customer(std::string title, std::string label = "Elegir Cliente Referencia");
+  // Of the customers whose reference customer ("titular") is the one typed or picked.
+  Tab by_holder(std::string title);
+  Tab by_seller(std::string title, std::string button);
   Tab by_state(std::string title, std::string button);
   // Tabs by type share the type picked last; a second one tells its controls apart by a suffix such as ":2".
   Tab by_type(std::string title, Condition types, const db::Index& key = Cbtes::por_tipo_suc_nro,
@@ -66,11 +73,16 @@ class VoucherTabs {
   Clientes branch_owner_;
   ClientesSuc branch_;
   Clientes reference_;
+  Clientes holder_;
+  Vendedores seller_;
   CbtesEstados state_;
   CbtesTipos type_;
   CentroCostos cost_centre_;
   TabProvincias province_;
 };
+
+// The type and branch of the only numbering of the types that meet the condition, when they have only one.
+std::optional<Values> only_numbering(suite::Context& context, const Condition& types);
 
 // State 1 or 4: something is still to be collected or delivered.
 Condition is_pending();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "db/condition.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "suite/data/constants.h"

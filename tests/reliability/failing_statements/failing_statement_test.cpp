@@ -37,7 +37,8 @@ void FailingStatementTest::fail_each_statement(Operation operation) {
   lose_answer_of_commit();
 }
 
-// A form finds out by itself. A window that stays open may leave that to a second try, which must change nothing.
+// A form finds out by itself. A window that stays open may leave that to a second try, which must change nothing, or
+// show that nothing is left to do.
 void FailingStatementTest::lose_answer_of_commit() {
   SCOPED_TRACE("The answer to the commit is lost");
   start_afresh();
@@ -47,7 +48,7 @@ void FailingStatementTest::lose_answer_of_commit() {
   if (operation_.closes_window) {
     EXPECT_EQ(messages, usual_messages_);
     EXPECT_FALSE(user.has_window());
-  } else {
+  } else if (user.is_enabled(operation_.button)) {
     attempt();
   }
   EXPECT_EQ(all_books(db), stages_.back());
@@ -64,7 +65,10 @@ void FailingStatementTest::start_afresh() {
 Texts FailingStatementTest::attempt() {
   user.press(operation_.button);
   Texts messages;
-  while (user.has_message()) messages.push_back(user.answer());
+  while (user.has_message()) {
+    const std::size_t asked = messages.size();
+    messages.push_back(asked < operation_.answers.size() ? user.answer(operation_.answers[asked]) : user.answer());
+  }
   return messages;
 }
 

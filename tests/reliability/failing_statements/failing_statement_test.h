@@ -14,6 +14,8 @@ struct Operation {
   // Opens the window and fills it in, storing nothing.
   std::function<void()> prepare;
   std::string button = "?OK";
+  // The answers to its first questions, in turn; the others get their default answer.
+  std::vector<std::string> answers;
   // Once it is stored, a failure must come with these words, or the clerk would do it all again.
   std::string assurance;
   bool closes_window = true;

@@ -4,6 +4,7 @@
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/invoice_admin/invoice_browse.h"
+#include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -72,6 +73,17 @@ TEST_F(FailingStatement, ReopenFromTheDeliveryNoteBrowse) {
   fail_each_statement({.prepare = prepare,
                        .button = "?REINGRESAR",
                        .assurance = "Actualización Satisfactoria",
+                       .closes_window = false});
+}
+
+TEST_F(FailingStatement, OrderApproval) {
+  db.execute("update clientes set cred_ctacte = 10000 where id_cliente = 2");
+  db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pend_Aprob, order_);
+  const auto prepare = [this] { start(sales::pedidos_confirmar); };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?APROBAR",
+                       .answers = {"&Si"},
+                       .assurance = "quedó guardado",
                        .closes_window = false});
 }
 

@@ -51,6 +51,12 @@ const Scenes scenes{
      [](Context& context) { pedido_lotes_rpt(context, context.sql.find<Cbtes>(delivered_order(context)).value()); },
      {}},
     {"pedidos-pendientes", [](Context& context) { pedidos_pen_rpt(context, col(&Cbtes::id_tipo_cbte) == "PED"); }, {}},
+    {"pedidos", from_menu("PEDIDOS"), {choose("?CURRENTTAB", 10)}},
+    {"pedidos-suspender", from_menu("PEDIDOS"), {press("?SUSPENDER")}},
+    {"pedidos-volver-pendiente", from_menu("PEDIDOS"), {press("?VOLVERPENDIENTE")}},
+    {"pedidos-confirmar", from_menu("PEDIDOS:CONFIRMAR"), {press("?TAGONE")}},
+    {"pedidos-confirmar-credito", from_menu("PEDIDOS:CONFIRMAR"), {press("?TAGALL"), press("?APROBAR"), answer("Si")}},
+    {"pedidos-confirmar-por-entrega", from_menu("PEDIDOS:CONFIRMAR"), {choose("?CURRENTTAB", 7)}},
 };
 
 }  // namespace
