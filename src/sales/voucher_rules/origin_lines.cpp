@@ -137,6 +137,7 @@ void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines) {
     std::ranges::sort(open, {}, &CbtesItems::item);
     auto origin = open.begin();
     for (VoucherLine* line : group) {
+      line->cantidad_equiv = line->cantidad;
       Decimal units = max(line->cantidad.value().truncated(), 0);
       for (; units > 0 && origin != open.end(); origin += origin->cantidad_saldo <= 0 ? 1 : 0) {
         const Decimal left = origin->cantidad_saldo;
