@@ -67,6 +67,8 @@ OrderOptions order_options(CallingEvent evento) {
   options.is_copy = evento == e_Ped_Copiar || evento == e_Ped_Reemplazar;
   options.replaces = evento == e_Ped_Reemplazar;
   options.saves_once_paid = evento == e_Ingreso_Valores;
+  // The goods go to the branch's own address, and with its carrier.
+  options.branch = {.asks_twice = true, .carrier_address = false, .takes_carrier = true};
   return options;
 }
 
