@@ -287,7 +287,7 @@ class OrderForm : public ProcedureWindow {
         Check{"?LOC:IMPRIMIR", "Imprimir Comprobante", imprimir_},
         Display{"?CBT:ID_TRANS", "Trans:", cbt_.id_trans, "n_9B"},
         Stretch{},
-        Check{"?LOC:CALCULARIMPORTES", "Calcular Importes", calcular_importes_},
+        Check{"?LOC:CALCULARIMPORTES", "Calcular Importes", amounts_.calcular_importes},
         Button{"?CALCIMPORTES", "", [this] { recompute(); }}.icon(Icon::calculate).tip("Calcular los importes"),
         Display{"?CBT:IMP_TOTAL", "Importe Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
         Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
@@ -350,7 +350,7 @@ class OrderForm : public ProcedureWindow {
                     : request == InsertRecord ? "Agregando un Registro a Cbtes"
                                               : "Cambiando un Registro de Cbtes";
     window.title = request == InsertRecord ? "Nueva Nota de Pedido" : "Ficha de Nota de Pedidos";
-    calcular_importes_ = context.param_on("Calc_Imp_Ped");
+    amounts_.calcular_importes = context.param_on("Calc_Imp_Ped");
     type_.init();
     if (request == InsertRecord && cbt_.id_tipo_cbte.empty() && !type_.elegir_tipo_cbte()) return false;
     if (request == InsertRecord && options_.from_quote_lines) take_quote_lines();
@@ -413,7 +413,7 @@ class OrderForm : public ProcedureWindow {
   // Whether "Calcular Importes" is on or off the totals are worked out here, so that no order is stored with old
   // ones; the perceptions only when what they go by has changed since they were.
   bool take_completed() override {
-    amounts_.update_amounts();
+    amounts_.update_amounts_now();
     if (!passes_checks()) return false;
     const bool is_new = voucher_.is_new();
     const std::vector<std::string> notices = save_order(context, voucher_,
@@ -488,12 +488,12 @@ class OrderForm : public ProcedureWindow {
 
   // "Calcular Importes" off leaves the totals to its button and to "Aceptar".
   void follow_amounts() {
-    if (calcular_importes_) recompute();
+    if (amounts_.calcular_importes) recompute();
     window.display();
   }
 
   void recompute() {
-    amounts_.calcular_percepciones();
+    amounts_.calcular_percepciones_ahora();
     window.display();
   }
 
@@ -665,7 +665,7 @@ class OrderForm : public ProcedureWindow {
   Voucher voucher_;
   Cbtes& cbt_ = voucher_.cbt;
   Cbtes stored_;
-  VoucherAmounts amounts_{context, voucher_};
+  VoucherAmounts amounts_{context, voucher_, AmountRules::of_order()};
   VoucherCustomer customer_{context, voucher_, request, options_, amounts_};
   VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
   CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
@@ -691,7 +691,6 @@ class OrderForm : public ProcedureWindow {
 
   Decimal cantidad_;
   bool imprimir_ = false;
-  bool calcular_importes_ = true;
   bool list_locked_ = false;
   bool suspends_earlier_ = false;
   bool saves_once_paid_ = false;

@@ -89,6 +89,19 @@ TEST_F(OrderForm, TheTotalsAreWorkedOutOnAccept) {
   EXPECT_EQ(header(ordered, "imp_gravado, imp_iva, imp_total, saldo"), (Texts{"200.00", "42.00", "242.00", "242.00"}));
 }
 
+// With "Calcular Importes" off, neither the line entry nor the grid work the totals out: the clerk's button does.
+TEST_F(OrderForm, WithoutCalcularImportesTheTotalWaitsForItsButton) {
+  db.set_parameter("Calc_Imp_Ped", 0);
+  begin();
+  add_line("TOR-10", 2);
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "0,00");
+  user.press("?CALCIMPORTES");
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "242,00");
+  user.check("?LOC:CALCULARIMPORTES", true);
+  add_line("TOR-10", 1);
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "363,00");
+}
+
 // Whatever the order form calls, or the next form that its thread opens, starts without the event it was opened with.
 TEST_F(OrderForm, TheCallingEventIsTheFormsAlone) {
   suite::CallingEvent left = suite::e_Ped_Facturar;
