@@ -69,6 +69,7 @@ OrderOptions order_options(CallingEvent evento) {
   options.saves_once_paid = evento == e_Ingreso_Valores;
   // The goods go to the branch's own address, and with its carrier.
   options.branch = {.asks_twice = true, .carrier_address = false, .takes_carrier = true};
+  options.asks_to_replace_email = true;
   return options;
 }
 

@@ -102,6 +102,22 @@ TEST_F(OrderForm, WithoutCalcularImportesTheTotalWaitsForItsButton) {
   EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "363,00");
 }
 
+// An order kept without its customer may have been given an address of its own.
+TEST_F(OrderForm, AnAddressGivesWayToTheCustomersOnlyWhenTheClerkSaysSo) {
+  db.execute("update clientes set email_cbtes = 'compras@sur.com.ar' where id_cliente = 2");
+  for (const auto& [button, kept] : {std::pair{"Si", "compras@sur.com.ar"}, {"No", "pedidos@otro.com.ar"}}) {
+    const int ordered = stored_order({{"TOR-10", 2, 100}}, {.email = "pedidos@otro.com.ar"});
+    db.execute("update cbtes set id_cliente = 0 where id_trans = ?", ordered);
+    restart();
+    open_order(suite::ChangeRecord, ordered);
+    user.press("?ELEGIRCLIENTE");
+    user.pick("Ferretería del Sur");
+    EXPECT_EQ(user.answer(button), "El Email del cbte difiere del Email de Cliente. Desea actualizarlo?");
+    user.pick("Pedido");  // the types that fit the customer chosen
+    EXPECT_EQ(user.shown("?CBT:EMAIL"), kept);
+  }
+}
+
 // Whatever the order form calls, or the next form that its thread opens, starts without the event it was opened with.
 TEST_F(OrderForm, TheCallingEventIsTheFormsAlone) {
   suite::CallingEvent left = suite::e_Ped_Facturar;
