@@ -586,9 +586,8 @@ class OrderForm : public ProcedureWindow {
   }
 
   void remove_line() {
-    if (!grid_.has_selection() || !confirm_deletion(context, "Esta seguro que desea eliminar el Item?")) return;
-    remove_order_line(voucher_.lines, grid_.index());
-    follow_amounts();
+    grid_.remove();
+    window.display();
   }
 
   void take_quick_quantity() {
