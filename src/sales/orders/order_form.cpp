@@ -309,7 +309,6 @@ class OrderForm : public ProcedureWindow {
     stored_ = cbt_;
     customer_.cliente = cbt_.id_cliente;
     customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-    carried_to_ = {cbt_.id_cliente, cbt_.suc_destina};
     imprimir_ = voucher_.type.flag_imprime != 0;
     if (options_.is_copy && cbt_.id_estado_cbte == Est_Cbte_Nuevo && voucher_.type.id_estado_cbte != 0) {
       cbt_.id_estado_cbte = voucher_.type.id_estado_cbte;
@@ -395,18 +394,6 @@ class OrderForm : public ProcedureWindow {
     }
     if (occasional && !is_viewing()) cbt_.id_cond_pago = Cond_Pago_Contado;
     if (customer_.cliente != asked_customer_) offer_to_suspend_earlier_orders();
-    if (std::pair(cbt_.id_cliente, cbt_.suc_destina) != carried_to_) asignar_transporte();
-  }
-
-  // The goods go with the carrier of the branch that receives them, else with the customer's: never with that of a
-  // customer or branch chosen before.
-  void asignar_transporte() {
-    carried_to_ = {cbt_.id_cliente, cbt_.suc_destina};
-    if (is_viewing() || cbt_.id_cliente == 0) return;
-    const int of_branch = cbt_.suc_destina == 0
-                              ? 0
-                              : context.sql.find_or_blank<ClientesSuc>(cbt_.id_cliente, cbt_.suc_destina).id_transporte;
-    cbt_.id_transportista = of_branch != 0 ? of_branch : customer_.cli.id_transporte;
   }
 
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
@@ -696,8 +683,6 @@ class OrderForm : public ProcedureWindow {
   bool saves_once_paid_ = false;
   int asked_customer_ = 0;
   int quote_lines_added_ = 0;
-  // The customer and branch whose carrier the order has.
-  std::pair<int, int> carried_to_;
   Text<3> moneda_ant_ = cbt_.id_moneda;
   std::optional<Voucher> opened_;
 };

@@ -64,6 +64,18 @@ TEST_F(OrderForm, TheCarrierIsThatOfTheBranchOrOfTheCustomerChosenLast) {
   EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "");
 }
 
+// Another branch without a carrier of its own, for a customer without one either, leaves the order without.
+TEST_F(OrderForm, ABranchWithoutACarrierKeepsNoneOfTheBranchBefore) {
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion, id_transporte) values (2, 7, 'Depósito', 1)");
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion, id_transporte) values (2, 8, 'Obra', 0)");
+  open_order(suite::InsertRecord);
+  user.pick("Ferretería del Sur");
+  user.pick("Depósito");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "1");
+  user.type("?CBT:SUC_DESTINA", "8");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "");
+}
+
 TEST_F(OrderForm, AChangeKeepsWhatWasDeliveredOfItsLines) {
   const int ordered = stored_order({{"TOR-10", 10, 100}});
   db.execute("update cbtes_items set cantidad_saldo = 4 where id_trans = ?", ordered);
