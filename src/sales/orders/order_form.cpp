@@ -137,7 +137,7 @@ class OrderForm : public ProcedureWindow {
         Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
             .enabled_when([this] { return !is_national_currency(context, cbt_.id_moneda); })
             .on_accepted([this] { accept_rate(); }),
-        discounts_.bonus_entry("?CBT:PORC_BONIFICACION"),
+        discounts_.bonus_entry("?CBT:PORC_BONIFICACION", "Bonif. Cliente:"),
         described(Entry{"?CBT:ID_CAMP", "Campaña:", cbt_.id_camp, "n_5B"}, "?CALLLOOKUP:CAMPANA", crmca_,
                   campanas_elegir, "?CRMCA:DESCRIPCION", crmca_.descripcion),
         described(Entry{"?CBT:ID_CENTRO_COSTO", "Centro Costo:", cbt_.id_centro_costo}, "?CALLLOOKUP", cen_,
@@ -657,10 +657,10 @@ class OrderForm : public ProcedureWindow {
   VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
   CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
   DiscountEntries discounts_{context, window, voucher_, stored_, amounts_};
-  ItemGrid grid_{context, voucher_, amounts_};
+  ItemGrid grid_{context, voucher_, amounts_, ItemHeadings{.price = "Precio S/Iva", .origin = "Transac.Origen"}};
   ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
   SellersGrid sellers_{context, voucher_};
-  PerceptionsGrid perceptions_{context, voucher_, [this] { amounts_.calcular_totales(); }};
+  PerceptionsGrid perceptions_{context, voucher_, [this] { amounts_.calcular_totales(); }, "Tipo Impuesto"};
   ui::QueueList<PaymentValue> values_list_;
   ExtraFields extra_fields_;
   std::vector<std::string> points_products_ = points_products(context);

@@ -15,6 +15,9 @@ TEST_F(OrderForm, ANewOrderTakesTheCompanysTypeItsNumberAndPendingLines) {
   EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "41");
   add_line("TOR-10", 3);
   add_line("MAN-01", 2);
+  // The order words its headings its own way.
+  EXPECT_EQ(user.column("?CHILDLIST:2", "Precio S/Iva").size(), 2);
+  EXPECT_EQ(user.column("?CHILDLIST:4", "Tipo Impuesto").size(), 0);
   const int id = save();
 
   EXPECT_EQ(header(id, "id_tipo_cbte, comprobante_nro, id_cliente, id_estado_cbte, destinatario, cantidad"),
