@@ -12,6 +12,7 @@
 #include "sales/voucher_forms/perceptions_grid.h"
 #include "sales/voucher_forms/refusals.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/vat_rates.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "sales/voucher_rules/totals.h"
 #include "sales/voucher_rules/voucher_state.h"
@@ -196,22 +197,14 @@ class OrderForm : public ProcedureWindow {
     const auto amount = [](std::string name, std::string label, Variable variable) {
       return Display{std::move(name), std::move(label), variable, "n-17.2"};
     };
-    Form rates;
-    const std::array<std::array<std::string, 4>, 3> names{{
-        {"?CBT:PORC_IVA", "?CBT:IMP_GRAVADO", "?CBT:IMP_IVA", "?LOC:IMP_IVA1"},
-        {"?CBT:PORC_IVA2", "?CBT:IMP_GRAVADO2", "?CBT:IMP_IVA2", "?LOC:IMP_IVA2"},
-        {"?CBT:PORC_IVA3", "?CBT:IMP_GRAVADO3", "?CBT:IMP_IVA3", "?LOC:IMP_IVA3"},
-    }};
-    const std::array<Variable, 3> percents{cbt_.porc_iva, cbt_.porc_iva2, cbt_.porc_iva3};
-    const std::array<Variable, 3> nets{cbt_.imp_gravado, cbt_.imp_gravado2, cbt_.imp_gravado3};
-    const std::array<Variable, 3> vats{cbt_.imp_iva, cbt_.imp_iva2, cbt_.imp_iva3};
-    auto& with_vat = voucher_.amounts.imp_con_iva;
-    for (int n = 0; n < 3; ++n) {
-      rates.add(Display{names[n][0], "% IVA:", percents[n], "n6.2"});
-      rates.add(typed_amount(names[n][1], "Gravado:", nets[n], [this, n] { derive_vat_from_net(cbt_, n); }));
-      rates.add(typed_amount(names[n][2], "IVA:", vats[n], [this, n] { derive_net_from_vat(cbt_, n); }));
-      rates.add(typed_amount(names[n][3], "Importe C/Iva:", with_vat[n]));
-    }
+    const Form rates = vat_rates(
+        voucher_,
+        [](const AmountField& field, ui::Handler) {
+          return Display{field.name, field.label, field.variable, "n6.2"};
+        },
+        [this](const AmountField& field, ui::Handler derive) {
+          return typed_amount(field.name, field.label, field.variable, std::move(derive));
+        });
     return Tab{
         "Importes",
         Row{Group{"Descuentos", Form{amount("?LOC:SUBTOTAL", "Subtotal:", cbt_.imp_subtotal),
@@ -221,7 +214,7 @@ class OrderForm : public ProcedureWindow {
                                          amount("?CBT:IMP_DESCESPECIAL", "", cbt_.imp_descespecial)},
                                      typed_amount("?CBT:IMP_EXENTO", "Exento:", cbt_.imp_exento),
                                      typed_amount("?CBT:IMP_NOGRAVADO", "No Gravado:", cbt_.imp_nogravado)}},
-            Group{"Importes gravados", rates.columns(4), Stretch{}}.stretch()},
+            Group{"Importes gravados", rates, Stretch{}}.stretch()},
         Group{"Percepciones", perceptions_.list(),
               Row{perceptions_.buttons(),
                   Button{"?CALCRET", "Cálculo Automático de Percepciones", [this] { recompute_perceptions(); }}.icon(
