@@ -6,6 +6,7 @@
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
+#include "sales/receivables/receipts_browse.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
@@ -108,6 +109,20 @@ TEST_F(FailingStatement, Collection) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+}
+
+TEST_F(FailingStatement, VoidFromTheReceiptsBrowse) {
+  const int owed = invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
+  start([=](suite::Context& context) { suite::recibos_ficha(context, 2, owed); });
+  user.press("?VALORES:AGREGAR");
+  user.press("?OK");
+  user.press("?OK");
+  const auto prepare = [this] { start(sales::recibos); };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?BANULAR",
+                       .answers = {"&Si"},
+                       .assurance = "Anulación Satisfactoria",
+                       .closes_window = false});
 }
 
 // A transfer of two lots and a product on its own, from the central warehouse to Rosario.
