@@ -60,30 +60,31 @@ class ChequesPortfolio : public ProcedureWindow {
             close_button("?CLOSE", "Salir")}};
   }
 
+  // Each range is asked only while its box is checked.
   ui::Layout filters() {
     const auto when = [](const bool& flag) { return [&flag] { return flag; }; };
-    return Column{Row{Check{"?LOC:FILTARACRED", "Filtrar F. Acreditación", filter_.by_accreditation},
-                      Group{"Fecha de Acreditación",
-                            Form{date_field(Entry{"?LOC:FECHA_DESDE", "Fecha Acredit. Desde:", filter_.fecha_desde},
-                                            "?RANGODEFECHAS"),
-                                 Entry{"?LOC:FECHA_HASTA", "Hasta:", filter_.fecha_hasta}}}
-                          .named("?GACRED")
-                          .enabled_when(when(filter_.by_accreditation))},
-                  Row{Check{"?LOC:FILTRARING", "Filtrar F. Ingrego", filter_.by_income},
-                      Group{"Fecha de Ingreso",
-                            Form{date_field(Entry{"?LOC:FECHAINGDESDE", "Fecha Ingreso Desde:", filter_.ingreso_desde},
-                                            "?RANGODEFECHAS:2"),
-                                 Entry{"?LOC:FECHAINGHASTA", "Hasta", filter_.ingreso_hasta}}}
-                          .named("?GING")
-                          .enabled_when(when(filter_.by_income))},
-                  Form{Row{Entry{"?LOC:ESTADO", "Estado:", filter_.estado, "n7"}.on_accepted([this] { show_state(); }),
-                           Display{"?VEST:DESCRIPCION", "", state_.descripcion}.width(30)},
-                       Check{"?LOC:FILTRAR_UN", "Filtrar por Unid.Negocio", filter_.by_unit},
-                       lookup(Entry{"?LOC:ID_UNID_NEGOCIO", "Unidad Negocio:", filter_.id_unid_negocio}.width(10),
-                              "?CALLLOOKUP:UN", from(unit_, emp_unid_negocios_elegir),
-                              Display{"?UN:DESCRIPCION", "", unit_.descripcion}.width(30))
-                           .enabled_when(when(filter_.by_unit))},
-                  Stretch{}};
+    return Column{
+        Group{
+            "Acreditación", Check{"?LOC:FILTARACRED", "Filtrar F. Acreditación", filter_.by_accreditation},
+            Form{date_field(Entry{"?LOC:FECHA_DESDE", "Fecha Acredit. Desde:", filter_.fecha_desde}, "?RANGODEFECHAS"),
+                 Entry{"?LOC:FECHA_HASTA", "Hasta:", filter_.fecha_hasta}}
+                .named("?GACRED")
+                .enabled_when(when(filter_.by_accreditation))},
+        Group{"Ingreso", Check{"?LOC:FILTRARING", "Filtrar F. Ingrego", filter_.by_income},
+              Form{date_field(Entry{"?LOC:FECHAINGDESDE", "Fecha Ingreso Desde:", filter_.ingreso_desde},
+                              "?RANGODEFECHAS:2"),
+                   Entry{"?LOC:FECHAINGHASTA", "Hasta", filter_.ingreso_hasta}}
+                  .named("?GING")
+                  .enabled_when(when(filter_.by_income))},
+        Group{"Estado y Unidad de Negocio",
+              Form{Row{Entry{"?LOC:ESTADO", "Estado:", filter_.estado, "n7"}.on_accepted([this] { show_state(); }),
+                       Display{"?VEST:DESCRIPCION", "", state_.descripcion}.width(30), Stretch{}},
+                   Check{"?LOC:FILTRAR_UN", "Filtrar por Unid.Negocio", filter_.by_unit},
+                   lookup(Entry{"?LOC:ID_UNID_NEGOCIO", "Unidad Negocio:", filter_.id_unid_negocio}.width(10),
+                          "?CALLLOOKUP:UN", from(unit_, emp_unid_negocios_elegir),
+                          Display{"?UN:DESCRIPCION", "", unit_.descripcion}.width(30))
+                       .enabled_when(when(filter_.by_unit))}},
+        Stretch{}};
   }
 
   ui::Layout result() {
