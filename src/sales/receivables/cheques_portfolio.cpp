@@ -53,9 +53,7 @@ class ChequesPortfolio : public ProcedureWindow {
     return Column{
         Sheet{"?SHEET2", Tab{"&1- Filtro", filters()}.named("?TAB4"), Tab{"&2 - Resultado", result()}.named("?TABRE")},
         Row{Label{"(ordenamiento dinámico de columnas habilitado)"}, Stretch{},
-            Button{"?REPORTE", "&Reporte",
-                   [this] { cheques_rpt(context, cheques_, filter_.fecha_desde, filter_.fecha_hasta); }}
-                .icon(Icon::print),
+            Button{"?REPORTE", "&Reporte", [this] { print(); }}.icon(Icon::print),
             Button{"?APLICARFILTROFECHAS", "&Aplicar Filtro", [this] { apply(); }}.icon(Icon::filter),
             close_button("?CLOSE", "Salir")}};
   }
@@ -123,6 +121,12 @@ class ChequesPortfolio : public ProcedureWindow {
     }
   }
 
+  // The range heads the report only when it chose the cheques.
+  void print() {
+    const bool ranged = filter_.by_accreditation;
+    cheques_rpt(context, cheques_, ranged ? filter_.fecha_desde : Date{}, ranged ? filter_.fecha_hasta : Date{});
+  }
+
   void find_cheque() {
     const auto found = std::ranges::find(cheques_, nro_cheque_, &ChequeInPortfolio::nro);
     if (found == cheques_.end()) {
@@ -142,18 +146,18 @@ class ChequesPortfolio : public ProcedureWindow {
   ChequeRows list_{
       cheques_,
       {{"Nro", &ChequeInPortfolio::nro, "n_10"},
-       {"Banco", &ChequeInPortfolio::banco, "s100", 18},
+       {"Banco", &ChequeInPortfolio::banco, "s100", 22},
        {"Acreditación", &ChequeInPortfolio::fecha_acred, "d6"},
        {"Importe", &ChequeInPortfolio::importe, "n-15.2"},
        {"Estado", &ChequeInPortfolio::estado, "s100", 14},
        {"Valor Código", &ChequeInPortfolio::id_valor, "n_10"},
        ChequeColumn{"Fecha", &ChequeInPortfolio::ingreso, "d6"}.group("Ingreso"),
        ChequeColumn{"Transacción", &ChequeInPortfolio::id_trans_ing, "n_10B"}.group("Ingreso"),
-       ChequeColumn{"Cbte.", &ChequeInPortfolio::cbte_descrip_ing, "s24", 18}.group("Ingreso"),
+       ChequeColumn{"Cbte.", &ChequeInPortfolio::cbte_descrip_ing, "s24", 22}.group("Ingreso"),
        ChequeColumn{"Origen", &ChequeInPortfolio::origen, "s35", 18}.group("Ingreso"),
        ChequeColumn{"Fecha", &ChequeInPortfolio::egreso, "d6"}.group("Egreso"),
        ChequeColumn{"Transacción", &ChequeInPortfolio::id_trans_egr, "n_10B"}.group("Egreso"),
-       ChequeColumn{"Cbte.", &ChequeInPortfolio::cbte_descrip_egr, "s24", 18}.group("Egreso"),
+       ChequeColumn{"Cbte.", &ChequeInPortfolio::cbte_descrip_egr, "s24", 22}.group("Egreso"),
        ChequeColumn{"Destino", &ChequeInPortfolio::destino, "s35", 18}.group("Egreso"),
        {"Cuit Emisor", &ChequeInPortfolio::cuit, "P##-########-#P"},
        ChequeColumn{"Período", &ChequeInPortfolio::id_periodo_caja, "n_8B"}.group("Caja"),

@@ -50,7 +50,7 @@ class ReceiptsBrowse : public VoucherBrowse {
         Row{insert_button("?INSERT", e_Ninguno).icon(Icon::add),
             list.change_button("?CHANGE").enabled_when([this] { return !is_viewing(); }).icon(Icon::change),
             view_button(),
-            Button{"?BANULAR", "&Anular", [this] { void_selected(); }}.icon(Icon::remove).enabled_when([this] {
+            Button{"?BANULAR", "An&ular", [this] { void_selected(); }}.icon(Icon::remove).enabled_when([this] {
               return list.has_selection();
             }),
             action("?IMPRETENCIONES", "Re&tenciones", by_id(recibos_imprimirretenciones)).icon(Icon::print),

@@ -7,6 +7,11 @@
 #include "suite/sales_reports/table_report.h"
 
 namespace zelvor::suite {
+namespace {
+
+constexpr const char* tax_id = "P##-########-#P";
+
+}  // namespace
 
 void cheques_rpt(Context& context, const std::vector<ChequeInPortfolio>& cheques, Date desde, Date hasta) {
   if (cheques.empty()) {
@@ -22,15 +27,17 @@ void cheques_rpt(Context& context, const std::vector<ChequeInPortfolio>& cheques
                     {"Origen", 40},
                     {"Egreso", 18, "d6"},
                     {"Destino", 40},
-                    {"Cuit Emisor", 26, "P##-########-#P"},
+                    {"Cuit Emisor", 26},
                     {"Importe", 26, "n-15.2"}},
                    TableReport::sideways);
-  list.filter(concat("Acreditación desde ", show(desde, "d6"), " hasta ", show(hasta, "d6")));
+  if (!desde.empty() || !hasta.empty()) {
+    list.filter(concat("Acreditación desde ", show(desde, "d6"), " hasta ", show(hasta, "d6")));
+  }
   Money total;
   for (const ChequeInPortfolio& cheque : cheques) {
     total = total + cheque.importe;
     list.row({cheque.nro, cheque.banco, cheque.fecha_acred, cheque.estado, cheque.ingreso, cheque.origen, cheque.egreso,
-              cheque.destino, cheque.cuit, cheque.importe});
+              cheque.destino, show(cheque.cuit, tax_id), cheque.importe});
   }
   list.total(concat("TOTAL (", cheques.size(), cheques.size() == 1 ? " cheque):" : " cheques):"), {total});
   print_or_tell(context, list.finish());

@@ -38,7 +38,8 @@ struct ChequeInPortfolio {
   std::string unid_descrip;
 };
 
-// CHEQUES:RPT: the cheques in the order given, with their total, under the accreditation dates asked for.
+// CHEQUES:RPT: the cheques in the order given, with their total, under the accreditation dates asked for; empty
+// dates when none were.
 void cheques_rpt(Context& context, const std::vector<ChequeInPortfolio>& cheques, Date desde, Date hasta);
 
 }  // namespace zelvor::suite

@@ -10,6 +10,7 @@ namespace zelvor::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* cheques = "?QC:CHEQUES";
 
@@ -119,7 +120,10 @@ TEST_F(Cheques, SortsSearchesAndPrints) {
   ASSERT_EQ(user.screen.printed().size(), 1U);
   const std::string text = text_of(user.screen.printed().back().report);
   EXPECT_THAT(text, HasSubstr("111 | Banco del Litoral Unido"));
+  EXPECT_THAT(text, HasSubstr("Banco del Litoral Unido | 30-71234567-4 | 2.000,00"));
   EXPECT_THAT(text, HasSubstr("TOTAL (2 cheques): | 3.000,00"));
+  // No range chose these cheques, so none heads the report.
+  EXPECT_THAT(text, Not(HasSubstr("Acreditación desde")));
 }
 
 TEST(SortCheques, TheBankGoesWithTheAccreditationDate) {
