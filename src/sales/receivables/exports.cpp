@@ -7,7 +7,7 @@
 namespace zelvor::sales {
 
 void export_receivables(suite::Catalogue& catalogue) {
-  catalogue.add("RECIBOS", recibos, {"&Cobranzas", "&Recibos"});
+  catalogue.add("RECIBOS", recibos, {"&Cobranzas", "&Administrador de recibos"});
   catalogue.add("CHEQUES_CLI:CONSULTAR", cheques_cli_consultar);
   // The customer's account and the settlements of contracts open it on one of their rows.
   catalogue.add("Clientes_CtaCte:CambiarObs", clientes_ctacte_cambiarobs);
