@@ -58,9 +58,24 @@ std::optional<Voucher> voucher_of(db::Sql& sql, int id_trans) {
   return Voucher{std::move(*cbt), std::move(*type)};
 }
 
-void take_unit(db::Sql& sql, ChequeInPortfolio& cheque, const CbtesTipos& type) {
-  cheque.id_unid_negocio = trim(type.id_unid_negocio.str());
-  cheque.unid_descrip = sql.find_or_blank<EmpresasUnidNegocios>(type.id_unid_negocio).descripcion;
+// Where the cheque came from, or went to.
+struct VoucherFields {
+  Date& fecha;
+  int& id_trans;
+  std::string& descrip;
+  std::string& destinatario;
+};
+
+// The unit that the cheque is of follows it to the last voucher found.
+void take_voucher(db::Sql& sql, ChequeInPortfolio& cheque, int id_trans, VoucherFields fields) {
+  const std::optional<Voucher> voucher = voucher_of(sql, id_trans);
+  if (!voucher) return;
+  fields.fecha = voucher->cbt.fecha_d;
+  fields.id_trans = voucher->cbt.id_trans;
+  fields.descrip = left(suite::cbtes_descrip(voucher->cbt, voucher->type), 24);
+  fields.destinatario = left(trim(voucher->cbt.destinatario.str()), 35);
+  cheque.id_unid_negocio = trim(voucher->type.id_unid_negocio.str());
+  cheque.unid_descrip = sql.find_or_blank<EmpresasUnidNegocios>(voucher->type.id_unid_negocio).descripcion;
 }
 
 ChequeInPortfolio cheque_of(db::Sql& sql, const db::Row& row) {
@@ -73,21 +88,11 @@ ChequeInPortfolio cheque_of(db::Sql& sql, const db::Row& row) {
                            .cuit = trim(row[8].text()),
                            .renglon_nro = row[9].integer(),
                            .id_periodo_caja = row[10].integer()};
-  if (const std::optional<Voucher> income = voucher_of(sql, row[6].integer())) {
-    cheque.ingreso = income->cbt.fecha_d;
-    cheque.id_trans_ing = income->cbt.id_trans;
-    cheque.cbte_descrip_ing = left(suite::cbtes_descrip(income->cbt, income->type), 24);
-    cheque.origen = left(trim(income->cbt.destinatario.str()), 35);
-    take_unit(sql, cheque, income->type);
-  }
+  take_voucher(sql, cheque, row[6].integer(),
+               {cheque.ingreso, cheque.id_trans_ing, cheque.cbte_descrip_ing, cheque.origen});
   if (row[7].integer() != cheque.id_trans_ing) {
-    if (const std::optional<Voucher> egress = voucher_of(sql, row[7].integer())) {
-      cheque.egreso = egress->cbt.fecha_d;
-      cheque.id_trans_egr = egress->cbt.id_trans;
-      cheque.cbte_descrip_egr = left(suite::cbtes_descrip(egress->cbt, egress->type), 24);
-      cheque.destino = left(trim(egress->cbt.destinatario.str()), 35);
-      take_unit(sql, cheque, egress->type);
-    }
+    take_voucher(sql, cheque, row[7].integer(),
+                 {cheque.egreso, cheque.id_trans_egr, cheque.cbte_descrip_egr, cheque.destino});
   }
   if (const std::optional<CajasPeriodos> period = sql.find<CajasPeriodos>(cheque.id_periodo_caja)) {
     cheque.caja_descrip = sql.find_or_blank<Cajas>(period->id_caja).descripcion;

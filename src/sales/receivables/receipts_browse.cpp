@@ -17,16 +17,14 @@ constexpr const char* void_action = "Recibos: Anular";
 Columns columns(ListedVoucher& row) {
   const VoucherColumns common(row);
   Cbtes& cbt = row.cbt;
-  return {common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
-          common.red_when_void(common.description()),
-          common.red_when_void({"UN", row.cbtt.id_unid_negocio, "s10", 5}),
-          common.red_when_void({"Destinatario", cbt.destinatario, "s100", 26}),
-          common.red_when_void({"Observación", cbt.observacion, "s255", 20}),
-          common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 14}),
-          common.red_when_void({"Mon.", cbt.id_moneda, "s3"}),
-          common.red_when_void({"Importe", cbt.imp_total, "n-16.2", 13}),
-          {"Copias", cbt.nroimpresion, "n4"},
-          common.red_when_void({"Id Trans", cbt.id_trans, "n_14", 9})};
+  return side_by_side({common.voucher(),
+                       {common.red_when_void({"Destinatario", cbt.destinatario, "s100", 26}),
+                        common.red_when_void({"Observación", cbt.observacion, "s255", 20}),
+                        common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 14}),
+                        common.red_when_void({"Mon.", cbt.id_moneda, "s3"}),
+                        common.red_when_void({"Importe", cbt.imp_total, "n-16.2", 13}),
+                        {"Copias", cbt.nroimpresion, "n4"},
+                        common.red_when_void({"Id Trans", cbt.id_trans, "n_14", 9})}});
 }
 
 // A receipt that moved no cash has no open period either.
