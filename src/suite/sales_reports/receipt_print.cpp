@@ -114,7 +114,7 @@ void recibos_imprimirretenciones(Context& context, int id_trans) {
   const PrintedVoucher voucher = load_voucher(context, id_trans);
   TableReport list(context, "RETENCIONES",
                    {{"Retención"},
-                    {"Certificado", 30, "n17B"},
+                    {"Certificado", 30, "n_17B"},
                     {"Fecha", 20, "d6"},
                     {"Base imponible", 28, "n-17.2"},
                     {"%", 16, "n-8.4"},

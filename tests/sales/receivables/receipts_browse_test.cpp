@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "runtime/picture.h"
 #include "sales/receivables/exports.h"
 #include "suite/sales_services/receipt_form.h"
 #include "support/invoicing/invoicing_test.h"
+#include "support/reports/report_text.h"
 
 namespace zelvor::testing {
 namespace {
@@ -68,6 +70,25 @@ TEST_F(ReceiptsBrowse, NothingIsVoidedWhenTheClerkSaysNoOrTheCashIsClosed) {
   EXPECT_EQ(header(receipt, "id_estado_cbte"), Texts{"2"});
   EXPECT_EQ(owed(), "0.00");
   EXPECT_EQ(audit_of_voids(), (Rows{{"0"}, {"0"}}));
+}
+
+TEST_F(ReceiptsBrowse, PrintsTheWithholdingsOfTheReceiptOrSaysThereAreNone) {
+  const int receipt = collect_invoice();
+  open("RECIBOS");
+  user.press("?IMPRETENCIONES");
+  EXPECT_EQ(user.answer(), "El recibo no tiene retenciones.");
+
+  db.execute(
+      "insert into cbtes_reten (id_trans, renglon, id_tipo_reten, nro, fecha, imp_base_imponible, porc, importe)"
+      " values (?, 1, 'RGAN', 4471, current_date, 500, 2, 10)",
+      receipt);
+  const std::size_t printed = user.screen.printed().size();
+  user.press("?IMPRETENCIONES");
+  ASSERT_EQ(user.screen.printed().size(), printed + 1);
+  EXPECT_THAT(text_of(user.screen.printed().back().report),
+              HasSubstr("Retención de Ganancias | 4471 | " + show(today(), "d6") + " | 500,00 | 2,0000 | 10,00"));
+  // The receipt's own books know nothing of it.
+  db.execute("delete from cbtes_reten");
 }
 
 TEST_F(ReceiptsBrowse, ListsReceiptsOfEitherSignWithinTheWorkingContext) {
