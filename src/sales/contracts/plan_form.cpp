@@ -133,6 +133,8 @@ class PlanForm : public ProcedureWindow {
   }
 
   bool prime() override {
+    // The menus open it to make a new plan.
+    if (request == NoRequest) request = InsertRecord;
     if (request == InsertRecord) {
       cbt_.id_estado_cbte = Est_Cbte_Nuevo;
       cbt_.fecha_d = today();

@@ -69,7 +69,8 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
   }
   for (VoucherLine& line : note.lines) {
     line.id_cliente = cbt.id_cliente;
-    line.lote = lote;
+    // A product's own lot stays; the others carry the batch.
+    if (line.lote.empty()) line.lote = lote;
     line.fecha_venc_d = instalment.fecha;
   }
   return note;
@@ -112,11 +113,13 @@ Voucher save_first_note(suite::Context& context, const ContractPlan& plan, const
   save_step("Error al agregar el lote del plan.", [&] {
     sql.insert(batch);
     sql.execute("update cbtes set lote = ? where id_trans = ?", batch.lote, first.cbt.id_trans);
-    sql.execute("update cbtes_items set lote = ? where id_trans = ?", batch.lote, first.cbt.id_trans);
+    sql.execute("update cbtes_items set lote = ? where id_trans = ? and lote = ''", batch.lote, first.cbt.id_trans);
   });
   suite::commit_new_voucher(context, transaction, first.cbt.id_trans);
   first.cbt.lote = batch.lote;
-  for (VoucherLine& line : first.lines) line.lote = batch.lote;
+  for (VoucherLine& line : first.lines) {
+    if (line.lote.empty()) line.lote = batch.lote;
+  }
   return first;
 }
 
