@@ -180,6 +180,7 @@ class PlanForm : public ProcedureWindow {
 
   // The month's construction-cost index is the contract's starting one.
   void check_cac_index() {
+    if (cbt_.periodo_d.empty()) return;
     const Decimal index = context.sql.value<Decimal>(
         "select cotizacion_cpra from valores_monedas_coti where id_moneda = ? and fecha = ?", "CAC", cbt_.periodo_d);
     if (index.is_zero()) {
@@ -237,8 +238,8 @@ class PlanForm : public ProcedureWindow {
     }
     const SavedPlan saved = save_plan(context, plan);
     if (!saved.failures.empty()) {
-      std::string text = concat("Se generaron ", saved.notes.size(), " de ", plan.instalments.size(),
-                                " remitos del plan. No se pudo grabar:");
+      std::string text = concat("El plan quedó guardado con ", saved.notes.size(), " de ", plan.instalments.size(),
+                                " remitos. No se pudo grabar:");
       for (const std::string& failure : saved.failures) text += "|" + failure;
       context.screen.message(text, "Atención", Icon::warning);
     }
