@@ -243,7 +243,7 @@ class PlanForm : public ProcedureWindow {
       for (const std::string& failure : saved.failures) text += "|" + failure;
       context.screen.message(text, "Atención", Icon::warning);
     }
-    context.record<Cbtes>() = context.sql.find_or_blank<Cbtes>(saved.notes.front());
+    context.record<Cbtes>() = saved.first;
     return true;
   }
 

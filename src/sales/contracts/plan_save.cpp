@@ -196,6 +196,7 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
   SavedPlan saved;
   const Voucher first = save_first_note(context, plan, options);
   saved.notes.push_back(first.cbt.id_trans);
+  saved.first = first.cbt;
   finish_saved_note(context, first);
 
   for (std::size_t index = 1; index < plan.instalments.size(); ++index) {

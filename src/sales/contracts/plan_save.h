@@ -30,6 +30,8 @@ struct PlanSaveOptions {
 struct SavedPlan {
   // The notes stored, in the order of their instalments.
   std::vector<int> notes;
+  // The first note's header as stored.
+  Cbtes first;
   int id_contrato = 0;
   // One line for each instalment or step that could not be written. The rest stands.
   std::vector<std::string> failures;
