@@ -6,7 +6,7 @@ namespace zelvor::sales {
 
 void export_contracts(suite::Catalogue& catalogue) {
   catalogue.add("PLANEAMIENTO_REMITOS:FICHA", planeamiento_remitos_ficha,
-                {"&Contratos", "&Generación plan de remitos"});
+                {"Co&ntratos", "&Generación plan de remitos"});
 }
 
 }  // namespace zelvor::sales

@@ -69,8 +69,6 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
   }
   for (VoucherLine& line : note.lines) {
     line.id_cliente = cbt.id_cliente;
-    // A product's own lot stays; the others carry the batch.
-    if (line.lote.empty()) line.lote = lote;
     line.fecha_venc_d = instalment.fecha;
   }
   return note;
@@ -102,7 +100,8 @@ void void_pending_notes(db::Sql& sql, int id_cliente, const Text<4>& id_tipo_cbt
 }
 
 // The first note and the batch that it heads, in one transaction with whatever the plan replaces. The batch is
-// named after the note's id, which its save gives it; so the note and its lines take the batch once it is known.
+// named after the note's id, which its save gives it; so the note takes the batch once it is known. A line's lot is
+// its product's lot in stock, and so stays its own.
 Voucher save_first_note(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);
@@ -113,13 +112,9 @@ Voucher save_first_note(suite::Context& context, const ContractPlan& plan, const
   save_step("Error al agregar el lote del plan.", [&] {
     sql.insert(batch);
     sql.execute("update cbtes set lote = ? where id_trans = ?", batch.lote, first.cbt.id_trans);
-    sql.execute("update cbtes_items set lote = ? where id_trans = ? and lote = ''", batch.lote, first.cbt.id_trans);
   });
   suite::commit_new_voucher(context, transaction, first.cbt.id_trans);
   first.cbt.lote = batch.lote;
-  for (VoucherLine& line : first.lines) {
-    if (line.lote.empty()) line.lote = batch.lote;
-  }
   return first;
 }
 
@@ -169,8 +164,12 @@ int register_contract(suite::Context& context, const ContractPlan& plan) {
 
 }  // namespace
 
-std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractPlan& plan) {
+std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractPlan& plan,
+                                        const PlanSaveOptions& options) {
   const std::string title = "ATENCION: Planificación incompleta";
+  // Its first note would deliver nothing.
+  if (!options.regenerates && plan.contract.lines.empty())
+    return PlanRefusal{"Debe especificarse algún producto!", "Atención !"};
   if (plan.instalments.empty()) return PlanRefusal{"Debe generar el plan de cuotas", title};
   if (plan.total_porcentaje.value() != 100) {
     return PlanRefusal{"Debe completar bien el Plan, el porcentaje debe ser igual a 100", title};
@@ -199,14 +198,18 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
   saved.first = first.cbt;
   finish_saved_note(context, first);
 
+  // A note that fails ends the plan there, so that what stands is the plan up to that instalment.
   for (std::size_t index = 1; index < plan.instalments.size(); ++index) {
     Voucher note = note_of(context.sql, plan, index, options, first.cbt.lote);
     try {
       save_delivery_note(context, note);
       saved.notes.push_back(note.cbt.id_trans);
     } catch (const Error& error) {
-      saved.failures.push_back(
-          concat("Error al agregar cbtes del plan: cuota ", plan.instalments[index].cuota, ". ", error.what()));
+      const int cuota = plan.instalments[index].cuota;
+      saved.failures.push_back(concat("Error al agregar cbtes del plan. Cuota ", cuota, ": ", error.what()));
+      saved.failures.push_back(concat("Faltan las cuotas ", cuota, " a ", plan.instalments.back().cuota,
+                                      options.regenerates ? "." : ", y el contrato no se registró."));
+      return saved;
     }
   }
   if (options.regenerates) return saved;

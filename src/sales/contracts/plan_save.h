@@ -33,19 +33,20 @@ struct SavedPlan {
   // The first note's header as stored.
   Cbtes first;
   int id_contrato = 0;
-  // One line for each instalment or step that could not be written. The rest stands.
+  // What could not be written, and what was left unwritten for it.
   std::vector<std::string> failures;
 };
 
-// Refuses a plan without instalments, one whose percentages do not add up to 100, and, where the company asks for it,
-// a first due date after today.
-std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractPlan& plan);
+// Refuses a plan without products (a regeneration has none), one without instalments, one whose percentages do not
+// add up to 100 and, where the company asks for it, a first due date after today.
+std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractPlan& plan,
+                                        const PlanSaveOptions& options = {});
 
 // Writes one pending delivery note for each instalment, each with its share of the contract's quantities, open for
 // that share alone. The first note, the plan's batch and, in a regeneration, the voiding of the pending notes are one
 // transaction: when it fails, nothing is written and the error is thrown, and the plan is as it was to be saved again.
 // Each later note is stored whole or not at all, after the first; so is the contract, which closes the customer's
-// active ones. What fails of these is listed in the answer, and the rest is kept.
+// active ones. The first of these that fails ends the save, and is told in the answer; what was stored stays.
 SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options = {});
 
 // The batch of a plan whose first note has that id and first due date: the id as eight digits, "-" and the date as

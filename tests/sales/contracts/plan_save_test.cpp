@@ -24,7 +24,6 @@ class PlanSave : public InvoicingTest {
       sales::planeamiento_remitos_ficha(context);
     });
     user.pick("Ferretería del Sur");
-    add_line("TOR-10", 2);
   }
 
   void plan(int cuotas, std::string_view porcentaje) {
@@ -53,6 +52,7 @@ TEST_F(PlanSave, EachInstalmentIsAPendingNoteOpenForItsShare) {
   db.execute("insert into contratos (id_contrato, id_cliente, activo) values (4, 2, 1)");
   db.execute("insert into contratos (id_contrato, id_cliente, activo) values (5, 2, 1)");
   begin();
+  add_line("TOR-10", 2);
   generate();
   EXPECT_EQ(user.column("?DETALLECUOTAS", "Fecha Vto"),
             (Texts{"15/01/2025", "15/02/2025", "15/03/2025", "15/04/2025"}));
@@ -81,6 +81,7 @@ TEST_F(PlanSave, EachInstalmentIsAPendingNoteOpenForItsShare) {
 
 TEST_F(PlanSave, LaterNotesMayCarryOnlyTheUnifyingProduct) {
   begin();
+  add_line("TOR-10", 2);
   user.type("?LOC:ID_PRODUCTO_PU", "MAN-01");
   plan(1, "50");
   plan(1, "30");
@@ -97,6 +98,9 @@ TEST_F(PlanSave, LaterNotesMayCarryOnlyTheUnifyingProduct) {
 
 TEST_F(PlanSave, RefusesAnIncompletePlanAndKeepsTheFormAsItWas) {
   begin();
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Debe especificarse algún producto!");
+  add_line("TOR-10", 2);
   user.press("?OK");
   EXPECT_EQ(user.answer(), "Debe generar el plan de cuotas");
   plan(3, "25");
@@ -117,27 +121,31 @@ TEST_F(PlanSave, RefusesAnIncompletePlanAndKeepsTheFormAsItWas) {
             (Rows{{"2.0000", "4"}}));
 }
 
-TEST_F(PlanSave, AFailedLaterNoteIsReportedAndTheRestStands) {
+TEST_F(PlanSave, AFailedLaterNoteEndsThePlanThereAndIsReported) {
   begin();
+  add_line("TOR-10", 2);
   generate();
   int headers = 0;
   db.fail_when(
       [&](std::string_view statement) { return lower(statement).starts_with("insert into cbtes ") && ++headers == 3; });
   user.press("?OK");
   const std::string told = user.answer();
-  EXPECT_THAT(told, HasSubstr("El plan quedó guardado con 3 de 4 remitos."));
-  EXPECT_THAT(told, HasSubstr("cuota 3"));
+  EXPECT_THAT(told, HasSubstr("El plan quedó guardado con 2 de 4 remitos."));
+  EXPECT_THAT(told, HasSubstr("Error al agregar cbtes del plan. Cuota 3: "));
+  EXPECT_THAT(told, HasSubstr("Faltan las cuotas 3 a 4, y el contrato no se registró."));
   EXPECT_FALSE(user.has_window());
-  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"3"}}));
+  // The third note left nothing of itself: no line without its header.
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"2"}}));
   EXPECT_EQ(db.rows("select count(*) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
                     " where c.id_tipo_cbte = 'REM'"),
-            (Rows{{"3"}}));
-  EXPECT_EQ(db.rows("select count(*) from contratos where activo = 1"), (Rows{{"1"}}));
+            (Rows{{"2"}}));
+  EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
 }
 
 TEST_F(PlanSave, TheOldContractsCloseOnlyWithTheNewOne) {
   db.execute("insert into contratos (id_contrato, id_cliente, activo) values (4, 2, 1)");
   begin();
+  add_line("TOR-10", 2);
   generate(1);
   db.fail_when([](std::string_view statement) { return lower(statement).starts_with("insert into contratos_prod"); });
   user.press("?OK");
