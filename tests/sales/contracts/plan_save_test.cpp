@@ -96,6 +96,17 @@ TEST_F(PlanSave, LaterNotesMayCarryOnlyTheUnifyingProduct) {
                   {"MAN-01", "0.2000", "0.2000", "0.00", "0.00"}}));
 }
 
+TEST_F(PlanSave, AQuantityEditedInTheListChangesTheContractTotal) {
+  begin();
+  add_line("TOR-10", 2);
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "242,00");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "3");
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "363,00");
+  generate();
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), "363,00");
+  abandon();
+}
+
 TEST_F(PlanSave, RefusesAnIncompletePlanAndKeepsTheFormAsItWas) {
   begin();
   user.press("?OK");
