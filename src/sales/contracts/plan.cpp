@@ -14,7 +14,9 @@ Decimal linestotal(const std::vector<PlanLine>& lines) {
   return sum;
 }
 
-bool forces_due_day(const PlanDates& dates) { return dates.interval == 30 || dates.interval == 31; }
+bool forces_due_day(const PlanDates& dates) {
+  return dates.due_day > 0 && (dates.interval == 30 || dates.interval == 31);
+}
 
 }  // namespace
 

@@ -42,7 +42,7 @@ struct PlanRefusal {
 // When the instalments fall: the first on the first due date, each later one `interval` days after the one before.
 // With an interval of 30 or 31 days a later one moves to day `due_day` of its month, and to that day of the next month
 // when that would not fall after the one before. A day that the month lacks carries over into the next month, as
-// 31 February is 3 March; so a month can be left without an instalment.
+// 31 February is 3 March; so a month can be left without an instalment. A due day of 0 forces none.
 struct PlanDates {
   Date first;
   int interval = 0;

@@ -271,7 +271,8 @@ class PlanForm : public ProcedureWindow {
   // Only shown: the save takes its own.
   int provisional_id_ = 0;
 
-  int cant_dias_ = 0;
+  // Monthly, until the user has chosen otherwise.
+  int cant_dias_ = 30;
   int dia_vto_ = 0;
   Text<14> id_producto_pu_;
   Fixed<13, 4> indice_cac_;

@@ -30,6 +30,7 @@ TEST(PlanDates, FollowTheIntervalAndTheDueDay) {
       {{Date(2025, 2, 1), 30, 1}, "2025-02-01 2025-03-01 2025-04-01 2025-05-01"},
       {{Date(2025, 1, 10), 15, 5}, "2025-01-10 2025-01-25 2025-02-09 2025-02-24"},
       {{Date(2025, 1, 10), 0, 5}, "2025-01-10 2025-01-10 2025-01-10 2025-01-10"},
+      {{Date(2025, 1, 10), 30, 0}, "2025-01-10 2025-02-09 2025-03-11 2025-04-10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(concat(c.dates.first.to_string(), " every ", c.dates.interval, " on ", c.dates.due_day));
