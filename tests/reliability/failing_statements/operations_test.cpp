@@ -1,11 +1,13 @@
 // Another window joins with a test that fills it in.
 
 #include "failing_statement_test.h"
+#include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
+#include "sales/orders/order_form.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -97,6 +99,44 @@ TEST_F(FailingStatement, DeliveryNote) {
     user.pick("Ferretería del Sur");
     add_line("TOR-10", 3);
     add_line("MAN-01", 1);
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// Three instalments: the first note and its batch are one write, each later note another, and the contract a last one.
+TEST_F(FailingStatement, ContractPlan) {
+  const auto prepare = [this] {
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::planeamiento_remitos_ficha(context);
+    });
+    user.pick("Ferretería del Sur");
+    add_line("TOR-10", 3);
+    user.type("?LOC:CANT_DIAS", "30");
+    for (const auto& [cuotas, porcentaje] : {std::pair{"1", "40"}, {"2", "30"}}) {
+      user.type("?LOC:CANTIDAD_CUOTAS", cuotas);
+      user.type("?LOC:PORCENTAJE_CUOTA", porcentaje);
+      user.press("?AGREGAR_PLAN");
+    }
+    user.press("?BORRAR_PLAN:2");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// A new order for a customer with a perception, with a value and lines taken from another order.
+TEST_F(FailingStatement, Order) {
+  db.execute("update cbtes set id_cliente = 3 where id_trans = ?", order_);
+  db.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", order_);
+  const auto prepare = [this] {
+    suite::tagged_vouchers(context()).tag(order_);
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Ped_Facturar;
+      sales::pedidos_ficha(context);
+    });
+    add_line("MAN-01", 1);
+    user.press("?VALORES:AGREGAR");
+    user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
