@@ -54,6 +54,10 @@ void undo_links(db::Sql& sql, const Pass& pass, int id_cliente) {
     link.importe = row[4].as<Decimal>();
     suite::unapply(sql, link);
   }
+  // What a receipt left on account is its rebuilt instalment's open balance now.
+  sql.execute("delete from cbtes_aplica where id_trans = 0 and id_trans_d in (select c.id_trans from " + vouchers +
+                  " where " + pass.customers + " and " + account_voucher + ")",
+              id_cliente);
 }
 
 ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
