@@ -40,13 +40,15 @@ std::string joined(const Value& first, const Value& second) {
   return concat(trim(first.text()), " ", trim(second.text()));
 }
 
+// The conditions are added to the statement's own, with their values after its values.
 db::Rows run(suite::Context& context, std::string statement, const std::vector<db::Condition>& conditions,
-             Values values = {}) {
+             Values values = {}, std::string_view order = {}) {
   for (const db::Condition& condition : conditions) {
     if (condition.empty()) continue;
     statement += " and " + condition.sql;
     values.insert(values.end(), condition.values.begin(), condition.values.end());
   }
+  if (!order.empty()) statement += concat(" order by ", order);
   return context.sql.run(statement, values).rows;
 }
 
@@ -171,8 +173,8 @@ PendingList load_pending(suite::Context& context, const AccountScope& scope) {
     const db::Rows rows = run(context,
                               "select l.id_trans, k.fecha from crm_contactos_cbtes l join crm_contactos k on"
                               " k.id_contacto = l.id_contacto join clientes_ctacte a on a.id_trans = l.id_trans"
-                              " where a.id_estado_cbte in (1, 4) order by l.id_contacto",
-                              {customers});
+                              " where a.id_estado_cbte in (1, 4)",
+                              {customers}, {}, "l.id_contacto");
     for (const db::Row& row : rows) last[row[0].integer()] = row[1].as<Date>();
     return last;
   }();
