@@ -132,14 +132,14 @@ class AccountUnapplication : public ProcedureWindow {
             Display{"?CLI:ID_CLIENTE_EXTERNO", "", cli_.id_cliente_externo}.width(12), Stretch{}},
         Memo{"?LOC:RESULTADO", "", resultado_}.read_only().lines(14).width(90).stretch(),
         Buttons{Button{"?COPIAR", "Copiar al &Portpapeles", [this] { context.screen.set_clipboard(resultado_); }},
-                Button{"?DESAPLICAR", "&Desaplicar", [this] { unapply(); }}.icon(Icon::accept),
+                needs_right(right_total_unapplication,
+                            Button{"?DESAPLICAR", "&Desaplicar", [this] { unapply(); }}.icon(Icon::accept)),
                 close_button("?CANCELAR", "&Salir").icon(Icon::close)},
     };
   }
 
   void unapply() {
     if (id_cliente_ == 0) return window.select("?LOC:ID_CLIENTE");
-    if (!context.has_right(right_total_unapplication, "No tiene permiso para desaplicar la cuenta corriente.")) return;
     if (context.screen.ask("ATENCIÓN: Este proceso no se puede deshacer y cambia la información histórica de cobros "
                            "por producto servicio.|¿Esta seguro que desea desaplicar toda al cuenta corriente del "
                            "cliente seleccionado?",

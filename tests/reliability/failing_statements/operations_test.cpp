@@ -6,9 +6,12 @@
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
+#include "sales/receivables/account_unapplication.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
+#include "suite/sales_services/receipt.h"
 #include "suite/sales_services/receipt_form.h"
+#include "suite/sales_services/save_receipt.h"
 
 namespace zelvor::testing {
 namespace {
@@ -108,6 +111,35 @@ TEST_F(FailingStatement, Collection) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+}
+
+TEST_F(FailingStatement, TotalUnapplication) {
+  invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
+  suite::Receipt receipt{.cbt = {.id_tipo_cbte = "REC",
+                                 .id_sucursal = 1,
+                                 .fecha_d = today(),
+                                 .id_cliente = 2,
+                                 .id_moneda = "PES",
+                                 .cotizacion = 1},
+                         .debts = suite::open_debts(db.sql, 2, "MAY"),
+                         .values = {{.id_tipo_val = "EFE",
+                                     .id_estado_valor = 1,
+                                     .importe = 100,
+                                     .id_moneda = "PES",
+                                     .cotizacion = 1,
+                                     .importe_mn = 100,
+                                     .id_alias_cta_cont = 1101}},
+                         .id_periodo_caja = 1};
+  receipt.debts.at(0).collected = 100;
+  suite::save_receipt(context(), receipt);
+  const auto prepare = [this] {
+    start([](suite::Context& context) { sales::clientes_ctacte_desaplicar(context, "2"); });
+  };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?DESAPLICAR",
+                       .answers = {"&Sí"},
+                       .assurance = "Fin de DesAplicación",
+                       .closes_window = false});
 }
 
 // A transfer of two lots and a product on its own, from the central warehouse to Rosario.
