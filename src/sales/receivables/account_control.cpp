@@ -33,7 +33,7 @@ class AccountControl : public ProcedureWindow {
         Buttons{Button{"?REPARAR", "&Reparación Automática", [this] { check(true); }}.icon(Icon::change),
                 needs_right(right_total_unapplication,
                             Button{"?DESAPLICAR", "&Desaplicación Total", [this] { unapply(); }}),
-                Button{"?COPIAR", "Copiar al &Portpapeles", [this] { context.screen.set_clipboard(resultado_); }},
+                Button{"?COPIAR", "Copiar al Portpape&les", [this] { context.screen.set_clipboard(resultado_); }},
                 Button{"?PROCESAR", "&Procesar", [this] { check(false); }}.icon(Icon::accept).is_default(),
                 close_button("?CANCELAR", "&Salir").icon(Icon::close)},
     };

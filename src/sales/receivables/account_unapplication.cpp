@@ -131,7 +131,7 @@ class AccountUnapplication : public ProcedureWindow {
                    from(cli_, clientes_elegir), Display{"?CLI:RAZON_SOCIAL", "", cli_.razon_social}.width(40)),
             Display{"?CLI:ID_CLIENTE_EXTERNO", "", cli_.id_cliente_externo}.width(12), Stretch{}},
         Memo{"?LOC:RESULTADO", "", resultado_}.read_only().lines(14).width(90).stretch(),
-        Buttons{Button{"?COPIAR", "Copiar al &Portpapeles", [this] { context.screen.set_clipboard(resultado_); }},
+        Buttons{Button{"?COPIAR", "Copiar al Portpape&les", [this] { context.screen.set_clipboard(resultado_); }},
                 needs_right(right_total_unapplication,
                             Button{"?DESAPLICAR", "&Desaplicar", [this] { unapply(); }}.icon(Icon::accept)),
                 close_button("?CANCELAR", "&Salir").icon(Icon::close)},

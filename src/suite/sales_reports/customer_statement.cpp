@@ -198,9 +198,23 @@ void ctacte_clientes_rpt(Context& context, const AccountRows& rows, int id_clien
   if (!desde.empty() || !hasta.empty()) {
     report.filter(concat("Desde: ", Picture("d6").format(desde), "  Hasta: ", Picture("d6").format(hasta)));
   }
+  Decimal debe = 0;
+  Decimal haber = 0;
+  // A statement starts from the balance before its first day, and ends in the balance after its last row.
+  if (kind == 3 && !rows.empty()) {
+    const AccountRow& first = rows.front();
+    report.row({Value(), desde, "Saldo anterior", Value(), Value(), Value(),
+                Money(first.saldo_mc - first.debe_mc + first.haber_mc)});
+  }
   for (const AccountRow& row : rows) {
     report.row({row.fecha_vence, row.fecha, row.descripcion, row.nro_cuota, row.debe_mc, row.haber_mc,
                 kind == 1 ? row.acumulado_mc : row.saldo_mc});
+    debe += row.debe_mc;
+    haber += row.haber_mc;
+  }
+  if (!rows.empty()) {
+    const AccountRow& last = rows.back();
+    report.total("TOTALES:", {Money(debe), Money(haber), kind == 1 ? last.acumulado_mc : last.saldo_mc});
   }
   context.screen.print({report.finish()});
 }
