@@ -9,8 +9,8 @@
 namespace zelvor::bench {
 namespace {
 
-constexpr int large_customer = 901;
-constexpr int small_customer = 902;
+constexpr int large_customer = 990001;
+constexpr int small_customer = 990002;
 
 // A customer whose invoices are due in two instalments, the first of them collected by a receipt of its own: twice as
 // many instalments as receipts.
