@@ -11,15 +11,18 @@
 
 namespace zelvor::sales {
 
-ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts)
-    : QueueList(voucher.lines, columns_of(this)), context_(context), voucher_(voucher), amounts_(amounts) {
+ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date)
+    : QueueList(voucher.lines, columns_of(this, std::move(quality_date))),
+      context_(context),
+      voucher_(voucher),
+      amounts_(amounts) {
   on_edited = [this] {
     context_.trace("Entro al ask del invoice");
     amounts_.update_amounts();
   };
 }
 
-std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid) {
+std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, std::string quality_date) {
   using Line = VoucherLine;
   const auto rule = [grid](auto edited) { return std::bind_front(edited, grid); };
   return {
@@ -38,7 +41,7 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid) {
       Column{"Lote", &Line::lote, "s25", 12}.editable(),
       Column{"Despacho", &Line::despacho, "s100", 16}.editable(),
       Column{"Analisis", &Line::analisis, "s30", 12},
-      Column{"Período", &Line::fecha_qa_d, "d6"},
+      Column{std::move(quality_date), &Line::fecha_qa_d, "d6"},
       Column{"Vencimiento", &Line::fecha_venc_d, "d6"},
       Column{"Origen", &Line::id_pais, "s3", 6}.editable(),
       Column{"Serie", &Line::serie, "s100", 16},
@@ -136,6 +139,41 @@ void ItemGrid::assign_lots() {
   const VoucherLines parts = place_in_lots(context, stock, line);
   if (parts.empty()) return;
   rows().insert(rows().erase(rows().begin() + place), parts.begin(), parts.end());
+  amounts_.calcular_percepciones();
+}
+
+void ItemGrid::take_quick_quantity(Fixed<11, 2>& quantity) {
+  if (quantity.is_zero() || !has_selection() || take_quantity(quantity)) return;
+  quantity = 0;
+  context_.screen.beep();
+  context_.screen.message("Ultimo item del comprobante.", "Atención", Icon::warning);
+}
+
+void ItemGrid::split_by_places(const suite::GqUbicacion& places) {
+  if (!has_selection() || places.empty()) return;
+  const int place = index();
+  VoucherLine line = *selected();
+  VoucherLines parts;
+  Decimal taken;
+  for (const suite::PendingUnits& from : places) {
+    context_.trace(concat("Prod: ", line.id_producto, " GQ:Lote ", from.lote, " GQ:Serie: ", from.serie, " ",
+                          Picture("d6B").show(from.fecha_venc)));
+    VoucherLine& part = parts.emplace_back(line);
+    part.fecha_venc_d = from.fecha_venc;
+    part.lote = from.lote;
+    part.serie = from.serie;
+    part.despacho = from.despacho;
+    part.cantidad = part.cantidad_saldo = from.cantidad;
+    calcular_item(part);
+    taken += from.cantidad;
+  }
+  rows().erase(rows().begin() + place);
+  if (taken < line.cantidad) {
+    line.cantidad = line.cantidad_saldo = line.cantidad - taken;
+    calcular_item(line);
+    parts.push_back(std::move(line));
+  }
+  rows().insert(rows().begin() + place, parts.begin(), parts.end());
   amounts_.calcular_percepciones();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "sales/voucher_forms/voucher_amounts.h"
+#include "suite/data/pending_units.h"
 #include "ui/queue_list.h"
 
 namespace zelvor::sales {
@@ -9,17 +12,24 @@ namespace zelvor::sales {
 // current.
 class ItemGrid : public ui::QueueList<VoucherLine> {
  public:
-  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts);
+  // The line's quality date is a period on an invoice and the quality check's date on a delivery note.
+  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date = "Período");
 
   // These act on the selected line.
   void remove();
   void move(int step);
   void assign_lots();
+  // Detallar Despachos: a copy of it for each place that goods were taken from, with its lot, expiry, serial,
+  // dispatch and quantity. What the places do not cover stays on it.
+  void split_by_places(const suite::GqUbicacion& places);
   // Gives it that quantity and selects the next. False when it was the last.
   bool take_quantity(const Decimal& quantity);
+  // The quantity typed to go down the lines: the selected one takes it, and after the last the clerk is told and
+  // the quantity cleared.
+  void take_quick_quantity(Fixed<11, 2>& quantity);
 
  private:
-  static std::vector<Column> columns_of(ItemGrid* grid);
+  static std::vector<Column> columns_of(ItemGrid* grid, std::string quality_date);
   void calcular_item(VoucherLine& line);
   void quantity_edited(VoucherLine& line);
   void price_edited(VoucherLine& line, const Value& previous);
