@@ -21,7 +21,7 @@ void add_account(db::Sql& sql, int id_cliente, int invoices) {
   declare i integer = 0;
   declare invoice integer;
   declare receipt integer;
-  declare day timestamp;
+  declare dia timestamp;
 begin
   while (i < )",
                      invoices, R"() do
@@ -29,31 +29,31 @@ begin
     i = i + 1;
     invoice = (select coalesce(max(id_trans), 0) from transacciones) + 1;
     receipt = invoice + 1;
-    day = dateadd(-mod(i, 700) day to current_date);
-    insert into transacciones (id_trans, fecha, descripcion) values (:invoice, :day, 'bench');
-    insert into transacciones (id_trans, fecha, descripcion) values (:receipt, :day, 'bench');
+    dia = dateadd(-mod(i, 700) day to current_date);
+    insert into transacciones (id_trans, fecha, descripcion) values (:invoice, :dia, 'bench');
+    insert into transacciones (id_trans, fecha, descripcion) values (:receipt, :dia, 'bench');
     insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, fecha_venc,
                        id_cliente, id_cond_pago, id_moneda, cotizacion, imp_exento, imp_total, saldo)
-      values (:invoice, 'FAA', 90, :invoice, 4, :day, :day + 30, )",
+      values (:invoice, 'FAA', 90, :invoice, 4, :dia, :dia + 30, )",
                      id_cliente, R"(, 2, 'PES', 1, 200, 200, 100);
     insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, id_cliente,
                        id_cond_pago, id_moneda, cotizacion, imp_total, saldo)
-      values (:receipt, 'REC', 90, :receipt, 2, :day, )",
+      values (:receipt, 'REC', 90, :receipt, 2, :dia, )",
                      id_cliente, R"(, 1, 'PES', 1, 100, 0);
     insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,
                                  id_moneda, id_estado_cbte)
       values (:invoice, 1, )",
-                     id_cliente, R"(, :day, :day + 30, 'FAC A ' || :invoice || ' 1', 100, 0, 'PES', 2);
+                     id_cliente, R"(, :dia, :dia + 30, 'FAC A ' || :invoice || ' 1', 100, 0, 'PES', 2);
     insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,
                                  id_moneda, id_estado_cbte)
       values (:invoice, 2, )",
-                     id_cliente, R"(, :day, :day + 60, 'FAC A ' || :invoice || ' 2', 100, 100, 'PES', 1);
+                     id_cliente, R"(, :dia, :dia + 60, 'FAC A ' || :invoice || ' 2', 100, 100, 'PES', 1);
     insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, descripcion, importe, saldo, id_moneda,
                                  id_estado_cbte, id_trans_o, nro_cuota_o)
       values (:receipt, 1, )",
-                     id_cliente, R"(, :day, 'REC X ' || :receipt, -100, 0, 'PES', 2, :invoice, 1);
+                     id_cliente, R"(, :dia, 'REC X ' || :receipt, -100, 0, 'PES', 2, :invoice, 1);
     insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe, fecha)
-      values (:invoice, 1, :receipt, 1, 0, 100, :day);
+      values (:invoice, 1, :receipt, 1, 0, 100, :dia);
   end
 end)"));
 }
