@@ -2,11 +2,9 @@
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
-#include "sales/frame/procedure_window.h"
+#include "sales/receivables/account_log_window.h"
 #include "sales/receivables/account_unapplication.h"
 #include "suite/data/security.h"
-#include "suite/lookups/customers.h"
-#include "tables/clientes.h"
 
 namespace zelvor::sales {
 namespace {
@@ -16,24 +14,20 @@ std::string stamp() {
   return concat(Picture("d6").format(moment.date), " ", Picture("t4").format(moment.time));
 }
 
-class AccountControl : public ProcedureWindow {
+class AccountControl : public AccountLogWindow {
  public:
   AccountControl(Context& context, int id_cliente)
-      : ProcedureWindow(context, "Clientes_CtaCte:Analizar", "Control de Datos de Cuenta Corriente de Clientes",
-                        {.keyboard_navigation = true}),
-        id_cliente_(id_cliente) {}
+      : AccountLogWindow(context, "Clientes_CtaCte:Analizar", "Control de Datos de Cuenta Corriente de Clientes",
+                         id_cliente) {}
 
  private:
   ui::Layout layout() override {
     return Column{
-        Row{lookup(Entry{"?LOC:ID_CLIENTE", "&Cliente:", id_cliente_, "n_14"}, "?CALLLOOKUP",
-                   from(cli_, clientes_elegir), Display{"?CLI:RAZON_SOCIAL", "", cli_.razon_social}.width(40)),
-            Display{"?CLI:ID_CLIENTE_EXTERNO", "", cli_.id_cliente_externo}.width(12), Stretch{}},
-        Memo{"?LOC:RESULTADO", "", resultado_}.read_only().lines(16).width(110).stretch(),
+        customer_and_log(),
         Buttons{Button{"?REPARAR", "&Reparación Automática", [this] { check(true); }}.icon(Icon::change),
                 needs_right(right_total_unapplication,
                             Button{"?DESAPLICAR", "&Desaplicación Total", [this] { unapply(); }}),
-                Button{"?COPIAR", "Copiar al Portpape&les", [this] { context.screen.set_clipboard(resultado_); }},
+                copy_button(),
                 Button{"?PROCESAR", "&Procesar", [this] { check(false); }}.icon(Icon::accept).is_default(),
                 close_button("?CANCELAR", "&Salir").icon(Icon::close)},
     };
@@ -72,10 +66,6 @@ class AccountControl : public ProcedureWindow {
     const int id = id_cliente_;
     context.start([id](Context& thread) { clientes_ctacte_desaplicar(thread, std::to_string(id)); });
   }
-
-  int id_cliente_;
-  Clientes cli_;
-  std::string resultado_;
 };
 
 }  // namespace

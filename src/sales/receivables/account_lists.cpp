@@ -92,8 +92,8 @@ struct Applied {
 };
 using Applications = std::map<std::pair<int, int>, std::vector<Applied>>;
 
-Applications applications_of(suite::Context& context, const AccountScope& scope, std::string_view origins) {
-  const db::Condition customers = customers_of(scope, "o.id_cliente");
+// The links from the instalments that `origins` picks (alias o), by instalment.
+Applications applications_of(suite::Context& context, const AccountScope& scope, const db::Condition& origins) {
   Applications found;
   const db::Rows rows =
       run(context,
@@ -103,9 +103,8 @@ Applications applications_of(suite::Context& context, const AccountScope& scope,
                  " join cbtes c on c.id_trans = a.id_trans join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
                  " left join valores_monedas m on m.id_moneda = a.id_moneda"
                  " where c.id_estado_cbte <> 3 and t.letra <> 'L'"
-                 " and (t.compromete_factura in (1, -1) or t.compromete_recibos = 1) and ",
-                 origins),
-          {customers});
+                 " and (t.compromete_factura in (1, -1) or t.compromete_recibos = 1)"),
+          {origins, customers_of(scope, "o.id_cliente")});
   for (const db::Row& row : rows) {
     found[{row[0].integer(), row[1].integer()}].push_back({row[2].as<Decimal>(), db::Row(row.begin() + 3, row.end())});
   }
@@ -157,7 +156,7 @@ PendingList load_pending(suite::Context& context, const AccountScope& scope) {
   const db::Rows instalments =
       run(context, concat("select ", instalment_columns, instalment_tables, " and a.id_estado_cbte in (1, 4)"),
           {customers, units});
-  const Applications applications = applications_of(context, scope, "o.id_estado_cbte in (1, 4)");
+  const Applications applications = applications_of(context, scope, {"o.id_estado_cbte in (1, 4)", {}});
 
   // The order of the list: by the voucher's date or by the due date, ties by transaction.
   std::vector<const db::Row*> ordered;
@@ -249,26 +248,10 @@ CancelledList load_cancelled(suite::Context& context, const AccountScope& scope)
                  " and exists (select 1 from cbtes_aplica l where l.id_trans = a.id_trans and l.item = a.nro_cuota"
                  " and l.importe <> 0)"),
           {customers, units}, {scope.desde, scope.hasta + 1});
-  const std::string origins = "o.id_estado_cbte = 2 and o.importe > 0 and o.fecha >= ? and o.fecha < ?";
-  Applications applications;
-  {
-    db::Condition range{origins, {scope.desde, scope.hasta + 1}};
-    const db::Condition customers_o = customers_of(scope, "o.id_cliente");
-    const db::Rows rows =
-        run(context,
-            concat("select l.id_trans, l.item, l.importe, ", instalment_columns,
-                   " from cbtes_aplica l join clientes_ctacte o on o.id_trans = l.id_trans and o.nro_cuota = l.item"
-                   " join clientes_ctacte a on a.id_trans = l.id_trans_d and a.nro_cuota = l.item_d"
-                   " join cbtes c on c.id_trans = a.id_trans join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-                   " left join valores_monedas m on m.id_moneda = a.id_moneda"
-                   " where c.id_estado_cbte <> 3 and t.letra <> 'L' and l.importe <> 0"
-                   " and (t.compromete_factura in (1, -1) or t.compromete_recibos = 1)"),
-            {range, customers_o});
-    for (const db::Row& row : rows) {
-      applications[{row[0].integer(), row[1].integer()}].push_back(
-          {row[2].as<Decimal>(), db::Row(row.begin() + 3, row.end())});
-    }
-  }
+  const Applications applications =
+      applications_of(context, scope,
+                      {"o.id_estado_cbte = 2 and o.importe > 0 and o.fecha >= ? and o.fecha < ? and l.importe <> 0",
+                       {scope.desde, scope.hasta + 1}});
 
   std::vector<const db::Row*> ordered;
   for (const db::Row& row : instalments) ordered.push_back(&row);

@@ -2,11 +2,10 @@
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
-#include "sales/frame/procedure_window.h"
+#include "sales/receivables/account_log_window.h"
 #include "suite/data/instalment_balances.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_description.h"
-#include "suite/lookups/customers.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/clientes.h"
 
@@ -116,22 +115,17 @@ std::string log_line(const Clientes& cli, std::string_view what) {
                 " de Cuenta Corriente de Cliente (", cli.id_cliente, ") ", trim(cli.razon_social));
 }
 
-class AccountUnapplication : public ProcedureWindow {
+class AccountUnapplication : public AccountLogWindow {
  public:
   AccountUnapplication(Context& context, int id_cliente)
-      : ProcedureWindow(context, "Clientes_CtaCte:DesAplicar", "Desaplicación Total de Cuenta Corriente de Cliente",
-                        {.keyboard_navigation = true}),
-        id_cliente_(id_cliente),
-        cli_(context.sql.find_or_blank<Clientes>(id_cliente)) {}
+      : AccountLogWindow(context, "Clientes_CtaCte:DesAplicar", "Desaplicación Total de Cuenta Corriente de Cliente",
+                         id_cliente) {}
 
  private:
   ui::Layout layout() override {
     return Column{
-        Row{lookup(Entry{"?LOC:ID_CLIENTE", "&Cliente:", id_cliente_, "n_14"}, "?CALLLOOKUP",
-                   from(cli_, clientes_elegir), Display{"?CLI:RAZON_SOCIAL", "", cli_.razon_social}.width(40)),
-            Display{"?CLI:ID_CLIENTE_EXTERNO", "", cli_.id_cliente_externo}.width(12), Stretch{}},
-        Memo{"?LOC:RESULTADO", "", resultado_}.read_only().lines(14).width(90).stretch(),
-        Buttons{Button{"?COPIAR", "Copiar al Portpape&les", [this] { context.screen.set_clipboard(resultado_); }},
+        customer_and_log(),
+        Buttons{copy_button(),
                 needs_right(right_total_unapplication,
                             Button{"?DESAPLICAR", "&Desaplicar", [this] { unapply(); }}.icon(Icon::accept)),
                 close_button("?CANCELAR", "&Salir").icon(Icon::close)},
@@ -158,10 +152,6 @@ class AccountUnapplication : public ProcedureWindow {
     }
     resultado_ = concat(trim(resultado_), "\r\n", log_line(cli_, "Fin de DesAplicación"));
   }
-
-  int id_cliente_;
-  Clientes cli_;
-  std::string resultado_;
 };
 
 }  // namespace

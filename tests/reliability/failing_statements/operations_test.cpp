@@ -9,9 +9,8 @@
 #include "sales/receivables/account_unapplication.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
-#include "suite/sales_services/receipt.h"
 #include "suite/sales_services/receipt_form.h"
-#include "suite/sales_services/save_receipt.h"
+#include "support/accounts/accounts.h"
 
 namespace zelvor::testing {
 namespace {
@@ -115,23 +114,7 @@ TEST_F(FailingStatement, Collection) {
 
 TEST_F(FailingStatement, TotalUnapplication) {
   invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
-  suite::Receipt receipt{.cbt = {.id_tipo_cbte = "REC",
-                                 .id_sucursal = 1,
-                                 .fecha_d = today(),
-                                 .id_cliente = 2,
-                                 .id_moneda = "PES",
-                                 .cotizacion = 1},
-                         .debts = suite::open_debts(db.sql, 2, "MAY"),
-                         .values = {{.id_tipo_val = "EFE",
-                                     .id_estado_valor = 1,
-                                     .importe = 100,
-                                     .id_moneda = "PES",
-                                     .cotizacion = 1,
-                                     .importe_mn = 100,
-                                     .id_alias_cta_cont = 1101}},
-                         .id_periodo_caja = 1};
-  receipt.debts.at(0).collected = 100;
-  suite::save_receipt(context(), receipt);
+  collect(context(), {100});
   const auto prepare = [this] {
     start([](suite::Context& context) { sales::clientes_ctacte_desaplicar(context, "2"); });
   };
