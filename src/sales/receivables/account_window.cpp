@@ -324,6 +324,7 @@ class AccountWindow : public ProcedureWindow {
     cli_ = shown;
     shown_ = shown;
     scope_.id_cliente = id_cliente_;
+    claims_.set_customer(id_cliente_);
     scope_.units = units();
     scope_.orden = orden_ == "C" ? 'C' : 'V';
     scope_.desde = desde_;

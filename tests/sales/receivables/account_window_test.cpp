@@ -91,3 +91,47 @@ TEST_F(AccountWindow, TheUnapplicationWaitsAndTheListsFollowIt) {
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+class AccountClaims : public AccountWindow {
+ protected:
+  void mark_first() {
+    user.click(pending, 0);
+    user.press("?BMARCAR");
+  }
+  Rows contacts() {
+    return db.rows(
+        "select c.id_cliente, c.marca, c.descripcion, count(l.id_trans) from crm_contactos c left join "
+        "crm_contactos_cbtes l on l.id_contacto = c.id_contacto group by 1, 2, 3");
+  }
+};
+
+TEST_F(AccountClaims, AMarkedInstalmentIsClaimedOnceAndTheClaimIsACompletedContact) {
+  add_invoice({1000});
+  const Rows before = contacts();
+  open_account();
+  mark_first();
+  mark_first();
+  EXPECT_EQ(user.answer(), "Comprobante existente en la lista de reclamos.");
+  user.tab("4) Reclamos de Cobranzas / Generación Links de Pagos");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_CRM"), "1.000,00");
+
+  user.press("?ARECLAMO");
+  user.press("?CANCEL");
+  EXPECT_EQ(contacts(), before);
+  EXPECT_EQ(user.rows("?QRECLAMOS").size(), 1);
+
+  user.press("?ARECLAMO");
+  user.type("?CRCT:DESCRIPCION", "Promete pagar el lunes");
+  user.press("?OK");
+  EXPECT_EQ(user.rows("?QRECLAMOS").size(), 0);
+  EXPECT_EQ(user.shown("?LOC:TOTAL_CRM"), "0,00");
+  const Rows after = contacts();
+  EXPECT_EQ(after.size(), before.size() + 1);
+  EXPECT_THAT(after, ::testing::Contains(Texts{"2", "S", "Promete pagar el lunes", "1"}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
