@@ -40,15 +40,16 @@ std::vector<int> seeds() {
   return chosen != 0 ? std::vector{chosen} : std::vector{1, 2, 3};
 }
 
-// In no menu, and too important to be reached only by chance from its browse.
+// In no menu, and too important to be reached only by chance from their browses.
 constexpr std::string_view invoice_form = "FACTURAS:FICHA";
+constexpr std::string_view order_form = "PEDIDOS:FICHA";
 // In no menu until the orders browse opens them: on the latest order of a customer, as the browse would.
 constexpr std::string_view order_follow_up = "PEDIDOS:ACTUALIZAR:FICHA";
 constexpr std::string_view order_picker = "CBTES:SELECCIONAR:PEDIDOS";
 constexpr int customer_with_orders = 2;
 
 bool is_opened_by_name(std::string_view name) {
-  return name == invoice_form || name == order_follow_up || name == order_picker;
+  return name == invoice_form || name == order_form || name == order_follow_up || name == order_picker;
 }
 
 class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<int> {
@@ -153,7 +154,7 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
     start([&procedure, order](suite::Context& context) {
       context.request = procedure.menu.request;
       Values arguments;
-      if (procedure.name == invoice_form) {
+      if (procedure.name == invoice_form || procedure.name == order_form) {
         context.request = suite::InsertRecord;
       } else if (procedure.name == order_follow_up) {
         context.request = suite::ChangeRecord;
