@@ -215,12 +215,10 @@ PendingList load_pending(suite::Context& context, const AccountScope& scope) {
     if (links == applications.end()) continue;
     Decimal credited = 0;
     for (const Applied& applied : links->second) {
-      // As the applying voucher stands.
-      const Decimal stored_rate = applied.row[cotizacion].as<Decimal>();
       Decimal unused_own = 0;
       Decimal unused_national = 0;
-      AccountRow application =
-          applying_row(scope, applied, stored_rate, Running::by_balance, unused_own, unused_national);
+      AccountRow application = applying_row(scope, applied, rate_of(applied.row[cotizacion]), Running::by_balance,
+                                            unused_own, unused_national);
       application.observacion = joined(applied.row[cbt_observacion], applied.row[observacion]);
       credited += application.haber_mc;
       list.totals.debe = list.totals.debe + application.debe_mc;
@@ -337,8 +335,10 @@ Fixed<9, 4> convert_rows(suite::Context& context, AccountRows& rows, std::string
     }
     const auto& [currency, rate] = known->second;
     const bool same = upper(currency) == upper(trim(std::string(target)));
+    // National amounts are converted as what they are: national money, at 1.
     const auto convert = [&](const Decimal& amount) {
-      const suite::Conversion done = suite::importe_convertir(context, currency, rate, row.fecha, target, amount);
+      const suite::Conversion done = same ? suite::importe_convertir(context, currency, rate, row.fecha, target, amount)
+                                          : suite::importe_convertir(context, national, 1, row.fecha, target, amount);
       applied = done.applied_rate;
       return done.amount;
     };
