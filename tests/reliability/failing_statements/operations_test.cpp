@@ -8,9 +8,11 @@
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
+#include "sales/receivables/account_unapplication.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
+#include "support/accounts/accounts.h"
 
 namespace zelvor::testing {
 namespace {
@@ -148,6 +150,19 @@ TEST_F(FailingStatement, Collection) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+}
+
+TEST_F(FailingStatement, TotalUnapplication) {
+  invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
+  collect(context(), {100});
+  const auto prepare = [this] {
+    start([](suite::Context& context) { sales::clientes_ctacte_desaplicar(context, "2"); });
+  };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?DESAPLICAR",
+                       .answers = {"&Sí"},
+                       .assurance = "Fin de DesAplicación",
+                       .closes_window = false});
 }
 
 // A transfer of two lots and a product on its own, from the central warehouse to Rosario.
