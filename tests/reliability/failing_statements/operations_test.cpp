@@ -8,10 +8,12 @@
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
+#include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
+#include "support/accounts/accounts.h"
 
 namespace zelvor::testing {
 namespace {
@@ -162,6 +164,19 @@ TEST_F(FailingStatement, VoidFromTheReceiptsBrowse) {
                        .button = "?BANULAR",
                        .answers = {"&Si"},
                        .assurance = "Anulación Satisfactoria",
+                       .closes_window = false});
+}
+
+TEST_F(FailingStatement, TotalUnapplication) {
+  invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
+  collect(context(), {100});
+  const auto prepare = [this] {
+    start([](suite::Context& context) { sales::clientes_ctacte_desaplicar(context, "2"); });
+  };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?DESAPLICAR",
+                       .answers = {"&Sí"},
+                       .assurance = "Fin de DesAplicación",
                        .closes_window = false});
 }
 
