@@ -6,6 +6,8 @@
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_copy.h"
 #include "sales/orders/order_follow_up.h"
+#include "sales/orders/order_fulfilment.h"
+#include "sales/orders/order_item_selection.h"
 #include "sales/orders/order_picker.h"
 #include "sales/orders/orders_browse.h"
 
@@ -20,6 +22,8 @@ void export_orders(suite::Catalogue& catalogue) {
   catalogue.add("PEDIDOS:ACTUALIZAR:FICHA", pedidos_actualizar_ficha);
   catalogue.add("CBTES_ITEMS_OBSERVA:FICHA", cbtes_items_observa_ficha_on_buffer);
   catalogue.add("CBTES:SELECCIONAR:PEDIDOS", cbtes_seleccionar_pedidos);
+  catalogue.add("PEDIDOS:FACTURAR", pedidos_facturar, {area, "&Generación de remitos y facturación de pedidos"});
+  catalogue.add("PEDIDOS:SELECCIONAR:ITEMS", pedidos_seleccionar_items);
 }
 
 }  // namespace zelvor::sales
