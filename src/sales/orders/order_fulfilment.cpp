@@ -1,5 +1,6 @@
 #include "sales/orders/order_fulfilment.h"
 
+#include "runtime/concat.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/frame/tagging.h"
 #include "sales/orders/holders.h"
@@ -203,9 +204,15 @@ class OrderFulfilment : public ProcedureWindow {
     context.call(form);
     context.handover.evento = e_Ninguno;
     if (context.response == RequestCompleted) {
-      set_fulfilled_states(context, tagged, may_suspend);
-      tagging_.untag_all();
-    } else if (context.screen.ask(clearing, "Confirmación", Icon::question, {"&Si", "&No"}, 2) == 1) {
+      once_stored([&] {
+        set_fulfilled_states(context, tagged, may_suspend);
+        tagging_.untag_all();
+        orders_.reload();
+        lines_.reload();
+      });
+      return;
+    }
+    if (context.screen.ask(clearing, "Confirmación", Icon::question, {"&Si", "&No"}, 2) == 1) {
       tagging_.untag_all();
     }
     orders_.reload();
@@ -217,9 +224,23 @@ class OrderFulfilment : public ProcedureWindow {
       orders_.reload();
       return;
     }
-    set_fulfilled_states(context, {outcome.sources.begin(), outcome.sources.end()}, false);
-    tagging_.untag_all();
+    once_stored([&] {
+      set_fulfilled_states(context, {outcome.sources.begin(), outcome.sources.end()}, false);
+      tagging_.untag_all();
+    });
+    // It closes on a stored voucher, which a failure to close must not have the clerk enter again.
+    request = InsertRecord;
     complete();
+  }
+
+  // What follows a stored voucher tells, if it fails, that the voucher is stored all the same.
+  void once_stored(const std::function<void()>& steps) {
+    try {
+      steps();
+    } catch (const std::exception& failure) {
+      context.screen.message(concat("El comprobante quedó guardado: no lo ingrese de nuevo.|", failure.what()),
+                             "Atención", Icon::warning);
+    }
   }
 
   Columns columns() {
@@ -276,7 +297,9 @@ void set_fulfilled_states(Context& context, const std::vector<int>& orders, bool
     try {
       set_fulfilled_state(context, id_trans, may_suspend);
     } catch (const Error& failure) {
-      context.screen.message(failure.what());
+      context.screen.message(concat("El comprobante quedó guardado, pero el pedido ", id_trans,
+                                    " no pudo tomar su nuevo estado.\n", failure.what()),
+                             "Atención", Icon::warning);
     }
     tagged_vouchers(context).untag(id_trans);
   }

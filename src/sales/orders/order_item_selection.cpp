@@ -313,6 +313,8 @@ class OrderItemSelection : public ProcedureWindow {
 }  // namespace
 
 ItemSelectionOutcome select_items(Context& context, const ItemSelectionOptions& options) {
+  // It makes a new voucher, which a failure to close the window once it is stored must not have entered again.
+  if (context.request == NoRequest) context.request = InsertRecord;
   OrderItemSelection selection(context, options);
   selection.run();
   return selection.outcome;
