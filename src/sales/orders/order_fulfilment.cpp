@@ -117,17 +117,17 @@ class OrderFulfilment : public ProcedureWindow {
 
   Sheet sheet() {
     return Sheet{"?CURRENTTAB",
-                 tabs_.by_date("&1) Por Fecha"),
-                 tabs_.by_number("&2) Por Número"),
-                 tabs_.by_customer("&3) Por Cliente", Cbtes::por_cliente_id),
-                 tabs_.by_transaction("&4) Por Transacción"),
-                 tabs_.by_first_note("&5) Por DP. 1"),
-                 tabs_.by_second_note("&6) Por DP. 2"),
-                 by_delivery_date(),
-                 tabs_.by_seller("&8) Por Vendedor", "?BUTTON12"),
-                 tabs_.by_cost_centre("&9) Por C.Costos", "?ELEGIRCC", "Elegir Centro de Costos"),
-                 tabs_.by_external_number("A) Por Cbte.Ext"),
-                 tabs_.by_type("B) Por Tipo Cbte", of_order_class(), Cbtes::por_tipo_id)};
+                 tabs_.by_date("&1) Por Fecha").named("?TAB1"),
+                 tabs_.by_number("&2) Por Número").named("?TAB4"),
+                 tabs_.by_customer("&3) Por Cliente", Cbtes::por_cliente_id).named("?TAB2"),
+                 tabs_.by_transaction("&4) Por Transacción").named("?TAB3"),
+                 tabs_.by_first_note("&5) Por DP. 1").named("?TAB5"),
+                 tabs_.by_second_note("&6) Por DP. 2").named("?TAB6"),
+                 by_delivery_date().named("?TAB7"),
+                 tabs_.by_seller("&8) Por Vendedor", "?BUTTON12").named("?TAB8"),
+                 tabs_.by_cost_centre("&9) Por C.Costos", "?ELEGIRCC", "Elegir Centro de Costos").named("?PORCENTRO"),
+                 tabs_.by_external_number("A) Por Cbte.Ext").named("?TAB9"),
+                 tabs_.by_type("B) Por Tipo Cbte", of_order_class(), Cbtes::por_tipo_id).named("?TABTIPOCBTE")};
   }
 
   // The orders due by the date applied. One without a date is due at once, and so are the only ones listed until
