@@ -97,7 +97,8 @@ class Clerk {
   int last_saved_ = newest_voucher(sql_);
 };
 
-// Stores the newest voucher once more under the next id and number, with nothing but its inserts.
+// Stores the newest voucher once more under the next id and number, with nothing but its inserts and the writes of
+// its origins: their links to it, and their lines and headers written back as they stand.
 class Floor {
  public:
   explicit Floor(const Company& company) : sql_(company.connect()) {
@@ -107,35 +108,35 @@ class Floor {
     }
   }
 
-  double insert_copy() {
-    const std::vector<Insert> inserts = copy_of_newest();
-    const auto insert_all = [&] {
-      for (const Insert& insert : inserts) sql_.run(insert.statement, insert.values);
+  double write_copy() {
+    const std::vector<Write> writes = copy_of_newest();
+    const auto write_all = [&] {
+      for (const Write& write : writes) sql_.run(write.statement, write.values);
     };
     if (!std::exchange(prepared_, true)) {
       const db::Transaction rolled_back(sql_);
-      insert_all();
+      write_all();
     }
     return milliseconds([&] {
       db::Transaction transaction(sql_);
-      insert_all();
+      write_all();
       transaction.commit();
     });
   }
 
  private:
-  struct Insert {
+  struct Write {
     std::string statement;
     Values values;
   };
 
-  std::vector<Insert> copy_of_newest() {
+  std::vector<Write> copy_of_newest() {
     const int id_trans = newest_voucher(sql_);
     sql_.execute(
         "update cbtes_tipos set proximo_nro = proximo_nro + 1"
         " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
         id_trans);
-    std::vector<Insert> inserts;
+    std::vector<Write> writes;
     for (const std::string& table : tables_) {
       const auto columns = sql_.value<std::string>(
           "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO'), name || ' + 1', name)) from"
@@ -143,10 +144,34 @@ class Floor {
           " order by rdb$field_position)",
           table);
       for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
-        inserts.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
+        writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
       }
     }
-    return inserts;
+    add_origins(id_trans, writes);
+    return writes;
+  }
+
+  void add_origins(int id_trans, std::vector<Write>& writes) {
+    const auto columns = sql_.value<std::string>(
+        "select list(iif(name = 'ID_TRANS_D', name || ' + 1', name)) from"
+        " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = 'CBTES_APLICA'"
+        " order by rdb$field_position)");
+    for (db::Row& row : sql_.rows(
+             concat("select ", columns, " from cbtes_aplica where id_trans_d = ? order by id_trans, item"), id_trans)) {
+      writes.push_back({concat("insert into cbtes_aplica values (", db::placeholders(row.size()), ")"), row});
+    }
+    for (db::Row& row : sql_.rows("select i.cantidad_saldo, i.id_estado_cbte, i.id_trans, i.item from cbtes_items i"
+                                  " join cbtes_aplica l on l.id_trans = i.id_trans and l.item = i.item"
+                                  " where l.id_trans_d = ? order by i.id_trans, i.item",
+                                  id_trans)) {
+      writes.push_back(
+          {"update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", row});
+    }
+    for (db::Row& row : sql_.rows("select c.id_estado_cbte, c.id_trans from cbtes c where c.id_trans in"
+                                  " (select id_trans from cbtes_aplica where id_trans_d = ?)",
+                                  id_trans)) {
+      writes.push_back({"update cbtes set id_estado_cbte = ? where id_trans = ?", row});
+    }
   }
 
   db::Sql sql_;
@@ -156,13 +181,13 @@ class Floor {
 
 using Save = double (Clerk::*)();
 
-// A save in the small company over inserting the rows that it stored.
+// A save in the small company over writing the rows that it wrote.
 Ratio vs_floor(const Companies& companies, Save save) {
   const Company company = companies.small();
   Clerk clerk(company);
   Floor floor(company);
   const Ratio ratio = compare(saves, {"to save", [&] { return (clerk.*save)(); }},
-                              {"to insert the rows", [&] { return floor.insert_copy(); }});
+                              {"to write the rows", [&] { return floor.write_copy(); }});
   company.audit();
   return ratio;
 }

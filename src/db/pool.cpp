@@ -6,8 +6,11 @@
 namespace zelvor::db {
 namespace {
 
-// Each holds its statements and its page cache, some tens of megabytes.
-constexpr std::size_t most_idle = 2;
+// Each holds its statements and its page cache, some tens of megabytes. A form that saves a new voucher works with
+// three (its own, one aside and one that probes for a free id), and all three are done with when it closes: were one
+// of them dropped, the next form would connect anew and prepare its statements again, which takes longer than the
+// save itself.
+constexpr std::size_t most_idle = 3;
 
 class IdleConnections {
  public:

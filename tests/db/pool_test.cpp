@@ -1,5 +1,7 @@
 #include "db/pool.h"
 
+#include <set>
+
 #include "sample_database.h"
 
 namespace zelvor::db {
@@ -26,6 +28,19 @@ TEST_F(Pool, LendsAConnectionToOneUserAtATimeAndKeepsNothingOfTheirWork) {
   const std::unique_ptr<Connection> again = connect();
   EXPECT_EQ(number_of(*again), number);
   EXPECT_TRUE(again->execute("select id from shop", {}).rows.empty());
+}
+
+// A form that saves a new voucher uses its own, one aside and one that probes; the next form finds them all.
+TEST_F(Pool, KeepsTheThreeConnectionsOfAFormForTheNext) {
+  std::set<int> numbers;
+  {
+    std::vector<std::unique_ptr<Connection>> form;
+    for (int i = 0; i < 3; ++i) numbers.insert(number_of(*form.emplace_back(connect())));
+  }
+  std::vector<std::unique_ptr<Connection>> next;
+  std::set<int> again;
+  for (int i = 0; i < 3; ++i) again.insert(number_of(*next.emplace_back(connect())));
+  EXPECT_EQ(again, numbers);
 }
 
 TEST_F(Pool, ReplacesAConnectionThatWasLostWhileIdle) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "sales/delivery_notes/analysis_movements.h"
 #include "sales/delivery_notes/note_class.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/frame/delimited_export.h"
 #include "sales/frame/procedure_window.h"
-#include "suite/data/not_installed.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/products.h"
@@ -52,7 +52,10 @@ class DeliveredItemsWindow : public ProcedureWindow {
         Entry{"?LOC:NRO_ANALISIS", "Ingrese Nro.Análisis:", nro_analisis_}.width(20),
         Button{std::move(button), std::move(label), [this] { search(); }}.key(ui::keys::f(10)).icon(Icon::search),
         Button{"?CONSULTA", "Consulta Mvtos. Nro.Análisis",
-               [this] { not_installed(context, "Stock", "Búsqueda de Movimientos por Nro. de Análisis"); }},
+               [this] {
+                 if (const DeliveredLine* row = list_.selected()) prod_busqueda_analisis(context, trim(row->analisis));
+               }}
+            .enabled_when([this] { return list_.has_selection(); }),
         Stretch{}};
   }
 

@@ -1,17 +1,33 @@
 #include "sales/delivery_notes/delivery_note_form.h"
 
+#include <algorithm>
+
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_checks.h"
 #include "sales/delivery_notes/note_save.h"
 #include "sales/delivery_notes/note_sources.h"
+#include "sales/delivery_notes/stock_places.h"
 #include "sales/frame/refusal.h"
+#include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/item_entry.h"
 #include "sales/voucher_forms/refusals.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/voucher_state.h"
+#include "suite/data/extra_fields_dialog.h"
+#include "suite/data/not_installed.h"
+#include "suite/lookups/accounting.h"
+#include "suite/lookups/people.h"
+#include "suite/lookups/places.h"
+#include "suite/lookups/products.h"
 #include "suite/lookups/voucher_type_filters.h"
 #include "tables/cbtes_estados.h"
+#include "tables/centro_costos.h"
+#include "tables/dep_fisicos.h"
+#include "tables/dep_logicos.h"
+#include "tables/prod_listas_precios.h"
+#include "tables/proveedores.h"
+#include "tables/vendedores.h"
 
 namespace zelvor::sales {
 namespace {
@@ -20,14 +36,31 @@ namespace {
 struct NoteOptions : FormOptions {
   // The lines come from the orders of tag set 300, and deliver them.
   bool from_tagged_orders = false;
+  // The lines come from the order lines chosen in the selection window, and deliver them unlinked.
+  bool from_selected_lines = false;
+  // The note is being traced for its dispatch: only its lines' serials, lots and order can change, and a note whose
+  // traced products all have their serials takes the company's traced state.
+  bool traces = false;
 };
 
 NoteOptions note_options(CallingEvent evento) {
   NoteOptions options;
   options.procedure = "Remitos:Ficha";
   options.takes_sole_type = true;
+  options.type_button = "?ELETIP";
+  options.numbers_in_groups = false;
+  options.branch = {.asks_twice = false, .carrier_address = false, .takes_carrier = true};
   options.from_tagged_orders = evento == e_Ped_Remitir;
+  options.from_selected_lines = evento == e_Items_Seleccionados;
+  options.traces = evento == e_Rem_Despachar;
   return options;
+}
+
+// Where a look-up's code and its description go.
+template <db::Record R>
+ui::Control described(ProcedureWindow& form, ui::Control entry, std::string button, R& record,
+                      bool (*pick)(Context&, R&), ui::Control description) {
+  return form.lookup(std::move(entry), std::move(button), form.from(record, pick), std::move(description));
 }
 
 // The note's header, its lines and sellers, and its save.
@@ -57,12 +90,29 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   ui::Control header() {
-    return Form{type_.number_field(), date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d, "d6"}, "?CALENDARIO:2"),
-                Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", cbt_.cbte_nro_externo}.width(25),
-                Entry{"?CBT:PEDIDO_NRO", "Pedido Nro:", cbt_.pedido_nro}.width(25),
-                Entry{"?CBT:NRO_PERM_EMBARQUE", "Nro.Embarque:", cbt_.nro_perm_embarque}.width(20)}
+    return Form{
+        type_.number_field(),
+        date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d, "d6"}.on_accepted([this] { accept_date(); }),
+                   "?CALENDARIO:2"),
+        Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", cbt_.cbte_nro_externo}.width(25),
+        Entry{"?CBT:PEDIDO_NRO", "Pedido Nro:", cbt_.pedido_nro}.width(25),
+        described(*this, Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.width(10), "?CALLLOOKUP:3", seller_,
+                  vendedores_elegir, Display{"?VEN:DESCRIPCION", "", seller_.descripcion}.width(24)),
+        Entry{"?CBT:NRO_PERM_EMBARQUE", "Nro.Embarque:", cbt_.nro_perm_embarque}.width(20),
+        described(*this, Entry{"?CBT:ID_LISTA", "Lista Pcios.:", cbt_.id_lista, "n_5B"}, "?CALLLOOKUP:4", price_list_,
+                  prod_listas_precios_elegir, Display{"?PROLP:DESCRIPCION", "", price_list_.descripcion}.width(24)),
+        described(*this, Entry{"?CBT:ID_CENTRO_COSTO", "Centro Costo:", cbt_.id_centro_costo}.width(10),
+                  "?CALLLOOKUP:5", cost_centre_, centro_costos_elegir,
+                  Display{"?CEN:DESCRIPCION", "", cost_centre_.descripcion}.width(24))}
         .columns(2)
         .named("?GCABECERA");
+  }
+
+  // A note delivered on its own date unless the clerk says otherwise.
+  void accept_date() {
+    if (window.accepting_all() || !cbt_.fecha_estimada_d.empty()) return;
+    cbt_.fecha_estimada_d = cbt_.fecha_d;
+    cbt_.fecha_estimada_t = cbt_.fecha_t;
   }
 
   ui::Control line_buttons() {
@@ -70,44 +120,129 @@ class DeliveryNoteForm : public ProcedureWindow {
       return Button{std::move(name), std::move(label), std::move(action)}.enabled_when(
           [this] { return grid_.has_selection(); });
     };
-    grid_.add_to_menu("?AGREGAR", keys::insert);
+    const bool adds = !options_.traces;
+    if (adds) grid_.add_to_menu("?AGREGAR", keys::insert);
     grid_.add_to_menu("?CAMBIARITEM");
-    grid_.add_to_menu("?BORRARITEM", keys::del);
-    return Column{Row{Button{"?AGREGAR", "&Agregar", [this] { entry_.add(); }}.icon(Icon::add),
-                      line_button("?CAMBIARITEM", "&Cambiar", [this] { entry_.change(); }).icon(Icon::change),
-                      line_button("?BORRARITEM", "&Borrar", [this] { grid_.remove(); }).icon(Icon::remove),
-                      line_button("?SUBIR", "Subir", [this] { grid_.move(-1); }),
-                      line_button("?BAJAR", "Bajar", [this] { grid_.move(1); }), Stretch{},
-                      Button{"?IMPORTARPROD", "Importar Productos", [this] { entry_.import_products(); }},
-                      line_button("?ASIGLOTE", "Asignar &Lote", [this] { grid_.assign_lots(); })},
-                  Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_.asigno_lote}, Stretch{},
-                      Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-14.2"}}};
+    if (adds) grid_.add_to_menu("?BORRARITEM", keys::del);
+    const auto reader = [this] { not_installed(context, "Trazabilidad", "Lector Datamatrix"); };
+    return Column{
+        Row{Button{"?AGREGAR", "&Agregar", [this] { entry_.add(); }}.icon(Icon::add).hide(hides_adding()).enable(adds),
+            line_button("?CAMBIARITEM", "&Cambiar", [this] { entry_.change(); }).icon(Icon::change).enable(adds),
+            line_button("?BORRARITEM", "&Borrar", [this] { grid_.remove(); }).icon(Icon::remove).enable(adds),
+            line_button("?SUBIR", "Subir", [this] { grid_.move(-1); }).icon(Icon::previous).tip("Subir el item"),
+            line_button("?BAJAR", "Bajar", [this] { grid_.move(1); }).icon(Icon::next).tip("Bajar el item"), Stretch{},
+            line_button("?ASIGLOTE", "Asignar &Lote", [this] { grid_.assign_lots(); }).enable(adds),
+            line_button("?TRAZAR", "Trazar", reader), Button{"?DATAMATRIX", "Agregar con Lector Datamatrix", reader}},
+        Row{Button{"?IMPORTARPRODUCTOS", "Importar Productos", [this] { entry_.import_products(); }}.enable(adds),
+            Button{"?IMPOR:COMPONENTES", "Importar Componentes", [this] { entry_.import_components(); }}.enable(adds),
+            Button{"?IMPORTARCBTES", "Importar Cbtes.", [this] { import_voucher(); }}.enable(adds),
+            line_button("?DETALLARDESPACHOS", "Detallar &Despachos", [this] { detail_dispatches(); }),
+            Button{"?SELECPRODUCTO", "Selec.Producto", [this] { select_products(); }}, Stretch{}},
+        Row{Entry{"?LOC:CANTIDAD", "Actualizar Cantidad:", quick_quantity_, "n-11.2B"}.on_accepted([this] {
+              if (window.accepting_all() || !grid_.has_selection()) return;
+              grid_.take_quick_quantity(quick_quantity_);
+              window.select("?LOC:CANTIDAD");
+            }),
+            Stretch{}, Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-14.2"}}};
+  }
+
+  // Goods taken from the warehouses' places, each its own line. What an earlier dialog left is no choice of now.
+  void select_products() {
+    if (context.param_int("Pedir_Dep_Egr_Mat") == 1 && trim(cbt_.id_dep_fisico).empty()) {
+      return context.screen.message("Atención: Debe seleccionar el Depósito antes de elegir los Productos",
+                                    "Depósito obligatorio", Icon::stop);
+    }
+    auto& places = context.state<suite::GqUbicacion>();
+    places.clear();
+    if (productos_clientes_elegir_endeposito(context, cbt_.id_dep_logico, cbt_.id_dep_fisico, cbt_.id_cliente) ==
+        RequestCompleted) {
+      entry_.add_from_places(places);
+    }
+  }
+
+  void detail_dispatches() {
+    const VoucherLine* line = grid_.selected();
+    if (line == nullptr) return context.screen.message("Debe seleccionar un item.", "Error", Icon::warning);
+    auto& places = context.state<suite::GqUbicacion>();
+    places.clear();
+    if (asignacion_lotes_despachos(context, cbt_, line->id_producto, line->cantidad) == RequestCompleted) {
+      grid_.split_by_places(places);
+    }
+  }
+
+  // Where the lines come from orders, the company may want no others.
+  bool hides_adding() const {
+    return (options_.from_tagged_orders || options_.from_selected_lines) && context.param_int("Ocul_Act_Item_Rem") == 1;
+  }
+
+  // The lines of an earlier voucher of the customer, which carry no order with them.
+  void import_voucher() {
+    const std::optional<Cbtes> source = entry_.import_voucher(false);
+    if (!source) return;
+    cbt_.cbte_nro_externo = source->cbte_nro_externo;
+    if (context.param_on("CARGAR_OBS_PEDIDO")) {
+      cbt_.observacion = left(trim(source->observacion.str() + " " + cbt_.observacion.str()), 5000);
+    }
+    for (VoucherLine& line : voucher_.lines) {
+      if (line.id_trans_origen == source->id_trans) line.id_trans_origen = line.item_origen = 0;
+    }
   }
 
   ui::Control delivery_tab() {
+    // A logical warehouse names its physical one too.
+    const auto pick_logical = [this](Context& own, DepLogicos& warehouse) {
+      if (!dep_logico_elegir(own, warehouse)) return false;
+      cbt_.id_dep_fisico = warehouse.id_dep_fisico;
+      return true;
+    };
     return Tab{
         "&2) Datos de Entrega",
-        Form{Entry{"?CBT:PATENTE_TRANSPORTE", "Patente Transporte:", cbt_.patente_transporte}.width(7),
+        Form{lookup(Entry{"?CBT:ID_TRANSPORTISTA", "Transportista:", cbt_.id_transportista, "n_14B"}, "?CALLLOOKUP:6",
+                    from(carrier_, transporte_elegir),
+                    Display{"?TPES:RAZON_SOCIAL", "", carrier_.razon_social}.width(30)),
+             Entry{"?CBT:PATENTE_TRANSPORTE", "Patente Transporte:", cbt_.patente_transporte}.width(7),
              Entry{"?CBT:PATENTE_TRANSPORTE_ACOPLADO", "Patente Transporte Acoplado:", cbt_.patente_transporte_acoplado}
                  .width(7),
+             Row{date_field(Entry{"?CBT:FECHA_ESTIMADA_D", "Fecha Estimada:", cbt_.fecha_estimada_d, "d6"},
+                            "?CALENDARIO"),
+                 Entry{"?CBT:HORA_ESTIMADA_T", "Hora Estimada:", cbt_.fecha_estimada_t, "t1"}, Stretch{}},
              Entry{"?CBT:IMP_NOGRAVADO", "Valor Declarado:", cbt_.imp_nogravado, "n-15.2"},
-             Entry{"?CBT:PERSONA_RECIBE", "Persona que Reciben:", cbt_.persona_recibe}.stretch()},
-        Memo{"?CBT:DIR_ENTREGA", "Dirección de Entrega:", cbt_.dir_entrega}}
+             Entry{"?CBT:PERSONA_RECIBE", "Persona que Reciben:", cbt_.persona_recibe}.stretch(),
+             lookup(Entry{"?CBT:ID_DEP_FISICO", "Depósito Físico:", cbt_.id_dep_fisico}.width(6), "?CALLLOOKUP:7",
+                    from(physical_, dep_fisico_elegir),
+                    Display{"?DEPFIS:DESCRIPCION", "", physical_.descripcion}.width(30)),
+             lookup(Entry{"?CBT:ID_DEP_LOGICO", "Depósito Lógico:", cbt_.id_dep_logico}.width(6), "?CALLLOOKUP:8",
+                    from(logical_, pick_logical, cbt_.id_dep_fisico),
+                    Display{"?DEPLOG:DESCRIPCION", "", logical_.descripcion}.width(30))},
+        Memo{"?CBT:DIR_ENTREGA", "Dirección de Entrega:", cbt_.dir_entrega}.lines(4), Stretch{}}
         .named("?TABENTREGA");
   }
 
   ui::Control observations_tab() {
+    const auto note = [this](std::string name, std::string_view parameter, std::string prompt, Variable text) {
+      const std::string own = left(trim(context.param_text(parameter)), 32);
+      return Entry{std::move(name), own.empty() ? std::move(prompt) : own, text}.stretch();
+    };
     return Tab{"&3) Observaciones",
-               Form{Entry{"?CBT:NOTA_PART1", "Datos Part. 1:", cbt_.nota_part1}.stretch(),
-                    Entry{"?CBT:NOTA_PART2", "Datos Part. 2:", cbt_.nota_part2}.stretch(),
+               Form{note("?CBT:NOTA_PART1", "Dat_Part1_Text", "Datos Part. 1:", cbt_.nota_part1),
+                    note("?CBT:NOTA_PART2", "Dat_Part2_Text", "Datos Part. 2:", cbt_.nota_part2),
                     Entry{"?CBT:EMAIL", "Email Factura:", cbt_.email}.stretch()},
                Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
         .named("?TABOBSERVACIONES");
   }
 
   ui::Layout footer() {
-    return Row{Stretch{}, ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
+    return Row{Button{"?DATOSADIC", "Datos Adicionales", [this] { edit_extra_fields(); }},
+               Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_.asigno_lote}.enable(!options_.traces),
+               Stretch{},
+               Display{"?LOC:CANTIDAD_ITEMS", "Cantidad Items:", cantidad_items_, "n_5"},
+               ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
                cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")};
+  }
+
+  void edit_extra_fields() {
+    suite::ExtraFields fields = extra_fields_;
+    if (xcampos_datos(context, is_viewing() ? ViewRecord : request, fields) && !is_viewing()) extra_fields_ = fields;
   }
 
   bool prime() override {
@@ -131,20 +266,60 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   bool init() override {
-    if (is_viewing()) make_read_only();
+    if (refuse_during_batch(context)) return false;
+    if (is_viewing()) make_read_only({"?DATOSADIC"});
+    if (options_.traces) keep_only_tracing();
     window.status = is_viewing()              ? "View Record"
                     : request == InsertRecord ? "Agregando un Registro a Cbtes"
                                               : "Cambiando un Registro de Cbtes";
     type_.init();
     if (request == InsertRecord && !type_.elegir_tipo_cbte()) return false;
     if (request == InsertRecord && options_.from_tagged_orders) take_tagged_orders();
-    window.select("?CBT:ID_CLIENTE");
+    if (request == InsertRecord && options_.from_selected_lines) take_selected_lines();
+    extra_fields_ = xcampos_cargar(context, cbt_.id_trans, cbt_.id_tipo_cbte);
+    window.select(options_.traces ? "?CHILDLIST" : "?CBT:ID_CLIENTE");
+    // A new note starts from its customer.
+    if (request == InsertRecord && cbt_.id_cliente == 0) window.post([this] { customer_fields_.pick_customer(); });
+    count_lines();
     opened_ = voucher_;
+    opened_fields_ = extra_fields_;
     return true;
+  }
+
+  // The note counts every unit that it delivers, whatever the product.
+  void count_lines() {
+    cantidad_items_ = static_cast<int>(voucher_.lines.size());
+    Decimal units;
+    for (const VoucherLine& line : voucher_.lines) units += line.cantidad;
+    cbt_.cantidad = units;
+  }
+
+  // What the dispatch leaves to change: the lines' tracing and order.
+  void keep_only_tracing() {
+    for (const char* name : {"?CBT:ID_TIPO_CBTE", "?ELETIP", "?CBT:ID_CLIENTE", "?ELEGIRCLIENTE", "?GCABECERA",
+                             "?GCABECERA2", "?TABENTREGA", "?TABOBSERVACIONES", "?TABVENDEDORES"}) {
+      if (ui::Control* control = window.find(name)) control->disable();
+    }
+  }
+
+  void take_selected_lines() {
+    import_selected_lines(context, voucher_);
+    if (cbt_.id_cliente != 0) customer_.cli = context.sql.find_or_blank<Clientes>(customer_.cliente = cbt_.id_cliente);
+    amounts_.calcular_totales();
+    warn_of_imported_lines();
+  }
+
+  void warn_of_imported_lines() {
+    const int most = voucher_.type.cant_max_lineas;
+    if (most != 0 && std::ssize(voucher_.lines) > most) {
+      context.screen.message("La cantidad de items importados supera la cantidad máxima de items a imprimir.",
+                             "Atención", Icon::warning);
+    }
   }
 
   void after_event() override {
     customer_fields_.follow();
+    count_lines();
     if (standing_.id_estado_cbte != cbt_.id_estado_cbte || standing_.descripcion.empty()) {
       standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
     }
@@ -158,19 +333,47 @@ class DeliveryNoteForm : public ProcedureWindow {
       if (cbt_.cuit.empty()) cbt_.cuit = customer_.cli.cuit;
     }
     amounts_.calcular_totales();
-    const int most = voucher_.type.cant_max_lineas;
-    if (most != 0 && std::ssize(voucher_.lines) > most) {
-      context.screen.message("La cantidad de items importados supera la cantidad máxima de items a imprimir.",
-                             "Atención", Icon::warning);
-    }
+    warn_of_imported_lines();
   }
 
-  bool has_changes() override { return opened_ && voucher_ != *opened_; }
+  bool has_changes() override { return opened_ && (voucher_ != *opened_ || !same_fields()); }
+
+  bool same_fields() {
+    if (extra_fields_.size() != opened_fields_.size()) return false;
+    for (std::size_t field = 0; field < extra_fields_.size(); ++field) {
+      if (extra_fields_[field].stored != opened_fields_[field].stored) return false;
+    }
+    return true;
+  }
 
   bool take_completed() override {
+    if (std::ranges::none_of(voucher_.lines, [](const VoucherLine& line) { return !line.id_producto.empty(); })) {
+      window.select("?CHILDLIST");
+      return refuse(context, "Debe especificarse algún producto!", "Atención !");
+    }
     if (!passes(context, window, note_stock_suffices(context, voucher_))) return false;
+    bool all_traced = false;
+    if (options_.traces && !note_is_traced(context, voucher_, all_traced)) return false;
+    if (const suite::ExtraField* missing = xcampos_validar(extra_fields_)) {
+      context.screen.message(
+          concat("Debe completar el dato adicional \"", trim(missing->definition.descripcion), "\"."),
+          "Datos Adicionales", Icon::warning);
+      window.post([this] { edit_extra_fields(); });
+      return false;
+    }
+    if (!passes(context, window, date_is_not_future(context, cbt_)) ||
+        !passes(context, window, note_lots_are_complete(context, voucher_))) {
+      return false;
+    }
     const bool is_new = voucher_.is_new();
-    save_delivery_note(context, voucher_, {.delivers_orders = options_.from_tagged_orders});
+    const int state_before = cbt_.id_estado_cbte;
+    if (all_traced) cbt_.id_estado_cbte = context.param_int("Trazado_Rem_Est");
+    try {
+      save_delivery_note(context, voucher_, {.extra_fields = &extra_fields_});
+    } catch (...) {
+      cbt_.id_estado_cbte = state_before;
+      throw;
+    }
     if (is_new) finish_saved_note(context, voucher_);
     context.record<Cbtes>() = cbt_;
     return true;
@@ -201,6 +404,16 @@ class DeliveryNoteForm : public ProcedureWindow {
   ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
   SellersGrid sellers_{context, voucher_};
   std::optional<Voucher> opened_;
+  suite::ExtraFields extra_fields_;
+  suite::ExtraFields opened_fields_;
+  Fixed<11, 2> quick_quantity_;
+  int cantidad_items_ = 0;
+  Vendedores seller_;
+  ProdListasPrecios price_list_;
+  CentroCostos cost_centre_;
+  Proveedores carrier_;
+  DepFisicos physical_;
+  DepLogicos logical_;
 };
 
 }  // namespace

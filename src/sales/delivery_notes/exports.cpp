@@ -26,8 +26,7 @@ void export_delivery_notes(suite::Catalogue& catalogue) {
   catalogue.add("REMITO:FACTURAR:CLIENTE", remito_facturar_cliente);
   catalogue.add("REMITOS:SELECCIONAR:ITEMS", remitos_seleccionar_items);
   catalogue.add("REMITO:CONFIRMAR", remito_confirmar);
-  // Completing lines in it leaves notes less open than their links say, which the random user's audit refuses.
-  catalogue.add("CONSULTA:ITEMS:REMITIDOS", consulta_items_remitidos);
+  catalogue.add("CONSULTA:ITEMS:REMITIDOS", consulta_items_remitidos, {area, "Consulta de items re&mitidos"});
   catalogue.add("CONSULTA:ITEMS:REMITIDOS:POR_CLIENTE", consulta_items_remitidos_por_cliente);
   catalogue.add("CONSULTA:ITEMS:PEDIDOS", consulta_items_pedidos, {area, "Consulta de items &pedidos pendientes"});
   catalogue.add("REMITOS:DESPACHO", remitos_despacho, {area, "&Despacho de remitos"});

@@ -1,7 +1,9 @@
 #include "sales/delivery_notes/note_checks.h"
 
+#include <algorithm>
 #include <map>
 
+#include "sales/voucher_rules/line_products.h"
 #include "suite/data/products.h"
 
 namespace zelvor::sales {
@@ -39,6 +41,24 @@ Verdict note_stock_suffices(suite::Context& context, const Voucher& note) {
     }
   }
   return {};
+}
+
+Verdict note_lots_are_complete(suite::Context& context, const Voucher& note) {
+  const CbtesTipos& type = note.type;
+  if (context.param_int("Valid_Lote_Vto_Rem") != 1 || type.compromete_remitos != 1 || type.compromete_stock != -1) {
+    return {};
+  }
+  return lots_are_complete(note, LineProducts(context.sql, note.lines));
+}
+
+bool note_is_traced(suite::Context& context, const Voucher& note, bool& all_traced) {
+  const LineProducts products(context.sql, note.lines);
+  all_traced = std::ranges::all_of(
+      note.lines, [&](const VoucherLine& line) { return products.of(line).flag_trazable == 0 || !line.serie.empty(); });
+  if (all_traced) return true;
+  context.screen.beep();
+  return context.screen.ask("Existen productos sin trazar.|¿Desea continuar?", "Error", ui::Icon::stop, {"&Si", "&No"},
+                            2) == 1;
 }
 
 }  // namespace zelvor::sales

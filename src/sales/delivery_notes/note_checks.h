@@ -8,4 +8,12 @@ namespace zelvor::sales {
 // date, in its warehouses when it names them. A stored note's own lines do not count against it.
 Verdict note_stock_suffices(suite::Context& context, const Voucher& note);
 
+// "Valid_Lote_Vto_Rem": a note that takes goods out of the stock names the lots, expiries and customs dispatches that
+// its products ask for.
+Verdict note_lots_are_complete(suite::Context& context, const Voucher& note);
+
+// A note being traced: whether every traced product has its serial number, or the clerk goes on without. Answers
+// false to stop; `all_traced` tells which.
+bool note_is_traced(suite::Context& context, const Voucher& note, bool& all_traced);
+
 }  // namespace zelvor::sales

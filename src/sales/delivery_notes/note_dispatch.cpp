@@ -55,8 +55,10 @@ class NoteDispatch : public VoucherBrowse {
             action("?VOLVER", "Volver a Completo", [this](Context&, const Cbtes& cbt) { back(cbt); }),
             action("?TRAZARITEMS", "Trazar Items", [this](Context&, const Cbtes& cbt) { trace(cbt); }),
             action("?CAMBIAR", "&Cambiar", [this](Context&, const Cbtes& cbt) { change(cbt); }), view_button(),
-            Button{"?PRINT", "&Reporte", [this] { remitos_pen_rpt(context, listed()); }}.icon(Icon::print), Stretch{},
-            close_button("?CLOSE", "&Salir")}};
+            list.query_button(),
+            Button{"?PRINT", "&Reporte", [this] { remitos_pen_rpt(context, listed() && list.queried()); }}.icon(
+                Icon::print),
+            Stretch{}, close_button("?CLOSE", "&Salir")}};
   }
 
   Sheet sheet() {

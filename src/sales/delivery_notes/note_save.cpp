@@ -14,6 +14,7 @@
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_save.h"
 #include "suite/sales_reports/delivery_note_print.h"
+#include "tables/cbtes_aplica.h"
 #include "tables/clientes.h"
 #include "tables/empresas_suc.h"
 
@@ -91,14 +92,34 @@ void settle_order_states(db::Sql& sql, const std::set<int>& orders) {
   }
 }
 
-// The orders' headers are locked before their lines, as every save takes them.
-void deliver_orders(db::Sql& sql, Voucher& note) {
+// The voucher that an order was made from, and the first live voucher of ordering kind made from that one, which
+// is then delivered too.
+void mark_delivered_upstream(db::Sql& sql, int order) {
+  const auto source = sql.first<CbtesAplica>(col(&CbtesAplica::id_trans_d) == order, CbtesAplica::por_clave_dest);
+  if (!source || source->id_trans == 0) return;
+  const int upstream = sql.value<int>(
+      "select min(a.id_trans) from cbtes_aplica a join cbtes c on c.id_trans = a.id_trans"
+      " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+      " where a.id_trans_d = ? and t.compromete_pedido in (1, -1) and c.id_estado_cbte not in (?, ?)",
+      source->id_trans, suite::Est_Cbte_Nuevo, suite::Est_Cbte_Anulado);
+  if (upstream == 0) return;
+  sql.execute("update cbtes set id_estado_proceso = ? where id_trans = ?", suite::Est_Proceso_Remitido, upstream);
+}
+
+// The orders' headers are locked before their lines, as every save takes them. Each order ends fulfilled or in
+// part by what is left of it.
+void deliver_orders(suite::Context& context, Voucher& note) {
+  db::Sql& sql = context.sql;
   const std::set<int> orders = origins_of(note);
+  if (orders.empty()) return;
   save_step("Error al grabar la cola de Items 3", [&] {
     for (const int order : orders) sql.lock<Cbtes>(order);
   });
-  consume_origins(sql, note);
-  save_step("Error al grabar la cola de Items 3", [&] { settle_order_states(sql, orders); });
+  consume_origins(sql, note, {.unit_by_unit = context.param_int("Metodo_Act_Rem") == 1});
+  save_step("Error al grabar la cola de Items 3", [&] {
+    settle_order_states(sql, orders);
+    for (const int order : orders) mark_delivered_upstream(sql, order);
+  });
 }
 
 void insert_note(suite::Context& context, Voucher& note) {
@@ -144,10 +165,11 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
     total_note(context, saved);
     if (is_new) {
       insert_note(context, saved);
-      if (options.delivers_orders) deliver_orders(context.sql, saved);
+      deliver_orders(context, saved);
     } else {
       change_note(context, saved);
     }
+    if (options.extra_fields != nullptr) xcampos_guardar(context, saved.cbt.id_trans, *options.extra_fields);
     save_step("Error al Grabar la cola de Items ", [&] { insert_rows(context.sql, saved); });
     return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
                              .failure = "Error al grabar el comprobante."};

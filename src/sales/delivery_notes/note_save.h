@@ -2,18 +2,21 @@
 
 #include "sales/voucher_rules/voucher.h"
 #include "suite/data/context.h"
+#include "suite/data/extra_fields.h"
 
 namespace zelvor::sales {
 
 // Stores a delivery note that has passed its form's checks: a new one when it has no id yet.
 //
+// The lines of a new note taken from orders lower what those lines have open, and are linked to them, so that the
+// note's void gives it back. A line added by hand has no order line, and so neither.
+//
 // It is all or nothing. A failure throws Error with the text to show, and leaves `note` as it was, to be saved
 // again. After the commit `note` is what was stored: a new one has its state and, unless its printing numbers it,
 // its number, taken under the type's counter; a change keeps what was already invoiced of each line.
 struct NoteSaveOptions {
-  // The lines taken from orders lower what those lines have open, and are linked to them. A line added by hand
-  // has no order line, and so neither.
-  bool delivers_orders = false;
+  // The company's extra fields of the note, stored with it.
+  const suite::ExtraFields* extra_fields = nullptr;
 };
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
 

@@ -1,6 +1,7 @@
 #include "sales/delivery_notes/note_sources.h"
 
 #include "runtime/concat.h"
+#include "sales/voucher_dialogs/selected_lines.h"
 #include "sales/voucher_rules/source_header.h"
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/tags.h"
@@ -59,6 +60,47 @@ void import_tagged_orders(suite::Context& context, Voucher& note) {
     }
     take_sellers_of(context, note, order.id_trans);
   }
+}
+
+void import_selected_lines(suite::Context& context, Voucher& note) {
+  const SelectedLines& selection = context.state<GqDetalle>();
+  if (selection.empty()) return;
+  context.trace("Éntro a Armar_cola");
+  Cbtes& cbt = note.cbt;
+  cbt.observacion.clear();
+  note.lines.clear();
+  if (cbt.id_cliente == 0) cbt.id_cliente = selection.front().id_cliente;
+
+  const bool keeps_lots = context.param_int("Inic_Lote_Vto_Rem") == 0;
+  const int most = note.type.cant_max_lineas;
+  const bool limited = most > 0 && context.param_int("Limitar_items_fac") == 1;
+  std::string observation;
+  std::string ordered;
+  LineCopier copier(context, note, false);
+  for (const SelectedLine& chosen : selection) {
+    if (context.param_on("Acumula_Pedi_Obse")) observation += concat("/", chosen.cbte_nro);
+    ordered += concat("/", chosen.cbte_nro);
+    if (chosen.cantidad <= 0 || (limited && std::ssize(note.lines) >= most)) continue;
+    const Cbtes origin = context.sql.find_or_blank<Cbtes>(chosen.id_trans);
+    VoucherLine line = copier.chosen_part(origin, source_line_of(chosen));
+    line.bultos = chosen.bultos;
+    line.fecha_venc_d = chosen.fecha_venc_d;
+    if (!keeps_lots) clear_lot_data(line);
+    line.orden = 10 * static_cast<int>(note.lines.size());
+    note.lines.push_back(std::move(line));
+  }
+  cbt.pedido_nro = left(ordered, 25);
+
+  const Cbtes last = context.sql.find_or_blank<Cbtes>(selection.back().id_trans);
+  cbt.id_moneda = last.id_moneda;
+  cbt.cotizacion = last.cotizacion;
+  cbt.id_camp = last.id_camp;
+  cbt.email = last.email;
+  cbt.id_transportista = last.id_transportista;
+  cbt.observacion = trim(observation + " " + last.observacion.str());
+  if (!last.cbte_nro_externo.empty()) cbt.cbte_nro_externo = last.cbte_nro_externo;
+  if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", last.comprobante_nro);
+  cbt.fecha_d = today();
 }
 
 }  // namespace zelvor::sales

@@ -9,4 +9,8 @@ namespace zelvor::sales {
 // them. Each line remembers the order line that it delivers. It writes nothing.
 void import_tagged_orders(suite::Context& context, Voucher& note);
 
+// The order lines chosen in the selection window (GQ:DETALLE), in place of whatever lines the note had, under some
+// of the header of the last one's order. It writes nothing.
+void import_selected_lines(suite::Context& context, Voucher& note);
+
 }  // namespace zelvor::sales

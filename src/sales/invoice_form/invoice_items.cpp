@@ -139,11 +139,7 @@ void InvoiceItems::init() {
 
 void InvoiceItems::take_quick_quantity() {
   if (state_.window.accepting_all() || quick_quantity_.is_zero() || !grid_.has_selection()) return;
-  if (!grid_.take_quantity(quick_quantity_)) {
-    quick_quantity_ = 0;
-    context_.screen.beep();
-    context_.screen.message("Ultimo item del comprobante.", "Atención", Icon::warning);
-  }
+  grid_.take_quick_quantity(quick_quantity_);
   state_.window.select("?LOC:CANTIDAD");
 }
 

@@ -143,24 +143,6 @@ bool procesar_items(InvoiceState& state, LineCopier& copier, const Cbtes& origin
   return true;
 }
 
-CbtesItems source_of(const SelectedLine& chosen) {
-  return {.id_trans = chosen.id_trans,
-          .item = chosen.reng,
-          .id_producto = chosen.id_producto,
-          .descripcion_producto = chosen.descripcion_producto,
-          .cantidad = chosen.cantidad,
-          .precio = chosen.precio,
-          .precio_grav = chosen.precio_grav,
-          .porc_iva = chosen.porc_iva,
-          .lote = chosen.lote,
-          .analisis = chosen.analisis,
-          .serie = chosen.serie,
-          .despacho = chosen.despcho,
-          .fecha_qa_d = chosen.fecha_qa_d,
-          .fecha_venc_d = chosen.fecha_venc_d,
-          .observacion = chosen.obervacion};
-}
-
 // Each chosen line's voucher overwrites what the one before left.
 void take_details_of(db::Sql& sql, Cbtes& cbt, const Cbtes& origin) {
   cbt.remito_nro = trim(origin.remito_nro);
@@ -193,7 +175,7 @@ std::optional<VoucherLines> lines_of(InvoiceState& state, const SelectedLines& s
     if (context.param_on("Acumula_Pedi_Obse")) state.cbt.observacion += concat("/", chosen.cbte_nro);
     take_details_of(context.sql, state.cbt, origin);
 
-    CbtesItems source = source_of(chosen);
+    CbtesItems source = source_line_of(chosen);
     const bool controlled = is_controlled(context, copier.product(chosen.id_producto));
     if (checks_stock || controlled) {
       const Decimal left = free_stock(context, chosen.id_producto, origin, chosen.id_trans) - taken[chosen.id_producto];

@@ -17,6 +17,12 @@ namespace {
 void dispatch(suite::Context& context, int id_trans, int carrier) {
   std::optional<Cbtes> cbt = context.sql.lock<Cbtes>(id_trans);
   if (!cbt) throw Error("Comprobante Ingreso no encontrado");
+  // Another workstation may have dispatched it since the list was loaded: a second dispatch would add a carrier.
+  if (cbt->id_estado_cbte != suite::Est_Cbte_A_Despachar && cbt->id_estado_cbte != suite::Est_Cbte_Parcial) {
+    throw Error(
+        concat("Otro puesto ya despachó la transferencia ", cbt->comprobante_nro, ". Comprobante NO Despachado"),
+        "Atención");
+  }
   const CbtesTipos type = context.sql.find_or_blank<CbtesTipos>(cbt->id_tipo_cbte);
   cbt->id_estado_cbte = suite::Est_Cbte_Despachado;
   cbt->id_sucursal = type.id_sucursal;
@@ -83,8 +89,11 @@ bool procesar_despacho(suite::Context& context, const std::vector<int>& transfer
   }
   std::vector<Companion> companions;
   {
+    // Locked in the order of their keys, as another workstation may dispatch some of them too.
+    std::vector<int> locking = transfers;
+    std::ranges::sort(locking);
     db::Transaction transaction(context.sql);
-    for (const int id_trans : transfers) {
+    for (const int id_trans : locking) {
       dispatch(context, id_trans, carrier);
       if (const std::optional<Cbtes> companion = context.sql.find<Cbtes>(id_trans - 1)) {
         companions.push_back(

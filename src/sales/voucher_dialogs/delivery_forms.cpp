@@ -1,6 +1,7 @@
 #include "sales/voucher_dialogs/delivery_forms.h"
 
 #include <algorithm>
+#include <map>
 
 #include "runtime/concat.h"
 #include "sales/frame/lock_timeout.h"
@@ -53,9 +54,17 @@ class SerialLender {
   std::vector<CbtesItems> unlent_;
 };
 
-std::string family_form(db::Sql& sql, std::string_view id_producto) {
-  const std::optional<Productos> product = sql.find<Productos>(id_producto);
-  return product ? trim(sql.find_or_blank<ProdFamilias>(product->id_familia).id_form_rem) : "";
+// The form of each line's product family, by the line's item; a line without one is left out. In one statement, since
+// it runs after every note's save and most notes print no form.
+std::map<int, std::string> family_forms(db::Sql& sql, int id_trans) {
+  std::map<int, std::string> forms;
+  for (const db::Row& row :
+       sql.rows("select i.item, f.id_form_rem from cbtes_items i join productos p on p.id_producto = i.id_producto"
+                " join prod_familias f on f.id_familia = p.id_familia where i.id_trans = ? and f.id_form_rem <> ''",
+                id_trans)) {
+    forms.emplace(row[0].as<int>(), trim(row[1].text()));
+  }
+  return forms;
 }
 
 }  // namespace
@@ -64,14 +73,17 @@ void remito_formularios_rpt(Context& context, int id_trans) {
   context.trace("Ingreso al Procedimiento: Remito:Formularios:Rpt");
   set_lock_timeout(context);
   db::Sql& sql = context.sql;
+  const std::map<int, std::string> forms = family_forms(sql, id_trans);
+  if (forms.empty()) return;
   const Cbtes voucher = sql.find_or_blank<Cbtes>(id_trans);
   const std::vector<CbtesItems> lines = sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans);
   // Serial numbers are lent only to forms, and a voucher without any has none to record.
   std::optional<SerialLender> lender;
 
   for (const CbtesItems& line : lines) {
-    const std::string form = family_form(sql, line.id_producto);
-    if (form.empty()) continue;
+    const auto found = forms.find(line.item);
+    if (found == forms.end()) continue;
+    const std::string& form = found->second;
     SerialLender& serials = lender ? *lender : lender.emplace(context, id_trans, lines);
     const std::string code = referred_code(line);
     suite::DeliveredLine delivered{voucher, line, sql.find_or_blank<Productos>(code),

@@ -5,8 +5,18 @@
 
 namespace zelvor::sales {
 
-// Gives the voucher its customer's branch: the only one, or the one that the user picks among several, who is asked
-// twice. A voucher without a delivery address takes the branch's.
-void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt);
+struct BranchOptions {
+  // A user who leaves the pick list without a branch is asked once more.
+  bool asks_twice = true;
+  // The address of a branch's carrier stands for the branch's own; otherwise the branch's, with its province.
+  bool carrier_address = true;
+  // The carrier of the branch, or else the customer's, carries the goods; a customer without branches brings only
+  // their own.
+  bool takes_carrier = false;
+};
+
+// Gives the voucher its customer's branch: the only one, or the one that the user picks among several. A voucher
+// without a delivery address takes the branch's.
+void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt, const BranchOptions& options = {});
 
 }  // namespace zelvor::sales

@@ -66,7 +66,7 @@ void CustomerFields::accept_typed_customer() {
     return window_.refuse();
   }
   if (!take_customer() || !admit()) return window_.refuse();
-  if (cbt_.suc_destina == 0) elegir_sucursal_cliente(context_, cbt_);
+  if (cbt_.suc_destina == 0) elegir_sucursal_cliente(context_, cbt_, options_.branch);
   cbt_.id_tipo_cbte.empty() ? type_.choose_or_leave() : amounts_.update_amounts();
   go_on();
 }
@@ -77,7 +77,7 @@ void CustomerFields::pick_customer() {
   enable_identity(window_, true);
   window_.select("?CBT:ID_CLIENTE");
   if (!take_customer() || !admit()) return;
-  elegir_sucursal_cliente(context_, cbt_);
+  elegir_sucursal_cliente(context_, cbt_, options_.branch);
   type_.clear();
   type_.choose_or_leave();
   go_on();
@@ -90,7 +90,7 @@ bool CustomerFields::elegir_cli() {
   do {
     if (!pick_code(customers(), cbt_.id_cliente)) return false;
   } while (!take_customer());
-  elegir_sucursal_cliente(context_, cbt_);
+  elegir_sucursal_cliente(context_, cbt_, options_.branch);
   customer_.cash_only = customer_.is_occasional();
   lock();
   return customer_.admit();

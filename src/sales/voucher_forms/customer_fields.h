@@ -28,11 +28,12 @@ class CustomerFields {
   void cargar_observa();
   // Puts the focus on the first thing that is left to type once there is a customer.
   void go_on();
+  // The customer's button: a cancel leaves the voucher as it was.
+  void pick_customer();
 
  private:
   LookupSource customers();
   void accept_typed_customer();
-  void pick_customer();
   bool take_customer();
   bool admit();
   void show_statistics();

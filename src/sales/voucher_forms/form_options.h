@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "sales/voucher_forms/customer_branch.h"
 #include "suite/data/context.h"
 
 namespace zelvor::sales {
@@ -22,6 +23,12 @@ struct FormOptions {
   bool reissues_for_exchange_difference = false;
   // Where only one type fits, it is taken without the pick list.
   bool takes_sole_type = false;
+  // The button that opens the pick list of types, under whose name the form's customisations are stored.
+  std::string type_button = "?ELEGIRTIPOCBTE";
+  // A branch that numbers vouchers in groups shows the last number of the group ("Hasta:").
+  bool numbers_in_groups = true;
+  // How the customer's branch is chosen, and what it brings.
+  BranchOptions branch;
 };
 
 // A line of the debug log that names the procedure and the routine it comes from.

@@ -7,8 +7,10 @@
 #include "sales/voucher_dialogs/voucher_picker.h"
 #include "sales/voucher_forms/customer_terms.h"
 #include "sales/voucher_forms/lot_checks.h"
+#include "sales/voucher_rules/line_amounts.h"
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/lookups/products.h"
+#include "tables/productos_comp.h"
 
 namespace zelvor::sales {
 namespace {
@@ -126,9 +128,54 @@ void ItemEntry::import_products() {
   amounts_.calcular_totales();
 }
 
-void ItemEntry::import_voucher() {
+void ItemEntry::add_from_places(const suite::GqUbicacion& places) {
+  const int first = static_cast<int>(voucher_.lines.size());
+  for (const suite::PendingUnits& place : places) {
+    const Productos product = context_.sql.find_or_blank<Productos>(place.id_producto);
+    VoucherLine line = importar_producto(context_, voucher_.cbt, product, customer_.cli.id_lista_precio, 0);
+    line.id_producto = place.id_producto;
+    line.cantidad = place.cantidad;
+    line.bultos = 1;
+    line.lote = place.lote;
+    line.analisis = place.analisis;
+    line.serie = place.serie;
+    line.fecha_venc_d = place.fecha_venc;
+    line.id_cliente = place.id_cliente;
+    calcular_item(context_.sql, line, voucher_.cbt);
+    append_line(voucher_, std::move(line));
+  }
+  if (std::ssize(voucher_.lines) > first) grid_.select(first);
+  amounts_.calcular_totales();
+}
+
+void ItemEntry::import_components() {
+  Productos parent;
+  if (!productos_elegir(context_, parent)) return;
+  const Condition valid = formulas_valid_on(parent.id_producto, voucher_.cbt.fecha_d);
+  const auto formulas = context_.sql.select<ProdFormulas>(valid);
+  if (formulas.empty()) return context_.screen.message("No se encontro composición para dicho producto");
+  ProdFormulas formula = formulas.front();
+  if (formulas.size() > 1 && !prod_formulas_pack_elegir(context_, formula, parent.id_producto, valid)) return;
+
+  const int first = static_cast<int>(voucher_.lines.size());
+  for (const ProductosComp& component :
+       context_.sql.select<ProductosComp>(col(&ProductosComp::id_producto_padre) == parent.id_producto &&
+                                              col(&ProductosComp::id_formula) == formula.id_formula,
+                                          ProductosComp::por_padre)) {
+    const Productos product = context_.sql.find_or_blank<Productos>(component.id_producto);
+    VoucherLine line = importar_producto(context_, voucher_.cbt, product, customer_.cli.id_lista_precio, 0);
+    line.id_producto = component.id_producto;
+    line.cantidad = component.cant;
+    calcular_item(context_.sql, line, voucher_.cbt);
+    append_line(voucher_, std::move(line));
+  }
+  grid_.select(first);
+  amounts_.calcular_totales();
+}
+
+std::optional<Cbtes> ItemEntry::import_voucher(bool offers_terms) {
   const std::optional<Cbtes> source = pick_customer_voucher(context_, voucher_.cbt.id_cliente);
-  if (!source) return;
+  if (!source) return source;
 
   const bool is_advance = source->id_tipo_cbte == context_.param_text("Cbte_Anticipo");
   LineCopier copier(context_, voucher_, false);
@@ -137,8 +184,9 @@ void ItemEntry::import_voucher() {
     append_line(voucher_, copier.duplicate(*source, line, is_advance));
   }
   hooks_.show();
-  offer_terms_of(*source);
+  if (offers_terms) offer_terms_of(*source);
   amounts_.calcular_percepciones();
+  return source;
 }
 
 void ItemEntry::offer_terms_of(const Cbtes& source) {

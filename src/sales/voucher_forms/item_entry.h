@@ -4,6 +4,7 @@
 #include "sales/voucher_forms/item_grid.h"
 #include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_rules/new_lines.h"
+#include "suite/data/pending_units.h"
 #include "suite/sales_services/item_form.h"
 
 namespace zelvor::sales {
@@ -38,8 +39,13 @@ class ItemEntry {
   void change();
   // A line without a quantity for each product that the clerk marks.
   void import_products();
-  // The lines of an earlier voucher of the customer and, if the clerk wants them, its terms.
-  void import_voucher();
+  // A line for each place that goods were taken from, with its lot, serial and quantity, at the lists' price.
+  void add_from_places(const suite::GqUbicacion& places);
+  // A line for each component of a formula of the product that the clerk picks, with the component's quantity.
+  void import_components();
+  // The lines of an earlier voucher of the customer and, if the clerk wants them and `offers_terms`, its terms.
+  // Answers the voucher, if one was chosen.
+  std::optional<Cbtes> import_voucher(bool offers_terms = true);
 
   // New lines are split over the lots in stock.
   bool asigno_lote = false;

@@ -139,6 +139,41 @@ void ItemGrid::assign_lots() {
   amounts_.calcular_percepciones();
 }
 
+void ItemGrid::take_quick_quantity(Fixed<11, 2>& quantity) {
+  if (quantity.is_zero() || !has_selection() || take_quantity(quantity)) return;
+  quantity = 0;
+  context_.screen.beep();
+  context_.screen.message("Ultimo item del comprobante.", "Atención", Icon::warning);
+}
+
+void ItemGrid::split_by_places(const suite::GqUbicacion& places) {
+  if (!has_selection() || places.empty()) return;
+  const int place = index();
+  VoucherLine line = *selected();
+  VoucherLines parts;
+  Decimal taken;
+  for (const suite::PendingUnits& from : places) {
+    context_.trace(concat("Prod: ", line.id_producto, " GQ:Lote ", from.lote, " GQ:Serie: ", from.serie, " ",
+                          Picture("d6B").show(from.fecha_venc)));
+    VoucherLine& part = parts.emplace_back(line);
+    part.fecha_venc_d = from.fecha_venc;
+    part.lote = from.lote;
+    part.serie = from.serie;
+    part.despacho = from.despacho;
+    part.cantidad = part.cantidad_saldo = from.cantidad;
+    calcular_item(part);
+    taken += from.cantidad;
+  }
+  rows().erase(rows().begin() + place);
+  if (taken < line.cantidad) {
+    line.cantidad = line.cantidad_saldo = line.cantidad - taken;
+    calcular_item(line);
+    parts.push_back(std::move(line));
+  }
+  rows().insert(rows().begin() + place, parts.begin(), parts.end());
+  amounts_.calcular_percepciones();
+}
+
 bool ItemGrid::take_quantity(const Decimal& quantity) {
   VoucherLine line = *selected();
   line.cantidad = quantity;

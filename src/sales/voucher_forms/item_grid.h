@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/voucher_forms/voucher_amounts.h"
+#include "suite/data/pending_units.h"
 #include "ui/queue_list.h"
 
 namespace zelvor::sales {
@@ -15,8 +16,14 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   void remove();
   void move(int step);
   void assign_lots();
+  // Detallar Despachos: a copy of it for each place that goods were taken from, with its lot, expiry, serial,
+  // dispatch and quantity. What the places do not cover stays on it.
+  void split_by_places(const suite::GqUbicacion& places);
   // Gives it that quantity and selects the next. False when it was the last.
   bool take_quantity(const Decimal& quantity);
+  // The quantity typed to go down the lines: the selected one takes it, and after the last the clerk is told and
+  // the quantity cleared.
+  void take_quick_quantity(Fixed<11, 2>& quantity);
 
  private:
   static std::vector<Column> columns_of(ItemGrid* grid);

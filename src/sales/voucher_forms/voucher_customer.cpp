@@ -19,6 +19,7 @@ void forget_former_customer(Cbtes& cbt) {
   cbt.id_cliente_ref = 0;
   cbt.email.clear();
   cbt.dir_entrega.clear();
+  cbt.id_transportista = 0;
 }
 
 }  // namespace

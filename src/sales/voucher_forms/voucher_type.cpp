@@ -24,9 +24,9 @@ ui::Control VoucherType::type_field() {
                  .width(10)
                  .upper_case()
                  .on_accepted([this] { accept_typed_code(); })
-                 .on_key(keys::f(4), [this] { window_.press("?ELEGIRTIPOCBTE"); })
+                 .on_key(keys::f(4), [this] { window_.press(options_.type_button); })
                  .enabled_when([this] { return can_choose(); }),
-             Button{"?ELEGIRTIPOCBTE", "", [this] { choose_or_leave(); }}
+             Button{options_.type_button, "", [this] { choose_or_leave(); }}
                  .icon(Icon::search)
                  .tip("Buscar (F4)")
                  .skip()
@@ -39,8 +39,10 @@ ui::Control VoucherType::number_field() {
   return Row{Display{"?CBT:ID_SUCURSAL", "Número:", cbt_.id_sucursal, "n04"},
              Entry{"?CBT:COMPROBANTE_NRO", "", cbt_.comprobante_nro, "n_9"}.enabled_when(
                  [&type] { return !type.id_tipo_cbte.empty() && type.tipo_num != "AUT"; }),
-             Row{Entry{"?CBT:CBTE_GRUPO", "Hasta:", cbt_.cbte_grupo, "n_9B"}}.named("?GHASTA").enabled_when(
-                 [this] { return branch_.flag_cbte_grupo != 0; }),
+             Row{Entry{"?CBT:CBTE_GRUPO", "Hasta:", cbt_.cbte_grupo, "n_9B"}}
+                 .named("?GHASTA")
+                 .enabled_when([this] { return branch_.flag_cbte_grupo != 0; })
+                 .hide(!options_.numbers_in_groups),
              Display{"?SUC:DESCRIPCION", "", branch_.descripcion}.width(12).stretch()};
 }
 

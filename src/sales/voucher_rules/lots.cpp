@@ -116,6 +116,26 @@ std::vector<Lot> LotStock::stock_lotes(const std::string& product) {
   return lots;
 }
 
+std::vector<StockPlace> stock_places(db::Sql& sql, const Cbtes& cbt, std::string_view product) {
+  constexpr std::string_view columns =
+      "cbtes_items.id_producto, cbtes_items.lote, cbtes_items.analisis, cbtes_items.fecha_venc, cbtes_items.serie,"
+      " cbtes_items.despacho";
+  const Condition which = only_if(!product.empty(), col(&CbtesItems::id_producto) == product) &&
+                          only_if(!cbt.fecha_d.empty(), col(&Cbtes::fecha_d) <= cbt.fecha_d);
+  std::map<std::tuple<std::string, Date, std::string, std::string, std::string, std::string>, Decimal> stock;
+  for (const db::Row& row : movements(sql, cbt, columns, which, concat(" group by ", columns))) {
+    stock[{trim(row[1].text()), row[4].as<Date>(), row[2].text(), row[3].text(), row[5].text(), row[6].text()}] +=
+        row[0].decimal();
+  }
+  std::vector<StockPlace> places;
+  for (const auto& [key, cantidad] : stock) {
+    if (cantidad <= 0) continue;
+    const auto& [id_producto, vencimiento, lote, analisis, serie, despacho] = key;
+    places.push_back({id_producto, lote, analisis, vencimiento, serie, despacho, cantidad});
+  }
+  return places;
+}
+
 AnalysisStock analysis_stock(db::Sql& sql, const Cbtes& cbt, std::string_view analisis) {
   const db::Row sums = movements(sql, cbt, "sum(cbtes_items.cantidad)", col(&CbtesItems::analisis) == analisis).at(0);
   if (sums[1].decimal().is_zero()) return AnalysisStock::never_moved;

@@ -63,6 +63,21 @@ class LotStock {
   std::map<std::string, std::vector<Lot>> available_;
 };
 
+// What the voucher's warehouses hold of a product under one lot, serial and customs dispatch.
+struct StockPlace {
+  decltype(CbtesItems::id_producto) id_producto;
+  decltype(CbtesItems::lote) lote;
+  decltype(CbtesItems::analisis) analisis;
+  Date vencimiento;
+  decltype(CbtesItems::serie) serie;
+  decltype(CbtesItems::despacho) despacho;
+  Decimal cantidad;
+};
+
+// The places with stock at the voucher's date, of that product or of all: by product, then those without expiry,
+// then the earliest to expire.
+std::vector<StockPlace> stock_places(db::Sql& sql, const Cbtes& cbt, std::string_view product = {});
+
 enum class AnalysisStock { never_moved, in_stock, out_of_stock };
 
 // Where the goods of an analysis number are, whatever their product and date.

@@ -119,6 +119,47 @@ Links move_links(db::Sql& sql, const Links& links, int CbtesAplica::*end, const 
 
 }  // namespace
 
+// The units of the lines, spread one at a time over the open lines of their product in their origin voucher, in
+// the order of both. A unit that finds less than one open closes that line, and is spent.
+void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines) {
+  std::map<std::pair<int, std::string>, std::vector<VoucherLine*>> groups;
+  for (VoucherLine* line : lines) groups[{line->id_trans_origen, trim(line->id_producto)}].push_back(line);
+  for (const auto& [key, group] : groups) {
+    const auto& [id_trans, product] = key;
+    std::vector<CbtesItems> open;
+    save_step("Error al grabar los items", [&] {
+      for (const CbtesItems& listed :
+           sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::id_producto) == product &&
+                                  col(&CbtesItems::cantidad_saldo) > 0)) {
+        if (auto origin = sql.lock<CbtesItems>(listed.id_trans, listed.item)) open.push_back(*origin);
+      }
+    });
+    std::ranges::sort(open, {}, &CbtesItems::item);
+    auto origin = open.begin();
+    for (VoucherLine* line : group) {
+      line->cantidad_equiv = line->cantidad;
+      Decimal units = max(line->cantidad.value().truncated(), 0);
+      for (; units > 0 && origin != open.end(); origin += origin->cantidad_saldo <= 0 ? 1 : 0) {
+        const Decimal left = origin->cantidad_saldo;
+        const Decimal whole = left.truncated() == left ? left : left.truncated() + 1;
+        const Decimal spent = min(units, whole);
+        const Decimal taken = min(spent, left);
+        units -= spent;
+        save_step("Error al grabar los items", [&] { lower(sql, *origin, taken); });
+        origin->cantidad_saldo = left - taken;
+        save_step("Error al agregar en cbtes aplica", [&] {
+          sql.insert(CbtesAplica{.id_trans = origin->id_trans,
+                                 .item = origin->item,
+                                 .id_trans_d = line->id_trans,
+                                 .item_d = line->item,
+                                 .cantidad = taken,
+                                 .importe = line->precio_grav * taken});
+        });
+      }
+    }
+  }
+}
+
 void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
   std::vector<VoucherLine*> lines;
   for (VoucherLine& line : voucher.lines) {
@@ -126,6 +167,7 @@ void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
   }
   std::ranges::sort(lines, {}, [](VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
 
+  if (options.unit_by_unit) return consume_by_units(sql, lines);
   for (VoucherLine* line : lines) {
     line->cantidad_equiv = line->cantidad;
     save_step("Error al grabar los items", [&] {

@@ -11,6 +11,9 @@ struct ConsumeOptions {
   // A line that was within what its origin had open when it was taken, but no longer is because another workstation
   // took part of it meanwhile, is refused rather than taken beyond what is open.
   bool refuse_beyond_open = false;
+  // Each whole unit of a line lowers by one the first line of its product in its origin voucher that is still open,
+  // and is linked to that one; what is below a unit lowers nothing.
+  bool unit_by_unit = false;
 };
 
 // For a new voucher whose lines are numbered: lowers their origins, writes the links, and leaves in each line's

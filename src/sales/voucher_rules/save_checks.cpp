@@ -81,6 +81,23 @@ Verdict date_is_not_future(suite::Context& context, const Cbtes& cbt) {
   return Refusal{"La fecha del Cbte. debe ser menor o igual a hoy.", "ATENCION: Fecha inválida", Icon::stop, false};
 }
 
+Verdict lots_are_complete(const Voucher& voucher, const LineProducts& products) {
+  for (const VoucherLine& line : voucher.lines) {
+    const Productos& product = products.of(line);
+    if (product.flag_control_lote == 0) continue;
+    const std::string code = trim(line.id_producto);
+    const auto refusal = [&](std::string_view what) {
+      return Refusal{"Producto " + code + std::string(what), "Error", Icon::warning};
+    };
+    if (product.flag_requiere_lote != 0 && line.lote.empty()) return refusal(" sin LOTE asigando.");
+    if (product.flag_control_vto != 0 && line.fecha_venc_d < voucher.cbt.fecha_d) {
+      return refusal(" sin Fecha Vto o Vencido.");
+    }
+    if (product.flag_requiere_despacho != 0 && line.despacho.empty()) return refusal(" sin Despacho asigando.");
+  }
+  return {};
+}
+
 Verdict batch_is_not_invoiced(suite::Context& context, const Cbtes& cbt) {
   if (!context.param_on("Val_Duplic_Lote") || cbt.lote.empty()) return {};
   if (!context.sql.exists<Cbtes>(col(&Cbtes::id_cliente) == cbt.id_cliente && col(&Cbtes::lote) == cbt.lote &&

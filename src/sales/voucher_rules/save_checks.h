@@ -37,6 +37,9 @@ Verdict email_is_valid(const Cbtes& cbt);
 Verdict card_is_valid(suite::Context& context, const Cbtes& cbt);
 // "Val_Fecha_Proc"
 Verdict date_is_not_future(suite::Context& context, const Cbtes& cbt);
+// Each line of a product under lot control has the lot, a live expiry date and the customs dispatch that the product
+// asks for; an expiry before the voucher's date, or none, does not pass.
+Verdict lots_are_complete(const Voucher& voucher, const LineProducts& products);
 // "Val_Duplic_Lote": a customer's batch, or purchase order, is invoiced once.
 Verdict batch_is_not_invoiced(suite::Context& context, const Cbtes& cbt);
 // "Importe_cero_Fact"

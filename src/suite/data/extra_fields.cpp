@@ -26,6 +26,15 @@ ExtraFields xcampos_cargar(Context& context, int id_trans, std::string_view type
   return fields;
 }
 
+const ExtraField* xcampos_validar(const ExtraFields& fields) {
+  for (const ExtraField& field : fields) {
+    if (field.definition.requerido == 0) continue;
+    ExtraField copy = field;
+    if (copy.value().get().empty()) return &field;
+  }
+  return nullptr;
+}
+
 void xcampos_guardar(Context& context, int id_trans, const ExtraFields& fields) {
   db::Transaction transaction(context.sql);
   for (ExtraField field : fields) {

@@ -26,6 +26,8 @@ using ExtraFields = std::vector<ExtraField>;
 
 // The fields of that voucher type, in their order, with the voucher's values; a new voucher has none.
 ExtraFields xcampos_cargar(Context& context, int id_trans, std::string_view type);
+// XCAMPOS:VALIDAR: the first field that the company requires and that has no value; nothing when all are filled.
+const ExtraField* xcampos_validar(const ExtraFields& fields);
 // All or nothing. A value of a field that is not among these is kept.
 void xcampos_guardar(Context& context, int id_trans, const ExtraFields& fields);
 

@@ -46,7 +46,7 @@ db::Selection Browse::wanted_selection() const {
   const Order& order = orders_[order_number_];
   return {.key = order.key,
           .range = order.range ? order.range() : Values{},
-          .filter = (order.filter ? order.filter() : Condition{}) && (filter ? filter() : Condition{}),
+          .filter = (order.filter ? order.filter() : Condition{}) && (filter ? filter() : Condition{}) && queried(),
           .sorted_by = sorted_by_,
           .descending = sorted_by_ ? sorted_descending_ : order.descending};
 }
@@ -77,6 +77,24 @@ Button Browse::row_button(std::string name, std::string label, ui::Handler actio
   add_to_menu(name, key_in_list);
   Button button{std::move(name), std::move(label), std::move(action)};
   button.enabled_when([this] { return has_selection(); });
+  return button;
+}
+
+Button Browse::query_button(std::string name, std::string label) {
+  Button button{std::move(name), std::move(label), [this] {
+                  if (!query_) {
+                    std::vector<QueryField> fields;
+                    for (const Column& column : columns_) {
+                      const Variable variable = column.variable();
+                      if (!variable.bound()) continue;
+                      const std::optional<db::Field> field = view_.field_of(variable);
+                      if (field && !field->column().blob) fields.push_back({column.look.heading, *field});
+                    }
+                    query_.emplace(std::move(fields));
+                  }
+                  if (query_->ask(context_.screen)) reload();
+                }};
+  button.icon(Icon::search);
   return button;
 }
 

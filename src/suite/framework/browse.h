@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/view.h"
+#include "suite/framework/query_form.h"
 #include "suite/framework/window_manager.h"
 #include "ui/list.h"
 
@@ -58,6 +59,12 @@ class Browse : public ui::List {
   Button insert_button(std::string name = "?INSERT", std::string label = "&Agregar");
   Button change_button(std::string name = "?CHANGE", std::string label = "&Cambiar");
   Button delete_button(std::string name = "?DELETE", std::string label = "&Borrar");
+
+  // "&Filtro": the query by example over the columns of stored fields. What it asks applies in every order, beside the
+  // order's own and the filter, until it is cleared.
+  Button query_button(std::string name = "?QUERY", std::string label = "&Filtro");
+  // What it asks now, for a report of the rows listed.
+  Condition queried() const { return query_ ? query_->condition() : Condition{}; }
 
   bool has_selection() const override { return !page_.empty(); }
   void move_by(int rows) override;
@@ -139,6 +146,7 @@ class Browse : public ui::List {
   bool at_start_ = true;
   bool at_end_ = true;
   std::optional<Values> announced_;
+  std::optional<QueryByExample> query_;
   std::string typed_;
 };
 

@@ -69,5 +69,21 @@ TEST_F(Audit, FindsEachKindOfDamage) {
   }
 }
 
+// A note's line may be completed by hand below what its links leave open, never above it nor below nothing.
+TEST_F(Audit, TakesADeliveryNoteLineCompletedByHand) {
+  const db::Transaction undone(db.sql);
+  db.execute("update cbtes set id_tipo_cbte = 'REM' where id_trans = 1");
+  const auto finding = ::testing::Contains(::testing::HasSubstr("delivery note's line"));
+  for (const auto& [open, wrong] :
+       std::vector<std::pair<const char*, bool>>{{"6", false}, {"2", false}, {"0", false}, {"7", true}, {"-1", true}}) {
+    db.execute(concat("update cbtes_items set cantidad_saldo = ", open, " where id_trans = 1"));
+    if (wrong) {
+      EXPECT_THAT(audit_books(db.sql), finding) << open;
+    } else {
+      EXPECT_THAT(audit_books(db.sql), ::testing::Not(finding)) << open;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelvor::testing

@@ -95,7 +95,7 @@ TEST_F(FailingStatement, DeliveryNote) {
       context.request = suite::InsertRecord;
       sales::remitos_ficha(context);
     });
-    user.type("?CBT:ID_CLIENTE", "2");
+    user.pick("Ferretería del Sur");
     add_line("TOR-10", 3);
     add_line("MAN-01", 1);
   };

@@ -141,48 +141,79 @@ TEST_F(Workstations, OneKilledInItsSaveLeavesNothingAndHoldsNobodyUp) {
   expect_only_my_invoice();
 }
 
-// Each workstation has loaded and marked the same goods; whichever receives them first takes them all in.
-TEST_F(Workstations, FourReceiveOneTransferAtOnceAndItsGoodsEnterOnce) {
-  for (const auto& [id, type, state, to] : {std::tuple{100, "TRS", 2, "CEN"}, {101, "TRA", 12, "ROS"}}) {
-    db.execute("insert into transacciones (id_trans) values (?)", id);
-    db.execute(
-        "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, id_dep_fisico,"
-        " id_dep_logico, id_sede) values (?, ?, 1, 1, ?, 'CEN', ?, 0)",
-        id, type, state, to);
-    db.execute(
-        "insert into cbtes_items (id_trans, item, id_producto, descripcion_producto, cantidad, cantidad_saldo,"
-        " flag_qa, id_estado_cbte, id_cliente) values (?, 1, 'TOR-10', '', 40, 40, 'A', 1, 0)",
-        id);
-  }
-  // The first opening stores the user's preferences of the window, which the workstations would race for.
-  suite::tagged_vouchers(context()).tag(101);
-  start(sales::transferencias_seleccionar_items);
-  user.press("Cancelar");
-
-  const auto start_at =
-      std::chrono::duration_cast<std::chrono::milliseconds>((std::chrono::system_clock::now() + 4s).time_since_epoch());
-  for (int number = 1; number <= 4; ++number) {
-    workstations.emplace_back(Texts{"SERVER=" + server.address().server, "DATABASE=" + server.address().database,
-                                    "DATABASE_USER=" + server.address().user, "PASSWORD=" + server.address().password,
-                                    concat("WORKSTATION=", number), "TRANSFER=101",
-                                    concat("START_AT=", start_at.count()), "TMPDIR=" + server.folder(), WORKSTATION,
-                                    "--gtest_filter=Role.ReceivesTheSharedTransfer"});
-  }
-  wait_for_workstations();
-
-  int received = 0;
-  for (const ChildProcess& workstation : workstations) {
-    if (workstation.output().find("answer: Comprobante Ingreso generado correctamente") != std::string::npos) {
-      ++received;
-    } else {
-      EXPECT_THAT(workstation.output(), HasSubstr("answer: Otro puesto ya recepcionó items"));
+class SharedTransfer : public Workstations {
+ protected:
+  // Transfer 101, in that state, and the voucher that goes with it.
+  explicit SharedTransfer(int state = suite::Est_Cbte_Despachado) {
+    for (const auto& [id, type, its_state, to] :
+         {std::tuple{100, "TRS", int{suite::Est_Cbte_Cumplido}, "CEN"}, {101, "TRA", state, "ROS"}}) {
+      db.execute("insert into transacciones (id_trans) values (?)", id);
+      db.execute(
+          "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, id_dep_fisico,"
+          " id_dep_logico, id_sede) values (?, ?, 1, 1, ?, 'CEN', ?, 0)",
+          id, type, its_state, to);
+      db.execute(
+          "insert into cbtes_items (id_trans, item, id_producto, descripcion_producto, cantidad, cantidad_saldo,"
+          " flag_qa, id_estado_cbte, id_cliente) values (?, 1, 'TOR-10', '', 40, 40, 'A', 1, 0)",
+          id);
     }
   }
-  EXPECT_EQ(received, 1);
+
+  // Four workstations load and mark the whole transfer in that window, and confirm at one instant. Answers how many
+  // were told that it worked; each of the others must have been told the refusal.
+  int four_at_once(void (*window)(suite::Context&), const std::string& role, const std::string& success,
+                   const std::string& refusal) {
+    // The first opening stores the user's preferences of the window, which the workstations would race for.
+    suite::tagged_vouchers(context()).tag(101);
+    start(window);
+    user.press("Cancelar");
+
+    const auto start_at = std::chrono::duration_cast<std::chrono::milliseconds>(
+        (std::chrono::system_clock::now() + 4s).time_since_epoch());
+    for (int number = 1; number <= 4; ++number) {
+      workstations.emplace_back(Texts{"SERVER=" + server.address().server, "DATABASE=" + server.address().database,
+                                      "DATABASE_USER=" + server.address().user, "PASSWORD=" + server.address().password,
+                                      concat("WORKSTATION=", number), "TRANSFER=101",
+                                      concat("START_AT=", start_at.count()), "TMPDIR=" + server.folder(), WORKSTATION,
+                                      "--gtest_filter=Role." + role});
+    }
+    wait_for_workstations();
+    int succeeded = 0;
+    for (const ChildProcess& workstation : workstations) {
+      if (workstation.output().find("answer: " + success) != std::string::npos) {
+        ++succeeded;
+      } else {
+        EXPECT_THAT(workstation.output(), HasSubstr("answer: " + refusal));
+      }
+    }
+    return succeeded;
+  }
+};
+
+// Each workstation has loaded and marked the same goods; whichever receives them first takes them all in.
+TEST_F(SharedTransfer, FourReceiveItAtOnceAndItsGoodsEnterOnce) {
+  EXPECT_EQ(four_at_once(sales::transferencias_seleccionar_items, "ReceivesTheSharedTransfer",
+                         "Comprobante Ingreso generado correctamente", "Otro puesto ya recepcionó items"),
+            1);
   EXPECT_EQ(db.rows("select sum(i.cantidad) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
                     " where c.id_tipo_cbte = 'TI2'"),
             (Rows{{"40.0000"}}));
   EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = 101"), (Rows{{"0.0000"}}));
+}
+
+class TransferToDispatch : public SharedTransfer {
+ protected:
+  TransferToDispatch() : SharedTransfer(suite::Est_Cbte_A_Despachar) {}
+};
+
+// Whichever dispatches it first sends it, with its carrier; the others are told and write nothing.
+TEST_F(TransferToDispatch, FourDispatchItAtOnceAndItLeavesOnce) {
+  EXPECT_EQ(four_at_once(sales::transf_despacho_seleccionar_items, "DispatchesTheSharedTransfer",
+                         "Proceso de despacho finalizado.", "Otro puesto ya despachó la transferencia 1."),
+            1);
+  EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans = 101"), (Rows{{"12"}}));
+  EXPECT_EQ(db.rows("select id_trans, tipo, estado from cbtes_procesos"), (Rows{{"101", "T", "P"}}));
+  EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = 101"), (Rows{{"40.0000"}}));
 }
 
 TEST_F(Workstations, OnePausedJustBeforeItsCommitHoldsUpNoInvoiceOfAnotherTypeAndCustomer) {

@@ -57,11 +57,7 @@ TEST_F(DeliveredItems, TheObservationTabListsInvoiceLinesThatCannotBeMarked) {
   EXPECT_EQ(user.answer(), "Los remitos han sido completados.");
   EXPECT_EQ(line_of(invoice), "10/10");
 }
-
-// Completing leaves less open on a note than its links say, and the recovery voucher's links run from it to the note,
-// as the stored data has them: the audit of the books takes neither.
 TEST_F(DeliveredItems, CompletingLowersTheMarkedLinesOnly) {
-  audited = false;
   const int first = add("REM");
   const int second = add("REM", {}, 10, 3);
   const int third = add("REM");
@@ -73,6 +69,20 @@ TEST_F(DeliveredItems, CompletingLowersTheMarkedLinesOnly) {
   user.answer("Si");
   user.answer();
   EXPECT_EQ(line_of(first) + " " + line_of(second) + " " + line_of(third), "10/6 10/0 10/10");
+}
+
+TEST_F(DeliveredItems, ACompletionThatFailsSaysSoAndChangesNothing) {
+  const int first = add("REM");
+  const int second = add("REM");
+  by_customer();
+  mark(0, "4");
+  mark(1, "5");
+  db.fail_when([&](std::string_view statement) { return lower(statement).starts_with("update cbtes_items"); });
+  user.press("?COMPLETAR");
+  user.answer("Si");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al actualizar cbtes_items"));
+  db.fail_when({});
+  EXPECT_EQ(line_of(first) + " " + line_of(second), "10/10 10/10");
 }
 
 TEST_F(DeliveredItems, ARecoveryOfNoTypeIsRefused) {
@@ -88,7 +98,6 @@ TEST_F(DeliveredItems, ARecoveryOfNoTypeIsRefused) {
 }
 
 TEST_F(DeliveredItems, ARecoveryVoucherIsWrittenWholeOrNotAtAll) {
-  audited = false;
   const int first = add("REM");
   by_customer();
   user.press("?RECUPERO");

@@ -1,8 +1,11 @@
 #include "notes_test.h"
+#include "support/reports/report_text.h"
 
 namespace zelvor::testing {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::Not;
 using NoteDispatch = NotesTest;
 
 TEST_F(NoteDispatch, NotesCompleteOrAwaitingDocumentsAreDispatchedAndComeBackToComplete) {
@@ -46,6 +49,44 @@ TEST_F(NoteDispatch, TheEstimatedDateFilterKeepsTheNotesDueUpToThatDay) {
   user.type("?LOC:FECHA_ESTIMADA", "15/03/2024");
   user.press("?FILTRAR_FECHA");
   EXPECT_EQ(listed(), "1");
+}
+
+// What the clerk asks for holds beside the window's own filter, on every tab and in the report, and is there to change
+// next time.
+TEST_F(NoteDispatch, TheQueryByExampleKeepsTheRowsThatMeetWhatIsAsked) {
+  db.set_parameter("Despacho_Rem_Est", "1");
+  for (const char* destinatario : {"Obra Norte", "Obra Sur", "Depósito Norte"}) {
+    db.execute("update cbtes set destinatario = ? where id_trans = ?", destinatario, add("REM"));
+  }
+  add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido});
+  open("REMITOS:DESPACHO");
+  user.press("?QUERY");
+  user.type("?QBE:CBTES.DESTINATARIO", "norte");
+  user.press("?OK");
+  EXPECT_EQ(listed(), "1 3");
+  user.tab("5) Por Transacción");
+  EXPECT_EQ(listed(), "1 3");
+  user.press("?PRINT");
+  ASSERT_EQ(user.screen.printed().size(), 1U);
+  EXPECT_THAT(text_of(user.screen.printed()[0].report),
+              AllOf(HasSubstr("Obra Norte"), HasSubstr("Depósito Norte"), Not(HasSubstr("Obra Sur"))));
+
+  user.press("?QUERY");
+  EXPECT_EQ(user.shown("?QBE:CBTES.DESTINATARIO"), "norte");
+  user.choose("?QBE:COMPARA:CBTES.ID_TRANS", "Mayor que");
+  user.type("?QBE:CBTES.ID_TRANS", "uno");
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("uno"));
+  user.type("?QBE:CBTES.ID_TRANS", "1");
+  user.press("?OK");
+  EXPECT_EQ(listed(), "3");
+
+  user.press("?QUERY");
+  user.press("?LIMPIAR");
+  EXPECT_EQ(listed(), "1 2 3");
+  user.press("?QUERY");
+  user.press("?CANCEL");
+  EXPECT_EQ(listed(), "1 2 3");
 }
 
 TEST_F(NoteDispatch, WithoutADispatchedStateNothingIsAsked) {

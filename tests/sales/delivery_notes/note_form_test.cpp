@@ -1,6 +1,7 @@
 #include "notes_test.h"
 
 #include "runtime/concat.h"
+#include "sales/delivery_notes/analysis_movements.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "suite/data/tags.h"
 
@@ -9,11 +10,17 @@ namespace {
 
 class NoteForm : public NotesTest {
  protected:
-  // A new note as the browse starts it, for Ferretería del Sur.
+  // A new note as the browse starts it, for Ferretería del Sur, whose code the clerk types rather than pick.
   void begin() {
+    open_empty();
+    user.type("?CBT:ID_CLIENTE", "2");
+  }
+  // The customer pick list with which a new note opens, left.
+  void open_empty() {
     open("REMITOS");
     user.press("?INSERT");
-    user.type("?CBT:ID_CLIENTE", "2");
+    EXPECT_EQ(user.title(), "Elegir Cliente");
+    user.press("?CANCEL");
   }
 
   // Opens the stored note, gives its first line that quantity and saves it.
@@ -50,8 +57,7 @@ TEST_F(NoteForm, ANewNoteTakesTheCompanysTypeItsNumberAndDeliveredLines) {
 }
 
 TEST_F(NoteForm, ANameTypedForTheCustomerOpensThePickListOnIt) {
-  open("REMITOS");
-  user.press("?INSERT");
+  open_empty();
   user.type("?CBT:ID_CLIENTE", "ferreteria del");
   user.pick("Ferretería del Sur");
   EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
@@ -99,11 +105,13 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
   EXPECT_EQ(line_of(note), "9/9");
 }
 
-TEST_F(NoteForm, ANoteWithoutCustomerIsRefused) {
-  open("REMITOS");
-  user.press("?INSERT");
+TEST_F(NoteForm, ANoteWithoutCustomerOrLinesIsRefused) {
+  open_empty();
   user.press("?OK");
   EXPECT_EQ(user.title(), "Remito");
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Debe especificarse algún producto!");
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
 }
 
@@ -168,7 +176,308 @@ TEST_F(NoteFromOrders, APartDeliveryLeavesTheOrderInPartAndAPlainNoteAfterwardsI
   // The event was the form's own: the browse's new note starts empty, though the order is still tagged.
   open("REMITOS");
   user.press("?INSERT");
+  user.pick("Ferretería del Sur");
   EXPECT_TRUE(user.rows("?CHILDLIST", {"Cod."}).empty());
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+class NoteOfOrders : public NotesTest {
+ protected:
+  void deliver_tagged(int order) {
+    start([order](suite::Context& context) {
+      suite::tagged_vouchers(context).tag(order);
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Ped_Remitir;
+      sales::remitos_ficha(context);
+    });
+  }
+  void deliver_selected(const sales::SelectedLines& lines) {
+    start([lines](suite::Context& context) {
+      context.state<sales::GqDetalle>() = {lines};
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Items_Seleccionados;
+      sales::remitos_ficha(context);
+    });
+  }
+  Rows open_quantities(int order) {
+    return db.rows("select cantidad_saldo from cbtes_items where id_trans = ? order by item", order);
+  }
+};
+
+// Each whole unit lowers one open line of its product by one, the first that is still open: 2.5 and 4 are six units,
+// three for the line of 3 and three for the line of 4.
+TEST_F(NoteOfOrders, UnitByUnitLowersOneOpenLineAUnitAndNeverBelowZero) {
+  db.set_parameter("Metodo_Act_Rem", 1);
+  const int ordered = order({{"TOR-10", 3, 100}, {"TOR-10", 4, 100}});
+  deliver_tagged(ordered);
+  user.select_row("?CHILDLIST", "TOR-10");
+  user.press("?CAMBIARITEM");
+  user.type("?CBTI:CANTIDAD", "2,5");
+  user.press("?OK");
+  const int note = save();
+  EXPECT_EQ(open_quantities(ordered), (Rows{{"0.0000"}, {"1.0000"}}));
+  EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Parcial);
+  EXPECT_EQ(db.rows("select item, item_d, cantidad from cbtes_aplica where id_trans_d = ? order by item, item_d", note),
+            (Rows{{"1", "1", "2.0000"}, {"1", "2", "1.0000"}, {"2", "2", "3.0000"}}));
+}
+
+// The selection window's lines lower their order lines, and are linked to them, so that a void gives them back.
+TEST_F(NoteOfOrders, SelectedOrderLinesAreDeliveredAndLinked) {
+  const int ordered = order({{"TOR-10", 10, 100}, {"MAN-01", 4, 50}});
+  db.execute("update cbtes set observacion = 'Entregar por la tarde' where id_trans = ?", ordered);
+  deliver_selected({chosen(ordered, 1, 4), chosen(ordered, 2, 4)});
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,00"}, {"MAN-01", "4,00"}}));
+  const int note = save();
+  EXPECT_EQ(open_quantities(ordered), (Rows{{"6.0000"}, {"0.0000"}}));
+  EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Parcial);
+  EXPECT_EQ(header(note, "pedido_nro, observacion"), (Texts{"/70/70", "Entregar por la tarde"}));
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes_aplica where id_trans_d = ?", note), 2);
+}
+
+TEST_F(NoteForm, TheChecksAtAcceptRefuseAFutureDateAndLotsThatTheProductNeeds) {
+  db.set_parameter("Val_Fecha_Proc", 1);
+  db.set_parameter("Valid_Lote_Vto_Rem", 1);
+  db.execute("update productos set flag_requiere_despacho = 1 where id_producto = 'ADH-25'");
+  begin();
+  add_line("ADH-25", 1);
+  user.type("?CBT:FECHA_D", typed(today() + 1));
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "La fecha del Cbte. debe ser menor o igual a hoy.");
+  user.type("?CBT:FECHA_D", typed(today()));
+
+  const struct {
+    const char* lote;
+    Date expiry;
+    const char* despacho;
+    const char* refusal;
+  } cases[] = {
+      {"", today() + 30, "D-1", "Producto ADH-25 sin LOTE asigando."},
+      {"L-1", {}, "D-1", "Producto ADH-25 sin Fecha Vto o Vencido."},
+      {"L-1", today() - 1, "D-1", "Producto ADH-25 sin Fecha Vto o Vencido."},
+      {"L-1", today(), "", "Producto ADH-25 sin Despacho asigando."},
+  };
+  for (const auto& lines : cases) {
+    user.select_row("?CHILDLIST", "ADH-25");
+    user.press("?CAMBIARITEM");
+    user.type("?CBTI:LOTE", lines.lote);
+    user.type("?CBTI:FECHA_VENC_D", lines.expiry.empty() ? "" : typed(lines.expiry));
+    user.type("?CBTI:DESPACHO", lines.despacho);
+    user.press("?OK");
+    user.press("?OK");
+    EXPECT_EQ(user.answer(), lines.refusal) << lines.lote << " " << lines.despacho;
+  }
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// Two lots of ADH-25 in the central warehouse: 5 of L-1, which expires first, and 3 of L-2.
+class NoteLots : public NoteForm {
+ protected:
+  NoteLots() {
+    const int bought = store({.id_tipo_cbte = "NCA"}, {{"ADH-25", 5, 200, "L-1"}, {"ADH-25", 3, 200, "L-2"}});
+    db.execute("update cbtes_items set flag_qa = 'A', analisis = lote, fecha_venc = ? where id_trans = ? and item = 1",
+               today() + 10, bought);
+    db.execute("update cbtes_items set flag_qa = 'A', analisis = lote, fecha_venc = ? where id_trans = ? and item = 2",
+               today() + 40, bought);
+  }
+  Rows lines(int note) {
+    return db.rows("select id_producto, cantidad, lote, imp_gravado from cbtes_items where id_trans = ? order by item",
+                   note);
+  }
+};
+
+TEST_F(NoteLots, GoodsPickedFromTheWarehouseBecomeLinesAndACancelAddsNothing) {
+  begin();
+  user.type("?CBT:ID_DEP_FISICO", "CEN");
+  user.type("?CBT:ID_DEP_LOGICO", "CEN");
+  user.press("?SELECPRODUCTO");
+  EXPECT_EQ(user.rows("?LIST", {"Lote", "Stock"}), (Rows{{"L-1", "5,00"}, {"L-2", "3,00"}}));
+  user.select_row("?LIST", "L-2");
+  user.press("?TOMAR");
+  user.press("?OK");
+  user.press("?SELECPRODUCTO");
+  user.press("?CANCEL");
+  EXPECT_EQ(lines(save()), (Rows{{"ADH-25", "3.0000", "L-2", "600.00"}}));
+}
+
+// The lots are proposed earliest expiry first, and what they do not cover stays on the line without a lot.
+TEST_F(NoteLots, DetailingDispatchesSplitsTheLineOverTheLotsAndKeepsWhatTheyDoNotCover) {
+  begin();
+  add_line("ADH-25", 10);
+  user.press("?DETALLARDESPACHOS");
+  EXPECT_EQ(user.rows("?LIST", {"Lote", "Cantidad"}), (Rows{{"L-1", "5,00"}, {"L-2", "3,00"}}));
+  user.press("?OK");
+  EXPECT_EQ(lines(save()), (Rows{{"ADH-25", "5.0000", "L-1", "1000.00"},
+                                 {"ADH-25", "3.0000", "L-2", "600.00"},
+                                 {"ADH-25", "2.0000", "", "400.00"}}));
+}
+
+TEST_F(NoteLots, TheMovementsOfAnAnalysisNumberShowWhatIsLeftOfIt) {
+  const int sold = store({.id_tipo_cbte = "REM"}, {{"ADH-25", 2, 200, "L-1"}});
+  db.execute("update cbtes_items set flag_qa = 'A', analisis = 'L-1' where id_trans = ?", sold);
+  start([](suite::Context& context) { sales::prod_busqueda_analisis(context, "L-1"); });
+  EXPECT_EQ(user.rows("?LIST", {"Cbte", "Entrada", "Salida", "Saldo"}),
+            (Rows{{"NCA", "5,00", "", "5,00"}, {"REM", "", "2,00", "3,00"}}));
+  EXPECT_EQ(user.shown("?LOC:SALDO"), "3,00");
+  user.press("?CLOSE");
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+class NoteTracing : public NotesTest {
+ protected:
+  void trace(int note) {
+    start([note](suite::Context& context) {
+      context.record<Cbtes>() = {.id_trans = note};
+      context.request = suite::ChangeRecord;
+      context.handover.evento = suite::e_Rem_Despachar;
+      sales::remitos_ficha(context);
+    });
+  }
+};
+
+// Only the lines' tracing is left to change; a traced product without its serial is let through only by the clerk,
+// and then the note keeps its state.
+TEST_F(NoteTracing, ATracedNoteTakesTheTracedStateOnlyWithEverySerial) {
+  db.set_parameter("Trazado_Rem_Est", suite::Est_Cbte_A_Despachar);
+  db.execute("update productos set flag_trazable = 1 where id_producto = 'TOR-10'");
+  const int note = add("REM", {.id_dep_fisico = "CEN", .id_dep_logico = "CEN"});
+  trace(note);
+  EXPECT_FALSE(user.is_enabled("?CBT:ID_CLIENTE"));
+  EXPECT_FALSE(user.is_enabled("?AGREGAR"));
+  EXPECT_FALSE(user.is_enabled("?IMPORTARPRODUCTOS"));
+  EXPECT_TRUE(user.is_enabled("?SELECPRODUCTO"));
+  EXPECT_TRUE(user.is_enabled("?DETALLARDESPACHOS"));
+  user.press("?OK");
+  EXPECT_EQ(user.answer("No"), "Existen productos sin trazar.|¿Desea continuar?");
+  EXPECT_EQ(user.title(), "Remito");
+  user.press("?OK");
+  user.answer("Si");
+  EXPECT_EQ(state_of(note), suite::Est_Cbte_Pendiente);
+
+  db.execute("update cbtes_items set serie = 'S-1' where id_trans = ?", note);
+  trace(note);
+  user.press("?OK");
+  EXPECT_EQ(state_of(note), suite::Est_Cbte_A_Despachar);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+TEST_F(NoteForm, FormulaComponentsComeInWithTheirQuantitiesAndPrices) {
+  db.execute("insert into prod_formulas (id_producto, id_formula, descripcion) values ('MOT-05', 'F1', 'Armado')");
+  for (const char* component : {"'TOR-10', 'MOT-05', 'F1', 4", "'MAN-01', 'MOT-05', 'F1', 1"}) {
+    db.execute(std::string("insert into productos_comp (id_producto, id_producto_padre, id_formula, cant) values (") +
+               component + ")");
+  }
+  begin();
+  user.press("?IMPOR:COMPONENTES");
+  user.pick("TOR-10");
+  EXPECT_EQ(user.answer(), "No se encontro composición para dicho producto");
+  user.press("?IMPOR:COMPONENTES");
+  user.pick("MOT-05");
+  EXPECT_EQ(
+      db.rows("select id_producto, cantidad, imp_gravado from cbtes_items where id_trans = ? order by item", save()),
+      (Rows{{"MAN-01", "1.0000", "50.00"}, {"TOR-10", "4.0000", "400.00"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A branch's carrier carries the goods, and its address, with the province, is where they go. A customer without
+// branches or carrier of their own keeps nothing of the customer before.
+TEST_F(NoteForm, TheOnlyBranchBringsItsCarrierAndAddressAndAnotherCustomerForgetsThem) {
+  db.execute(
+      "insert into clientes_suc (id_cliente, nro, descripcion, direccion, cp, localidad_descrip,"
+      " provincia_descrip, id_pais, id_transporte)"
+      " values (2, 1, 'Obra', 'Ruta 2 km 40', '1900', 'La Plata', 'Buenos Aires', 'ARG', 1)");
+  begin();
+  EXPECT_EQ(user.shown("?CBT:SUC_DESTINA"), "1");
+  EXPECT_EQ(user.shown("?TPES:RAZON_SOCIAL"), "Transportes El Chasqui");
+  EXPECT_EQ(user.shown("?CBT:DIR_ENTREGA"), "Ruta 2 km 40\r\n(1900) La Plata\r\nBuenos Aires\r\nArgentina");
+  user.type("?CBT:ID_CLIENTE", "3");
+  EXPECT_EQ(user.shown("?CBT:SUC_DESTINA"), "");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "");
+  EXPECT_EQ(user.shown("?CBT:DIR_ENTREGA"), "");
+}
+
+TEST_F(NoteForm, NoNoteIsEnteredWhileABatchIsProcessed) {
+  db.set_parameter("Valid_Lote_en_Proc", 1);
+  db.execute("insert into cbtes_lotes_tipos (id_lote_tipo, descripcion) values (1, 'Facturación mensual')");
+  db.execute(
+      "insert into cbtes_lotes (lote, descripcion, fecha, id_lote_tipo, flag_enproceso)"
+      " values ('L7', 'Diciembre', ?, 1, 1)",
+      today());
+  open("REMITOS");
+  user.press("?INSERT");
+  EXPECT_THAT(user.answer(), HasSubstr("Se esta procesando el Lote : L7 - Diciembre"));
+  EXPECT_NE(user.title(), "Remito");
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A product priced by the package is stored at the amount that its line showed; a date taken for the note is its
+// estimated delivery too, unless one was given.
+TEST_F(NoteForm, ALineKeepsTheAmountOfItsPackagesAndTheDateIsTheEstimatedOne) {
+  db.execute("update productos set flag_calc_importe = 'B' where id_producto = 'TOR-10'");
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "10");
+  user.type("?CBTI:BULTOS", "3");
+  user.press("?OK");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Importe"}), (Rows{{"300,00"}}));
+  user.type("?CBT:FECHA_D", typed(today() - 1));
+  const int note = save();
+  EXPECT_EQ(db.rows("select imp_gravado from cbtes_items where id_trans = ?", note), (Rows{{"300.00"}}));
+  EXPECT_EQ(header(note, "imp_gravado, fecha_estimada = fecha"), (Texts{"300.00", "1"}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// The lines of an earlier voucher come in as they are, with its purchase order and observation, and fulfil nothing
+// of it.
+TEST_F(NoteForm, AVoucherOfTheCustomerIsCopiedWithoutTakingFromIt) {
+  db.set_parameter("CARGAR_OBS_PEDIDO", 1);
+  const int earlier = store({.id_tipo_cbte = "FAA", .cbte_nro_externo = "OC-9", .observacion = "Entregar en obra"},
+                            {{"TOR-10", 4, 100}});
+  begin();
+  user.press("?IMPORTARCBTES");
+  user.key(ui::keys::enter);
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,00"}}));
+  const int note = save();
+  EXPECT_EQ(header(note, "cbte_nro_externo, observacion"), (Texts{"OC-9", "Entregar en obra"}));
+  EXPECT_EQ(line_of(earlier), "4/4");
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes_aplica where id_trans_d = ?", note), 0);
 }
 
 }  // namespace

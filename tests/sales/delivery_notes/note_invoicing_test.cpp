@@ -81,6 +81,26 @@ TEST_F(NoteInvoicing, TaggedNotesAreInvoicedAndTakeTheStateOfTheirLines) {
   EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
+// A note whose lines cannot be read keeps the state it had, and the clerk is told.
+TEST_F(NoteInvoicing, ANoteWhoseLinesCannotBeReadKeepsItsState) {
+  const int whole = note({{"TOR-10", 2, 100}});
+  open("REMITOS:FACTURAR");
+  tag({whole});
+  user.press("?FACTURAR");
+  user.pick("FAA");
+  const int invoice = save();
+  EXPECT_EQ(states({whole}), "2");
+
+  db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pendiente, whole);
+  db.fail_when([](std::string_view statement) {
+    return lower(statement).starts_with("select") && lower(statement).find("from cbtes_items") != std::string::npos;
+  });
+  start([&](suite::Context& context) { sales::set_invoiced_note_states(context, {whole}, invoice); });
+  EXPECT_THAT(user.answer(), HasSubstr("Error al actualizar cbtes."));
+  db.fail_when({});
+  EXPECT_EQ(states({whole}), "1");
+}
+
 TEST_F(NoteInvoicing, ACancelledInvoiceChangesNoNoteAndMayKeepTheTags) {
   const int first = note({{"TOR-10", 2, 100}});
   const int second = note({{"TOR-10", 3, 100}});

@@ -51,6 +51,7 @@ TEST_F(NoteTools, TheOpenerChangesAStoredNoteOrAddsOneAndOpensNothingForAnUnknow
   user.press("?CANCEL");
   for (const char* argument : {"0", "", "x"}) {
     open("REMITOS:FICHA:PARAM", {argument});
+    user.press("?CANCEL");
     EXPECT_EQ(user.window().status, "Agregando un Registro a Cbtes") << argument;
     user.press("?CANCEL");
   }

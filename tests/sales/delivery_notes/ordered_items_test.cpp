@@ -59,5 +59,21 @@ TEST_F(OrderedItems, VoidingTakesWhatIsOpenOfMarkedOrderLinesOnly) {
   EXPECT_EQ(line_of(note), "10/10");
 }
 
+TEST_F(OrderedItems, AVoidThatFailsSaysSoAndChangesNothing) {
+  const int first = add("PED");
+  const int second = add("PED");
+  open("CONSULTA:ITEMS:PEDIDOS");
+  find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
+  user.click(detail, 0);
+  user.press("?BUTTON8");
+  user.press("?BUTTON8");
+  db.fail_when([](std::string_view statement) { return lower(statement).starts_with("delete from cbtes_items"); });
+  user.press("?BUTTON7");
+  user.answer("Si");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al actualizar cbtes_items"));
+  db.fail_when({});
+  EXPECT_EQ(line_of(first) + " " + line_of(second), "10/10 10/10");
+}
+
 }  // namespace
 }  // namespace zelvor::testing

@@ -31,8 +31,7 @@ constexpr char copy[] = "PEDIDO:COPIAR";
 
 OrdersTest::OrdersTest() {
   calls().clear();
-  sales::export_voucher_dialogs(catalogue);
-  sales::export_orders(catalogue);
+  // Ahead of the module's own, which the catalogue would find first.
   catalogue.add(order_form, record_call<order_form>);
   catalogue.add(
       follow_up, +[](suite::Context& context) {
@@ -40,6 +39,8 @@ OrdersTest::OrdersTest() {
       });
   catalogue.add(print, record_call_of<print>);
   catalogue.add(copy, record_call_of<copy>);
+  sales::export_voucher_dialogs(catalogue);
+  sales::export_orders(catalogue);
 }
 
 int OrdersTest::add_order(int state, Cbtes cbt) {

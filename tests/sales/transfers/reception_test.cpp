@@ -30,6 +30,8 @@ TEST_F(Reception, ScannedUnitsGoInOnTheFirstLotWithRoomAndTheStockMoves) {
   db.execute("update cbtes_tipos set proximo_nro = 41, id_estado_cbte = 0 where id_tipo_cbte = 'TI2'");
   db.set_parameter("Est_Inic_Tran_Ing", 2);
   select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  // What the clerk had copied stays there.
+  EXPECT_EQ(user.screen.clipboard(), "");
   user.press("Ingresar Códigos de Barra");
   scan("ADH-25", 3);
   user.press("Aceptar");

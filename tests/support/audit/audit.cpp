@@ -25,6 +25,14 @@ const std::string itemised = invoices + "t.compromete_recibos = 0 and c.imp_subt
 const std::string is_financing_credit =
     "exists (select 1 from transacciones where id_trans = c.id_trans and descripcion like 'Credito Automatico%')";
 
+// Of a voucher made from a note's delivered lines by "Recupero Productos": its links run from it to the note, which
+// it lowers.
+const std::string is_recovery_link =
+    "(exists (select 1 from cbtes r join xparametros p on p.idparametro = 'T_Cbte_Recupero'"
+    " and r.id_tipo_cbte = trim(p.valor_string) where r.id_trans = l.id_trans) and exists (select 1 from cbtes n"
+    " join cbtes_tipos nt on nt.id_tipo_cbte = n.id_tipo_cbte where n.id_trans = l.id_trans_d"
+    " and nt.compromete_remitos <> 0))";
+
 std::string sum_of(const std::string& column, const std::string& table) {
   return "(select coalesce(sum(" + column + "), 0) from " + table + " where id_trans = c.id_trans)";
 }
@@ -70,17 +78,31 @@ std::vector<Rule> rules() {
        "select id_trans from cbtes_ctas_contables group by id_trans having sum(debe) <> sum(haber)"},
       {"an origin line's open quantity does not agree with its live links",
        "select i.id_trans from cbtes_aplica l join cbtes_items i on i.id_trans = l.id_trans and i.item = l.item"
+       " join cbtes o on o.id_trans = i.id_trans join cbtes_tipos ot on ot.id_tipo_cbte = o.id_tipo_cbte"
        " join (" +
-           vouchers +
-           ") on c.id_trans = l.id_trans_d where l.cantidad <> 0 and i.cantidad > 0"
+           vouchers + ") on c.id_trans = l.id_trans_d where l.cantidad <> 0 and i.cantidad > 0" +
+           " and ot.compromete_remitos = 0 and not " + is_recovery_link +
            " group by i.id_trans, i.item, i.cantidad, i.cantidad_saldo"
            " having i.cantidad_saldo <> maxvalue(i.cantidad - sum(iif(" +
            is_live + ", l.cantidad, 0)), 0)"},
+      // A clerk may complete a delivery note's line by hand, which lowers what is open on it without a link, and
+      // without changing the state of the line or of its note.
+      {"a delivery note's line is more open than its live links and recoveries leave",
+       "select i.id_trans from cbtes_items i join cbtes o on o.id_trans = i.id_trans"
+       " join cbtes_tipos ot on ot.id_tipo_cbte = o.id_tipo_cbte"
+       " where ot.compromete_remitos <> 0 and i.cantidad > 0 and (i.cantidad_saldo < 0 or i.cantidad_saldo >"
+       " maxvalue(i.cantidad - (select coalesce(sum(l.cantidad), 0) from cbtes_aplica l join (" +
+           vouchers + ") on c.id_trans = l.id_trans_d where l.id_trans = i.id_trans and l.item = i.item and " +
+           is_live + " and not " + is_recovery_link +
+           ") - (select coalesce(sum(l.cantidad), 0) from cbtes_aplica l join (" + vouchers +
+           ") on c.id_trans = l.id_trans where l.id_trans_d = i.id_trans and l.item_d = i.item and " + is_live +
+           " and " + is_recovery_link + "), 0))"},
       // A fulfilled order may have been closed without delivering it.
       {"a line that nothing draws on is not wholly open",
        "select i.id_trans from cbtes_items i join (" + vouchers +
            ") on c.id_trans = i.id_trans"
-           " where t.compromete_factura = 0 and (t.compromete_pedido <> 0 or t.compromete_stock <> 0) and " +
+           " where t.compromete_factura = 0 and t.compromete_remitos = 0"
+           " and (t.compromete_pedido <> 0 or t.compromete_stock <> 0) and " +
            is_live +
            " and c.id_estado_cbte <> 2 and i.id_estado_cbte <> 3 and i.cantidad_saldo <> i.cantidad and not exists"
            " (select 1 from cbtes_aplica where id_trans = i.id_trans and item = i.item and cantidad <> 0)"},

@@ -32,6 +32,19 @@ class Role : public InvoicingTest {
   // One of each line of the company's first voucher, an order.
   sales::SelectedLines shared_lines() { return {chosen(1, 1, 1), chosen(1, 2, 1)}; }
 
+  // Marks every item of the tagged transfer in that window, and confirms at the instant that all the others do.
+  void confirm_the_shared_transfer(void (*window)(suite::Context&), const std::function<void()>& before = {}) {
+    suite::tagged_vouchers(context()).tag(Value(os::environment("TRANSFER")).integer());
+    start(window);
+    user.press("Marcar Todos");
+    if (before) before();
+    const auto start_at =
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("START_AT"))));
+    std::this_thread::sleep_until(start_at);
+    user.press("?CONFIRMAR");
+    std::cout << "answer: " << user.answer() << std::endl;
+  }
+
   const int number = Value(os::environment("WORKSTATION")).integer();
 };
 
@@ -121,16 +134,11 @@ TEST_F(Role, InvoicesTaggedNotes) {
   }
 }
 
-// Marks every item of the transfer, and receives them at the instant that all the others do.
-TEST_F(Role, ReceivesTheSharedTransfer) {
-  suite::tagged_vouchers(context()).tag(Value(os::environment("TRANSFER")).integer());
-  start(sales::transferencias_seleccionar_items);
-  user.press("Marcar Todos");
-  const auto start_at =
-      std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("START_AT"))));
-  std::this_thread::sleep_until(start_at);
-  user.press("?CONFIRMAR");
-  std::cout << "answer: " << user.answer() << std::endl;
+TEST_F(Role, ReceivesTheSharedTransfer) { confirm_the_shared_transfer(sales::transferencias_seleccionar_items); }
+
+TEST_F(Role, DispatchesTheSharedTransfer) {
+  confirm_the_shared_transfer(sales::transf_despacho_seleccionar_items,
+                              [this] { user.type("?LOC:ID_USUARIO_TRANSPORTA", "1"); });
 }
 
 }  // namespace
