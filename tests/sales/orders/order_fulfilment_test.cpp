@@ -171,6 +171,25 @@ TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreInvoicedAndTheWindowCloses) {
   EXPECT_FALSE(user.has_window());
 }
 
+TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreDeliveredAndTheOrdersFollowTheirLines) {
+  const int first = ordered({{"TOR-10", 10, 100}, {"ADH-25", 2, 200}});
+  const int second = ordered({{"TOR-10", 3, 100}});
+  open("PEDIDOS:FACTURAR");
+  tag({first, second});
+  user.press("?FACTURAR:2");
+  take(0, "2");
+  take(2, "3");
+  user.press("?FACTURAR:2");
+  EXPECT_EQ(user.title(), "Remito");
+  const int note = save();
+
+  EXPECT_EQ(db.rows("select id_trans, item, cantidad from cbtes_aplica where id_trans_d = ? order by id_trans", note),
+            (Rows{{std::to_string(first), "2", "2.0000"}, {std::to_string(second), "1", "3.0000"}}));
+  EXPECT_EQ(open_of(first), "10.0000 0.0000");
+  EXPECT_EQ(states({first, second}), "4 2");
+  EXPECT_FALSE(user.has_window());
+}
+
 // What the selection hands to the delivery-note form, which here keeps it and answers that it saved a note.
 struct Handed {
   suite::CallingEvent evento;
