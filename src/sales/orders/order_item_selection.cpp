@@ -61,7 +61,7 @@ class OrderItemSelection : public ProcedureWindow {
     layout.add(Row{Button{"?BUTTON3", "Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows()),
                    Button{"?BUTTON6", "Desmarcar Item", [this] { unmark_item(); }}.enabled_when(has_rows()),
                    Button{"?BUTTON5", "Marcar Todos", [this] { mark_all(); }}.enabled_when(has_rows()),
-                   Button{"?BUTTON5:2", "Marcar Lista", [this] { mark_list(); }}.hide(!options_.extras),
+                   Button{"?BUTTON5:2", "Marcar Lista", [this] { mark_colour(); }}.hide(!options_.extras),
                    Button{"?BUTTON8", "Ingresar Códigos de Barra", [this] { scan(); }}.icon(Icon::search),
                    Button{"?VISTA_PREVIA", "Vista previa Items Remito/Factura", [this] { preview(); }}
                        .icon(Icon::view)
@@ -90,14 +90,10 @@ class OrderItemSelection : public ProcedureWindow {
   void mark_item() {
     Item* item = list_.selected();
     if (item == nullptr) return;
-    if (item->is_marked()) {
-      unmark(*item);
-    } else if (!options_.asks_quantity) {
+    if (!options_.asks_quantity && !item->is_marked()) {
       mark(*item, item->abierta);
-    } else {
-      const std::optional<Decimal> quantity = ask_quantity(context, *item);
-      if (!quantity) return;
-      mark(*item, *quantity);
+    } else if (!mark_or_unmark(context, *item)) {
+      return;
     }
     next_row();
   }
@@ -114,19 +110,8 @@ class OrderItemSelection : public ProcedureWindow {
   }
 
   // Every line of the colour of the one highlighted.
-  void mark_list() {
-    const Item* chosen = list_.selected();
-    if (chosen == nullptr) {
-      context.screen.message("Debe seleccionar un item correspondiente a la lista a marcar", "ATENCION", Icon::stop);
-    } else {
-      const std::string lista = trim(chosen->lista.str());
-      for (Item& item : items_) {
-        if (item.lista == lista) mark(item, item.abierta);
-      }
-    }
-    std::ranges::stable_sort(items_, {}, [](const Item& item) {
-      return std::pair{item.lista.str(), item.id_producto.str()};
-    });
+  void mark_colour() {
+    mark_list(context, items_, list_.selected());
     list_.go_to_first();
   }
 

@@ -72,15 +72,7 @@ class ItemSelection : public ProcedureWindow {
 
   void mark_item() {
     OpenItem* item = list_.selected();
-    if (!item) return;
-    if (item->is_marked()) {
-      unmark(*item);
-    } else {
-      const std::optional<Decimal> quantity = ask_quantity(context, *item);
-      if (!quantity) return;
-      mark(*item, *quantity);
-    }
-    next_row();
+    if (item && mark_or_unmark(context, *item)) next_row();
   }
 
   void unmark_item() {
@@ -95,18 +87,7 @@ class ItemSelection : public ProcedureWindow {
   }
 
   void mark_colour() {
-    const OpenItem* chosen = list_.selected();
-    if (!chosen) {
-      context.screen.message("Debe seleccionar un item correspondiente a la lista a marcar", "ATENCION", Icon::stop);
-      return;
-    }
-    const std::string lista = trim(chosen->lista.str());
-    for (OpenItem& item : items_) {
-      if (item.lista == lista) mark(item, item.abierta);
-    }
-    std::ranges::stable_sort(items_, {}, [](const OpenItem& item) {
-      return std::pair{item.lista.str(), item.id_producto.str()};
-    });
+    mark_list(context, items_, list_.selected());
     list_.go_to_first();
   }
 

@@ -172,6 +172,30 @@ std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& ite
   return quantity;
 }
 
+void mark_list(suite::Context& context, OpenItems& items, const OpenItem* chosen) {
+  if (chosen == nullptr) {
+    context.screen.message("Debe seleccionar un item correspondiente a la lista a marcar", "ATENCION", ui::Icon::stop);
+    return;
+  }
+  const std::string lista = trim(chosen->lista.str());
+  for (OpenItem& item : items) {
+    if (item.lista == lista) mark(item, item.abierta);
+  }
+  std::ranges::stable_sort(items, {}, [](const OpenItem& item) {
+    return std::pair{item.lista.str(), item.id_producto.str()};
+  });
+}
+
+bool mark_or_unmark(suite::Context& context, OpenItem& item) {
+  if (item.is_marked()) {
+    unmark(item);
+    return true;
+  }
+  const std::optional<Decimal> quantity = ask_quantity(context, item);
+  if (quantity) mark(item, *quantity);
+  return quantity.has_value();
+}
+
 std::vector<int> vouchers_of(const OpenItems& items) {
   std::vector<int> vouchers;
   for (const OpenItem& item : items) {

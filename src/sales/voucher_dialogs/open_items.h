@@ -44,6 +44,13 @@ suite::GqUbicacion pending_units(const OpenItems& items);
 // "Super_Cant_Pedi" allows it. Nothing when the user gives up.
 std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& item);
 
+// Marks every item of the colour list of the one chosen, whole, and sorts the items by list and product; tells the
+// user when none is chosen.
+void mark_list(suite::Context& context, OpenItems& items, const OpenItem* chosen);
+
+// Unmarks a marked item, and marks another with the quantity that the user gives; false when the user gave up.
+bool mark_or_unmark(suite::Context& context, OpenItem& item);
+
 void mark(OpenItem& item, const Decimal& quantity);
 void unmark(OpenItem& item);
 

@@ -29,17 +29,6 @@ class OrderFulfilment : public OrdersTest {
       user.press("?TAGONE");
     }
   }
-  std::string states(const std::vector<int>& ids) {
-    std::string shown;
-    for (const int id : ids) shown += (shown.empty() ? "" : " ") + std::to_string(state_of(id));
-    return shown;
-  }
-  std::string open_of(int id_trans) {
-    std::string shown;
-    for (const auto& row : db.rows("select cantidad_saldo from cbtes_items where id_trans = ? order by item", id_trans))
-      shown += (shown.empty() ? "" : " ") + row.front();
-    return shown;
-  }
   // Leaves the form without saving, and answers whether to clear the tags.
   std::string cancel_form(std::string_view clear) {
     user.press("?CANCEL");
