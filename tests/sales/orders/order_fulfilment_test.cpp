@@ -4,6 +4,7 @@
 #include "sales/delivery_notes/exports.h"
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "suite/data/tags.h"
+#include "tables/cbtes_aplica.h"
 #include "tables/cbtes_items.h"
 
 namespace zelvor::testing {
@@ -91,7 +92,17 @@ TEST_F(OrderFulfilment, TaggedOrdersMakeOneDeliveryNoteAndTakeTheStateOfTheirLin
   EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
-TEST_F(OrderFulfilment, AnInvoiceOfTaggedOrdersLeavesAnUntouchedOneAsItWasAndMaySuspendOneLeftOpen) {
+TEST_F(OrderFulfilment, AnOrderThatNoVoucherDrewOnKeepsItsStateAfterANote) {
+  const int untouched = ordered({{"TOR-10", 2, 100}});
+  const int drawn = ordered({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}});
+  const int note = store({.id_tipo_cbte = "REM"}, {{"TOR-10", 2, 100}});
+  db.sql.insert(CbtesAplica{.id_trans = drawn, .item = 1, .id_trans_d = note, .item_d = 1, .cantidad = 2});
+  db.execute("update cbtes_items set cantidad_saldo = 0 where id_trans = ? and item = 1", drawn);
+  start([=](suite::Context& context) { sales::set_fulfilled_states(context, {untouched, drawn}, false); });
+  EXPECT_EQ(states({untouched, drawn}), "1 4");
+}
+
+TEST_F(OrderFulfilment, AnInvoiceOfTaggedOrdersMaySuspendAnOrderLeftOpen) {
   db.set_parameter("Elegir_Est_Ped_Pend", 1);
   const int whole = ordered({{"TOR-10", 2, 100}});
   const int part = ordered({{"TOR-10", 3, 100}});
@@ -201,6 +212,20 @@ class SelectionHandOver : public OrderFulfilment {
         });
   }
 };
+
+TEST_F(SelectionHandOver, EachScannedSerialTakesALineOfItsOwn) {
+  db.set_parameter("Pedir_Nro_Serie", 1);
+  db.execute("update productos set flag_trazable = 1 where id_producto = 'MOT-05'");
+  const int id = ordered({{"MOT-05", 2, 900}, {"TOR-10", 5, 100}});
+  open("PEDIDOS:FACTURAR");
+  tag({id});
+  user.press("?FACTURAR:2");
+  user.press("?BUTTON8");
+  for (const char* typed : {"MOT-05", "SN-1", "MOT-05", "SN-2"}) user.scan(typed);
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows(items, {"Producto", "Serie", "Cantidad", "Item Orig"}),
+            (Rows{{"MOT-05", "SN-1", "1,0000", "1"}, {"MOT-05", "SN-2", "1,0000", "1"}}));
+}
 
 TEST_F(SelectionHandOver, ScansAreAddedUpPerProductAndSpreadOverItsLines) {
   const int first = ordered({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}});
