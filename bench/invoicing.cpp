@@ -31,6 +31,14 @@ class Clerk {
     return time;
   }
 
+  // Answers the time from "Aceptar" on.
+  double type_order() {
+    workstation_.type_order("Corralón Norte", lines_typed);
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(lines_typed);
+    return time;
+  }
+
   // Answers the time from "Aceptar" on, for a note of every line of an order.
   double deliver_order() {
     const std::vector<int> order = add_pending("PED", 1, lines_typed);
@@ -206,6 +214,7 @@ Ratio save_vs_floor(const Companies& companies) { return vs_floor(companies, &Cl
 Ratio save_growth(const Companies& companies) { return growth(companies, &Clerk::type_invoice); }
 Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::deliver_order); }
 Ratio note_growth(const Companies& companies) { return growth(companies, &Clerk::deliver_order); }
+Ratio order_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_order); }
 
 Ratio lines_growth(const Companies& companies) {
   const Company company = companies.small();

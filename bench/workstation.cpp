@@ -5,6 +5,7 @@
 #include "db/pool.h"
 #include "runtime/concat.h"
 #include "sales/invoice_form/invoice_form.h"
+#include "sales/orders/order_form.h"
 
 namespace zelvor::bench {
 namespace {
@@ -44,6 +45,19 @@ void Workstation::type_voucher(std::string_view type, std::string_view customer,
       [](suite::Context& context) { sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form); });
   user.pick(customer);
   user.pick(type);
+  type_lines(lines);
+}
+
+void Workstation::type_order(std::string_view customer, int lines) {
+  start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::pedidos_ficha(context);
+  });
+  user.pick(customer);
+  type_lines(lines);
+}
+
+void Workstation::type_lines(int lines) {
   for (int line = 0; line < lines; ++line) {
     user.press("?AGREGAR");
     user.type("?CBTI:ID_PRODUCTO", concat("P000", 100 + (first_product + products_sold_++) * 89 % 900));

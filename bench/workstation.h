@@ -23,12 +23,16 @@ class Workstation {
   // Opens the invoice form as from the menu and types a voucher of that type and customer, of lines of 3 units of
   // products that it takes in turn from `first_product` on. Stops short of "Aceptar".
   void type_voucher(std::string_view type, std::string_view customer, int lines);
+  // The same for a new order of the company's type, in the order form.
+  void type_order(std::string_view customer, int lines);
 
   int first_product = 0;
 
   testing::ScriptedUser user;
 
  private:
+  void type_lines(int lines);
+
   suite::Application application_;
   int products_sold_ = 0;
 };

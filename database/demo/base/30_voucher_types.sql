@@ -79,7 +79,8 @@ update cbtes_tipos set activo = 1, id_sucursal = 1, id_unid_negocio = 'MAY', tip
                        id_estado_cbte = 1, flag_items_req = 1, flag_anula = 1, cant_copias = 1;
 
 update cbtes_tipos set compromete_presup = 1 where id_tipo_cbte = 'PRE';
-update cbtes_tipos set compromete_pedido = 1 where id_tipo_cbte = 'PED';
+-- An order shows the perceptions that its invoice will bear.
+update cbtes_tipos set compromete_pedido = 1, compromete_impuestos = 1 where id_tipo_cbte = 'PED';
 update cbtes_tipos set compromete_orden_facturacion = 1 where id_tipo_cbte = 'OFA';
 update cbtes_tipos set compromete_remitos = 1 where id_tipo_cbte = 'REM';
 update cbtes_tipos set compromete_remitos = -1 where id_tipo_cbte = 'DEV';

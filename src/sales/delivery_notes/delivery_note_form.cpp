@@ -400,7 +400,7 @@ class DeliveryNoteForm : public ProcedureWindow {
   VoucherCustomer customer_{context, voucher_, request, options_, amounts_};
   VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
   CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
-  ItemGrid grid_{context, voucher_, amounts_};
+  ItemGrid grid_{context, voucher_, amounts_, "Fecha QA"};
   ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
   SellersGrid sellers_{context, voucher_};
   std::optional<Voucher> opened_;

@@ -6,10 +6,12 @@
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_copy.h"
 #include "sales/orders/order_follow_up.h"
+#include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
 #include "sales/orders/order_item_selection.h"
 #include "sales/orders/order_picker.h"
 #include "sales/orders/orders_browse.h"
+#include "suite/sales_reports/order_prints.h"
 
 namespace zelvor::sales {
 
@@ -17,6 +19,9 @@ void export_orders(suite::Catalogue& catalogue) {
   const std::string area = "P&edidos";
   catalogue.add("PEDIDOS", pedidos, {area, "&Pedidos"});
   catalogue.add("PEDIDOS:CONFIRMAR", pedidos_confirmar, {area, "Pedidos pendientes de &aprobación"});
+  catalogue.add("PEDIDOS:FICHA", pedidos_ficha);
+  catalogue.add("PEDIDOS:FICHA:PARAM", pedidos_ficha_param);
+  catalogue.add("PEDIDO:IMPRIMIR", suite::pedido_imprimir);
   catalogue.add("PEDIDO:COPIAR", pedido_copiar);
   catalogue.add("PEDIDO:REEMPLAZAR", pedido_reemplazar);
   catalogue.add("PEDIDOS:ACTUALIZAR:FICHA", pedidos_actualizar_ficha);

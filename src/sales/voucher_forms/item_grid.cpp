@@ -11,15 +11,18 @@
 
 namespace zelvor::sales {
 
-ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts)
-    : QueueList(voucher.lines, columns_of(this)), context_(context), voucher_(voucher), amounts_(amounts) {
+ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date)
+    : QueueList(voucher.lines, columns_of(this, std::move(quality_date))),
+      context_(context),
+      voucher_(voucher),
+      amounts_(amounts) {
   on_edited = [this] {
     context_.trace("Entro al ask del invoice");
     amounts_.update_amounts();
   };
 }
 
-std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid) {
+std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, std::string quality_date) {
   using Line = VoucherLine;
   const auto rule = [grid](auto edited) { return std::bind_front(edited, grid); };
   return {
@@ -38,7 +41,7 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid) {
       Column{"Lote", &Line::lote, "s25", 12}.editable(),
       Column{"Despacho", &Line::despacho, "s100", 16}.editable(),
       Column{"Analisis", &Line::analisis, "s30", 12},
-      Column{"Período", &Line::fecha_qa_d, "d6"},
+      Column{std::move(quality_date), &Line::fecha_qa_d, "d6"},
       Column{"Vencimiento", &Line::fecha_venc_d, "d6"},
       Column{"Origen", &Line::id_pais, "s3", 6}.editable(),
       Column{"Serie", &Line::serie, "s100", 16},

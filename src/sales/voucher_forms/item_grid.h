@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "sales/voucher_forms/voucher_amounts.h"
 #include "suite/data/pending_units.h"
 #include "ui/queue_list.h"
@@ -10,7 +12,8 @@ namespace zelvor::sales {
 // current.
 class ItemGrid : public ui::QueueList<VoucherLine> {
  public:
-  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts);
+  // The line's quality date is a period on an invoice and the quality check's date on a delivery note.
+  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date = "Período");
 
   // These act on the selected line.
   void remove();
@@ -26,7 +29,7 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   void take_quick_quantity(Fixed<11, 2>& quantity);
 
  private:
-  static std::vector<Column> columns_of(ItemGrid* grid);
+  static std::vector<Column> columns_of(ItemGrid* grid, std::string quality_date);
   void calcular_item(VoucherLine& line);
   void quantity_edited(VoucherLine& line);
   void price_edited(VoucherLine& line, const Value& previous);

@@ -7,6 +7,7 @@
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
+#include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -127,6 +128,24 @@ TEST_F(FailingFulfilment, InvoiceOfChosenOrderLines) {
     user.press("?OK");
     user.press("?FACTURAR");
     user.pick("FAA");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// A new order for a customer with a perception, with a value and lines taken from another order.
+TEST_F(FailingStatement, Order) {
+  db.execute("update cbtes set id_cliente = 3 where id_trans = ?", order_);
+  db.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", order_);
+  const auto prepare = [this] {
+    suite::tagged_vouchers(context()).tag(order_);
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      context.handover.evento = suite::e_Ped_Facturar;
+      sales::pedidos_ficha(context);
+    });
+    add_line("MAN-01", 1);
+    user.press("?VALORES:AGREGAR");
+    user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }

@@ -41,8 +41,9 @@ std::vector<int> seeds() {
   return chosen != 0 ? std::vector{chosen} : std::vector{1, 2, 3};
 }
 
-// In no menu, and too important to be reached only by chance from its browse.
+// In no menu, and too important to be reached only by chance from their browses.
 constexpr std::string_view invoice_form = "FACTURAS:FICHA";
+constexpr std::string_view order_form = "PEDIDOS:FICHA";
 // In no menu until the orders browse opens them: on the latest order of a customer, as the browse would.
 constexpr std::string_view order_follow_up = "PEDIDOS:ACTUALIZAR:FICHA";
 constexpr std::string_view order_picker = "CBTES:SELECCIONAR:PEDIDOS";
@@ -51,7 +52,8 @@ constexpr std::string_view order_items = "PEDIDOS:SELECCIONAR:ITEMS";
 constexpr int customer_with_orders = 2;
 
 bool is_opened_by_name(std::string_view name) {
-  return name == invoice_form || name == order_follow_up || name == order_picker || name == order_items;
+  return name == invoice_form || name == order_form || name == order_follow_up || name == order_picker ||
+         name == order_items;
 }
 
 class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<int> {
@@ -156,7 +158,7 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
     start([&procedure, order](suite::Context& context) {
       context.request = procedure.menu.request;
       Values arguments;
-      if (procedure.name == invoice_form) {
+      if (procedure.name == invoice_form || procedure.name == order_form) {
         context.request = suite::InsertRecord;
       } else if (procedure.name == order_follow_up) {
         context.request = suite::ChangeRecord;

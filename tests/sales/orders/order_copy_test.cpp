@@ -37,13 +37,14 @@ class OrderCopy : public testing::ProgramTest {
         "insert into cbtes_items (id_trans, item, id_producto, cantidad, cantidad_saldo, id_estado_cbte, imp_final) "
         "values (10, 3, 'MOT-05', 1, 1, 1, 121)");
     db.execute("insert into cbtes_vend (id_trans, id_vendedor) values (10, '1')");
-    export_orders(catalogue);
+    // Ahead of the module's own, which the catalogue would find first.
     catalogue.add(
         "PEDIDOS:FICHA", +[](Context& context) {
           seen().push_back({context.request, context.handover.evento, context.record<Cbtes>()});
           context.handover.evento = suite::e_Ninguno;
           context.response = answer();
         });
+    export_orders(catalogue);
   }
 
   static std::vector<FormCall>& seen() {
@@ -121,11 +122,13 @@ TEST_F(OrderCopy, ACopyThatFailsIsShown) {
   EXPECT_EQ(db.rows("select count(*) from cbtes"), (Rows{{"1"}}));
 }
 
-TEST_F(OrderCopy, WithoutTheOrderFormTheClerkIsToldAndTheCopyVoided) {
+TEST_F(OrderCopy, ACopyAbandonedInTheOrderFormIsVoided) {
   catalogue = {};
   export_orders(catalogue);
   open("PEDIDO:COPIAR", {10});
-  EXPECT_THAT(user.answer(), HasSubstr("no está instalado"));
+  EXPECT_EQ(user.title(), "Ficha de Nota de Pedidos");
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
   EXPECT_EQ(copies(), (Rows{{"3", "0", "1", "2", "242.00"}}));
 }
 

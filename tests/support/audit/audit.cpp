@@ -106,6 +106,15 @@ std::vector<Rule> rules() {
            is_live +
            " and c.id_estado_cbte <> 2 and i.id_estado_cbte <> 3 and i.cantidad_saldo <> i.cantidad and not exists"
            " (select 1 from cbtes_aplica where id_trans = i.id_trans and item = i.item and cantidad <> 0)"},
+      {"an order line has more open than it orders, or less than nothing",
+       "select i.id_trans from cbtes_items i join (" + vouchers +
+           ") on c.id_trans = i.id_trans where t.compromete_pedido <> 0 and " + is_live +
+           " and (i.cantidad_saldo < 0 or i.cantidad_saldo > i.cantidad)"},
+      {"an order that another replaced is live",
+       "select c.id_trans from " + vouchers +
+           " join cbtes_aplica l on l.id_trans_d = c.id_trans and l.cantidad = 0 and l.id_trans = c.id_trans_origen"
+           " join cbtes o on o.id_trans = l.id_trans where t.compromete_pedido <> 0 and " +
+           is_live + " and o.id_estado_cbte <> 3"},
       {"a link has lost one of its lines",
        "select l.id_trans_d from cbtes_aplica l where l.cantidad <> 0 and l.id_trans <> 0 and not"
        " (exists (select 1 from cbtes_items where id_trans = l.id_trans and item = l.item)"

@@ -1,0 +1,140 @@
+#include "sales/orders/order_lines.h"
+
+#include "runtime/concat.h"
+#include "sales/voucher_dialogs/selected_lines.h"
+#include "sales/voucher_rules/source_header.h"
+#include "sales/voucher_rules/source_lines.h"
+#include "suite/data/item_amounts.h"
+#include "suite/data/tags.h"
+#include "tables/productos.h"
+
+namespace zelvor::sales {
+namespace {
+
+void take_line(Voucher& order, VoucherLine line) {
+  line.orden = 10 * static_cast<int>(order.lines.size());
+  append_line(order, std::move(line));
+}
+
+}  // namespace
+
+void import_tagged_vouchers(suite::Context& context, Voucher& order) {
+  std::vector<Cbtes> sources;
+  for (const int id_trans : suite::tagged_vouchers(context).keys()) {
+    if (auto source = context.sql.find<Cbtes>(id_trans)) sources.push_back(std::move(*source));
+  }
+  Cbtes& cbt = order.cbt;
+  if (!sources.empty()) {
+    const Cbtes& first = sources.front();
+    take_terms_of(context, cbt, first);
+    cbt.id_lista = first.id_lista;
+    cbt.observacion = first.observacion;
+    cbt.cbte_nro_externo = first.cbte_nro_externo;
+  }
+  cbt.fecha_d = cbt.fecha_venc_d = today();
+
+  LineCopier copier(context, order, false);
+  for (const Cbtes& source : sources) {
+    for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == source.id_trans &&
+                                                                 col(&CbtesItems::flag_qa) == "A")) {
+      VoucherLine taken = copier.open_part(source, line);
+      // The net price keeps the source's discount, so that it holds when the quantity is edited.
+      taken.bonif = line.bonif;
+      take_line(order, std::move(taken));
+    }
+  }
+}
+
+void import_selected_quote_lines(suite::Context& context, Voucher& order, int& added_lines) {
+  Cbtes& cbt = order.cbt;
+  const GqDetalle& selected = context.state<GqDetalle>();
+  const bool accumulates = context.param_on("Acumula_Pedi_Obse");
+  const bool limited = context.param_int("Limitar_items_fac") == 1 && order.type.cant_max_lineas > 0;
+  cbt.observacion.clear();
+  for (const SelectedLine& row : selected) {
+    const std::string number = concat("/", row.cbte_nro);
+    if (accumulates) cbt.observacion = concat(trim(cbt.observacion), number);
+    cbt.pedido_nro = concat(trim(cbt.pedido_nro), number);
+    if (row.cantidad <= 0) continue;
+    if (limited && added_lines >= order.type.cant_max_lineas) continue;
+    ++added_lines;
+
+    const Productos product = context.sql.find_or_blank<Productos>(row.id_producto);
+    VoucherLine line = line_of_product(context.sql, cbt, product);
+    line.id_producto = row.id_producto;
+    line.descripcion_producto = row.descripcion_producto;
+    line.cantidad = line.cantidad_saldo = row.cantidad;
+    line.precio_grav = row.precio_grav;
+    line.precio = row.precio.is_zero() ? row.precio_grav : row.precio;
+    line.porc_iva = row.porc_iva;
+    line.analisis = row.analisis;
+    line.lote = row.lote;
+    line.serie = row.serie;
+    line.despacho = row.despcho;
+    line.observacion = row.obervacion;
+    line.flag_qa = "A";
+    suite::set_net_amount(line, Decimal(row.precio_grav) * row.cantidad);
+    line.id_trans_origen = row.id_trans;
+    line.item_origen = row.reng;
+    take_line(order, std::move(line));
+  }
+  if (selected.empty()) return;
+  if (const auto quote = context.sql.find<Cbtes>(selected.back().id_trans)) {
+    cbt.id_moneda = quote->id_moneda;
+    cbt.cotizacion = quote->cotizacion;
+    cbt.id_camp = quote->id_camp;
+    cbt.email = quote->email;
+    cbt.id_cond_zlv = quote->id_cond_zlv;
+    if (!quote->cbte_nro_externo.empty()) {
+      cbt.cbte_nro_externo = quote->cbte_nro_externo;
+      if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", quote->comprobante_nro);
+    }
+  }
+  cbt.fecha_d = today();
+}
+
+void import_order_lines(suite::Context& context, Voucher& order, const Cbtes& source, bool open_only) {
+  LineCopier copier(context, order, false);
+  for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == source.id_trans &&
+                                                               col(&CbtesItems::cantidad) != 0)) {
+    VoucherLine taken = open_only ? copier.open_part(source, line) : copier.duplicate(source, line, false);
+    if (taken.cantidad.is_zero()) continue;
+    taken.bonif = line.bonif;
+    taken.id_trans_origen = line.id_trans;
+    taken.item_origen = line.item;
+    take_line(order, std::move(taken));
+  }
+}
+
+std::set<std::string> listed_products(std::string_view list) {
+  std::set<std::string> codes;
+  for (const std::string& part : split(list, ',')) {
+    std::string code = trim(part);
+    if (code.size() >= 2 && (code.front() == '\'' || code.front() == '"') && code.back() == code.front()) {
+      code = trim(code.substr(1, code.size() - 2));
+    }
+    if (!code.empty()) codes.insert(code);
+  }
+  return codes;
+}
+
+void clear_listed_component_customers(suite::Context& context, Voucher& order, std::size_t first_new) {
+  const std::set<std::string> listed = listed_products(context.param_text("Acompa_A_Desig"));
+  if (listed.empty()) return;
+  for (std::size_t n = first_new; n < order.lines.size(); ++n) {
+    VoucherLine& line = order.lines[n];
+    if (line.item_padre.empty() || !listed.contains(trim(line.id_producto))) continue;
+    if (!context.sql.exists<Productos>(col(&Productos::id_producto) == line.id_producto)) continue;
+    line.id_cliente = 0;
+    line.razon_social.clear();
+  }
+}
+
+void remove_order_line(VoucherLines& lines, int index) {
+  const Text<14> product = lines[index].id_producto;
+  auto end = lines.begin() + index + 1;
+  while (!product.empty() && end != lines.end() && end->item_padre == product) ++end;
+  lines.erase(lines.begin() + index, end);
+}
+
+}  // namespace zelvor::sales

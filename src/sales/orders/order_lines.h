@@ -1,0 +1,35 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "sales/voucher_rules/new_lines.h"
+#include "suite/data/context.h"
+
+// Where the lines of an order come from, besides the item form: other vouchers, and the products that a line brings.
+namespace zelvor::sales {
+
+// The approved lines of the vouchers of tag set 300 with what each has open, zeros too, and the header of the first.
+// Each line keeps its source's discount and remembers its source line.
+void import_tagged_vouchers(suite::Context& context, Voucher& order);
+
+// The quote lines that the item selection left in GQ:DETALLE, up to the type's line maximum where the company
+// enforces it. Each remembers its quote line.
+void import_selected_quote_lines(suite::Context& context, Voucher& order, int& added_lines);
+
+// The lines of another order of the customer, with what is open of them or their whole quantities. Lines with
+// nothing to take are left out.
+void import_order_lines(suite::Context& context, Voucher& order, const Cbtes& source, bool open_only);
+
+// Parameter "Acompa_A_Desig": a list of quoted product codes, such as 'A-1','B-2'. Only codes are taken from it.
+std::set<std::string> listed_products(std::string_view list);
+
+// The components of the lines from `first_new` on that the company lists as going to nobody in particular lose
+// their customer.
+void clear_listed_component_customers(suite::Context& context, Voucher& order, std::size_t first_new);
+
+// Removes that line; a pack takes with it only its own components, the lines that follow it as parts of it.
+void remove_order_line(VoucherLines& lines, int index);
+
+}  // namespace zelvor::sales

@@ -1,0 +1,201 @@
+#include "order_form_fixture.h"
+#include "orders_test.h"
+
+#include "runtime/concat.h"
+
+namespace zelvor::testing {
+namespace {
+
+class OrderForm : public OrderFormTest {};
+
+TEST_F(OrderForm, ANewOrderTakesTheCompanysTypeItsNumberAndPendingLines) {
+  db.execute("update cbtes_tipos set proximo_nro = 41 where id_tipo_cbte = 'PED'");
+  begin();
+  EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "PED");
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "41");
+  add_line("TOR-10", 3);
+  add_line("MAN-01", 2);
+  const int id = save();
+
+  EXPECT_EQ(header(id, "id_tipo_cbte, comprobante_nro, id_cliente, id_estado_cbte, destinatario, cantidad"),
+            (Texts{"PED", "41", "2", "1", "Ferretería del Sur", "5.0000"}));
+  EXPECT_EQ(header(id, "imp_gravado, imp_exento, imp_iva, imp_total, saldo"),
+            (Texts{"300.00", "100.00", "63.00", "463.00", "463.00"}));
+  EXPECT_EQ(db.rows("select item, id_producto, cantidad, cantidad_saldo, id_estado_cbte, flag_qa, precio_lista"
+                    " from cbtes_items where id_trans = ? order by item",
+                    id),
+            (Rows{{"1", "TOR-10", "3.0000", "3.0000", "1", "A", "100.00000"},
+                  {"2", "MAN-01", "2.0000", "2.0000", "1", "A", "50.00000"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'PED'"), (Rows{{"42"}}));
+}
+
+TEST_F(OrderForm, AnOrderOpenedToBeSeenChangesNothing) {
+  const int ordered = stored_order({{"TOR-10", 2, 100}});
+  open_order(suite::ViewRecord, ordered);
+  EXPECT_EQ(user.shown("?CANCEL"), "Cerrar");
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), suite::RequestCancelled);
+}
+
+TEST_F(OrderForm, TheCustomersEarlierOpenOrdersAreSuspendedWhenTheClerkSaysSo) {
+  db.set_parameter("Suspende_ped_ant", 1);
+  const int earlier = stored_order({{"TOR-10", 2, 100}});
+  const int other_customers = stored_order({{"TOR-10", 2, 100}});
+  db.execute("update cbtes set id_cliente = 3 where id_trans = ?", other_customers);
+  restart();
+  open_order(suite::InsertRecord);
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.answer("&Si"), "Atención: Este cliente posee pedidos pendientes. Desea suspenderlos?");
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(state_of(earlier), suite::Est_Cbte_Suspendido);
+  EXPECT_EQ(state_of(other_customers), suite::Est_Cbte_Pendiente);
+  EXPECT_EQ(state_of(id), suite::Est_Cbte_Pendiente);
+}
+
+TEST_F(OrderForm, TheCarrierIsThatOfTheBranchOrOfTheCustomerChosenLast) {
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion, id_transporte) values (3, 7, 'Depósito', 1)");
+  begin("Corralón Norte");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "1");
+  user.press("?ELEGIRCLIENTE");
+  user.pick("Ferretería del Sur");
+  user.pick("Pedido");  // the types that fit the customer chosen
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "");
+}
+
+TEST_F(OrderForm, AChangeKeepsWhatWasDeliveredOfItsLines) {
+  const int ordered = stored_order({{"TOR-10", 10, 100}});
+  db.execute("update cbtes_items set cantidad_saldo = 4 where id_trans = ?", ordered);
+  const int note = store({.id_tipo_cbte = "REM"}, {{"TOR-10", 6, 100}});
+  db.sql.insert(CbtesAplica{.id_trans = ordered, .item = 1, .id_trans_d = note, .item_d = 1, .cantidad = 6});
+  open_order(suite::ChangeRecord, ordered);
+  user.press("?CAMBIAR");
+  user.type("?CBTI:CANTIDAD", "12");
+  user.press("?OK");
+  save();
+  EXPECT_EQ(line_of(ordered), "12/6");
+  EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, item_d from cbtes_aplica"),
+            (Rows{{concat(ordered), "1", concat(note), "1"}}));
+}
+
+// Whether the clerk asked for them or not, the totals stored are those of the lines.
+TEST_F(OrderForm, TheTotalsAreWorkedOutOnAccept) {
+  db.set_parameter("Calc_Imp_Ped", 0);
+  const int ordered = stored_order({{"TOR-10", 2, 100}});
+  EXPECT_EQ(header(ordered, "imp_total"), Texts{"0.00"});
+  open_order(suite::ChangeRecord, ordered);
+  save();
+  EXPECT_EQ(header(ordered, "imp_gravado, imp_iva, imp_total, saldo"), (Texts{"200.00", "42.00", "242.00", "242.00"}));
+}
+
+// Whatever the order form calls, or the next form that its thread opens, starts without the event it was opened with.
+TEST_F(OrderForm, TheCallingEventIsTheFormsAlone) {
+  suite::CallingEvent left = suite::e_Ped_Facturar;
+  start([&](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    context.handover.evento = suite::e_Ped_Facturar;
+    sales::pedidos_ficha(context);
+    left = context.handover.evento;
+  });
+  abandon();
+  EXPECT_EQ(left, suite::e_Ninguno);
+}
+
+// The amounts typed stand before the discounts, which each computation takes from them once.
+TEST_F(OrderForm, ATypedOrderTakesItsDiscountOnce) {
+  db.execute("update cbtes_tipos set flag_items_req = 0 where id_tipo_cbte = 'PED'");
+  begin();
+  add_line("TOR-10", 1);
+  user.tab("Importes");
+  user.type("?CBT:PORC_BONIFICACION:2", "10");
+  user.type("?CBT:IMP_GRAVADO", "1000");
+  user.press("?CALCIMPORTES");
+  user.press("?CALCIMPORTES");
+  const int id = save();
+  EXPECT_EQ(header(id, "imp_subtotal, imp_bonificacion, imp_gravado, imp_iva, imp_total"),
+            (Texts{"1000.00", "100.00", "900.00", "189.00", "1089.00"}));
+}
+
+TEST_F(OrderForm, TheOpenerOpensNothingForAnIdOfNoVoucher) {
+  open("PEDIDOS:FICHA:PARAM", {"999"});
+  EXPECT_EQ(user.answer(), "Error al leer el cbte.");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), suite::RequestCancelled);
+
+  open("PEDIDOS:FICHA:PARAM", {"0"});
+  user.pick("Corralón Norte");
+  EXPECT_EQ(user.title(), "Nueva Nota de Pedido");
+}
+
+// The order is in dollars; its perception, as every perception, in pesos.
+TEST_F(OrderForm, APerceptionOfAnOrderInAnotherCurrencyIsConvertedIntoItsTotal) {
+  begin("Corralón Norte");
+  user.type("?CBT:ID_MONEDA", "DOL");
+  EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1000,0000");
+  add_line("TOR-10", 1, "450");
+  const int id = save();
+  EXPECT_EQ(db.rows("select id_tipo_reten, imp_base_imponible, importe from cbtes_reten where id_trans = ?", id),
+            (Rows{{"IIBB", "450000.00", "13500.00"}}));
+  EXPECT_EQ(header(id, "imp_gravado, imp_iva, imp_percep, imp_total"), (Texts{"450.00", "94.50", "13.50", "558.00"}));
+}
+
+TEST_F(OrderForm, AReplacementVoidsTheOrderItReplacesAndIsLinkedToIt) {
+  db.execute("update cbtes_tipos set proximo_nro = 80 where id_tipo_cbte = 'PED'");
+  const int replaced = stored_order({{"TOR-10", 5, 100}});
+  const int replacing = stored_order({{"TOR-10", 7, 100}}, {.id_trans_origen = replaced});
+  db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = ?", replacing);
+  open_order(suite::ChangeRecord, replacing, suite::e_Ped_Reemplazar);
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "80");
+  save();
+  EXPECT_EQ(state_of(replaced), suite::Est_Cbte_Anulado);
+  EXPECT_EQ(header(replacing, "comprobante_nro, id_estado_cbte"), (Texts{"80", "1"}));
+  EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, item_d, cantidad, fecha from cbtes_aplica"),
+            (Rows{{concat(replaced), "1", concat(replacing), "1", "0.0000", today().to_string()}}));
+}
+
+// A replacement that could not void the order it replaces is no replacement: all of it is undone, and the clerk is
+// told.
+TEST_F(OrderForm, AReplacementThatCannotVoidTheOtherOrderStoresNothing) {
+  const int replaced = stored_order({{"TOR-10", 5, 100}});
+  const int replacing = stored_order({{"TOR-10", 7, 100}}, {.id_trans_origen = replaced});
+  db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = ?", replacing);
+  open_order(suite::ChangeRecord, replacing, suite::e_Ped_Reemplazar);
+  db.fail_when([](std::string_view statement) { return statement.starts_with("update cbtes set id_estado_cbte"); });
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al anular el pedido reemplazado"));
+  EXPECT_TRUE(db.stop_failing());
+  EXPECT_EQ(state_of(replaced), suite::Est_Cbte_Pendiente);
+  EXPECT_EQ(header(replacing, "comprobante_nro, id_estado_cbte"), (Texts{"0", "0"}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes_aplica"), Rows{{"0"}});
+  save();
+  EXPECT_EQ(state_of(replaced), suite::Est_Cbte_Anulado);
+}
+
+TEST_F(OrderForm, ANewOrderWaitsForApprovalWhenAskedOrWhenTheCustomerOwesFromLongAgo) {
+  struct Case {
+    int approval, days;
+    bool owes;
+    int state;
+  };
+  const int owed = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  for (const auto& [approval, days, owes, state] :
+       {Case{1, 0, false, suite::Est_Cbte_Pend_Aprob}, Case{0, 30, true, suite::Est_Cbte_Pend_Aprob},
+        Case{0, 30, false, suite::Est_Cbte_Pendiente}, Case{1, 30, false, suite::Est_Cbte_Pendiente}}) {
+    SCOPED_TRACE(concat(approval, " ", days, " ", owes));
+    db.set_parameter("Pedido_Aprobacion", approval);
+    db.set_parameter("Vali_due_ing_ped", days);
+    restart();
+    db.execute("update clientes_ctacte set fecha = ? where id_trans = ?", owes ? today() - 40 : today(), owed);
+    begin();
+    add_line("TOR-10", 1);
+    user.press("?OK");
+    if (owes) {
+      EXPECT_THAT(user.answer(), HasSubstr("posee deuda anterior a 30 dias"));
+    }
+    EXPECT_EQ(state_of(newest_voucher()), state);
+  }
+}
+
+}  // namespace
+}  // namespace zelvor::testing

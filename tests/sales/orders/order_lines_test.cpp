@@ -1,0 +1,145 @@
+#include "order_form_fixture.h"
+#include "orders_test.h"
+
+#include "runtime/concat.h"
+#include "sales/orders/order_lines.h"
+#include "suite/data/tags.h"
+#include "tables/prod_formulas.h"
+#include "tables/productos_comp.h"
+
+namespace zelvor::testing {
+namespace {
+
+class OrderLines : public OrderFormTest {
+ protected:
+  Rows stored_lines(int id_trans) {
+    return db.rows("select id_producto, cantidad, id_cliente from cbtes_items where id_trans = ? order by item",
+                   id_trans);
+  }
+
+  // MOT-05 is made of four TOR-10.
+  void make_pack() {
+    db.execute("update productos set flag_compuesto = 1 where id_producto = 'MOT-05'");
+    db.sql.insert(ProdFormulas{.id_producto = "MOT-05", .id_formula = "NOW"});
+    db.sql.insert(
+        ProductosComp{.id_producto = "TOR-10", .id_producto_padre = "MOT-05", .id_formula = "NOW", .cant = 4});
+  }
+};
+
+TEST_F(OrderLines, TaggedVouchersGiveTheirApprovedLinesWithTheirDiscountAndAreConsumed) {
+  const int first = stored_order({{"TOR-10", 5, 100}, {"MAN-01", 2, 50}}, {.cbte_nro_externo = "OC-7"});
+  db.execute("update cbtes_items set bonif = 10, precio_grav = 90, imp_gravado = 450 where id_trans = ? and item = 1",
+             first);
+  db.execute("update cbtes_items set flag_qa = 'A'");
+  db.execute("update cbtes_items set flag_qa = 'P' where item = 2");
+  const int second = stored_order({{"ADH-25", 3, 200}});
+  db.execute("update cbtes_items set flag_qa = 'A', cantidad = 0, cantidad_saldo = 0 where id_trans = ?", second);
+  for (const int id : {first, second}) suite::tagged_vouchers(context()).tag(id);
+
+  open_order(suite::InsertRecord, 0, suite::e_Ped_Facturar);
+  EXPECT_EQ(user.shown("?CBT:CBTE_NRO_EXTERNO"), "OC-7");
+  const int id = save();
+  EXPECT_EQ(db.rows("select id_producto, cantidad, bonif, imp_gravado from cbtes_items where id_trans = ?", id),
+            (Rows{{"TOR-10", "5.0000", "10.00", "450.00"}}));
+  EXPECT_EQ(line_of(first), "5/0");
+  EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, cantidad from cbtes_aplica"),
+            (Rows{{concat(first), "1", concat(id), "5.0000"}}));
+}
+
+// The order pick list as the clerk uses it: it takes the order of `picked_order`.
+int picked_order = 0;
+void pick_order(suite::Context& context, int /*id_cliente*/) {
+  context.record<Cbtes, 3>() = {.id_trans = picked_order};
+  context.response = suite::RequestCompleted;
+}
+
+TEST_F(OrderLines, AnotherOrdersOpenLinesComeWithTheirDiscountAndAreTakenFromIt) {
+  // Ahead of the module's own, which the catalogue would find first.
+  catalogue = {};
+  catalogue.add("CBTES:SELECCIONAR:PEDIDOS", pick_order);
+  sales::export_orders(catalogue);
+  picked_order = stored_order({{"TOR-10", 10, 100}, {"MAN-01", 2, 50}});
+  db.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = 2 where id_trans = ? and item = 2",
+             picked_order);
+  db.execute("update cbtes_items set bonif = 10, precio_grav = 90, imp_gravado = 900 where id_trans = ? and item = 1",
+             picked_order);
+  const int note = store({.id_tipo_cbte = "REM"}, {{"MAN-01", 2, 50}});
+  db.sql.insert(CbtesAplica{.id_trans = picked_order, .item = 2, .id_trans_d = note, .item_d = 1, .cantidad = 2});
+  begin();
+  user.press("?IMPORTAR:CBTE");
+  EXPECT_EQ(user.answer("&Si"), "Desea importar solo cantidades pendientes?");
+  const int id = save();
+  EXPECT_EQ(db.rows("select id_producto, cantidad, bonif, imp_gravado from cbtes_items where id_trans = ?", id),
+            (Rows{{"TOR-10", "10.0000", "10.00", "900.00"}}));
+  EXPECT_EQ(line_of(picked_order), "10/0");
+}
+
+TEST_F(OrderLines, APacksComponentsTakeItsQuantityAndGoWithItsOwnLineOnly) {
+  make_pack();
+  db.set_parameter("Acompa_A_Desig", "'X-1', 'TOR-10'");
+  restart();
+  begin();
+  add_line("MOT-05", 2);
+  add_line("MOT-05", 1);
+  user.select_row("?CHILDLIST:2", "MOT-05");
+  user.press("?BORRAR");
+  user.answer("Sí");
+  const int id = save();
+  // The company sends the components listed to nobody in particular.
+  EXPECT_EQ(stored_lines(id), (Rows{{"MOT-05", "1.0000", "2"}, {"TOR-10", "4.0000", "0"}}));
+}
+
+TEST_F(OrderLines, RemovingAPackTakesOnlyTheComponentsThatFollowIt) {
+  const auto line = [](std::string_view product, std::string_view parent) {
+    sales::VoucherLine line;
+    line.id_producto = product;
+    line.item_padre = parent;
+    return line;
+  };
+  const auto products = [](const sales::VoucherLines& lines) {
+    std::vector<std::string> codes;
+    for (const sales::VoucherLine& line : lines) codes.push_back(line.id_producto.str());
+    return join(codes, " ");
+  };
+  sales::VoucherLines lines{line("MOT-05", ""), line("TOR-10", "MOT-05"), line("MOT-05", ""), line("TOR-10", "MOT-05"),
+                            line("MAN-01", "")};
+  sales::remove_order_line(lines, 2);
+  EXPECT_EQ(products(lines), "MOT-05 TOR-10 MAN-01");
+  sales::remove_order_line(lines, 2);
+  EXPECT_EQ(products(lines), "MOT-05 TOR-10");
+  sales::remove_order_line(lines, 1);
+  EXPECT_EQ(products(lines), "MOT-05");
+}
+
+// The list is only read for its codes: whatever else it holds never reaches a statement.
+TEST_F(OrderLines, TheListOfProductsForNobodyIsReadForItsCodesOnly) {
+  EXPECT_EQ(sales::listed_products(""), std::set<std::string>{});
+  EXPECT_EQ(sales::listed_products("'A-1', \"B-2\",C-3,,"), (std::set<std::string>{"A-1", "B-2", "C-3"}));
+  EXPECT_EQ(sales::listed_products("'A-1') or 1=1 --"), std::set<std::string>{"'A-1') or 1=1 --"});
+}
+
+TEST_F(OrderLines, QuoteLinesSelectedComeUpToTheTypesMaximumAndNumberTheOrder) {
+  db.set_parameter("Acumula_Pedi_Obse", 1);
+  db.set_parameter("Limitar_items_fac", 1);
+  db.execute("update cbtes_tipos set cant_max_lineas = 2 where id_tipo_cbte = 'PED'");
+  const int quote = stored_order({{"TOR-10", 5, 100}, {"MAN-01", 4, 50}, {"ADH-25", 3, 200}}, {.comprobante_nro = 12});
+  db.execute("update cbtes set id_tipo_cbte = 'PRE' where id_trans = ?", quote);
+  sales::SelectedLines chosen_lines{chosen(quote, 1, 2), chosen(quote, 2, 0), chosen(quote, 3, 3), chosen(quote, 2, 4)};
+  for (sales::SelectedLine& line : chosen_lines) line.cbte_nro = 12;
+  start([=](suite::Context& context) {
+    context.state<sales::GqDetalle>() = {chosen_lines};
+    // The quote's window hands over its header.
+    context.record<Cbtes>() = {.id_cliente = 2, .destinatario = "Ferretería del Sur", .id_iva = "1"};
+    context.request = suite::InsertRecord;
+    context.handover.evento = suite::e_Presup_Pedido;
+    sales::pedidos_ficha(context);
+  });
+  EXPECT_EQ(user.answer(), "Ha llegado al límite máximo de lineas en el comprobante.");
+  const int id = save();
+  EXPECT_EQ(header(id, "observacion, pedido_nro"), (Texts{"/12/12/12/12", "/12/12/12/12"}));
+  EXPECT_EQ(stored_lines(id), (Rows{{"TOR-10", "2.0000", "0"}, {"ADH-25", "3.0000", "0"}}));
+  EXPECT_EQ(line_of(quote, 1), "5/3");
+}
+
+}  // namespace
+}  // namespace zelvor::testing
