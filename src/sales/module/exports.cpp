@@ -1,3 +1,4 @@
+#include "sales/contracts/exports.h"
 #include "sales/delivery_notes/exports.h"
 #include "sales/frame/exports.h"
 #include "sales/invoice_admin/exports.h"
@@ -20,5 +21,6 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_orders(catalogue);
   zelvor::suite::export_sales_services(catalogue);
   export_price_lists(catalogue);
+  export_contracts(catalogue);
   export_transfers(catalogue);
 }

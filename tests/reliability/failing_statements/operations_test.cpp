@@ -1,6 +1,7 @@
 // Another window joins with a test that fills it in.
 
 #include "failing_statement_test.h"
+#include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/exports.h"
@@ -128,6 +129,26 @@ TEST_F(FailingFulfilment, InvoiceOfChosenOrderLines) {
     user.press("?OK");
     user.press("?FACTURAR");
     user.pick("FAA");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// Three instalments: the first note and its batch are one write, each later note another, and the contract a last one.
+TEST_F(FailingStatement, ContractPlan) {
+  const auto prepare = [this] {
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::planeamiento_remitos_ficha(context);
+    });
+    user.pick("Ferretería del Sur");
+    add_line("TOR-10", 3);
+    user.type("?LOC:CANT_DIAS", "30");
+    for (const auto& [cuotas, porcentaje] : {std::pair{"1", "40"}, {"2", "30"}}) {
+      user.type("?LOC:CANTIDAD_CUOTAS", cuotas);
+      user.type("?LOC:PORCENTAJE_CUOTA", porcentaje);
+      user.press("?AGREGAR_PLAN");
+    }
+    user.press("?BORRAR_PLAN:2");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
