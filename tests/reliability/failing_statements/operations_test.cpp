@@ -4,10 +4,12 @@
 #include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/delivery_note_form.h"
+#include "sales/delivery_notes/exports.h"
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
+#include "sales/orders/order_fulfilment.h"
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/transfers/item_selection.h"
@@ -101,6 +103,35 @@ TEST_F(FailingStatement, DeliveryNote) {
     user.pick("Ferretería del Sur");
     add_line("TOR-10", 3);
     add_line("MAN-01", 1);
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+class FailingFulfilment : public FailingStatement {
+ protected:
+  FailingFulfilment() { sales::export_delivery_notes(catalogue); }
+};
+
+TEST_F(FailingFulfilment, DeliveryNoteOfTaggedOrders) {
+  const auto prepare = [this] {
+    start(sales::pedidos_facturar);
+    user.press("?TAGONE");
+    user.press("?REMITO");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado", .closes_window = false});
+}
+
+TEST_F(FailingFulfilment, InvoiceOfChosenOrderLines) {
+  const auto prepare = [this] {
+    start(sales::pedidos_facturar);
+    user.press("?TAGONE");
+    user.press("?FACTURAR:2");
+    user.click("?DETALLE", 0);
+    user.press("?BUTTON3");
+    user.type("?GLO:CANTIDAD", "4");
+    user.press("?OK");
+    user.press("?FACTURAR");
+    user.pick("FAA");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
