@@ -14,7 +14,10 @@ const Iva& VoucherAmounts::iva() {
 }
 
 void VoucherAmounts::calcular_totales() {
-  if (!calcular_importes) return;
+  if (calcular_importes) totals();
+}
+
+void VoucherAmounts::totals() {
   apply_totals(
       voucher_,
       {.charges_vat = iva().iva_suma != 0, .keep_line_vat = no_recalcular_items, .needs_lines = rules_.needs_lines});
@@ -42,9 +45,7 @@ void VoucherAmounts::calcular_percepciones_ahora() {
 }
 
 void VoucherAmounts::update_amounts_now() {
-  const bool was_on = std::exchange(calcular_importes, true);
-  calcular_totales();
-  calcular_importes = was_on;
+  totals();
   if (!no_recalcular_retencion && perceptions_basis_ != perceptions_basis()) calcular_percepciones_ahora();
 }
 

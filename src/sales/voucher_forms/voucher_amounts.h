@@ -70,6 +70,7 @@ class VoucherAmounts {
   };
 
   PerceptionsBasis perceptions_basis() const;
+  void totals();
 
   Context& context_;
   Voucher& voucher_;
