@@ -582,7 +582,7 @@ class OrderForm : public ProcedureWindow {
     }
     if (points_line_added_) return;
     amounts_.update_amounts();
-    ptos_a_descontar_ = points_to_discount(voucher_, ptos_acumulados_);
+    ptos_a_descontar_ = points_to_discount(context, voucher_, ptos_acumulados_);
     if (std::optional<VoucherLine> line = points_line(context, voucher_, ptos_a_descontar_)) {
       points_line_added_ = true;
       voucher_.lines.push_back(std::move(*line));

@@ -9,9 +9,15 @@
 
 namespace zelvor::sales {
 
-Decimal points_to_discount(const Voucher& order, const Decimal& accumulated) {
-  // Cut, not rounded: a point more would take off more than the tenth that the save allows.
-  const Decimal tenth = order.national(order.cbt.imp_total.value() / 10).truncated();
+Decimal points_to_discount(suite::Context& context, const Voucher& order, const Decimal& accumulated) {
+  // No more than the save allows either: a tenth of the other lines, which leave out the perceptions.
+  const std::vector<std::string> spending = suite::points_products(context);
+  Decimal lines;
+  for (const VoucherLine& line : order.lines) {
+    if (std::ranges::find(spending, trim(line.id_producto)) == spending.end()) lines += line.imp_final.value().abs();
+  }
+  // Cut, not rounded: a point more would take off more than that tenth.
+  const Decimal tenth = order.national(std::min(order.cbt.imp_total.value(), lines) / 10).truncated();
   return std::max(Decimal(0), std::min(tenth, accumulated));
 }
 

@@ -89,6 +89,17 @@ TEST_F(OrderPoints, ATenthThatIsNotWholeProposesNoPointTheSaveWouldRefuse) {
             (Rows{{"PTS-21", "-65.00"}}));
 }
 
+TEST_F(OrderPoints, APerceptionInTheTotalDoesNotTakeThePointsBeyondATenthOfTheLines) {
+  earned("FAA", 1000, 3);
+  begin("Corralón Norte");
+  add_line("TOR-10", 12);  // 1,452 and a perception of 36
+  user.tab("&Forma de Pago");
+  user.press("?GENERARDESC");
+  const int id = save();
+  EXPECT_EQ(db.rows("select id_producto, imp_final from cbtes_items where id_trans = ? and item = 2", id),
+            (Rows{{"PTS-21", "-145.00"}}));
+}
+
 TEST_F(OrderPoints, TheClerkCannotTakeMoreThanTheCustomerHasNorAnyFromTheOccasionalCustomer) {
   earned("FAA", 40);
   begin();
