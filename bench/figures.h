@@ -34,6 +34,12 @@ Ratio memory_growth(const Companies& companies);
 inline constexpr const char* browse_alone_option = "--browse-alone";
 void browse_alone(const std::string& database);
 
+// Opening a customer's account of 10,000 instalments and 5,000 receipts, changing its tabs and moving through its
+// list: the slowest step, over the same for an account of 100 instalments.
+Ratio account_growth(const Companies& companies);
+// The time per account row of the total un-application of the first account, over that of the second.
+Ratio unapplication_growth(const Companies& companies);
+
 // Invoices that eight workstations store in the same time, saving vouchers of four types on a real server, over those
 // that two store. The more, the better.
 Ratio workstations_scale(const Companies& companies);

@@ -34,6 +34,8 @@ constexpr Figure figures[] = {
     {"orders_browse_growth", 1.5, orders_browse_growth},               //
     {"memory_growth", 1.5, memory_growth},                             //
     {"prices_vs_floor", 5, prices_vs_floor},                           //
+    {"account_growth", 1.5, account_growth},                           //
+    {"unapplication_growth", 1.2, unapplication_growth},               //
     {"workstations_scale", 2.5, workstations_scale, Bound::at_least},  //
 };
 

@@ -261,6 +261,7 @@ begin
   -- grid
   execute procedure whole('Super_Cant_Pedi', 1);
   execute procedure whole('Suspende_ped_ant', 0);  -- 1: offer to suspend the customer's open orders
+  execute procedure fraction('Tasa_Int_Ctacte', 0);  -- monthly interest, in percent, on what is overdue in an account; 0 = none
   execute procedure fraction('Tasa_Iva_1', 21);  -- first VAT rate of a new voucher
   execute procedure fraction('Tasa_Iva_2', 10.5);  -- second VAT rate of a new voucher
   execute procedure fraction('Tasa_Iva_3', 27);  -- third VAT rate of a new voucher

@@ -6,6 +6,7 @@
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/voucher_dialogs/items_preview.h"
+#include "sales/voucher_dialogs/open_items.h"
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "suite/data/tags.h"
 #include "suite/lookups/prompts.h"
@@ -25,27 +26,14 @@ struct OfferedLine : SelectedLine {
 
 using LineColumn = ui::ListColumn<OfferedLine>;
 
-std::string grouping_product(db::Sql& sql, const std::string& id_producto) {
-  const std::optional<Productos> product = sql.find<Productos>(id_producto);
-  if (!product) return id_producto;
-  if (!trim(product->id_producto_padre).empty()) return trim(product->id_producto_padre);
-  const std::string external = trim(std::string(product->id_producto_externo).substr(0, 15));
-  return external.empty() ? id_producto : external;
-}
-
 OfferedLine offered(db::Sql& sql, const Cbtes& note, const CbtesItems& line) {
-  return {open_part_of(note, line), grouping_product(sql, line.id_producto)};
+  return {open_part_of(note, line), grouping_product(sql.find_or_blank<Productos>(line.id_producto), line.id_producto)};
 }
 
-// The part chosen, with its amounts at the chosen quantity.
-SelectedLine handed_over(const OfferedLine& row) {
-  SelectedLine line = row;
-  line.tag = LineMark::unmarked;
-  line.cantidad_saldo = 0;
+// Notes hand over no packages.
+SelectedLine handed_over_without_packages(const OfferedLine& row) {
+  SelectedLine line = handed_over(row);
   line.bultos = 0;
-  line.imp_gravado = row.cantidad * row.precio_grav;
-  line.imp_final = line.imp_gravado * (1 + row.porc_iva / 100);
-  line.imp_iva = line.imp_final - line.imp_gravado;
   return line;
 }
 
@@ -181,27 +169,7 @@ class ItemSelection : public ProcedureWindow {
   void preview() {
     SelectedLines grouped;
     for (const OfferedLine& row : rows_) {
-      if (row.tag != LineMark::marked) continue;
-      const std::string product = row.id_producto_padre.empty() ? std::string(row.id_producto) : row.id_producto_padre;
-      const auto same = std::ranges::find_if(
-          grouped, [&](const SelectedLine& line) { return line.id_producto == product && line.precio == row.precio; });
-      if (same != grouped.end()) {
-        same->cantidad = same->cantidad + row.cantidad;
-        same->imp_gravado = same->precio * same->cantidad;
-        continue;
-      }
-      SelectedLine line;
-      if (const auto found = context.sql.find<Productos>(product)) {
-        line.id_producto = product;
-        line.descripcion_producto = std::string(found->descripcion_detallada).substr(0, 100);
-      } else {
-        line.id_producto = row.id_producto;
-        line.descripcion_producto = row.descripcion_producto;
-      }
-      line.cantidad = row.cantidad;
-      line.precio = row.precio;
-      line.imp_gravado = row.precio * row.cantidad;
-      grouped.push_back(std::move(line));
+      if (row.tag == LineMark::marked) add_to_preview(context.sql, grouped, row, row.id_producto_padre);
     }
     preview_items(context, grouped);
   }
@@ -217,7 +185,7 @@ class ItemSelection : public ProcedureWindow {
     }
     GqDetalle& queue = context.state<GqDetalle>();
     queue.clear();
-    for (const OfferedLine& row : rows_) queue.push_back(handed_over(row));
+    for (const OfferedLine& row : rows_) queue.push_back(handed_over_without_packages(row));
 
     const Cbtes first = context.sql.find_or_blank<Cbtes>(rows_.front().id_trans);
     context.record<Cbtes>() = invoice_header_from(first);

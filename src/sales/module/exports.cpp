@@ -1,9 +1,11 @@
+#include "sales/contracts/exports.h"
 #include "sales/delivery_notes/exports.h"
 #include "sales/frame/exports.h"
 #include "sales/invoice_admin/exports.h"
 #include "sales/invoice_form/exports.h"
 #include "sales/orders/exports.h"
 #include "sales/price_lists/exports.h"
+#include "sales/receivables/exports.h"
 #include "sales/transfers/exports.h"
 #include "sales/voucher_dialogs/exports.h"
 #include "suite/data/catalogue.h"
@@ -19,6 +21,8 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_delivery_notes(catalogue);
   export_orders(catalogue);
   zelvor::suite::export_sales_services(catalogue);
+  export_receivables(catalogue);
   export_price_lists(catalogue);
+  export_contracts(catalogue);
   export_transfers(catalogue);
 }

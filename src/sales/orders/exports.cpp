@@ -7,6 +7,8 @@
 #include "sales/orders/order_copy.h"
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
+#include "sales/orders/order_fulfilment.h"
+#include "sales/orders/order_item_selection.h"
 #include "sales/orders/order_picker.h"
 #include "sales/orders/orders_browse.h"
 #include "suite/sales_reports/order_prints.h"
@@ -25,6 +27,8 @@ void export_orders(suite::Catalogue& catalogue) {
   catalogue.add("PEDIDOS:ACTUALIZAR:FICHA", pedidos_actualizar_ficha);
   catalogue.add("CBTES_ITEMS_OBSERVA:FICHA", cbtes_items_observa_ficha_on_buffer);
   catalogue.add("CBTES:SELECCIONAR:PEDIDOS", cbtes_seleccionar_pedidos);
+  catalogue.add("PEDIDOS:FACTURAR", pedidos_facturar, {area, "&Generación de remitos y facturación de pedidos"});
+  catalogue.add("PEDIDOS:SELECCIONAR:ITEMS", pedidos_seleccionar_items);
 }
 
 }  // namespace zelvor::sales

@@ -36,7 +36,7 @@ class ItemSelection : public ProcedureWindow {
     for (const int id_trans : suite::tagged_vouchers(context).keys()) {
       if (context.sql.find<Cbtes>(id_trans)) loaded_.push_back(id_trans);
     }
-    items_ = load_transfer_items(context, loaded_, !options_.dispatches);
+    items_ = load_open_items(context, loaded_, !options_.dispatches);
     if (!items_.empty()) {
       id_cliente_ = items_.front().id_cliente;
       razon_social_ = items_.front().destinatario;
@@ -71,48 +71,23 @@ class ItemSelection : public ProcedureWindow {
   void next_row() { list_.select(list_.index() + 1); }
 
   void mark_item() {
-    TransferItem* item = list_.selected();
-    if (!item) return;
-    if (item->is_marked()) {
-      unmark(*item);
-    } else {
-      std::optional<Decimal> quantity =
-          seleccion_items_cantidad_cambiar(context, item->cantidad, item->descripcion_producto.str());
-      if (!quantity) return;
-      if (*quantity > item->abierta) {
-        context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
-                               Icon::warning);
-        if (context.param_int("Super_Cant_Pedi") == 0) quantity = item->abierta;
-      }
-      mark(*item, *quantity);
-    }
-    next_row();
+    OpenItem* item = list_.selected();
+    if (item && mark_or_unmark(context, *item)) next_row();
   }
 
   void unmark_item() {
-    TransferItem* item = list_.selected();
+    OpenItem* item = list_.selected();
     if (!item) return;
     unmark(*item);
     next_row();
   }
 
   void mark_all() {
-    for (TransferItem& item : items_) mark(item, item.abierta);
+    for (OpenItem& item : items_) mark(item, item.abierta);
   }
 
   void mark_colour() {
-    const TransferItem* chosen = list_.selected();
-    if (!chosen) {
-      context.screen.message("Debe seleccionar un item correspondiente a la lista a marcar", "ATENCION", Icon::stop);
-      return;
-    }
-    const std::string lista = trim(chosen->lista.str());
-    for (TransferItem& item : items_) {
-      if (item.lista == lista) mark(item, item.abierta);
-    }
-    std::ranges::stable_sort(items_, {}, [](const TransferItem& item) {
-      return std::pair{item.lista.str(), item.id_producto.str()};
-    });
+    mark_list(context, items_, list_.selected());
     list_.go_to_first();
   }
 
@@ -137,7 +112,7 @@ class ItemSelection : public ProcedureWindow {
   }
 
   void sort_by_product() {
-    std::ranges::stable_sort(items_, {}, [](const TransferItem& item) { return item.id_producto.str(); });
+    std::ranges::stable_sort(items_, {}, [](const OpenItem& item) { return item.id_producto.str(); });
   }
 
   void confirm() {
@@ -150,20 +125,20 @@ class ItemSelection : public ProcedureWindow {
       window.select("?LOC:ID_USUARIO_TRANSPORTA");
       return;
     }
-    if (procesar_despacho(context, transfers_of(items_), items_, carrier_)) finish();
+    if (procesar_despacho(context, vouchers_of(items_), items_, carrier_)) finish();
   }
 
   void finish() { close(request == SelectRecord ? RequestCancelled : RequestCompleted); }
 
   const SelectionOptions options_;
   std::vector<int> loaded_;
-  TransferItems items_;
+  OpenItems items_;
   int id_cliente_ = 0;
   decltype(Cbtes::destinatario) razon_social_;
   int carrier_ = 0;
   SegUsuarios user_;
 
-  using Item = TransferItem;
+  using Item = OpenItem;
   ui::QueueList<Item> list_{
       items_,
       {ui::mark_column<Item>("", [](const Item& item) { return item.is_marked() ? Icon::tagged : Icon::untagged; }),

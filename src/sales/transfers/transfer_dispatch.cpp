@@ -77,13 +77,13 @@ void print(suite::Context& context, const Companion& companion) {
 
 }  // namespace
 
-bool procesar_despacho(suite::Context& context, const std::vector<int>& transfers, const TransferItems& items,
+bool procesar_despacho(suite::Context& context, const std::vector<int>& transfers, const OpenItems& items,
                        int carrier) {
   if (transfers.empty()) {
     context.screen.message("Comprobante Ingreso no encontrado", "Error", Icon::stop);
     return false;
   }
-  if (!std::ranges::all_of(items, &TransferItem::is_marked)) {
+  if (!std::ranges::all_of(items, &OpenItem::is_marked)) {
     context.screen.message("Deben despacharse todos los Items. Comprobante NO Despachado", "Error", Icon::stop);
     return false;
   }

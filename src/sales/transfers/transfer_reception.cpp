@@ -52,7 +52,7 @@ Cbtes incoming_header(suite::Context& context, const Cbtes& transfer, const Cbte
   return cbt;
 }
 
-VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const TransferItem& item) {
+VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const OpenItem& item) {
   VoucherLine line;
   line.id_producto = item.id_producto;
   line.descripcion_producto = item.descripcion_producto;
@@ -81,13 +81,13 @@ VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const TransferItem& it
 
 // Another workstation may have received some of the goods since the list was loaded; taking them in again would count
 // them twice. The lines are locked in the order of their key, as their origins are later.
-void check_still_open(db::Sql& sql, const TransferItems& items) {
-  std::vector<const TransferItem*> marked;
-  for (const TransferItem& item : items) {
+void check_still_open(db::Sql& sql, const OpenItems& items) {
+  std::vector<const OpenItem*> marked;
+  for (const OpenItem& item : items) {
     if (item.is_marked()) marked.push_back(&item);
   }
-  std::ranges::sort(marked, {}, [](const TransferItem* item) { return std::pair{item->id_trans, item->reng}; });
-  for (const TransferItem* item : marked) {
+  std::ranges::sort(marked, {}, [](const OpenItem* item) { return std::pair{item->id_trans, item->reng}; });
+  for (const OpenItem* item : marked) {
     const std::optional<CbtesItems> line = sql.lock<CbtesItems>(item->id_trans, item->reng);
     if (line && line->cantidad_saldo == item->abierta) continue;
     throw Error("Otro puesto ya recepcionó items de esta transferencia. Vuelva a seleccionarlos.", "Atención");
@@ -96,10 +96,10 @@ void check_still_open(db::Sql& sql, const TransferItems& items) {
 
 }  // namespace
 
-bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const TransferItems& items) {
+bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const OpenItems& items) {
   std::set<std::string> depots;
   std::set<int> received;
-  for (const TransferItem& item : items) {
+  for (const OpenItem& item : items) {
     if (!item.is_marked()) continue;
     depots.insert(trim(item.id_dep_logico.str()));
     received.insert(item.id_trans);
@@ -126,7 +126,7 @@ bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
   Cbtes& cbt = voucher.cbt;
   start_transaction_row(context, cbt);
   cbt.comprobante_nro = suite::take_number(context, type->id_tipo_cbte.str());
-  for (const TransferItem& item : items) {
+  for (const OpenItem& item : items) {
     if (!item.is_marked()) continue;
     VoucherLine& line = voucher.lines.emplace_back(incoming_line(context.sql, cbt, item));
     line.item = static_cast<int>(voucher.lines.size());

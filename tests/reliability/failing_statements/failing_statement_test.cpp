@@ -48,7 +48,7 @@ void FailingStatementTest::lose_answer_of_commit() {
   if (operation_.closes_window) {
     EXPECT_EQ(messages, usual_messages_);
     EXPECT_FALSE(user.has_window());
-  } else if (user.is_enabled(operation_.button)) {
+  } else if (user.has_window() && user.window().id == window_ && user.is_enabled(operation_.button)) {
     attempt();
   }
   EXPECT_EQ(all_books(db), stages_.back());

@@ -1,15 +1,20 @@
 // Another window joins with a test that fills it in.
 
 #include "failing_statement_test.h"
+#include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/delivery_note_form.h"
+#include "sales/delivery_notes/exports.h"
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/order_approval.h"
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
+#include "sales/orders/order_fulfilment.h"
+#include "sales/receivables/account_unapplication.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
+#include "support/accounts/accounts.h"
 
 namespace zelvor::testing {
 namespace {
@@ -101,6 +106,55 @@ TEST_F(FailingStatement, DeliveryNote) {
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
 
+class FailingFulfilment : public FailingStatement {
+ protected:
+  FailingFulfilment() { sales::export_delivery_notes(catalogue); }
+};
+
+TEST_F(FailingFulfilment, DeliveryNoteOfTaggedOrders) {
+  const auto prepare = [this] {
+    start(sales::pedidos_facturar);
+    user.press("?TAGONE");
+    user.press("?REMITO");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado", .closes_window = false});
+}
+
+TEST_F(FailingFulfilment, InvoiceOfChosenOrderLines) {
+  const auto prepare = [this] {
+    start(sales::pedidos_facturar);
+    user.press("?TAGONE");
+    user.press("?FACTURAR:2");
+    user.click("?DETALLE", 0);
+    user.press("?BUTTON3");
+    user.type("?GLO:CANTIDAD", "4");
+    user.press("?OK");
+    user.press("?FACTURAR");
+    user.pick("FAA");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// Three instalments: the first note and its batch are one write, each later note another, and the contract a last one.
+TEST_F(FailingStatement, ContractPlan) {
+  const auto prepare = [this] {
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::planeamiento_remitos_ficha(context);
+    });
+    user.pick("Ferretería del Sur");
+    add_line("TOR-10", 3);
+    user.type("?LOC:CANT_DIAS", "30");
+    for (const auto& [cuotas, porcentaje] : {std::pair{"1", "40"}, {"2", "30"}}) {
+      user.type("?LOC:CANTIDAD_CUOTAS", cuotas);
+      user.type("?LOC:PORCENTAJE_CUOTA", porcentaje);
+      user.press("?AGREGAR_PLAN");
+    }
+    user.press("?BORRAR_PLAN:2");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
 // A new order for a customer with a perception, with a value and lines taken from another order.
 TEST_F(FailingStatement, Order) {
   db.execute("update cbtes set id_cliente = 3 where id_trans = ?", order_);
@@ -127,6 +181,19 @@ TEST_F(FailingStatement, Collection) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+}
+
+TEST_F(FailingStatement, TotalUnapplication) {
+  invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
+  collect(context(), {100});
+  const auto prepare = [this] {
+    start([](suite::Context& context) { sales::clientes_ctacte_desaplicar(context, "2"); });
+  };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?DESAPLICAR",
+                       .answers = {"&Sí"},
+                       .assurance = "Fin de DesAplicación",
+                       .closes_window = false});
 }
 
 // A transfer of two lots and a product on its own, from the central warehouse to Rosario.

@@ -14,6 +14,7 @@
 #include "confinement.h"
 #include "runtime/concat.h"
 #include "runtime/os.h"
+#include "suite/data/tags.h"
 #include "support/audit/audit.h"
 #include "support/program/program_test.h"
 
@@ -46,10 +47,13 @@ constexpr std::string_view order_form = "PEDIDOS:FICHA";
 // In no menu until the orders browse opens them: on the latest order of a customer, as the browse would.
 constexpr std::string_view order_follow_up = "PEDIDOS:ACTUALIZAR:FICHA";
 constexpr std::string_view order_picker = "CBTES:SELECCIONAR:PEDIDOS";
+// With that order tagged, as the fulfilment browse leaves it.
+constexpr std::string_view order_items = "PEDIDOS:SELECCIONAR:ITEMS";
 constexpr int customer_with_orders = 2;
 
 bool is_opened_by_name(std::string_view name) {
-  return name == invoice_form || name == order_form || name == order_follow_up || name == order_picker;
+  return name == invoice_form || name == order_form || name == order_follow_up || name == order_picker ||
+         name == order_items;
 }
 
 class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<int> {
@@ -162,6 +166,8 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
       } else if (procedure.name == order_picker) {
         context.request = suite::SelectRecord;
         arguments = {customer_with_orders};
+      } else if (procedure.name == order_items) {
+        suite::tagged_vouchers(context).tag(order);
       }
       procedure.run(context, arguments);
     });

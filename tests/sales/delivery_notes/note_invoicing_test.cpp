@@ -31,19 +31,6 @@ class NoteInvoicing : public NotesTest {
     const std::string asked = user.answer(clear);
     return asked == clearing ? asked : user.answer(clear);
   }
-  std::string states(const std::vector<int>& ids) {
-    std::string shown;
-    for (const int id : ids) shown += (shown.empty() ? "" : " ") + std::to_string(state_of(id));
-    return shown;
-  }
-  std::string open_of(int id_trans) {
-    std::string shown;
-    for (const auto& row :
-         db.rows("select cantidad_saldo from cbtes_items where id_trans = ? order by item", id_trans)) {
-      shown += (shown.empty() ? "" : " ") + row.front();
-    }
-    return shown;
-  }
 };
 
 TEST(SourceStates, FollowTheOpenQuantitiesOfTheLines) {

@@ -7,6 +7,7 @@
 #include "runtime/concat.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_description.h"
+#include "support/accounts/accounts.h"
 #include "support/audit/audit.h"
 #include "support/program/program_test.h"
 #include "tables/cbtes.h"
@@ -26,40 +27,7 @@ class Books : public testing::ProgramTest {
   // Two screws sold to customer 2 on account, due in these instalments.
   int add_invoice(const std::vector<Decimal>& instalments, std::string_view currency = "PES",
                   std::string_view type = "FAA") {
-    Cbtes cbt{.id_trans = new_transaction_id(context()),
-              .id_tipo_cbte = type,
-              .id_sucursal = 1,
-              .comprobante_nro = take_number(context(), type),
-              .id_estado_cbte = Est_Cbte_Pendiente,
-              .fecha_d = today() - 5,
-              .id_cliente = 2,
-              .id_vendedor = "V1",
-              .id_cond_pago = 2,
-              .id_moneda = currency,
-              .cotizacion = currency == "PES" ? 1 : 900};
-    for (int number = 1; const Decimal& importe : instalments) {
-      db.sql.insert(ClientesCtacte{.id_trans = cbt.id_trans,
-                                   .nro_cuota = number,
-                                   .id_cliente = 2,
-                                   .fecha_d = cbt.fecha_d,
-                                   .fecha_vence_d = today() + 30 * number,
-                                   .descripcion = cbtes_descrip(context(), cbt),
-                                   .importe = importe,
-                                   .saldo = importe,
-                                   .id_moneda = currency,
-                                   .id_estado_cbte = Est_Cbte_Pendiente});
-      cbt.imp_total += importe;
-      ++number;
-    }
-    cbt.imp_exento = cbt.saldo = cbt.imp_total;
-    db.sql.insert(cbt);
-    db.sql.insert(CbtesItems{.id_trans = cbt.id_trans,
-                             .item = 1,
-                             .id_producto = "TOR-10",
-                             .cantidad = 2,
-                             .imp_gravado = cbt.imp_total,
-                             .flag_qa = "A"});
-    return cbt.id_trans;
+    return testing::add_invoice(context(), instalments, {.type = std::string(type), .currency = std::string(currency)});
   }
 
   // Balance and state of a voucher, and then of each of its account rows.

@@ -85,7 +85,7 @@ TEST(Demonstration, HasWorkWaitingInEveryList) {
   for (const Query& item : work) {
     EXPECT_TRUE(db.sql.row(vouchers + "where " + std::string(item.condition))) << item.meaning;
   }
-  EXPECT_EQ(db.rows("select count(*) from xparametros"), (Rows{{"235"}}));
+  EXPECT_EQ(db.rows("select count(*) from xparametros"), (Rows{{"236"}}));
   EXPECT_EQ(db.rows("select rdb$procedure_name from rdb$procedures where rdb$procedure_name starting 'DEMO'"), Rows{});
 }
 

@@ -128,6 +128,11 @@ std::vector<Rule> rules() {
            is_live + " group by c.id_tipo_cbte, c.id_sucursal, c.comprobante_nro having count(*) > 1"},
       {"a voucher has no transaction",
        "select c.id_trans from cbtes c where not exists (select 1 from transacciones where id_trans = c.id_trans)"},
+      {"a customer has more than one active contract",
+       "select id_cliente from contratos where activo = 1 group by id_cliente having count(*) > 1"},
+      {"a contract's product has no contract",
+       "select p.id_contrato from contratos_prod p where not exists"
+       " (select 1 from contratos where id_contrato = p.id_contrato)"},
       no_orphans("cbtes_aplica", "id_trans_d"),
       no_orphans("clientes_ctacte", "id_trans_o"),
   };

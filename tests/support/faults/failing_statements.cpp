@@ -12,7 +12,7 @@ BookRows all_books(TestDatabase& db) {
   const auto read = [&](const std::string& table) {
     books[table] = db.rows("select * from " + table + " order by 1, 2");
   };
-  for (const char* table : {"cbtes", "cbtes_tipos"}) read(table);
+  for (const char* table : {"cbtes", "cbtes_tipos", "cbtes_lotes", "contratos", "contratos_prod"}) read(table);
   for (const char* table : voucher_tables) read(table);
   return books;
 }

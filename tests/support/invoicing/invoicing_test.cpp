@@ -81,6 +81,22 @@ int InvoicingTest::store(Cbtes cbt, const std::vector<Goods>& goods) {
   return cbt.id_trans;
 }
 
+std::string InvoicingTest::states(const std::vector<int>& ids) {
+  std::string shown;
+  for (const int id : ids) {
+    shown += (shown.empty() ? "" : " ") + std::to_string(db.sql.find<Cbtes>(id).value().id_estado_cbte);
+  }
+  return shown;
+}
+
+std::string InvoicingTest::open_of(int id_trans) {
+  std::string shown;
+  for (const auto& row : db.rows("select cantidad_saldo from cbtes_items where id_trans = ? order by item", id_trans)) {
+    shown += (shown.empty() ? "" : " ") + row.front();
+  }
+  return shown;
+}
+
 int InvoicingTest::order(const std::vector<Goods>& goods, std::string_view currency) {
   const int rate = currency == "DOL" ? 1000 : 1;
   return store({.id_tipo_cbte = "PED", .comprobante_nro = 70, .id_moneda = currency, .cotizacion = rate}, goods);

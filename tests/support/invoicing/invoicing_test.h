@@ -45,6 +45,10 @@ class InvoicingTest : public ProgramTest {
   Cbtes findable_voucher(int number);
 
   int newest_voucher();
+  // "2 4 1": the states of those vouchers.
+  std::string states(const std::vector<int>& ids);
+  // "0.0000 0.5000": the open quantities of a voucher's lines, in their order.
+  std::string open_of(int id_trans);
   // Some columns of a voucher's header, as "imp_total, saldo".
   Texts header(int id_trans, const std::string& columns);
 

@@ -1,4 +1,5 @@
 #include "gallery/scene.h"
+#include "suite/data/tags.h"
 #include "suite/sales_reports/order_prints.h"
 #include "suite/sales_reports/pending_notes_report.h"
 #include "tables/cbtes.h"
@@ -29,6 +30,14 @@ int delivered_order(Context& context) {
       "where a.id_trans = c.id_trans and i.lote <> '')");
 }
 
+// The open orders, tagged as the fulfilment browse leaves them for the item selection.
+void tag_open_orders(Context& context) {
+  for (const auto& row : context.sql.rows("select id_trans from cbtes where id_tipo_cbte = 'PED' and id_estado_cbte in "
+                                          "(1, 4) and id_cliente = 2 order by id_trans")) {
+    tagged_vouchers(context).tag(row.front().as<int>());
+  }
+}
+
 Opening print(void (*print)(Context&, int)) {
   return [print](Context& context) { print(context, composed_order(context)); };
 }
@@ -56,6 +65,13 @@ const Scenes scenes{
     {"pedidos-volver-pendiente", from_menu("PEDIDOS"), {press("?VOLVERPENDIENTE")}},
     {"pedidos-confirmar", from_menu("PEDIDOS:CONFIRMAR"), {press("?TAGONE")}},
     {"pedidos-confirmar-credito", from_menu("PEDIDOS:CONFIRMAR"), {press("?TAGALL"), press("?APROBAR"), answer("Si")}},
+    {"pedidos-facturar", from_menu("PEDIDOS:FACTURAR"), {press("?TAGALL")}},
+    {"PEDIDOS:SELECCIONAR:ITEMS",
+     [](Context& context) {
+       tag_open_orders(context);
+       context.call("PEDIDOS:SELECCIONAR:ITEMS");
+     },
+     {click_row("?DETALLE", 1), press("?BUTTON3"), type("\n")}},
     {"pedidos-confirmar-por-entrega", from_menu("PEDIDOS:CONFIRMAR"), {choose("?CURRENTTAB", 7)}},
 };
 

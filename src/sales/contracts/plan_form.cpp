@@ -1,0 +1,301 @@
+#include "sales/contracts/plan_form.h"
+
+#include "runtime/concat.h"
+#include "sales/contracts/plan_save.h"
+#include "sales/frame/refusal.h"
+#include "sales/voucher_forms/customer_fields.h"
+#include "sales/voucher_forms/item_entry.h"
+#include "sales/voucher_rules/voucher_state.h"
+#include "suite/lookups/accounting.h"
+#include "suite/lookups/people.h"
+#include "suite/lookups/products.h"
+#include "suite/lookups/vouchers.h"
+#include "tables/cbtes_cond_pago.h"
+#include "tables/cbtes_cond_pago_items.h"
+#include "tables/centro_costos.h"
+#include "tables/prod_listas_precios.h"
+#include "tables/productos.h"
+#include "tables/valores_monedas_coti.h"
+#include "tables/vendedores.h"
+
+namespace zelvor::sales {
+namespace {
+
+FormOptions plan_options() {
+  FormOptions options;
+  options.procedure = "Planeamiento_Remitos:Ficha";
+  options.takes_sole_type = true;
+  return options;
+}
+
+// The contract's header, its products and its plan. The plan lives only here until the save turns it into notes.
+class PlanForm : public ProcedureWindow {
+ public:
+  explicit PlanForm(Context& context)
+      : ProcedureWindow(context, "Planeamiento_Remitos:Ficha", "Generación Plan de Zelvor",
+                        {.keyboard_navigation = true, .takes_handed_request = true}) {
+    remember("Loc:Cant_Dias", cant_dias_);
+    remember("Loc:Dia_Vto", dia_vto_);
+    remember("Loc:Id_Producto_PU", id_producto_pu_);
+  }
+
+ private:
+  ui::Layout layout() override {
+    return Column{
+        Row{Display{"?CBT:ID_TRANS",
+                    "Transacción:", [this] { return Value(is_viewing() ? cbt_.id_trans : provisional_id_); }, "n_14"},
+            type_.type_field()},
+        customer_fields_.layout(),
+        header(),
+        Sheet{"?SHEET", products_tab(), planning_tab(), observations_tab()},
+        Row{Stretch{}, ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
+            cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")},
+    };
+  }
+
+  ui::Control header() {
+    return Form{
+        date_field(Entry{"?CBT:FECHA_D", "Fecha 1er.Vto.:", cbt_.fecha_d, "d6"}.on_accepted([this] { first_due(); }),
+                   "?CALENDARIO:2"),
+        Row{Entry{"?LOC:CANT_DIAS", "Vence cada:", cant_dias_, "n3"}.width(4), Label{"días."},
+            Entry{"?LOC:DIA_VTO", " Dia Vto:", dia_vto_, "n2"}.width(3), Stretch{}},
+        Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", cbt_.cbte_nro_externo}.width(25),
+        lookup(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.width(10), "?CALLLOOKUP:VENDED",
+               from(ven_, vendedores_elegir), Display{"?VEN:DESCRIPCION", "", ven_.descripcion}.width(24)),
+        lookup(Entry{"?CBT:ID_CENTRO_COSTO", "Centro Costo:", cbt_.id_centro_costo}.width(10), "?CALLLOOKUP",
+               from(cen_, centro_costos_elegir), Display{"?CEN:DESCRIPCION", "", cen_.descripcion}.width(24)),
+        lookup(Entry{"?CBT:ID_LISTA", "Lista de Precios.:", cbt_.id_lista, "n_6"}.width(6), "?CALLLOOKUP:PRECIOS",
+               from(prolp_, prod_listas_precios_elegir),
+               Display{"?PROLP:DESCRIPCION", "", prolp_.descripcion}.width(24)),
+        lookup(Entry{"?CBT:ID_COND_PAGO", "Cond.Pago:", cbt_.id_cond_pago, "n_6"}.width(6).on_accepted(
+                   [this] { cargar_plan_cond_pago(); }),
+               "?CALLLOOKUP:2", from(cbtcp_, cbtes_cond_pago_elegir),
+               Display{"?CBTCP:DESCRIPCION", "", cbtcp_.descripcion}.width(24)),
+        Row{date_field(Entry{"?CBT:PERIODO_D", "Período CAC Inicial:", cbt_.periodo_d, "d6"}.on_accepted(
+                           [this] { check_cac_index(); }),
+                       "?CALENDARIO"),
+            Display{"?LOC:INDICECAC", "CAC:", indice_cac_, "n-13.4"}, Stretch{}},
+    }
+        .columns(2)
+        .named("?GCABECERA");
+  }
+
+  ui::Control products_tab() {
+    grid_.add_to_menu("?AGREGAR", keys::insert);
+    grid_.add_to_menu("?CAMBIAR");
+    grid_.add_to_menu("?BORRAR", keys::del);
+    const auto line_button = [this](std::string name, std::string label, ui::Handler action) {
+      return Button{std::move(name), std::move(label), std::move(action)}.enabled_when(
+          [this] { return grid_.has_selection(); });
+    };
+    return Tab{"&1) Productos a generar en el Contrato", grid_.control("?CHILDLIST"),
+               Row{Button{"?AGREGAR", "&Agregar", [this] { entry_.add(); }}.icon(Icon::add),
+                   line_button("?CAMBIAR", "&Cambiar", [this] { entry_.change(); }).icon(Icon::change),
+                   line_button("?BORRAR", "&Borrar", [this] { grid_.remove(); }).icon(Icon::remove), Stretch{},
+                   Display{"?CBT:IMP_TOTAL", "Importe Total:", cbt_.imp_total, "n-15.2"}.emphasized()}}
+        .named("?TABPRODUCTOS");
+  }
+
+  ui::Control planning_tab() {
+    const auto plan_button = [](std::string name, std::string label, ui::Handler action) {
+      return Button{std::move(name), std::move(label), std::move(action)};
+    };
+    return Tab{
+        "&2) Planificación",
+        lookup(Entry{"?LOC:ID_PRODUCTO_PU", "Unificar items es este producto:", id_producto_pu_}.width(14),
+               "?CALLLOOKUP:3",
+               from(pro2_, [](Context& context, Productos& pro) { return productos_elegir(context, pro); }),
+               Display{"?PRO2:DESCRIPCION_DETALLADA", "", pro2_.descripcion_detallada}.stretch()),
+        Row{Column{Row{Entry{"?LOC:CANTIDAD_CUOTAS", "Cant.Cuotas", cantidad_cuotas_, "n-4"}.width(4),
+                       Entry{"?LOC:PORCENTAJE_CUOTA", "%", porcentaje_cuota_, "n-7.2"}.width(7),
+                       plan_button("?AGREGAR_PLAN", "Agregar", [this] { add_plan_line(); }).icon(Icon::add),
+                       plan_button("?BORRAR_PLAN", "Borrar", [this] { remove_plan_line(); })
+                           .icon(Icon::remove)
+                           .enabled_when([this] { return plan_list_.has_selection(); })},
+                   plan_list_.control("?PLANCUOTAS"),
+                   Row{Stretch{}, Display{"?LOC:TOTAL_PORCENTAJE", "% Total:", editor_.total, "n-7.2"}}},
+            Column{Row{plan_button("?BORRAR_PLAN:2", "Generar Plan", [this] { generate(); }), Stretch{}},
+                   instalment_list_.control("?DETALLECUOTAS"),
+                   Row{Stretch{}, Display{"?LOC:IMPORTE_TOTAL", "Importe Total:", editor_.importe_total, "n-15.2"}}}}}
+        .named("?TABPLAN");
+  }
+
+  ui::Control observations_tab() {
+    const auto prompt = [this](std::string_view parameter, std::string fallback) {
+      std::string text = context.param_text(parameter);
+      return text.empty() ? fallback : text;
+    };
+    return Tab{"&3) Observaciones",
+               Form{Entry{"?CBT:NOTA_PART1", prompt("Dat_Part1_Text", "Datos Part. 1:"), cbt_.nota_part1}.stretch(),
+                    Entry{"?CBT:NOTA_PART2", prompt("Dat_Part2_Text", "Datos Part. 2:"), cbt_.nota_part2}.stretch()},
+               Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
+        .named("?TABOBSERVACIONES");
+  }
+
+  bool prime() override {
+    // The menus open it to make a new plan.
+    if (request == NoRequest) request = InsertRecord;
+    if (request == InsertRecord) {
+      cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+      cbt_.fecha_d = today();
+      cbt_.fecha_t = now().time;
+      take_current_vat_rates(context, cbt_);
+      provisional_id_ = context.sql.value<int>("select max(id_trans) from transacciones") + 1;
+      return true;
+    }
+    // Nothing of a plan is stored, so a note of one can only be looked at.
+    request = ViewRecord;
+    std::optional<Voucher> stored = load_voucher(context.sql, context.record<Cbtes>().id_trans);
+    if (!stored) return beep_and_refuse(context, "Error al leer el cbte.", "Error", Icon::stop);
+    voucher_ = std::move(*stored);
+    customer_.cli = context.sql.find_or_blank<Clientes>(customer_.cliente = cbt_.id_cliente);
+    return true;
+  }
+
+  bool init() override {
+    window.status = is_viewing() ? "View Record" : "Remito";
+    if (is_viewing()) {
+      make_read_only();
+      return true;
+    }
+    type_.init();
+    if (!type_.elegir_tipo_cbte()) return false;
+    if (cbt_.id_cliente == 0) window.post([this] { customer_fields_.elegir_cli(); });
+    window.select("?CBT:ID_CLIENTE");
+    opened_ = voucher_;
+    return true;
+  }
+
+  void after_event() override { customer_fields_.follow(); }
+
+  // Shown is what the save will not use; the voucher itself stays without an id until it is stored.
+  bool has_changes() override { return opened_ && (voucher_ != *opened_ || !editor_.lines.empty()); }
+
+  void first_due() {
+    if (cbt_.fecha_estimada_d.empty()) {
+      cbt_.fecha_estimada_d = cbt_.fecha_d;
+      cbt_.fecha_estimada_t = cbt_.fecha_t;
+    }
+  }
+
+  // The month's construction-cost index is the contract's starting one.
+  void check_cac_index() {
+    if (cbt_.periodo_d.empty()) return;
+    const Decimal index = context.sql.value<Decimal>(
+        "select cotizacion_cpra from valores_monedas_coti where id_moneda = ? and fecha = ?", "CAC", cbt_.periodo_d);
+    if (index.is_zero()) {
+      context.screen.message("Debe ingresar el indice CAC correspondiente al mes elegido", "ATENCION", Icon::warning);
+      return;
+    }
+    indice_cac_ = index;
+  }
+
+  void cargar_plan_cond_pago() {
+    std::vector<PlanLine> lines;
+    for (const CbtesCondPagoItems& row :
+         context.sql.select<CbtesCondPagoItems>(col(&CbtesCondPagoItems::id_cond_pago) == cbt_.id_cond_pago)) {
+      lines.push_back({row.cant_cuotas, row.porcentaje.value()});
+    }
+    editor_.load(std::move(lines));
+    plan_list_.go_to_first();
+  }
+
+  bool refused(const std::optional<PlanRefusal>& refusal) {
+    if (!refusal) return false;
+    context.screen.message(refusal->text, refusal->title, refusal->icon);
+    return true;
+  }
+
+  void add_plan_line() {
+    refused(editor_.add(cantidad_cuotas_, porcentaje_cuota_));
+    plan_list_.go_to_last();
+    window.select("?LOC:CANTIDAD_CUOTAS");
+  }
+
+  void remove_plan_line() {
+    if (editor_.lines.empty()) return;
+    editor_.remove(plan_list_.index());
+    plan_list_.go_to_first();
+    window.select("?LOC:CANTIDAD_CUOTAS");
+  }
+
+  void generate() {
+    if (refused(
+            editor_.generate({.first = cbt_.fecha_d, .interval = cant_dias_, .due_day = dia_vto_}, cbt_.imp_total))) {
+      return;
+    }
+    instalment_list_.go_to_first();
+  }
+
+  bool take_completed() override {
+    const ContractPlan plan{.contract = voucher_,
+                            .instalments = editor_.instalments,
+                            .total_porcentaje = editor_.total,
+                            .importe_total = editor_.importe_total,
+                            .id_producto_pu = id_producto_pu_};
+    if (const auto refusal = plan_refusal(context, plan)) {
+      return refuse(context, refusal->text, refusal->title, refusal->icon);
+    }
+    const SavedPlan saved = save_plan(context, plan);
+    if (!saved.failures.empty()) {
+      std::string text = concat("El plan quedó guardado con ", saved.notes.size(), " de ", plan.instalments.size(),
+                                " remitos. No se pudo grabar:");
+      for (const std::string& failure : saved.failures) text += "|" + failure;
+      context.screen.message(text, "Atención", Icon::warning);
+    }
+    context.record<Cbtes>() = saved.first;
+    return true;
+  }
+
+  VoucherType::Hooks type_hooks() {
+    return {.fitting = [this]() -> std::optional<Condition> {
+              const std::string own = trim(context.param_text("Cbte_Remito"));
+              if (!own.empty()) return col(&CbtesTipos::id_tipo_cbte) == own;
+              return col(&CbtesTipos::compromete_remitos).in({1, -1});
+            },
+            .taken = [] {},
+            .leave = [this] { cancel(); }};
+  }
+
+  FormOptions options_ = plan_options();
+  Voucher voucher_;
+  Cbtes& cbt_ = voucher_.cbt;
+  Cbtes stored_;
+  VoucherAmounts amounts_{context, voucher_};
+  VoucherCustomer customer_{context, voucher_, request, options_, amounts_};
+  VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
+  CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
+  ItemGrid grid_{context, voucher_, amounts_};
+  ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
+  std::optional<Voucher> opened_;
+  // Only shown: the save takes its own.
+  int provisional_id_ = 0;
+
+  // Monthly, until the user has chosen otherwise.
+  int cant_dias_ = 30;
+  int dia_vto_ = 0;
+  Text<14> id_producto_pu_;
+  Fixed<13, 4> indice_cac_;
+  int cantidad_cuotas_ = 0;
+  PlanPercent porcentaje_cuota_;
+  PlanEditor editor_;
+  Vendedores ven_;
+  CentroCostos cen_;
+  ProdListasPrecios prolp_;
+  CbtesCondPago cbtcp_;
+  Productos pro2_;
+
+  ui::QueueList<PlanLine> plan_list_{
+      editor_.lines, {{"Cantidad de Cuotas", &PlanLine::cantidad, "n-4"}, {"%", &PlanLine::porcentaje, "n-7.2"}}};
+  ui::QueueList<PlanInstalment> instalment_list_{editor_.instalments,
+                                                 {{"Cuota", &PlanInstalment::cuota, "n-4"},
+                                                  {"Fecha Vto", &PlanInstalment::fecha, "d6"},
+                                                  {"%", &PlanInstalment::porcentaje, "n-7.2"},
+                                                  {"Importe", &PlanInstalment::importe, "n-13.2"}}};
+};
+
+}  // namespace
+
+void planeamiento_remitos_ficha(Context& context) { PlanForm(context).run(); }
+
+}  // namespace zelvor::sales

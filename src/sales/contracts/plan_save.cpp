@@ -1,0 +1,224 @@
+#include "sales/contracts/plan_save.h"
+
+#include <algorithm>
+
+#include "runtime/concat.h"
+#include "sales/delivery_notes/note_save.h"
+#include "sales/voucher_rules/save_step.h"
+#include "suite/data/item_amounts.h"
+#include "suite/data/numbering.h"
+#include "tables/cbtes_lotes.h"
+#include "tables/contratos.h"
+#include "tables/contratos_prod.h"
+#include "tables/productos.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr std::string_view contract_failure = "Error al agregar el Contrato";
+
+std::string digits_of(Date date) {
+  std::string text = date.to_string();
+  std::erase(text, '-');
+  return text;
+}
+
+std::string two_digits(int number) { return concat(number < 10 ? "0" : "", number); }
+
+// The share of the contract that an instalment carries: 25 % is 0.25.
+Decimal share_of(const PlanInstalment& instalment) { return instalment.porcentaje / 100; }
+
+VoucherLine scaled_line(const VoucherLine& product, const Decimal& share) {
+  VoucherLine line = product;
+  line.id_trans = 0;
+  line.stored_item = 0;
+  line.cantidad = share * product.cantidad;
+  suite::set_net_amount(line, line.precio_grav * line.cantidad);
+  return line;
+}
+
+VoucherLine unifying_line(db::Sql& sql, const Text<14>& id_producto, const Decimal& share) {
+  const Productos product = sql.find_or_blank<Productos>(id_producto);
+  VoucherLine line;
+  line.id_producto = id_producto;
+  line.descripcion_producto = product.descripcion_detallada;
+  line.cantidad = share;
+  return line;
+}
+
+// The note of the instalment at `index`, before its save gives it an id, a number and its state.
+Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const PlanSaveOptions& options,
+                const Text<25>& lote) {
+  const PlanInstalment& instalment = plan.instalments.at(index);
+  const Decimal share = share_of(instalment);
+  Voucher note;
+  note.cbt = plan.contract.cbt;
+  note.type = plan.contract.type;
+  Cbtes& cbt = note.cbt;
+  cbt.id_trans = 0;
+  cbt.fecha_d = cbt.fecha_venc_d = instalment.fecha;
+  cbt.lote = lote;
+  cbt.cantidad = share;
+  note.sellers = plan.contract.sellers;
+
+  const bool unified = options.regenerates || (index > 0 && !plan.id_producto_pu.empty());
+  if (unified) {
+    note.lines.push_back(unifying_line(sql, plan.id_producto_pu, share));
+  } else {
+    for (const VoucherLine& product : plan.contract.lines) note.lines.push_back(scaled_line(product, share));
+  }
+  for (VoucherLine& line : note.lines) {
+    line.id_cliente = cbt.id_cliente;
+    line.fecha_venc_d = instalment.fecha;
+  }
+  return note;
+}
+
+CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbtes& first,
+                    const PlanSaveOptions& options) {
+  const Date first_due = plan.contract.cbt.fecha_d;
+  const bool exists = context.sql.find<CbtesLotes>(digits_of(first_due)).has_value();
+  CbtesLotes batch;
+  batch.lote = plan_batch_code(first.id_trans, first_due, exists, now().time);
+  batch.id_tipo_con = context.param_int("Plan_Rem_Tipo_Cont");
+  batch.id_lote_tipo = context.param_int("Plan_Rem_Lote_Tipo");
+  batch.fecha = today();
+  batch.fecha_desde = batch.fecha_hasta = first_due;
+  batch.descripcion = concat(options.regenerates ? "RECALCULO PLANIF.REMITOS: " : "PLANIF.REMITOS: ", trim(batch.lote),
+                             " ", trim(first.destinatario));
+  batch.cantidad = static_cast<int>(plan.instalments.size());
+  batch.importe = plan.importe_total;
+  return batch;
+}
+
+// The customer's pending notes of the plan's type give way to the new plan.
+void void_pending_notes(db::Sql& sql, int id_cliente, const Text<4>& id_tipo_cbte) {
+  save_step("Error al anular los remitos pendientes del plan.", [&] {
+    sql.execute("update cbtes set id_estado_cbte = ? where id_estado_cbte = ? and id_cliente = ? and id_tipo_cbte = ?",
+                suite::Est_Cbte_Anulado, suite::Est_Cbte_Pendiente, id_cliente, id_tipo_cbte);
+  });
+}
+
+// The first note and the batch that it heads, in one transaction with whatever the plan replaces. The batch is
+// named after the note's id, which its save gives it; so the note takes the batch once it is known. A line's lot is
+// its product's lot in stock, and so stays its own.
+Voucher save_first_note(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options) {
+  db::Sql& sql = context.sql;
+  db::Transaction transaction(sql);
+  if (options.regenerates) void_pending_notes(sql, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
+  Voucher first = note_of(sql, plan, 0, options, {});
+  save_delivery_note(context, first);
+  const CbtesLotes batch = batch_of(context, plan, first.cbt, options);
+  save_step("Error al agregar el lote del plan.", [&] {
+    sql.insert(batch);
+    sql.execute("update cbtes set lote = ? where id_trans = ?", batch.lote, first.cbt.id_trans);
+  });
+  suite::commit_new_voucher(context, transaction, first.cbt.id_trans);
+  first.cbt.lote = batch.lote;
+  return first;
+}
+
+int insert_contract(db::Sql& sql, Contratos contract) {
+  // Another workstation may take the same id first; the key refuses the second, which takes the next.
+  for (;;) {
+    contract.id_contrato = sql.value<int>("select max(id_contrato) from contratos") + 1;
+    try {
+      sql.insert(contract);
+      return contract.id_contrato;
+    } catch (const db::DatabaseError& error) {
+      if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
+    }
+  }
+}
+
+// The customer's active contracts end where the new one begins, both or neither.
+int register_contract(suite::Context& context, const ContractPlan& plan) {
+  db::Sql& sql = context.sql;
+  const Cbtes& cbt = plan.contract.cbt;
+  db::Transaction transaction(sql);
+  const int id_contrato = save_step(contract_failure, [&] {
+    sql.execute(
+        "update contratos set activo = 0, id_motivo_est = 1, fecha_baja = ? where activo = 1 and id_cliente = ?",
+        today(), cbt.id_cliente);
+    Contratos contract;
+    contract.id_cliente = cbt.id_cliente;
+    contract.id_tipo_con = context.param_int("Tipo_Cont_Fac_Rem");
+    contract.fecha_alta = cbt.fecha_d;
+    contract.fecha_desde = cbt.periodo_d;
+    contract.activo = 1;
+    contract.id_tipo_cbte = "LIQ";
+    const int id = insert_contract(sql, contract);
+    for (int item = 1; const VoucherLine& line : plan.contract.lines) {
+      ContratosProd product;
+      product.id_contrato = id;
+      product.item = item++;
+      product.id_producto = line.id_producto;
+      product.precio = line.precio;
+      sql.insert(product);
+    }
+    return id;
+  });
+  transaction.commit();
+  return id_contrato;
+}
+
+}  // namespace
+
+std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractPlan& plan,
+                                        const PlanSaveOptions& options) {
+  const std::string title = "ATENCION: Planificación incompleta";
+  // Its first note would deliver nothing.
+  if (!options.regenerates && plan.contract.lines.empty())
+    return PlanRefusal{"Debe especificarse algún producto!", "Atención !"};
+  if (plan.instalments.empty()) return PlanRefusal{"Debe generar el plan de cuotas", title};
+  if (plan.total_porcentaje.value() != 100) {
+    return PlanRefusal{"Debe completar bien el Plan, el porcentaje debe ser igual a 100", title};
+  }
+  if (context.param_int("Val_Fecha_Proc") == 1 && plan.contract.cbt.fecha_d > today()) {
+    return PlanRefusal{"La fecha del Cbte. debe ser menor o igual a hoy.", "ATENCION: Fecha inválida"};
+  }
+  return std::nullopt;
+}
+
+std::string plan_batch_code(int id_trans, Date first_due, bool date_batch_exists, Time moment) {
+  std::string id = std::to_string(id_trans);
+  if (id.size() < 8) id.insert(0, 8 - id.size(), '0');
+  std::string code = concat(id, "-", digits_of(first_due));
+  if (date_batch_exists) {
+    code += concat("-", two_digits(moment.hour()), ":", two_digits(moment.minute()), ":", two_digits(moment.second()));
+  }
+  if (code.size() > 25) code.resize(25);
+  return code;
+}
+
+SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options) {
+  SavedPlan saved;
+  const Voucher first = save_first_note(context, plan, options);
+  saved.notes.push_back(first.cbt.id_trans);
+  saved.first = first.cbt;
+  finish_saved_note(context, first);
+
+  // A note that fails ends the plan there, so that what stands is the plan up to that instalment.
+  for (std::size_t index = 1; index < plan.instalments.size(); ++index) {
+    Voucher note = note_of(context.sql, plan, index, options, first.cbt.lote);
+    try {
+      save_delivery_note(context, note);
+      saved.notes.push_back(note.cbt.id_trans);
+    } catch (const Error& error) {
+      const int cuota = plan.instalments[index].cuota;
+      saved.failures.push_back(concat("Error al agregar cbtes del plan. Cuota ", cuota, ": ", error.what()));
+      saved.failures.push_back(concat("Faltan las cuotas ", cuota, " a ", plan.instalments.back().cuota,
+                                      options.regenerates ? "." : ", y el contrato no se registró."));
+      return saved;
+    }
+  }
+  if (options.regenerates) return saved;
+  try {
+    saved.id_contrato = register_contract(context, plan);
+  } catch (const Error& error) {
+    saved.failures.push_back(error.what());
+  }
+  return saved;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sales/contracts/plan.h"
+#include "sales/voucher_rules/voucher.h"
+
+namespace zelvor::sales {
+
+// What the plan form hands to its save.
+struct ContractPlan {
+  // The header as the form left it, and the contract's products with their whole quantities.
+  Voucher contract;
+  std::vector<PlanInstalment> instalments;
+  PlanPercent total_porcentaje;
+  Money importe_total;
+  // When not blank, each note after the first carries one line of this product for its share of the contract.
+  Text<14> id_producto_pu;
+};
+
+struct PlanSaveOptions {
+  // The regeneration of a plan: the settled customer's pending notes of the plan's type are voided with the first
+  // note; every note carries only the unifying product, and no contract is registered.
+  bool regenerates = false;
+  int settled_customer = 0;
+};
+
+// What became of a plan that passed its checks.
+struct SavedPlan {
+  // The notes stored, in the order of their instalments.
+  std::vector<int> notes;
+  // The first note's header as stored.
+  Cbtes first;
+  int id_contrato = 0;
+  // What could not be written, and what was left unwritten for it.
+  std::vector<std::string> failures;
+};
+
+// Refuses a plan without products (a regeneration has none), one without instalments, one whose percentages do not
+// add up to 100 and, where the company asks for it, a first due date after today.
+std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractPlan& plan,
+                                        const PlanSaveOptions& options = {});
+
+// Writes one pending delivery note for each instalment, each with its share of the contract's quantities, open for
+// that share alone. The first note, the plan's batch and, in a regeneration, the voiding of the pending notes are one
+// transaction: when it fails, nothing is written and the error is thrown, and the plan is as it was to be saved again.
+// Each later note is stored whole or not at all, after the first; so is the contract, which closes the customer's
+// active ones. The first of these that fails ends the save, and is told in the answer; what was stored stays.
+SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options = {});
+
+// The batch of a plan whose first note has that id and first due date: the id as eight digits, "-" and the date as
+// yyyymmdd; and, when a batch of that date alone exists, "-" and the time as hh:mm:s, the last digit of the seconds
+// cut to keep within 25 characters.
+std::string plan_batch_code(int id_trans, Date first_due, bool date_batch_exists, Time moment);
+
+}  // namespace zelvor::sales

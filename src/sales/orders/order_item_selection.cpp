@@ -1,0 +1,313 @@
+#include "sales/orders/order_item_selection.h"
+
+#include <algorithm>
+
+#include "sales/delivery_notes/note_invoicing.h"
+#include "sales/frame/procedure_window.h"
+#include "sales/voucher_dialogs/barcode_entry.h"
+#include "sales/voucher_dialogs/items_preview.h"
+#include "sales/voucher_dialogs/open_items.h"
+#include "suite/data/pending_units.h"
+#include "suite/data/tags.h"
+#include "ui/mark_column.h"
+#include "ui/queue_list.h"
+
+namespace zelvor::sales {
+namespace {
+
+constexpr const char* note_form = "REMITOS:FICHA";
+constexpr const char* invoice_form = "FACTURAS:FICHA";
+
+using Item = OpenItem;
+using ItemColumn = ui::ListColumn<Item>;
+
+void sort_by_product(OpenItems& items) {
+  std::ranges::stable_sort(items, {}, [](const Item& item) { return item.id_producto.str(); });
+}
+
+class OrderItemSelection : public ProcedureWindow {
+ public:
+  OrderItemSelection(Context& context, ItemSelectionOptions options)
+      : ProcedureWindow(context, options.procedure, options.title), options_(std::move(options)) {
+    list_.sortable = true;
+    list_.on_chosen = [this] { mark_item(); };
+  }
+
+  ItemSelectionOutcome outcome;
+
+ private:
+  bool init() override {
+    const std::vector<int> tagged = tagged_vouchers(context).keys();
+    items_ = load_open_items(context, tagged, options_.first_customer_only);
+    if (!items_.empty()) {
+      const Cbtes first = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
+      id_cliente_ = first.id_cliente;
+      razon_social_ = first.destinatario.str().substr(0, 50);
+    }
+    if (options_.extras) {
+      for (Item& item : items_) {
+        if (trim(item.tipo.str()) == "R") mark(item, item.abierta);
+      }
+    }
+    list_.go_to_last();
+    return true;
+  }
+
+  ui::Layout layout() override {
+    Column layout{Row{Label{"?STRING1", "Cliente: "}, Display{"?LOC:RAZON_SOCIAL", "", razon_social_}.width(40),
+                      Display{"?LOC:ID_CLIENTE", "", id_cliente_, "n_14"}, Stretch{}},
+                  list_.control("?DETALLE").width(160).lines(16)};
+    if (options_.extras) layout.add(search_row());
+    layout.add(Row{Button{"?BUTTON3", "Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows()),
+                   Button{"?BUTTON6", "Desmarcar Item", [this] { unmark_item(); }}.enabled_when(has_rows()),
+                   Button{"?BUTTON5", "Marcar Todos", [this] { mark_all(); }}.enabled_when(has_rows()),
+                   Button{"?BUTTON5:2", "Marcar Lista", [this] { mark_colour(); }}.hide(!options_.extras),
+                   Button{"?BUTTON8", "Ingresar Códigos de Barra", [this] { scan(); }}.icon(Icon::search),
+                   Button{"?VISTA_PREVIA", "Vista previa Items Remito/Factura", [this] { preview(); }}
+                       .icon(Icon::view)
+                       .hide(!options_.extras),
+                   Stretch{}});
+    layout.add(Buttons{Button{"?FACTURAR:2", " Remitir", [this] { hand_over(note_form); }}.icon(Icon::document),
+                       Button{"?FACTURAR", " Facturar", [this] { hand_over(invoice_form); }}.icon(Icon::document),
+                       cancel_button("?CANCEL", "Cancelar")});
+    return layout;
+  }
+
+  Row search_row() {
+    return Row{
+        Entry{"?LOC:ID_PRODUCTO", "Cod.Producto:", id_producto_}.width(14).on_accepted([this] { by_code(); }),
+        Button{"?BUSCARCOD", "Buscar", [this] { by_code(); }}.icon(Icon::search),
+        Entry{"?LOC:DESCRIPCION", "Descripción:", descripcion_}.width(30).on_accepted([this] { by_description(); }),
+        Button{"?BUSCARDESC", "Buscar", [this] { by_description(); }}.icon(Icon::search), Stretch{}};
+  }
+
+  std::function<bool()> has_rows() {
+    return [this] { return list_.has_selection(); };
+  }
+
+  void next_row() { list_.move_by(1); }
+
+  void mark_item() {
+    Item* item = list_.selected();
+    if (item == nullptr) return;
+    if (!options_.asks_quantity && !item->is_marked()) {
+      mark(*item, item->abierta);
+    } else if (!mark_or_unmark(context, *item)) {
+      return;
+    }
+    next_row();
+  }
+
+  void unmark_item() {
+    Item* item = list_.selected();
+    if (item == nullptr) return;
+    unmark(*item);
+    next_row();
+  }
+
+  void mark_all() {
+    for (Item& item : items_) mark(item, item.abierta);
+  }
+
+  // Every line of the colour of the one highlighted.
+  void mark_colour() {
+    mark_list(context, items_, list_.selected());
+    list_.go_to_first();
+  }
+
+  void by_code() {
+    sort_by_product(items_);
+    const std::string sought = trim(id_producto_);
+    const auto found = std::ranges::find_if(items_, [&](const Item& item) { return item.id_producto == sought; });
+    if (found == items_.end()) {
+      context.screen.message("El Producto " + sought + " no corresponde a la Orden", "ATENCION", Icon::warning);
+      return;
+    }
+    list_.select(static_cast<int>(found - items_.begin()));
+  }
+
+  void by_description() {
+    std::ranges::stable_sort(items_, {}, [](const Item& item) { return item.descripcion_producto.str(); });
+    const std::string sought = upper(trim(descripcion_));
+    const auto found = std::ranges::find_if(items_, [&](const Item& item) {
+      return upper(item.descripcion_producto.str()).find(sought) != std::string::npos;
+    });
+    if (found != items_.end()) list_.select(static_cast<int>(found - items_.begin()));
+  }
+
+  // The barcode dialog takes any unit that a line of the product has open, whatever was marked by hand.
+  void scan() {
+    auto& pending = context.state<GqUbicacion>();
+    pending.clear();
+    for (const Item& item : items_) {
+      pending.push_back({.id_producto = item.id_producto,
+                         .cantidad = item.abierta,
+                         .descripcion = item.descripcion_producto.str().substr(0, 30),
+                         .cantidad_saldo = item.abierta,
+                         .lote = item.lote});
+    }
+    GqDetalle& units = context.state<GqDetalle>();
+    units.clear();
+    ingreso_cod_barras(context, {});
+    if (context.response != RequestCompleted) return;
+    take_scans(units);
+    units.clear();
+  }
+
+  // The scans of a product say how much of it goes: they are added up and spread over its lines in order, each
+  // filled up to what it has open before the next takes any.
+  void take_scans(const SelectedLines& units) {
+    std::ranges::stable_sort(items_, {}, [](const Item& item) {
+      return std::pair{item.id_producto.str(), item.serie.str()};
+    });
+    for (const SelectedLine& unit : units) {
+      if (unit.serie.empty()) {
+        for (Item& item : items_) {
+          if (item.id_producto == unit.id_producto && item.is_marked()) unmark(item);
+        }
+      }
+    }
+    for (const SelectedLine& unit : units) {
+      const auto first = std::ranges::find(items_, unit.id_producto, &Item::id_producto);
+      if (first == items_.end()) {
+        context.screen.message("El Producto " + unit.id_producto.str() + " no corresponde a la Orden", "ERROR",
+                               Icon::stop);
+        continue;
+      }
+      if (!unit.serie.empty()) {
+        take_serial(*first, unit);
+      } else {
+        for (int taken = 0; taken < unit.cantidad; ++taken) count_scan(items_, unit.id_producto.str(), true);
+      }
+    }
+    if (options_.keeps_only_scanned) {
+      std::erase_if(items_, [](const Item& item) { return !item.is_marked() || item.cantidad.is_zero(); });
+    }
+    list_.go_to_first();
+  }
+
+  // A serial goes to the product's first line that has none yet, or to a copy of its first line.
+  void take_serial(const Item& first, const SelectedLine& unit) {
+    const auto free = std::ranges::find_if(
+        items_, [&](const Item& item) { return item.id_producto == unit.id_producto && item.serie.empty(); });
+    Item* line = nullptr;
+    if (free != items_.end()) {
+      line = &*free;
+    } else {
+      Item copy = first;
+      line = &items_.emplace_back(std::move(copy));
+    }
+    line->despcho = unit.despcho;
+    line->serie = unit.serie;
+    mark(*line, 1);
+  }
+
+  void preview() {
+    SelectedLines grouped;
+    for (const Item& item : items_) {
+      if (item.is_marked()) add_to_preview(context.sql, grouped, item, item.id_producto_padre);
+    }
+    preview_items(context, grouped);
+  }
+
+  // What the new voucher takes of the order of its first line.
+  Cbtes header_for(const std::string& form) {
+    const Cbtes order = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
+    Cbtes cbt = invoice_header_from(order);
+    if (form == note_form) {
+      cbt.observacion = order.observacion;
+      cbt.id_estado_proceso = order.id_estado_proceso;
+      return cbt;
+    }
+    cbt.id_moneda = order.id_moneda;
+    cbt.cotizacion = order.cotizacion;
+    if (context.param_int("Utiliza_Orden_Compra") != 0 && !trim(order.cbte_nro_externo.str()).empty()) {
+      cbt.cbte_nro_externo = order.cbte_nro_externo;
+    }
+    if (context.param_int("Guardar_ped_dp1") != 0) {
+      cbt.nota_part1 = "Nro.Pedido: " + std::to_string(order.comprobante_nro);
+    }
+    return cbt;
+  }
+
+  void hand_over(const std::string& form) {
+    if (std::ranges::none_of(items_, &Item::is_marked)) {
+      context.screen.message("Debe marcar algún Items.", "Error", Icon::warning);
+      return;
+    }
+    std::erase_if(items_, [](const Item& item) { return !item.is_marked(); });
+    GqDetalle& queue = context.state<GqDetalle>();
+    queue.clear();
+    for (const Item& item : items_) queue.push_back(handed_over(item));
+
+    context.record<Cbtes>() = header_for(form);
+    context.handover.id_cliente = id_cliente_;
+    context.handover.evento = e_Items_Seleccionados;
+    context.request = InsertRecord;
+    context.call(form);
+    context.handover.evento = e_Ninguno;
+
+    queue.clear();
+    if (context.response == RequestCompleted) {
+      outcome.id_trans = context.record<Cbtes>().id_trans;
+      for (const int id_trans : vouchers_of(items_)) {
+        outcome.sources.insert(id_trans);
+        queue.push_back(SelectedLine{.id_trans = id_trans});
+      }
+    }
+    items_.clear();
+    close(outcome.saved() && request != SelectRecord ? RequestCompleted : RequestCancelled);
+  }
+
+  const ItemSelectionOptions options_;
+  OpenItems items_;
+  int id_cliente_ = 0;
+  std::string razon_social_;
+  std::string id_producto_;
+  std::string descripcion_;
+
+  ui::QueueList<Item> list_{
+      items_,
+      {ui::mark_column<Item>("Ok", [](const Item& item) { return item.is_marked() ? Icon::tagged : Icon::untagged; }),
+       {"Producto", &Item::id_producto, "s14"},
+       {"Análisis", &Item::analisis, "s30", 12},
+       {"Serie", &Item::serie, "s100", 12},
+       ItemColumn{"Cantidad", &Item::cantidad, "n-13.4"}.styled([](ui::Cell& cell, Item& item) {
+         if (item.is_marked()) cell.colour = {255, 0, 0};
+       }),
+       {"Descripción Producto", &Item::descripcion_producto, "s100", 32},
+       {"Cant.Orig.", &Item::abierta, "n-13.4"},
+       {"Lista", &Item::lista, "s50", 12},
+       ItemColumn{"Cbte", &Item::id_tipo_cbte, "s5"}.group("Comprobante"),
+       ItemColumn{"Nro", &Item::cbte_nro, "n_8"}.group("Comprobante"),
+       ItemColumn{"Fecha", &Item::fecha, "d6"}.group("Comprobante"),
+       {"Destinatario", &Item::destinatario, "s100", 20},
+       {"Observacion", &Item::obervacion, "s1000", 20},
+       {"Ubicacion Depósito", &Item::ubicacion, "s20"},
+       {"Precio", &Item::precio, "n-18.4"},
+       {"Precio Grav", &Item::precio_grav, "n-18.5"},
+       {" Imp Gravado", &Item::imp_gravado, "n-18.2"},
+       {" Imp Final", &Item::imp_final, "n-18.2"},
+       {" Porc Iva", &Item::porc_iva, "n-9.4"},
+       {" Imp Iva", &Item::imp_iva, "n-18.5"},
+       {"Cod.Ingresado", &Item::despcho, "s100", 14},
+       {"Trans.Orig", &Item::id_trans, "n_14"},
+       {"Item Orig", &Item::reng, "n_6"}}};
+};
+
+}  // namespace
+
+ItemSelectionOutcome select_items(Context& context, const ItemSelectionOptions& options) {
+  // It makes a new voucher, which a failure to close the window once it is stored must not have entered again.
+  if (context.request == NoRequest) context.request = InsertRecord;
+  OrderItemSelection selection(context, options);
+  selection.run();
+  return selection.outcome;
+}
+
+void pedidos_seleccionar_items(Context& context) {
+  const ItemSelectionOutcome outcome = select_items(context);
+  context.response = outcome.saved() ? RequestCompleted : RequestCancelled;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,172 @@
+#include "sales/receivables/account_unapplication.h"
+
+#include "runtime/concat.h"
+#include "runtime/picture.h"
+#include "sales/receivables/account_log_window.h"
+#include "suite/data/instalment_balances.h"
+#include "suite/data/security.h"
+#include "suite/data/voucher_description.h"
+#include "tables/cbtes_tipos.h"
+#include "tables/clientes.h"
+
+namespace zelvor::sales {
+namespace {
+
+// Vouchers that carry an account: invoices, debit and credit notes on credit, and receipts.
+const std::string account_voucher =
+    "c.id_estado_cbte <> 3 and ((t.compromete_factura in (1, -1) and coalesce(c.id_cond_pago, 0) <> 1)"
+    " or t.compromete_recibos in (1, -1))";
+const std::string vouchers = "cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte";
+
+// The customers of one pass, as a condition on c.id_cliente with one bound id.
+struct Pass {
+  std::string customers;
+  // In the group's pass a voucher of no amount keeps its balance and state.
+  bool resets_empty_vouchers;
+};
+
+const Pass own_pass{"c.id_cliente = ?", true};
+const Pass group_pass{"c.id_cliente in (select id_cliente from clientes where id_cliente_ref = ?)", false};
+
+// Only the links between instalments of vouchers of the invoice and receipt classes: what items or orders draw on
+// each other stays linked. Each goes back through the step that receipts and voids undo their applications with.
+void undo_links(db::Sql& sql, const Pass& pass, int id_cliente) {
+  const db::Rows links = sql.rows(
+      "select l.id_trans, l.item, l.id_trans_d, l.item_d, l.importe from cbtes_aplica l"
+      " join " +
+          vouchers +
+          " on c.id_trans = l.id_trans"
+          " join cbtes d on d.id_trans = l.id_trans_d join cbtes_tipos dt on dt.id_tipo_cbte = d.id_tipo_cbte"
+          " where l.id_trans <> 0 and " +
+          pass.customers +
+          " and coalesce(l.cantidad, 0) = 0"
+          " and (t.compromete_factura <> 0 or t.compromete_recibos <> 0)"
+          " and (dt.compromete_factura <> 0 or dt.compromete_recibos <> 0)"
+          " order by l.id_trans, l.item, l.id_trans_d, l.item_d",
+      id_cliente);
+  for (const db::Row& row : links) {
+    CbtesAplica link;
+    link.id_trans = row[0].integer();
+    link.item = row[1].integer();
+    link.id_trans_d = row[2].integer();
+    link.item_d = row[3].integer();
+    link.importe = row[4].as<Decimal>();
+    suite::unapply(sql, link);
+  }
+  // What a receipt left on account is its rebuilt instalment's open balance now.
+  sql.execute("delete from cbtes_aplica where id_trans = 0 and id_trans_d in (select c.id_trans from " + vouchers +
+                  " where " + pass.customers + " and " + account_voucher + ")",
+              id_cliente);
+}
+
+ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
+  const int sign = type.compromete_factura != 0   ? type.compromete_factura
+                   : type.compromete_recibos != 0 ? -type.compromete_recibos
+                                                  : 0;
+  ClientesCtacte row;
+  row.id_trans = cbt.id_trans;
+  row.nro_cuota = 1;
+  row.id_cliente = cbt.id_cliente;
+  row.fecha_d = cbt.fecha_d;
+  row.fecha_t = cbt.fecha_t;
+  row.fecha_vence_d = cbt.fecha_venc_d;
+  row.fecha_vence_t = cbt.fecha_venc_t;
+  row.descripcion = suite::cbtes_descrip(cbt, type);
+  row.importe = cbt.imp_total * sign;
+  row.saldo = cbt.saldo * sign;
+  row.id_estado_cbte = cbt.id_estado_cbte;
+  row.observacion = cbt.observacion.str();
+  row.id_moneda = cbt.id_moneda;
+  return row;
+}
+
+int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
+  undo_links(sql, pass, id_cliente);
+  sql.execute(
+      "delete from clientes_ctacte where id_trans in (select c.id_trans from " + vouchers + " where " + pass.customers +
+          " and c.id_estado_cbte <> 3 and (t.compromete_recibos in (1, -1) or t.compromete_factura in (1, -1)))",
+      id_cliente);
+  // An invoice awaiting its approval or authorisation stays so.
+  sql.execute(
+      "update cbtes set saldo = imp_total, id_estado_cbte = ? where id_estado_cbte in (?, ?, ?) and id_trans in"
+      " (select c.id_trans from " +
+          vouchers + " where " + pass.customers + " and " + account_voucher +
+          (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0") + ")",
+      Est_Cbte_Pendiente, Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial, id_cliente);
+
+  int rebuilt = 0;
+  const db::Rows selected = sql.rows("select c.id_trans from " + vouchers + " where " + pass.customers + " and " +
+                                         account_voucher + " and c.imp_total <> 0 order by c.id_trans",
+                                     id_cliente);
+  for (const db::Row& row : selected) {
+    const std::optional<Cbtes> cbt = sql.find<Cbtes>(row[0].integer());
+    if (!cbt) continue;
+    const std::optional<CbtesTipos> type = sql.find<CbtesTipos>(cbt->id_tipo_cbte);
+    if (!type) continue;
+    sql.insert(rebuilt_instalment(*cbt, *type));
+    ++rebuilt;
+  }
+  return rebuilt;
+}
+
+std::string log_line(const Clientes& cli, std::string_view what) {
+  const Timestamp moment = now();
+  return concat(Picture("d6").format(moment.date), " ", Picture("t4").format(moment.time), " ", what,
+                " de Cuenta Corriente de Cliente (", cli.id_cliente, ") ", trim(cli.razon_social));
+}
+
+class AccountUnapplication : public AccountLogWindow {
+ public:
+  AccountUnapplication(Context& context, int id_cliente)
+      : AccountLogWindow(context, "Clientes_CtaCte:DesAplicar", "Desaplicación Total de Cuenta Corriente de Cliente",
+                         id_cliente) {}
+
+ private:
+  ui::Layout layout() override {
+    return Column{
+        customer_and_log(),
+        Buttons{copy_button(),
+                needs_right(right_total_unapplication,
+                            Button{"?DESAPLICAR", "&Desaplicar", [this] { unapply(); }}.icon(Icon::accept)),
+                close_button("?CANCELAR", "&Salir").icon(Icon::close)},
+    };
+  }
+
+  void unapply() {
+    if (id_cliente_ == 0) return window.select("?LOC:ID_CLIENTE");
+    if (context.screen.ask("ATENCIÓN: Este proceso no se puede deshacer y cambia la información histórica de cobros "
+                           "por producto servicio.|¿Esta seguro que desea desaplicar toda al cuenta corriente del "
+                           "cliente seleccionado?",
+                           "Confirmación de Operación", Icon::question, {"&Sí", "&No"}, 2) != 1) {
+      return;
+    }
+    resultado_ = log_line(cli_, "Inicio de DesAplicación") + " \r\n---";
+    window.display();
+    try {
+      unapply_account(context, id_cliente_);
+    } catch (const std::exception& error) {
+      resultado_ =
+          concat(trim(resultado_), "\r\nError: ", error.what(), "\r\nNo se desaplicó la cuenta: quedó como estaba.");
+      context.screen.message(concat("No se pudo desaplicar la cuenta corriente:|", error.what()), "Error", Icon::stop);
+      return;
+    }
+    resultado_ = concat(trim(resultado_), "\r\n", log_line(cli_, "Fin de DesAplicación"));
+  }
+};
+
+}  // namespace
+
+int unapply_account(suite::Context& context, int id_cliente) {
+  db::Sql& sql = context.sql;
+  db::Transaction transaction(sql);
+  int rebuilt = unapply_pass(sql, own_pass, id_cliente);
+  if (context.param_int("Cli_Ref_CtaCte_Agrup") != 0) rebuilt += unapply_pass(sql, group_pass, id_cliente);
+  transaction.commit();
+  return rebuilt;
+}
+
+void clientes_ctacte_desaplicar(suite::Context& context, std::string id_cliente) {
+  AccountUnapplication(context, Value(trim(id_cliente)).integer()).run();
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,567 @@
+#include "sales/receivables/account_window.h"
+
+#include <algorithm>
+
+#include "runtime/concat.h"
+#include "runtime/picture.h"
+#include "sales/frame/date_range.h"
+#include "sales/frame/key_prompts.h"
+#include "sales/frame/procedure_window.h"
+#include "sales/receivables/account_claims.h"
+#include "sales/receivables/account_control.h"
+#include "sales/receivables/account_lists.h"
+#include "sales/receivables/account_unapplication.h"
+#include "sales/receivables/pending_notes_warning.h"
+#include "suite/data/cheques.h"
+#include "suite/data/customer_account.h"
+#include "suite/data/not_installed.h"
+#include "suite/data/security.h"
+#include "suite/lookups/business_units.h"
+#include "suite/lookups/customers.h"
+#include "suite/lookups/treasury.h"
+#include "suite/sales_reports/customer_statement.h"
+#include "suite/sales_reports/receipt_print.h"
+#include "suite/sales_services/voucher_applications.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_items.h"
+#include "tables/cbtes_tipos.h"
+#include "tables/clientes.h"
+#include "tables/clientes_ctacte.h"
+#include "tables/empresas_unid_negocios.h"
+#include "tables/valores_monedas.h"
+#include "ui/queue_list.h"
+#include "ui/screen.h"
+
+namespace zelvor::sales {
+namespace {
+
+using RowColumn = ui::ListColumn<AccountRow>;
+
+constexpr ui::Colour list_background{0xF0, 0xF0, 0xF0};
+
+// The lines of the voucher selected in a list.
+struct ItemRow {
+  Text<14> id_producto;
+  Text<99> descripcion_producto;
+  Fixed<15, 4> cantidad;
+  Fixed<15, 5> precio_exen;
+  Fixed<15, 5> precio_grav;
+  Fixed<5, 2> porc_iva;
+  Money imp_final;
+  Text<20> analisis;
+  Text<20> lote;
+  Text<255> observacion;
+  Date fecha_qa_d;
+  Date fecha_venc;
+  int id_cliente = 0;
+  Text<100> razon_social;
+};
+
+std::vector<RowColumn> account_columns(bool with_running) {
+  std::vector<RowColumn> columns{
+      {"Vencimiento", &AccountRow::fecha_vence, "d6"},
+      {"Fecha", &AccountRow::fecha, "d6"},
+      {"Descripción", &AccountRow::descripcion, "s100", 30},
+      {"Cuota", &AccountRow::nro_cuota, "n_4B"},
+      {"Debe", &AccountRow::debe_mc, "n-15.2B"},
+      {"Haber", &AccountRow::haber_mc, "n-15.2B"},
+      {"Saldo", &AccountRow::saldo_mc, "n-15.2"},
+  };
+  if (with_running) columns.push_back({"Acumulado", &AccountRow::acumulado_mc, "n-15.2"});
+  columns.push_back({"Mon.", &AccountRow::signo, "s3"});
+  columns.push_back({"Debe M.O.", &AccountRow::debe, "n-15.2B"});
+  columns.push_back({"Haber M.O.", &AccountRow::haber, "n-15.2B"});
+  columns.push_back({"Saldo M.O.", &AccountRow::saldo, "n-15.2B"});
+  columns.push_back({"Cotiz.", &AccountRow::cotizacion, "n-9.4"});
+  columns.push_back({"Observación", &AccountRow::observacion, "s200", 30});
+  columns.push_back({"Trans.", &AccountRow::id_trans, "n_9"});
+  return columns;
+}
+
+std::vector<RowColumn> pending_columns() {
+  std::vector<RowColumn> columns = account_columns(true);
+  columns.push_back({"Ult. Contacto", &AccountRow::fecha_contacto, "d6B"});
+  return columns;
+}
+
+std::vector<ui::ListColumn<ItemRow>> item_columns() {
+  return {{"Producto", &ItemRow::id_producto, "s14"},
+          {"Descripción", &ItemRow::descripcion_producto, "s99", 30},
+          {"Cantidad", &ItemRow::cantidad, "n-13.4"},
+          {"Precio Exento", &ItemRow::precio_exen, "n-15.5B"},
+          {"Precio Gravado", &ItemRow::precio_grav, "n-15.5B"},
+          {"% IVA", &ItemRow::porc_iva, "n-6.2"},
+          {"Importe", &ItemRow::imp_final, "n-15.2"},
+          {"Análisis", &ItemRow::analisis, "s20"},
+          {"Lote", &ItemRow::lote, "s20"},
+          {"Observación", &ItemRow::observacion, "s255", 20},
+          {"Fecha QA", &ItemRow::fecha_qa_d, "d6B"},
+          {"Vencimiento", &ItemRow::fecha_venc, "d6B"},
+          {"Cliente", &ItemRow::razon_social, "s100", 20}};
+}
+
+enum ListTab { pending_tab = 1, cancelled_tab, statement_tab, claims_tab };
+
+class AccountWindow : public ProcedureWindow {
+ public:
+  explicit AccountWindow(Context& context)
+      : ProcedureWindow(context, "Clientes_CtaCte", "Cuenta Corriente de Clientes", {.keyboard_navigation = true}),
+        evento_(std::exchange(context.handover.evento, e_Ninguno)),
+        pending_list_(pending_.rows, pending_columns()),
+        cancelled_list_(cancelled_.rows, account_columns(false)),
+        statement_list_(statement_.rows, account_columns(false)),
+        claims_(context),
+        items_list_(items_, item_columns()) {
+    remember("Loc:Moneda_Destino", moneda_destino_);
+    remember("Loc:Mostrar_otra_moneda", mostrar_otra_moneda_);
+    for (ui::QueueList<AccountRow>* list : account_lists()) {
+      list->on_new_selection = [this] { load_items(); };
+      list->on_chosen = [this] { row_menu(); };
+      list->drag_as("ID_TRANS", [this] {
+        const AccountRow* row = selected_row();
+        return row != nullptr ? std::to_string(row->id_trans) : std::string();
+      });
+    }
+    pending_list_.on_clicked = [this](int column) { sort_pending(column); };
+  }
+
+ private:
+  std::vector<ui::QueueList<AccountRow>*> account_lists() {
+    return {&pending_list_, &cancelled_list_, &statement_list_};
+  }
+
+  ui::Layout layout() override {
+    return Column{
+        Row{lookup(Entry{"?LOC:ID_CLIENTE", "Cliente:", id_cliente_, "n_10"}
+                       .validated_by([this] { take_customer(); })
+                       .on_selected([this] { typed_customer_ = id_cliente_; }),
+                   "?CALLLOOKUP", from(cli_, clientes_elegir),
+                   Display{"?CLI:RAZON_SOCIAL", "", cli_.razon_social}.width(40).emphasized()),
+            Stretch{},
+            Group{"Saldos de Cheques",
+                  Row{Display{"?LOC:SALDOCHEQ", "En Cartera:", saldocheq_, "n-15.2"},
+                      Button{"?BCHEQUE", "...", [this] { open_cheques(); }}.tip("Consulta de cheques en cartera"),
+                      Display{"?LOC:SALDOCHEQPENDACRED", "Pendiente de Acreditar:", saldocheqpendacred_, "n-15.2"}}}},
+        Row{Entry{"?LOC:ID_UNID_NEGOCIO", "Unid.Neg.:", id_unid_negocio_}.width(10).upper_case().on_accepted(
+                [this] { take_unit(); }),
+            Button{"?ELEGIRUNIDADNEG", "...", [this] { pick_units(); }}.tip("Elegir varias unidades de negocio"),
+            Display{"?UN:DESCRIPCION", "", unit_description_}.width(30), Stretch{},
+            Check{"?LOC:MOSTRAR_OTRA_MONEDA", "Mostrar M.O. en :", mostrar_otra_moneda_},
+            lookup(Entry{"?LOC:MONEDA_DESTINO", "", moneda_destino_}.width(4).upper_case().enabled_when(
+                       [this] { return mostrar_otra_moneda_; }),
+                   "?CALLLOOKUP:MONEDA", from(moneda_, valores_monedas_elegir),
+                   Display{"?LOC:DESCRI_MONEDA_DESTINO", "", moneda_.descripcion}.width(20))},
+        Sheet{"?SHEET2",
+              Tab{"&1) Pendientes",
+                  Row{Options{
+                          "?LOC:ORDEN", "Ordenado por Fecha de :", orden_, {{"Comprobante", "C"}, {"Vencimiento", "V"}}}
+                          .on_accepted([this] { reorder_pending(); }),
+                      Stretch{}},
+                  pending_list_.control("?QPENDIENTES").lines(12).stretch(), totals("P", pending_.totals)}
+                  .on_selected([this] { load_items(); }),
+              Tab{"&2) Canceladas", range_row("?RANGODEFECHAS:2", "Rango de Fechas"),
+                  cancelled_list_.control("?QCOMPLETAS").lines(12).stretch(), totals("C", cancelled_.totals)}
+                  .on_selected([this] { load_items(); }),
+              Tab{"&3) Resumen de C&uenta",
+                  Row{range_row("?RANGODEFECHAS", "Rango de &Fechas"),
+                      Display{"?LOC:SALDO_ANTERIOR", "Saldo Anterior:", statement_.saldo_anterior, "n-15.2"},
+                      Check{"?LOC:INCLUIRZLVSCONTADO", "Incluir ventas de contado", incluir_contado_}},
+                  statement_list_.control("?QSALDO").lines(12).stretch(),
+                  Row{Stretch{}, Display{"?LOC:TOTAL_DEBE_S", "Debe:", statement_.total_debe, "n-15.2"},
+                      Display{"?LOC:TOTAL_HABER_S", "Haber:", statement_.total_haber, "n-15.2"},
+                      Display{"?LOC:TOTAL_SALDO", "Saldo:", statement_.total_saldo, "n-15.2"}.emphasized()}}
+                  .on_selected([this] { load_items(); }),
+              claims_.tab()},
+        Row{Display{"?CLI:ULT_CUOTA_PAGA_D", "Ult. Cuota Paga:", cli_.ult_cuota_paga, "d6B"}.hide(
+                context.param_int("Fam_CuotasSoc") == 0),
+            Stretch{}},
+        items_list_.control("?QI:ITEMS").lines(4),
+        buttons(),
+    };
+  }
+
+  ui::Control totals(const std::string& suffix, ListTotals& list) {
+    return Row{Stretch{}, Display{"?LOC:TOTAL_DEBE_" + suffix, "Debe:", list.debe, "n-15.2"},
+               Display{"?LOC:TOTAL_HABER_" + suffix, "Haber:", list.haber, "n-15.2"},
+               Display{"?LOC:SALDO_" + suffix, "Saldo:", list.saldo, "n-15.2"}.emphasized()};
+  }
+
+  ui::Control range_row(std::string button, std::string label) {
+    return Row{Display{"?LOC:FECHA_DESDE" + button.substr(13), "Desde:", desde_, "d6"},
+               Display{"?LOC:FECHA_HASTA" + button.substr(13), "Hasta:", hasta_, "d6"},
+               Button{std::move(button), std::move(label), [this] { pick_range(); }}.icon(Icon::calendar), Stretch{}};
+  }
+
+  ui::Control buttons() {
+    return Column{
+        Row{Button{"?REFRESCAR", "Actuali&zar", [this] { refresh(); }}.icon(Icon::refresh),
+            Button{"?FICHA", "Ver &Ficha", [this] { view_customer(); }},
+            Button{"?CONT", "Ver C&ontratos", [this] { call_for_customer("CONTRATOS:CLI"); }},
+            Button{"?TARJETAS", "Envios a Tarjetas",
+                   [this] { not_installed(context, "Tarjetas", "Envíos a Tarjetas de Socios"); }},
+            Button{"?REMITOS", "Remitos Pendientes", [this] { invoice_pending_notes(); }},
+            Button{"?VER", "Ve&r Comprobante", [this] { view_voucher(); }}.icon(Icon::search),
+            Button{"?CAMBIAROBS", "Observaciones", [this] { change_observation(); }},
+            needs_right(right_total_unapplication, Button{"?DESAPLICAR", "Desaplicar Cta.Cte.", [this] { unapply(); }}),
+            Stretch{}},
+        Row{Button{"?BMARCAR", "Marcar Comprobante", [this] { claims_.mark(pending_list_.selected()); }}.enabled_when(
+                [this] { return current_tab() == pending_tab; }),
+            Button{"?WEB", "Actualizar Web", [this] { not_installed(context, "Club", "Portal Web del Club"); }},
+            Button{"?INTERESES", "Calcular Intereses", [this] { compute_interest(); }},
+            Button{"?RECIBOS:IMPRIMIR", "Reimprimir Recibo", [this] { reprint_receipt(); }}.icon(Icon::print),
+            Button{"?EMITIRRESUMEN", "Emitir Resumen", [this] { print_notice(); }}.icon(Icon::print),
+            Button{"?REPORTE", "Repor&te", [this] { print_list(); }}
+                .icon(Icon::print)
+                .enable(context.param_int("Deshabil_Impresion") == 0),
+            Button{"?ANALIZAR", "Control de &Datos", [this] { check_account(); }}, Stretch{},
+            close_button("?CLOSE", "&Salir").icon(Icon::close)}};
+  }
+
+  bool init() override {
+    desde_ = today() - context.param_int("Cant_Dias_CTACTE");
+    hasta_ = today() + 365;
+    scope_.national = trim(context.param_text("Moneda_Nacional"));
+    scope_.grouped = context.param_int("Cli_Ref_CtaCte_Agrup") != 0;
+    incluir_contado_ = context.param_int("Incl_Zlv_Cont_Ctacte") == 1;
+    if (!trim(moneda_destino_).empty()) moneda_ = context.sql.find_or_blank<ValoresMonedas>(moneda_destino_);
+    id_unid_negocio_ = context.glo.id_unid_negocio.get();
+    if (!trim(id_unid_negocio_).empty()) {
+      unit_description_ = context.sql.find_or_blank<EmpresasUnidNegocios>(trim(id_unid_negocio_)).descripcion.str();
+    }
+    const int row_height = context.param_int("Browse_Alto_Fila");
+    for (ui::List* list : std::initializer_list<ui::List*>{&pending_list_, &cancelled_list_, &statement_list_,
+                                                           &claims_.list(), &items_list_}) {
+      if (row_height != 0) list->row_height = row_height;
+      list->read_only = true;
+    }
+    for (const char* name : {"?QPENDIENTES", "?QCOMPLETAS", "?QSALDO", "?QRECLAMOS", "?QI:ITEMS"}) {
+      window[name].background(list_background);
+    }
+    window.on_key(ui::keys::ctrl(ui::keys::f(5)), [this] { open_applications(); });
+    window.on_key(ui::keys::ctrl({ui::keys::f(5).code, false, false, true}), [this] { open_applications(); });
+    if (evento_ == e_CtaCte_Cliente && context.handover.id_cliente != 0) {
+      id_cliente_ = context.handover.id_cliente;
+      window.post([this] {
+        if (take_customer()) window.select("?QPENDIENTES");
+      });
+    }
+    return true;
+  }
+
+  int current_tab() { return window["?SHEET2"].current_tab() + 1; }
+
+  // The row selected in the list of the current tab; none on the claims tab.
+  AccountRow* selected_row() {
+    switch (current_tab()) {
+      case pending_tab:
+        return pending_list_.selected();
+      case cancelled_tab:
+        return cancelled_list_.selected();
+      case statement_tab:
+        return statement_list_.selected();
+      default:
+        return nullptr;
+    }
+  }
+
+  // A refused customer gives way to the one shown before, in the field and in the record.
+  bool take_customer() {
+    if (id_cliente_ <= 0) return false;
+    if (suite::cliente_validarusuario(context, id_cliente_) != 0) {
+      id_cliente_ = shown_.id_cliente;
+      cli_ = shown_;
+      window.refuse();
+      return false;
+    }
+    cli_ = context.sql.find_or_blank<Clientes>(id_cliente_);
+    warn_of_pending_notes(context, id_cliente_);
+    refresh();
+    return true;
+  }
+
+  void take_unit() {
+    varias_unidades_ = false;
+    unidades_negocio_.clear();
+    const std::string unit = trim(id_unid_negocio_);
+    unit_description_ = unit.empty() || unit.front() == '('
+                            ? unit
+                            : context.sql.find_or_blank<EmpresasUnidNegocios>(unit).descripcion.str();
+    refresh();
+  }
+
+  void pick_units() {
+    std::string units;
+    if (!suite::emp_unid_negocios_elegircontag(context, units)) return;
+    varias_unidades_ = !units.empty();
+    unidades_negocio_ = units;
+    unit_description_ = units.substr(0, 65);
+    refresh();
+  }
+
+  void pick_range() {
+    if (!date_range(context, desde_, hasta_)) return;
+    refresh();
+  }
+
+  std::string units() const { return varias_unidades_ ? unidades_negocio_ : trim(id_unid_negocio_); }
+
+  void refresh() {
+    Clientes shown = context.sql.find_or_blank<Clientes>(id_cliente_);
+    if (shown.id_cliente_ref != 0 && shown.id_cliente_ref != shown.id_cliente && scope_.grouped) {
+      const std::optional<Clientes> head = context.sql.find<Clientes>(shown.id_cliente_ref);
+      context.screen.beep();
+      if (!head) {
+        context.screen.message(concat("Error al leer el cliente referenciado: ", shown.id_cliente_ref));
+        shown.id_cliente = shown.id_cliente_ref;
+      } else {
+        shown = *head;
+        context.screen.message(
+            concat("La consulta se hará a ", trim(shown.razon_social), "|por ser un cliente referenciado."), "Atención",
+            Icon::warning);
+      }
+    }
+    id_cliente_ = shown.id_cliente;
+    cli_ = shown;
+    shown_ = shown;
+    scope_.id_cliente = id_cliente_;
+    claims_.set_customer(id_cliente_);
+    scope_.units = units();
+    scope_.orden = orden_ == "C" ? 'C' : 'V';
+    scope_.desde = desde_;
+    scope_.hasta = hasta_;
+    scope_.cash_sales = incluir_contado_;
+    if (id_cliente_ != 0) {
+      saldocheq_ = suite::cliente_saldocheq(context, id_cliente_, scope_.national, scope_.units);
+      saldocheqpendacred_ = suite::cliente_saldocheq_pendacred(context, id_cliente_, scope_.national);
+    }
+    pending_ = load_pending(context, scope_);
+    cancelled_ = load_cancelled(context, scope_);
+    statement_ = suite::cargar_comp_saldo_cli(context, {.id_cliente = id_cliente_,
+                                                        .desde = desde_,
+                                                        .hasta = hasta_,
+                                                        .units = scope_.units,
+                                                        .cash_sales = incluir_contado_});
+    if (mostrar_otra_moneda_ && !trim(moneda_destino_).empty()) convert();
+    for (ui::QueueList<AccountRow>* list : account_lists()) list->go_to_first();
+    load_items();
+  }
+
+  void convert() {
+    const std::string target = trim(moneda_destino_);
+    convert_rows(context, pending_.rows, target, Running::by_balance);
+    convert_rows(context, cancelled_.rows, target, Running::by_movement);
+    convert_rows(context, statement_.rows, target, Running::by_movement, statement_.saldo_anterior, desde_);
+  }
+
+  void reorder_pending() {
+    scope_.orden = orden_ == "C" ? 'C' : 'V';
+    pending_ = load_pending(context, scope_);
+    if (mostrar_otra_moneda_ && !trim(moneda_destino_).empty()) {
+      convert_rows(context, pending_.rows, trim(moneda_destino_), Running::by_balance);
+    }
+    pending_list_.go_to_first();
+    window.select("?QPENDIENTES");
+  }
+
+  void sort_pending(int column) {
+    const auto by = [this](auto key) { std::ranges::stable_sort(pending_.rows, {}, key); };
+    switch (column) {
+      case 0:
+        return by([](const AccountRow& r) { return std::pair(r.fecha_vence, r.id_cliente); });
+      case 1:
+        return by([](const AccountRow& r) { return std::pair(r.fecha, r.id_cliente); });
+      case 2:
+        return by([](const AccountRow& r) { return r.descripcion.str(); });
+      case 3:
+        return by([](const AccountRow& r) { return std::pair(r.id_cliente, r.fecha_vence); });
+      case 16:
+        return by([](const AccountRow& r) { return r.id_trans; });
+      default:
+        return;
+    }
+  }
+
+  void load_items() {
+    items_.clear();
+    const AccountRow* row = selected_row();
+    if (row == nullptr || row->id_trans == 0) return;
+    for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == row->id_trans)) {
+      ItemRow item{.id_producto = line.id_producto,
+                   .descripcion_producto = line.descripcion_producto.str(),
+                   .cantidad = line.cantidad,
+                   .precio_exen = line.precio_exen,
+                   .precio_grav = line.precio_grav,
+                   .porc_iva = line.porc_iva,
+                   .imp_final = line.imp_final,
+                   .analisis = line.analisis,
+                   .lote = line.lote,
+                   .observacion = line.observacion.str(),
+                   .fecha_qa_d = line.fecha_qa_d,
+                   .fecha_venc = line.fecha_venc_d,
+                   .id_cliente = line.id_cliente};
+      if (line.id_cliente != 0) item.razon_social = context.sql.find_or_blank<Clientes>(line.id_cliente).razon_social;
+      items_.push_back(std::move(item));
+    }
+  }
+
+  void row_menu() {
+    if (selected_row() == nullptr) return;
+    switch (context.screen.popup({ui::MenuItem{"&Ver Comprobante"}, ui::MenuItem{"&Cambiar Observación"}})) {
+      case 1:
+        return window.post_accepted("?VER");
+      case 2:
+        return change_observation();
+      default:
+        return;
+    }
+  }
+
+  void view_voucher() {
+    const AccountRow* row = selected_row();
+    if (row == nullptr) return;
+    const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(row->id_trans);
+    if (!cbt) return;
+    const std::optional<CbtesTipos> type = context.sql.find<CbtesTipos>(cbt->id_tipo_cbte);
+    if (!type) {
+      return context.screen.message(
+          concat("No encuetro el tipo de cbte.(Suc.: ", cbt->id_sucursal, " Tipo: ", trim(cbt->id_tipo_cbte), ")"),
+          "Error", Icon::information);
+    }
+    context.record<Cbtes>() = *cbt;
+    context.request = ViewRecord;
+    context.call(type->compromete_factura != 0 ? "FACTURAS:FICHA" : "RECIBOS:FICHA");
+  }
+
+  // The observation form saves the account row's own text, which the row then shows.
+  void change_observation() {
+    AccountRow* row = selected_row();
+    if (row == nullptr) return;
+    context.response = RequestCancelled;
+    context.call("Clientes_CtaCte:CambiarObs", {row->id_trans, row->nro_cuota});
+    if (context.response != RequestCompleted) return;
+    const std::optional<ClientesCtacte> saved = context.sql.find<ClientesCtacte>(row->id_trans, row->nro_cuota);
+    if (!saved) return refresh();
+    row->observacion = saved->observacion;
+  }
+
+  void open_cheques() { call_for_customer("CHEQUES_CLI:CONSULTAR"); }
+
+  void call_for_customer(std::string_view procedure) {
+    if (id_cliente_ == 0) return;
+    context.call(procedure, {id_cliente_});
+  }
+
+  void view_customer() {
+    if (id_cliente_ == 0) return;
+    context.handover.id_cliente = id_cliente_;
+    context.request = ViewRecord;
+    context.call("CLIENTES:ESTADISTICA");
+  }
+
+  void invoice_pending_notes() {
+    if (id_cliente_ == 0) return;
+    context.call("REMITO:FACTURAR:CLIENTE", {id_cliente_});
+    refresh();
+  }
+
+  void unapply() {
+    if (id_cliente_ == 0) return;
+    clientes_ctacte_desaplicar(context, std::to_string(id_cliente_));
+    refresh();
+  }
+
+  void check_account() {
+    if (id_cliente_ == 0) return;
+    const int id = id_cliente_;
+    context.start([id](Context& thread) { clientes_ctacte_analizar(thread, std::to_string(id)); });
+  }
+
+  void open_applications() {
+    if (!valido_password(context, context.param_text("Cli_ModifApli"))) return;
+    const AccountRow* row = selected_row();
+    const int id_trans = row != nullptr ? row->id_trans : 0;
+    context.start([id_trans](Context& thread) { suite::cbte_aplicaciones(thread, id_trans); });
+  }
+
+  void compute_interest() {
+    window.select("?SHEET2");
+    window["?SHEET2"];
+    refresh();
+    Money saldo = pending_.totals.saldo;
+    AccountRows charged = interest_rows(context, pending_.rows, saldo);
+    for (const AccountRow& row : charged) pending_.totals.debe = pending_.totals.debe + row.debe_mc;
+    pending_.totals.saldo = saldo;
+    std::ranges::move(charged, std::back_inserter(pending_.rows));
+  }
+
+  void reprint_receipt() {
+    const AccountRow* row = selected_row();
+    if (row == nullptr) {
+      return context.screen.message("Debe seleccionar un recibo.", "Error", Icon::information);
+    }
+    const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(row->id_trans);
+    if (!cbt) return context.trace(concat("Error al leer cbte. Loc:Id_Trans: ", row->id_trans));
+    const std::optional<CbtesTipos> type = context.sql.find<CbtesTipos>(cbt->id_tipo_cbte);
+    if (!type) return context.trace(concat("Error al leer cbte_tipo. CBT:Id_Tipo_Cbte ", cbt->id_tipo_cbte));
+    if (type->compromete_recibos == 0) {
+      context.screen.beep();
+      return context.screen.message("El comprobante seleccionado no es del tipo recibo.", "Error", Icon::information);
+    }
+    context.handover.motivoanulacion = "REIMPRESION";
+    suite::recibo_imprimir(context, row->id_trans);
+    context.handover.motivoanulacion.clear();
+  }
+
+  void print_notice() {
+    if (id_cliente_ != 0) suite::rescta_cli_notif_rpt(context, id_cliente_);
+  }
+
+  void print_list() {
+    switch (current_tab()) {
+      case pending_tab:
+        return suite::ctacte_clientes_rpt(context, pending_.rows, id_cliente_, 1);
+      case cancelled_tab:
+        return suite::ctacte_clientes_rpt(context, cancelled_.rows, id_cliente_, 2);
+      case statement_tab:
+        return suite::ctacte_clientes_rpt(context, statement_.rows, id_cliente_, 3, desde_, hasta_);
+      default:
+        return;
+    }
+  }
+
+  CallingEvent evento_;
+  int id_cliente_ = 0;
+  int typed_customer_ = 0;
+  Clientes cli_;
+  // The customer whose account is shown.
+  Clientes shown_;
+  std::string id_unid_negocio_;
+  std::string unidades_negocio_;
+  bool varias_unidades_ = false;
+  std::string unit_description_;
+  bool mostrar_otra_moneda_ = false;
+  Text<3> moneda_destino_;
+  ValoresMonedas moneda_;
+  std::string orden_ = "V";
+  Date desde_;
+  Date hasta_;
+  bool incluir_contado_ = false;
+  Money saldocheq_;
+  Money saldocheqpendacred_;
+  AccountScope scope_;
+  PendingList pending_;
+  CancelledList cancelled_;
+  suite::Statement statement_;
+  ui::QueueList<AccountRow> pending_list_;
+  ui::QueueList<AccountRow> cancelled_list_;
+  ui::QueueList<AccountRow> statement_list_;
+  AccountClaims claims_;
+  std::vector<ItemRow> items_;
+  ui::QueueList<ItemRow> items_list_;
+};
+
+}  // namespace
+
+void clientes_ctacte(Context& context) { AccountWindow(context).run(); }
+
+}  // namespace zelvor::sales

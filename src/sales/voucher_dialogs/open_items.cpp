@@ -1,0 +1,207 @@
+#include "sales/voucher_dialogs/open_items.h"
+
+#include <algorithm>
+
+#include "runtime/concat.h"
+#include "suite/lookups/prompts.h"
+
+#include "tables/cbtes_tipos.h"
+#include "tables/productos.h"
+
+namespace zelvor::sales {
+namespace {
+
+// What the list shows as still open once the marked quantity is moved.
+void show_open(OpenItem& item) {
+  item.cantidad_saldo = item.is_marked() ? max(item.abierta - item.cantidad, 0) : item.abierta.value();
+}
+
+Text<20> location(const Productos& pro) {
+  return join({trim(pro.ubicacion1.str()), trim(pro.ubicacion2.str()), trim(pro.ubicacion3.str())}, " ");
+}
+
+OpenItem item_of(suite::Context& context, const Cbtes& cbt, const CbtesItems& line) {
+  const Productos pro = context.sql.find_or_blank<Productos>(line.id_producto);
+  OpenItem item;
+  item.id_producto = line.id_producto;
+  item.analisis = line.analisis;
+  item.descripcion_producto = line.descripcion_producto;
+  item.fecha = cbt.fecha_d;
+  item.id_tipo_cbte = cbt.id_tipo_cbte;
+  item.cbte_nro = cbt.comprobante_nro;
+  item.destinatario = cbt.destinatario;
+  item.obervacion = line.observacion;
+  item.id_trans = line.id_trans;
+  item.reng = line.item;
+  item.abierta = line.cantidad_saldo;
+  item.cantidad = line.cantidad_saldo;
+  item.cantidad_saldo = line.cantidad_saldo;
+  item.id_cliente = line.id_cliente;
+  item.lote = line.lote;
+  item.despcho = line.despacho;
+  item.serie = line.serie;
+  item.fecha_venc_d = line.fecha_venc_d;
+  item.precio = line.precio;
+  item.precio_grav = line.precio_grav;
+  item.porc_iva = line.porc_iva;
+  item.imp_iva = line.imp_iva;
+  item.imp_gravado = line.imp_gravado;
+  item.imp_final = line.imp_final;
+  item.bultos = line.bultos;
+  item.ubicacion = location(pro);
+  // A product without a colour of its own is listed all the same.
+  item.lista = context.sql.find_or_blank<TabColores>(pro.id_color).descripcion;
+  item.id_dep_logico = cbt.id_dep_logico;
+  item.id_producto_padre = grouping_product(pro, line.id_producto);
+  item.tipo = pro.tipo;
+  return item;
+}
+
+}  // namespace
+
+std::string grouping_product(const Productos& pro, const std::string& id_producto) {
+  if (!trim(pro.id_producto_padre.str()).empty()) return trim(pro.id_producto_padre.str());
+  const std::string external = trim(pro.id_producto_externo.str().substr(0, 15));
+  return external.empty() ? id_producto : external;
+}
+
+void add_to_preview(db::Sql& sql, SelectedLines& preview, const SelectedLine& line, const std::string& grouping) {
+  const std::string product = grouping.empty() ? line.id_producto.str() : grouping;
+  const auto same = std::ranges::find_if(
+      preview, [&](const SelectedLine& row) { return row.id_producto == product && row.precio == line.precio; });
+  if (same != preview.end()) {
+    same->cantidad = same->cantidad + line.cantidad;
+    same->imp_gravado = same->precio * same->cantidad;
+    return;
+  }
+  SelectedLine row;
+  if (const auto found = sql.find<Productos>(product)) {
+    row.id_producto = product;
+    row.descripcion_producto = found->descripcion_detallada.str().substr(0, 100);
+  } else {
+    row.id_producto = line.id_producto;
+    row.descripcion_producto = line.descripcion_producto;
+  }
+  row.cantidad = line.cantidad;
+  row.precio = line.precio;
+  row.imp_gravado = line.precio * line.cantidad;
+  preview.push_back(std::move(row));
+}
+
+SelectedLine handed_over(const SelectedLine& line) {
+  SelectedLine chosen = line;
+  chosen.tag = LineMark::unmarked;
+  chosen.cantidad_saldo = 0;
+  chosen.imp_gravado = line.cantidad * line.precio_grav;
+  chosen.imp_final = chosen.imp_gravado * (1 + line.porc_iva / 100);
+  chosen.imp_iva = chosen.imp_final - chosen.imp_gravado;
+  return chosen;
+}
+
+Decimal OpenItem::room() const { return is_marked() ? max(abierta - cantidad, 0) : abierta - scanned; }
+
+OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouchers, bool customer_of_first) {
+  OpenItems items;
+  std::optional<int> customer;
+  for (const int id_trans : vouchers) {
+    const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(id_trans);
+    if (!cbt || cbt->id_estado_cbte == suite::Est_Cbte_Anulado) continue;
+    for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans &&
+                                                                 col(&CbtesItems::cantidad_saldo) != 0)) {
+      // The voucher's customer, which its lines may leave blank.
+      const int id_cliente = cbt->id_cliente != 0 ? cbt->id_cliente : line.id_cliente;
+      if (!customer) customer = id_cliente;
+      if (customer_of_first && id_cliente != *customer) continue;
+      items.emplace_back(item_of(context, *cbt, line)).id_cliente = id_cliente;
+    }
+  }
+  std::ranges::stable_sort(items, {}, [](const OpenItem& item) { return item.id_producto.str(); });
+  return items;
+}
+
+suite::GqUbicacion pending_units(const OpenItems& items) {
+  suite::GqUbicacion pending;
+  for (const OpenItem& item : items) {
+    pending.push_back({.id_producto = item.id_producto,
+                       .cantidad = item.room(),
+                       .descripcion = item.descripcion_producto.str().substr(0, 30),
+                       .cantidad_saldo = item.abierta,
+                       .lote = item.lote});
+  }
+  return pending;
+}
+
+void mark(OpenItem& item, const Decimal& quantity) {
+  item.tag = LineMark::marked;
+  item.cantidad = quantity;
+  item.scanned = 0;
+  show_open(item);
+}
+
+void unmark(OpenItem& item) {
+  item.tag = LineMark::unmarked;
+  item.cantidad = item.abierta;
+  item.scanned = 0;
+  show_open(item);
+}
+
+bool count_scan(OpenItems& items, const std::string& id_producto, bool marks_at_first_unit) {
+  const auto found = std::ranges::find_if(
+      items, [&](const OpenItem& item) { return item.id_producto == id_producto && item.room() >= 1; });
+  if (found == items.end()) return false;
+  OpenItem& item = *found;
+  if (marks_at_first_unit) {
+    mark(item, item.is_marked() ? item.cantidad + 1 : Decimal(1));
+  } else if (++item.scanned >= item.abierta) {
+    mark(item, item.abierta);
+  } else {
+    item.cantidad = item.abierta - item.scanned;
+  }
+  return true;
+}
+
+std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& item) {
+  std::optional<Decimal> quantity =
+      suite::seleccion_items_cantidad_cambiar(context, item.cantidad, item.descripcion_producto.str());
+  if (!quantity) return std::nullopt;
+  if (*quantity > item.abierta) {
+    context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
+                           ui::Icon::warning);
+    if (context.param_int("Super_Cant_Pedi") == 0) quantity = item.abierta.value();
+  }
+  return quantity;
+}
+
+void mark_list(suite::Context& context, OpenItems& items, const OpenItem* chosen) {
+  if (chosen == nullptr) {
+    context.screen.message("Debe seleccionar un item correspondiente a la lista a marcar", "ATENCION", ui::Icon::stop);
+    return;
+  }
+  const std::string lista = trim(chosen->lista.str());
+  for (OpenItem& item : items) {
+    if (item.lista == lista) mark(item, item.abierta);
+  }
+  std::ranges::stable_sort(items, {}, [](const OpenItem& item) {
+    return std::pair{item.lista.str(), item.id_producto.str()};
+  });
+}
+
+bool mark_or_unmark(suite::Context& context, OpenItem& item) {
+  if (item.is_marked()) {
+    unmark(item);
+    return true;
+  }
+  const std::optional<Decimal> quantity = ask_quantity(context, item);
+  if (quantity) mark(item, *quantity);
+  return quantity.has_value();
+}
+
+std::vector<int> vouchers_of(const OpenItems& items) {
+  std::vector<int> vouchers;
+  for (const OpenItem& item : items) {
+    if (std::ranges::find(vouchers, item.id_trans) == vouchers.end()) vouchers.push_back(item.id_trans);
+  }
+  return vouchers;
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sales/voucher_dialogs/selected_lines.h"
+#include "suite/data/context.h"
+#include "suite/data/pending_units.h"
+#include "tables/productos.h"
+#include "tables/tab_colores.h"
+
+// The open lines of the vouchers that the user has tagged (orders, transfers), as a selection window checks them off.
+namespace zelvor::sales {
+
+struct OpenItem : SelectedLine {
+  // Open on the voucher's line when it was loaded: scans and marks count from it and never beyond it.
+  decltype(CbtesItems::cantidad_saldo) abierta;
+  // Units scanned so far of a line that a scan does not mark at once.
+  int scanned = 0;
+  Text<20> ubicacion;
+  decltype(TabColores::descripcion) lista;
+  // The logical warehouse of its transfer, which is where it goes.
+  decltype(Cbtes::id_dep_logico) id_dep_logico;
+  // The product under which a preview groups it, and the product's kind.
+  std::string id_producto_padre;
+  decltype(Productos::tipo) tipo;
+
+  bool is_marked() const { return tag == LineMark::marked; }
+  // What scans may still count of it.
+  Decimal room() const;
+};
+
+using OpenItems = std::vector<OpenItem>;
+
+// The open lines of those vouchers that are not void, in product order. With `customer_of_first`, only the lines
+// of the customer of the first line loaded.
+OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouchers, bool customer_of_first);
+
+// One pending row for each line, with what scans may still count of it.
+suite::GqUbicacion pending_units(const OpenItems& items);
+
+// The quantity that the user takes of the item, which the dialog keeps above zero; above what is open only if
+// "Super_Cant_Pedi" allows it. Nothing when the user gives up.
+std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& item);
+
+// Marks every item of the colour list of the one chosen, whole, and sorts the items by list and product; tells the
+// user when none is chosen.
+void mark_list(suite::Context& context, OpenItems& items, const OpenItem* chosen);
+
+// Unmarks a marked item, and marks another with the quantity that the user gives; false when the user gave up.
+bool mark_or_unmark(suite::Context& context, OpenItem& item);
+
+void mark(OpenItem& item, const Decimal& quantity);
+void unmark(OpenItem& item);
+
+// One scanned unit, on the first line of its product that has room for it; false when there is none. With
+// `marks_at_first_unit` the line is marked at once and counts the units up; otherwise it counts down what is still to
+// scan, and is marked when nothing is.
+bool count_scan(OpenItems& items, const std::string& id_producto, bool marks_at_first_unit);
+
+// The product under which previews group a line: the product's parent, else its external code, else itself.
+std::string grouping_product(const Productos& pro, const std::string& id_producto);
+
+// Adds a marked line to a preview, where the lines of one grouping product and price make one.
+void add_to_preview(db::Sql& sql, SelectedLines& preview, const SelectedLine& line, const std::string& grouping);
+
+// What a selection hands to the voucher form: the line at the chosen quantity, with its amounts worked out at it.
+SelectedLine handed_over(const SelectedLine& line);
+
+// The vouchers that the items come from, each once, in the order of the items.
+std::vector<int> vouchers_of(const OpenItems& items);
+
+}  // namespace zelvor::sales

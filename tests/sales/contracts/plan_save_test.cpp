@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+
+#include "runtime/concat.h"
+#include "sales/contracts/plan_form.h"
+#include "sales/contracts/plan_save.h"
+#include "support/invoicing/invoicing_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Ferretería del Sur buys two TOR-10 at 100.00 and 21 % in four instalments of 25 %.
+class PlanSave : public InvoicingTest {
+ protected:
+  PlanSave() {
+    set_clock(Timestamp{Date(2025, 1, 15), Time(9, 5, 7)});
+    db.execute("update xparametros set valor_integer = 7 where idparametro = 'Tipo_Cont_Fac_Rem'");
+  }
+
+  void begin() {
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::planeamiento_remitos_ficha(context);
+    });
+    user.pick("Ferretería del Sur");
+  }
+
+  void plan(int cuotas, std::string_view porcentaje) {
+    user.type("?LOC:CANTIDAD_CUOTAS", concat(cuotas));
+    user.type("?LOC:PORCENTAJE_CUOTA", porcentaje);
+    user.press("?AGREGAR_PLAN");
+  }
+
+  void generate(int cuotas = 4) {
+    user.type("?LOC:CANT_DIAS", "30");
+    user.type("?LOC:DIA_VTO", "15");
+    plan(cuotas, concat(100 / cuotas));
+    user.press("?BORRAR_PLAN:2");
+  }
+
+  Rows notes() {
+    return db.rows(
+        "select c.fecha, c.id_estado_cbte, c.imp_total, c.cantidad, c.lote = l.lote, i.cantidad, i.cantidad_saldo,"
+        " i.imp_gravado, i.imp_iva, i.imp_final, i.id_estado_cbte"
+        " from cbtes c join cbtes_items i on i.id_trans = c.id_trans left join cbtes_lotes l on l.lote = c.lote"
+        " where c.id_tipo_cbte = 'REM' order by c.fecha, c.id_trans");
+  }
+};
+
+TEST_F(PlanSave, EachInstalmentIsAPendingNoteOpenForItsShare) {
+  db.execute("insert into contratos (id_contrato, id_cliente, activo) values (4, 2, 1)");
+  db.execute("insert into contratos (id_contrato, id_cliente, activo) values (5, 2, 1)");
+  begin();
+  add_line("TOR-10", 2);
+  generate();
+  EXPECT_EQ(user.column("?DETALLECUOTAS", "Fecha Vto"),
+            (Texts{"15/01/2025", "15/02/2025", "15/03/2025", "15/04/2025"}));
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), "242,00");
+  const int first = save();
+
+  const Texts note = {"", "1", "60.50", "0.2500", "1", "0.5000", "0.5000", "50.00", "10.50", "60.50", "2"};
+  Rows expected;
+  for (const char* date : {"2025-01-15", "2025-02-15", "2025-03-15", "2025-04-15"}) {
+    expected.push_back(note);
+    expected.back()[0] = date;
+  }
+  EXPECT_EQ(notes(), expected);
+  // The description is cut at 50 characters.
+  ASSERT_EQ(first, db.sql.value<int>("select min(id_trans) from cbtes where id_tipo_cbte = 'REM'") + 3);
+  EXPECT_EQ(db.rows("select lote, cantidad, importe, descripcion from cbtes_lotes"),
+            (Rows{{"00000001-20250115", "4.00", "242.00", "PLANIF.REMITOS: 00000001-20250115 Ferretería del S"}}));
+  EXPECT_EQ(db.rows("select id_contrato, activo, id_motivo_est, fecha_baja, id_tipo_con, fecha_alta, id_tipo_cbte"
+                    " from contratos order by id_contrato"),
+            (Rows{{"4", "0", "1", "2025-01-15", "0", "NULL", ""},
+                  {"5", "0", "1", "2025-01-15", "0", "NULL", ""},
+                  {"6", "1", "0", "NULL", "7", "2025-01-15", "LIQ"}}));
+  EXPECT_EQ(db.rows("select id_contrato, item, id_producto, precio from contratos_prod"),
+            (Rows{{"6", "1", "TOR-10", "100.0000"}}));
+}
+
+TEST_F(PlanSave, LaterNotesMayCarryOnlyTheUnifyingProduct) {
+  begin();
+  add_line("TOR-10", 2);
+  user.type("?LOC:ID_PRODUCTO_PU", "MAN-01");
+  plan(1, "50");
+  plan(1, "30");
+  plan(1, "20");
+  user.press("?BORRAR_PLAN:2");
+  save();
+  EXPECT_EQ(db.rows("select i.id_producto, i.cantidad, i.cantidad_saldo, i.imp_final, c.imp_total"
+                    " from cbtes c join cbtes_items i on i.id_trans = c.id_trans"
+                    " where c.id_tipo_cbte = 'REM' order by c.id_trans"),
+            (Rows{{"TOR-10", "1.0000", "1.0000", "121.00", "121.00"},
+                  {"MAN-01", "0.3000", "0.3000", "0.00", "0.00"},
+                  {"MAN-01", "0.2000", "0.2000", "0.00", "0.00"}}));
+}
+
+TEST_F(PlanSave, AQuantityEditedInTheListChangesTheContractTotal) {
+  begin();
+  add_line("TOR-10", 2);
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "242,00");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "3");
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "363,00");
+  generate();
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), "363,00");
+  abandon();
+}
+
+TEST_F(PlanSave, RefusesAnIncompletePlanAndKeepsTheFormAsItWas) {
+  begin();
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Debe especificarse algún producto!");
+  add_line("TOR-10", 2);
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Debe generar el plan de cuotas");
+  plan(3, "25");
+  user.press("?BORRAR_PLAN:2");
+  EXPECT_EQ(user.answer(), "El porcentaje acumulado debe ser igual al 100%");
+  plan(1, "25");
+  user.press("?BORRAR_PLAN:2");
+  // A failed first note leaves nothing and the contract's quantities as they were, so the second try is whole.
+  db.fail_when([](std::string_view statement) { return lower(statement).starts_with("insert into cbtes_lotes"); });
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al agregar el lote del plan."));
+  EXPECT_TRUE(db.stop_failing());
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"0"}}));
+  EXPECT_EQ(user.column("?CHILDLIST", "Cantidad"), (Texts{"2,00"}));
+  save();
+  EXPECT_EQ(db.rows("select sum(i.cantidad), count(*) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+                    " where c.id_tipo_cbte = 'REM'"),
+            (Rows{{"2.0000", "4"}}));
+}
+
+TEST_F(PlanSave, AFailedLaterNoteEndsThePlanThereAndIsReported) {
+  begin();
+  add_line("TOR-10", 2);
+  generate();
+  int headers = 0;
+  db.fail_when(
+      [&](std::string_view statement) { return lower(statement).starts_with("insert into cbtes ") && ++headers == 3; });
+  user.press("?OK");
+  const std::string told = user.answer();
+  EXPECT_THAT(told, HasSubstr("El plan quedó guardado con 2 de 4 remitos."));
+  EXPECT_THAT(told, HasSubstr("Error al agregar cbtes del plan. Cuota 3: "));
+  EXPECT_THAT(told, HasSubstr("Faltan las cuotas 3 a 4, y el contrato no se registró."));
+  EXPECT_FALSE(user.has_window());
+  // The third note left nothing of itself: no line without its header.
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"2"}}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+                    " where c.id_tipo_cbte = 'REM'"),
+            (Rows{{"2"}}));
+  EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
+}
+
+TEST_F(PlanSave, TheOldContractsCloseOnlyWithTheNewOne) {
+  db.execute("insert into contratos (id_contrato, id_cliente, activo) values (4, 2, 1)");
+  begin();
+  add_line("TOR-10", 2);
+  generate(1);
+  db.fail_when([](std::string_view statement) { return lower(statement).starts_with("insert into contratos_prod"); });
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al agregar el Contrato"));
+  EXPECT_TRUE(db.stop_failing());
+  EXPECT_EQ(db.rows("select id_contrato, activo from contratos"), (Rows{{"4", "1"}}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"1"}}));
+}
+
+// What a regeneration gives its save.
+sales::ContractPlan regenerated_plan(suite::Context& context) {
+  sales::ContractPlan plan;
+  sales::set_voucher_type(context.sql, plan.contract, Text<4>("REM"));
+  plan.contract.cbt.id_cliente = 2;
+  plan.contract.cbt.destinatario = "Ferretería del Sur";
+  plan.contract.cbt.fecha_d = today();
+  plan.instalments = {{.cuota = 1, .fecha = today(), .porcentaje = 60},
+                      {.cuota = 2, .fecha = today() + 30, .porcentaje = 40}};
+  plan.total_porcentaje = 100;
+  plan.id_producto_pu = "MAN-01";
+  return plan;
+}
+
+TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
+  const int pending = store({.id_tipo_cbte = "REM", .id_cliente = 2}, {{"TOR-10", 1, 100}});
+  const int invoiced = store({.id_tipo_cbte = "REM", .id_cliente = 2}, {{"TOR-10", 1, 100}});
+  db.execute("update cbtes set id_estado_cbte = 2 where id_trans = ?", invoiced);
+  const sales::PlanSaveOptions options{.regenerates = true, .settled_customer = 2};
+
+  db.fail_when([](std::string_view statement) { return lower(statement).starts_with("insert into cbtes_lotes"); });
+  EXPECT_THROW(sales::save_plan(context(), regenerated_plan(context()), options), Error);
+  EXPECT_TRUE(db.stop_failing());
+  EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans = ?", pending), (Rows{{"1"}}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes"), (Rows{{"2"}}));
+
+  const sales::SavedPlan saved = sales::save_plan(context(), regenerated_plan(context()), options);
+  EXPECT_EQ(saved.failures, Texts{});
+  EXPECT_EQ(db.rows("select id_trans, id_estado_cbte from cbtes where id_trans in (?, ?) order by id_trans", pending,
+                    invoiced),
+            (Rows{{concat(pending), "3"}, {concat(invoiced), "2"}}));
+  EXPECT_EQ(db.rows("select i.id_producto, i.cantidad from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+                    " where c.id_estado_cbte = 1 order by c.id_trans"),
+            (Rows{{"MAN-01", "0.6000"}, {"MAN-01", "0.4000"}}));
+  EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ' from cbtes_lotes"), (Rows{{"1"}}));
+  EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
+}
+
+TEST(PlanBatch, IsTheIdAndTheDateAndTheTimeWhenTheDateIsTaken) {
+  EXPECT_EQ(sales::plan_batch_code(1234, Date(2025, 1, 15), false, Time(9, 5, 7)), "00001234-20250115");
+  EXPECT_EQ(sales::plan_batch_code(1234, Date(2025, 1, 15), true, Time(9, 5, 7)), "00001234-20250115-09:05:0");
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -1,0 +1,137 @@
+#include "accounts_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* pending = "?QPENDIENTES";
+
+class AccountWindow : public AccountsTest {
+ protected:
+  void open_account(std::string_view customer = "2") {
+    open("CLIENTES_CTACTE");
+    user.type("?LOC:ID_CLIENTE", customer);
+  }
+};
+
+TEST_F(AccountWindow, ListsEachOpenInstalmentWithWhatWasAppliedToIt) {
+  const int invoice = add_invoice({1000});
+  const int receipt = collect({400});
+  open_account();
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  EXPECT_EQ(
+      user.rows(pending, {"Trans.", "Debe", "Haber", "Saldo"}),
+      (Rows{{std::to_string(invoice), "1.000,00", "", "600,00"}, {std::to_string(receipt), "", "400,00", "0,00"}}));
+  EXPECT_EQ(user.shown("?LOC:SALDO_P"), "600,00");
+
+  user.tab("2) Canceladas");
+  EXPECT_EQ(user.rows("?QCOMPLETAS").size(), 0);
+  collect({600});
+  user.press("?REFRESCAR");
+  EXPECT_EQ(user.rows("?QCOMPLETAS", {"Debe", "Haber", "Saldo"}),
+            (Rows{{"1.000,00", "", "1.000,00"}, {"", "400,00", "600,00"}, {"", "600,00", "0,00"}}));
+
+  user.tab("3) Resumen de Cuenta");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_SALDO"), "0,00");
+  EXPECT_EQ(user.column("?QSALDO", "Debe"), (Texts{"1.000,00", "", ""}));
+}
+
+TEST_F(AccountWindow, ARefusedCustomerGivesWayToTheOneShown) {
+  add_invoice({1000});
+  db.execute("update clientes set activo = 0 where id_cliente = 3");
+  open_account();
+  user.type("?LOC:ID_CLIENTE", "3");
+  EXPECT_THAT(user.answer(), HasSubstr("inactivo"));
+  EXPECT_EQ(user.shown("?LOC:ID_CLIENTE"), "2");
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  EXPECT_EQ(user.rows(pending).size(), 1);
+}
+
+TEST_F(AccountWindow, AUnitListIsTakenAsIdsAndNeverAsSql) {
+  add_invoice({1000});
+  open_account();
+  user.type("?LOC:ID_UNID_NEGOCIO", "('X') or 1=1 --");
+  EXPECT_EQ(user.rows(pending).size(), 0);
+  user.type("?LOC:ID_UNID_NEGOCIO", "");
+  EXPECT_EQ(user.rows(pending).size(), 1);
+}
+
+TEST_F(AccountWindow, ShowsForeignAmountsInTheChosenCurrency) {
+  add_invoice({10}, "FAA", 5, "DOL");
+  open_account();
+  EXPECT_EQ(user.rows(pending, {"Debe", "Debe M.O.", "Mon."}), (Rows{{"9.000,00", "10,00", "U$S"}}));
+  user.check("?LOC:MOSTRAR_OTRA_MONEDA");
+  user.type("?LOC:MONEDA_DESTINO", "DOL");
+  user.press("?REFRESCAR");
+  EXPECT_EQ(user.column(pending, "Debe M.O."), (Texts{"10,00"}));
+  EXPECT_THAT(user.selected(pending, "Observación"), HasSubstr("Cotiz. DOL: "));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_DEBE_P"), "9.000,00");
+}
+
+TEST_F(AccountWindow, PrintsTheListOfTheTabAndTheNotice) {
+  add_invoice({1000});
+  open_account();
+  user.press("?REPORTE");
+  user.press("?EMITIRRESUMEN");
+  ASSERT_EQ(user.screen.printed().size(), 2);
+}
+
+TEST_F(AccountWindow, TheUnapplicationWaitsAndTheListsFollowIt) {
+  add_invoice({1000});
+  collect({400});
+  open_account();
+  user.press("?DESAPLICAR");
+  user.press("?DESAPLICAR");
+  user.answer("Sí");
+  user.close();
+  // The receipt is a payment on account now.
+  EXPECT_EQ(user.rows(pending, {"Saldo"}), (Rows{{"-400,00"}, {"1.000,00"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+class AccountClaims : public AccountWindow {
+ protected:
+  void mark_first() {
+    user.click(pending, 0);
+    user.press("?BMARCAR");
+  }
+  Rows contacts() {
+    return db.rows(
+        "select c.id_cliente, c.marca, c.descripcion, count(l.id_trans) from crm_contactos c left join "
+        "crm_contactos_cbtes l on l.id_contacto = c.id_contacto group by 1, 2, 3");
+  }
+};
+
+TEST_F(AccountClaims, AMarkedInstalmentIsClaimedOnceAndTheClaimIsACompletedContact) {
+  add_invoice({1000});
+  const Rows before = contacts();
+  open_account();
+  mark_first();
+  mark_first();
+  EXPECT_EQ(user.answer(), "Comprobante existente en la lista de reclamos.");
+  user.tab("4) Reclamos de Cobranzas / Generación Links de Pagos");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_CRM"), "1.000,00");
+
+  user.press("?ARECLAMO");
+  user.press("?CANCEL");
+  EXPECT_EQ(contacts(), before);
+  EXPECT_EQ(user.rows("?QRECLAMOS").size(), 1);
+
+  user.press("?ARECLAMO");
+  user.type("?CRCT:DESCRIPCION", "Promete pagar el lunes");
+  user.press("?OK");
+  EXPECT_EQ(user.rows("?QRECLAMOS").size(), 0);
+  EXPECT_EQ(user.shown("?LOC:TOTAL_CRM"), "0,00");
+  const Rows after = contacts();
+  EXPECT_EQ(after.size(), before.size() + 1);
+  EXPECT_THAT(after, ::testing::Contains(Texts{"2", "S", "Promete pagar el lunes", "1"}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing

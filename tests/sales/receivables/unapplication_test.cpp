@@ -1,0 +1,140 @@
+#include "sales/receivables/account_unapplication.h"
+
+#include "accounts_test.h"
+#include "sales/receivables/account_control.h"
+#include "suite/data/voiding.h"
+#include "support/faults/failing_statements.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Field;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class Unapplication : public AccountsTest {};
+
+class GroupedUnapplication : public AccountsTest {
+ protected:
+  GroupedUnapplication() { db.set_parameter("Cli_Ref_CtaCte_Agrup", 1); }
+};
+
+TEST_F(Unapplication, GivesEveryVoucherOneWhollyOpenInstalmentAndKeepsItemLinks) {
+  const int invoice = add_invoice({600, 400});
+  const int receipt = collect({600, 150});
+  const int credit = add_invoice({100}, "NCA");
+  // The credit note takes back the invoice's goods: a link between lines, which stays.
+  db.execute(
+      "insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe) values (?, 1, ?, 1, 2, 0)",
+      invoice, credit);
+
+  EXPECT_EQ(sales::unapply_account(context(), 2), 3);
+
+  EXPECT_EQ(balances(invoice), (Rows{{"1000.00", "1"}, {"1000.00", "1000.00", "1"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"100.00", "1"}, {"-100.00", "-100.00", "1"}}));
+  EXPECT_EQ(balances(receipt), (Rows{{"750.00", "1"}, {"-750.00", "-750.00", "1"}}));
+  EXPECT_EQ(db.rows("select id_trans, cantidad from cbtes_aplica where id_trans <> 0"),
+            (Rows{{std::to_string(invoice), "2.0000"}}));
+
+  // Done again, nothing changes; and a new receipt applies as on a fresh account.
+  sales::unapply_account(context(), 2);
+  EXPECT_EQ(balances(invoice), (Rows{{"1000.00", "1"}, {"1000.00", "1000.00", "1"}}));
+  collect({1000});
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"1000.00", "0.00", "2"}}));
+}
+
+TEST_F(Unapplication, LeavesVoidedAndUnapprovedVouchersAsTheyAre) {
+  const int awaiting = add_invoice({300}, "FAA", 5, "PES", suite::Est_Cbte_Pend_Aprob);
+  const int voided = add_invoice({200});
+  ASSERT_TRUE(suite::anular_cbte(context(), voided));
+  const Rows voided_before = balances(voided);
+
+  sales::unapply_account(context(), 2);
+
+  EXPECT_EQ(balances(awaiting), (Rows{{"300.00", "5"}, {"300.00", "300.00", "5"}}));
+  EXPECT_EQ(balances(voided), voided_before);
+}
+
+TEST_F(GroupedUnapplication, ReachesTheCustomersThatReferToTheCustomer) {
+  const int invoice = add_invoice({500});
+  collect({500});
+  db.execute("update clientes set id_cliente_ref = 3 where id_cliente = 2");
+  sales::unapply_account(context(), 3);
+  EXPECT_EQ(balances(invoice), (Rows{{"500.00", "1"}, {"500.00", "500.00", "1"}}));
+}
+
+TEST_F(Unapplication, AFailureAtAnyStatementChangesNothing) {
+  add_invoice({600, 400});
+  collect({600, 150});
+  const std::vector<std::string> failures = fail_each_statement(db, [&] { sales::unapply_account(context(), 2); });
+  EXPECT_FALSE(failures.empty());
+}
+
+TEST_F(Unapplication, TheWindowAsksAndLogsTheStartAndTheEnd) {
+  const int invoice = add_invoice({500});
+  collect({500});
+  open("CLIENTES_CTACTE:DESAPLICAR", {std::string("2")});
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  user.press("?DESAPLICAR");
+  EXPECT_THAT(user.answer("No"), HasSubstr("no se puede deshacer"));
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"500.00", "0.00", "2"}}));
+
+  user.press("?DESAPLICAR");
+  user.answer("Sí");
+  EXPECT_EQ(balances(invoice), (Rows{{"500.00", "1"}, {"500.00", "500.00", "1"}}));
+  const std::string log = user.shown("?LOC:RESULTADO");
+  EXPECT_THAT(log, HasSubstr("Inicio de DesAplicación de Cuenta Corriente de Cliente (2) Ferretería del Sur"));
+  EXPECT_THAT(log, HasSubstr("Fin de DesAplicación de Cuenta Corriente de Cliente (2)"));
+}
+
+TEST_F(Unapplication, AFailedRunSaysSoAndDoesNotSayItFinished) {
+  const int invoice = add_invoice({500});
+  collect({500});
+  open("CLIENTES_CTACTE:DESAPLICAR", {std::string("2")});
+  db.fail_when([](std::string_view statement) { return lower(statement).starts_with("insert into clientes_ctacte"); });
+  user.press("?DESAPLICAR");
+  user.answer("Sí");
+  EXPECT_THAT(user.answer(), HasSubstr("No se pudo desaplicar"));
+  EXPECT_THAT(user.shown("?LOC:RESULTADO"), Not(HasSubstr("Fin de DesAplicación")));
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"500.00", "0.00", "2"}}));
+}
+
+class AccountControl : public AccountsTest {};
+
+TEST_F(AccountControl, FindsAndMendsAnAccountDamagedByHand) {
+  const int invoice = add_invoice({600, 400});
+  collect({600});
+  EXPECT_THAT(sales::check_account(context(), 2, false), IsEmpty());
+
+  db.execute("update cbtes set saldo = 1000 where id_trans = ?", invoice);
+  db.execute("update clientes_ctacte set id_estado_cbte = 1 where id_trans = ? and nro_cuota = 1", invoice);
+  audited = false;
+  EXPECT_THAT(sales::check_account(context(), 2, false),
+              ElementsAre(Field(&sales::AccountFault::error, "Saldo del comprobante distinto del de sus cuotas"),
+                          Field(&sales::AccountFault::error, "Estado de la cuota distinto del de su saldo")));
+  EXPECT_EQ(balances(invoice).front(), (Texts{"1000.00", "4"}));
+
+  EXPECT_EQ(sales::check_account(context(), 2, true).size(), 2);
+  EXPECT_EQ(balances(invoice), (Rows{{"400.00", "4"}, {"600.00", "0.00", "2"}, {"400.00", "400.00", "1"}}));
+  EXPECT_THAT(sales::check_account(context(), 2, false), IsEmpty());
+  audited = true;
+}
+
+TEST_F(AccountControl, TheWindowChecksAtOnceAndRepairsOnRequest) {
+  const int invoice = add_invoice({500});
+  db.execute("update cbtes set saldo = 100 where id_trans = ?", invoice);
+  open("CLIENTES_CTACTE:ANALIZAR", {std::string("2")});
+  std::string log = user.shown("?LOC:RESULTADO");
+  EXPECT_THAT(log, HasSubstr("Inicio de Control de Datos de Cuenta Corriente de Clientes"));
+  EXPECT_THAT(log, HasSubstr("Error: Saldo del comprobante distinto del de sus cuotas\t Mensaje: FAC A 0001-"));
+  EXPECT_THAT(log, HasSubstr("Fin de Proceso de Control de Asientos"));
+
+  user.press("?REPARAR");
+  EXPECT_THAT(user.shown("?LOC:RESULTADO"), HasSubstr("Acción: Saldo corregido a 500"));
+  user.press("?PROCESAR");
+  EXPECT_THAT(user.shown("?LOC:RESULTADO"), HasSubstr("No se econtraron errores."));
+}
+
+}  // namespace
+}  // namespace zelvor::testing

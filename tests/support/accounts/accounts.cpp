@@ -1,0 +1,78 @@
+#include "support/accounts/accounts.h"
+
+#include "suite/data/numbering.h"
+#include "suite/data/voucher_description.h"
+#include "suite/sales_services/receipt.h"
+#include "suite/sales_services/save_receipt.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_items.h"
+#include "tables/cbtes_tipos.h"
+#include "tables/clientes_ctacte.h"
+
+namespace zelvor::testing {
+
+int add_invoice(suite::Context& context, const std::vector<Decimal>& instalments, const InvoiceOnAccount& invoice) {
+  db::Sql& sql = context.sql;
+  const int sign = sql.find_or_blank<CbtesTipos>(invoice.type).compromete_factura < 0 ? -1 : 1;
+  Cbtes cbt{.id_trans = suite::new_transaction_id(context),
+            .id_tipo_cbte = invoice.type,
+            .id_sucursal = 1,
+            .comprobante_nro = suite::take_number(context, invoice.type),
+            .id_estado_cbte = invoice.state,
+            .fecha_d = today() - invoice.days_ago,
+            .fecha_venc_d = today() + 30 - invoice.days_ago,
+            .id_cliente = invoice.id_cliente,
+            .id_vendedor = "V1",
+            .id_cond_pago = 2,
+            .id_moneda = invoice.currency,
+            .cotizacion = invoice.currency == "PES" ? 1 : 900};
+  for (int number = 1; const Decimal& importe : instalments) {
+    sql.insert(ClientesCtacte{.id_trans = cbt.id_trans,
+                              .nro_cuota = number,
+                              .id_cliente = invoice.id_cliente,
+                              .fecha_d = cbt.fecha_d,
+                              .fecha_vence_d = today() + 30 * number - invoice.days_ago,
+                              .descripcion = suite::cbtes_descrip(context, cbt),
+                              .importe = importe * sign,
+                              .saldo = importe * sign,
+                              .id_moneda = invoice.currency,
+                              .id_estado_cbte = invoice.state});
+    cbt.imp_total += importe;
+    ++number;
+  }
+  cbt.imp_exento = cbt.saldo = cbt.imp_total;
+  sql.insert(cbt);
+  sql.insert(CbtesItems{.id_trans = cbt.id_trans,
+                        .item = 1,
+                        .id_producto = "TOR-10",
+                        .cantidad = 2,
+                        .imp_gravado = cbt.imp_total,
+                        .flag_qa = "A"});
+  return cbt.id_trans;
+}
+
+int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente) {
+  suite::Receipt receipt{.cbt = {.id_tipo_cbte = "REC",
+                                 .id_sucursal = 1,
+                                 .fecha_d = today(),
+                                 .id_cliente = id_cliente,
+                                 .id_moneda = "PES",
+                                 .cotizacion = 1},
+                         .debts = suite::open_debts(context.sql, id_cliente, "MAY"),
+                         .id_periodo_caja = 1};
+  Decimal total = 0;
+  for (std::size_t i = 0; i < amounts.size(); ++i) {
+    receipt.debts.at(i).collected = amounts[i];
+    total += amounts[i];
+  }
+  receipt.values = {{.id_tipo_val = "EFE",
+                     .id_estado_valor = 1,
+                     .importe = total,
+                     .id_moneda = "PES",
+                     .cotizacion = 1,
+                     .importe_mn = total,
+                     .id_alias_cta_cont = 1101}};
+  return suite::save_receipt(context, receipt);
+}
+
+}  // namespace zelvor::testing

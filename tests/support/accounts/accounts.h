@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/decimal.h"
+#include "suite/data/constants.h"
+#include "suite/data/context.h"
+
+// Vouchers on a customer's account, made as the program makes them, for tests that work on the account.
+namespace zelvor::testing {
+
+struct InvoiceOnAccount {
+  std::string type = "FAA";
+  std::string currency = "PES";
+  int days_ago = 5;
+  int state = suite::Est_Cbte_Pendiente;
+  int id_cliente = 2;
+};
+
+// Two screws sold on account, due in these instalments, a month apart. A credit note's instalments are negative.
+int add_invoice(suite::Context& context, const std::vector<Decimal>& instalments, const InvoiceOnAccount& invoice = {});
+
+// A receipt in cash that collects these amounts of the customer's open debts, in their order.
+int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente = 2);
+
+}  // namespace zelvor::testing

@@ -1,0 +1,30 @@
+#include "gallery/scene.h"
+
+namespace zelvor::gallery {
+namespace {
+
+// A building contract for the builder's first site: the customer's pick list, then the one of their sites.
+std::vector<Step> contract() {
+  return {type("constructora\n"),         type("\n"),  press("?AGREGAR"), type("?CBTI:ID_PRODUCTO", "CAB-25\t"),
+          type("?CBTI:CANTIDAD", "24\t"), press("?OK")};
+}
+
+// Twelve monthly instalments due on the 10th, the first of 12 % and the others of 8 %.
+std::vector<Step> planned() {
+  std::vector<Step> steps = contract();
+  for (Step step : {choose("?SHEET", 1), type("?LOC:CANT_DIAS", "30\t"), type("?LOC:DIA_VTO", "10\t"),
+                    type("?LOC:CANTIDAD_CUOTAS", "1\t"), type("?LOC:PORCENTAJE_CUOTA", "12\t"), press("?AGREGAR_PLAN"),
+                    type("?LOC:CANTIDAD_CUOTAS", "11\t"), type("?LOC:PORCENTAJE_CUOTA", "8\t"), press("?AGREGAR_PLAN"),
+                    press("?BORRAR_PLAN:2")}) {
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+const Scenes scenes{
+    {"planeamiento-remitos-ficha", from_menu("PLANEAMIENTO_REMITOS:FICHA"), contract()},
+    {"planeamiento-remitos-ficha-plan", from_menu("PLANEAMIENTO_REMITOS:FICHA"), planned()},
+};
+
+}  // namespace
+}  // namespace zelvor::gallery
