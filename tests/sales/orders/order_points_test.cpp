@@ -77,27 +77,30 @@ TEST_F(OrderPoints, TheDiscountTakesATenthOfTheTotalAsOneLineOfThePointsProductO
   EXPECT_EQ(header(id, "imp_total, porc_bonificacion"), (Texts{"3120.00", "0.00"}));
 }
 
-TEST_F(OrderPoints, ATenthThatIsNotWholeProposesNoPointTheSaveWouldRefuse) {
+// What the button proposes, the save must accept.
+TEST_F(OrderPoints, TheTenthIsOfWholePointsAndLeavesThePerceptionsOut) {
+  struct Case {
+    std::string customer;
+    std::vector<std::pair<std::string, int>> goods;
+    Rows points_line;
+  };
+  const std::vector<Case> cases{
+      {"Ferretería del Sur", {{"TOR-10", 5}, {"MAN-01", 1}}, {{"PTS-21", "-65.00"}}},  // a tenth of 655 is 65.50
+      {"Corralón Norte", {{"TOR-10", 12}}, {{"PTS-21", "-145.00"}}},                   // 1,452 and a perception of 36
+  };
   earned("FAA", 1000);
-  begin();
-  add_line("TOR-10", 5);
-  add_line("MAN-01", 1);  // 605 + 50: a tenth is 65.50
-  user.tab("&Forma de Pago");
-  user.press("?GENERARDESC");
-  const int id = save();
-  EXPECT_EQ(db.rows("select id_producto, imp_final from cbtes_items where id_trans = ? and item = 3", id),
-            (Rows{{"PTS-21", "-65.00"}}));
-}
-
-TEST_F(OrderPoints, APerceptionInTheTotalDoesNotTakeThePointsBeyondATenthOfTheLines) {
   earned("FAA", 1000, 3);
-  begin("Corralón Norte");
-  add_line("TOR-10", 12);  // 1,452 and a perception of 36
-  user.tab("&Forma de Pago");
-  user.press("?GENERARDESC");
-  const int id = save();
-  EXPECT_EQ(db.rows("select id_producto, imp_final from cbtes_items where id_trans = ? and item = 2", id),
-            (Rows{{"PTS-21", "-145.00"}}));
+  for (const Case& each : cases) {
+    begin(each.customer);
+    for (const auto& [product, quantity] : each.goods) add_line(product, quantity);
+    user.tab("&Forma de Pago");
+    user.press("?GENERARDESC");
+    const int id = save();
+    EXPECT_EQ(db.rows("select id_producto, imp_final from cbtes_items where id_trans = ? and item > ?", id,
+                      each.goods.size()),
+              each.points_line)
+        << each.customer;
+  }
 }
 
 TEST_F(OrderPoints, TheClerkCannotTakeMoreThanTheCustomerHasNorAnyFromTheOccasionalCustomer) {
