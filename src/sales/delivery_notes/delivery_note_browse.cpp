@@ -24,21 +24,19 @@ constexpr const char* import_export = "Importación y Exportación";
 Columns columns(ListedVoucher& row) {
   const VoucherColumns common(row);
   Cbtes& cbt = row.cbt;
-  return {common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
-          common.red_when_void(common.description()),
-          common.red_when_void({"UN", row.cbtt.id_unid_negocio, "s10", 5}),
-          common.red_when_void({"Cliente", cbt.id_cliente, "n_8"}),
-          common.red_when_void({"Destinatario", cbt.destinatario, "s100", 28}),
-          {"Nro Externo", cbt.cbte_nro_externo, "s25", 12},
-          common.red_when_void({"Dirección. de Entrega", cbt.dir_entrega, "s255", 28}),
-          common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 16}),
-          common.red_when_void({"Persona que Recibe", cbt.persona_recibe, "s100", 18}),
-          {"Centro Costo", cbt.id_centro_costo, "s10"},
-          {"Descripción Centro Costo", row.cen.descripcion, "s200", 20},
-          {"Cliente Ref,Cbte.", cbt.id_cliente_ref, "n-14", 9},
-          {"Nombre Referente", row.cli2.razon_social, "s100", 24},
-          common.red_when_void({"Tipo de Cbte.", cbt.id_tipo_cbte, "s4"}),
-          common.red_when_void({"Transacción", cbt.id_trans, "n_14", 9})};
+  return side_by_side({common.voucher(),
+                       {common.red_when_void({"Cliente", cbt.id_cliente, "n_8"}),
+                        common.red_when_void({"Destinatario", cbt.destinatario, "s100", 28}),
+                        {"Nro Externo", cbt.cbte_nro_externo, "s25", 12},
+                        common.red_when_void({"Dirección. de Entrega", cbt.dir_entrega, "s255", 28}),
+                        common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 16}),
+                        common.red_when_void({"Persona que Recibe", cbt.persona_recibe, "s100", 18}),
+                        {"Centro Costo", cbt.id_centro_costo, "s10"},
+                        {"Descripción Centro Costo", row.cen.descripcion, "s200", 20},
+                        {"Cliente Ref,Cbte.", cbt.id_cliente_ref, "n-14", 9},
+                        {"Nombre Referente", row.cli2.razon_social, "s100", 24},
+                        common.red_when_void({"Tipo de Cbte.", cbt.id_tipo_cbte, "s4"}),
+                        common.red_when_void({"Transacción", cbt.id_trans, "n_14", 9})}});
 }
 
 // Notes that are still to be delivered or documented may be changed, if the company allows it at all.

@@ -30,6 +30,11 @@ VoucherColumns::Column VoucherColumns::red_when_void(Column column) const {
   });
 }
 
+Columns VoucherColumns::voucher() const {
+  return {red_when_void({"Fecha", row_.cbt.fecha_d, "d6"}), red_when_void(description()),
+          red_when_void({"UN", row_.cbtt.id_unid_negocio, "s10", 5})};
+}
+
 Columns VoucherColumns::summary() const {
   Cbtes& cbt = row_.cbt;
   return {red_when_void({"Fecha", cbt.fecha_d, "d6"}),

@@ -23,6 +23,8 @@ class VoucherColumns {
   Column description() const;
   Column red_when_void(Column column) const;
 
+  // Date, voucher and the type's unit, red when void.
+  Columns voucher() const;
   // Date, voucher, type, unit, customer, state, currency and total.
   Columns summary() const;
   // The parts of the total, the balance, the VAT rates, the periods and the branch.

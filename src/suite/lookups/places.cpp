@@ -13,6 +13,11 @@ bool suc_elegir_global(Context& context) {
   return true;
 }
 
+bool emp_unid_negocios_elegir(Context& context, EmpresasUnidNegocios& un) {
+  return pick(context, un, &EmpresasUnidNegocios::id_unid_negocio, "Emp_Unid_Negocios:Elegir",
+              "Elegir Unidad de Negocio");
+}
+
 bool dep_fisico_elegir(Context& context, DepFisicos& depfis) {
   return pick(context, depfis, &DepFisicos::id_dep_fisico, "Dep_Fisico:Elegir", "Elegir Depósito Físico");
 }

@@ -2,6 +2,8 @@
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
+#include "suite/data/voucher_description.h"
+#include "suite/sales_reports/table_report.h"
 #include "suite/sales_reports/voucher_sheet.h"
 #include "tables/bancos.h"
 #include "tables/cbtes_reten.h"
@@ -101,6 +103,29 @@ void recibo_imprimir(Context& context, int id_trans) {
     return;
   }
   print_copies(context, voucher, [&](const std::string& copy) { return receipt(context.sql, voucher, copy); });
+}
+
+void recibos_imprimirretenciones(Context& context, int id_trans) {
+  const auto withheld = context.sql.select<CbtesReten>(col(&CbtesReten::id_trans) == id_trans);
+  if (withheld.empty()) {
+    context.screen.message("El recibo no tiene retenciones.", "Atención", ui::Icon::information);
+    return;
+  }
+  const PrintedVoucher voucher = load_voucher(context, id_trans);
+  TableReport list(context, "RETENCIONES",
+                   {{"Retención"},
+                    {"Certificado", 30, "n_17B"},
+                    {"Fecha", 20, "d6"},
+                    {"Base imponible", 28, "n-17.2"},
+                    {"%", 16, "n-8.4"},
+                    {"Importe", 28, "n-17.2", ReportColumn::summed}});
+  list.filter(concat(cbtes_descrip(voucher.cbt, voucher.type), " del ", show(voucher.cbt.fecha_d, "d6")));
+  list.filter(trim(voucher.cbt.destinatario));
+  for (const CbtesReten& line : withheld) {
+    list.row({context.sql.find_or_blank<CbtesRetenTipos>(line.id_tipo_reten).descripcion, line.nro, line.fecha_d,
+              line.imp_base_imponible, line.porc, line.importe});
+  }
+  print_or_tell(context, list.finish());
 }
 
 }  // namespace zelvor::suite

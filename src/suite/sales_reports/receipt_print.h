@@ -8,4 +8,7 @@ class Context;
 // handed-over `motivoanulacion` is "REIMPRESION".
 void recibo_imprimir(Context& context, int id_trans);
 
+// RECIBOS:IMPRIMIRRETENCIONES: what the customer withheld from a receipt, certificate by certificate.
+void recibos_imprimirretenciones(Context& context, int id_trans);
+
 }  // namespace zelvor::suite

@@ -6,6 +6,14 @@
 #include "support/audit/audit.h"
 
 namespace zelvor::testing {
+namespace {
+
+bool offers(const ui::WindowState& box, const std::string& button) {
+  return std::ranges::any_of(box.controls,
+                             [&](const ui::ControlState& control) { return control.look.label == button; });
+}
+
+}  // namespace
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -65,9 +73,11 @@ void FailingStatementTest::start_afresh() {
 Texts FailingStatementTest::attempt() {
   user.press(operation_.button);
   Texts messages;
+  // The answers go to questions; a failure that comes first has only its own button.
+  std::size_t asked = 0;
   while (user.has_message()) {
-    const std::size_t asked = messages.size();
-    messages.push_back(asked < operation_.answers.size() ? user.answer(operation_.answers[asked]) : user.answer());
+    const bool is_question = asked < operation_.answers.size() && offers(user.window(), operation_.answers[asked]);
+    messages.push_back(is_question ? user.answer(operation_.answers[asked++]) : user.answer());
   }
   return messages;
 }

@@ -11,6 +11,7 @@
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
 #include "sales/receivables/account_unapplication.h"
+#include "sales/receivables/receipts_browse.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
@@ -181,6 +182,20 @@ TEST_F(FailingStatement, Collection) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+}
+
+TEST_F(FailingStatement, VoidFromTheReceiptsBrowse) {
+  const int owed = invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
+  start([=](suite::Context& context) { suite::recibos_ficha(context, 2, owed); });
+  user.press("?VALORES:AGREGAR");
+  user.press("?OK");
+  user.press("?OK");
+  const auto prepare = [this] { start(sales::recibos); };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?BANULAR",
+                       .answers = {"&Si"},
+                       .assurance = "Anulación Satisfactoria",
+                       .closes_window = false});
 }
 
 TEST_F(FailingStatement, TotalUnapplication) {

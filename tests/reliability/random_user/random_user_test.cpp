@@ -50,10 +50,13 @@ constexpr std::string_view order_picker = "CBTES:SELECCIONAR:PEDIDOS";
 // With that order tagged, as the fulfilment browse leaves it.
 constexpr std::string_view order_items = "PEDIDOS:SELECCIONAR:ITEMS";
 constexpr int customer_with_orders = 2;
+// In no menu until the customer's account opens them, on that customer and on one of the rows of the account.
+constexpr std::string_view cheques_query = "CHEQUES_CLI:CONSULTAR";
+constexpr std::string_view entry_observation = "Clientes_CtaCte:CambiarObs";
 
 bool is_opened_by_name(std::string_view name) {
   return name == invoice_form || name == order_form || name == order_follow_up || name == order_picker ||
-         name == order_items;
+         name == order_items || name == cheques_query || name == entry_observation;
 }
 
 class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<int> {
@@ -155,7 +158,10 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
         "select max(id_trans) from cbtes c join cbtes_tipos t using (id_tipo_cbte)"
         " where t.compromete_pedido = 1 and c.id_cliente = ?",
         customer_with_orders);
-    start([&procedure, order](suite::Context& context) {
+    const int entry =
+        db.sql.value<int>("select max(id_trans) from clientes_ctacte where id_cliente = ?", customer_with_orders);
+    const int instalment = db.sql.value<int>("select min(nro_cuota) from clientes_ctacte where id_trans = ?", entry);
+    start([&procedure, order, entry, instalment](suite::Context& context) {
       context.request = procedure.menu.request;
       Values arguments;
       if (procedure.name == invoice_form || procedure.name == order_form) {
@@ -168,6 +174,10 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
         arguments = {customer_with_orders};
       } else if (procedure.name == order_items) {
         suite::tagged_vouchers(context).tag(order);
+      } else if (procedure.name == cheques_query) {
+        arguments = {customer_with_orders};
+      } else if (procedure.name == entry_observation) {
+        arguments = {entry, instalment};
       }
       procedure.run(context, arguments);
     });

@@ -3,6 +3,25 @@
 namespace zelvor::gallery {
 namespace {
 
+using namespace suite;
+
+constexpr int customer = 2;
+
+// A customer who paid with a cheque lately.
+void cheques(Context& context) {
+  const int paid_by_cheque = context.sql.value<int>(
+      "select max(c.id_cliente) from valores v join cbtes c on c.id_trans = v.id_trans where v.id_tipo_val = 'CH3'");
+  context.call("CHEQUES_CLI:CONSULTAR", {paid_by_cheque});
+}
+
+void observation(Context& context) {
+  const int id_trans =
+      context.sql.value<int>("select max(id_trans) from clientes_ctacte where id_cliente = ?", customer);
+  const int nro_cuota =
+      context.sql.value<int>("select min(nro_cuota) from clientes_ctacte where id_trans = ?", id_trans);
+  context.call("Clientes_CtaCte:CambiarObs", {id_trans, nro_cuota});
+}
+
 const Scenes scenes{
     {"clientes-ctacte", from_menu("CLIENTES_CTACTE"), {type("?LOC:ID_CLIENTE", "2\t")}},
     {"clientes-ctacte-canceladas",
@@ -14,6 +33,10 @@ const Scenes scenes{
     {"clientes-ctacte-desaplicar",
      from_menu("CLIENTES_CTACTE"),
      {type("?LOC:ID_CLIENTE", "2\t"), press("?DESAPLICAR"), press("?DESAPLICAR")}},
+    {"recibos-anular", from_menu("RECIBOS"), {press("?BANULAR")}},
+    {"cheques-cli-consultar", cheques, {}},
+    {"cheques-cli-consultar-filtro", cheques, {choose("?SHEET2", 0)}},
+    {"clientes-ctacte-cambiarobs", observation, {}},
 };
 
 }  // namespace
