@@ -16,6 +16,7 @@
 #include "suite/data/not_installed.h"
 #include "suite/data/security.h"
 #include "suite/data/tags.h"
+#include "suite/data/voucher_description.h"
 
 namespace zelvor::sales {
 namespace {
@@ -221,7 +222,10 @@ class OrderApproval : public VoucherBrowse {
         (this->*operation)(id_trans);
         ++done;
       } catch (const Error& failure) {
-        context.screen.message(failure.what(), failure.title(), Icon::warning);
+        // Of several orders, the clerk is told which one.
+        const std::string whose =
+            orders.size() > 1 ? concat(cbtes_descrip(context, context.sql.find_or_blank<Cbtes>(id_trans)), ": ") : "";
+        context.screen.message(whose + failure.what(), failure.title(), Icon::warning);
       }
     }
     window.status = concat(approving ? "Pedidos aprobados: " : "Pedidos vueltos atrás o anulados: ", done, ".");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/concat.h"
+#include "suite/sales_services/customer_points.h"
 #include "suite/treasury/payment_values.h"
 #include "tables/cbtes_items.h"
 #include "tables/valores_tarjetas_cred.h"
@@ -30,14 +31,6 @@ bool has_product(const Voucher& order, const std::string& product) {
 
 }  // namespace
 
-std::vector<std::string> points_products(suite::Context& context) {
-  std::vector<std::string> products;
-  for (const char* parameter : {"Gen_Prod_Bonif", "Gen_Prod_Bonif_T2"}) {
-    if (std::string product = context.param_text(parameter); !product.empty()) products.push_back(std::move(product));
-  }
-  return products;
-}
-
 Verdict values_cover_total(suite::Context& context, const Voucher& order) {
   if (!context.param_on("Ped_FormaPago") || order.cbt.id_cond_pago != Cond_Pago_Contado) return {};
   if (Money(order.national(order.cbt.imp_total)) == Money(suite::valores_totalizar(order.values))) return {};
@@ -46,7 +39,7 @@ Verdict values_cover_total(suite::Context& context, const Voucher& order) {
 }
 
 Verdict points_within_limit(suite::Context& context, const Voucher& order) {
-  const Discounts sums = split_by_points(order, points_products(context));
+  const Discounts sums = split_by_points(order, suite::points_products(context));
   if (sums.points <= sums.rest / 10) return {};
   return Refusal{"El monto de puntos a descontar supera el máximo permitido", "ATENCION: Descuento puntos inválido",
                  ui::Icon::stop, false};
@@ -74,7 +67,7 @@ Verdict coupons_within_limit(suite::Context& context, const Voucher& order) {
                      false};
     }
   }
-  const Discounts sums = split_by_points(order, points_products(context));
+  const Discounts sums = split_by_points(order, suite::points_products(context));
   if (coupons + sums.points <= sums.rest / 10) return {};
   return Refusal{"La suma de los cupones de Descuento supera el máximo permitido.", "ATENCION: Forma de pago inválida",
                  ui::Icon::stop, false};

@@ -8,9 +8,6 @@
 // What an order must satisfy before it is stored, besides what the clerk is asked.
 namespace zelvor::sales {
 
-// "Gen_Prod_Bonif" and "Gen_Prod_Bonif_T2": the products whose lines are a points discount.
-std::vector<std::string> points_products(suite::Context& context);
-
 // "Ped_FormaPago": an order in cash carries values for its whole total, in national currency.
 Verdict values_cover_total(suite::Context& context, const Voucher& order);
 // Points may take off at most a tenth of the other lines.

@@ -4,6 +4,7 @@
 #include "sales/frame/refusal.h"
 #include "sales/orders/order_checks.h"
 #include "sales/orders/order_lines.h"
+#include "sales/orders/order_points.h"
 #include "sales/orders/order_save.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/customer_fields.h"
@@ -28,6 +29,7 @@
 #include "suite/lookups/products.h"
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/vouchers.h"
+#include "suite/sales_services/customer_points.h"
 #include "suite/treasury/value_columns.h"
 #include "suite/treasury/value_form.h"
 #include "tables/cbtes_cond_pago.h"
@@ -264,7 +266,7 @@ class OrderForm : public ProcedureWindow {
       voucher_.values.erase(voucher_.values.begin() + values_list_.index());
       window.display();
     };
-    return Tab{"&Forma de Pago", values_list_.control("?LISTVALORES"),
+    return Tab{"&Forma de Pago", points_row(), values_list_.control("?LISTVALORES"),
                Row{Button{"?VALORES:AGREGAR", "Agregar", [this] { add_value(); }}.icon(Icon::add),
                    Button{"?BORRARVAL", "Borrar", remove_value}.icon(Icon::remove).enabled_when([this] {
                      return values_list_.has_selection() && !is_viewing();
@@ -273,6 +275,16 @@ class OrderForm : public ProcedureWindow {
                    Display{"?LOC:IMPORTE_VALORES",
                            "Total Forma de Pago:", [this] { return valores_totalizar(voucher_.values); }, "n-17.2"}}}
         .named("?TABFORMA");
+  }
+
+  ui::Control points_row() {
+    return Row{Display{"?LOC:PTOS_ACUMULADOS", "Puntos Acumulados:", ptos_acumulados_, "n-14"},
+               Entry{"?LOC:PTOS_A_DESCONTAR", "Ptos a Descontar:", ptos_a_descontar_, "n14"}
+                   .enabled_when([this] { return !is_viewing(); })
+                   .on_accepted([this] { accept_points_to_discount(); }),
+               Button{"?GENERARDESC", "Generar Descuento Puntos", [this] { generar_descuento_puntos(); }}.enabled_when(
+                   [this] { return !is_viewing(); }),
+               Stretch{}};
   }
 
   ui::Layout footer() {
@@ -387,6 +399,7 @@ class OrderForm : public ProcedureWindow {
     }
     if (occasional && !is_viewing()) cbt_.id_cond_pago = Cond_Pago_Contado;
     if (customer_.cliente != asked_customer_) offer_to_suspend_earlier_orders();
+    if (cbt_.id_cliente != points_of_) take_customer_points();
   }
 
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
@@ -530,6 +543,38 @@ class OrderForm : public ProcedureWindow {
     list_locked_ = true;
   }
 
+  void take_customer_points() {
+    points_of_ = cbt_.id_cliente;
+    ptos_acumulados_ = points_of_ == 0 ? Decimal(0) : clientes_ptos_millas_calcular(context, points_of_, today());
+  }
+
+  void accept_points_to_discount() {
+    if (window.accepting_all() || ptos_a_descontar_ <= ptos_acumulados_) return;
+    context.screen.message("No se pueden descontar mas puntos de los acumulados", "Atención", Icon::stop);
+    ptos_a_descontar_ = ptos_acumulados_;
+    window.display();
+  }
+
+  // One points line at most while the form is open; it takes the place of the order's bonification.
+  void generar_descuento_puntos() {
+    if (customer_.is_occasional()) {
+      context.screen.message("No se pueden descontar puntos al cliente 1 o Varios", "Atención", Icon::stop);
+      return;
+    }
+    if (points_line_added_) return;
+    amounts_.update_amounts();
+    ptos_a_descontar_ = points_to_discount(context, voucher_, ptos_acumulados_);
+    if (std::optional<VoucherLine> line = points_line(context, voucher_, ptos_a_descontar_)) {
+      points_line_added_ = true;
+      voucher_.lines.push_back(std::move(*line));
+      cbt_.porc_bonificacion = 0;
+      cbt_.imp_bonificacion = 0;
+      amounts_.update_amounts();
+      ptos_a_descontar_ = 0;
+    }
+    window.display();
+  }
+
   void offer_to_suspend_earlier_orders() {
     asked_customer_ = customer_.cliente;
     if (request != InsertRecord || cbt_.id_cliente == 0 || context.param_int("Suspende_ped_ant") != 1) return;
@@ -670,6 +715,11 @@ class OrderForm : public ProcedureWindow {
   Proveedores carrier_;
 
   Decimal cantidad_;
+  // The customer's points, the points that the clerk would take off, and whether a points line was added.
+  Decimal ptos_acumulados_;
+  Decimal ptos_a_descontar_;
+  int points_of_ = 0;
+  bool points_line_added_ = false;
   bool imprimir_ = false;
   bool list_locked_ = false;
   bool suspends_earlier_ = false;

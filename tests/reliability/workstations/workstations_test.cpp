@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "sales/delivery_notes/delivery_note_form.h"
+#include "sales/orders/order_form.h"
 #include "sales/transfers/item_selection.h"
 #include "server_test.h"
 #include "suite/data/tags.h"
@@ -89,6 +90,29 @@ TEST_F(Workstations, EightDeliverOneOrderAtOnce) {
                     " where l.id_trans = ? group by i.item order by i.item",
                     order_),
             (Rows{{"1", "200"}, {"2", "200"}}));
+}
+
+// The order's counter advances inside each save: no number is given twice, and none is skipped.
+TEST_F(Workstations, EightEnterOrdersAtOnce) {
+  constexpr int orders_each = 15;
+  db.execute("update cbtes_tipos set proximo_nro = 5001 where id_tipo_cbte = 'PED'");
+  // The order's form stores the user's preferences the first time.
+  start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::pedidos_ficha(context);
+  });
+  user.press("?CANCEL");
+  for (int number = 1; number <= 8; ++number) start_workstation("EntersOrders", concat("ORDERS=", orders_each));
+  wait_for_workstations();
+
+  EXPECT_EQ(db.rows("select count(*), count(distinct comprobante_nro), min(comprobante_nro), max(comprobante_nro)"
+                    " from cbtes where id_tipo_cbte = 'PED' and comprobante_nro >= 5001"),
+            (Rows{{"120", "120", "5001", "5120"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'PED'"), (Rows{{"5121"}}));
+  EXPECT_EQ(db.rows("select count(*), cast(sum(i.cantidad_saldo) as integer) from cbtes c"
+                    " join cbtes_items i on i.id_trans = c.id_trans"
+                    " where c.id_tipo_cbte = 'PED' and c.comprobante_nro >= 5001"),
+            (Rows{{"120", "240"}}));
 }
 
 TEST_F(Workstations, FourInvoiceOverlappingNotesAndEachNoteEndsFulfilled) {

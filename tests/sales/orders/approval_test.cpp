@@ -48,6 +48,24 @@ TEST_F(OrderApproval, TheRuleRefusesAnOrderBeyondTheCreditLimitOrWithOverdueDebt
   EXPECT_EQ(listed(pending), concat(beyond, " ", overdue));
 }
 
+TEST_F(OrderApproval, OfSeveralTaggedOrdersARefusalSaysWhichOrderItIs) {
+  db.execute("update clientes set cred_ctacte = 100 where id_cliente = 2");
+  const int within = add_order(Est_Cbte_Pend_Aprob, {.id_cliente = 3});
+  const int beyond = add_order(Est_Cbte_Pend_Aprob);
+  open("PEDIDOS:CONFIRMAR");
+  for (const int id : {within, beyond}) {
+    highlight(pending, id);
+    user.press("?TAGONE");
+  }
+  user.key(ui::keys::f(10));
+  user.answer("&Si");
+  const int number = db.sql.find<Cbtes>(beyond)->comprobante_nro;
+  EXPECT_THAT(user.answer(),
+              HasSubstr(concat("PED X 0001-0000000", number, ": El pedido supera el límite de crédito del cliente")));
+  EXPECT_EQ(state_of(beyond), Est_Cbte_Pend_Aprob);
+  EXPECT_EQ(state_of(within), Est_Cbte_Pendiente);
+}
+
 TEST_F(OrderApproval, TaggedOrdersAreApprovedOrVoidedTogetherAndASuspendedOneResumes) {
   const int first = add_order(Est_Cbte_Pend_Aprob);
   const int second = add_order(Est_Cbte_Pend_Aprob);

@@ -13,6 +13,7 @@
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
+#include "sales/orders/order_form.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "support/invoicing/invoicing_test.h"
@@ -86,6 +87,23 @@ TEST_F(Role, DeliversTheSharedOrder) {
       user.type("?CBTI:CANTIDAD", "1");
       user.press("?OK");
     }
+    user.fill("?CBT:OBSERVACION", concat(number, "/", count));
+    save();
+  }
+}
+
+// Orders of its own, one after another from a form that stays open between them, as from the orders' browse.
+TEST_F(Role, EntersOrders) {
+  const int orders = Value(os::environment("ORDERS")).integer();
+  start([=](suite::Context& context) {
+    for (int count = 0; count < orders; ++count) {
+      context.request = suite::InsertRecord;
+      sales::pedidos_ficha(context);
+    }
+  });
+  for (int count = 1; count <= orders; ++count) {
+    user.pick("Ferretería del Sur");
+    add_line("TOR-10", 2);
     user.fill("?CBT:OBSERVACION", concat(number, "/", count));
     save();
   }

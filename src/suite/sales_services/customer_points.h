@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/date.h"
+#include "runtime/decimal.h"
+
+namespace zelvor::suite {
+
+class Context;
+
+// "Gen_Prod_Bonif" and "Gen_Prod_Bonif_T2": the products whose lines spend points, one for each VAT code.
+std::vector<std::string> points_products(Context& context);
+
+// CLIENTES:PTOS_MILLAS:CALCULAR: the points that the customer may spend on that day. The lines of their invoices earn
+// their miles and those of their credit notes take them back; a line of a points product spends one point for each
+// unit of national money that it takes off. Vouchers voided or not yet stored count for nothing. Never below 0.
+Decimal clientes_ptos_millas_calcular(Context& context, int id_cliente, Date date);
+
+}  // namespace zelvor::suite
