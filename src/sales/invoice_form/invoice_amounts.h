@@ -2,6 +2,7 @@
 
 #include "sales/invoice_form/invoice_state.h"
 #include "sales/voucher_forms/perceptions_grid.h"
+#include "sales/voucher_forms/vat_rates.h"
 
 namespace zelvor::sales {
 
@@ -13,23 +14,11 @@ class InvoiceAmounts {
   ui::Control tab();
 
  private:
-  struct Field {
-    const char* name;
-    Variable variable;
-  };
-  struct RateFields {
-    Field percent;
-    Field net;
-    Field vat;
-    Field with_vat;
-  };
-
   ui::Layout discounts();
   ui::Layout taxed_amounts();
-  void add_rate(Form& table, int rate, const RateFields& fields);
   ui::Layout perceptions();
   // `derive` fills the amount that goes with the one typed.
-  ui::Control amount(const Field& field, std::string label, ui::Handler derive = {});
+  ui::Control amount(const AmountField& field, ui::Handler derive = {});
 
   InvoiceState& state_;
   Cbtes& cbt_ = state_.cbt;

@@ -13,6 +13,7 @@
 #include "sales/voucher_forms/perceptions_grid.h"
 #include "sales/voucher_forms/refusals.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/vat_rates.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "sales/voucher_rules/totals.h"
 #include "sales/voucher_rules/voucher_state.h"
@@ -71,6 +72,7 @@ OrderOptions order_options(CallingEvent evento) {
   options.saves_once_paid = evento == e_Ingreso_Valores;
   // The goods go to the branch's own address, and with its carrier.
   options.branch = {.asks_twice = true, .carrier_address = false, .takes_carrier = true};
+  options.asks_to_replace_email = true;
   return options;
 }
 
@@ -138,7 +140,7 @@ class OrderForm : public ProcedureWindow {
         Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
             .enabled_when([this] { return !is_national_currency(context, cbt_.id_moneda); })
             .on_accepted([this] { accept_rate(); }),
-        discounts_.bonus_entry("?CBT:PORC_BONIFICACION"),
+        discounts_.bonus_entry("?CBT:PORC_BONIFICACION", "Bonif. Cliente:"),
         described(Entry{"?CBT:ID_CAMP", "Campaña:", cbt_.id_camp, "n_5B"}, "?CALLLOOKUP:CAMPANA", crmca_,
                   campanas_elegir, "?CRMCA:DESCRIPCION", crmca_.descripcion),
         described(Entry{"?CBT:ID_CENTRO_COSTO", "Centro Costo:", cbt_.id_centro_costo}, "?CALLLOOKUP", cen_,
@@ -197,22 +199,14 @@ class OrderForm : public ProcedureWindow {
     const auto amount = [](std::string name, std::string label, Variable variable) {
       return Display{std::move(name), std::move(label), variable, "n-17.2"};
     };
-    Form rates;
-    const std::array<std::array<std::string, 4>, 3> names{{
-        {"?CBT:PORC_IVA", "?CBT:IMP_GRAVADO", "?CBT:IMP_IVA", "?LOC:IMP_IVA1"},
-        {"?CBT:PORC_IVA2", "?CBT:IMP_GRAVADO2", "?CBT:IMP_IVA2", "?LOC:IMP_IVA2"},
-        {"?CBT:PORC_IVA3", "?CBT:IMP_GRAVADO3", "?CBT:IMP_IVA3", "?LOC:IMP_IVA3"},
-    }};
-    const std::array<Variable, 3> percents{cbt_.porc_iva, cbt_.porc_iva2, cbt_.porc_iva3};
-    const std::array<Variable, 3> nets{cbt_.imp_gravado, cbt_.imp_gravado2, cbt_.imp_gravado3};
-    const std::array<Variable, 3> vats{cbt_.imp_iva, cbt_.imp_iva2, cbt_.imp_iva3};
-    auto& with_vat = voucher_.amounts.imp_con_iva;
-    for (int n = 0; n < 3; ++n) {
-      rates.add(Display{names[n][0], "% IVA:", percents[n], "n6.2"});
-      rates.add(typed_amount(names[n][1], "Gravado:", nets[n], [this, n] { derive_vat_from_net(cbt_, n); }));
-      rates.add(typed_amount(names[n][2], "IVA:", vats[n], [this, n] { derive_net_from_vat(cbt_, n); }));
-      rates.add(typed_amount(names[n][3], "Importe C/Iva:", with_vat[n]));
-    }
+    const Form rates = vat_rates(
+        voucher_,
+        [](const AmountField& field, ui::Handler) {
+          return Display{field.name, field.label, field.variable, "n6.2"};
+        },
+        [this](const AmountField& field, ui::Handler derive) {
+          return typed_amount(field.name, field.label, field.variable, std::move(derive));
+        });
     return Tab{
         "Importes",
         Row{Group{"Descuentos", Form{amount("?LOC:SUBTOTAL", "Subtotal:", cbt_.imp_subtotal),
@@ -222,7 +216,7 @@ class OrderForm : public ProcedureWindow {
                                          amount("?CBT:IMP_DESCESPECIAL", "", cbt_.imp_descespecial)},
                                      typed_amount("?CBT:IMP_EXENTO", "Exento:", cbt_.imp_exento),
                                      typed_amount("?CBT:IMP_NOGRAVADO", "No Gravado:", cbt_.imp_nogravado)}},
-            Group{"Importes gravados", rates.columns(4), Stretch{}}.stretch()},
+            Group{"Importes gravados", rates, Stretch{}}.stretch()},
         Group{"Percepciones", perceptions_.list(),
               Row{perceptions_.buttons(),
                   Button{"?CALCRET", "Cálculo Automático de Percepciones", [this] { recompute_perceptions(); }}.icon(
@@ -299,7 +293,7 @@ class OrderForm : public ProcedureWindow {
         Check{"?LOC:IMPRIMIR", "Imprimir Comprobante", imprimir_},
         Display{"?CBT:ID_TRANS", "Trans:", cbt_.id_trans, "n_9B"},
         Stretch{},
-        Check{"?LOC:CALCULARIMPORTES", "Calcular Importes", calcular_importes_},
+        Check{"?LOC:CALCULARIMPORTES", "Calcular Importes", amounts_.calcular_importes},
         Button{"?CALCIMPORTES", "", [this] { recompute(); }}.icon(Icon::calculate).tip("Calcular los importes"),
         Display{"?CBT:IMP_TOTAL", "Importe Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
         Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
@@ -320,7 +314,6 @@ class OrderForm : public ProcedureWindow {
     stored_ = cbt_;
     customer_.cliente = cbt_.id_cliente;
     customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-    carried_to_ = {cbt_.id_cliente, cbt_.suc_destina};
     imprimir_ = voucher_.type.flag_imprime != 0;
     if (options_.is_copy && cbt_.id_estado_cbte == Est_Cbte_Nuevo && voucher_.type.id_estado_cbte != 0) {
       cbt_.id_estado_cbte = voucher_.type.id_estado_cbte;
@@ -362,7 +355,7 @@ class OrderForm : public ProcedureWindow {
                     : request == InsertRecord ? "Agregando un Registro a Cbtes"
                                               : "Cambiando un Registro de Cbtes";
     window.title = request == InsertRecord ? "Nueva Nota de Pedido" : "Ficha de Nota de Pedidos";
-    calcular_importes_ = context.param_on("Calc_Imp_Ped");
+    amounts_.calcular_importes = context.param_on("Calc_Imp_Ped");
     type_.init();
     if (request == InsertRecord && cbt_.id_tipo_cbte.empty() && !type_.elegir_tipo_cbte()) return false;
     if (request == InsertRecord && options_.from_quote_lines) take_quote_lines();
@@ -407,18 +400,6 @@ class OrderForm : public ProcedureWindow {
     if (occasional && !is_viewing()) cbt_.id_cond_pago = Cond_Pago_Contado;
     if (customer_.cliente != asked_customer_) offer_to_suspend_earlier_orders();
     if (cbt_.id_cliente != points_of_) take_customer_points();
-    if (std::pair(cbt_.id_cliente, cbt_.suc_destina) != carried_to_) asignar_transporte();
-  }
-
-  // The goods go with the carrier of the branch that receives them, else with the customer's: never with that of a
-  // customer or branch chosen before.
-  void asignar_transporte() {
-    carried_to_ = {cbt_.id_cliente, cbt_.suc_destina};
-    if (is_viewing() || cbt_.id_cliente == 0) return;
-    const int of_branch = cbt_.suc_destina == 0
-                              ? 0
-                              : context.sql.find_or_blank<ClientesSuc>(cbt_.id_cliente, cbt_.suc_destina).id_transporte;
-    cbt_.id_transportista = of_branch != 0 ? of_branch : customer_.cli.id_transporte;
   }
 
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
@@ -426,7 +407,7 @@ class OrderForm : public ProcedureWindow {
   // Whether "Calcular Importes" is on or off the totals are worked out here, so that no order is stored with old
   // ones; the perceptions only when what they go by has changed since they were.
   bool take_completed() override {
-    amounts_.update_amounts();
+    amounts_.update_amounts_now();
     if (!passes_checks()) return false;
     const bool is_new = voucher_.is_new();
     const std::vector<std::string> notices = save_order(context, voucher_,
@@ -501,12 +482,12 @@ class OrderForm : public ProcedureWindow {
 
   // "Calcular Importes" off leaves the totals to its button and to "Aceptar".
   void follow_amounts() {
-    if (calcular_importes_) recompute();
+    if (amounts_.calcular_importes) recompute();
     window.display();
   }
 
   void recompute() {
-    amounts_.calcular_percepciones();
+    amounts_.calcular_percepciones_ahora();
     window.display();
   }
 
@@ -630,9 +611,8 @@ class OrderForm : public ProcedureWindow {
   }
 
   void remove_line() {
-    if (!grid_.has_selection() || !confirm_deletion(context, "Esta seguro que desea eliminar el Item?")) return;
-    remove_order_line(voucher_.lines, grid_.index());
-    follow_amounts();
+    grid_.remove();
+    window.display();
   }
 
   void take_quick_quantity() {
@@ -710,15 +690,15 @@ class OrderForm : public ProcedureWindow {
   Voucher voucher_;
   Cbtes& cbt_ = voucher_.cbt;
   Cbtes stored_;
-  VoucherAmounts amounts_{context, voucher_};
+  VoucherAmounts amounts_{context, voucher_, AmountRules::of_order()};
   VoucherCustomer customer_{context, voucher_, request, options_, amounts_};
   VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
   CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
   DiscountEntries discounts_{context, window, voucher_, stored_, amounts_};
-  ItemGrid grid_{context, voucher_, amounts_};
+  ItemGrid grid_{context, voucher_, amounts_, ItemHeadings{.price = "Precio S/Iva", .origin = "Transac.Origen"}};
   ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
   SellersGrid sellers_{context, voucher_};
-  PerceptionsGrid perceptions_{context, voucher_, [this] { amounts_.calcular_totales(); }};
+  PerceptionsGrid perceptions_{context, voucher_, [this] { amounts_.calcular_totales(); }, "Tipo Impuesto"};
   ui::QueueList<PaymentValue> values_list_;
   ExtraFields extra_fields_;
   std::vector<std::string> points_products_ = points_products(context);
@@ -741,14 +721,11 @@ class OrderForm : public ProcedureWindow {
   int points_of_ = 0;
   bool points_line_added_ = false;
   bool imprimir_ = false;
-  bool calcular_importes_ = true;
   bool list_locked_ = false;
   bool suspends_earlier_ = false;
   bool saves_once_paid_ = false;
   int asked_customer_ = 0;
   int quote_lines_added_ = 0;
-  // The customer and branch whose carrier the order has.
-  std::pair<int, int> carried_to_;
   Text<3> moneda_ant_ = cbt_.id_moneda;
   std::optional<Voucher> opened_;
 };

@@ -130,11 +130,4 @@ void clear_listed_component_customers(suite::Context& context, Voucher& order, s
   }
 }
 
-void remove_order_line(VoucherLines& lines, int index) {
-  const Text<14> product = lines[index].id_producto;
-  auto end = lines.begin() + index + 1;
-  while (!product.empty() && end != lines.end() && end->item_padre == product) ++end;
-  lines.erase(lines.begin() + index, end);
-}
-
 }  // namespace zelvor::sales

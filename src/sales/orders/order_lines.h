@@ -29,7 +29,4 @@ std::set<std::string> listed_products(std::string_view list);
 // their customer.
 void clear_listed_component_customers(suite::Context& context, Voucher& order, std::size_t first_new);
 
-// Removes that line; a pack takes with it only its own components, the lines that follow it as parts of it.
-void remove_order_line(VoucherLines& lines, int index);
-
 }  // namespace zelvor::sales

@@ -27,11 +27,6 @@ std::string armar_dir_entrega(db::Sql& sql, const ClientesSuc& branch, const Bra
   return carrier ? postal_address(sql, *carrier) : postal_address(sql, branch);
 }
 
-void asignar_transporte(db::Sql& sql, Cbtes& cbt, int branch_carrier) {
-  const int own = branch_carrier != 0 ? branch_carrier : sql.find_or_blank<Clientes>(cbt.id_cliente).id_transporte;
-  if (own != 0) cbt.id_transportista = own;
-}
-
 bool pick_branch(suite::Context& context, ClientesSuc& branch, int id_cliente, bool asks_twice) {
   if (suite::clientes_suc_elegir(context, branch, id_cliente)) return true;
   if (branch.nro != 0 || !asks_twice) return false;
@@ -48,7 +43,7 @@ void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt, const BranchOp
   context.trace(concat("Cantidad de Suc.:", branches.size()));
   if (branches.empty()) {
     cbt.suc_destina = 0;
-    if (options.takes_carrier) asignar_transporte(context.sql, cbt, 0);
+    if (options.takes_carrier) asignar_transporte(context.sql, cbt);
     return;
   }
   ClientesSuc branch{.id_cliente = cbt.id_cliente, .nro = cbt.suc_destina};
@@ -60,7 +55,13 @@ void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt, const BranchOp
   context.trace("Salio de elegir suc.");
   cbt.suc_destina = branch.nro;
   if (trim(cbt.dir_entrega).empty()) cbt.dir_entrega = armar_dir_entrega(context.sql, branch, options);
-  if (options.takes_carrier) asignar_transporte(context.sql, cbt, branch.id_transporte);
+  if (options.takes_carrier) asignar_transporte(context.sql, cbt);
+}
+
+void asignar_transporte(db::Sql& sql, Cbtes& cbt) {
+  const int of_branch =
+      cbt.suc_destina == 0 ? 0 : sql.find_or_blank<ClientesSuc>(cbt.id_cliente, cbt.suc_destina).id_transporte;
+  cbt.id_transportista = of_branch != 0 ? of_branch : sql.find_or_blank<Clientes>(cbt.id_cliente).id_transporte;
 }
 
 }  // namespace zelvor::sales

@@ -18,5 +18,7 @@ struct BranchOptions {
 // Gives the voucher its customer's branch: the only one, or the one that the user picks among several. A voucher
 // without a delivery address takes the branch's.
 void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt, const BranchOptions& options = {});
+// The voucher's carrier is that of its branch, else its customer's: never one of a branch or customer chosen before.
+void asignar_transporte(db::Sql& sql, Cbtes& cbt);
 
 }  // namespace zelvor::sales

@@ -34,8 +34,11 @@ ui::Layout CustomerFields::layout() {
                            window_, customers()),
                Button{"?ELEGIRCLIENTE", "", [this] { pick_customer(); }}.icon(Icon::search).tip("Buscar (F4)"),
                Display{"?CLI:RAZON_SOCIAL", "", customer_.cli.razon_social}.width(26).stretch()};
-  Row branch = form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}, "?CALLLOOKUP:SUCURSAL",
-                           form.from(branch_, pick_branch, cbt_.id_cliente),
+  const auto accept_branch = [this] {
+    if (options_.branch.takes_carrier && !window_.accepting_all()) asignar_transporte(context_.sql, cbt_);
+  };
+  Row branch = form.lookup(Entry{"?CBT:SUC_DESTINA", "Sucursal:", cbt_.suc_destina, "n_5B"}.on_accepted(accept_branch),
+                           "?CALLLOOKUP:SUCURSAL", form.from(branch_, pick_branch, cbt_.id_cliente),
                            Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(26));
   Row tax_id{Entry{"?CBT:CUIT", "CUIT:", cbt_.cuit}.width(16), Stretch{},
              Button{"?ESTADISTICAS", "Ver Estadistica", [this] { show_statistics(); }}

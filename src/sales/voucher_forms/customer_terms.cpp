@@ -38,6 +38,16 @@ void take_customer_emails(db::Sql& sql, Cbtes& cbt, const Clientes& cli) {
   cbt.email = join(addresses, ";");
 }
 
+void offer_customer_email(Context& context, Cbtes& cbt, const Clientes& cli) {
+  const std::string typed = address(cbt.email);
+  const std::string own = address_for_vouchers(cli);
+  if (typed.empty() || own.empty() || own == typed) return;
+  if (context.screen.ask("El Email del cbte difiere del Email de Cliente. Desea actualizarlo?", "ATENCIÓN",
+                         Icon::question, {"Si", "No"}) == 1) {
+    cbt.email = own;
+  }
+}
+
 void take_customer_warehouses(Context& context, Cbtes& cbt, const Clientes& cli) {
   if (!cli.id_dep_fisico.empty()) {
     cbt.id_dep_fisico = cli.id_dep_fisico;

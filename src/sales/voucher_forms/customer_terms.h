@@ -14,6 +14,8 @@ std::string tax_id_of(const Clientes& cli);
 
 // A voucher without an address takes its customer's. That of the head of the customer's group is added.
 void take_customer_emails(db::Sql& sql, Cbtes& cbt, const Clientes& cli);
+// Offers the customer's address in place of another one that the voucher has.
+void offer_customer_email(suite::Context& context, Cbtes& cbt, const Clientes& cli);
 
 // The customer's warehouses, or else those of the working branch.
 void take_customer_warehouses(suite::Context& context, Cbtes& cbt, const Clientes& cli);

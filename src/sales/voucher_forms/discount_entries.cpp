@@ -4,8 +4,8 @@
 
 namespace zelvor::sales {
 
-ui::Control DiscountEntries::bonus_entry(std::string name) {
-  return discount_entry(std::move(name), "% Bonificación:", &Cbtes::porc_bonificacion,
+ui::Control DiscountEntries::bonus_entry(std::string name, std::string label) {
+  return discount_entry(std::move(name), std::move(label), &Cbtes::porc_bonificacion,
                         "Atención: Porcentaje de Bonificación no autorizado.")
       .enabled_when([this] { return !bonus_is_fixed; });
 }

@@ -16,7 +16,7 @@ class DiscountEntries {
       : context_(context), window_(window), cbt_(voucher.cbt), stored_(stored), amounts_(amounts) {}
 
   // Several tabs may show the bonus, each under a name of its own.
-  ui::Control bonus_entry(std::string name);
+  ui::Control bonus_entry(std::string name, std::string label = "% Bonificación:");
   ui::Control special_discount_entry(std::string name);
 
   // The sale condition fixes the bonus.

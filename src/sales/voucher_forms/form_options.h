@@ -29,6 +29,8 @@ struct FormOptions {
   bool numbers_in_groups = true;
   // How the customer's branch is chosen, and what it brings.
   BranchOptions branch;
+  // An address the voucher already has gives way to the customer's only when the user says so.
+  bool asks_to_replace_email = false;
 };
 
 // A line of the debug log that names the procedure and the routine it comes from.

@@ -11,8 +11,8 @@
 
 namespace zelvor::sales {
 
-ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date)
-    : QueueList(voucher.lines, columns_of(this, std::move(quality_date))),
+ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, ItemHeadings headings)
+    : QueueList(voucher.lines, columns_of(this, std::move(headings))),
       context_(context),
       voucher_(voucher),
       amounts_(amounts) {
@@ -22,7 +22,7 @@ ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, 
   };
 }
 
-std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, std::string quality_date) {
+std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, ItemHeadings headings) {
   using Line = VoucherLine;
   const auto rule = [grid](auto edited) { return std::bind_front(edited, grid); };
   return {
@@ -30,7 +30,7 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, std::string q
       Column{"Descripción", &Line::descripcion_producto, "s99", 32}.group("Producto"),
       Column{"Cantidad", &Line::cantidad, "n-16.2", 9}.editable(rule(&ItemGrid::quantity_edited)),
       Column{"Bultos", &Line::bultos, "n-16.4B", 8},
-      Column{"Precio", &Line::precio, "n-18.5", 13}.group("Precio").editable(rule(&ItemGrid::price_edited)),
+      Column{headings.price, &Line::precio, "n-18.5", 13}.group("Precio").editable(rule(&ItemGrid::price_edited)),
       Column{"Bonif", &Line::bonif, "n-7.2", 6}.group("Precio").editable(rule(&ItemGrid::calcular_item)),
       Column{"Pcio.Bonific.", &Line::precio_grav, "n-18.5", 13}.group("Precio"),
       Column{"Importe", &Line::imp_gravado, "n-17.2", 12},
@@ -41,14 +41,14 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, std::string q
       Column{"Lote", &Line::lote, "s25", 12}.editable(),
       Column{"Despacho", &Line::despacho, "s100", 16}.editable(),
       Column{"Analisis", &Line::analisis, "s30", 12},
-      Column{std::move(quality_date), &Line::fecha_qa_d, "d6"},
+      Column{std::move(headings.quality_date), &Line::fecha_qa_d, "d6"},
       Column{"Vencimiento", &Line::fecha_venc_d, "d6"},
       Column{"Origen", &Line::id_pais, "s3", 6}.editable(),
       Column{"Serie", &Line::serie, "s100", 16},
       Column{"Observación", &Line::observacion, "s255", 30},
       Column{"Puntos / Millas", &Line::millas, "n-14"},
-      Column{"Trans.", &Line::id_trans_origen, "n_10B"}.group("Transacción Origen"),
-      Column{"Item", &Line::item_origen, "n_6B"}.group("Transacción Origen"),
+      Column{"Trans.", &Line::id_trans_origen, "n_10B"}.group(headings.origin),
+      Column{"Item", &Line::item_origen, "n_6B"}.group(headings.origin),
       Column{"Cliente", &Line::id_cliente, "n_8B"}.group("Destinatario"),
       Column{"Razón Social", &Line::razon_social, "s100", 30}.group("Destinatario"),
   };

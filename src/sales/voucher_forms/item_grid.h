@@ -8,12 +8,21 @@
 
 namespace zelvor::sales {
 
+// The headings that a form words its own way.
+struct ItemHeadings {
+  // The line's quality date is a period on an invoice and the quality check's date on a delivery note.
+  std::string quality_date = "Período";
+  std::string price = "Precio";
+  std::string origin = "Transacción Origen";
+};
+
 // The list of a voucher's lines, with the rules of the cells that are typed into. Every change leaves the amounts
 // current.
 class ItemGrid : public ui::QueueList<VoucherLine> {
  public:
-  // The line's quality date is a period on an invoice and the quality check's date on a delivery note.
-  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date = "Período");
+  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, ItemHeadings headings = {});
+  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date)
+      : ItemGrid(context, voucher, amounts, ItemHeadings{.quality_date = std::move(quality_date)}) {}
 
   // These act on the selected line.
   void remove();
@@ -29,7 +38,7 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   void take_quick_quantity(Fixed<11, 2>& quantity);
 
  private:
-  static std::vector<Column> columns_of(ItemGrid* grid, std::string quality_date);
+  static std::vector<Column> columns_of(ItemGrid* grid, ItemHeadings headings);
   void calcular_item(VoucherLine& line);
   void quantity_edited(VoucherLine& line);
   void price_edited(VoucherLine& line, const Value& previous);

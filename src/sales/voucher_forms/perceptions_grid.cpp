@@ -4,15 +4,15 @@
 
 namespace zelvor::sales {
 
-PerceptionsGrid::PerceptionsGrid(Context& context, Voucher& voucher, ui::Handler on_edited)
-    : context_(context), grid_(context, voucher.perceptions, columns()) {
+PerceptionsGrid::PerceptionsGrid(Context& context, Voucher& voucher, ui::Handler on_edited, std::string kind_heading)
+    : context_(context), grid_(context, voucher.perceptions, columns(std::move(kind_heading))) {
   grid_.prime_fields = [&voucher](Perception& row) { row.fecha_d = voucher.cbt.fecha_d; };
   grid_.before_deleting = [&context](const Perception&) { context.trace("GrillaBaja: INV17"); };
   grid_.is_empty_row = [](const Perception& row) { return row.id_tipo_reten.empty() && row.importe.is_zero(); };
   grid_.on_edited = std::move(on_edited);
 }
 
-std::vector<ui::ListColumn<Perception>> PerceptionsGrid::columns() {
+std::vector<ui::ListColumn<Perception>> PerceptionsGrid::columns(std::string kind_heading) {
   using Cell = ui::ListColumn<Perception>;
   return {
       looked_up(
@@ -25,7 +25,7 @@ std::vector<ui::ListColumn<Perception>> PerceptionsGrid::columns() {
       {"%", &Perception::porc, "n-9.4B"},
       Cell{"Importe", &Perception::importe, "n-17.2", 15}.editable(),
       Cell{"Fecha", &Perception::fecha_d, "d6"}.editable(),
-      {"Tipo", &Perception::tipo_imp, "s1", 4},
+      {std::move(kind_heading), &Perception::tipo_imp, "s1", 4},
   };
 }
 

@@ -14,12 +14,29 @@ const Iva& VoucherAmounts::iva() {
 }
 
 void VoucherAmounts::calcular_totales() {
-  apply_totals(voucher_, {.charges_vat = iva().iva_suma != 0, .keep_line_vat = no_recalcular_items});
+  if (calcular_importes) totals();
+}
+
+void VoucherAmounts::totals() {
+  apply_totals(
+      voucher_,
+      {.charges_vat = iva().iva_suma != 0, .keep_line_vat = no_recalcular_items, .needs_lines = rules_.needs_lines});
   if (voucher_.type.flag_items_req != 0) warn_of_line_limit();
 }
 
 void VoucherAmounts::calcular_percepciones() {
-  const PerceptionOptions options{.keep_line_vat = no_recalcular_items, .keep_rows = no_recalcular_retencion};
+  if (calcular_importes) calcular_percepciones_ahora();
+}
+
+void VoucherAmounts::update_amounts() {
+  if (calcular_importes) update_amounts_now();
+}
+
+void VoucherAmounts::calcular_percepciones_ahora() {
+  const PerceptionOptions options{.keep_line_vat = no_recalcular_items,
+                                  .keep_rows = no_recalcular_retencion,
+                                  .needs_lines = rules_.needs_lines,
+                                  .kind = rules_.perceptions};
   for (const std::string& warning : sales::calcular_percepciones(context_, voucher_, options)) {
     context_.screen.message(warning);
   }
@@ -27,9 +44,9 @@ void VoucherAmounts::calcular_percepciones() {
   if (voucher_.type.flag_items_req != 0) warn_of_line_limit();
 }
 
-void VoucherAmounts::update_amounts() {
-  calcular_totales();
-  if (!no_recalcular_retencion && perceptions_basis_ != perceptions_basis()) calcular_percepciones();
+void VoucherAmounts::update_amounts_now() {
+  totals();
+  if (!no_recalcular_retencion && perceptions_basis_ != perceptions_basis()) calcular_percepciones_ahora();
 }
 
 VoucherAmounts::PerceptionsBasis VoucherAmounts::perceptions_basis() const {

@@ -3,37 +3,60 @@
 #include <optional>
 
 #include "sales/frame/procedure_window.h"
+#include "sales/voucher_rules/perceptions.h"
 #include "sales/voucher_rules/voucher.h"
 #include "tables/iva.h"
 
 namespace zelvor::sales {
 
+// Where a form's amounts go otherwise than the invoice's.
+struct AmountRules {
+  // A voucher without lines keeps its amounts, even typed ones.
+  bool needs_lines = false;
+  PerceptionKind perceptions;
+  // A change of customer warns again of the line limit.
+  bool rearms_line_limit = true;
+
+  static AmountRules of_order() {
+    return {.needs_lines = true, .perceptions = PerceptionKind::of_order(), .rearms_line_limit = false};
+  }
+};
+
 // The recalculation that follows every change of an amount: the totals and, when what they go by has changed, the
 // perceptions.
 class VoucherAmounts {
  public:
-  VoucherAmounts(Context& context, Voucher& voucher) : context_(context), voucher_(voucher) {}
+  VoucherAmounts(Context& context, Voucher& voucher, AmountRules rules = {})
+      : context_(context), voucher_(voucher), rules_(rules) {}
 
   // The voucher's VAT category.
   const Iva& iva();
 
+  // These three do nothing while "Calcular Importes" is off.
   // Also warns, once, when the voucher has as many lines as its type allows.
   void calcular_totales();
   // The totals and then the perceptions, unless the user has asked to keep those.
   void calcular_percepciones();
   // The same, but perceptions stand as they are, typed or stored, while nothing that they go by has changed.
   void update_amounts();
+  // As the two above, whether "Calcular Importes" is on or off: for its button and for the save.
+  void calcular_percepciones_ahora();
+  void update_amounts_now();
   // The perceptions that the voucher has now are the right ones for its amounts.
   void accept_perceptions() { perceptions_basis_ = perceptions_basis(); }
   // True when it has just warned.
   bool warn_of_line_limit();
   // The warning is given again, as for a voucher of another customer.
-  void rearm_line_limit_warning() { aviso_limite_ = false; }
+  void rearm_line_limit_warning() {
+    if (rules_.rearms_line_limit) aviso_limite_ = false;
+  }
 
   // "No Recalcular Importes Items": the lines keep their VAT.
   bool no_recalcular_items = false;
   // "No Recalcular Percepciones": the rows stand, and only the totals run.
   bool no_recalcular_retencion = false;
+  // "Calcular Importes": off, the amounts wait for the user to ask for them.
+  bool calcular_importes = true;
 
  private:
   struct PerceptionsBasis {
@@ -47,9 +70,11 @@ class VoucherAmounts {
   };
 
   PerceptionsBasis perceptions_basis() const;
+  void totals();
 
   Context& context_;
   Voucher& voucher_;
+  AmountRules rules_;
   Iva iva_;
   std::optional<PerceptionsBasis> perceptions_basis_;
   bool aviso_limite_ = false;

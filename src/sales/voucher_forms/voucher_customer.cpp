@@ -57,6 +57,7 @@ void VoucherCustomer::take_defaults() {
   fill_if_empty(cbt.id_transportista, cli.id_transporte);
   take_sale_condition_discount(context.sql, cbt);
   take_customer_warehouses(context, cbt, cli);
+  if (options_.asks_to_replace_email) offer_customer_email(context, cbt, cli);
   take_customer_emails(context.sql, cbt, cli);
 
   // The occasional customer's vouchers keep the name, tax id and VAT category that were typed for the buyer.

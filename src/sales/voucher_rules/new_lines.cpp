@@ -67,10 +67,12 @@ int move_line(VoucherLines& lines, int index, int step) {
   return target;
 }
 
+// The components of a pack follow it; another pack of the same product keeps its own.
 void remove_line(VoucherLines& lines, int index) {
   const Text<14> product = lines[index].id_producto;
-  lines.erase(lines.begin() + index);
-  if (!product.empty()) std::erase_if(lines, [&](const VoucherLine& line) { return line.item_padre == product; });
+  auto end = lines.begin() + index + 1;
+  while (!product.empty() && end != lines.end() && end->item_padre == product) ++end;
+  lines.erase(lines.begin() + index, end);
 }
 
 const Text<100>& CustomerNames::of(int id_cliente) {

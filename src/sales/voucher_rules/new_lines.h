@@ -17,7 +17,7 @@ using VoucherLines = std::vector<VoucherLine>;
 void append_line(Voucher& voucher, VoucherLine line);
 // Moves a line one place up (-1) or down (1), as far as there is room, and answers where it is then.
 int move_line(VoucherLines& lines, int index, int step);
-// Removes a line together with the components of its product.
+// Removes a line together with the components of its product that follow it.
 void remove_line(VoucherLines& lines, int index);
 
 // The names of customers, each read once.

@@ -17,9 +17,9 @@ bool is_levied_on(const CbtesRetenTipos& type, char letter) {
 }
 
 // A withholding is made by whoever pays, never on a sale.
-bool applies_to(const CbtesRetenTipos& type, const Voucher& voucher) {
+bool applies_to(const CbtesRetenTipos& type, const Voucher& voucher, const PerceptionKind& kind) {
   return voucher.type.compromete_impuestos != 0 && type.clase != "R" &&
-         (type.signo_cbte == 0 || type.signo_cbte == voucher.sign());
+         (!kind.checks_sign || type.signo_cbte == 0 || type.signo_cbte == voucher.sign());
 }
 
 Decimal net_of_lines(const Voucher& voucher, const auto& counts) {
@@ -34,7 +34,7 @@ Decimal net_of_lines(const Voucher& voucher, const auto& counts) {
 Decimal taxable_base(const CbtesRetenTipos& type, const Voucher& voucher, const PerceptionRules& rules) {
   const Cbtes& cbt = voucher.cbt;
   Decimal base;
-  if (is_levied_on(type, 'X')) {
+  if (rules.kind.levies_on_products && is_levied_on(type, 'X')) {
     base += net_of_lines(voucher, [&](const VoucherLine& line) {
       const auto listed = rules.product_types.find(line.id_producto);
       return listed != rules.product_types.end() && type.id_tipo_reten == listed->second;
@@ -64,13 +64,14 @@ Perception new_row(const CbtesRetenTipos& type, const Voucher& voucher) {
 std::optional<Perception> agregar_percepcion(const PerceptionRules::OfCustomer& rule, const Voucher& voucher,
                                              const PerceptionRules& rules, const Trace& trace) {
   const auto& [setting, type] = rule;
-  if (!applies_to(type, voucher)) return std::nullopt;
+  if (!applies_to(type, voucher, rules.kind)) return std::nullopt;
 
   Perception row = new_row(type, voucher);
   row.porc = setting.porc.is_zero() ? type.porc : setting.porc;
   Decimal base;
   // With "K" the rate is an amount for each unit sold.
-  if (is_levied_on(type, 'K') && voucher.type.letra != "E" && voucher.sign() == 1) {
+  if (is_levied_on(type, 'K') &&
+      (rules.kind.units_on_every_voucher || (voucher.type.letra != "E" && voucher.sign() == 1))) {
     base = counted_quantity(voucher.lines, rules.products);
     row.importe = base * row.porc;
   } else {
@@ -126,16 +127,16 @@ std::map<std::string, PerceptionRules::InternalTax> read_internal_taxes(db::Sql&
 
 }  // namespace
 
-PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher) {
-  PerceptionRules rules;
+PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind) {
+  PerceptionRules rules{.kind = kind};
   bool by_product = false;
   for (const auto& setting : sql.select<ClientesReten>(col(&ClientesReten::id_cliente) == voucher.cbt.id_cliente)) {
     const auto type = sql.find<CbtesRetenTipos>(setting.id_tipo_reten);
     if (!type) {
       rules.warnings.push_back("Error en al leer la retencion: " + setting.id_tipo_reten);
-    } else if (!is_exempt(sql, setting, voucher.cbt.fecha_d)) {
+    } else if (!kind.honours_exemptions || !is_exempt(sql, setting, voucher.cbt.fecha_d)) {
       rules.of_customer.push_back({setting, *type});
-      by_product |= is_levied_on(*type, 'X');
+      by_product |= kind.levies_on_products && is_levied_on(*type, 'X');
     }
   }
   if (by_product) {
@@ -160,16 +161,20 @@ std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionR
 std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher& voucher,
                                                const PerceptionOptions& options) {
   db::Sql& sql = context.sql;
-  const TotalsOptions totals{.charges_vat = charges_vat(sql, voucher.cbt), .keep_line_vat = options.keep_line_vat};
+  const TotalsOptions totals{.charges_vat = charges_vat(sql, voucher.cbt),
+                             .keep_line_vat = options.keep_line_vat,
+                             .needs_lines = options.needs_lines};
   apply_totals(voucher, totals);
-  if (options.keep_rows) return {};
+  if (options.keep_rows || (options.kind.keeps_rows_without_lines && voucher.lines.empty())) return {};
 
   context.trace(concat("Entro a calcular las reten. Id_Cliente: ", voucher.cbt.id_cliente));
-  const PerceptionRules rules = read_perception_rules(sql, voucher);
+  const PerceptionRules rules = read_perception_rules(sql, voucher, options.kind);
   voucher.cbt.cantidad = counted_quantity(voucher.lines, rules.products);
   voucher.perceptions = perceptions_of(voucher, rules, trace_to(context));
   apply_totals(voucher, totals);
-  return rules.warnings;
+  if (options.kind.reports_missing_types) return rules.warnings;
+  for (const std::string& warning : rules.warnings) context.trace(warning);
+  return {};
 }
 
 }  // namespace zelvor::sales

@@ -111,6 +111,7 @@ Money perceptions_total(const Voucher& voucher, bool charges_internal_taxes) {
 }  // namespace
 
 void apply_totals(Voucher& voucher, const TotalsOptions& options) {
+  if (options.needs_lines && voucher.lines.empty()) return;
   Cbtes cbt = voucher.cbt;
   const bool typed = voucher.type.flag_items_req == 0;
   const TaxAmounts before = typed ? typed_amounts(voucher) : sum_lines(voucher, options.charges_vat);

@@ -15,6 +15,8 @@ struct TotalsOptions {
   bool charges_internal_taxes = false;
   // Whether the total is also what is owed. The point of sale leaves the balance to its save.
   bool sets_balance = true;
+  // The order leaves a voucher without lines as it stands, even when its amounts are typed.
+  bool needs_lines = false;
 };
 
 // Calcular_Totales: the header's bases, discounts, VAT, perceptions, total and balance, from the lines or, when the

@@ -15,6 +15,9 @@ TEST_F(OrderForm, ANewOrderTakesTheCompanysTypeItsNumberAndPendingLines) {
   EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "41");
   add_line("TOR-10", 3);
   add_line("MAN-01", 2);
+  // The order words its headings its own way.
+  EXPECT_EQ(user.column("?CHILDLIST:2", "Precio S/Iva").size(), 2);
+  EXPECT_EQ(user.column("?CHILDLIST:4", "Tipo Impuesto").size(), 0);
   const int id = save();
 
   EXPECT_EQ(header(id, "id_tipo_cbte, comprobante_nro, id_cliente, id_estado_cbte, destinatario, cantidad"),
@@ -64,6 +67,18 @@ TEST_F(OrderForm, TheCarrierIsThatOfTheBranchOrOfTheCustomerChosenLast) {
   EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "");
 }
 
+// Another branch without a carrier of its own, for a customer without one either, leaves the order without.
+TEST_F(OrderForm, ABranchWithoutACarrierKeepsNoneOfTheBranchBefore) {
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion, id_transporte) values (2, 7, 'Depósito', 1)");
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion, id_transporte) values (2, 8, 'Obra', 0)");
+  open_order(suite::InsertRecord);
+  user.pick("Ferretería del Sur");
+  user.pick("Depósito");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "1");
+  user.type("?CBT:SUC_DESTINA", "8");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANSPORTISTA"), "");
+}
+
 TEST_F(OrderForm, AChangeKeepsWhatWasDeliveredOfItsLines) {
   const int ordered = stored_order({{"TOR-10", 10, 100}});
   db.execute("update cbtes_items set cantidad_saldo = 4 where id_trans = ?", ordered);
@@ -87,6 +102,35 @@ TEST_F(OrderForm, TheTotalsAreWorkedOutOnAccept) {
   open_order(suite::ChangeRecord, ordered);
   save();
   EXPECT_EQ(header(ordered, "imp_gravado, imp_iva, imp_total, saldo"), (Texts{"200.00", "42.00", "242.00", "242.00"}));
+}
+
+// With "Calcular Importes" off, neither the line entry nor the grid work the totals out: the clerk's button does.
+TEST_F(OrderForm, WithoutCalcularImportesTheTotalWaitsForItsButton) {
+  db.set_parameter("Calc_Imp_Ped", 0);
+  begin();
+  add_line("TOR-10", 2);
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "0,00");
+  user.press("?CALCIMPORTES");
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "242,00");
+  user.check("?LOC:CALCULARIMPORTES", true);
+  add_line("TOR-10", 1);
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "363,00");
+}
+
+// An order kept without its customer may have been given an address of its own.
+TEST_F(OrderForm, AnAddressGivesWayToTheCustomersOnlyWhenTheClerkSaysSo) {
+  db.execute("update clientes set email_cbtes = 'compras@sur.com.ar' where id_cliente = 2");
+  for (const auto& [button, kept] : {std::pair{"Si", "compras@sur.com.ar"}, {"No", "pedidos@otro.com.ar"}}) {
+    const int ordered = stored_order({{"TOR-10", 2, 100}}, {.email = "pedidos@otro.com.ar"});
+    db.execute("update cbtes set id_cliente = 0 where id_trans = ?", ordered);
+    restart();
+    open_order(suite::ChangeRecord, ordered);
+    user.press("?ELEGIRCLIENTE");
+    user.pick("Ferretería del Sur");
+    EXPECT_EQ(user.answer(button), "El Email del cbte difiere del Email de Cliente. Desea actualizarlo?");
+    user.pick("Pedido");  // the types that fit the customer chosen
+    EXPECT_EQ(user.shown("?CBT:EMAIL"), kept);
+  }
 }
 
 // Whatever the order form calls, or the next form that its thread opens, starts without the event it was opened with.

@@ -89,28 +89,6 @@ TEST_F(OrderLines, APacksComponentsTakeItsQuantityAndGoWithItsOwnLineOnly) {
   EXPECT_EQ(stored_lines(id), (Rows{{"MOT-05", "1.0000", "2"}, {"TOR-10", "4.0000", "0"}}));
 }
 
-TEST_F(OrderLines, RemovingAPackTakesOnlyTheComponentsThatFollowIt) {
-  const auto line = [](std::string_view product, std::string_view parent) {
-    sales::VoucherLine line;
-    line.id_producto = product;
-    line.item_padre = parent;
-    return line;
-  };
-  const auto products = [](const sales::VoucherLines& lines) {
-    std::vector<std::string> codes;
-    for (const sales::VoucherLine& line : lines) codes.push_back(line.id_producto.str());
-    return join(codes, " ");
-  };
-  sales::VoucherLines lines{line("MOT-05", ""), line("TOR-10", "MOT-05"), line("MOT-05", ""), line("TOR-10", "MOT-05"),
-                            line("MAN-01", "")};
-  sales::remove_order_line(lines, 2);
-  EXPECT_EQ(products(lines), "MOT-05 TOR-10 MAN-01");
-  sales::remove_order_line(lines, 2);
-  EXPECT_EQ(products(lines), "MOT-05 TOR-10");
-  sales::remove_order_line(lines, 1);
-  EXPECT_EQ(products(lines), "MOT-05");
-}
-
 // The list is only read for its codes: whatever else it holds never reaches a statement.
 TEST_F(OrderLines, TheListOfProductsForNobodyIsReadForItsCodesOnly) {
   EXPECT_EQ(sales::listed_products(""), std::set<std::string>{});

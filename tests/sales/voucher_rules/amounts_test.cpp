@@ -135,6 +135,20 @@ TEST(Totals, OfTypedAmountsDoNotChangeWhenRunAgain) {
   expect("0 0 0 0 0 0 | 45 0 | 50 5 0 | 45");
 }
 
+// The order's amounts, typed or not, are worked out only once it has a line.
+TEST(Totals, ThatNeedLinesLeaveAVoucherWithoutThemAsItWas) {
+  Voucher voucher = invoice_of({});
+  voucher.type.flag_items_req = 0;
+  voucher.cbt.imp_gravado = 1000;
+  const Voucher before = voucher;
+  apply_totals(voucher, {.needs_lines = true});
+  EXPECT_TRUE(voucher == before);
+
+  voucher.lines = {line_of(10, 21)};
+  apply_totals(voucher, {.needs_lines = true});
+  EXPECT_EQ(header_of(voucher), "1000 210 0 0 0 0 | 0 0 | 1000 0 0 | 1210");
+}
+
 TEST(Totals, OfTypedAmountsSurviveBeingStored) {
   for (int cents = 1; cents < 400; cents += 7) {
     Voucher typed = invoice_of({});

@@ -27,6 +27,29 @@ class NewLines : public VoucherTest {
   }
 };
 
+// Two equal packs: each takes away only its own components.
+TEST(RemovedLines, APackTakesOnlyTheComponentsThatFollowIt) {
+  const auto line = [](std::string_view product, std::string_view parent) {
+    sales::VoucherLine line;
+    line.id_producto = product;
+    line.item_padre = parent;
+    return line;
+  };
+  const auto products = [](const sales::VoucherLines& lines) {
+    std::vector<std::string> codes;
+    for (const sales::VoucherLine& line : lines) codes.push_back(line.id_producto.str());
+    return join(codes, " ");
+  };
+  sales::VoucherLines lines{line("MOT-05", ""), line("TOR-10", "MOT-05"), line("MOT-05", ""), line("TOR-10", "MOT-05"),
+                            line("MAN-01", "")};
+  sales::remove_line(lines, 2);
+  EXPECT_EQ(products(lines), "MOT-05 TOR-10 MAN-01");
+  sales::remove_line(lines, 2);
+  EXPECT_EQ(products(lines), "MOT-05 TOR-10");
+  sales::remove_line(lines, 1);
+  EXPECT_EQ(products(lines), "MOT-05");
+}
+
 TEST_F(NewLines, AmountsOfALineTakenFromAnOrder) {
   // Three at 100.37, for which the order promised 364.00.
   const CbtesItems ordered{.id_producto = "TOR-10",

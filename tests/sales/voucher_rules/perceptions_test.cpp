@@ -50,7 +50,52 @@ TEST(Perceptions, BaseRateAndMinimums) {
   }
 }
 
+// The order's: no product bases, any sign, and units for "K" on a voucher that does not charge.
+TEST(Perceptions, OfAnOrder) {
+  Voucher voucher = invoice_of({line_of(1000, 21, "LISTED"), line_of(200, 0, "EXEMPT"), line_of(40, 5, "FREIGHT")});
+  voucher.type.compromete_factura = 0;
+  apply_totals(voucher, {});
+  PerceptionRules rules{
+      .products = LineProducts(
+          {{.id_producto = "LISTED", .tipo = "T"}, {.id_producto = "EXEMPT", .tipo = "S"}, {.id_producto = "FREIGHT"}}),
+      .product_types = {{"LISTED", "P"}}};
+  struct Case {
+    CbtesRetenTipos type;
+    const char* of_invoice;
+    const char* of_order;
+  };
+  for (Case c : std::vector<Case>{{{.reten_sobre = "X"}, "P 1000 30", ""},
+                                  {{.reten_sobre = "GK"}, "P 1000 30", "P 2 6"},
+                                  {{.reten_sobre = "G", .signo_cbte = -1}, "", "P 1000 30"}}) {
+    c.type.id_tipo_reten = "P";
+    c.type.porc = 3;
+    rules.of_customer = {{{}, c.type}};
+    rules.kind = {};
+    EXPECT_EQ(listed(perceptions_of(voucher, rules)), c.of_invoice) << c.type.reten_sobre;
+    rules.kind = PerceptionKind::of_order();
+    EXPECT_EQ(listed(perceptions_of(voucher, rules)), c.of_order) << c.type.reten_sobre;
+  }
+}
+
 using StoredPerceptions = VoucherTest;
+
+// Nor does an order look at exemptions, tell of a missing type, or drop its rows when it loses its lines.
+TEST_F(StoredPerceptions, OfAnOrder) {
+  db.execute(
+      "insert into clientes_reten_exclusiones (id_cliente, id_tipo_reten, fecha_desde, fecha_hasta)"
+      " values (3, 'IIBB', '2026-01-01', ?)",
+      sale_day);
+  Voucher voucher = draft("FAA", {{"TOR-10", 1}}, corralon_with_iibb);
+  db.execute("insert into clientes_reten (id_cliente, id_tipo_reten) values (3, 'GONE')");
+  const PerceptionOptions order{.needs_lines = true, .kind = PerceptionKind::of_order()};
+  EXPECT_THAT(calcular_percepciones(context(), voucher, order), IsEmpty());
+  EXPECT_EQ(listed(voucher.perceptions), "IIBB 100 3");
+
+  voucher.lines.clear();
+  EXPECT_THAT(calcular_percepciones(context(), voucher, order), IsEmpty());
+  EXPECT_EQ(listed(voucher.perceptions), "IIBB 100 3");
+  EXPECT_EQ(voucher.cbt.imp_total, 124);
+}
 
 TEST_F(StoredPerceptions, AreInNationalCurrencyAndInternalTaxesStayOutOfTheTotal) {
   db.execute("insert into cbtes_reten_tipos (id_tipo_reten, tipo_imp) values ('INT', 'I')");
