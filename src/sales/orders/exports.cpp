@@ -22,6 +22,7 @@ void export_orders(suite::Catalogue& catalogue) {
   catalogue.add("PEDIDOS:FICHA", pedidos_ficha);
   catalogue.add("PEDIDOS:FICHA:PARAM", pedidos_ficha_param);
   catalogue.add("PEDIDO:IMPRIMIR", suite::pedido_imprimir);
+  catalogue.add("FACTURAS:PROF:IMPRIMIR:PDF", suite::facturas_prof_imprimir_pdf);
   catalogue.add("PEDIDO:COPIAR", pedido_copiar);
   catalogue.add("PEDIDO:REEMPLAZAR", pedido_reemplazar);
   catalogue.add("PEDIDOS:ACTUALIZAR:FICHA", pedidos_actualizar_ficha);

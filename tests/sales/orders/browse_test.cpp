@@ -163,6 +163,18 @@ TEST_F(OrderBrowse, AFulfilledOrderIsPendingAgainWithItsNewType) {
   EXPECT_EQ(db.sql.find<Cbtes>(id)->id_tipo_cbte, "OFA");
 }
 
+TEST_F(OrderBrowse, TheProFormaOfTheHighlightedOrderIsKeptAsAPdf) {
+  add_order(Est_Cbte_Pendiente);
+  const int id = add_order(Est_Cbte_Pendiente);
+  open("PEDIDOS");
+  user.click(orders, 1);
+  user.press("?FACTPRO");
+  ASSERT_EQ(user.screen.printed().size(), 1U);
+  EXPECT_THAT(user.screen.printed()[0].path,
+              HasSubstr(concat("PED-0001-", pad_left(concat(db.sql.find<Cbtes>(id)->comprobante_nro), 8, '0'),
+                               "-proforma.pdf")));
+}
+
 TEST_F(OrderBrowse, ActionsHandTheHighlightedOrderOn) {
   add_order(Est_Cbte_Pendiente);
   const int id = add_order(Est_Cbte_Pendiente);
