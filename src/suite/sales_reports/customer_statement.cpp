@@ -59,25 +59,24 @@ class StatementBuilder {
     return !id.empty() && id != national_;
   }
 
-  db::Condition units() const { return unit_filter("t.id_unid_negocio", request_.units); }
+  // The statement's rows within the chosen business units, in that order.
+  db::Rows rows_in_units(const std::string& statement, Values values, std::string_view order) const {
+    const db::Condition unit = unit_filter("t.id_unid_negocio", request_.units);
+    values.insert(values.end(), unit.values.begin(), unit.values.end());
+    const std::string within = unit.empty() ? std::string() : " and " + unit.sql;
+    return context_.sql.run(statement + within + " order by " + std::string(order), values).rows;
+  }
 
   void instalments() {
-    const db::Condition unit = units();
-    Values values{request_.id_cliente, request_.hasta + 1};
-    values.insert(values.end(), unit.values.begin(), unit.values.end());
-    const db::Rows found =
-        context_.sql
-            .run(
-                "select a.id_trans, a.nro_cuota, a.fecha, a.fecha_vence, a.descripcion, a.importe, a.id_estado_cbte,"
-                " a.id_trans_o, a.nro_cuota_o, a.observacion, a.id_moneda, c.cotizacion, m.signo, t.compromete_factura"
-                " from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans"
-                " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte left join valores_monedas m on m.id_moneda = "
-                "a.id_moneda"
-                " where a.id_cliente = ? and a.fecha < ? and a.id_estado_cbte <> 3 and c.id_estado_cbte <> 3"
-                " and t.letra <> 'L' and (t.compromete_factura in (1, -1) or t.compromete_recibos in (1, -1))" +
-                    (unit.empty() ? std::string() : " and " + unit.sql) + " order by a.fecha, a.id_trans, a.nro_cuota",
-                values)
-            .rows;
+    const db::Rows found = rows_in_units(
+        "select a.id_trans, a.nro_cuota, a.fecha, a.fecha_vence, a.descripcion, a.importe, a.id_estado_cbte,"
+        " a.id_trans_o, a.nro_cuota_o, a.observacion, a.id_moneda, c.cotizacion, m.signo, t.compromete_factura"
+        " from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans"
+        " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+        " left join valores_monedas m on m.id_moneda = a.id_moneda"
+        " where a.id_cliente = ? and a.fecha < ? and a.id_estado_cbte <> 3 and c.id_estado_cbte <> 3"
+        " and t.letra <> 'L' and (t.compromete_factura in (1, -1) or t.compromete_recibos in (1, -1))",
+        {request_.id_cliente, request_.hasta + 1}, "a.fecha, a.id_trans, a.nro_cuota");
     for (const db::Row& r : found) {
       const Decimal importe = r[5].as<Decimal>();
       const Decimal rate = rate_of(r[11]);
@@ -114,24 +113,15 @@ class StatementBuilder {
  public:
   AccountRows cash_sales() const {
     AccountRows rows;
-    const db::Condition unit = units();
-    Values values{request_.id_cliente, request_.desde, request_.hasta + 1};
-    values.insert(values.end(), unit.values.begin(), unit.values.end());
-    const db::Rows found =
-        context_.sql
-            .run(
-                "select c.id_trans, c.fecha, c.fecha_venc, c.imp_total, c.observacion, c.cotizacion, c.id_moneda, "
-                "m.signo,"
-                " t.compromete_factura, coalesce(nullif(t.descrip_corta, ''), c.id_tipo_cbte) || trim(trailing from ' "
-                "' ||"
-                " t.letra) || ' ' || lpad(c.id_sucursal, 4, '0') || '-' || lpad(c.comprobante_nro, 8, '0')"
-                " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-                " left join valores_monedas m on m.id_moneda = c.id_moneda"
-                " where c.id_cliente = ? and c.fecha >= ? and c.fecha < ? and c.id_estado_cbte not in (0, 3)"
-                " and t.letra <> 'L' and t.compromete_factura in (1, -1) and c.id_cond_pago = 1" +
-                    (unit.empty() ? std::string() : " and " + unit.sql) + " order by c.fecha, c.id_trans",
-                values)
-            .rows;
+    const db::Rows found = rows_in_units(
+        "select c.id_trans, c.fecha, c.fecha_venc, c.imp_total, c.observacion, c.cotizacion, c.id_moneda, m.signo,"
+        " t.compromete_factura, coalesce(nullif(t.descrip_corta, ''), c.id_tipo_cbte) || trim(trailing from ' ' ||"
+        " t.letra) || ' ' || lpad(c.id_sucursal, 4, '0') || '-' || lpad(c.comprobante_nro, 8, '0')"
+        " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+        " left join valores_monedas m on m.id_moneda = c.id_moneda"
+        " where c.id_cliente = ? and c.fecha >= ? and c.fecha < ? and c.id_estado_cbte not in (0, 3)"
+        " and t.letra <> 'L' and t.compromete_factura in (1, -1) and c.id_cond_pago = 1",
+        {request_.id_cliente, request_.desde, request_.hasta + 1}, "c.fecha, c.id_trans");
     for (const db::Row& r : found) {
       const Decimal amount = r[3].as<Decimal>() * r[8].integer();
       const Decimal rate = rate_of(r[5]);
