@@ -1,5 +1,7 @@
 #include "sales/receivables/voucher_application.h"
 
+#include <algorithm>
+
 #include "runtime/concat.h"
 #include "runtime/errors.h"
 #include "suite/accounting/accounts.h"
@@ -94,7 +96,8 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
 
   // Every application numbers before it locks what it applies to, as every save takes its counter first.
   const int number =
-      application.number != 0 ? application.number : next_application_number(context, application.tipo_cbte_pos);
+      application.number != 0 ? application.number
+                              : next_application_number(context, application.tipo_cbte_pos, application.tipo_cbte_neg);
 
   Cbtes applied;
   CbtesTipos applied_type;
@@ -166,12 +169,16 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
 
 }  // namespace
 
-int next_application_number(suite::Context& context, std::string_view type) {
-  if (!context.sql.lock<CbtesTipos>(trim(type))) {
-    throw Error(concat("No existe el tipo de comprobante de aplicación ", trim(type), "."));
+int next_application_number(suite::Context& context, std::string_view positive, std::string_view negative) {
+  std::vector<std::string> types{trim(positive), trim(negative)};
+  std::ranges::sort(types);
+  for (const std::string& type : types) {
+    if (!context.sql.lock<CbtesTipos>(type)) {
+      throw Error(concat("No existe el tipo de comprobante de aplicación ", type, "."));
+    }
   }
-  return context.sql.value<int>("select coalesce(max(comprobante_nro), 0) from cbtes where id_tipo_cbte = ?",
-                                trim(type)) +
+  return context.sql.value<int>("select coalesce(max(comprobante_nro), 0) from cbtes where id_tipo_cbte in (?, ?)",
+                                types[0], types[1]) +
          1;
 }
 

@@ -28,7 +28,7 @@ struct Application {
   std::string tipo_cbte_pos;
   std::string tipo_cbte_neg;
   Date fecha;
-  // 0: the next number of the positive type, which numbers both.
+  // 0: the next number of the two types, which share their numbers.
   int number = 0;
   // Of an application, what is applied, no more than the instalment's open balance. Of a difference, national money
   // with its sign: positive is a debit to the customer.
@@ -51,9 +51,10 @@ ApplicationVoucher cbte_aplicar(suite::Context& context, const Application& appl
 ApplicationVoucher cbte_aplicar_difcambio(suite::Context& context, const Application& application,
                                           const Cbtes& model, const CbtesTipos& model_type);
 
-// The number that the next application of that type takes. It locks the type, so that two saves that number at once
-// wait for each other instead of taking one number twice.
-int next_application_number(suite::Context& context, std::string_view type);
+// The number that the next application of these two types takes: one more than the highest of either, so that
+// applications of either sign never repeat a number. It locks both types, so that two saves that number at once wait
+// for each other instead of taking one number twice.
+int next_application_number(suite::Context& context, std::string_view positive, std::string_view negative);
 
 // The exported routines, for the rest of the suite. With `es_dif_cambio` the model is the applied voucher.
 void cbte_aplicar_export(suite::Context& context, int id_trans, int nro_cuota, std::string tipo_cbte_pos,
