@@ -11,9 +11,7 @@
 
 namespace zelvor::sales {
 
-void sort_by_date(std::vector<ApplicationRow>& rows) {
-  std::ranges::stable_sort(rows, {}, &ApplicationRow::fecha);
-}
+void sort_by_date(std::vector<ApplicationRow>& rows) { std::ranges::stable_sort(rows, {}, &ApplicationRow::fecha); }
 
 db::Condition customers_of(suite::Context& context, std::string_view column, int id_cliente) {
   const std::string own(column);
@@ -48,6 +46,24 @@ void lock_in_order(db::Sql& sql, std::vector<std::pair<int, int>> instalments) {
   for (const auto& [id_trans, nro_cuota] : instalments) suite::lock_instalment(sql, id_trans, nro_cuota);
 }
 
+void commit_application(suite::Context& context, db::Transaction& transaction, const std::function<bool()>& stored) {
+  try {
+    transaction.commit();
+  } catch (const db::DatabaseError& error) {
+    if (error.kind() != db::DatabaseError::Kind::connection_lost || context.sql.in_transaction()) throw;
+    bool found = false;
+    try {
+      found = stored();
+    } catch (const db::DatabaseError&) {
+      throw error;
+    }
+    if (found) return;
+    throw db::DatabaseError(error.kind(),
+                            "Se perdió la conexión con la base de datos y la aplicación no se guardó. Vuelva a "
+                            "intentarlo.");
+  }
+}
+
 void run_after_application(suite::Context& context) {
   const std::string procedure = context.param_text("SP_CBT_TIP_CAMBIAR");
   if (procedure.empty()) return;
@@ -56,9 +72,9 @@ void run_after_application(suite::Context& context) {
     context.sql.call(procedure, {});
     transaction.commit();
   } catch (const std::exception& error) {
-    context.screen.message(concat("La aplicación se guardó, pero falló el procedimiento ", procedure, ":|",
-                                  error.what()),
-                           "Atención", ui::Icon::warning);
+    context.screen.message(
+        concat("La aplicación quedó guardada, pero falló el procedimiento ", procedure, ":|", error.what()), "Atención",
+        ui::Icon::warning);
   }
 }
 

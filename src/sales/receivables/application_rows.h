@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ bool clientes_ctacte_elegirconfiltro(suite::Context& context, ClientesCtacte& cl
 // Locks every instalment of a save and its voucher, in the one order that receipts lock them too, so that two saves
 // never wait for each other.
 void lock_in_order(db::Sql& sql, std::vector<std::pair<int, int>> instalments);
+
+// Commits the save. When the connection is lost at that instant, `stored` reads anew whether the save is in the books,
+// and only when it is not does this throw.
+void commit_application(suite::Context& context, db::Transaction& transaction, const std::function<bool()>& stored);
 
 // Runs the procedure that parameter "SP_CBT_TIP_CAMBIAR" names, after a saved application. The application stands
 // whatever it answers; a failure is only told.

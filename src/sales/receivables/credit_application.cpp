@@ -85,7 +85,9 @@ class CreditApplication : public ProcedureWindow {
 
   ui::Layout layout() override {
     return Column{
-        Form{lookup(Entry{"?CBT:ID_CLIENTE", "Cliente:", id_cliente_, "n_10"}.validated_by([this] { load(); }),
+        Form{lookup(Entry{"?CBT:ID_CLIENTE", "Cliente:", id_cliente_, "n_10"}
+                        .validated_by([this] { load(); })
+                        .on_selected([this] { customer_touched_ = true; }),
                     "?CALLLOOKUP", from(cli_, clientes_elegir),
                     Display{"?CLI:RAZON_SOCIAL", "", cli_.razon_social}.width(40).emphasized()),
              date_field(Entry{"?LOC:FECHA", "Fecha:", fecha_, "d6"}, "?CALENDARIO")},
@@ -118,7 +120,10 @@ class CreditApplication : public ProcedureWindow {
 
   // Cargar_Pendientes: the credit to apply, then the debits that it may settle.
   void load() {
-    if (id_cliente_ == 0) return;
+    // Saving accepts every field again, which must not choose anew.
+    if (id_cliente_ == 0 || (id_cliente_ == loaded_customer_ && !customer_touched_)) return;
+    customer_touched_ = false;
+    loaded_customer_ = id_cliente_;
     if (id_cliente_ == 1) {
       context.screen.message("No se puede generar aplicaciones al Cliente 1", "Atencion");
       return;
@@ -143,7 +148,7 @@ class CreditApplication : public ProcedureWindow {
     credit_cbt_ = context.sql.find<Cbtes>(id_trans).value();
     credit_type_ = context.sql.find_or_blank<CbtesTipos>(credit_cbt_.id_tipo_cbte);
     credit_rate_ = credit_cbt_.cotizacion;
-    id_cliente_ = credit_cbt_.id_cliente;
+    id_cliente_ = loaded_customer_ = credit_cbt_.id_cliente;
     cli_ = context.sql.find_or_blank<Clientes>(id_cliente_);
   }
 
@@ -151,25 +156,29 @@ class CreditApplication : public ProcedureWindow {
     pending_.clear();
     applied_.clear();
     const Condition customers = customers_of(context, "clientes_ctacte.id_cliente", id_cliente_);
-    const db::Rows rows = context.sql.run(
-        "select clientes_ctacte.fecha, clientes_ctacte.descripcion, clientes_ctacte.nro_cuota, clientes_ctacte.saldo,"
-        " clientes_ctacte.id_trans, clientes_ctacte.id_moneda, clientes_ctacte.observacion, cbtes.cotizacion"
-        " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans"
-        " join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte where " +
-            customers.sql +
-            " and clientes_ctacte.id_moneda = ? and clientes_ctacte.id_estado_cbte in (?, ?)"
-            " and clientes_ctacte.saldo > 0 and coalesce(cbtes_tipos.id_unid_negocio, '') = ?"
-            " and cbtes.id_estado_cbte in (?, ?)"
-            " order by clientes_ctacte.fecha, clientes_ctacte.id_trans, clientes_ctacte.nro_cuota",
-        [&] {
-          Values values = customers.values;
-          for (const Value& value :
-               Values{credit_.id_moneda.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial, credit_type_.id_unid_negocio.str(),
-                      Est_Cbte_Pendiente, Est_Cbte_Parcial}) {
-            values.push_back(value);
-          }
-          return values;
-        }()).rows;
+    const db::Rows rows =
+        context.sql
+            .run(
+                "select clientes_ctacte.fecha, clientes_ctacte.descripcion, clientes_ctacte.nro_cuota, "
+                "clientes_ctacte.saldo,"
+                " clientes_ctacte.id_trans, clientes_ctacte.id_moneda, clientes_ctacte.observacion, cbtes.cotizacion"
+                " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans"
+                " join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte where " +
+                    customers.sql +
+                    " and clientes_ctacte.id_moneda = ? and clientes_ctacte.id_estado_cbte in (?, ?)"
+                    " and clientes_ctacte.saldo > 0 and coalesce(cbtes_tipos.id_unid_negocio, '') = ?"
+                    " and cbtes.id_estado_cbte in (?, ?)"
+                    " order by clientes_ctacte.fecha, clientes_ctacte.id_trans, clientes_ctacte.nro_cuota",
+                [&] {
+                  Values values = customers.values;
+                  for (const Value& value :
+                       Values{credit_.id_moneda.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial,
+                              credit_type_.id_unid_negocio.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial}) {
+                    values.push_back(value);
+                  }
+                  return values;
+                }())
+            .rows;
     for (const db::Row& row : rows) {
       ApplicationRow pending{.fecha = row[0].as<Date>(),
                              .descripcion = row[1].text(),
@@ -236,12 +245,12 @@ class CreditApplication : public ProcedureWindow {
 
   // An amount can only be lowered; to raise it again the row is taken back and applied anew.
   void change_amount() {
+    if (importe_.is_zero()) return;
     ApplicationRow* row = applied_list_.selected();
     if (row == nullptr) {
       context.screen.message("Primero debe marcar un comprobante aplicado.", "Error");
       return;
     }
-    if (importe_.is_zero()) return;
     if (importe_ < 0) {
       context.screen.beep();
       context.screen.message("El importe no puede ser inferior a 0 (cero).", "Error");
@@ -252,6 +261,8 @@ class CreditApplication : public ProcedureWindow {
       return window.select("?LOC:IMPORTE");
     }
     row->importe = importe_;
+    // Taken: saving accepts the field again, which must not apply it a second time.
+    importe_ = 0;
     price_at_new_rate(*row);
     sum_applied();
   }
@@ -296,16 +307,28 @@ class CreditApplication : public ProcedureWindow {
       throw Error("El comprobante a aplicar cambió de cliente desde otro puesto.");
     }
     Decimal total;
+    std::vector<std::pair<ApplicationRow, Money>> expected;
     for (const ApplicationRow& row : applied_) {
       link_to_credit(row);
       const suite::LockedInstalment debit = suite::lock_instalment(sql, row.id_trans, row.nro_cuota);
-      suite::lower_instalment(sql, debit, row.importe, suite::OpenVoucherState::partly_paid);
+      expected.emplace_back(row,
+                            suite::lower_instalment(sql, debit, row.importe, suite::OpenVoucherState::partly_paid));
       total += row.importe;
       if (generar_dif_ && !row.difcambio.is_zero()) write_difference(row);
     }
     const Money rest = suite::lower_instalment(sql, credit, total, suite::OpenVoucherState::partly_paid);
     suite::keep_unapplied_rest(sql, credit_.id_trans, credit_.nro_cuota, rest);
-    transaction.commit();
+    commit_application(context, transaction, [&] { return balances_are(rest, expected); });
+  }
+
+  // Whether the instalments stand as the save left them.
+  bool balances_are(const Money& rest, const std::vector<std::pair<ApplicationRow, Money>>& expected) {
+    const auto saldo = [this](int id_trans, int nro_cuota) {
+      return context.sql.find_or_blank<ClientesCtacte>(id_trans, nro_cuota).saldo;
+    };
+    if (saldo(credit_.id_trans, credit_.nro_cuota) != rest) return false;
+    return std::ranges::all_of(
+        expected, [&](const auto& pair) { return saldo(pair.first.id_trans, pair.first.nro_cuota) == pair.second; });
   }
 
   // Grabar_Relacion_Aplicada: a second application of the same pair adds to the link.
@@ -344,6 +367,8 @@ class CreditApplication : public ProcedureWindow {
   }
 
   int id_cliente_ = 0;
+  int loaded_customer_ = 0;
+  bool customer_touched_ = false;
   Clientes cli_;
   Date fecha_;
   ClientesCtacte credit_;

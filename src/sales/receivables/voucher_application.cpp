@@ -95,9 +95,9 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
   if (application.rate <= 0) throw Error("La cotización de la aplicación debe ser mayor que cero.");
 
   // Every application numbers before it locks what it applies to, as every save takes its counter first.
-  const int number =
-      application.number != 0 ? application.number
-                              : next_application_number(context, application.tipo_cbte_pos, application.tipo_cbte_neg);
+  const int number = application.number != 0
+                         ? application.number
+                         : next_application_number(context, application.tipo_cbte_pos, application.tipo_cbte_neg);
 
   Cbtes applied;
   CbtesTipos applied_type;
@@ -107,8 +107,7 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
     applied_type = difference_of->type;
     currency = suite::national_currency(context);
   } else {
-    const suite::LockedInstalment locked =
-        suite::lock_instalment(sql, application.id_trans, application.nro_cuota);
+    const suite::LockedInstalment locked = suite::lock_instalment(sql, application.id_trans, application.nro_cuota);
     if (!locked.instalment) throw Error("Error al leer de nuevo la cta.cte. La cuota ya no existe.");
     if (!locked.voucher) throw Error("Error al leer el cbte. El comprobante ya no existe.");
     applied_type = sql.find_or_blank<CbtesTipos>(locked.voucher->id_tipo_cbte);
@@ -186,8 +185,8 @@ ApplicationVoucher cbte_aplicar(suite::Context& context, const Application& appl
   return write_application(context, application, nullptr, false);
 }
 
-ApplicationVoucher cbte_aplicar_difcambio(suite::Context& context, const Application& application,
-                                          const Cbtes& model, const CbtesTipos& model_type) {
+ApplicationVoucher cbte_aplicar_difcambio(suite::Context& context, const Application& application, const Cbtes& model,
+                                          const CbtesTipos& model_type) {
   const Model given{model, model_type};
   return write_application(context, application, &given, true);
 }
@@ -223,17 +222,19 @@ void run_exported(suite::Context& context, const Application& application, bool 
 void cbte_aplicar_export(suite::Context& context, int id_trans, int nro_cuota, std::string tipo_cbte_pos,
                          std::string tipo_cbte_neg, Date fecha, int number, Decimal amount, Decimal rate,
                          int es_dif_cambio) {
-  run_exported(context, exported(id_trans, nro_cuota, std::move(tipo_cbte_pos), std::move(tipo_cbte_neg), fecha,
-                                 number, amount, rate),
-               es_dif_cambio != 0, false);
+  run_exported(
+      context,
+      exported(id_trans, nro_cuota, std::move(tipo_cbte_pos), std::move(tipo_cbte_neg), fecha, number, amount, rate),
+      es_dif_cambio != 0, false);
 }
 
 void cbte_aplicar_difcambio_export(suite::Context& context, int id_trans, int nro_cuota, std::string tipo_cbte_pos,
                                    std::string tipo_cbte_neg, Date fecha, int number, Decimal amount, Decimal rate,
                                    int es_dif_cambio) {
-  run_exported(context, exported(id_trans, nro_cuota, std::move(tipo_cbte_pos), std::move(tipo_cbte_neg), fecha,
-                                 number, amount, rate),
-               es_dif_cambio != 0, true);
+  run_exported(
+      context,
+      exported(id_trans, nro_cuota, std::move(tipo_cbte_pos), std::move(tipo_cbte_neg), fecha, number, amount, rate),
+      es_dif_cambio != 0, true);
 }
 
 }  // namespace zelvor::sales

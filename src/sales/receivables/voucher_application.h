@@ -48,8 +48,8 @@ ApplicationVoucher cbte_aplicar(suite::Context& context, const Application& appl
 
 // CBTE:APLICAR_DIFCAMBIO with its difference flag. The difference voucher copies the header of `model`, whose type must
 // be on one side of the account; its link runs from the applied instalment to the new voucher.
-ApplicationVoucher cbte_aplicar_difcambio(suite::Context& context, const Application& application,
-                                          const Cbtes& model, const CbtesTipos& model_type);
+ApplicationVoucher cbte_aplicar_difcambio(suite::Context& context, const Application& application, const Cbtes& model,
+                                          const CbtesTipos& model_type);
 
 // The number that the next application of these two types takes: one more than the highest of either, so that
 // applications of either sign never repeat a number. It locks both types, so that two saves that number at once wait

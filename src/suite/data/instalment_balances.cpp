@@ -68,8 +68,8 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
   sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
               state_of_balance(left), instalment->id_trans, instalment->nro_cuota);
   const Money balance = max(voucher->saldo.abs() - amount, 0) * voucher->saldo.sign();
-  const int voucher_state = balance.is_zero() || state == OpenVoucherState::partly_paid ? state_of_balance(balance)
-                                                                                       : voucher->id_estado_cbte;
+  const int voucher_state =
+      balance.is_zero() || state == OpenVoucherState::partly_paid ? state_of_balance(balance) : voucher->id_estado_cbte;
   sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance, voucher_state,
               voucher->id_trans);
   return left;

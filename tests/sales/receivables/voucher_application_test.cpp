@@ -69,9 +69,9 @@ TEST_F(VoucherApplication, ACreditsApplicationIsADebitThatLinksToTheCredit) {
   const sales::ApplicationVoucher written = apply(credit, 1, 100, 15);
   EXPECT_EQ(balances(credit), (Rows{{"0.00", "2"}, {"-100.00", "0.00", "2"}}));
   EXPECT_EQ(written_after(before), (Rows{{"APP", "15", "100.00", "100.00", "0.00", "2"}}));
-  EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, item_d from cbtes_aplica where id_trans = ?",
-                    written.cbt.id_trans),
-            (Rows{{std::to_string(written.cbt.id_trans), "1", std::to_string(credit), "1"}}));
+  EXPECT_EQ(
+      db.rows("select id_trans, item, id_trans_d, item_d from cbtes_aplica where id_trans = ?", written.cbt.id_trans),
+      (Rows{{std::to_string(written.cbt.id_trans), "1", std::to_string(credit), "1"}}));
 }
 
 TEST_F(VoucherApplication, RefusesWhatTheInstalmentDoesNotHaveOpenAndWritesNothing) {
@@ -109,8 +109,7 @@ TEST_F(VoucherApplication, ADifferenceWhoseAccountIsMissingLeavesOutItsLine) {
   const int invoice = add_invoice({100}, "FAA", 5, "DOL");
   db.set_parameter("CUENTA_DIF_CAMBIO", 9999);
   const sales::ApplicationVoucher gain = difference(invoice, 50);
-  EXPECT_EQ(db.rows("select alias from cbtes_ctas_contables where id_trans = ?", gain.cbt.id_trans),
-            (Rows{{"1201"}}));
+  EXPECT_EQ(db.rows("select alias from cbtes_ctas_contables where id_trans = ?", gain.cbt.id_trans), (Rows{{"1201"}}));
   audited = false;
 }
 
