@@ -4,10 +4,8 @@
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
-#include "sales/frame/procedure_window.h"
-#include "sales/receivables/application_rows.h"
+#include "sales/receivables/application_window.h"
 #include "suite/data/instalment_balances.h"
-#include "suite/lookups/customers.h"
 #include "suite/lookups/prompts.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_aplica.h"
@@ -21,7 +19,6 @@ namespace zelvor::sales {
 namespace {
 
 using RowColumn = ui::ListColumn<ApplicationRow>;
-constexpr ui::Colour list_background{0xF0, 0xF0, 0xF0};
 
 std::vector<RowColumn> pending_columns() {
   return {{"Fecha Venc.", &ApplicationRow::fecha, "d6"},
@@ -53,77 +50,46 @@ void price_at_new_rate(ApplicationRow& row) {
   row.difcambio = row.importe_mc - row.importe * row.cotizacion;
 }
 
-class CreditApplication : public ProcedureWindow {
+class CreditApplication : public ApplicationWindow {
  public:
   explicit CreditApplication(Context& context)
-      : ProcedureWindow(context, "NC:Zelvor:Aplicar", "Zelvor: Aplicación de Notas de Crédito / Pagos a Cuenta"),
-        pending_list_(pending_, pending_columns()),
-        applied_list_(applied_, applied_columns()) {
-    pending_list_.on_chosen = [this] { apply_selected(); };
-    applied_list_.on_chosen = [this] { unapply_selected(); };
-    pending_list_.drag_as("Drag:QP:Prov_CtaCte", [] { return std::string("QP"); });
-    applied_list_.drag_as("Drag:ChildList:Queue", [] { return std::string("QA"); });
-    applied_list_.accept_drop("Drag:QP:Prov_CtaCte", [this](const std::string&) { apply_selected(); });
-    pending_list_.accept_drop("Drag:ChildList:Queue", [this](const std::string&) { unapply_selected(); });
-  }
+      : ApplicationWindow(context, "NC:Zelvor:Aplicar", "Zelvor: Aplicación de Notas de Crédito / Pagos a Cuenta",
+                          pending_columns(), applied_columns()) {}
 
  private:
   bool prime() override {
     tipo_dif_pos_ = context.param_text("Cbte_Dif_Cam_Pos_Zlv");
     tipo_dif_neg_ = context.param_text("Cbte_Dif_Cam_Neg_Zlv");
-    for (const auto& [type, side] : {std::pair{tipo_dif_pos_, "positivo"}, std::pair{tipo_dif_neg_, "negativo"}}) {
-      if (!type.empty()) continue;
-      context.screen.beep();
-      context.screen.message(
-          concat("Debe configurar el tipo de comprobante para diferencias de cambio de zelvor (", side, ")."), "Error",
-          Icon::warning);
-      return false;
-    }
-    if (context.param_int("Apl_cbte_fec_Rec") == 0) fecha_ = today();
-    return true;
+    return types_are_set(
+        {{tipo_dif_pos_, "Debe configurar el tipo de comprobante para diferencias de cambio de zelvor (positivo)."},
+         {tipo_dif_neg_, "Debe configurar el tipo de comprobante para diferencias de cambio de zelvor (negativo)."}});
   }
 
   ui::Layout layout() override {
     return Column{
-        Form{lookup(Entry{"?CBT:ID_CLIENTE", "Cliente:", id_cliente_, "n_10"}
-                        .validated_by([this] { load(); })
-                        .on_selected([this] { customer_touched_ = true; }),
-                    "?CALLLOOKUP", from(cli_, clientes_elegir),
-                    Display{"?CLI:RAZON_SOCIAL", "", cli_.razon_social}.width(40).emphasized()),
-             date_field(Entry{"?LOC:FECHA", "Fecha:", fecha_, "d6"}, "?CALENDARIO")},
+        Form{customer_field(), date_field_of_generated("Fecha:")},
         Group{"Nota de Credito / Pago a Cuenta:",
               Row{Display{"?CLICTA:FECHA_VENCE_D", "Fecha:", credit_.fecha_vence_d, "d6B"},
                   Display{"?CLICTA:DESCRIPCION", "", credit_.descripcion}.width(30),
                   Display{"?CBT:COTIZACION", "Cotización:", credit_rate_, "n-12.4"},
                   Display{"?CLICTA:IMPORTE", "Importe:", credit_.importe, "n-15.2"},
                   Display{"?CLICTA:SALDO", "Saldo:", credit_.saldo, "n-15.2"}.emphasized()}},
-        Group{"Comprobantes Pendientes:", pending_list_.control("?QP:PROV_CTACTE")
-                                              .lines(8)
-                                              .stretch()
-                                              .background(list_background)
-                                              .tip("Doble clic aplica el comprobante")},
+        pending_control("Comprobantes Pendientes:"),
         Row{Button{"?APLICAR", "Aplicar", [this] { apply_selected(); }}.icon(Icon::next),
             Button{"?DESAPLICAR", "Desaplic.", [this] { unapply_selected(); }}.icon(Icon::previous),
             Button{"?COTIZACION", "Cotización", [this] { change_rate(); }},
             Button{"?CAMBIARIMPORTE", "Cambiar &Importe", [this] { window.select("?LOC:IMPORTE"); }},
             Entry{"?LOC:IMPORTE", "", importe_, "n-15.2"}.on_accepted([this] { change_amount(); }), Stretch{},
             Display{"?LOC:TOTAL", "Total Aplicado:", total_, "n-15.2"}.emphasized()},
-        Group{"Comprobantes a Aplicar:", applied_list_.control("?QA:PROV_CTACTE")
-                                             .lines(6)
-                                             .stretch()
-                                             .background(list_background)
-                                             .tip("Doble clic lo devuelve a los pendientes")},
+        applied_control("Comprobantes a Aplicar:"),
         Check{"?LOC:GENERARDIF", "Generar Diferencias de Cambio cuando corresponda", generar_dif_},
         Buttons{ok_button("?OK", "&Aceptar"), cancel_button("?CANCEL", "&Cancelar")},
     };
   }
 
   // Cargar_Pendientes: the credit to apply, then the debits that it may settle.
-  void load() {
-    // Saving accepts every field again, which must not choose anew.
-    if (id_cliente_ == 0 || (id_cliente_ == loaded_customer_ && !customer_touched_)) return;
-    customer_touched_ = false;
-    loaded_customer_ = id_cliente_;
+  void customer_entered() override {
+    if (!customer_is_new()) return;
     if (id_cliente_ == 1) {
       context.screen.message("No se puede generar aplicaciones al Cliente 1", "Atencion");
       return;
@@ -148,13 +114,11 @@ class CreditApplication : public ProcedureWindow {
     credit_cbt_ = context.sql.find<Cbtes>(id_trans).value();
     credit_type_ = context.sql.find_or_blank<CbtesTipos>(credit_cbt_.id_tipo_cbte);
     credit_rate_ = credit_cbt_.cotizacion;
-    id_cliente_ = loaded_customer_ = credit_cbt_.id_cliente;
-    cli_ = context.sql.find_or_blank<Clientes>(id_cliente_);
+    take_customer(credit_cbt_.id_cliente);
   }
 
   void load_pending() {
-    pending_.clear();
-    applied_.clear();
+    clear_lists();
     const Condition customers = customers_of(context, "clientes_ctacte.id_cliente", id_cliente_);
     const db::Rows rows =
         context.sql
@@ -205,7 +169,7 @@ class CreditApplication : public ProcedureWindow {
     total_ = total;
   }
 
-  void apply_selected() {
+  void apply_selected() override {
     const ApplicationRow* selected = pending_list_.selected();
     if (selected == nullptr) return;
     ApplicationRow row = *selected;
@@ -215,21 +179,17 @@ class CreditApplication : public ProcedureWindow {
     // The earlier picks take their whole balance; the one that exhausts the credit takes what is left.
     row.importe = min(row.imp_original, max(credit_.saldo - total_, 0));
     price_at_new_rate(row);
-    pending_.erase(pending_.begin() + pending_list_.index());
-    applied_.push_back(std::move(row));
-    sort_by_date(applied_);
+    move_to_applied(std::move(row));
     sum_applied();
   }
 
-  void unapply_selected() {
+  void unapply_selected() override {
     const ApplicationRow* selected = applied_list_.selected();
     if (selected == nullptr) return;
     ApplicationRow row = *selected;
     row.importe = row.imp_original;
     row.importe_mc = row.importe * row.cotizacion;
-    applied_.erase(applied_.begin() + applied_list_.index());
-    pending_.push_back(std::move(row));
-    sort_by_date(pending_);
+    move_to_pending(std::move(row));
     sum_applied();
   }
 
@@ -366,24 +326,14 @@ class CreditApplication : public ProcedureWindow {
                            debit, type);
   }
 
-  int id_cliente_ = 0;
-  int loaded_customer_ = 0;
-  bool customer_touched_ = false;
-  Clientes cli_;
-  Date fecha_;
   ClientesCtacte credit_;
   Cbtes credit_cbt_;
   CbtesTipos credit_type_;
   Rate credit_rate_;
   Money importe_;
   Money total_;
-  bool generar_dif_ = true;
   std::string tipo_dif_pos_;
   std::string tipo_dif_neg_;
-  std::vector<ApplicationRow> pending_;
-  std::vector<ApplicationRow> applied_;
-  ui::QueueList<ApplicationRow> pending_list_;
-  ui::QueueList<ApplicationRow> applied_list_;
 };
 
 }  // namespace
