@@ -8,6 +8,7 @@
 #include "sales/receivables/cheques_portfolio.h"
 #include "sales/receivables/credit_application.h"
 #include "sales/receivables/crm_contacts.h"
+#include "sales/receivables/currency_application.h"
 #include "sales/receivables/entry_observation.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/receivables/voucher_application.h"
@@ -19,6 +20,8 @@ void export_receivables(suite::Catalogue& catalogue) {
   catalogue.add("CLIENTES_CTACTE", clientes_ctacte, {area, "&Cuenta corriente de clientes"});
   catalogue.add("RECIBOS", recibos, {area, "&Administrador de recibos"});
   catalogue.add("NC:ZELVOR:APLICAR", nc_zelvor_aplicar, {area, "Aplicación de &notas de crédito y pagos a cuenta"});
+  catalogue.add("NC:ZELVOR:APLICAR:DIFCAMBIO", nc_zelvor_aplicar_difcambio,
+                {area, "Aplicación de comprobantes de &diferentes monedas"});
   catalogue.add("CBTE:APLICAR", cbte_aplicar_export);
   catalogue.add("CBTE:APLICAR_DIFCAMBIO", cbte_aplicar_difcambio_export);
   catalogue.add("CLIENTES_CTACTE:ANALIZAR", clientes_ctacte_analizar);

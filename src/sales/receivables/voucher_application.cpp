@@ -102,6 +102,7 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
   Cbtes applied;
   CbtesTipos applied_type;
   std::string currency;
+  Money left;
   if (difference) {
     applied = difference_of->cbt;
     applied_type = difference_of->type;
@@ -111,12 +112,13 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
     if (!locked.instalment) throw Error("Error al leer de nuevo la cta.cte. La cuota ya no existe.");
     if (!locked.voucher) throw Error("Error al leer el cbte. El comprobante ya no existe.");
     applied_type = sql.find_or_blank<CbtesTipos>(locked.voucher->id_tipo_cbte);
-    suite::lower_instalment(sql, locked, application.amount, suite::OpenVoucherState::kept);
+    left = suite::lower_instalment(sql, locked, application.amount, suite::OpenVoucherState::kept);
     applied = sql.find<Cbtes>(application.id_trans).value();
     currency = locked.instalment->id_moneda.str();
   }
 
   ApplicationVoucher written;
+  written.left = left;
   Cbtes& cbt = written.cbt;
   cbt = application_header(applied, application, application_type(application, applied_type, difference));
   cbt.id_moneda = currency;

@@ -41,6 +41,8 @@ struct ApplicationVoucher {
   Cbtes cbt;
   CbtesTipos type;
   ClientesCtacte instalment;
+  // What is left open of the applied instalment, with its sign.
+  Money left;
 };
 
 // CBTE:APLICAR. Lowers the instalment and its voucher toward zero, and records the application.
