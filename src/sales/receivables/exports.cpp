@@ -10,6 +10,7 @@
 #include "sales/receivables/crm_contacts.h"
 #include "sales/receivables/currency_application.h"
 #include "sales/receivables/entry_observation.h"
+#include "sales/receivables/linking_window.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/receivables/voucher_application.h"
 
@@ -22,6 +23,7 @@ void export_receivables(suite::Catalogue& catalogue) {
   catalogue.add("NC:ZELVOR:APLICAR", nc_zelvor_aplicar, {area, "Aplicación de &notas de crédito y pagos a cuenta"});
   catalogue.add("NC:ZELVOR:APLICAR:DIFCAMBIO", nc_zelvor_aplicar_difcambio,
                 {area, "Aplicación de comprobantes de &diferentes monedas"});
+  catalogue.add("CBTES:APLICAR", cbtes_aplicar, {area, "Aplicación de co&mprobantes entre sí"});
   catalogue.add("CBTE:APLICAR", cbte_aplicar_export);
   catalogue.add("CBTE:APLICAR_DIFCAMBIO", cbte_aplicar_difcambio_export);
   catalogue.add("CLIENTES_CTACTE:ANALIZAR", clientes_ctacte_analizar);

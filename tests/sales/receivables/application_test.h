@@ -36,7 +36,7 @@ class ApplicationTest : public AccountsTest {
         after);
   }
 
-  int last_id() { return std::stoi(db.rows("select max(id_trans) from transacciones").at(0).at(0)); }
+  int last_id() { return std::stoi(db.rows("select coalesce(max(id_trans), 0) from transacciones").at(0).at(0)); }
 };
 
 }  // namespace zelvor::testing
