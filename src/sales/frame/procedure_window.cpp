@@ -53,16 +53,16 @@ void ProcedureWindow::open_frame() {
 void ProcedureWindow::close_frame() {
   try {
     if (!audit_key_.empty()) audit_exit(context, audit_key_, response);
+    presets_.store();
   } catch (const std::exception& error) {
     // What the window saved is committed by now; told only of a failure, the clerk would enter it again.
     if (response != RequestCompleted) throw;
     context.screen.message(
         concat("Lo grabado quedó guardado: no lo ingrese de nuevo.|No se pudo registrar la salida de la ventana en "
-               "la auditoría.||",
+               "la auditoría ni sus opciones.||",
                error.what()),
         "Atención", Icon::warning);
   }
-  presets_.store();
 }
 
 }  // namespace zelvor::sales

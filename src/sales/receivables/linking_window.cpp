@@ -1,5 +1,7 @@
 #include "sales/receivables/linking_window.h"
 
+#include <algorithm>
+
 #include "runtime/concat.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/receivables/application_rows.h"
@@ -210,9 +212,14 @@ class LinkingWindow : public ProcedureWindow {
     }
     const std::optional<Cbtes> origin = sql.lock<Cbtes>(origin_.id_trans);
     if (!origin) throw Error(concat("Error al leer los cbtes. Trans.: ", origin_.id_trans));
-    sql.execute("update cbtes set observacion = ? where id_trans = ?",
-                concat(trim(origin->observacion.str()), " Cbtes.: ", trim(collected)), origin_.id_trans);
-    transaction.commit();
+    const decltype(Cbtes::observacion) noted = concat(trim(origin->observacion.str()), " Cbtes.: ", trim(collected));
+    sql.execute("update cbtes set observacion = ? where id_trans = ?", noted, origin_.id_trans);
+    commit_application(context, transaction, [&] {
+      return sql.find_or_blank<Cbtes>(origin_.id_trans).observacion == noted &&
+             std::ranges::all_of(applied_, [&](const ApplicationRow& row) {
+               return sql.find<CbtesAplica>(origin_.id_trans, 0, row.id_trans, 0).has_value();
+             });
+    });
   }
 
   int tipo_cbte_ori_ = no_class;

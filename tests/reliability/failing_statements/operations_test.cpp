@@ -12,6 +12,8 @@
 #include "sales/orders/order_fulfilment.h"
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/credit_application.h"
+#include "sales/receivables/currency_application.h"
+#include "sales/receivables/linking_window.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -224,6 +226,37 @@ TEST_F(FailingStatement, CreditNoteApplicationWithAnExchangeDifference) {
     user.double_click("?QP:PROV_CTACTE", 0);
     user.type("?LOC:COTIZACION", "950");
     user.press("?OK");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
+}
+
+TEST_F(FailingStatement, ApplicationAcrossCurrencies) {
+  const int invoice = add_invoice(context(), {100}, {.currency = "DOL"});
+  const int credit = add_invoice(context(), {100000}, {.type = "NCA", .days_ago = 2});
+  (void)invoice;
+  const std::string description =
+      db.rows("select descripcion from clientes_ctacte where id_trans = ?", credit).at(0).at(0);
+  const auto prepare = [this, description] {
+    start(sales::nc_zelvor_aplicar_difcambio);
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.pick(description);
+    user.double_click("?QP:PROV_CTACTE", 0);
+    user.type("?LOC:COTIZACION", "950");
+    user.press("?OK");
+    user.press("?OK");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
+}
+
+TEST_F(FailingStatement, LinkOfAnOrderToItsInvoice) {
+  add_invoice(context(), {100});
+  const auto prepare = [this] {
+    start(sales::cbtes_aplicar);
+    user.choose("?LOC:TIPO_CBTE_ORI", "Pedidos");
+    user.choose("?LOC:TIPO_CBTE_DEST", "Facturas");
+    user.press("?ELEGIRCBTE");
+    user.pick(std::to_string(order_));
+    user.double_click("?QP:PROV_CTACTE", 0);
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
 }
