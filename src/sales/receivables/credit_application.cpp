@@ -25,9 +25,9 @@ std::vector<RowColumn> pending_columns() {
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
           {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
           {"Mon.", &ApplicationRow::id_moneda, "s3"},
-          {"Moneda Corriente|Cotización", &ApplicationRow::cotizacion, "n-12.4"},
-          {"Moneda Corriente|Importe", &ApplicationRow::importe_mc, "n-17.2"},
-          {"Moneda de Origen|Importe", &ApplicationRow::importe, "n-17.2"},
+          {"Cotización", &ApplicationRow::cotizacion, "n-12.4"},
+          {"Importe Mon. Corriente", &ApplicationRow::importe_mc, "n-17.2"},
+          {"Importe Mon. Origen", &ApplicationRow::importe, "n-17.2"},
           {"Observación", &ApplicationRow::observa, "s200", 20},
           {"Importe Original", &ApplicationRow::imp_original, "n-17.2"}};
 }
@@ -37,9 +37,9 @@ std::vector<RowColumn> applied_columns() {
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
           {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
           {"Mon.", &ApplicationRow::id_moneda, "s3"},
-          {"Moneda Corriente|Cotización", &ApplicationRow::cotizacion, "n-9.4"},
-          {"Moneda Corriente|Importe", &ApplicationRow::importe_mc, "n-17.2"},
-          {"Moneda de Origen|Importe", &ApplicationRow::importe, "n-17.2"},
+          {"Cotización", &ApplicationRow::cotizacion, "n-9.4"},
+          {"Importe Mon. Corriente", &ApplicationRow::importe_mc, "n-17.2"},
+          {"Importe Mon. Origen", &ApplicationRow::importe, "n-17.2"},
           {"Nueva Cotiz.", &ApplicationRow::cotizacion_nueva, "n-12.4"},
           {"Dif Cambio", &ApplicationRow::difcambio, "n-17.2"}};
 }

@@ -23,9 +23,9 @@ std::vector<RowColumn> pending_columns() {
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
           {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
           {"Mon.", &ApplicationRow::id_moneda, "s3"},
-          {"Moneda Corriente|Cotización", &ApplicationRow::cotizacion, "n-12.4"},
-          {"Moneda Corriente|Importe", &ApplicationRow::importe_mc, "n-17.2"},
-          {"Moneda de Origen|Importe", &ApplicationRow::importe, "n-13.2"},
+          {"Cotización", &ApplicationRow::cotizacion, "n-12.4"},
+          {"Importe Mon. Corriente", &ApplicationRow::importe_mc, "n-17.2"},
+          {"Importe Mon. Origen", &ApplicationRow::importe, "n-13.2"},
           {"Observación", &ApplicationRow::observa, "s200", 20},
           {"Importe Original", &ApplicationRow::imp_original, "n-17.2"}};
 }
@@ -35,9 +35,9 @@ std::vector<RowColumn> applied_columns() {
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
           {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
           {"Mon.", &ApplicationRow::id_moneda, "s3"},
-          {"Moneda Corriente|Nueva Cotizacion", &ApplicationRow::cotizacion_nueva, "n-12.4"},
-          {"Moneda Corriente|Importe", &ApplicationRow::importe_mc, "n-17.2"},
-          {"Moneda de Origen|Importe", &ApplicationRow::importe, "n-13.2"},
+          {"Nueva Cotización", &ApplicationRow::cotizacion_nueva, "n-12.4"},
+          {"Importe Mon. Corriente", &ApplicationRow::importe_mc, "n-17.2"},
+          {"Importe Mon. Origen", &ApplicationRow::importe, "n-13.2"},
           {"Cotización Original", &ApplicationRow::cotizacion, "n-12.4"},
           {"Dif. de Cambio", &ApplicationRow::difcambio, "n-17.2"}};
 }

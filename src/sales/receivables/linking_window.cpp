@@ -56,7 +56,7 @@ bool cbtes_elegir(Context& context, Cbtes& cbt, const Condition& filter) {
                                   {"Destinatario", cbt.destinatario, "s100", 30},
                                   {"Total", cbt.imp_total, "n-15.2"},
                                   {"Trans.", cbt.id_trans, "n_9"}},
-                      .searched = {col(&Cbtes::destinatario), col(&Cbtes::comprobante_nro)},
+                      .searched = {col(&Cbtes::id_tipo_cbte), col(&Cbtes::destinatario), col(&Cbtes::comprobante_nro)},
                       .filter = filter});
 }
 

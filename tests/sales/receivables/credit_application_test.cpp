@@ -35,12 +35,12 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
   const int third = add_invoice({50}, "FAA", 7);
   const int receipt = pay_on_account(100);
   choose_credit(description_of(receipt));
-  EXPECT_EQ(user.column(pending, "Moneda de Origen|Importe"), (Texts{"60,00", "30,00", "50,00"}));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"60,00", "30,00", "50,00"}));
 
   apply_first();
   apply_first();
   apply_first();
-  EXPECT_EQ(user.column(applied, "Moneda de Origen|Importe"), (Texts{"60,00", "30,00", "10,00"}));
+  EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"60,00", "30,00", "10,00"}));
   EXPECT_EQ(user.shown("?LOC:TOTAL"), "100,00");
   // Lowered to 5, the last pick leaves 5 of the credit on account.
   user.click(applied, 2);
@@ -71,10 +71,10 @@ TEST_F(CreditApplication, AnAmountCanOnlyBeLoweredAndNeverBelowZero) {
   user.type("?LOC:IMPORTE", "-1");
   EXPECT_EQ(user.answer(), "El importe no puede ser inferior a 0 (cero).");
   user.type("?LOC:IMPORTE", "60");
-  EXPECT_EQ(user.column(applied, "Moneda de Origen|Importe"), (Texts{"60,00"}));
+  EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"60,00"}));
   // Taken back, it is wholly open again.
   user.double_click(applied, 0);
-  EXPECT_EQ(user.column(pending, "Moneda de Origen|Importe"), (Texts{"60,00"}));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"60,00"}));
   user.press("?OK");
   EXPECT_EQ(user.answer(), "Debe aplicar algún Comprobante.");
 }
@@ -114,7 +114,7 @@ TEST_F(CreditApplication, OnlyDebitsOfTheCreditsCurrencyAndBusinessUnitAreOffere
   db.execute("update cbtes set id_tipo_cbte = 'FAB' where id_trans = ?", other_unit);
   const int credit = add_invoice({100}, "NCA");
   choose_credit(description_of(credit));
-  EXPECT_EQ(user.column(pending, "Moneda de Origen|Importe"), (Texts{"70,00"}));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"70,00"}));
   audited = false;
 }
 

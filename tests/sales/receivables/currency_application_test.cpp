@@ -45,10 +45,10 @@ TEST_F(CurrencyApplication, ANationalCreditSettlesADollarInvoiceAtANewRateWithIt
   const int credit = add_invoice({3500}, "NCA", 2);
   const int before = last_id();
   choose(credit);
-  EXPECT_EQ(user.rows(pending, {"Mon.", "Moneda Corriente|Importe", "Moneda de Origen|Importe"}),
+  EXPECT_EQ(user.rows(pending, {"Mon.", "Importe Mon. Corriente", "Importe Mon. Origen"}),
             (Rows{{"DOL", "3.000,00", "1.000,00"}}));
   apply_first("3.5");
-  EXPECT_EQ(user.rows(applied, {"Moneda Corriente|Importe", "Moneda de Origen|Importe", "Dif. de Cambio"}),
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Importe Mon. Origen", "Dif. de Cambio"}),
             (Rows{{"3.500,00", "1.000,00", "500,00"}}));
   EXPECT_EQ(user.shown("?LOC:TOTAL"), "3.500,00");
   user.press("?OK");
@@ -69,7 +69,7 @@ TEST_F(CurrencyApplication, APesoPaymentOnAccountSettlesPartOfADollarInvoice) {
   const int receipt = pay_on_account(2000);
   choose(receipt);
   apply_first("3.5", "1750");
-  EXPECT_EQ(user.rows(applied, {"Moneda de Origen|Importe", "Dif. de Cambio"}), (Rows{{"500,00", "250,00"}}));
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Origen", "Dif. de Cambio"}), (Rows{{"500,00", "250,00"}}));
   user.press("?OK");
 
   EXPECT_EQ(balances(invoice), (Rows{{"500.00", "1"}, {"1000.00", "500.00", "4"}}));
@@ -111,10 +111,10 @@ TEST_F(CurrencyApplication, AmountsAboveTheOpenBalanceOrBelowZeroAreRefused) {
   user.press("?IMPORTE_MO");
   user.type("?LOC:IMPORTE", "500");
   user.press("?OK");
-  EXPECT_EQ(user.rows(applied, {"Moneda Corriente|Importe", "Dif. de Cambio"}), (Rows{{"1.750,00", "250,00"}}));
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Dif. de Cambio"}), (Rows{{"1.750,00", "250,00"}}));
   // Taken back, it is wholly open again at its own rate.
   user.double_click(applied, 0);
-  EXPECT_EQ(user.rows(pending, {"Moneda Corriente|Importe", "Moneda de Origen|Importe"}),
+  EXPECT_EQ(user.rows(pending, {"Importe Mon. Corriente", "Importe Mon. Origen"}),
             (Rows{{"3.000,00", "1.000,00"}}));
   user.press("?OK");
   EXPECT_EQ(user.answer(), "Atención: debe ingresar el importe a Reaplicar");
@@ -125,7 +125,7 @@ TEST_F(CurrencyApplication, ARateOfFourDigitsFitsAndTheTotalMayNotPassTheBalance
   const int credit = add_invoice({100000}, "NCA", 2);
   choose(credit);
   apply_first("1250");
-  EXPECT_EQ(user.rows(applied, {"Moneda Corriente|Nueva Cotizacion", "Moneda Corriente|Importe"}),
+  EXPECT_EQ(user.rows(applied, {"Nueva Cotización", "Importe Mon. Corriente"}),
             (Rows{{"1.250,0000", "125.000,00"}}));
   user.press("?OK");
   EXPECT_EQ(user.answer(), "El Total Aplicado no debe superar el saldo del comprobante.");
@@ -137,7 +137,7 @@ TEST_F(CurrencyApplication, OnlyOtherCurrenciesOfTheOppositeSignAreOffered) {
   add_invoice({700});
   const int credit = add_invoice({3500}, "NCA", 2);
   choose(credit);
-  EXPECT_EQ(user.column(pending, "Moneda de Origen|Importe"), (Texts{"1.000,00"}));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"1.000,00"}));
 }
 
 TEST_F(CurrencyApplication, CustomerOneTakesNoApplicationsAndACancelledChoiceEmptiesTheLists) {
