@@ -13,7 +13,7 @@ constexpr ui::Colour list_background{0xF0, 0xF0, 0xF0};
 
 ApplicationWindow::ApplicationWindow(Context& context, std::string procedure, std::string title,
                                      std::vector<RowColumn> pending, std::vector<RowColumn> applied)
-    : ProcedureWindow(context, std::move(procedure), std::move(title)),
+    : ProcedureWindow(context, std::move(procedure), std::move(title), {.keyboard_navigation = true}),
       pending_list_(pending_, std::move(pending)),
       applied_list_(applied_, std::move(applied)) {
   pending_list_.on_chosen = [this] { apply_selected(); };
