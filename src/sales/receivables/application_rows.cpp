@@ -11,6 +11,11 @@
 
 namespace zelvor::sales {
 
+void price_at_new_rate(ApplicationRow& row) {
+  row.importe_mc = row.importe * row.cotizacion_nueva;
+  row.difcambio = row.importe_mc - row.importe * row.cotizacion;
+}
+
 void sort_by_date(std::vector<ApplicationRow>& rows) { std::ranges::stable_sort(rows, {}, &ApplicationRow::fecha); }
 
 db::Condition customers_of(suite::Context& context, std::string_view column, int id_cliente) {

@@ -35,6 +35,9 @@ struct ApplicationRow {
   bool is_debit = true;
 };
 
+// A row's national amount at its new rate, and what that differs from its amount at its voucher's rate.
+void price_at_new_rate(ApplicationRow& row);
+
 // Both lists are kept in the order of their dates; rows of one date keep theirs.
 void sort_by_date(std::vector<ApplicationRow>& rows);
 

@@ -1,7 +1,9 @@
 #include "sales/receivables/application_window.h"
 
 #include "runtime/concat.h"
+#include "runtime/picture.h"
 #include "suite/lookups/customers.h"
+#include "suite/lookups/prompts.h"
 #include "ui/screen.h"
 
 namespace zelvor::sales {
@@ -23,6 +25,39 @@ ApplicationWindow::ApplicationWindow(Context& context, std::string procedure, st
   applied_list_.accept_drop("Drag:QP:Prov_CtaCte", [this](const std::string&) { apply_selected(); });
   pending_list_.accept_drop("Drag:ChildList:Queue", [this](const std::string&) { unapply_selected(); });
   if (context.param_int("Apl_cbte_fec_Rec") == 0) fecha_ = today();
+}
+
+std::vector<ApplicationWindow::RowColumn> ApplicationWindow::pending_columns(std::string origin_picture) {
+  return {{"Fecha Venc.", &ApplicationRow::fecha, "d6"},
+          {"Descripción", &ApplicationRow::descripcion, "s35", 24},
+          {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
+          {"Mon.", &ApplicationRow::id_moneda, "s3"},
+          {"Cotización", &ApplicationRow::cotizacion, "n-12.4"},
+          {"Importe Mon. Corriente", &ApplicationRow::importe_mc, "n-17.2"},
+          {"Importe Mon. Origen", &ApplicationRow::importe, Picture(origin_picture)},
+          {"Observación", &ApplicationRow::observa, "s200", 20},
+          {"Importe Original", &ApplicationRow::imp_original, "n-17.2"}};
+}
+
+void ApplicationWindow::change_rate() {
+  ApplicationRow* row = applied_list_.selected();
+  if (row == nullptr) return;
+  const std::optional<Decimal> rate = cotizacion_cargar(context, row->cotizacion_nueva);
+  if (!rate) return;
+  row->cotizacion_nueva = *rate;
+  price_at_new_rate(*row);
+  sum_applied();
+}
+
+bool ApplicationWindow::saved_by(const std::function<void()>& save) {
+  try {
+    save();
+  } catch (const std::exception& error) {
+    context.screen.message(concat("Ocurrio un error al guardar.|", error.what()), "Error", Icon::stop);
+    return false;
+  }
+  run_after_application(context);
+  return true;
 }
 
 bool ApplicationWindow::types_are_set(const std::vector<std::pair<std::string, std::string>>& types_and_messages) {

@@ -19,6 +19,9 @@ class ApplicationWindow : public ProcedureWindow {
   ApplicationWindow(Context& context, std::string procedure, std::string title, std::vector<RowColumn> pending,
                     std::vector<RowColumn> applied);
 
+  // The pending list's columns; `origin_picture` is that of the amount in the instalment's currency.
+  static std::vector<RowColumn> pending_columns(std::string origin_picture);
+
   // Each blank type refuses the window with its message, in turn.
   bool types_are_set(const std::vector<std::pair<std::string, std::string>>& types_and_messages);
 
@@ -36,6 +39,13 @@ class ApplicationWindow : public ProcedureWindow {
   virtual void unapply_selected() = 0;
   // Called when the customer is entered or picked.
   virtual void customer_entered() = 0;
+  // After every change of the applied list.
+  virtual void sum_applied() = 0;
+
+  // The new rate of the selected applied row.
+  void change_rate();
+  // Saves through `save`, which throws on failure: then the clerk is told and the window stays as it was.
+  bool saved_by(const std::function<void()>& save);
 
   // Takes the selected pending row out of its list, to be applied.
   void move_to_applied(ApplicationRow row);

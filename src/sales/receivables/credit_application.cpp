@@ -20,18 +20,6 @@ namespace {
 
 using RowColumn = ui::ListColumn<ApplicationRow>;
 
-std::vector<RowColumn> pending_columns() {
-  return {{"Fecha Venc.", &ApplicationRow::fecha, "d6"},
-          {"Descripción", &ApplicationRow::descripcion, "s35", 24},
-          {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
-          {"Mon.", &ApplicationRow::id_moneda, "s3"},
-          {"Cotización", &ApplicationRow::cotizacion, "n-12.4"},
-          {"Importe Mon. Corriente", &ApplicationRow::importe_mc, "n-17.2"},
-          {"Importe Mon. Origen", &ApplicationRow::importe, "n-17.2"},
-          {"Observación", &ApplicationRow::observa, "s200", 20},
-          {"Importe Original", &ApplicationRow::imp_original, "n-17.2"}};
-}
-
 std::vector<RowColumn> applied_columns() {
   return {{"Fecha Venc.", &ApplicationRow::fecha, "d6"},
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
@@ -44,17 +32,11 @@ std::vector<RowColumn> applied_columns() {
           {"Dif Cambio", &ApplicationRow::difcambio, "n-17.2"}};
 }
 
-// A row's national amount at its new rate, and what that differs from its value at its voucher's rate.
-void price_at_new_rate(ApplicationRow& row) {
-  row.importe_mc = row.importe * row.cotizacion_nueva;
-  row.difcambio = row.importe_mc - row.importe * row.cotizacion;
-}
-
 class CreditApplication : public ApplicationWindow {
  public:
   explicit CreditApplication(Context& context)
       : ApplicationWindow(context, "NC:Zelvor:Aplicar", "Zelvor: Aplicación de Notas de Crédito / Pagos a Cuenta",
-                          pending_columns(), applied_columns()) {}
+                          pending_columns("n-17.2"), applied_columns()) {}
 
  private:
   bool prime() override {
@@ -161,7 +143,7 @@ class CreditApplication : public ApplicationWindow {
   }
 
   // Sumar_Aplicado. The credit shows as what it is worth, without its sign.
-  void sum_applied() {
+  void sum_applied() override {
     credit_.importe = credit_.importe.abs();
     credit_.saldo = credit_.saldo.abs();
     Decimal total;
@@ -190,16 +172,6 @@ class CreditApplication : public ApplicationWindow {
     row.importe = row.imp_original;
     row.importe_mc = row.importe * row.cotizacion;
     move_to_pending(std::move(row));
-    sum_applied();
-  }
-
-  void change_rate() {
-    ApplicationRow* row = applied_list_.selected();
-    if (row == nullptr) return;
-    const std::optional<Decimal> rate = cotizacion_cargar(context, row->cotizacion_nueva);
-    if (!rate) return;
-    row->cotizacion_nueva = *rate;
-    price_at_new_rate(*row);
     sum_applied();
   }
 
@@ -245,14 +217,7 @@ class CreditApplication : public ApplicationWindow {
       window.select("?LOC:FECHA");
       return false;
     }
-    try {
-      save();
-    } catch (const std::exception& error) {
-      context.screen.message(concat("Ocurrio un error al guardar.|", error.what()), "Error", Icon::stop);
-      return false;
-    }
-    run_after_application(context);
-    return true;
+    return saved_by([this] { save(); });
   }
 
   void save() {

@@ -18,18 +18,6 @@ namespace {
 
 using RowColumn = ui::ListColumn<ApplicationRow>;
 
-std::vector<RowColumn> pending_columns() {
-  return {{"Fecha Venc.", &ApplicationRow::fecha, "d6"},
-          {"Descripción", &ApplicationRow::descripcion, "s35", 24},
-          {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
-          {"Mon.", &ApplicationRow::id_moneda, "s3"},
-          {"Cotización", &ApplicationRow::cotizacion, "n-12.4"},
-          {"Importe Mon. Corriente", &ApplicationRow::importe_mc, "n-17.2"},
-          {"Importe Mon. Origen", &ApplicationRow::importe, "n-13.2"},
-          {"Observación", &ApplicationRow::observa, "s200", 20},
-          {"Importe Original", &ApplicationRow::imp_original, "n-17.2"}};
-}
-
 std::vector<RowColumn> applied_columns() {
   return {{"Fecha Venc.", &ApplicationRow::fecha, "d6"},
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
@@ -48,7 +36,7 @@ class CurrencyApplication : public ApplicationWindow {
  public:
   explicit CurrencyApplication(Context& context)
       : ApplicationWindow(context, "NC:Zelvor:Aplicar:DifCambio", "Aplicación de Comprobantes de Diferentes Monedas",
-                          pending_columns(), applied_columns()) {}
+                          pending_columns("n-13.2"), applied_columns()) {}
 
  private:
   bool prime() override {
@@ -188,7 +176,7 @@ class CurrencyApplication : public ApplicationWindow {
     sum_applied();
   }
 
-  void sum_applied() {
+  void sum_applied() override {
     chosen_.importe = chosen_.importe.abs();
     chosen_.saldo = chosen_.saldo.abs();
     Decimal total;
@@ -263,19 +251,7 @@ class CurrencyApplication : public ApplicationWindow {
     const Money importe = *entered;
     if (refuses(importe, *row, "El importe no puede superar " + amount_text(row->imp_original))) return;
     row->importe = importe;
-    row->importe_mc = row->importe * row->cotizacion_nueva;
-    row->difcambio = row->importe_mc - row->importe * row->cotizacion;
-    sum_applied();
-  }
-
-  void change_rate() {
-    ApplicationRow* row = applied_list_.selected();
-    if (row == nullptr) return;
-    const std::optional<Decimal> rate = cotizacion_cargar(context, row->cotizacion_nueva);
-    if (!rate) return;
-    row->cotizacion_nueva = *rate;
-    row->importe_mc = row->importe * row->cotizacion_nueva;
-    row->difcambio = row->importe_mc - row->importe * row->cotizacion;
+    price_at_new_rate(*row);
     sum_applied();
   }
 
@@ -299,14 +275,7 @@ class CurrencyApplication : public ApplicationWindow {
       window.select("?LOC:FECHA");
       return false;
     }
-    try {
-      save();
-    } catch (const std::exception& error) {
-      context.screen.message(concat("Ocurrio un error al guardar.|", error.what()), "Error", Icon::stop);
-      return false;
-    }
-    run_after_application(context);
-    return true;
+    return saved_by([this] { save(); });
   }
 
   Application application_of(int id_trans, int nro_cuota, const Decimal& amount, const Decimal& rate) const {
