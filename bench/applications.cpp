@@ -44,8 +44,8 @@ begin
       insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,
                                    id_moneda, id_estado_cbte)
         values (:id, 1, )",
-                     id_cliente, ", current_date, current_date, 'NC A del banco de pruebas', ", -invoices * 100,
-                     ", ", -invoices * 100, R"(, 'PES', 1);
+                     id_cliente, ", current_date, current_date, 'NC A del banco de pruebas', ", -invoices * 100, ", ",
+                     -invoices * 100, R"(, 'PES', 1);
     end
     i = i + 1;
   end
@@ -79,9 +79,9 @@ double application_per_instalment(const Companies& companies, int invoices) {
 }  // namespace
 
 Ratio application_growth(const Companies& companies) {
-  return compare(3, {"per instalment applying a credit note to 1,000", [&] {
-                       return application_per_instalment(companies, companies.scaled(1'000));
-                     }},
+  return compare(3,
+                 {"per instalment applying a credit note to 1,000",
+                  [&] { return application_per_instalment(companies, companies.scaled(1'000)); }},
                  {"to 10", [&] { return application_per_instalment(companies, 10); }});
 }
 

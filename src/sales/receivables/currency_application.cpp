@@ -23,7 +23,7 @@ std::vector<RowColumn> applied_columns() {
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
           {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
           {"Mon.", &ApplicationRow::id_moneda, "s3"},
-          {"Nueva Cotización", &ApplicationRow::cotizacion_nueva, "n-12.4"},
+          {"Nueva Cotizacion", &ApplicationRow::cotizacion_nueva, "n-12.4"},
           {"Importe Mon. Corriente", &ApplicationRow::importe_mc, "n-17.2"},
           {"Importe Mon. Origen", &ApplicationRow::importe, "n-13.2"},
           {"Cotización Original", &ApplicationRow::cotizacion, "n-12.4"},

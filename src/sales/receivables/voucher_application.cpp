@@ -80,7 +80,7 @@ void write_difference_entry(suite::Context& context, const Cbtes& cbt, const Dec
   const int difference_account =
       amount > 0 ? context.param_int("CUENTA_DIF_CAMBIO") : context.param_int("CTA_DIF_CAMBIO_NEG");
   post(2, difference_account, amount > 0);
-  context.trace("Salio de Rutina: GENERAR_ASIENTO_DIFCAM");
+  context.trace("Salio de Ruitna: GENERAR_ASIENTO_DIFCAM");
 }
 
 struct Model {

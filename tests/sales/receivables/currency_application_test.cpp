@@ -114,8 +114,7 @@ TEST_F(CurrencyApplication, AmountsAboveTheOpenBalanceOrBelowZeroAreRefused) {
   EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Dif. de Cambio"}), (Rows{{"1.750,00", "250,00"}}));
   // Taken back, it is wholly open again at its own rate.
   user.double_click(applied, 0);
-  EXPECT_EQ(user.rows(pending, {"Importe Mon. Corriente", "Importe Mon. Origen"}),
-            (Rows{{"3.000,00", "1.000,00"}}));
+  EXPECT_EQ(user.rows(pending, {"Importe Mon. Corriente", "Importe Mon. Origen"}), (Rows{{"3.000,00", "1.000,00"}}));
   user.press("?OK");
   EXPECT_EQ(user.answer(), "Atención: debe ingresar el importe a Reaplicar");
 }
@@ -125,8 +124,7 @@ TEST_F(CurrencyApplication, ARateOfFourDigitsFitsAndTheTotalMayNotPassTheBalance
   const int credit = add_invoice({100000}, "NCA", 2);
   choose(credit);
   apply_first("1250");
-  EXPECT_EQ(user.rows(applied, {"Nueva Cotización", "Importe Mon. Corriente"}),
-            (Rows{{"1.250,0000", "125.000,00"}}));
+  EXPECT_EQ(user.rows(applied, {"Nueva Cotizacion", "Importe Mon. Corriente"}), (Rows{{"1.250,0000", "125.000,00"}}));
   user.press("?OK");
   EXPECT_EQ(user.answer(), "El Total Aplicado no debe superar el saldo del comprobante.");
 }
