@@ -99,7 +99,8 @@ class ValueExchangeForm : public ProcedureWindow {
         Row{Options{"?LOC:IMPRESION",
                     "Impresión de Control de Caja",
                     impresion_,
-                    {{"&Ticket", "T"}, {"&Hoja", "H"}, {"&No Imprimir", ""}}},
+                    {{"&Ticket", "T"}, {"&Hoja", "H"}, {"&No Imprimir", ""}}}
+                .columns(3),
             Check{"?LOC:IMPRIMIR", "&Imprimir Recibo", print_}
                 .key(keys::f(8))
                 .tip("Presione F8 para Activar / Desactivar la Impresión."),
