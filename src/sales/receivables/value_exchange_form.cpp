@@ -49,7 +49,9 @@ class ValueExchangeForm : public ProcedureWindow {
   bool prime_new() {
     cbt_.id_trans = context.sql.value<int>("select coalesce(max(id_trans), 0) from transacciones") + 1;
     cbt_.id_tipo_cbte = context.param_text("Cbte_Recibo");
-    if (!context.sql.find<CbtesTipos>(cbt_.id_tipo_cbte)) {
+    if (const auto type = context.sql.find<CbtesTipos>(cbt_.id_tipo_cbte)) {
+      cbt_.id_sucursal = type->id_sucursal;
+    } else {
       context.screen.message("Error al intentar leer el tipo de cbte");
     }
     proposed_ = cbtes_tipos_traer_tipo_num(context, cbt_.id_tipo_cbte);

@@ -123,9 +123,12 @@ void check_value_exchange(suite::Context& context, const ValueExchange& receipt,
   require(entry.balanced(), "El total del asiento no balancea.");
 }
 
+// Values given out in exchange lower the values' total, but not what the entry debits: that is what came in.
 bool entry_differs_from_values(const ValueExchange& receipt) {
   const Decimal debe = entry_totals(receipt.entry).debe;
-  return !receipt.entry.empty() && !debe.is_zero() && debe != max(receipt.total_forma_pago(), receipt.cbt.imp_gravado);
+  Decimal received;
+  for (const suite::PaymentValue& value : receipt.values) received += max(value.importe_mn, 0);
+  return !debe.is_zero() && debe != max(max(receipt.total_forma_pago(), receipt.cbt.imp_gravado), received);
 }
 
 ValueExchange save_value_exchange(suite::Context& context, const ValueExchange& receipt, const ValueExchangeSave& how) {

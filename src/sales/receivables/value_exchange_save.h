@@ -11,7 +11,7 @@ void calcular_totales(ValueExchange& receipt);
 // Throws Error with the reason why the receipt cannot be saved as it is. The totals must be up to date.
 void check_value_exchange(suite::Context& context, const ValueExchange& receipt, suite::Request request);
 
-// A balanced entry that does not move what the values bring: the clerk may still want it so.
+// A balanced entry that does not move what the values bring in: the clerk may still want it so.
 bool entry_differs_from_values(const ValueExchange& receipt);
 
 struct ValueExchangeSave {

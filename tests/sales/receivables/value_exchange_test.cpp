@@ -72,9 +72,6 @@ TEST_F(ValueExchange, AChequeExchangedForCash) {
   EXPECT_EQ(user.rows("?CHILDLIST:4", {"Alias", "Debe", "Haber"}),
             (Rows{{"1102", "1.000,00", ""}, {"1101", "", "1.000,00"}}));
   user.press("?OK");
-  // What the values bring in together is nothing, which the entry's debit is not.
-  EXPECT_EQ(user.answer("&Si"),
-            "El total del asiento no corresponde con el total de la forma de pago.|Desea Continuar ?");
 
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(response(), suite::RequestCompleted);
