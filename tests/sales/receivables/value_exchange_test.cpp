@@ -111,6 +111,31 @@ TEST_F(ValueExchange, ConceptsAreStoredNegatedAndTheEntryCreditsThemAsTyped) {
   EXPECT_EQ(db.rows("select importe from cajas_mov where id_trans = ?", id), (Rows{{"100.00"}}));
 }
 
+// Receipts without a customer are compared with one another, and the counter advances whatever number is typed.
+TEST_F(ValueExchange, ATypedNumberThatIsTakenIsRefused) {
+  db.execute("update cbtes_tipos set tipo_num = 'SEM' where id_tipo_cbte = 'REC'");
+  db.execute("insert into transacciones (id_trans) values (30)");
+  db.execute(
+      "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, cbte_grupo, id_cliente)"
+      " values (30, 'REC', 1, 5, 0, null)");
+  const int number = counter();
+  start_receipt();
+  user.type("?CBT:COMPROBANTE_NRO", "5");
+  add_concept("10");
+  add_cash("10");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Comprobante Duplicado");
+  EXPECT_EQ(counter(), number);
+
+  user.type("?CBT:COMPROBANTE_NRO", "6");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_trans = ?", newest()), (Rows{{"6"}}));
+  EXPECT_EQ(counter(), number + 1);
+  db.execute("delete from cbtes where id_trans = 30");
+  db.execute("delete from transacciones where id_trans = 30");
+}
+
 TEST_F(ValueExchange, RefusalsLeaveTheReceiptAsTyped) {
   start_receipt();
   add_concept("100");
