@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/voucher_rules/accounting_entry.h"
+#include "sales/voucher_rules/save_step.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_description.h"
 #include "suite/data/voucher_save.h"
@@ -30,10 +31,13 @@ class ValueExchangeWriter {
     const auto type = sql_.find_or_blank<CbtesTipos>(cbt_.id_tipo_cbte);
     number();
     const std::string description = suite::cbtes_descrip(cbt_, type);
-    cbt_.id_trans = suite::new_transaction_id(context_, description);
+    cbt_.id_trans = save_step("Error al intentar insert una nueva transaccion",
+                              [&] { return suite::new_transaction_id(context_, description); });
     cbt_.fecha_t = now().time;
     write_header();
-    suite::ReceiptRows(sql_, cbt_, description).add_cash_movement(cbt_.imp_total, receipt_.id_periodo_caja);
+    save_step("Error al intentar agregar en Cajas_Mov", [&] {
+      suite::ReceiptRows(sql_, cbt_, description).add_cash_movement(cbt_.imp_total, receipt_.id_periodo_caja);
+    });
     suite::PaymentValues values = receipt_.values;
     suite::hold_card_values(values, cbt_.fecha_d);
     receipt_.values = suite::valores_guardar(sql_, std::move(values), {cbt_.id_trans, 0, receipt_.id_periodo_caja});

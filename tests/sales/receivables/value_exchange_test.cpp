@@ -4,6 +4,7 @@
 #include "sales/receivables/exports.h"
 #include "sales/receivables/value_exchange.h"
 #include "sales/receivables/value_exchange_form.h"
+#include "suite/data/voiding.h"
 #include "support/invoicing/invoicing_test.h"
 
 namespace zelvor::testing {
@@ -109,6 +110,10 @@ TEST_F(ValueExchange, ConceptsAreStoredNegatedAndTheEntryCreditsThemAsTyped) {
   EXPECT_EQ(db.rows("select id_estado_cbte, imp_gravado, imp_total from cbtes where id_trans = ?", id),
             (Rows{{"2", "100.00", "100.00"}}));
   EXPECT_EQ(db.rows("select importe from cajas_mov where id_trans = ?", id), (Rows{{"100.00"}}));
+
+  // The receipts browse voids it as any other voucher.
+  EXPECT_TRUE(suite::anular_cbte(context(), id));
+  EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans = ?", id), (Rows{{"3"}}));
 }
 
 // Receipts without a customer are compared with one another, and the counter advances whatever number is typed.
