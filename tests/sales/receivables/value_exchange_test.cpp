@@ -102,7 +102,12 @@ TEST_F(ValueExchange, ConceptsAreStoredNegatedAndTheEntryCreditsThemAsTyped) {
   user.press("?GENAUTO");
   EXPECT_EQ(user.rows("?CHILDLIST:4", {"Alias", "Debe", "Haber"}),
             (Rows{{"1101", "100,00", ""}, {"1201", "", "100,00"}}));
+  user.choose("?LOC:IMPRESION", "Ticket");
   user.press("?OK");
+  EXPECT_EQ(user.answer(),
+            "\"Impresión de Control de Caja\" pertenece al módulo Reportes de Tesorería, que no está instalado.");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), suite::RequestCompleted);
 
   const int id = newest();
   EXPECT_EQ(db.rows("select item, importe, id_periodo_caja from cajas_mov_conceptos where id_trans = ?", id),
