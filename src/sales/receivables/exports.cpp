@@ -12,6 +12,7 @@
 #include "sales/receivables/entry_observation.h"
 #include "sales/receivables/linking_window.h"
 #include "sales/receivables/receipts_browse.h"
+#include "sales/receivables/value_exchange_form.h"
 #include "sales/receivables/voucher_application.h"
 
 namespace zelvor::sales {
@@ -26,6 +27,8 @@ void export_receivables(suite::Catalogue& catalogue) {
   catalogue.add("CBTES:APLICAR", cbtes_aplicar, {area, "Aplicación de co&mprobantes entre sí"});
   catalogue.add("CBTE:APLICAR", cbte_aplicar_export);
   catalogue.add("CBTE:APLICAR_DIFCAMBIO", cbte_aplicar_difcambio_export);
+  catalogue.add("RECIBOS:VALORES:CANJE", recibos_valores_canje,
+                {area, "Recibo por canje de &valores", suite::InsertRecord});
   catalogue.add("CLIENTES_CTACTE:ANALIZAR", clientes_ctacte_analizar);
   catalogue.add("CLIENTES_CTACTE:DESAPLICAR", clientes_ctacte_desaplicar);
   catalogue.add("CONTACTOS_CRM:FICHA", contactos_crm_ficha);
