@@ -1,0 +1,183 @@
+#include "suite/sales_services/quote_item_form.h"
+
+#include "runtime/concat.h"
+#include "runtime/percentages.h"
+#include "suite/data/item_amounts.h"
+#include "suite/data/products.h"
+#include "suite/framework/window_manager.h"
+#include "suite/lookups/products.h"
+#include "tables/clientes.h"
+
+namespace zelvor::suite {
+namespace {
+
+constexpr std::string_view code_entry = "?CBTI:ID_PRODUCTO";
+constexpr std::string_view quantity_entry = "?CBTI:CANTIDAD";
+constexpr std::string_view packages_entry = "?CBTI:BULTOS";
+
+class QuoteItemForm : public WindowManager {
+ public:
+  QuoteItemForm(Context& context, const Cbtes& cbt, const CbtesItems& line, std::string& text)
+      : WindowManager(context, "Presupuestos_Items:Ficha",
+                      context.request == InsertRecord ? "Agregar Item al Presupuesto" : "Cambiar Item del Presupuesto"),
+        cbt_(cbt),
+        line_(line),
+        text_(text) {}
+
+  QuoteItem entered() const { return {line_, product_}; }
+
+ private:
+  bool is_new() const { return request == InsertRecord; }
+
+  bool prime() override {
+    if (is_new()) {
+      line_.cantidad = 1;
+      line_.id_cliente = cbt_.id_cliente;
+      line_.fecha_qa_d = cbt_.fecha_d;
+    } else {
+      product_ = context.sql.find_or_blank<Productos>(line_.id_producto);
+      code_ = line_.id_producto;
+    }
+    description_ = left(text_, 250);
+    return true;
+  }
+
+  ui::Layout layout() override {
+    const auto figure = [this](std::string_view name, std::string label, Variable variable, Picture picture) {
+      return Entry{std::string(name), std::move(label), variable, std::move(picture)}.on_accepted(
+          [this] { calculate(); });
+    };
+    return Column{
+        Form{Row{Entry{std::string(code_entry), "&Producto:", code_}
+                     .width(20)
+                     .required()
+                     .tip("Código, código de barras o parte de la descripción. F4 abre la lista.")
+                     .on_accepted([this] { take_code(); })
+                     .on_key(keys::f(4), [this] { pick_and_go_on(); }),
+                 Button{"?ELEGIRPRODUCTO", "", [this] { pick_and_go_on(); }}.icon(Icon::search).tip("Buscar (F4)").skip(),
+                 Display{"?PRO:DESCRIPCION_DETALLADA", "", product_.descripcion_detallada}.width(40), Stretch{}},
+             Entry{"?LOC:TEXTO", "&Descripción:", description_}
+                 .width(60)
+                 .stretch()
+                 .tip("Un item nuevo propone el texto del anterior; vacío, toma el del producto")},
+        Row{Group{"Precio",
+                  Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4").required(),
+                       figure(packages_entry, "B&ultos:", line_.bultos, "n17.4B"),
+                       figure("?CBTI:PRECIO_GRAV", "Precio sin &IVA:", line_.precio_grav, "n-17.5"),
+                       figure("?CBTI:PORC_IVA", "% I&VA:", line_.porc_iva, "n-9.2"),
+                       Entry{"?CBTI:IMP_EXENTO", "Importe &Exento:", line_.imp_exento, "n-17.2"},
+                       Entry{"?CBTI:ID_COSTO", "Nro. C&osto:", line_.id_costo, "n_8B"}}},
+            Group{concat("Importes en ", cbt_.id_moneda.empty() ? "moneda nacional" : cbt_.id_moneda.str()),
+                  Form{Display{"?CBTI:IMP_GRAVADO", "Neto:", line_.imp_gravado, "n-17.2"},
+                       Display{"?CBTI:IMP_IVA", "IVA:", line_.imp_iva, "n-17.2"},
+                       Display{"?CBTI:IMP_FINAL", "Total:", line_.imp_final, "n-17.2"}.emphasized()},
+                  Stretch{}}},
+        Form{Entry{"?CBTI:FECHA_QA_D", "&Fecha:", line_.fecha_qa_d},
+             Entry{"?CBTI:FECHA_VENC_D", "Ve&ncimiento:", line_.fecha_venc_d},
+             Entry{"?CBTI:ANALISIS", "&Análisis:", line_.analisis}.width(20)}
+            .columns(3),
+        Memo{"?CBTI:OBSERVACION", "Ob&servación:", line_.observacion}.lines(3),
+        Buttons{ok_button(), cancel_button()}};
+  }
+
+  bool init() override {
+    window.select(is_new() ? code_entry : quantity_entry);
+    return true;
+  }
+
+  // A text that is no code is looked for in the pick list.
+  void take_code() {
+    if (code_.empty() || code_ == line_.id_producto) return;
+    const std::string typed = trim(code_);
+    std::optional<std::string> id = produc_buscarcod(context, typed);
+    if (!id) id = produc_buscarcod(context, upper(typed));
+    if (id) return take_product(context.sql.find_or_blank<Productos>(*id));
+    context.screen.type_ahead(typed);
+    if (!pick_product()) {
+      code_ = line_.id_producto;
+      window.refuse();
+    }
+  }
+
+  void pick_and_go_on() {
+    if (pick_product()) window.select(quantity_entry);
+  }
+
+  bool pick_product() {
+    Productos chosen = product_;
+    if (!productos_elegir(context, chosen, voucher_prices())) return false;
+    take_product(std::move(chosen));
+    return true;
+  }
+
+  void take_product(Productos product) {
+    code_ = line_.id_producto;
+    if (product.id_producto == line_.id_producto) return;
+    if (product.activo == 0) throw Error(concat("El producto ", product.id_producto, " no está activo."), "Atención");
+    const VoucherPrices prices = voucher_prices();
+    const ListPrice price = produc_precio(context, product.id_producto, prices.lists, prices.currency);
+    line_.porc_iva = vat_rate(context.sql, product, cbt_);
+    line_.precio = price.precio;
+    line_.bonif = price.bonif;
+    line_.precio_grav = less_percent(price.precio, price.bonif);
+    line_.id_producto = product.id_producto;
+    line_.id_unidad_medida = product.id_unidad_medida;
+    if (trim(description_).empty()) description_ = trim(product.descripcion_detallada.str());
+    code_ = product.id_producto;
+    product_ = std::move(product);
+    calculate();
+  }
+
+  VoucherPrices voucher_prices() const {
+    return {{cbt_.id_lista, context.sql.find_or_blank<Clientes>(cbt_.id_cliente).id_lista_precio},
+            cbt_.id_moneda.str()};
+  }
+
+  void calculate() { set_net_amount(line_, Decimal(line_.precio_grav) * priced_units(line_, product_)); }
+
+  bool refuse(std::string_view field, std::string_view text) {
+    context.screen.message(text, "Atención", Icon::warning);
+    window.select(field);
+    return false;
+  }
+
+  bool take_completed() override {
+    if (line_.cantidad <= 0) return refuse(quantity_entry, "La cantidad debe ser mayor que cero.");
+    if (is_priced_by_packages(product_) && line_.bultos.is_zero()) {
+      return refuse(packages_entry, "Este producto se cobra por bultos: debe ingresarlos.");
+    }
+    if (trim(description_).empty()) description_ = trim(product_.descripcion_detallada.str());
+    calculate();
+    text_ = description_;
+    line_.descripcion_producto = left(description_, 100);
+    return true;
+  }
+
+  const Cbtes& cbt_;
+  CbtesItems line_;
+  std::string& text_;
+  std::string description_;
+  Productos product_;
+  Text<50> code_;
+};
+
+std::optional<QuoteItem> enter(Context& context, Request request, const Cbtes& cbt, const CbtesItems& line,
+                               std::string& text) {
+  context.request = request;
+  QuoteItemForm form(context, cbt, line, text);
+  if (form.run() != RequestCompleted) return std::nullopt;
+  return form.entered();
+}
+
+}  // namespace
+
+std::optional<QuoteItem> presupuestos_items_ficha(Context& context, const Cbtes& cbt, std::string& text) {
+  return enter(context, InsertRecord, cbt, {}, text);
+}
+
+std::optional<QuoteItem> presupuestos_items_ficha(Context& context, const Cbtes& cbt, const CbtesItems& line,
+                                                  std::string& text) {
+  return enter(context, ChangeRecord, cbt, line, text);
+}
+
+}  // namespace zelvor::suite
