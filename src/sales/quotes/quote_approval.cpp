@@ -1,7 +1,9 @@
 #include "sales/quotes/quote_approval.h"
 
+#include <functional>
 #include <map>
 
+#include "runtime/concat.h"
 #include "sales/orders/order_item_selection.h"
 #include "sales/quotes/quote_class.h"
 #include "sales/quotes/quote_states.h"
@@ -73,11 +75,9 @@ class QuoteApproval : public VoucherBrowse {
                      presup_confirmar_items(context);
                    }),
             Stretch{},
-            action("?APROBAR", "Aprobar [F10]", [this](Context&, const Cbtes& cbt) { approve(cbt); })
-                .key(keys::f(10))
-                .icon(Icon::accept),
-            action("?RECHAZAR", "Rechazar", [this](Context&, const Cbtes& cbt) { reject(cbt); }),
-            action("?DESAPROBAR", "Des-Aprobar", [this](Context&, const Cbtes& cbt) { void_quote(cbt); })
+            on_quote("?APROBAR", "Aprobar [F10]", &QuoteApproval::approve).key(keys::f(10)).icon(Icon::accept),
+            on_quote("?RECHAZAR", "Rechazar", &QuoteApproval::reject),
+            on_quote("?DESAPROBAR", "Des-Aprobar", &QuoteApproval::void_quote)
                 .key(keys::f(12))
                 .tip("Presione [F12] para desparobar.")
                 .icon(Icon::remove),
@@ -89,26 +89,51 @@ class QuoteApproval : public VoucherBrowse {
     return true;
   }
 
-  void approve(const Cbtes& cbt) {
-    if (!confirm_operation("Esta seguro que desea aprobar el Presupuesto seleccionado?")) return;
-    const std::string refusal = approve_quote(context, cbt.id_trans);
-    if (!refusal.empty()) context.screen.message(refusal, "ERROR", Icon::warning);
+  // A button on the highlighted quote, whose change, once stored, the list shows.
+  Button on_quote(std::string name, std::string label, void (QuoteApproval::*change)(int id_trans)) {
+    Button button{std::move(name), std::move(label), [this, change] {
+                    if (!list.has_selection()) return;
+                    (this->*change)(row.cbt.id_trans);
+                  }};
+    button.enabled_when([this] { return list.has_selection(); });
+    return button;
+  }
+
+  // A step that follows a stored change, which its failure must not make the clerk do again.
+  void after_stored(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const Error& failure) {
+      context.screen.message(concat(failure.what(), "|El cambio del presupuesto quedó guardado."), failure.title(),
+                             Icon::warning);
+    }
+  }
+
+  void refresh() {
+    after_stored([this] { list.reload(); });
     window.select("?LIST");
   }
 
+  void approve(int id_trans) {
+    if (!confirm_operation("Esta seguro que desea aprobar el Presupuesto seleccionado?")) return;
+    const std::string refusal = approve_quote(context, id_trans);
+    if (!refusal.empty()) context.screen.message(refusal, "ERROR", Icon::warning);
+    refresh();
+  }
+
   // The customer is told only once the rejection is stored.
-  void reject(const Cbtes& cbt) {
+  void reject(int id_trans) {
     if (!confirm_operation("¿Esta seguro rechazar el comprobante?")) return;
-    reject_quote(context, cbt.id_trans, rejected_state_);
-    window.select("?LIST");
+    reject_quote(context, id_trans, rejected_state_);
+    refresh();
     if (context.param_int("Tipo_Mail_Rech_Pres") == 0 || context.param_int("Cta_Mail_Envio_Rech") == 0) return;
     not_installed(context, "CRM", "Aviso de rechazo por e-mail");
   }
 
-  void void_quote(const Cbtes& cbt) {
+  void void_quote(int id_trans) {
     if (!confirm_operation("¿Esta seguro anular el comprobante?")) return;
-    void_voucher(context, cbt.id_trans);
-    window.select("?LIST");
+    void_voucher(context, id_trans);
+    refresh();
   }
 
   // Read once, as the window opens.

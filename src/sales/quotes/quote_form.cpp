@@ -6,6 +6,7 @@
 #include "sales/quotes/quote_amounts.h"
 #include "sales/quotes/quote_lines.h"
 #include "sales/quotes/quote_save.h"
+#include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
@@ -563,7 +564,8 @@ void presupuestos_ficha(Context& context) {
   QuoteForm form(context);
   const Response response = form.run();
   if (response != RequestCompleted) return;
-  if (form.prints()) suite::presup_imprimir(context, form.quote().cbt.id_trans);
+  const int id_trans = form.quote().cbt.id_trans;
+  if (form.prints()) after_commit(context, id_trans, [&] { suite::presup_imprimir(context, id_trans); });
   run_type_procedure(context, form.quote(), form.was_new());
   context.response = response;
 }

@@ -13,6 +13,17 @@ Cbtes lock_quote(db::Sql& sql, int id_trans, std::string_view failure) {
   return *cbt;
 }
 
+// Whether the quote stands as the decision leaves it.
+bool is_decided(db::Sql& sql, int id_trans, const std::map<int, bool>& approved_by_item, int state) {
+  const std::optional<Cbtes> quote = sql.find<Cbtes>(id_trans);
+  if (!quote || quote->id_estado_cbte != state) return false;
+  for (const auto& [item, approved] : approved_by_item) {
+    const std::optional<CbtesItems> line = sql.find<CbtesItems>(id_trans, item);
+    if (line && line->flag_qa != (approved ? "A" : "P")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string quote_approval_refusal(suite::Context& context, int id_trans) {
@@ -50,16 +61,26 @@ bool decide_quote_lines(suite::Context& context, int id_trans, const std::map<in
   db::Transaction transaction(sql);
   const Cbtes quote = lock_quote(sql, id_trans, "Error al leer el Comprobante.");
   if (quote.id_estado_cbte == suite::Est_Cbte_Anulado) return false;
-  save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] {
+  const int state = save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] {
     for (const auto& [item, approved] : approved_by_item) {
       sql.execute("update cbtes_items set flag_qa = ? where id_trans = ? and item = ?", approved ? "A" : "P", id_trans,
                   item);
     }
-    const bool waits = sql.exists<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::flag_qa) == "P");
-    sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?",
-                waits ? suite::Est_Cbte_Parcial : suite::Est_Cbte_Pendiente, id_trans);
-    transaction.commit();
+    const bool waits =
+        sql.exists<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::flag_qa) == "P");
+    const int decided = waits ? suite::Est_Cbte_Parcial : suite::Est_Cbte_Pendiente;
+    sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", decided, id_trans);
+    return decided;
   });
+  try {
+    save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] { transaction.commit(); });
+  } catch (const db::DatabaseError& error) {
+    // A commit whose answer was lost may have been made: then the decision stands as it would have.
+    if (error.kind() != db::DatabaseError::Kind::connection_lost || sql.in_transaction() ||
+        !is_decided(sql, id_trans, approved_by_item, state)) {
+      throw;
+    }
+  }
   return true;
 }
 
