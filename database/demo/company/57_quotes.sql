@@ -1,5 +1,5 @@
 -- Today's quotes that wait for approval: one of bolts alone, one that also quotes a machine at the reduced rate, and
--- one approved in part. From now on a new quote waits for approval too.
+-- one approved in part. From now on a new quote waits for approval too. Quotes have no discounts.
 
 update cbtes_tipos set id_estado_cbte = 0 where id_tipo_cbte = 'PRE';
 
@@ -25,6 +25,9 @@ begin
     update cbtes_items set flag_qa = iif(:paso = 2 and item = 1, 'A', 'P') where id_trans = :id;
     paso = paso + 1;
   end
+  -- A quote has no discounts: the order takes them.
+  update cbtes set porc_bonificacion = 0 where id_tipo_cbte = 'PRE';
+  for select id_trans from cbtes where id_tipo_cbte = 'PRE' into id do execute procedure demo_totals(id);
 end^
 
 set term ; ^

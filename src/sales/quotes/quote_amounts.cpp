@@ -47,6 +47,8 @@ void quote_totals(Cbtes& cbt, std::span<const VoucherLine> lines, bool charges_v
                   cbt.imp_exento + cbt.imp_iva + cbt.imp_iva2 + cbt.imp_iva3 + cbt.imp_adicional1 +
                   cbt.imp_adicional2 + cbt.imp_percep;
   cbt.saldo = cbt.imp_total;
+  // The customer's bonus and special discount are shown on the quote, and left for the order to take.
+  cbt.imp_bonificacion = cbt.imp_descespecial = 0;
 }
 
 void calcular_totales_presupuesto(db::Sql& sql, Voucher& quote, bool without_amounts) {

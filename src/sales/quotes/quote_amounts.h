@@ -21,7 +21,7 @@ void calcular_item_presupuesto(VoucherLine& line, const Productos* product, bool
 
 // Calcular_Totales_Presupuesto: the header's bases, VAT and total from lines whose amounts are already worked out.
 // A line goes to the first of the three rates that its own equals, and to the exempt amount when none does. Under
-// "RNI" the third VAT is the mean of the other two.
+// "RNI" the third VAT is the mean of the other two. No discount is taken.
 void quote_totals(Cbtes& cbt, std::span<const VoucherLine> lines, bool charges_vat);
 
 // Both, over the quote's lines, reading their products and the quote's category.

@@ -83,6 +83,7 @@ class QuoteForm : public ProcedureWindow {
     cbt_.cotizacion = 1;
     cbt_.fecha_d = today();
     take_current_vat_rates(context, cbt_);
+    accept_date();
     const Text<4> type = context.param_text("Tipo_Cbte_Presupu");
     if (!type.empty() && !set_voucher_type(context.sql, quote_, type)) {
       context.screen.message("Error al intentar leer el tipo de Cbte.");
@@ -119,9 +120,11 @@ class QuoteForm : public ProcedureWindow {
     window.title = concat("Ficha de Presupuesto (Transacción: ", cbt_.id_trans,
                           " Estado: ", trim(state_.descripcion), ")");
     if (is_new()) {
+      // Once the customer is chosen the clerk goes on to the lines.
       window.post([this] {
         elegir_cliente();
         if (cbt_.id_tipo_cbte.empty()) elegir_tipo_cbte();
+        if (cbt_.id_cliente != 0) window.select("?CHILDLIST:2");
       });
     }
     window.select("?CBT:ID_CLIENTE");

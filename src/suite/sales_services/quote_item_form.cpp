@@ -59,7 +59,7 @@ class QuoteItemForm : public WindowManager {
              Entry{"?LOC:TEXTO", "&Descripción:", description_}
                  .width(60)
                  .stretch()
-                 .tip("Un item nuevo propone el texto del anterior; vacío, toma el del producto")},
+                 .tip("Un texto propio del item anterior se propone para el siguiente")},
         Row{Group{"Precio",
                   Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4").required(),
                        figure(packages_entry, "B&ultos:", line_.bultos, "n17.4B"),
@@ -122,10 +122,16 @@ class QuoteItemForm : public WindowManager {
     line_.precio_grav = less_percent(price.precio, price.bonif);
     line_.id_producto = product.id_producto;
     line_.id_unidad_medida = product.id_unidad_medida;
-    if (trim(description_).empty()) description_ = trim(product.descripcion_detallada.str());
+    if (names_no_wording()) description_ = trim(product.descripcion_detallada.str());
     code_ = product.id_producto;
     product_ = std::move(product);
     calculate();
+  }
+
+  // A wording of the clerk's own carries over to the next line; a product's name gives way to the next product's.
+  bool names_no_wording() const {
+    const std::string text = trim(description_);
+    return text.empty() || context.sql.exists<Productos>(col(&Productos::descripcion_detallada) == text);
   }
 
   VoucherPrices voucher_prices() const {
