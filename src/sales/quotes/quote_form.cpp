@@ -89,6 +89,7 @@ class QuoteForm : public ProcedureWindow {
       context.screen.message("Error al intentar leer el tipo de Cbte.");
     }
     if (!quote_.type.id_tipo_cbte.empty()) take_type_defaults();
+    state_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
     return true;
   }
 
@@ -117,8 +118,10 @@ class QuoteForm : public ProcedureWindow {
                                  : "Cambiando un Registro de Cbtes";
     if (is_viewing()) make_read_only();
     calcular_totales();
-    window.title = concat("Ficha de Presupuesto (Transacción: ", cbt_.id_trans,
-                          " Estado: ", trim(state_.descripcion), ")");
+    // A new quote shows the transaction it would take now, which its save may find taken.
+    const int id_trans =
+        is_new() ? context.sql.value<int>("select coalesce(max(id_trans), 0) from transacciones") + 1 : cbt_.id_trans;
+    window.title = concat("Ficha de Presupuesto (Transacción: ", id_trans, " Estado: ", trim(state_.descripcion), ")");
     if (is_new()) {
       // Once the customer is chosen the clerk goes on to the lines.
       window.post([this] {

@@ -53,6 +53,7 @@ class QuoteItemForm : public WindowManager {
                      .required()
                      .tip("Código, código de barras o parte de la descripción. F4 abre la lista.")
                      .on_accepted([this] { take_code(); })
+                     .on_key(keys::enter, [this] { leave_code(); })
                      .on_key(keys::f(4), [this] { pick_and_go_on(); }),
                  Button{"?ELEGIRPRODUCTO", "", [this] { pick_and_go_on(); }}.icon(Icon::search).tip("Buscar (F4)").skip(),
                  Display{"?PRO:DESCRIPCION_DETALLADA", "", product_.descripcion_detallada}.width(40), Stretch{}},
@@ -61,7 +62,9 @@ class QuoteItemForm : public WindowManager {
                  .stretch()
                  .tip("Un texto propio del item anterior se propone para el siguiente")},
         Row{Group{"Precio",
-                  Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4").required(),
+                  Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4")
+                           .required()
+                           .on_key(keys::enter, [this] { leave_quantity(); }),
                        figure(packages_entry, "B&ultos:", line_.bultos, "n17.4B"),
                        figure("?CBTI:PRECIO_GRAV", "Precio sin &IVA:", line_.precio_grav, "n-17.5"),
                        figure("?CBTI:PORC_IVA", "% I&VA:", line_.porc_iva, "n-9.2"),
@@ -97,6 +100,13 @@ class QuoteItemForm : public WindowManager {
       code_ = line_.id_producto;
       window.refuse();
     }
+  }
+
+  // The usual line takes four strokes: code, Enter, quantity, Enter.
+  void leave_code() { code_.empty() ? pick_and_go_on() : window.select(quantity_entry); }
+
+  void leave_quantity() {
+    is_priced_by_packages(product_) && line_.bultos.is_zero() ? window.select(packages_entry) : accept();
   }
 
   void pick_and_go_on() {
