@@ -39,8 +39,7 @@ class OrderItemSelection : public ProcedureWindow {
 
  private:
   bool init() override {
-    const std::vector<int> vouchers =
-        options_.vouchers.empty() ? tagged_vouchers(context).keys() : options_.vouchers;
+    const std::vector<int> vouchers = options_.vouchers.empty() ? tagged_vouchers(context).keys() : options_.vouchers;
     items_ = load_open_items(context, vouchers, options_.first_customer_only, offered_lines());
     if (!items_.empty()) {
       const Cbtes first = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);

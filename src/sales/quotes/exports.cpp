@@ -3,12 +3,12 @@
 #include <string>
 
 #include "sales/quotes/quote_approval.h"
-#include "sales/quotes/quote_form.h"
 #include "sales/quotes/quote_class.h"
+#include "sales/quotes/quote_form.h"
 #include "sales/quotes/quote_lines.h"
-#include "sales/voucher_browse/voucher_browse.h"
 #include "sales/quotes/quotes_browse.h"
 #include "sales/quotes/quotes_to_orders.h"
+#include "sales/voucher_browse/voucher_browse.h"
 #include "suite/sales_reports/pending_notes_report.h"
 #include "suite/sales_reports/quote_prints.h"
 

@@ -43,9 +43,8 @@ void quote_totals(Cbtes& cbt, std::span<const VoucherLine> lines, bool charges_v
   cbt.imp_iva2 = percent_of(cbt.imp_gravado2, cbt.porc_iva2);
   cbt.imp_iva3 = percent_of(cbt.imp_gravado3, cbt.porc_iva3);
   if (trim(cbt.id_iva.str()) == "RNI") cbt.imp_iva3 = (Decimal(cbt.imp_iva) + cbt.imp_iva2) / 2;
-  cbt.imp_total = Decimal(cbt.imp_nogravado) + cbt.imp_gravado + cbt.imp_gravado2 + cbt.imp_gravado3 +
-                  cbt.imp_exento + cbt.imp_iva + cbt.imp_iva2 + cbt.imp_iva3 + cbt.imp_adicional1 +
-                  cbt.imp_adicional2 + cbt.imp_percep;
+  cbt.imp_total = Decimal(cbt.imp_nogravado) + cbt.imp_gravado + cbt.imp_gravado2 + cbt.imp_gravado3 + cbt.imp_exento +
+                  cbt.imp_iva + cbt.imp_iva2 + cbt.imp_iva3 + cbt.imp_adicional1 + cbt.imp_adicional2 + cbt.imp_percep;
   cbt.saldo = cbt.imp_total;
   // The customer's bonus and special discount are shown on the quote, and left for the order to take.
   cbt.imp_bonificacion = cbt.imp_descespecial = 0;

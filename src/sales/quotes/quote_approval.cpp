@@ -18,9 +18,7 @@ namespace {
 // The tab by state lists quotes of every state; the others those waiting for approval, wholly or in part.
 constexpr int by_state_tab = 7;
 
-Condition awaiting_approval() {
-  return col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pend_Aprob, Est_Cbte_Parcial});
-}
+Condition awaiting_approval() { return col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pend_Aprob, Est_Cbte_Parcial}); }
 
 class QuoteApproval : public VoucherBrowse {
  public:

@@ -142,16 +142,13 @@ class QuoteForm : public ProcedureWindow {
     const std::string own2 = left(context.param_text("Dat_Part2_Text"), 32);
     return Column{
         Row{Group{"Comprobante", voucher_fields()}.stretch(), Group{"Cliente", customer_fields()}.stretch()},
-        Sheet{"?SHEET1",
-              Tab{"&1) Cabecera", terms()}.named("?TAB1"),
-              Tab{"&2) Detalle", items()}.named("?TAB2"),
-              Tab{"&3) Observaciones",
-                  Form{Entry{"?CBT:NOTA_PART1", own1.empty() ? "Datos Part. 1:" : trim(own1), cbt_.nota_part1}
-                           .stretch(),
-                       Entry{"?CBT:NOTA_PART2", own2.empty() ? "Datos Part. 2:" : trim(own2), cbt_.nota_part2}
-                           .stretch()},
-                  Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
-                  .named("?TAB3")},
+        Sheet{
+            "?SHEET1", Tab{"&1) Cabecera", terms()}.named("?TAB1"), Tab{"&2) Detalle", items()}.named("?TAB2"),
+            Tab{"&3) Observaciones",
+                Form{Entry{"?CBT:NOTA_PART1", own1.empty() ? "Datos Part. 1:" : trim(own1), cbt_.nota_part1}.stretch(),
+                     Entry{"?CBT:NOTA_PART2", own2.empty() ? "Datos Part. 2:" : trim(own2), cbt_.nota_part2}.stretch()},
+                Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
+                .named("?TAB3")},
         Row{Group{"Importes", amounts()}.stretch()},
         Row{Check{"?LOC:IMPRIMIR", "Imprimir Comprobante", imprimir_}, Stretch{},
             Display{"?CBT:IMP_TOTAL", "Importe Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
@@ -178,9 +175,8 @@ class QuoteForm : public ProcedureWindow {
         date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d}.required().on_accepted([this] { accept_date(); }),
                    "?CALENDARIO:3"),
         Row{Display{"?CBT:ID_SUCURSAL", "Nro:", cbt_.id_sucursal, "n04"}, Label{"  -  "},
-            Entry{"?CBT:COMPROBANTE_NRO", "", cbt_.comprobante_nro, "n_14"}.enabled_when([this] {
-              return is_new() && (quote_.type.tipo_num == "MAN" || quote_.type.tipo_num == "SEM");
-            }),
+            Entry{"?CBT:COMPROBANTE_NRO", "", cbt_.comprobante_nro, "n_14"}.enabled_when(
+                [this] { return is_new() && (quote_.type.tipo_num == "MAN" || quote_.type.tipo_num == "SEM"); }),
             Stretch{}},
         date_field(Entry{"?CBT:PERIODO_IVA_D", "Período:", cbt_.periodo_iva_d}, "?CALENDARIO:2"),
         date_field(Entry{"?CBT:FECHA_VENC_D", "Venc.:", cbt_.fecha_venc_d}.tip("Validez del presupuesto"),
@@ -235,8 +231,8 @@ class QuoteForm : public ProcedureWindow {
                       [this] { accept_currency(); }),
                   "?CALLLOOKUP:6", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION", vmon_.descripcion),
         Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"},
-        described(Entry{"?CBT:ID_CENTRO_COSTO", "Centro Costo:", cbt_.id_centro_costo}, "?CALLLOOKUP:CTROCOSTOS",
-                  cen_, centro_costos_elegir, "?CEN:DESCRIPCION", cen_.descripcion)}
+        described(Entry{"?CBT:ID_CENTRO_COSTO", "Centro Costo:", cbt_.id_centro_costo}, "?CALLLOOKUP:CTROCOSTOS", cen_,
+                  centro_costos_elegir, "?CEN:DESCRIPCION", cen_.descripcion)}
         .columns(2);
   }
 
@@ -245,20 +241,19 @@ class QuoteForm : public ProcedureWindow {
       return Button{std::move(name), std::move(label), std::move(action)}.enabled_when(
           [this] { return grid_.has_selection() && !is_viewing(); });
     };
-    return Column{
-        Row{described(Entry{"?CBT:ID_LISTA", "Lista de Precio:", cbt_.id_lista, "n_5B"}, "?CALLLOOKUP:5", prolp_,
-                      prod_listas_precios_elegir, "?PROLP:DESCRIPCION", prolp_.descripcion),
-            Stretch{}},
-        grid_.control("?CHILDLIST:2").lines(10),
-        Row{Button{"?AGREGAR", "Agr&egar", [this] { add_line(); }}.icon(Icon::add).enabled_when(
-                [this] { return !is_viewing(); }),
-            line_button("?CAMBIAR", "Cambiar", [this] { change_line(); }).icon(Icon::change),
-            line_button("?BORRAR", "Bo&rrar", [this] { remove_line(); }).icon(Icon::remove),
-            Button{"?IMPORTAR", "Importar Cbte.", [this] { import_quote(); }}.enabled_when(
-                [this] { return cbt_.id_cliente != 0 && !is_viewing(); }),
-            Stretch{},
-            Display{"?LOC:TOTAL_ITEMS_GRAV", "Subtotal:", [this] { return taxable_subtotal(quote_.lines); },
-                    "n-17.2"}}};
+    return Column{Row{described(Entry{"?CBT:ID_LISTA", "Lista de Precio:", cbt_.id_lista, "n_5B"}, "?CALLLOOKUP:5",
+                                prolp_, prod_listas_precios_elegir, "?PROLP:DESCRIPCION", prolp_.descripcion),
+                      Stretch{}},
+                  grid_.control("?CHILDLIST:2").lines(10),
+                  Row{Button{"?AGREGAR", "Agr&egar", [this] { add_line(); }}.icon(Icon::add).enabled_when(
+                          [this] { return !is_viewing(); }),
+                      line_button("?CAMBIAR", "Cambiar", [this] { change_line(); }).icon(Icon::change),
+                      line_button("?BORRAR", "Bo&rrar", [this] { remove_line(); }).icon(Icon::remove),
+                      Button{"?IMPORTAR", "Importar Cbte.", [this] { import_quote(); }}.enabled_when(
+                          [this] { return cbt_.id_cliente != 0 && !is_viewing(); }),
+                      Stretch{},
+                      Display{"?LOC:TOTAL_ITEMS_GRAV", "Subtotal:", [this] { return taxable_subtotal(quote_.lines); },
+                              "n-17.2"}}};
   }
 
   ui::Layout amounts() {
@@ -361,7 +356,8 @@ class QuoteForm : public ProcedureWindow {
     if (customer.id_lista_precio != 0) cbt_.id_lista = customer.id_lista_precio;
     cargar_contacto();
     cbt_.id_vendedor = customer.id_vendedor;
-    if (!cbt_.id_vendedor.empty() && !context.sql.exists<Vendedores>(col(&Vendedores::id_vendedor) == cbt_.id_vendedor)) {
+    if (!cbt_.id_vendedor.empty() &&
+        !context.sql.exists<Vendedores>(col(&Vendedores::id_vendedor) == cbt_.id_vendedor)) {
       context.screen.message("Error al intentar leer el Vendedor");
     }
     for (VoucherLine& line : quote_.lines) {
@@ -447,7 +443,9 @@ class QuoteForm : public ProcedureWindow {
     state_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
   }
 
-  void calcular_totales() { calcular_totales_presupuesto(context.sql, quote_, context.param_int("Presup_SinImp") != 0); }
+  void calcular_totales() {
+    calcular_totales_presupuesto(context.sql, quote_, context.param_int("Presup_SinImp") != 0);
+  }
 
   void recompute() {
     if (window.accepting_all()) return;

@@ -36,8 +36,8 @@ void import_quote_lines(suite::Context& context, Voucher& quote, const Clientes&
     line.precio = from.precio;
     line.precio_grav = from.precio_grav;
     line.bonif = from.bonif;
-    line.porc_iva =
-        product_rate ? Decimal(context.sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1) : Decimal(from.porc_iva);
+    line.porc_iva = product_rate ? Decimal(context.sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1)
+                                 : Decimal(from.porc_iva);
     line.cantidad = from.cantidad;
     line.imp_gravado = from.imp_gravado;
     line.imp_final = plus_percent(line.imp_gravado, line.porc_iva);

@@ -35,8 +35,7 @@ class QuotePicker : public ProcedureWindow {
                   .named("?TAB2"),
               vouchers_
                   .tab("Por Cliente",
-                       {.key = &Cbtes::por_cliente_id,
-                        .range = [this] { return Values{customer_.id_cliente}; }},
+                       {.key = &Cbtes::por_cliente_id, .range = [this] { return Values{customer_.id_cliente}; }},
                        Row{Button{"?BUTTON1", "Elegir Cliente", [this] { elegir_cliente(); }}, Stretch{}})
                   .named("?TAB1")},
         vouchers_.control("?BROWSE:1").lines(9),
@@ -92,8 +91,6 @@ std::optional<Cbtes> cbtes_seleccionar_presupuestos(Context& context, int id_cli
   return picked_voucher<QuotePicker>(context, id_cliente);
 }
 
-void leave_picked_quote(Context& context, int id_cliente) {
-  leave_picked_voucher<QuotePicker>(context, id_cliente);
-}
+void leave_picked_quote(Context& context, int id_cliente) { leave_picked_voucher<QuotePicker>(context, id_cliente); }
 
 }  // namespace zelvor::sales

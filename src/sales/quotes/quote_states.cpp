@@ -39,8 +39,7 @@ std::string approve_quote(suite::Context& context, int id_trans) {
   std::string refusal = quote_approval_refusal(context, id_trans);
   if (!refusal.empty()) return refusal;
   save_step("Error al guardar el Comprobante.", [&] {
-    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pendiente,
-                        id_trans);
+    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pendiente, id_trans);
     context.sql.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", id_trans);
     transaction.commit();
   });

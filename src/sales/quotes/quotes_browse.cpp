@@ -3,8 +3,8 @@
 #include "runtime/concat.h"
 #include "sales/quotes/quote_class.h"
 #include "sales/voucher_browse/voucher_browse.h"
-#include "suite/data/extra_fields_dialog.h"
 #include "sales/voucher_rules/voucher_state.h"
+#include "suite/data/extra_fields_dialog.h"
 #include "suite/sales_reports/pending_notes_report.h"
 #include "suite/sales_reports/quote_prints.h"
 

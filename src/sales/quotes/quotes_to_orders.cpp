@@ -93,8 +93,8 @@ class QuotesToOrders : public ProcedureWindow {
     const std::optional<std::vector<int>> tagged = tagged_quotes();
     if (!tagged) return;
     if (!open_form(invoice_form)) {
-      if (context.screen.ask("Desea limpiar los cbtes. seleccionados?", "Confirmación", Icon::question,
-                             {"&Si", "&No"}, 2) == 1) {
+      if (context.screen.ask("Desea limpiar los cbtes. seleccionados?", "Confirmación", Icon::question, {"&Si", "&No"},
+                             2) == 1) {
         tagging_.untag_all();
       }
       quotes_.reload();
@@ -145,8 +145,8 @@ class QuotesToOrders : public ProcedureWindow {
   void enrol_courses(int order) {
     if (context.param_int("Moddle_Activo") != 1) return;
     const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(order);
-    context.trace(concat("Moddle_Alta          CBT:Id_Trans: ", order, "    CBT:Id_Estado_Cbte: ",
-                         cbt ? cbt->id_estado_cbte : 0));
+    context.trace(concat("Moddle_Alta          CBT:Id_Trans: ", order,
+                         "    CBT:Id_Estado_Cbte: ", cbt ? cbt->id_estado_cbte : 0));
     if (cbt && cbt->id_estado_cbte == Est_Cbte_Cumplido) not_installed(context, "Campus Virtual", "Registrar Moodle");
   }
 

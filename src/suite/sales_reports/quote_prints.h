@@ -5,8 +5,8 @@ namespace zelvor::suite {
 
 class Context;
 
-// PRESUP:IMPRIMIR: a quote with its prices and its VAT by rate, in as many copies as its type asks for. It changes nothing.
+// PRESUP:IMPRIMIR: a quote with its prices and its VAT by rate, in as many copies as its type asks for. It changes
+// nothing.
 void presup_imprimir(Context& context, int id_trans);
-
 
 }  // namespace zelvor::suite

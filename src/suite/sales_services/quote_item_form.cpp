@@ -55,21 +55,21 @@ class QuoteItemForm : public WindowManager {
                      .on_accepted([this] { take_code(); })
                      .on_key(keys::enter, [this] { leave_code(); })
                      .on_key(keys::f(4), [this] { pick_and_go_on(); }),
-                 Button{"?ELEGIRPRODUCTO", "", [this] { pick_and_go_on(); }}.icon(Icon::search).tip("Buscar (F4)").skip(),
+                 Button{"?ELEGIRPRODUCTO", "", [this] { pick_and_go_on(); }}
+                     .icon(Icon::search)
+                     .tip("Buscar (F4)")
+                     .skip(),
                  Display{"?PRO:DESCRIPCION_DETALLADA", "", product_.descripcion_detallada}.width(40), Stretch{}},
-             Entry{"?LOC:TEXTO", "&Descripción:", description_}
-                 .width(60)
-                 .stretch()
-                 .tip("Un texto propio del item anterior se propone para el siguiente")},
-        Row{Group{"Precio",
-                  Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4")
-                           .required()
-                           .on_key(keys::enter, [this] { leave_quantity(); }),
-                       figure(packages_entry, "B&ultos:", line_.bultos, "n17.4B"),
-                       figure("?CBTI:PRECIO_GRAV", "Precio sin &IVA:", line_.precio_grav, "n-17.5"),
-                       figure("?CBTI:PORC_IVA", "% I&VA:", line_.porc_iva, "n-9.2"),
-                       Entry{"?CBTI:IMP_EXENTO", "Importe &Exento:", line_.imp_exento, "n-17.2"},
-                       Entry{"?CBTI:ID_COSTO", "Nro. C&osto:", line_.id_costo, "n_8B"}}},
+             Entry{"?LOC:TEXTO", "&Descripción:", description_}.width(60).stretch().tip(
+                 "Un texto propio del item anterior se propone para el siguiente")},
+        Row{Group{"Precio", Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4")
+                                     .required()
+                                     .on_key(keys::enter, [this] { leave_quantity(); }),
+                                 figure(packages_entry, "B&ultos:", line_.bultos, "n17.4B"),
+                                 figure("?CBTI:PRECIO_GRAV", "Precio sin &IVA:", line_.precio_grav, "n-17.5"),
+                                 figure("?CBTI:PORC_IVA", "% I&VA:", line_.porc_iva, "n-9.2"),
+                                 Entry{"?CBTI:IMP_EXENTO", "Importe &Exento:", line_.imp_exento, "n-17.2"},
+                                 Entry{"?CBTI:ID_COSTO", "Nro. C&osto:", line_.id_costo, "n_8B"}}},
             Group{concat("Importes en ", cbt_.id_moneda.empty() ? "moneda nacional" : cbt_.id_moneda.str()),
                   Form{Display{"?CBTI:IMP_GRAVADO", "Neto:", line_.imp_gravado, "n-17.2"},
                        Display{"?CBTI:IMP_IVA", "IVA:", line_.imp_iva, "n-17.2"},
@@ -79,8 +79,7 @@ class QuoteItemForm : public WindowManager {
              Entry{"?CBTI:FECHA_VENC_D", "Ve&ncimiento:", line_.fecha_venc_d},
              Entry{"?CBTI:ANALISIS", "&Análisis:", line_.analisis}.width(20)}
             .columns(3),
-        Memo{"?CBTI:OBSERVACION", "Ob&servación:", line_.observacion}.lines(3),
-        Buttons{ok_button(), cancel_button()}};
+        Memo{"?CBTI:OBSERVACION", "Ob&servación:", line_.observacion}.lines(3), Buttons{ok_button(), cancel_button()}};
   }
 
   bool init() override {

@@ -27,10 +27,9 @@ VoucherLine line(const char* rate, const char* taxable) {
 }
 
 std::string amounts(const Cbtes& cbt) {
-  return concat(two(cbt.imp_nogravado), " ", two(cbt.imp_exento), " | ",
-                two(cbt.imp_gravado), " ", two(cbt.imp_gravado2), " ",
-                two(cbt.imp_gravado3), " | ", two(cbt.imp_iva), " ", two(cbt.imp_iva2),
-                " ", two(cbt.imp_iva3), " | ", two(cbt.imp_total));
+  return concat(two(cbt.imp_nogravado), " ", two(cbt.imp_exento), " | ", two(cbt.imp_gravado), " ",
+                two(cbt.imp_gravado2), " ", two(cbt.imp_gravado3), " | ", two(cbt.imp_iva), " ", two(cbt.imp_iva2), " ",
+                two(cbt.imp_iva3), " | ", two(cbt.imp_total));
 }
 
 TEST(QuoteTotals, VatGoesByRateOnEachRatesBase) {
@@ -42,17 +41,32 @@ TEST(QuoteTotals, VatGoesByRateOnEachRatesBase) {
     std::string expected;
   };
   const Case cases[] = {
-      {"two rates", {line("21", "100"), line("10.5", "1000"), line("21", "33.33")}, "1", true,
+      {"two rates",
+       {line("21", "100"), line("10.5", "1000"), line("21", "33.33")},
+       "1",
+       true,
        "0.00 0.00 | 133.33 1000.00 0.00 | 28.00 105.00 0.00 | 1266.33"},
       // The VAT is that of the base, not the sum of the lines' own: 3 x 33.33 at 21 % is 21.00, not 3 x 7.00.
-      {"base rounded once", {line("21", "33.33"), line("21", "33.33"), line("21", "33.34")}, "1", true,
+      {"base rounded once",
+       {line("21", "33.33"), line("21", "33.33"), line("21", "33.34")},
+       "1",
+       true,
        "0.00 0.00 | 100.00 0.00 0.00 | 21.00 0.00 0.00 | 121.00"},
-      {"no rate matches", {line("5", "100"), line("27", "10")}, "1", true,
+      {"no rate matches",
+       {line("5", "100"), line("27", "10")},
+       "1",
+       true,
        "0.00 100.00 | 0.00 0.00 10.00 | 0.00 0.00 2.70 | 112.70"},
-      {"a category without VAT", {line("21", "100"), line("10.5", "50")}, "4", false,
+      {"a category without VAT",
+       {line("21", "100"), line("10.5", "50")},
+       "4",
+       false,
        "150.00 0.00 | 0.00 0.00 0.00 | 0.00 0.00 0.00 | 150.00"},
       // "RNI": the third VAT is the mean of the other two, whatever its own base gave.
-      {"RNI", {line("21", "100"), line("10.5", "100"), line("27", "100")}, "RNI", true,
+      {"RNI",
+       {line("21", "100"), line("10.5", "100"), line("27", "100")},
+       "RNI",
+       true,
        "0.00 0.00 | 100.00 100.00 100.00 | 21.00 10.50 15.75 | 347.25"},
       // A credit in the lines does not make the bases negative.
       {"absolute", {line("21", "-100")}, "1", true, "0.00 0.00 | 100.00 0.00 0.00 | 21.00 0.00 0.00 | 121.00"},
@@ -89,9 +103,7 @@ TEST(QuoteLines, TheAmountFollowsWhatThePriceMultiplies) {
     Productos product;
     product.flag_calc_importe = c.flag;
     sales::calcular_item_presupuesto(row, c.has_product ? &product : nullptr, c.without_amounts);
-    EXPECT_EQ(concat(two(row.imp_gravado), " ", two(row.imp_final), " ",
-                     two(row.imp_iva)),
-              c.expected);
+    EXPECT_EQ(concat(two(row.imp_gravado), " ", two(row.imp_final), " ", two(row.imp_iva)), c.expected);
   }
 }
 

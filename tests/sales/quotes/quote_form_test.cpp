@@ -100,8 +100,8 @@ TEST_F(QuoteForm, ChangingALineKeepsWhatTheItemFormDoesNotShow) {
 }
 
 TEST_F(QuoteForm, AnotherQuoteOfTheCustomerIsImportedWithoutItsEmptyLines) {
-  const int earlier = quote({{"TOR-10", 2, 100}, {"ADH-25", 0, 200}, {"MOT-05", 1, 1000}}, suite::Est_Cbte_Pendiente,
-                            "A");
+  const int earlier =
+      quote({{"TOR-10", 2, 100}, {"ADH-25", 0, 200}, {"MOT-05", 1, 1000}}, suite::Est_Cbte_Pendiente, "A");
   begin();
   user.tab("&2) Detalle");
   user.press("?IMPORTAR");

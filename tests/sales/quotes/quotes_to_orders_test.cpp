@@ -54,7 +54,8 @@ TEST_F(QuotesToOrders, AnInvoiceOfAQuoteLeavesItPartlyFulfilledWhileALineIsOpen)
   EXPECT_EQ(listed(quotes), concat(part));
 }
 
-// The order is in the quote's currency, at its rate: 100 dollars do not become 100 pesos; of each line only what was marked.
+// The order is in the quote's currency, at its rate: 100 dollars do not become 100 pesos; of each line only what was
+// marked.
 TEST_F(QuotesToOrders, ChosenLinesMakeAnOrderInTheQuotesCurrency) {
   const int id = quote({{"TOR-10", 5, 100}, {"ADH-25", 1, 200}}, Est_Cbte_Pendiente, "A");
   db.execute("update cbtes set id_moneda = 'DOL', cotizacion = 950 where id_trans = ?", id);

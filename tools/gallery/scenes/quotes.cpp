@@ -40,7 +40,8 @@ const Scenes scenes{
      {choose("?SHEET1", 1)}},
     {"presup-imprimir", [](Context& context) { presup_imprimir(context, two_rate_quote(context)); }, {}},
     {"presupuestos-pendientes",
-     [](Context& context) { presupuestos_pen_rpt(context, col(&Cbtes::id_tipo_cbte) == "PRE"); }, {}},
+     [](Context& context) { presupuestos_pen_rpt(context, col(&Cbtes::id_tipo_cbte) == "PRE"); },
+     {}},
     {"presup-confirmar-items",
      [](Context& context) {
        context.record<Cbtes>() = {.id_trans = two_rate_quote(context)};
@@ -60,8 +61,9 @@ const Scenes scenes{
     {"cbtes-seleccionar-presupuestos",
      [](Context& context) {
        context.request = SelectRecord;
-       context.call("CBTES:SELECCIONAR:PRESUPUESTOS",
-                    {context.sql.value<int>("select id_cliente from cbtes where id_trans = ?", two_rate_quote(context))});
+       context.call(
+           "CBTES:SELECCIONAR:PRESUPUESTOS",
+           {context.sql.value<int>("select id_cliente from cbtes where id_trans = ?", two_rate_quote(context))});
      },
      {}},
     {"pedidos-generar", from_menu("PEDIDOS:GENERAR"), {press("?TAGONE")}},
