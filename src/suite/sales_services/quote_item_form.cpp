@@ -4,31 +4,25 @@
 #include "runtime/percentages.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"
-#include "suite/framework/window_manager.h"
 #include "suite/lookups/products.h"
+#include "suite/sales_services/product_line_form.h"
 #include "tables/clientes.h"
 
 namespace zelvor::suite {
 namespace {
 
-constexpr std::string_view code_entry = "?CBTI:ID_PRODUCTO";
-constexpr std::string_view quantity_entry = "?CBTI:CANTIDAD";
-constexpr std::string_view packages_entry = "?CBTI:BULTOS";
-
-class QuoteItemForm : public WindowManager {
+class QuoteItemForm : public ProductLineForm {
  public:
   QuoteItemForm(Context& context, const Cbtes& cbt, const CbtesItems& line, std::string& text)
-      : WindowManager(context, "Presupuestos_Items:Ficha",
-                      context.request == InsertRecord ? "Agregar Item al Presupuesto" : "Cambiar Item del Presupuesto"),
-        cbt_(cbt),
-        line_(line),
+      : ProductLineForm(
+            context, "Presupuestos_Items:Ficha",
+            context.request == InsertRecord ? "Agregar Item al Presupuesto" : "Cambiar Item del Presupuesto", cbt,
+            line),
         text_(text) {}
 
   QuoteItem entered() const { return {line_, product_}; }
 
  private:
-  bool is_new() const { return request == InsertRecord; }
-
   bool prime() override {
     if (is_new()) {
       line_.cantidad = 1;
@@ -48,23 +42,11 @@ class QuoteItemForm : public WindowManager {
           [this] { calculate(); });
     };
     return Column{
-        Form{Row{Entry{std::string(code_entry), "&Producto:", code_}
-                     .width(20)
-                     .required()
-                     .tip("Código, código de barras o parte de la descripción. F4 abre la lista.")
-                     .on_accepted([this] { take_code(); })
-                     .on_key(keys::enter, [this] { leave_code(); })
-                     .on_key(keys::f(4), [this] { pick_and_go_on(); }),
-                 Button{"?ELEGIRPRODUCTO", "", [this] { pick_and_go_on(); }}
-                     .icon(Icon::search)
-                     .tip("Buscar (F4)")
-                     .skip(),
-                 Display{"?PRO:DESCRIPCION_DETALLADA", "", product_.descripcion_detallada}.width(40), Stretch{}},
+        Form{code_field(
+                 Row{Display{"?PRO:DESCRIPCION_DETALLADA", "", product_.descripcion_detallada}.width(40), Stretch{}}),
              Entry{"?LOC:TEXTO", "&Descripción:", description_}.width(60).stretch().tip(
                  "Un texto propio del item anterior se propone para el siguiente")},
-        Row{Group{"Precio", Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4")
-                                     .required()
-                                     .on_key(keys::enter, [this] { leave_quantity(); }),
+        Row{Group{"Precio", Form{quantity_field(figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4")),
                                  figure(packages_entry, "B&ultos:", line_.bultos, "n17.4B"),
                                  figure("?CBTI:PRECIO_GRAV", "Precio sin &IVA:", line_.precio_grav, "n-17.5"),
                                  figure("?CBTI:PORC_IVA", "% I&VA:", line_.porc_iva, "n-9.2"),
@@ -82,44 +64,7 @@ class QuoteItemForm : public WindowManager {
         Memo{"?CBTI:OBSERVACION", "Ob&servación:", line_.observacion}.lines(3), Buttons{ok_button(), cancel_button()}};
   }
 
-  bool init() override {
-    window.select(is_new() ? code_entry : quantity_entry);
-    return true;
-  }
-
-  // A text that is no code is looked for in the pick list.
-  void take_code() {
-    if (code_.empty() || code_ == line_.id_producto) return;
-    const std::string typed = trim(code_);
-    std::optional<std::string> id = produc_buscarcod(context, typed);
-    if (!id) id = produc_buscarcod(context, upper(typed));
-    if (id) return take_product(context.sql.find_or_blank<Productos>(*id));
-    context.screen.type_ahead(typed);
-    if (!pick_product()) {
-      code_ = line_.id_producto;
-      window.refuse();
-    }
-  }
-
-  // The usual line takes four strokes: code, Enter, quantity, Enter.
-  void leave_code() { code_.empty() ? pick_and_go_on() : window.select(quantity_entry); }
-
-  void leave_quantity() {
-    is_priced_by_packages(product_) && line_.bultos.is_zero() ? window.select(packages_entry) : accept();
-  }
-
-  void pick_and_go_on() {
-    if (pick_product()) window.select(quantity_entry);
-  }
-
-  bool pick_product() {
-    Productos chosen = product_;
-    if (!productos_elegir(context, chosen, voucher_prices())) return false;
-    take_product(std::move(chosen));
-    return true;
-  }
-
-  void take_product(Productos product) {
+  void take_product(Productos product) override {
     code_ = line_.id_producto;
     if (product.id_producto == line_.id_producto) return;
     if (product.activo == 0) throw Error(concat("El producto ", product.id_producto, " no está activo."), "Atención");
@@ -143,18 +88,7 @@ class QuoteItemForm : public WindowManager {
     return text.empty() || context.sql.exists<Productos>(col(&Productos::descripcion_detallada) == text);
   }
 
-  VoucherPrices voucher_prices() const {
-    return {{cbt_.id_lista, context.sql.find_or_blank<Clientes>(cbt_.id_cliente).id_lista_precio},
-            cbt_.id_moneda.str()};
-  }
-
   void calculate() { set_net_amount(line_, Decimal(line_.precio_grav) * priced_units(line_, product_)); }
-
-  bool refuse(std::string_view field, std::string_view text) {
-    context.screen.message(text, "Atención", Icon::warning);
-    window.select(field);
-    return false;
-  }
 
   bool take_completed() override {
     if (line_.cantidad <= 0) return refuse(quantity_entry, "La cantidad debe ser mayor que cero.");
@@ -168,12 +102,8 @@ class QuoteItemForm : public WindowManager {
     return true;
   }
 
-  const Cbtes& cbt_;
-  CbtesItems line_;
   std::string& text_;
   std::string description_;
-  Productos product_;
-  Text<50> code_;
 };
 
 std::optional<QuoteItem> enter(Context& context, Request request, const Cbtes& cbt, const CbtesItems& line,

@@ -114,6 +114,25 @@ TEST_F(QuoteForm, AnotherQuoteOfTheCustomerIsImportedWithoutItsEmptyLines) {
   EXPECT_EQ(header(id, "imp_total"), (Texts{"1347.00"}));
 }
 
+// A wording of the clerk's own is proposed for the next line; a product's own name is not.
+TEST_F(QuoteForm, TheNextLineIsProposedTheWordingOfTheLastButNotItsProductsName) {
+  begin();
+  add_line("TOR-10", 1);
+  user.press("?AGREGAR");
+  EXPECT_EQ(user.shown("?LOC:TEXTO"), "Tornillo hexagonal 10 mm");
+  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
+  EXPECT_EQ(user.shown("?LOC:TEXTO"), "Motor eléctrico 1/2 HP");
+  user.type("?LOC:TEXTO", "Provisión e instalación");
+  user.press("?OK");
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "MAN-01");
+  EXPECT_EQ(user.shown("?LOC:TEXTO"), "Provisión e instalación");
+  user.press("?OK");
+  EXPECT_EQ(user.column(lines, "Descripción producto"),
+            (Texts{"Tornillo hexagonal 10 mm", "Provisión e instalación", "Provisión e instalación"}));
+  abandon();
+}
+
 TEST_F(QuoteForm, TheWalkInCustomerTypesItsNameAndPaysCash) {
   db.execute("update clientes set razon_social = 'NO DEFINIDO' where id_cliente = 1");
   begin("NO DEFINIDO");
