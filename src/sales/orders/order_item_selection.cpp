@@ -217,40 +217,19 @@ class OrderItemSelection : public ProcedureWindow {
     close(RequestCompleted);
   }
 
-  // The order takes the lines marked, and the terms and the currency of the quote of the first of them.
+  // The order takes the lines marked, and the terms and the currency of the quote of the first of them. Without a
+  // stored order the window stays, with the lines marked.
   void order() {
-    context.handover.id_cliente = id_cliente_;
-    if (std::ranges::none_of(items_, &Item::is_marked)) {
-      context.screen.message("Debe marcar algún Items.", "Error", Icon::warning);
-      return;
-    }
-    std::erase_if(items_, [](const Item& item) { return !item.is_marked(); });
-    GqDetalle& queue = context.state<GqDetalle>();
-    queue.clear();
-    for (const Item& item : items_) queue.push_back(handed_over(item));
-
+    if (!keep_marked()) return;
     const Cbtes quote = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
     Cbtes cbt = invoice_header_from(quote);
     cbt.cbte_nro_externo = std::to_string(quote.comprobante_nro);
     cbt.id_moneda = quote.id_moneda;
     cbt.cotizacion = quote.cotizacion;
-    context.record<Cbtes>() = cbt;
-    context.handover.evento = e_Presup_Pedido;
-    context.request = InsertRecord;
-    context.call("PEDIDOS:FICHA");
-    context.handover.evento = e_Ninguno;
-
-    queue.clear();
-    if (context.response != RequestCompleted) {
+    if (!open_form_on_marked("PEDIDOS:FICHA", cbt, e_Presup_Pedido)) {
       list_.go_to_first();
       return;
     }
-    outcome.id_trans = context.record<Cbtes>().id_trans;
-    for (const int id_trans : vouchers_of(items_)) {
-      outcome.sources.insert(id_trans);
-      queue.push_back(SelectedLine{.id_trans = id_trans});
-    }
-    items_.clear();
     close(RequestCompleted);
   }
 
@@ -331,32 +310,44 @@ class OrderItemSelection : public ProcedureWindow {
   }
 
   void hand_over(const std::string& form) {
+    if (!keep_marked()) return;
+    open_form_on_marked(form, header_for(form), e_Items_Seleccionados);
+    items_.clear();
+    close(outcome.saved() && request != SelectRecord ? RequestCompleted : RequestCancelled);
+  }
+
+  // Only the lines marked stay; false, after telling the user, when there are none.
+  bool keep_marked() {
     if (std::ranges::none_of(items_, &Item::is_marked)) {
       context.screen.message("Debe marcar algún Items.", "Error", Icon::warning);
-      return;
+      return false;
     }
     std::erase_if(items_, [](const Item& item) { return !item.is_marked(); });
+    return true;
+  }
+
+  // The form takes the lines in GQ:DETALLE; once it stores its voucher, the queue holds each voucher drawn on.
+  bool open_form_on_marked(const std::string& form, const Cbtes& header, CallingEvent event) {
     GqDetalle& queue = context.state<GqDetalle>();
     queue.clear();
     for (const Item& item : items_) queue.push_back(handed_over(item));
 
-    context.record<Cbtes>() = header_for(form);
+    context.record<Cbtes>() = header;
     context.handover.id_cliente = id_cliente_;
-    context.handover.evento = e_Items_Seleccionados;
+    context.handover.evento = event;
     context.request = InsertRecord;
     context.call(form);
     context.handover.evento = e_Ninguno;
 
     queue.clear();
-    if (context.response == RequestCompleted) {
-      outcome.id_trans = context.record<Cbtes>().id_trans;
-      for (const int id_trans : vouchers_of(items_)) {
-        outcome.sources.insert(id_trans);
-        queue.push_back(SelectedLine{.id_trans = id_trans});
-      }
+    if (context.response != RequestCompleted) return false;
+    outcome.id_trans = context.record<Cbtes>().id_trans;
+    for (const int id_trans : vouchers_of(items_)) {
+      outcome.sources.insert(id_trans);
+      queue.push_back(SelectedLine{.id_trans = id_trans});
     }
     items_.clear();
-    close(outcome.saved() && request != SelectRecord ? RequestCompleted : RequestCancelled);
+    return true;
   }
 
   const ItemSelectionOptions options_;

@@ -7,6 +7,7 @@
 #include "sales/quotes/quote_class.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_browse/voucher_tabs.h"
+#include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_rules/source_states.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/tags.h"
@@ -82,8 +83,8 @@ class QuotesToOrders : public ProcedureWindow {
     const std::optional<std::vector<int>> tagged = tagged_quotes();
     if (!tagged) return;
     if (!open_form(order_form)) return;
-    const int order = context.handover.id_trans;
-    once_stored([&] {
+    const int order = context.record<Cbtes>().id_trans;
+    after_commit(context, order, [&] {
       set_states(*tagged, {.closes_lines = true});
       enrol_courses(order);
     });
@@ -100,7 +101,7 @@ class QuotesToOrders : public ProcedureWindow {
       quotes_.reload();
       return;
     }
-    once_stored([&] { set_states(*tagged, {}); });
+    after_commit(context, context.record<Cbtes>().id_trans, [&] { set_states(*tagged, {}); });
   }
 
   void select_lines() {
@@ -109,7 +110,8 @@ class QuotesToOrders : public ProcedureWindow {
       quotes_.reload();
       return;
     }
-    once_stored([&] { set_states({outcome.sources.begin(), outcome.sources.end()}, {.skips_untouched = true}); });
+    after_commit(context, outcome.id_trans,
+                 [&] { set_states({outcome.sources.begin(), outcome.sources.end()}, {.skips_untouched = true}); });
     request = InsertRecord;
     complete();
   }
@@ -148,15 +150,6 @@ class QuotesToOrders : public ProcedureWindow {
     context.trace(concat("Moddle_Alta          CBT:Id_Trans: ", order,
                          "    CBT:Id_Estado_Cbte: ", cbt ? cbt->id_estado_cbte : 0));
     if (cbt && cbt->id_estado_cbte == Est_Cbte_Cumplido) not_installed(context, "Campus Virtual", "Registrar Moodle");
-  }
-
-  void once_stored(const std::function<void()>& steps) {
-    try {
-      steps();
-    } catch (const std::exception& failure) {
-      context.screen.message(concat("El comprobante quedó guardado: no lo ingrese de nuevo.|", failure.what()),
-                             "Atención", Icon::warning);
-    }
   }
 
   Columns columns() {
