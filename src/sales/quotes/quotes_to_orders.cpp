@@ -110,8 +110,9 @@ class QuotesToOrders : public ProcedureWindow {
       quotes_.reload();
       return;
     }
-    after_commit(context, outcome.id_trans,
-                 [&] { set_states({outcome.sources.begin(), outcome.sources.end()}, {.skips_untouched = true}); });
+    after_commit(context, outcome.id_trans, [&] {
+      set_states({outcome.sources.begin(), outcome.sources.end()}, {.skips_untouched = true});
+    });
     request = InsertRecord;
     complete();
   }
