@@ -120,19 +120,8 @@ class ItemForm : public ProductLineForm {
   }
 
   void take_product(Productos product) override {
-    code_ = line_.id_producto;
-    if (product.id_producto == line_.id_producto) return;
-    if (product.activo == 0) throw Error(concat("El producto ", product.id_producto, " no está activo."), "Atención");
-
-    const VoucherPrices prices = voucher_prices();
-    const ListPrice price = produc_precio(context, product.id_producto, prices.lists, prices.currency);
-    line_.porc_iva = vat_rate(context.sql, product, cbt_);
-    line_.precio = price.precio;
-    line_.bonif = price.bonif;
-    line_.id_producto = product.id_producto;
+    if (!price_product(product)) return;
     line_.descripcion_producto = product.descripcion_detallada;
-    line_.id_unidad_medida = product.id_unidad_medida;
-    code_ = product.id_producto;
     product_ = std::move(product);
     calculate();
   }

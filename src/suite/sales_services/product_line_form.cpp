@@ -1,5 +1,6 @@
 #include "suite/sales_services/product_line_form.h"
 
+#include "runtime/concat.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"
 #include "tables/clientes.h"
@@ -50,6 +51,21 @@ bool ProductLineForm::pick_product() {
   Productos chosen = product_;
   if (!productos_elegir(context, chosen, voucher_prices())) return false;
   take_product(std::move(chosen));
+  return true;
+}
+
+bool ProductLineForm::price_product(const Productos& product) {
+  code_ = line_.id_producto;
+  if (product.id_producto == line_.id_producto) return false;
+  if (product.activo == 0) throw Error(concat("El producto ", product.id_producto, " no está activo."), "Atención");
+  const VoucherPrices prices = voucher_prices();
+  const ListPrice price = produc_precio(context, product.id_producto, prices.lists, prices.currency);
+  line_.porc_iva = vat_rate(context.sql, product, cbt_);
+  line_.precio = price.precio;
+  line_.bonif = price.bonif;
+  line_.id_producto = product.id_producto;
+  line_.id_unidad_medida = product.id_unidad_medida;
+  code_ = product.id_producto;
   return true;
 }
 

@@ -35,6 +35,10 @@ class ProductLineForm : public WindowManager {
   // The product chosen: the line takes it, and its price. The code is the product's until another is taken.
   virtual void take_product(Productos product) = 0;
 
+  // The line takes the product, its price in the voucher's lists and its VAT rate. False when the line has it already;
+  // an inactive product is refused.
+  bool price_product(const Productos& product);
+
   bool lacks_packages() const { return is_priced_by_packages(product_) && line_.bultos.is_zero(); }
   // The pick list offers each product at the price that the line takes.
   VoucherPrices voucher_prices() const;

@@ -59,11 +59,7 @@ TEST_F(QuoteForm, AChangeKeepsWhatOrdersTookOfALineAndTheLinesNumber) {
   const int order = store({.id_tipo_cbte = "PED"}, {{"TOR-10", 6, 100}});
   db.execute("update cbtes_items set cantidad_saldo = 4 where id_trans = ? and item = 2", id);
   db.sql.insert(CbtesAplica{.id_trans = id, .item = 2, .id_trans_d = order, .item_d = 1, .cantidad = 6});
-  start([id](suite::Context& context) {
-    context.record<Cbtes>() = {.id_trans = id};
-    context.request = suite::ChangeRecord;
-    context.call("PRESUPUESTOS:FICHA");
-  });
+  open_quote(id);
   user.tab("&2) Detalle");
   user.click(lines, 0);
   user.press("?BORRAR");
@@ -78,15 +74,22 @@ TEST_F(QuoteForm, AChangeKeepsWhatOrdersTookOfALineAndTheLinesNumber) {
   EXPECT_TRUE(user.screen.printed().empty());
 }
 
+TEST_F(QuoteForm, AQuoteOpenedToBeSeenChangesNothing) {
+  const int id = quote({{"TOR-10", 2, 100}});
+  open_quote(id, suite::ViewRecord);
+  EXPECT_EQ(user.shown("?CANCEL"), "Cerrar");
+  EXPECT_FALSE(user.is_visible("?OK"));
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), suite::RequestCancelled);
+  EXPECT_EQ(header(id, "imp_total"), (Texts{"0.00"}));
+}
+
 // "Cambiar" keeps what the item form does not show.
 TEST_F(QuoteForm, ChangingALineKeepsWhatTheItemFormDoesNotShow) {
   const int id = quote({{"TOR-10", 2, 100}});
   db.execute("update cbtes_items set serie = 'S-1', lote = 'L-9', id_cliente = 2 where id_trans = ?", id);
-  start([id](suite::Context& context) {
-    context.record<Cbtes>() = {.id_trans = id};
-    context.request = suite::ChangeRecord;
-    context.call("PRESUPUESTOS:FICHA");
-  });
+  open_quote(id);
   user.tab("&2) Detalle");
   user.click(lines, 0);
   user.press("?CAMBIAR");

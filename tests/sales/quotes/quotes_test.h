@@ -45,6 +45,15 @@ class QuotesTest : public InvoicingTest {
     return id;
   }
 
+  // The form on a stored quote, as the browse opens it.
+  void open_quote(int id_trans, suite::Request request = suite::ChangeRecord) {
+    start([=](suite::Context& context) {
+      context.record<Cbtes>() = {.id_trans = id_trans};
+      context.request = request;
+      context.call("PRESUPUESTOS:FICHA");
+    });
+  }
+
   int state_of(int id_trans) { return db.sql.find<Cbtes>(id_trans)->id_estado_cbte; }
   std::string marks_of(int id_trans) {
     std::string marks;
