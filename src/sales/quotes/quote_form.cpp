@@ -371,6 +371,10 @@ class QuoteForm : public ProcedureWindow {
     cbt_.id_puerto = cli_.id_puerto;
     cbt_.id_cond_zlv = cli_.id_cond_zlv;
     cbt_.id_cond_pago = cli_.id_cond_pago;
+    if (cbt_.id_cond_pago != 0 &&
+        !context.sql.exists<CbtesCondPago>(col(&CbtesCondPago::id_cond_pago) == cbt_.id_cond_pago)) {
+      context.screen.message("Error al intentar leer la condicion de pago");
+    }
     cbt_.porc_descespecial = cli_.porc_descespecial;
     cbt_.porc_bonificacion = cli_.bonif;
     refresh_descriptions();
@@ -567,6 +571,10 @@ class QuoteForm : public ProcedureWindow {
 void presupuestos_ficha(Context& context) {
   QuoteForm form(context);
   const Response response = form.run();
+  const std::string_view trace = "APP: ZELVOR.APP. Proc: Prespuestos:Ficha. Embed: Kill. ";
+  context.trace(concat(trace, "Ingreso a Procedimiento"));
+  if (form.request == InsertRecord) context.trace(concat(trace, "INSERT"));
+  if (form.request == ChangeRecord) context.trace(concat(trace, "CHANGE"));
   if (response != RequestCompleted) return;
   const int id_trans = form.quote().cbt.id_trans;
   if (form.prints()) after_commit(context, id_trans, [&] { suite::presup_imprimir(context, id_trans); });
