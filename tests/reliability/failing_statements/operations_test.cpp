@@ -10,6 +10,8 @@
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
+#include "sales/quotes/quote_approval.h"
+#include "sales/quotes/quote_form.h"
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/credit_application.h"
 #include "sales/receivables/currency_application.h"
@@ -96,6 +98,43 @@ TEST_F(FailingStatement, OrderApproval) {
                        .answers = {"&Si"},
                        .assurance = "quedó guardado",
                        .closes_window = false});
+}
+
+TEST_F(FailingStatement, PrintedQuote) {
+  const auto prepare = [this] {
+    start(sales::presupuesto_nuevo);
+    user.pick("Ferretería del Sur");
+    add_line("TOR-10", 3);
+    add_line("MOT-05", 1);
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+TEST_F(FailingStatement, QuoteApproval) {
+  db.execute("update cbtes set id_tipo_cbte = 'PRE', id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pend_Aprob,
+             order_);
+  db.execute("update cbtes_items set flag_qa = 'P' where id_trans = ?", order_);
+  const auto prepare = [this] { start(sales::presupuestos_confirmar); };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?APROBAR",
+                       .answers = {"&Si"},
+                       .assurance = "quedó guardado",
+                       .closes_window = false});
+}
+
+TEST_F(FailingStatement, QuoteApprovalLineByLine) {
+  db.execute("update cbtes set id_tipo_cbte = 'PRE', id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pend_Aprob,
+             order_);
+  db.execute("update cbtes_items set flag_qa = 'P' where id_trans = ?", order_);
+  const auto prepare = [this] {
+    start([this](suite::Context& context) {
+      context.record<Cbtes>() = {.id_trans = order_};
+      sales::presup_confirmar_items(context);
+    });
+    user.click("?DETALLE", 0);
+    user.press("?BUTTON3");
+  };
+  fail_each_statement({.prepare = prepare, .button = "?GENERARPEDIDO", .assurance = "quedó guardado"});
 }
 
 TEST_F(FailingStatement, DeliveryNote) {
