@@ -158,6 +158,7 @@ class Calculation {
       const Decimal rate = entry.cotizacion.is_zero() ? Decimal(1) : entry.cotizacion;
       SettlementLine& line = add(entry.fecha_vence, entry.fecha_d, "");
       line.id_trans = entry.id_trans;
+      line.cuota_ctacte = entry.nro_cuota;
       if (statement() && entry.letra == "L") {
         line.descripcion = "COMPENSACION POR ANULACION C.A.C.";
       } else {

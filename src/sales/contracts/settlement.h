@@ -54,8 +54,9 @@ struct SettlementLine {
   // The index of two months before a payment.
   Fixed<13, 5> cac_mes_pago;
   SettlementPercent porc_cancelado_valor_actual;
-  // A line of an adjustment voucher: not printed.
+  // Not printed: a line of an adjustment voucher, and the instalment of the account row that a line shows.
   bool adjustment = false;
+  int cuota_ctacte = 0;
 
   bool operator==(const SettlementLine&) const = default;
 };
@@ -82,6 +83,7 @@ struct AdjustmentVoucher {
 // A row of the customer's account with what its voucher and type say of it.
 struct SettlementEntry {
   int id_trans = 0;
+  int nro_cuota = 0;
   int id_cliente = 0;
   Date fecha_vence;
   std::string descripcion;
@@ -153,6 +155,19 @@ struct Settlement {
 // one), looks for no index of the payment's month, counts every credit as a payment in the percentages and keeps no
 // totals. Only the first improvement and the first reduction count.
 Settlement settle(const SettlementInput& input, SettlementUse use);
+
+// A line of a delivery note of the customer's plan, of the type of the company's delivery notes.
+struct PlannedNote {
+  // Its place in date order.
+  int nro_cuota = 0;
+  Date fecha;
+  // The line's quantity, which on a plan's note is its share of the contract.
+  Fixed<13, 4> porcentaje;
+  Text<20> estado;
+};
+
+// The lines of the customer's notes that are not voided, in date order.
+std::vector<PlannedNote> planned_notes(suite::Context& context, int id_cliente);
 
 // Reads what `settle` needs for the customer's active contract.
 SettlementInput load_settlement_input(suite::Context& context, int id_cliente, const std::string& id_unid_negocio);

@@ -67,7 +67,7 @@ SettlementInput load_settlement_input(suite::Context& context, int id_cliente, c
   in.index_lag = context.param_int("Plazo_util_indice");
 
   for (const db::Row& row : sql.rows(
-           "select a.id_trans, a.id_cliente, a.fecha_vence, a.descripcion, a.importe, a.saldo, a.id_estado_cbte,"
+           "select a.id_trans, a.nro_cuota, a.id_cliente, a.fecha_vence, a.descripcion, a.importe, a.saldo, a.id_estado_cbte,"
            " a.observacion, c.id_trans, c.id_tipo_cbte, c.id_estado_cbte, c.fecha, c.cotizacion, t.id_tipo_cbte,"
            " t.letra, t.compromete_factura, t.compromete_recibos, t.id_unid_negocio"
            " from clientes_ctacte a left join cbtes c on c.id_trans = a.id_trans"
@@ -75,25 +75,41 @@ SettlementInput load_settlement_input(suite::Context& context, int id_cliente, c
            " where a.id_cliente = ? and a.id_estado_cbte <> 3 order by a.fecha, a.id_trans, a.nro_cuota",
            id_cliente)) {
     in.entries.push_back({.id_trans = row[0].integer(),
-                          .id_cliente = row[1].integer(),
-                          .fecha_vence = row[2].date(),
-                          .descripcion = trim(row[3].text()),
-                          .importe = row[4].decimal(),
-                          .saldo = row[5].decimal(),
-                          .id_estado = row[6].integer(),
-                          .observacion = trim(row[7].text()),
-                          .has_voucher = !row[8].is_null(),
-                          .id_tipo_cbte = trim(row[9].text()),
-                          .id_estado_cbte = row[10].integer(),
-                          .fecha_d = row[11].date(),
-                          .cotizacion = row[12].decimal(),
-                          .has_type = !row[13].is_null(),
-                          .letra = trim(row[14].text()),
-                          .compromete_factura = row[15].integer(),
-                          .compromete_recibos = row[16].integer(),
-                          .id_unid_negocio = trim(row[17].text())});
+                          .nro_cuota = row[1].integer(),
+                          .id_cliente = row[2].integer(),
+                          .fecha_vence = row[3].date(),
+                          .descripcion = trim(row[4].text()),
+                          .importe = row[5].decimal(),
+                          .saldo = row[6].decimal(),
+                          .id_estado = row[7].integer(),
+                          .observacion = trim(row[8].text()),
+                          .has_voucher = !row[9].is_null(),
+                          .id_tipo_cbte = trim(row[10].text()),
+                          .id_estado_cbte = row[11].integer(),
+                          .fecha_d = row[12].date(),
+                          .cotizacion = row[13].decimal(),
+                          .has_type = !row[14].is_null(),
+                          .letra = trim(row[15].text()),
+                          .compromete_factura = row[16].integer(),
+                          .compromete_recibos = row[17].integer(),
+                          .id_unid_negocio = trim(row[18].text())});
   }
   return in;
+}
+
+std::vector<PlannedNote> planned_notes(suite::Context& context, int id_cliente) {
+  std::vector<PlannedNote> notes;
+  for (const db::Row& row : context.sql.rows(
+           "select c.fecha, i.cantidad, e.descripcion from cbtes c join cbtes_items i on i.id_trans = c.id_trans"
+           " left join cbtes_estados e on e.id_estado_cbte = c.id_estado_cbte"
+           " where c.id_cliente = ? and c.id_estado_cbte <> 3 and c.id_tipo_cbte = ? order by c.fecha, c.id_trans, i.item",
+           id_cliente, context.param_text("Cbte_Remito"))) {
+    notes.push_back({.nro_cuota = static_cast<int>(notes.size()) + 1,
+                     .fecha = row[0].date(),
+                     .porcentaje = row[1].decimal() * 100,
+                     .estado = row[2].text()});
+  }
+  return notes;
 }
 
 }  // namespace zelvor::sales
