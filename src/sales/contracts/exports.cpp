@@ -9,6 +9,8 @@ namespace zelvor::sales {
 void export_contracts(suite::Catalogue& catalogue) {
   catalogue.add("PLANEAMIENTO_REMITOS:FICHA", planeamiento_remitos_ficha,
                 {"Co&ntratos", "&Generación plan de remitos"});
+  catalogue.add("PLANEAMIENTO_REMITOS:RECALCULAR:FICHA", planeamiento_remitos_recalcular_ficha,
+                {"Co&ntratos", "&Regeneración plan de remitos"});
   catalogue.add("CTACTE:LIQUIDACIONES", ctacte_liquidaciones, {"Co&ntratos", "&Liquidación de contratos"});
   catalogue.add("CONTRATOS:CLI", contratos_cli);
 }
