@@ -61,23 +61,23 @@ class PlanRegeneration : public ProcedureWindow {
   }
 
   ui::Control planning_tab() {
-    return Tab{
-        "&1) Planificación",
-        lookup(Entry{"?LOC:ID_PRODUCTO_PU", "Unificar items es este producto:", id_producto_pu_}.width(14),
-               "?CALLLOOKUP:3",
-               from(pro2_, [](Context& context, Productos& pro) { return productos_elegir(context, pro); }),
-               Display{"?PRO2:DESCRIPCION_DETALLADA", "", pro2_.descripcion_detallada}.stretch()),
-        Row{Column{Row{Entry{"?LOC:CANTIDAD_CUOTAS", "Cant.Cuotas", cantidad_cuotas_, "n-4"}.width(4),
-                       Entry{"?LOC:PORCENTAJE_CUOTA", "%", porcentaje_cuota_, "n-7.2"}.width(7).on_accepted(
-                           [this] { window.select("?AGREGAR_PLAN"); }),
-                       Button{"?AGREGAR_PLAN", "Agregar", [this] { add_plan_line(); }}.icon(Icon::add),
-                       Button{"?BORRAR_PLAN", "Borrar", [this] { remove_plan_line(); }}.icon(Icon::remove).enabled_when(
-                           [this] { return plan_list_.has_selection(); })},
-                   plan_list_.control("?PLANCUOTAS"),
-                   Row{Button{"?BUTTON10", "Completar 100%", [this] { complete(); }}, Stretch{},
-                       Display{"?LOC:TOTAL_PORCENTAJE", "% Total:", editor_.total, "n-7.2"}}},
-            Column{Row{Button{"?BORRAR_PLAN:2", "Generar Plan", [this] { generate(); }}, Stretch{}},
-                   instalment_list_.control("?DETALLECUOTAS")}}}
+    return Tab{"&1) Planificación",
+               lookup(Entry{"?LOC:ID_PRODUCTO_PU", "Unificar items es este producto:", id_producto_pu_}.width(14),
+                      "?CALLLOOKUP:3",
+                      from(pro2_, [](Context& context, Productos& pro) { return productos_elegir(context, pro); }),
+                      Display{"?PRO2:DESCRIPCION_DETALLADA", "", pro2_.descripcion_detallada}.stretch()),
+               Row{Column{Row{Entry{"?LOC:CANTIDAD_CUOTAS", "Cant.Cuotas", cantidad_cuotas_, "n-4"}.width(4),
+                              Entry{"?LOC:PORCENTAJE_CUOTA", "%", porcentaje_cuota_, "n-7.2"}.width(7).on_accepted(
+                                  [this] { window.select("?AGREGAR_PLAN"); }),
+                              Button{"?AGREGAR_PLAN", "Agregar", [this] { add_plan_line(); }}.icon(Icon::add),
+                              Button{"?BORRAR_PLAN", "Borrar", [this] { remove_plan_line(); }}
+                                  .icon(Icon::remove)
+                                  .enabled_when([this] { return plan_list_.has_selection(); })},
+                          plan_list_.control("?PLANCUOTAS"),
+                          Row{Button{"?BUTTON10", "Completar 100%", [this] { complete(); }}, Stretch{},
+                              Display{"?LOC:TOTAL_PORCENTAJE", "% Total:", editor_.total, "n-7.2"}}},
+                   Column{Row{Button{"?BORRAR_PLAN:2", "Generar Plan", [this] { generate(); }}, Stretch{}},
+                          instalment_list_.control("?DETALLECUOTAS")}}}
         .named("?TABPLAN");
   }
 

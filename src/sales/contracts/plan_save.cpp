@@ -200,8 +200,9 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
 
   // A note that fails ends the plan there, so that what stands is the plan up to that instalment.
   for (std::size_t index = 1; index < plan.instalments.size(); ++index) {
-    Voucher note = note_of(context.sql, plan, index, options, first.cbt.lote);
     try {
+      // Making the note reads its products too: a failure there is the note's.
+      Voucher note = note_of(context.sql, plan, index, options, first.cbt.lote);
       save_delivery_note(context, note);
       saved.notes.push_back(note.cbt.id_trans);
     } catch (const Error& error) {

@@ -117,10 +117,9 @@ class Calculation {
       const auto& [fecha, quotation] = *row;
       const Date month = (fecha + in_.index_lag).first_of_month();
       if (month < in_.contract->fecha_alta) continue;
-      SettlementLine& line =
-          add(month, month,
-              first ? std::string("AJUSTE INICIAL POR CAC ")
-                    : concat("AJUSTE POR CAC (", two_digits(fecha.month()), "/", fecha.year(), ")"));
+      SettlementLine& line = add(month, month,
+                                 first ? std::string("AJUSTE INICIAL POR CAC ")
+                                       : concat("AJUSTE POR CAC (", two_digits(fecha.month()), "/", fecha.year(), ")"));
       line.cotizacion = quotation;
       first = false;
     }
@@ -142,11 +141,10 @@ class Calculation {
     if (entry.id_estado_cbte == 3 || entry.id_tipo_cbte == "LIQ") return false;
     if (std::ranges::find(in_.adjustment_types, entry.id_tipo_cbte) != in_.adjustment_types.end()) return false;
     const bool letter_l = entry.letra == "L";
-    const bool fits =
-        statement()
-            ? (entry.compromete_factura == -1 ? letter_l : entry.compromete_recibos == 1 || letter_l)
-            : (entry.compromete_recibos == 1 || entry.compromete_recibos == -1) &&
-                  (entry.compromete_factura != -1 || letter_l);
+    const bool fits = statement()
+                          ? (entry.compromete_factura == -1 ? letter_l : entry.compromete_recibos == 1 || letter_l)
+                          : (entry.compromete_recibos == 1 || entry.compromete_recibos == -1) &&
+                                (entry.compromete_factura != -1 || letter_l);
     if (!fits) return false;
     return in_.id_unid_negocio.empty() || in_.id_unid_negocio == entry.id_unid_negocio;
   }

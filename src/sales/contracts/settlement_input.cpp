@@ -8,10 +8,10 @@ namespace {
 std::vector<AdjustmentVoucher> adjustments(suite::Context& context, const std::string& type, int id_cliente) {
   std::vector<AdjustmentVoucher> found;
   if (type.empty()) return found;
-  for (const db::Row& row : context.sql.rows(
-           "select imp_total, fecha, id_trans from cbtes"
-           " where id_tipo_cbte = ? and id_cliente = ? and id_estado_cbte <> 3 order by fecha, id_trans",
-           type, id_cliente)) {
+  for (const db::Row& row :
+       context.sql.rows("select imp_total, fecha, id_trans from cbtes"
+                        " where id_tipo_cbte = ? and id_cliente = ? and id_estado_cbte <> 3 order by fecha, id_trans",
+                        type, id_cliente)) {
     found.push_back({.id_trans = row[2].integer(), .imp_total = row[0].decimal(), .fecha = row[1].date()});
   }
   return found;
@@ -36,10 +36,10 @@ SettlementInput load_settlement_input(suite::Context& context, int id_cliente, c
   if (!contract) return in;
   in.contract = ContractRow{(*contract)[0].integer(), (*contract)[1].date(), (*contract)[2].date()};
 
-  if (const std::optional<db::Row> product = sql.row(
-          "select c.id_producto, c.precio, p.descripcion_detallada from contratos_prod c"
-          " left join productos p on p.id_producto = c.id_producto where c.id_contrato = ? and c.item = 1",
-          in.contract->id_contrato)) {
+  if (const std::optional<db::Row> product =
+          sql.row("select c.id_producto, c.precio, p.descripcion_detallada from contratos_prod c"
+                  " left join productos p on p.id_producto = c.id_producto where c.id_contrato = ? and c.item = 1",
+                  in.contract->id_contrato)) {
     in.id_producto = trim((*product)[0].text());
     in.precio = (*product)[1].decimal();
     in.descripcion_producto = trim((*product)[2].text());
@@ -66,14 +66,15 @@ SettlementInput load_settlement_input(suite::Context& context, int id_cliente, c
   }
   in.index_lag = context.param_int("Plazo_util_indice");
 
-  for (const db::Row& row : sql.rows(
-           "select a.id_trans, a.nro_cuota, a.id_cliente, a.fecha_vence, a.descripcion, a.importe, a.saldo, a.id_estado_cbte,"
-           " a.observacion, c.id_trans, c.id_tipo_cbte, c.id_estado_cbte, c.fecha, c.cotizacion, t.id_tipo_cbte,"
-           " t.letra, t.compromete_factura, t.compromete_recibos, t.id_unid_negocio"
-           " from clientes_ctacte a left join cbtes c on c.id_trans = a.id_trans"
-           " left join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-           " where a.id_cliente = ? and a.id_estado_cbte <> 3 order by a.fecha, a.id_trans, a.nro_cuota",
-           id_cliente)) {
+  for (const db::Row& row :
+       sql.rows("select a.id_trans, a.nro_cuota, a.id_cliente, a.fecha_vence, a.descripcion, a.importe, a.saldo, "
+                "a.id_estado_cbte,"
+                " a.observacion, c.id_trans, c.id_tipo_cbte, c.id_estado_cbte, c.fecha, c.cotizacion, t.id_tipo_cbte,"
+                " t.letra, t.compromete_factura, t.compromete_recibos, t.id_unid_negocio"
+                " from clientes_ctacte a left join cbtes c on c.id_trans = a.id_trans"
+                " left join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+                " where a.id_cliente = ? and a.id_estado_cbte <> 3 order by a.fecha, a.id_trans, a.nro_cuota",
+                id_cliente)) {
     in.entries.push_back({.id_trans = row[0].integer(),
                           .nro_cuota = row[1].integer(),
                           .id_cliente = row[2].integer(),
@@ -102,7 +103,8 @@ std::vector<PlannedNote> planned_notes(suite::Context& context, int id_cliente) 
   for (const db::Row& row : context.sql.rows(
            "select c.fecha, i.cantidad, e.descripcion from cbtes c join cbtes_items i on i.id_trans = c.id_trans"
            " left join cbtes_estados e on e.id_estado_cbte = c.id_estado_cbte"
-           " where c.id_cliente = ? and c.id_estado_cbte <> 3 and c.id_tipo_cbte = ? order by c.fecha, c.id_trans, i.item",
+           " where c.id_cliente = ? and c.id_estado_cbte <> 3 and c.id_tipo_cbte = ? order by c.fecha, c.id_trans, "
+           "i.item",
            id_cliente, context.param_text("Cbte_Remito"))) {
     notes.push_back({.nro_cuota = static_cast<int>(notes.size()) + 1,
                      .fecha = row[0].date(),

@@ -27,8 +27,8 @@ void ctacte_liquidaciones_rpt(suite::Context& context, const std::vector<Settlem
   if (const std::optional<db::Row> contract = context.sql.row(
           "select id_contrato, fecha_desde from contratos where activo = 1 and id_cliente = ? order by id_contrato",
           id_cliente)) {
-    report.filter(concat("Contrato: ", (*contract)[0].integer(), "  C.A.C. inicial: ",
-                         Picture("d6").format((*contract)[1].date())));
+    report.filter(concat("Contrato: ", (*contract)[0].integer(),
+                         "  C.A.C. inicial: ", Picture("d6").format((*contract)[1].date())));
   }
   Decimal debe;
   Decimal haber;

@@ -82,21 +82,23 @@ class SettlementWindow : public ProcedureWindow {
              Display{"?LOC:CAC_INICIAL", "C.A.C. Inicio:", settlement_.cac_inicial, "n-13.4"}}
             .columns(2)
             .named("?GCABECERA"),
-        Sheet{"?SHEET1",
-              Tab{"Resumen de Cuenta", lines_list_.control("?QPENDIENTES").lines(14).stretch(),
-                  Row{Button{"?WEB", "Actualizar Web", [this] { not_installed(context, "Club", "Portal Web del Club"); }},
-                      Stretch{},
-                      Display{"?LOC:TOTAL_DEBE_P", "Monto Actualiz. sobre Saldo", settlement_.total_debe, "n-15.2"},
-                      Display{"?LOC:TOTAL_HABER_P", "Total Abonado", settlement_.total_haber, "n15.2"},
-                      Display{"?LOC:SALDO_PEND", "Saldo Actual", settlement_.saldo, "n-15.2"}.emphasized()}}
-                  .named("?PENDIENTES"),
-              Tab{"Consulta Plan de Venta", plan_list_.control("?PLANVENTA").lines(14).stretch()}.named("?TAB4")},
+        Sheet{
+            "?SHEET1",
+            Tab{"Resumen de Cuenta", lines_list_.control("?QPENDIENTES").lines(14).stretch(),
+                Row{Button{"?WEB", "Actualizar Web", [this] { not_installed(context, "Club", "Portal Web del Club"); }},
+                    Stretch{},
+                    Display{"?LOC:TOTAL_DEBE_P", "Monto Actualiz. sobre Saldo", settlement_.total_debe, "n-15.2"},
+                    Display{"?LOC:TOTAL_HABER_P", "Total Abonado", settlement_.total_haber, "n15.2"},
+                    Display{"?LOC:SALDO_PEND", "Saldo Actual", settlement_.saldo, "n-15.2"}.emphasized()}}
+                .named("?PENDIENTES"),
+            Tab{"Consulta Plan de Venta", plan_list_.control("?PLANVENTA").lines(14).stretch()}.named("?TAB4")},
         Row{Button{"?VER", "Ve&r Comprobante", [this] { view_voucher(); }}
                 .key(keys::f(6))
                 .tip("Presiones F6 para ver el comprobante.")
                 .icon(Icon::search),
-            Button{"?CAMBIAROBS", "Observaciones", [this] { change_observation(); }}.key(keys::f(2)).tip(
-                "Presione F2 para cambiar la observación."),
+            Button{"?CAMBIAROBS", "Observaciones", [this] { change_observation(); }}
+                .key(keys::f(2))
+                .tip("Presione F2 para cambiar la observación."),
             Button{"?REFRESCAR", "Actuali&zar", [this] { refresh(); }}
                 .key(keys::f(5))
                 .tip("Presiones F5 para refrescar.")

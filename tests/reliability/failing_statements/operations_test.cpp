@@ -27,6 +27,19 @@ class FailingStatement : public FailingStatementTest {
     user.pick(type);
   }
 
+  // The customer's active contract, whose settlement the regeneration of its plan reads.
+  void contract_of(int id_cliente) {
+    db.execute(
+        "insert into contratos (id_contrato, id_cliente, id_tipo_con, fecha_alta, fecha_desde, activo, id_motivo_est,"
+        " id_tipo_cbte) values (1, ?, 1, ?, ?, 1, 0, 'LIQ')",
+        id_cliente, Date(2025, 1, 10), Date(2025, 1, 1));
+    db.execute("insert into contratos_prod (id_contrato, item, id_producto, precio) values (1, 1, 'TOR-10', 1000)");
+    for (const auto& [fecha, valor] : {std::pair{Date(2025, 1, 1), 1000}, {Date(2025, 2, 1), 1100}}) {
+      db.execute("insert into valores_monedas_coti (id_moneda, fecha, cotizacion_cpra) values ('CAC', ?, ?)", fecha,
+                 valor);
+    }
+  }
+
   const int order_ = order({{"TOR-10", 10, 100}, {"TOR-10", 2, 80}});
 };
 
@@ -151,6 +164,23 @@ TEST_F(FailingStatement, ContractPlan) {
       user.type("?LOC:PORCENTAJE_CUOTA", porcentaje);
       user.press("?AGREGAR_PLAN");
     }
+    user.press("?BORRAR_PLAN:2");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// Two instalments of what the contract still owes, written as the plan's notes are.
+TEST_F(FailingStatement, RegeneratedPlan) {
+  contract_of(2);
+  const auto prepare = [this] {
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::planeamiento_remitos_recalcular_ficha(context);
+    });
+    user.pick("Ferretería del Sur");
+    user.type("?LOC:CANTIDAD_CUOTAS", "2");
+    user.type("?LOC:PORCENTAJE_CUOTA", "50");
+    user.press("?AGREGAR_PLAN");
     user.press("?BORRAR_PLAN:2");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
