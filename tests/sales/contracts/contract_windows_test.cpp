@@ -9,6 +9,7 @@
 namespace zelvor::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -113,6 +114,97 @@ TEST_F(ContractWindows, TheRegenerationPlansWhatIsStillOwed) {
   EXPECT_EQ(db.rows("select c.id_cliente, i.id_producto, i.cantidad from cbtes c join cbtes_items i"
                     " on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' and c.id_estado_cbte <> 3"),
             (Rows{{"2", "TOR-10", "0.6836"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// Customer 2 owes three monthly fees of 1 210.00; the payment plan takes at least two, in three instalments, with 10 %
+// off and its first payment at once.
+class MoratoriumWindow : public ProgramTest {
+ protected:
+  MoratoriumWindow() {
+    sales::export_contracts(catalogue);
+    db.execute(
+        "insert into productos (id_producto, descripcion_detallada, descripcion_resumida, precio_gravado, id_iva,"
+        " activo, vendible, tipo, id_unidad_medida, id_moneda, id_moneda_costo, flag_calc_importe, id_alias_cta_cont)"
+        " values ('CUOTA-SOC', 'Cuota social', 'Cuota social', 1000, '21', 1, 1, 'S', 'UN', 'PES', 'PES', 'C', 4101)");
+    db.execute("update xparametros set valor_string = 'CUOTA-SOC' where upper(idparametro) = 'PROD_CUOTA_SOCIAL'");
+    db.execute(
+        "insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte,"
+        " id_tipo_cbte_nc_ri, id_tipo_cbte_nc, id_cond_pago, cant_min_meses, cant_cuotas, id_producto_item,"
+        " porc_bonif, flag_cobrar_primer_pago, categorias_habilitadas)"
+        " values (5, 'Plan de pagos de cuotas', 'P', 1, 'FAA', 'FAB', 'NCA', 'NCB', 2, 2, 3, 'TOR-10', 10, 1, '')");
+    for (int month = 0; month < 3; ++month) {
+      fees_.push_back(add_invoice(context(), {1210}));
+      db.execute("update cbtes_items set id_producto = 'CUOTA-SOC' where id_trans = ?", fees_.back());
+    }
+  }
+  ~MoratoriumWindow() override { EXPECT_THAT(audit_books(db.sql), IsEmpty()); }
+
+  void enrol() {
+    open("MORATORIACLUB:CALCULAR:FICHA");
+    user.pick("Ferretería del Sur");
+    user.pick("Plan de pagos de cuotas");
+  }
+
+  Rows open_fees() {
+    return db.rows(
+        "select saldo from clientes_ctacte a join cbtes_items i on i.id_trans = a.id_trans"
+        " where i.id_producto = 'CUOTA-SOC' and a.importe > 0 order by a.id_trans");
+  }
+
+  std::vector<int> fees_;
+};
+
+TEST_F(MoratoriumWindow, ShowsTheDebtAndUndoesTheEnrolmentWithoutTheFirstPayment) {
+  enrol();
+  EXPECT_EQ(user.shown("?LOC:CANTIDAD_CUOTAS_ADEUDADAS"), "3");
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL_CUOTAS"), "3.630,00");
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_MORATORIA"), "3.267,00");
+  EXPECT_THAT(user.shown("?MENSAJE"), HasSubstr("3 Cuotas de"));
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Proceso finalizado con éxito");
+  EXPECT_EQ(open_fees(), (Rows{{"0.00"}, {"0.00"}, {"0.00"}}));
+  EXPECT_EQ(db.rows("select importe from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans"
+                    " where c.id_contrato = 1 order by a.id_trans, a.nro_cuota"),
+            (Rows{{"-3630.00"}, {"1089.00"}, {"1089.00"}, {"1089.00"}}));
+  // The receipts form opens on the member; leaving it without a receipt undoes it all.
+  user.press("?CANCEL");
+  Texts told;
+  while (user.has_message()) told.push_back(user.answer());
+  EXPECT_THAT(told, Contains(HasSubstr("Se ha anulado la adhesión")));
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(open_fees(), (Rows{{"1210.00"}, {"1210.00"}, {"1210.00"}}));
+  EXPECT_EQ(db.rows("select activo from contratos where id_contrato = 1"), (Rows{{"0"}}));
+}
+
+TEST_F(MoratoriumWindow, RefusesAMemberOutsideWhatTheTypeAllows) {
+  struct Case {
+    std::string change;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"update contratos_tipos set cant_min_meses = 4", "cant. minima de meses adeudados"},
+      {"update contratos_tipos set cant_max_meses = 2", "cant. maxima de meses adeudados"},
+      // The list is read as ids, never as part of a statement.
+      {"update contratos_tipos set categorias_habilitadas = '7) or (1=1'", "no esta incluida en las categorias"},
+      {"update clientes set activo = 0 where id_cliente = 2", "El cliente esta inactivo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    db.execute(c.change);
+    enrol();
+    EXPECT_THAT(user.answer(), HasSubstr(c.refusal));
+    EXPECT_FALSE(user.is_enabled("?OK"));
+    user.press("?CANCEL");
+    db.execute("update contratos_tipos set cant_min_meses = 2, cant_max_meses = 0, categorias_habilitadas = ''");
+    db.execute("update clientes set activo = 1 where id_cliente = 2");
+  }
+  EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
 }
 
 }  // namespace
