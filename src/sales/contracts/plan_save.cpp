@@ -90,6 +90,17 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
   return note;
 }
 
+// What the plan's notes come to. A regeneration's notes are each a line of the unifying product.
+Money plan_amount(db::Sql& sql, const ContractPlan& plan, const PlanSaveOptions& options) {
+  if (!options.regenerates) return plan.importe_total;
+  Decimal total;
+  for (const PlanInstalment& instalment : plan.instalments) {
+    total +=
+        unifying_line(sql, plan.contract.cbt, plan.id_producto_pu, share_of(instalment), plan.valor_contrato).imp_final;
+  }
+  return total;
+}
+
 CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbtes& first,
                     const PlanSaveOptions& options) {
   const Date first_due = plan.contract.cbt.fecha_d;
@@ -103,7 +114,7 @@ CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbt
   batch.descripcion = concat(options.regenerates ? "RECALCULO PLANIF.REMITOS: " : "PLANIF.REMITOS: ", trim(batch.lote),
                              " ", trim(first.destinatario));
   batch.cantidad = static_cast<int>(plan.instalments.size());
-  batch.importe = plan.importe_total;
+  batch.importe = plan_amount(context.sql, plan, options);
   return batch;
 }
 

@@ -204,7 +204,8 @@ TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
                     " join cbtes c on c.id_trans = i.id_trans where c.id_estado_cbte = 1 order by c.id_trans"),
             (Rows{{"MAN-01", "0.6000", "1000.00000", "600.00", "600.00"},
                   {"MAN-01", "0.4000", "1000.00000", "400.00", "400.00"}}));
-  EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ' from cbtes_lotes"), (Rows{{"1"}}));
+  EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ', importe from cbtes_lotes"),
+            (Rows{{"1", "1000.00"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
 }
 
