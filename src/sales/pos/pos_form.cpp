@@ -11,6 +11,7 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/customer_fields.h"
+#include "sales/voucher_forms/discount_entries.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/instalments_grid.h"
 #include "sales/voucher_forms/item_entry.h"
@@ -75,28 +76,29 @@ class PosForm : public ProcedureWindow {
   ui::Control header_tab() {
     return Tab{
         "&1) Cabecera",
-        Form{type_.type_field(), type_.number_field(),
-             date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d}.required(), "?CALENDARIO:3"),
-             date_field(Entry{"?CBT:FECHA_VENC_D", "Vencimiento:", cbt_.fecha_venc_d}, "?CALENDARIO:VTO"),
-             described(Entry{"?CBT:ID_COND_PAGO", "Cond.Pago:", cbt_.id_cond_pago, "n_5B"}
-                           .enabled_when([this] { return !customer_.is_occasional(); })
-                           .on_accepted([this] { payment_condition_changed(); }),
-                       "?CALLLOOKUP:CONDPAGO", cbtcp_, cbtes_cond_pago_elegir, "?CBTCP:DESCRIPCION",
-                       cbtcp_.descripcion),
-             described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
-                           [this] { currency_changed(); }),
-                       "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION", vmon_.descripcion),
-             Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
-                 .enabled_when([this] { return !is_national_currency(context, cbt_.id_moneda); })
-                 .on_accepted([this] { amounts_.calcular_percepciones(); }),
-             described(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.upper_case(), "?BVEND", seller_,
-                       vendedores_elegir, "?VEN:DESCRIPCION", seller_.descripcion),
-             Entry{"?CBT:REMITO_NRO", "Remito:", cbt_.remito_nro}, Entry{"?CBT:PEDIDO_NRO", "Pedido:", cbt_.pedido_nro}}
+        Form{
+            type_.type_field(), type_.number_field(),
+            date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d}.required(), "?CALENDARIO:3"),
+            date_field(Entry{"?CBT:FECHA_VENC_D", "Vencimiento:", cbt_.fecha_venc_d}, "?CALENDARIO:VTO"),
+            described(Entry{"?CBT:ID_COND_PAGO", "Cond.Pago:", cbt_.id_cond_pago, "n_5B"}
+                          .enabled_when([this] { return !customer_.is_occasional(); })
+                          .on_accepted([this] { payment_condition_changed(); }),
+                      "?CALLLOOKUP:CONDPAGO", cbtcp_, cbtes_cond_pago_elegir, "?CBTCP:DESCRIPCION", cbtcp_.descripcion),
+            described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
+                          [this] { currency_changed(); }),
+                      "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION", vmon_.descripcion),
+            Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
+                .enabled_when([this] { return !is_national_currency(context, cbt_.id_moneda); })
+                .on_accepted([this] { amounts_.calcular_percepciones(); }),
+            described(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.upper_case(), "?BVEND", seller_,
+                      vendedores_elegir, "?VEN:DESCRIPCION", seller_.descripcion),
+            Entry{"?CBT:REMITO_NRO", "Remito:", cbt_.remito_nro}, Entry{"?CBT:PEDIDO_NRO", "Pedido:", cbt_.pedido_nro},
+            discounts_.bonus_entry("?CBT:PORC_BONIFICACION")}
             .columns(2),
-        Group{"Tarjeta", Form{described(Entry{"?CBT:ID_TARJETA", "Tarjeta:", cbt_.id_tarjeta}.upper_case(),
-                                        "?CALLLOOKUP:TARJETAS", tar_, valores_tarjetas_cred_elegir,
-                                        "?TAR:DESCRIPCION", tar_.descripcion),
-                              Entry{"?CBT:TARJETA_NRO", "Tarjeta nro:", cbt_.tarjeta_nro}}}
+        Group{"Tarjeta",
+              Form{described(Entry{"?CBT:ID_TARJETA", "Tarjeta:", cbt_.id_tarjeta}.upper_case(), "?CALLLOOKUP:TARJETAS",
+                             tar_, valores_tarjetas_cred_elegir, "?TAR:DESCRIPCION", tar_.descripcion),
+                   Entry{"?CBT:TARJETA_NRO", "Tarjeta nro:", cbt_.tarjeta_nro}}}
             .named("?GROUP:TARJETAS")
             .visible_when([this] { return pays_by_debit(); }),
         Row{Button{"?IRDETALLE", "[F5] - Detalle de Productos", [this] { window.select("?DETALLE"); }}.key(keys::f(5)),
@@ -109,31 +111,32 @@ class PosForm : public ProcedureWindow {
     grid_.add_to_menu("?AGREGAR", keys::insert);
     grid_.add_to_menu("?CAMBIARITEM");
     grid_.add_to_menu("?DELETECHILDBUTTON:3", keys::del);
-    return Tab{"&2) Detalle",
-               Row{described(Entry{"?CBT:ID_LISTA", "Lista de Precio:", cbt_.id_lista, "n_5B"}.enabled_when(
-                                 [this] { return !list_locked_ && voucher_.lines.empty(); }),
-                             "?ELEGIRLISTA", prolp_, prod_listas_precios_elegir, "?PROLP:DESCRIPCION",
-                             prolp_.descripcion),
-                   Stretch{}, Check{"?LOC:ITEMS_AVANZADO", "Ver Opciones Avanzadas", items_avanzado_}}
-                   .named("?GLISTA"),
-               grid_.control("?ITEMS"),
-               Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_lines_.asigno_lote},
-                   Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", amounts_.no_recalcular_items},
-                   Entry{"?LOC:CANTIDAD", "Ingreso Rápido de Cantidades:", cantidad_, "n-12.2"}.on_accepted(
-                       [this] { take_quick_quantity(); }),
-                   Button{"?IMPORTARPROD", "Importar Productos", [this] { entry_lines_.import_products(); }},
-                   Button{"?IMPORTARPROD:2", "Importar Cbte.", [this] { import_voucher(); }}.enabled_when(
-                       [this] { return cbt_.id_cliente != 0; }),
-                   Button{"?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }}.enabled_when(has_line),
-                   Stretch{}}
-                   .named("?GITEMSAVAN")
-                   .visible_when([this] { return items_avanzado_; }),
-               Row{Button{"?AGREGAR", "&Agregar", [this] { entry_lines_.add(); }}.icon(Icon::add).hide(is_viewing()),
-                   Button{"?CAMBIARITEM", "Cambiar", [this] { entry_lines_.change(); }}.icon(Icon::change).enabled_when(
-                       has_line),
-                   Button{"?DELETECHILDBUTTON:3", "Bo&rrar", [this] { remove_line(); }}.icon(Icon::remove).enabled_when(
-                       has_line),
-                   Stretch{}, Display{"?LOC:CANTLINEAS", "Líneas:", [this] { return std::ssize(voucher_.lines); }, "n4"}}}
+    return Tab{
+        "&2) Detalle",
+        Row{described(Entry{"?CBT:ID_LISTA", "Lista de Precio:", cbt_.id_lista, "n_5B"}.enabled_when(
+                          [this] { return !list_locked_ && voucher_.lines.empty(); }),
+                      "?ELEGIRLISTA", prolp_, prod_listas_precios_elegir, "?PROLP:DESCRIPCION", prolp_.descripcion),
+            Stretch{}, Check{"?LOC:ITEMS_AVANZADO", "Ver Opciones Avanzadas", items_avanzado_}}
+            .named("?GLISTA"),
+        grid_.control("?ITEMS"),
+        Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_lines_.asigno_lote},
+            Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", amounts_.no_recalcular_items},
+            Entry{"?LOC:CANTIDAD", "Ingreso Rápido de Cantidades:", cantidad_, "n-12.2"}.on_accepted(
+                [this] { take_quick_quantity(); }),
+            Button{"?IMPORTARPROD", "Importar Productos", [this] { entry_lines_.import_products(); }},
+            Button{"?IMPORTARPROD:2", "Importar Cbte.", [this] { import_voucher(); }}.enabled_when(
+                [this] { return cbt_.id_cliente != 0; }),
+            Button{"?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }}.enabled_when(has_line), Stretch{}}
+            .named("?GITEMSAVAN")
+            .visible_when([this] { return items_avanzado_; }),
+        Row{Button{"?AGREGAR", "&Agregar", [this] { entry_lines_.add(); }}.icon(Icon::add).hide(is_viewing()),
+            Button{"?CAMBIARITEM", "Cambiar", [this] { entry_lines_.change(); }}
+                .icon(Icon::change)
+                .enabled_when(has_line),
+            Button{"?DELETECHILDBUTTON:3", "Bo&rrar", [this] { remove_line(); }}
+                .icon(Icon::remove)
+                .enabled_when(has_line),
+            Stretch{}, Display{"?LOC:CANTLINEAS", "Líneas:", [this] { return std::ssize(voucher_.lines); }, "n4"}}}
         .named("?DETALLE")
         .on_selected([this] { window.select("?ITEMS"); });
   }
@@ -150,14 +153,13 @@ class PosForm : public ProcedureWindow {
                               amount("?CBT:IMP_EXENTO", "Exento:", cbt_.imp_exento),
                               amount("?CBT:IMP_NOGRAVADO", "No Gravado:", cbt_.imp_nogravado)}}
                        .named("?GIMPEXE"),
-                   Group{"Importes gravados",
-                         Form{amount("?CBT:IMP_GRAVADO", "Gravado 1:", cbt_.imp_gravado),
-                              amount("?CBT:IMP_IVA", "Iva 1:", cbt_.imp_iva),
-                              amount("?CBT:IMP_GRAVADO2", "Gravado 2:", cbt_.imp_gravado2),
-                              amount("?CBT:IMP_IVA2", "Iva 2:", cbt_.imp_iva2),
-                              amount("?CBT:IMP_GRAVADO3", "Gravado 3:", cbt_.imp_gravado3),
-                              amount("?CBT:IMP_IVA3", "Iva 3:", cbt_.imp_iva3)}
-                             .columns(2)}
+                   Group{"Importes gravados", Form{amount("?CBT:IMP_GRAVADO", "Gravado 1:", cbt_.imp_gravado),
+                                                   amount("?CBT:IMP_IVA", "Iva 1:", cbt_.imp_iva),
+                                                   amount("?CBT:IMP_GRAVADO2", "Gravado 2:", cbt_.imp_gravado2),
+                                                   amount("?CBT:IMP_IVA2", "Iva 2:", cbt_.imp_iva2),
+                                                   amount("?CBT:IMP_GRAVADO3", "Gravado 3:", cbt_.imp_gravado3),
+                                                   amount("?CBT:IMP_IVA3", "Iva 3:", cbt_.imp_iva3)}
+                                                  .columns(2)}
                        .named("?GGRAVADO")
                        .stretch()},
                Group{"Percepciones y Retenciones", perceptions_.list(),
@@ -181,18 +183,17 @@ class PosForm : public ProcedureWindow {
   }
 
   ui::Control others_tab() {
-    return Tab{"Otros",
-               Group{"Estado del Comprobante",
-                     Row{Button{"?DESANULAR", "Des-Anular", [this] { unvoid(); }}
-                             .width(24)
-                             .enabled_when([this] { return cbt_.id_estado_cbte == Est_Cbte_Anulado; }),
-                         Label{"(Vuelve el Cbte. a Estado Pendiente)"}.stretch()},
-                     Row{Button{"?VALIDARESTADO", "Chequear Estado Actual", [this] { check_state(); }}
-                             .width(24)
-                             .enabled_when([this] { return cbt_.id_estado_cbte != Est_Cbte_Anulado; }),
-                         Label{"(Chequea y arregla los movimientos, llevandolos al estado actual del Cbte.)"}.stretch()}}
-                   .enabled_when([this] { return !voucher_.is_new() && !is_viewing(); }),
-               Stretch{}}
+    return Tab{
+        "Otros",
+        Group{"Estado del Comprobante",
+              Row{Button{"?DESANULAR", "Des-Anular", [this] { unvoid(); }}.width(24).enabled_when(
+                      [this] { return cbt_.id_estado_cbte == Est_Cbte_Anulado; }),
+                  Label{"(Vuelve el Cbte. a Estado Pendiente)"}.stretch()},
+              Row{Button{"?VALIDARESTADO", "Chequear Estado Actual", [this] { check_state(); }}.width(24).enabled_when(
+                      [this] { return cbt_.id_estado_cbte != Est_Cbte_Anulado; }),
+                  Label{"(Chequea y arregla los movimientos, llevandolos al estado actual del Cbte.)"}.stretch()}}
+            .enabled_when([this] { return !voucher_.is_new() && !is_viewing(); }),
+        Stretch{}}
         .named("?TAB10");
   }
 
@@ -263,9 +264,9 @@ class PosForm : public ProcedureWindow {
 
   bool init() override {
     if (is_viewing()) make_read_only({"?IRDETALLE"});
-    window.status = is_viewing()     ? "View Record"
-                    : is_new_sale()  ? "Agregando un Registro a Cbtes"
-                                     : "Cambiando un Registro de Cbtes";
+    window.status = is_viewing()    ? "View Record"
+                    : is_new_sale() ? "Agregando un Registro a Cbtes"
+                                    : "Cambiando un Registro de Cbtes";
     window.on_key(keys::f(9), [this] { confirm_as_note(); });
     window.on_key(keys::f(2), [this] { window.select("?LOC:CODIGOBARRA"); });
     window.on_key(keys::f(11), [this] { window.select("?ITEMSPOS"); });
@@ -306,8 +307,8 @@ class PosForm : public ProcedureWindow {
 
   bool open_stored() {
     imprimir_ = voucher_.type.flag_imprime == 1;
-    if (const auto period = context.sql.value<int>("select id_periodo_caja from cajas_mov where id_trans = ?",
-                                                   cbt_.id_trans)) {
+    if (const auto period =
+            context.sql.value<int>("select id_periodo_caja from cajas_mov where id_trans = ?", cbt_.id_trans)) {
       voucher_.id_periodo_caja = period;
     }
     take_sector_of(voucher_.id_periodo_caja);
@@ -357,6 +358,8 @@ class PosForm : public ProcedureWindow {
     if (!quick_.ensure_customer()) return false;
     // The customer of a new sale is the register's; only an occasional buyer's name and tax id are typed.
     customer_fields_.lock();
+    window["?CBT:ID_CLIENTE"].disable();
+    window["?ELEGIRCLIENTE"].disable();
     return true;
   }
 
@@ -515,7 +518,8 @@ class PosForm : public ProcedureWindow {
     number_from_counter_ = true;
     amounts_.update_amounts_now();
     if (!voucher_.is_cash()) instalments_.calcular_cuotas();
-    generar_asiento();
+    // The save makes the entry of the new type, if it has one.
+    voucher_.entry.clear();
     accept();
   }
 
@@ -573,16 +577,21 @@ class PosForm : public ProcedureWindow {
   CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
   Money imp_recargo_;
   CashPayment payment_{*this, voucher_, imp_recargo_};
-  QuickSale quick_{*this, voucher_, customer_, amounts_,
-                   {.pick_customer = [this] { return customer_fields_.elegir_cli(); },
-                    .sold_alone = [this] { accept_in_cash(); }}};
+  QuickSale quick_{
+      *this,
+      voucher_,
+      customer_,
+      amounts_,
+      {.pick_customer = [this] { return customer_fields_.elegir_cli(); }, .sold_alone = [this] { accept_in_cash(); }}};
   ItemGrid grid_{context, voucher_, amounts_};
-  ItemEntry entry_lines_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
+  ItemEntry entry_lines_{
+      context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
   InstalmentPlan plan_;
   InstalmentsGrid instalments_{*this, voucher_, plan_};
   PerceptionsGrid perceptions_{context, voucher_, [this] { amounts_.calcular_totales(); }};
   EntryGrid entry_{context, voucher_};
   SellersGrid sellers_{context, voucher_};
+  DiscountEntries discounts_{context, window, voucher_, stored_, amounts_};
   SaleChecks checks_{*this, voucher_, customer_, amounts_, payment_, imp_recargo_};
 
   CbtesCondPago cbtcp_;

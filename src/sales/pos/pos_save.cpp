@@ -53,9 +53,8 @@ void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
   save_step("Error al leer la cola de items", [&] { complete_lines(context, sale, true); });
   prepare_instalments(sale);
   insert_header(context.sql, cbt);
-  save_step("Error al grabar los items", [&] {
-    consume_origins(context.sql, sale, {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi")});
-  });
+  save_step("Error al grabar los items",
+            [&] { consume_origins(context.sql, sale, {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi")}); });
 }
 
 // What was collected, consumed and authorised since the sale was opened stays; only new rows start open.
@@ -94,8 +93,8 @@ std::vector<Component> components_to_move(db::Sql& sql, const Voucher& sale) {
   std::vector<Component> components;
   for (const VoucherLine& line : sale.lines) {
     if (!line.precio_grav.is_zero() || line.id_producto.empty()) continue;
-    const auto formula = sql.first<ProductosComp>(col(&ProductosComp::id_producto_padre) == line.id_producto,
-                                                  ProductosComp::por_padre);
+    const auto formula =
+        sql.first<ProductosComp>(col(&ProductosComp::id_producto_padre) == line.id_producto, ProductosComp::por_padre);
     if (!formula || formula->id_formula.empty()) continue;
     for (const ProductosComp& part :
          sql.select<ProductosComp>(col(&ProductosComp::id_producto_padre) == line.id_producto &&

@@ -18,8 +18,8 @@ struct SaleSaveOptions {
 // All or nothing, as every save: a failure throws Error and leaves `sale` to be saved again. After the commit `sale`
 // is what was stored. A new sale has its state (the type's own when it is printed, voided and unnumbered when the
 // printing numbers it, fulfilled when it is paid in cash and not printed, and otherwise the type's own or pending),
-// its number from the type's counter, which has advanced once, the seller of the user where the company wants that, its instalments or its cash movement, and its
-// payment values under its own id.
+// its number from the type's counter, which has advanced once, the seller of the user where the company wants that, its
+// instalments or its cash movement, and its payment values under its own id.
 void save_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options = {});
 
 // The components of the lines that are priced through their parts (net price 0), with the quantity that the sale

@@ -82,10 +82,12 @@ class OptionsWindow : public ProcedureWindow {
                     .icon(Icon::accept)
                     .tip("Presionar [F10] para confirmar.")
                     .key(keys::f(10)),
-                Button{"?OPCIONESCANCELAR", "Cancelar", [this] {
-                  removes_line = true;
-                  close(RequestCancelled);
-                }}.icon(Icon::cancel)},
+                Button{"?OPCIONESCANCELAR", "Cancelar",
+                       [this] {
+                         removes_line = true;
+                         close(RequestCancelled);
+                       }}
+                    .icon(Icon::cancel)},
     };
   }
 
@@ -140,9 +142,8 @@ std::optional<std::string> mark_option(ProductOptions& options, int index) {
     if (maximum != 1) option.marcado = false;
     return std::nullopt;
   }
-  if (maximum != 1 && std::ranges::count_if(options, [&](const ProductOption& row) {
-                        return of_group(row) && row.marcado;
-                      }) >= maximum) {
+  if (maximum != 1 && std::ranges::count_if(
+                          options, [&](const ProductOption& row) { return of_group(row) && row.marcado; }) >= maximum) {
     return "Alcanzo el n° maximo de opciones.";
   }
   if (maximum == 1) {
@@ -163,7 +164,8 @@ std::optional<std::string> mark_option(ProductOptions& options, int index) {
 }
 
 std::optional<std::string> unchosen_group(const ProductOptions& options) {
-  const auto group = std::ranges::find_if(options, [](const ProductOption& row) { return row.is_group() && !row.marcado; });
+  const auto group =
+      std::ranges::find_if(options, [](const ProductOption& row) { return row.is_group() && !row.marcado; });
   if (group == options.end()) return std::nullopt;
   return "Debe elegir una opción del grupo " + group->descripcion;
 }

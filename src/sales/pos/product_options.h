@@ -41,6 +41,7 @@ std::optional<std::string> unchosen_group(const ProductOptions& options);
 
 // Elegir_Opciones: shows the options of the composite line just added, and adds a line for each option chosen,
 // with the composite line's quantity and no amount. Cancelled, the composite line goes too.
-void elegir_opciones(suite::Context& context, Voucher& sale, const std::function<VoucherLine(const Productos&)>& line_of);
+void elegir_opciones(suite::Context& context, Voucher& sale,
+                     const std::function<VoucherLine(const Productos&)>& line_of);
 
 }  // namespace zelvor::sales

@@ -86,45 +86,44 @@ ui::Control QuickSale::tab() {
   }
   const Column pad{std::move(rows)};
   const auto has_line = [this] { return lines_.has_selection(); };
-  return Tab{"Venta &Rápida",
-             Row{Column{Group{"Productos", pad}.stretch(),
-                        Row{Button{"?POSANT", "<< Anterior",
-                                   [this] {
-                                     pagina = std::max(pagina - 1, 1);
-                                     load_page();
-                                   }},
-                            Display{"?LOC:PAGINA", "Página:", pagina, "n3"},
-                            Button{"?POSPROX", "Siguiente >>",
-                                   [this] {
-                                     ++pagina;
-                                     load_page();
-                                   }},
-                            Stretch{}}}
-                     .stretch(),
-                 Column{Form{Entry{"?LOC:CODBARRA_CANTIDAD", "Ingreso por Cod.Barras - Cantidad:", cantidad, "n-5"},
-                             Row{Entry{"?LOC:CODIGOBARRA", "Código:", codigo}
-                                     .width(24)
-                                     .tip("Presione F2 para ingresar un producto.")
-                                     .on_accepted([this] { take_code(); })
-                                     // A scanner ends each code with Enter, which must never lead out of the field.
-                                     .on_key(keys::enter, [] {}),
-                                 Button{"?CALLLOOKUP", "", [this] { pick_product(); }}.icon(Icon::search).tip(
-                                     "Elegir el producto")}},
-                        lines_.control("?ITEMSPOS")
-                            .lines(12)
-                            .tip("Presione F11 para pararse en la lista.")
-                            .on_accepted([this] { change_quantity(); })
-                            .on_key(keys::keypad_plus, [this] { add_to_selected(1); })
-                            .on_key(keys::keypad_minus, [this] { add_to_selected(-1); }),
-                        Row{Button{"?BORRARITEMPOS", "Borrar Item Seleccionado", [this] { remove_selected(); }}
-                                .icon(Icon::remove)
-                                .enabled_when(has_line),
-                            Button{"?CAMBIARCANT", "&Cambiar Cantidad", [this] { change_quantity(); }}.enabled_when(
-                                has_line),
-                            Button{"?MAS", "+", [this] { add_to_selected(1); }}.enabled_when(has_line),
-                            Button{"?MENOS", "-", [this] { add_to_selected(-1); }}.enabled_when(has_line),
-                            Stretch{}}}
-                     .stretch(2)}}
+  return Tab{
+      "Venta &Rápida",
+      Row{Column{Group{"Productos", pad}.stretch(), Row{Button{"?POSANT", "<< Anterior",
+                                                               [this] {
+                                                                 pagina = std::max(pagina - 1, 1);
+                                                                 load_page();
+                                                               }},
+                                                        Display{"?LOC:PAGINA", "Página:", pagina, "n3"},
+                                                        Button{"?POSPROX", "Siguiente >>",
+                                                               [this] {
+                                                                 ++pagina;
+                                                                 load_page();
+                                                               }},
+                                                        Stretch{}}}
+              .stretch(),
+          Column{Form{Entry{"?LOC:CODBARRA_CANTIDAD", "Ingreso por Cod.Barras - Cantidad:", cantidad, "n-5"},
+                      Row{Entry{"?LOC:CODIGOBARRA", "Código:", codigo}
+                              .width(24)
+                              .tip("Presione F2 para ingresar un producto.")
+                              .on_accepted([this] { take_code(); })
+                              // A scanner ends each code with Enter, which must never lead out of the field.
+                              .on_key(keys::enter, [] {}),
+                          Button{"?CALLLOOKUP", "", [this] { pick_product(); }}
+                              .icon(Icon::search)
+                              .tip("Elegir el producto")}},
+                 lines_.control("?ITEMSPOS")
+                     .lines(12)
+                     .tip("Presione F11 para pararse en la lista.")
+                     .on_accepted([this] { change_quantity(); })
+                     .on_key(keys::keypad_plus, [this] { add_to_selected(1); })
+                     .on_key(keys::keypad_minus, [this] { add_to_selected(-1); }),
+                 Row{Button{"?BORRARITEMPOS", "Borrar Item Seleccionado", [this] { remove_selected(); }}
+                         .icon(Icon::remove)
+                         .enabled_when(has_line),
+                     Button{"?CAMBIARCANT", "&Cambiar Cantidad", [this] { change_quantity(); }}.enabled_when(has_line),
+                     Button{"?MAS", "+", [this] { add_to_selected(1); }}.enabled_when(has_line),
+                     Button{"?MENOS", "-", [this] { add_to_selected(-1); }}.enabled_when(has_line), Stretch{}}}
+              .stretch(2)}}
       .named("?TABPOS")
       .on_selected([this] { window_.select("?LOC:CODIGOBARRA"); });
 }
@@ -132,10 +131,9 @@ ui::Control QuickSale::tab() {
 void QuickSale::load_page() {
   captions_.fill({});
   const int first = (pagina - 1) * buttons_per_page + 1;
-  for (const XproducFactRapida& row :
-       context_.sql.select<XproducFactRapida>(col(&XproducFactRapida::orden) >= first &&
-                                              col(&XproducFactRapida::orden) < first + buttons_per_page &&
-                                              col(&XproducFactRapida::id_sector) == id_sector)) {
+  for (const XproducFactRapida& row : context_.sql.select<XproducFactRapida>(
+           col(&XproducFactRapida::orden) >= first && col(&XproducFactRapida::orden) < first + buttons_per_page &&
+           col(&XproducFactRapida::id_sector) == id_sector)) {
     std::string caption = trim(row.descripcion);
     captions_[static_cast<std::size_t>(row.orden - first)] = caption.empty() ? trim(row.id_producto) : caption;
   }
@@ -148,9 +146,8 @@ void QuickSale::load_page() {
 void QuickSale::press(int button) {
   if (amounts_.warn_of_line_limit()) return;
   const int orden = button + (pagina - 1) * buttons_per_page;
-  const auto row =
-      context_.sql.first<XproducFactRapida>(col(&XproducFactRapida::orden) == orden &&
-                                            col(&XproducFactRapida::id_sector) == id_sector);
+  const auto row = context_.sql.first<XproducFactRapida>(col(&XproducFactRapida::orden) == orden &&
+                                                         col(&XproducFactRapida::id_sector) == id_sector);
   if (row) {
     if (row->flag_pedir_cliente == 1) cliente_pos = 0;
     confirm_product(trim(row->id_producto));
@@ -260,9 +257,8 @@ void QuickSale::confirm_product(const std::string& id_producto) {
     context_.screen.message("Debe configurar el precio para el concepto seleccionado.", "ATENCION: Precio inválido");
   }
   append_line(voucher_, *line);
-  elegir_opciones(context_, voucher_, [this](const Productos& option) {
-    return line_of(option, 1, false).value_or(VoucherLine{});
-  });
+  elegir_opciones(context_, voucher_,
+                  [this](const Productos& option) { return line_of(option, 1, false).value_or(VoucherLine{}); });
   lines_.go_to_last();
   lines_changed();
   if (one_at_a_time && !cbt_.imp_total.is_zero()) window_.post(hooks_.sold_alone);

@@ -71,11 +71,14 @@ bool SaleChecks::seller_is_confirmed() {
                              Icon::question, {"Aceptar", "Cancelar"}) == 1;
 }
 
-// What the values come to must be the total in national currency, with the surcharge of the means of payment.
+// What the values come to must be the total in national currency, with the surcharge of the means of payment. The
+// sale is saved as soon as the clerk has handed over what was missing.
 bool SaleChecks::cash_is_paid() {
   if (!voucher_.is_cash() || payment_.shortfall().is_zero()) return true;
   form_.window.select("?TABFORMA");
-  form_.window.post([this] { payment_.ingresar_valores(ProposedMeans::cash); });
+  form_.window.post([this] {
+    if (payment_.ingresar_valores(ProposedMeans::cash) && payment_.shortfall().is_zero()) form_.accept();
+  });
   return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/invoicing/invoicing_test.h"
+#include "tables/productos.h"
 
 namespace zelvor::testing {
 
@@ -17,6 +18,11 @@ class CounterTest : public InvoicingTest {
                  suite::CallingEvent event = suite::e_Ninguno);
   // F8 and the cash that it proposes.
   void pay_in_cash();
+  // A product at 21 %, and an option of the products whose formulas hold it.
+  void add_product(std::string_view code, std::string_view description, int price, bool is_option = false);
+  void add_component(std::string_view parent, std::string_view formula, std::string_view component, int quantity);
+  // Numbered automatically from 1 in branch 1, without an entry.
+  void add_type(std::string_view code, std::string_view description, int sign);
   // The shown amount of a field, as "1.234,50".
   std::string total() { return user.shown("?CBT:IMP_TOTAL"); }
 };
