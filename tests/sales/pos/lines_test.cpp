@@ -179,3 +179,45 @@ TEST_F(CounterLines, PagesShowTheirOwnButtons) {
 
 }  // namespace
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using testing::Rows;
+
+class CounterAfterSave : public testing::CounterTest {};
+
+TEST_F(CounterAfterSave, AGiftPricedThroughItsPartsMovesThemOutOfTheStock) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'EGR'");
+  add_component("MOT-05", "F1", "TOR-10", 4);
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
+  user.type("?CBTI:CANTIDAD", "2");
+  user.type("?CBTI:PRECIO", "0");
+  user.press("?OK");
+  pay_in_cash();
+  const int sale = newest_voucher() - 1;
+  EXPECT_EQ(db.rows("select c.id_tipo_cbte, i.id_producto, i.cantidad from cbtes c join cbtes_items i on i.id_trans = "
+                    "c.id_trans where c.id_trans > ? order by i.item",
+                    sale),
+            (Rows{{"EGR", "TOR-10", "8.0000"}}));
+  EXPECT_EQ(db.rows("select id_trans, id_trans_d from cbtes_aplica"),
+            (Rows{{std::to_string(sale), std::to_string(sale + 1)}}));
+}
+
+TEST_F(CounterAfterSave, APrintedSaleIsNumberedByItsPrintingAndFulfilled) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "FIA");
+  open_sale();
+  EXPECT_TRUE(user.is_checked("?LOC:IMPRIMIR"));
+  user.scan("TOR-10");
+  pay_in_cash();
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "comprobante_nro, id_estado_cbte"), ::testing::ElementsAre("1", "2"));
+  EXPECT_EQ(user.screen.printed().size(), 1U);
+}
+
+}  // namespace
+}  // namespace zelvor::sales
