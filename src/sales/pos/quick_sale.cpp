@@ -61,7 +61,7 @@ QuickSale::QuickSale(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& c
       amounts_(amounts),
       hooks_(std::move(hooks)),
       lines_(voucher.lines, {{"Producto", &VoucherLine::id_producto, "s14"},
-                             {"Descripción", &VoucherLine::descripcion_producto, "s100", 40},
+                             {"Descripción", &VoucherLine::descripcion_producto, "s100", 22},
                              {"Cantidad", &VoucherLine::cantidad, "n-12.2"},
                              {"Precio", &VoucherLine::precio, "n-14.2"},
                              {"Bonif", &VoucherLine::bonif, "n-7.2", 5},
