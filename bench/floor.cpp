@@ -40,10 +40,11 @@ std::vector<Floor::Write> Floor::copy_of_newest() {
   std::vector<Write> writes;
   for (const std::string& table : tables_) {
     const auto columns = sql_.value<std::string>(
-        "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO'), name || ' + 1', name)) from"
+        "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO') or (? starting with 'VALORES' and name = 'ID_VALOR'),"
+        " name || ' + 1', name)) from"
         " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
         " order by rdb$field_position)",
-        table);
+        table, table);
     for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
       writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
     }

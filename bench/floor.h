@@ -10,8 +10,9 @@ namespace zelvor::bench {
 
 int newest_voucher(db::Sql& sql);
 
-// Stores the newest voucher once more under the next id and number, with nothing but its inserts and the writes of
-// its origins: their links to it, and their lines and headers written back as they stand.
+// Stores the newest voucher once more under the next id and number (and its payment values under theirs), with nothing
+// but its inserts and the writes of its origins: their links to it, and their lines and headers written back as they
+// stand.
 class Floor {
  public:
   explicit Floor(const Company& company);
