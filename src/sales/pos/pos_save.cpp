@@ -50,7 +50,8 @@ void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
   } else {
     cbt.comprobante_nro = 0;
   }
-  save_step("Error al leer la cola de items", [&] { complete_lines(context, sale, true); });
+  save_step("Error al leer la cola de items",
+            [&] { complete_lines(context, sale, true, CompletionOptions::of_counter_sale()); });
   prepare_instalments(sale);
   insert_header(context.sql, cbt);
   save_step("Error al grabar los items",
@@ -65,7 +66,8 @@ void change_sale(suite::Context& context, Voucher& sale) {
   stored.keep_standing(sale);
   if (sale.is_cash() && cbt.id_estado_cbte == suite::Est_Cbte_Pendiente) cbt.id_estado_cbte = suite::Est_Cbte_Cumplido;
   save_step(numbering_failure, [&] { check_changed_number(context, sale, stored.cbt()); });
-  save_step("Error al leer la cola de items", [&] { complete_lines(context, sale, false); });
+  save_step("Error al leer la cola de items",
+            [&] { complete_lines(context, sale, false, CompletionOptions::of_counter_sale()); });
   prepare_instalments(sale);
   stored.keep_consumed(sale);
   stored.keep_collected(sale);

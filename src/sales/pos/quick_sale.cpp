@@ -239,7 +239,7 @@ std::optional<VoucherLine> QuickSale::line_of(const Productos& product, const De
     if (product.flag_rango_fechas == 1) line.fecha_venc_d = hasta;
   }
   describe_line(context_.sql, line, product);
-  calcular_item(context_.sql, line, cbt_);
+  suite::calcular_item(line, product, cbt_);
   return line;
 }
 
