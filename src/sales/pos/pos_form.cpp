@@ -8,6 +8,7 @@
 #include "sales/pos/pos_save.h"
 #include "sales/pos/quick_sale.h"
 #include "sales/pos/sale_checks.h"
+#include "sales/voucher_dialogs/items_preview.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/customer_fields.h"
@@ -16,10 +17,14 @@
 #include "sales/voucher_forms/instalments_grid.h"
 #include "sales/voucher_forms/item_entry.h"
 #include "sales/voucher_forms/perceptions_grid.h"
+#include "sales/voucher_forms/printed_lines.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/accounting_entry.h"
+#include "sales/voucher_rules/adjustment_lines.h"
+#include "sales/voucher_rules/new_lines.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
+#include "suite/data/not_installed.h"
 #include "suite/data/numbering.h"
 #include "suite/data/periods.h"
 #include "suite/data/security.h"
@@ -458,6 +463,19 @@ class PosForm : public ProcedureWindow {
     amounts_.calcular_percepciones();
   }
 
+  void preview() {
+    SelectedLines printed = printed_lines(context.sql, voucher_.lines);
+    vista_previa_ = preview_items(context, printed).value_or(true);
+  }
+
+  void recalcular_precios() {
+    if (context.param_int("Gen_Bonif_Dif_Pcio") != 1) return;
+    if (auto line = price_difference_line(context, voucher_, customer_.cli.id_lista_precio)) {
+      append_line(voucher_, std::move(*line));
+    }
+    amounts_.calcular_percepciones();
+  }
+
   void generar_asiento() {
     amounts_.update_amounts();
     generar_asiento_factura(context, voucher_, {.keep_line_vat = amounts_.no_recalcular_items});
@@ -592,7 +610,7 @@ class PosForm : public ProcedureWindow {
   EntryGrid entry_{context, voucher_};
   SellersGrid sellers_{context, voucher_};
   DiscountEntries discounts_{context, window, voucher_, stored_, amounts_};
-  SaleChecks checks_{*this, voucher_, customer_, amounts_, payment_, imp_recargo_};
+  SaleChecks checks_{*this, voucher_, customer_, amounts_, payment_, imp_recargo_, vista_previa_};
 
   CbtesCondPago cbtcp_;
   ValoresMonedas vmon_;
@@ -605,6 +623,8 @@ class PosForm : public ProcedureWindow {
   bool imprimir_ = false;
   bool number_from_counter_ = false;
   bool saved_ = false;
+  // The preview of the lines was seen, and found nothing wrong.
+  bool vista_previa_ = false;
   std::optional<Voucher> opened_;
   std::optional<CbtesEstados> standing_;
 };

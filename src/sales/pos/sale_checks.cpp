@@ -16,7 +16,9 @@ bool SaleChecks::pass() {
     return false;
   }
   save_lines_.add_surcharge_line(surcharge_);
-  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && amount_is_allowed())) return false;
+  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() && amount_is_allowed())) {
+    return false;
+  }
 
   context_.trace(concat("CBT:Imp_Total: ", cbt_.imp_total, "  RECORDS(ChildList:Queue:2): ", voucher_.lines.size(),
                         " Id_Prod_Cambio:", context_.param_text("Id_Prod_Cambio")));
@@ -46,6 +48,11 @@ bool SaleChecks::has_cash_period() {
   form_.window.select("?TABFORMA");
   payment_.elegir_caja();
   return false;
+}
+
+bool SaleChecks::preview_was_seen() {
+  if (context_.param_int("Val_Factor_Zelvor") != 1 || preview_seen_) return true;
+  return beep_and_refuse(context_, "Verifique la vista previa de los items.", "Error", Icon::stop);
 }
 
 bool SaleChecks::amount_is_allowed() {

@@ -14,13 +14,14 @@ namespace zelvor::sales {
 class SaleChecks {
  public:
   SaleChecks(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& customer, VoucherAmounts& amounts,
-             CashPayment& payment, Money& surcharge)
+             CashPayment& payment, Money& surcharge, const bool& preview_seen)
       : form_(form),
         voucher_(voucher),
         customer_(customer),
         amounts_(amounts),
         payment_(payment),
         surcharge_(surcharge),
+        preview_seen_(preview_seen),
         save_lines_(form.context, voucher, amounts) {}
 
   // Each refusal says why, or takes the clerk to what is missing.
@@ -30,6 +31,7 @@ class SaleChecks {
   bool told(const Verdict& verdict);
   bool period_is_open();
   bool has_cash_period();
+  bool preview_was_seen();
   bool amount_is_allowed();
   bool has_type();
   bool seller_is_confirmed();
@@ -44,6 +46,7 @@ class SaleChecks {
   VoucherAmounts& amounts_;
   CashPayment& payment_;
   Money& surcharge_;
+  const bool& preview_seen_;
   SaveLines save_lines_;
   // The entry that an earlier attempt built, made again while the clerk has not touched it.
   std::vector<EntryLine> built_entry_;
