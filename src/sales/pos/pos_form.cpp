@@ -595,12 +595,13 @@ class PosForm : public ProcedureWindow {
   CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
   Money imp_recargo_;
   CashPayment payment_{*this, voucher_, imp_recargo_};
-  QuickSale quick_{
-      *this,
-      voucher_,
-      customer_,
-      amounts_,
-      {.pick_customer = [this] { return customer_fields_.elegir_cli(); }, .sold_alone = [this] { accept_in_cash(); }}};
+  QuickSale quick_{*this,
+                   voucher_,
+                   customer_,
+                   amounts_,
+                   {.pick_customer = [this] { return customer_fields_.elegir_cli(); },
+                    .sold_alone = [this] { accept_in_cash(); },
+                    .add = [this](VoucherLine line) { return entry_lines_.add_made_line(std::move(line)); }}};
   ItemGrid grid_{context, voucher_, amounts_};
   ItemEntry entry_lines_{
       context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};

@@ -256,9 +256,12 @@ void QuickSale::confirm_product(const std::string& id_producto) {
       context_.param_int("Pos_Precio_Cero_Men") == 0) {
     context_.screen.message("Debe configurar el precio para el concepto seleccionado.", "ATENCION: Precio inválido");
   }
-  append_line(voucher_, *line);
-  elegir_opciones(context_, voucher_,
-                  [this](const Productos& option) { return line_of(option, 1, false).value_or(VoucherLine{}); });
+  const std::size_t composite = voucher_.lines.size();
+  if (!hooks_.add(*line)) return lines_changed();
+  // The options go with the product, when it went in whole as one line.
+  if (voucher_.lines.size() == composite + 1)
+    elegir_opciones(context_, voucher_,
+                    [this](const Productos& option) { return line_of(option, 1, false).value_or(VoucherLine{}); });
   lines_.go_to_last();
   lines_changed();
   if (one_at_a_time && !cbt_.imp_total.is_zero()) window_.post(hooks_.sold_alone);

@@ -20,6 +20,8 @@ class QuickSale {
     std::function<bool()> pick_customer;
     // A sale of one product at a time is paid in cash as soon as it has its product.
     ui::Handler sold_alone;
+    // Adds the line of a product, over the lots in stock where the clerk wants that. False when none went in.
+    std::function<bool(VoucherLine)> add;
   };
 
   QuickSale(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& customer, VoucherAmounts& amounts, Hooks hooks);

@@ -221,3 +221,42 @@ TEST_F(CounterAfterSave, APrintedSaleIsNumberedByItsPrintingAndFulfilled) {
 
 }  // namespace
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::Rows;
+
+class CounterLots : public testing::CounterTest {
+ protected:
+  // A return of Ferretería del Sur puts lots L1 of 4 and L2 of 3 in stock.
+  void receive_lots() {
+    start_voucher("NCA", "Ferretería del Sur");
+    for (const auto& [lot, quantity] : {std::pair{"L1", "4"}, {"L2", "3"}}) {
+      user.press("?AGREGAR");
+      user.type("?CBTI:ID_PRODUCTO", "ADH-25");
+      user.type("?CBTI:CANTIDAD", quantity);
+      user.type("?CBTI:LOTE", lot);
+      user.press("?OK");
+    }
+    save();
+  }
+};
+
+TEST_F(CounterLots, ScannedGoodsTakeTheLotsInStockAndWhatIsLeftOverIsSaid) {
+  db.set_parameter("Asig_lote_auto", 1);
+  receive_lots();
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "5");
+  user.scan("2000000000046");
+  user.type("?LOC:CODBARRA_CANTIDAD", "5");
+  user.scan("ADH-25");
+  EXPECT_THAT(user.answer(), HasSubstr("Quedan fuera del comprobante 3 de 5"));
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select lote, cantidad from cbtes_items where id_trans = ? order by item", newest_voucher()),
+            (Rows{{"L1", "4.0000"}, {"L2", "1.0000"}, {"L2", "2.0000"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::sales
