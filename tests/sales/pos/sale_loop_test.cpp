@@ -189,3 +189,58 @@ TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
 
 }  // namespace
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::Rows;
+
+class CounterStates : public testing::CounterTest {};
+
+// A type of no state of its own is numbered by its printing: unprinted, the sale is numbered by its save and
+// stays as its payment leaves it.
+TEST_F(CounterStates, AnUnprintedSaleOfATypeWithoutAStateKeepsItsOwn) {
+  db.execute("update cbtes_tipos set id_estado_cbte = 0 where id_tipo_cbte = 'FAB'");
+  db.set_parameter("ID_Cliente_POS", 0);
+  open_sale();
+  user.pick("Consumidor Final");
+  user.scan("TOR-10");
+  pay_in_cash();
+  EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte"), ElementsAre("1", "2"));
+
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("Venta &Rápida");
+  user.scan("TOR-10");
+  user.press("?OK");
+  EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte, saldo"), ElementsAre("2", "1", "121.00"));
+}
+
+TEST_F(CounterStates, AVatPeriodClosedWhileTheSaleIsEnteredRefusesItsSave) {
+  open_sale();
+  user.scan("TOR-10");
+  db.execute("insert into periodos_cerrados (tipo, fecha_desde, fecha_hasta) values ('I', ?, ?)",
+             today().first_of_month(), today().last_of_month());
+  pay_in_cash();
+  EXPECT_THAT(user.answer(), HasSubstr("cerrado"));
+  EXPECT_EQ(db.rows("select count(*) from cbtes"), (Rows{{"0"}}));
+  user.press("?CANCEL");
+  user.answer("No");
+}
+
+// A sale opened with the event of a voucher issued later is stored void and unnumbered, and so it stays.
+TEST_F(CounterStates, ASaleToBeIssuedLaterStaysVoidAndUnnumbered) {
+  open_sale(InsertRecord, 0, e_Fac_Dif_Cambio);
+  user.scan("TOR-10");
+  pay_in_cash();
+  EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte"), ElementsAre("0", "3"));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'FAB'"), (Rows{{"1"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::sales
