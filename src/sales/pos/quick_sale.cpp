@@ -60,12 +60,11 @@ QuickSale::QuickSale(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& c
       customer_(customer),
       amounts_(amounts),
       hooks_(std::move(hooks)),
-      lines_(voucher.lines, {{"Producto", &VoucherLine::id_producto, "s14"},
-                             {"Descripción", &VoucherLine::descripcion_producto, "s100", 22},
-                             {"Cantidad", &VoucherLine::cantidad, "n-12.2"},
-                             {"Precio", &VoucherLine::precio, "n-14.2"},
-                             {"Bonif", &VoucherLine::bonif, "n-7.2", 5},
-                             {"Importe", &VoucherLine::imp_final, "n-14.2"}}) {
+      // The price and bonus are on the detail tab; the cashier reads what each line comes to.
+      lines_(voucher.lines, {{"Producto", &VoucherLine::id_producto, "s14", 9},
+                             {"Descripción", &VoucherLine::descripcion_producto, "s100", 18},
+                             {"Cantidad", &VoucherLine::cantidad, "n-12.2", 7},
+                             {"Importe", &VoucherLine::imp_final, "n-14.2", 9}}) {
   lines_.add_to_menu("?CAMBIARCANT");
   lines_.add_to_menu("?BORRARITEMPOS", keys::del);
 }
