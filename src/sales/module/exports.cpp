@@ -6,6 +6,7 @@
 #include "sales/orders/exports.h"
 #include "sales/pos/exports.h"
 #include "sales/price_lists/exports.h"
+#include "sales/quotes/exports.h"
 #include "sales/receivables/exports.h"
 #include "sales/transfers/exports.h"
 #include "sales/voucher_dialogs/exports.h"
@@ -22,6 +23,7 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_pos(catalogue);
   export_delivery_notes(catalogue);
   export_orders(catalogue);
+  export_quotes(catalogue);
   zelvor::suite::export_sales_services(catalogue);
   export_receivables(catalogue);
   export_price_lists(catalogue);
