@@ -147,4 +147,5 @@ create table clientes_ctacte (
   constraint clicta_portranscuota primary key (id_trans, nro_cuota)
 );
 create index clicta_porclifec on clientes_ctacte (id_cliente, fecha, id_trans, nro_cuota);
+create index clicta_porclivence on clientes_ctacte (id_cliente, fecha_vence, id_trans, nro_cuota);
 create index clicta_pororigen on clientes_ctacte (id_trans_o, nro_cuota_o, id_trans, nro_cuota);
