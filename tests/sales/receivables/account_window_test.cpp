@@ -1,4 +1,5 @@
 #include "accounts_test.h"
+#include "runtime/picture.h"
 
 namespace zelvor::testing {
 namespace {
@@ -67,6 +68,31 @@ TEST_F(AccountWindow, ShowsForeignAmountsInTheChosenCurrency) {
   EXPECT_EQ(user.column(pending, "Debe M.O."), (Texts{"10,00"}));
   EXPECT_THAT(user.selected(pending, "Observación"), HasSubstr("Cotiz. DOL: "));
   EXPECT_EQ(user.shown("?LOC:TOTAL_DEBE_P"), "9.000,00");
+}
+
+// The card of the contract, else of the customer, pays a voucher of a contract; another voucher names its own. A batch
+// shows only while it is recent.
+TEST_F(AccountWindow, ShowsTheCardThatPaysEachVoucherAndItsLastRecentBatch) {
+  const int own = add_invoice({1000}, "FAA", 5);
+  const int by_contract = add_invoice({500}, "FAA", 4);
+  const int by_customer = add_invoice({200}, "FAA", 3);
+  db.execute("update valores_tarjetas_cred set flag_deb_auto = 1 where id_tarjeta = 'TCRED'");
+  db.execute("update cbtes set id_tarjeta = 'TCRED' where id_trans = ?", own);
+  db.execute("insert into contratos (id_contrato, id_cliente, id_tarjeta) values (71, 2, 'CREDI')");
+  db.execute("insert into contratos (id_contrato, id_cliente, id_tarjeta) values (72, 2, '')");
+  db.execute("update clientes set id_tarjeta = 'CUPON' where id_cliente = 2");
+  db.execute("update cbtes set id_contrato = 71 where id_trans = ?", by_contract);
+  db.execute("update cbtes set id_contrato = 72 where id_trans = ?", by_customer);
+  db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (1, ?, 'TCRED')", today() - 90);
+  db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (2, ?, 'TCRED')", today() - 2);
+  db.execute("insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (1, ?)", own);
+  db.execute("insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (2, ?)", own);
+  db.execute("insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (1, ?)", by_contract);
+  open_account();
+  EXPECT_EQ(user.rows(pending, {"Trans.", "Tarjeta", "Descripción Tarjeta", "Present. Tarj."}),
+            (Rows{{std::to_string(own), "TCRED", "Tarjeta de crédito", show(today() - 2, "d6")},
+                  {std::to_string(by_contract), "CREDI", "Crédito de la casa", ""},
+                  {std::to_string(by_customer), "CUPON", "Cupón por importe", ""}}));
 }
 
 TEST_F(AccountWindow, PrintsTheListOfTheTabAndTheNotice) {
