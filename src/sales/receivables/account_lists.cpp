@@ -179,12 +179,28 @@ std::string foreign_sql(std::string_view row) {
 }
 std::string rounded(std::string_view amount) { return concat("cast(", amount, " as numeric(18, 2))"); }
 
-// The applying rows of a link from a listed instalment, and their signed amount, for the totals.
-const std::string links_sql =
-    " join cbtes_aplica l on l.id_trans = clientes_ctacte.id_trans and l.item = clientes_ctacte.nro_cuota"
-    " join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d"
-    " join cbtes dc on dc.id_trans = d.id_trans join cbtes_tipos dt on dt.id_tipo_cbte = dc.id_tipo_cbte";
+// The signed amount of a link, by what its applying voucher is (alias dt).
 const std::string signed_link = "(case when dt.compromete_factura = 1 then l.importe else -l.importe end)";
+
+// A sum over the links from the account row of the outer statement to applying rows of vouchers that are not voided,
+// of types that `wanted` lets through.
+std::string linked(std::string_view sum_of, std::string_view wanted) {
+  return concat(
+      "coalesce((select sum(", sum_of,
+      ") from cbtes_aplica l join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d"
+      " join cbtes dc on dc.id_trans = d.id_trans join cbtes_tipos dt on dt.id_tipo_cbte = dc.id_tipo_cbte"
+      " where l.id_trans = clientes_ctacte.id_trans and l.item = clientes_ctacte.nro_cuota and dc.id_estado_cbte <> 3"
+      " and dt.letra <> 'L' and ",
+      wanted, "), 0)");
+}
+
+// What a link adds to the debit and to the credit, in national currency.
+const std::string link_debit =
+    concat("case when ", signed_link, " > 0 then ", rounded(signed_link + " * " + rate_sql("dc")), " else 0 end");
+const std::string link_credit =
+    concat("case when ", signed_link, " > 0 then 0 else ", rounded("-" + signed_link + " * " + rate_sql("dc")), " end");
+
+db::Condition expression(std::string sql, Values values = {}) { return {std::move(sql), std::move(values)}; }
 
 }  // namespace
 
@@ -203,36 +219,62 @@ db::Condition AccountPages::customers() const {
 
 void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filter,
                           std::optional<db::Field> sorted_by) {
+  const db::Condition units = suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units);
   const db::Condition common{
       "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and (cbtes_tipos.compromete_factura in (1, -1) or"
       " cbtes_tipos.compromete_recibos in (1, -1))",
       {}};
-  listed_ = customers() && common && suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units) && filter;
+  // The sums leave the types out of the join: the listed ones are few, and known beforehand.
+  if (counted_.empty()) {
+    counted_ = customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
+               col(&Cbtes::id_tipo_cbte).in(type_ids(units, {}));
+  }
+  listed_ = counted_ && filter;
   if (scope_.grouped) {
     // The group's rows lie apart in every index; the database sorts them.
-    selection_ = {.filter = listed_, .sorted_by = sorted_by.value_or(db::Field(key_field(key)))};
+    selection_ = {.filter = customers() && common && units && filter,
+                  .sorted_by = sorted_by.value_or(db::Field(key_field(key)))};
   } else {
-    selection_ = {.key = &key,
-                  .range = {scope_.id_cliente},
-                  .filter = common && suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units) && filter,
-                  .sorted_by = sorted_by};
+    selection_ = {
+        .key = &key, .range = {scope_.id_cliente}, .filter = common && units && filter, .sorted_by = sorted_by};
   }
+}
+
+Values AccountPages::type_ids(const db::Condition& units, const db::Condition& also) const {
+  const db::Condition wanted =
+      db::Condition{
+          "cbtes_tipos.letra <> 'L' and (cbtes_tipos.compromete_factura in (1, -1) or"
+          " cbtes_tipos.compromete_recibos in (1, -1))",
+          {}} &&
+      units && also;
+  Values ids;
+  for (const db::Row& row :
+       context_.sql.run("select id_tipo_cbte from cbtes_tipos where " + wanted.sql, wanted.values).rows) {
+    ids.push_back(row[0]);
+  }
+  return ids;
 }
 
 db::Field AccountPages::key_field(const db::Key<ClientesCtacte>& key) {
   return {ClientesCtacte::table, ClientesCtacte::table.columns[key.columns[1]]};
 }
 
-std::string AccountPages::tables() {
-  return " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans"
-         " join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte";
-}
-
-db::Row AccountPages::sums(const std::string& columns, const std::string& joins, const db::Condition& where,
-                           int currencies) const {
-  Values values(currencies, Value(scope_.national));
+db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where) const {
+  std::string inner;
+  std::string outer;
+  Values values;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    inner += concat(i == 0 ? "" : ", ", columns[i].of.sql, " as c", i);
+    outer += concat(i == 0 ? "" : ", ", columns[i].function, "(c", i, ")");
+    values.insert(values.end(), columns[i].of.values.begin(), columns[i].of.values.end());
+  }
   values.insert(values.end(), where.values.begin(), where.values.end());
-  return context_.sql.run(concat("select ", columns, tables(), joins, " where ", where.sql), values).rows.at(0);
+  return context_.sql
+      .run(concat("select ", outer, " from (select ", inner,
+                  " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans where ", where.sql,
+                  ") rows_of_list"),
+           values)
+      .rows.at(0);
 }
 
 ui::PageSource<ListedRow> AccountPages::source() {
@@ -335,29 +377,33 @@ class PendingPages : public AccountPages {
     ListTotals totals;
     if (scope_.id_cliente == 0) return totals;
     const std::string rate = rate_sql("cbtes");
-    const db::Row own = sums(
-        concat("sum(case when clientes_ctacte.importe > 0 then ", rounded("clientes_ctacte.importe * " + rate),
-               " else 0 end), sum(case when clientes_ctacte.importe > 0 then 0 else ",
-               rounded("-(case when clientes_ctacte.saldo = 0 then clientes_ctacte.importe else clientes_ctacte.saldo "
-                       "end) * " +
-                       rate),
-               " end), sum(case when ", foreign_sql("clientes_ctacte"), " then clientes_ctacte.saldo else 0 end), sum(",
-               rounded("clientes_ctacte.saldo * " + rate), ")"),
-        "", listed_, 1);
-    const db::Row applied = sums(
-        concat("sum(case when ", signed_link, " > 0 then ", rounded(signed_link + " * " + rate_sql("dc")),
-               " else 0 end), sum(case when ", signed_link, " > 0 then 0 else ",
-               rounded("-" + signed_link + " * " + rate_sql("dc")), " end)"),
-        links_sql,
-        listed_ && db::Condition{"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1 and"
-                                 " dc.id_estado_cbte <> 3 and dt.letra <> 'L' and (dt.compromete_factura in (1, -1)"
-                                 " or dt.compromete_recibos = 1)",
-                                 {}},
-        0);
-    totals.debe = own[0].as<Decimal>() + applied[0].as<Decimal>();
-    totals.haber = own[1].as<Decimal>() + applied[1].as<Decimal>();
+    // What is applied to the instalments that take applications.
+    const db::Condition takers =
+        col(&Cbtes::id_tipo_cbte)
+            .in(type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
+                         {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}}));
+    const std::string applying = "(dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)";
+    const db::Row found = sums(
+        {{"sum", expression(concat("case when clientes_ctacte.importe > 0 then ",
+                                   rounded("clientes_ctacte.importe * " + rate), " else 0 end"))},
+         {"sum", expression(concat("case when clientes_ctacte.importe > 0 then 0 else ",
+                                   rounded("-(case when clientes_ctacte.saldo = 0 then clientes_ctacte.importe else "
+                                           "clientes_ctacte.saldo end) * " +
+                                           rate),
+                                   " end"))},
+         {"sum",
+          expression(concat("case when ", foreign_sql("clientes_ctacte"), " then clientes_ctacte.saldo else 0 end"),
+                     {scope_.national})},
+         {"sum", expression(rounded("clientes_ctacte.saldo * " + rate))},
+         {"sum", expression(concat("case when ", takers.sql, " then ", linked(link_debit, applying), " else 0 end"),
+                            takers.values)},
+         {"sum", expression(concat("case when ", takers.sql, " then ", linked(link_credit, applying), " else 0 end"),
+                            takers.values)}},
+        listed_);
+    totals.debe = found[0].as<Decimal>() + found[4].as<Decimal>();
+    totals.haber = found[1].as<Decimal>() + found[5].as<Decimal>();
     totals.saldo = totals.debe - totals.haber;
-    end_ = {own[2].as<Decimal>(), own[3].as<Decimal>()};
+    end_ = {found[2].as<Decimal>(), found[3].as<Decimal>()};
     return totals;
   }
 
@@ -513,42 +559,33 @@ class CancelledPages : public AccountPages {
             {}};
     select(ClientesCtacte::por_clivence, settled);
     if (scope.id_cliente == 0) return;
+    const std::string applying = "l.importe <> 0 and (dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)";
+    const db::Row found = sums(
+        {{"min", expression("clientes_ctacte.fecha_vence")},
+         {"max", expression("clientes_ctacte.fecha_vence")},
+         {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
+         {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
+         {"sum",
+          expression(concat("case when ", foreign_sql("clientes_ctacte"), " then clientes_ctacte.importe else 0 end"),
+                     {scope.national})},
+         {"sum", expression(linked(link_debit, applying))},
+         {"sum", expression(linked(link_credit, applying))},
+         {"sum",
+          expression(linked(concat("case when ", foreign_sql("d"), " then ", signed_link, " else 0 end"), applying),
+                     {scope.national})}},
+        listed_);
+    const Decimal debe = found[3].as<Decimal>() + found[5].as<Decimal>();
+    const Decimal haber = found[6].as<Decimal>();
+    totals_ = {debe.abs(), haber.abs(), debe - haber};
+    end_ = {found[4].as<Decimal>() + found[7].as<Decimal>(), debe - haber};
     // The list goes by due date and the range by date: bounds on the due date keep the walk among the listed rows.
-    const db::Row due = sums(
-        "min(clientes_ctacte.fecha_vence), max(clientes_ctacte.fecha_vence),"
-        " sum(case when clientes_ctacte.fecha_vence is null then 1 else 0 end)",
-        "", listed_, 0);
-    if (due[1].is_null()) return;
-    db::Condition bounds = col(&ClientesCtacte::fecha_vence_d) <= due[1].as<Date>();
-    if (due[2].integer() == 0) bounds = col(&ClientesCtacte::fecha_vence_d) >= due[0].as<Date>() && bounds;
+    if (found[1].is_null()) return;
+    db::Condition bounds = col(&ClientesCtacte::fecha_vence_d) <= found[1].as<Date>();
+    if (found[2].integer() == 0) bounds = col(&ClientesCtacte::fecha_vence_d) >= found[0].as<Date>() && bounds;
     select(ClientesCtacte::por_clivence, settled && bounds);
   }
 
-  ListTotals totals() override {
-    ListTotals totals;
-    if (scope_.id_cliente == 0) return totals;
-    const db::Row own =
-        sums(concat("sum(", rounded("clientes_ctacte.importe * " + rate_sql("cbtes")), "), sum(case when ",
-                    foreign_sql("clientes_ctacte"), " then clientes_ctacte.importe else 0 end)"),
-             "", listed_, 1);
-    const db::Row settling =
-        sums(concat("sum(case when ", signed_link, " > 0 then ", rounded(signed_link + " * " + rate_sql("dc")),
-                    " else 0 end), sum(case when ", signed_link, " > 0 then 0 else ",
-                    rounded("-" + signed_link + " * " + rate_sql("dc")), " end), sum(case when ", foreign_sql("d"),
-                    " then ", signed_link, " else 0 end)"),
-             links_sql,
-             listed_ && db::Condition{"l.importe <> 0 and dc.id_estado_cbte <> 3 and dt.letra <> 'L' and"
-                                      " (dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)",
-                                      {}},
-             1);
-    const Decimal debe = own[0].as<Decimal>() + settling[0].as<Decimal>();
-    const Decimal haber = settling[1].as<Decimal>();
-    totals.debe = debe.abs();
-    totals.haber = haber.abs();
-    totals.saldo = debe - haber;
-    end_ = {own[1].as<Decimal>() + settling[2].as<Decimal>(), debe - haber};
-    return totals;
-  }
+  ListTotals totals() override { return totals_; }
 
  protected:
   std::vector<ListedRows> expand(const std::vector<db::ViewRow>& instalments) override {
@@ -590,13 +627,11 @@ class CancelledPages : public AccountPages {
     row.saldo = row.foreign ? Money(row.own_after) : Money();
     row.saldo_mc = row.national_after;
   }
-  Balances at_end() override {
-    if (!end_) totals();
-    return *end_;
-  }
+  Balances at_end() override { return end_; }
 
  private:
-  std::optional<Balances> end_;
+  ListTotals totals_;
+  Balances end_;
 };
 
 // The statement of the range, as the sales reports print it when it has no cash sales.
@@ -608,38 +643,33 @@ class StatementList : public AccountPages {
     select(ClientesCtacte::por_clifec,
            entries && col(&ClientesCtacte::fecha_d) >= scope.desde && col(&ClientesCtacte::fecha_d) <= scope.hasta);
     if (scope.id_cliente == 0) return;
-    before_ = sums(concat("sum(", rounded("clientes_ctacte.importe * " + rate_sql("cbtes")), ")"), "",
-                   customers() &&
-                       db::Condition{"cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and"
-                                     " (cbtes_tipos.compromete_factura in (1, -1) or"
-                                     " cbtes_tipos.compromete_recibos in (1, -1))",
-                                     {}} &&
-                       suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units) && entries &&
-                       col(&ClientesCtacte::fecha_d) < scope.desde,
-                   0)
-                  .at(0)
-                  .as<Decimal>();
-    // The sum of the rounded amounts, as the rows show them.
-    before_ = Money(before_).value();
+    // One pass over the entries up to the end of the range: those before it make the opening balance.
+    const std::string amount = "clientes_ctacte.importe * " + rate_sql("cbtes");
+    const std::string in_range = "clientes_ctacte.fecha >= ? and ";
+    const Value desde(scope.desde);
+    const db::Row found = sums(
+        {{"sum",
+          expression(concat("case when clientes_ctacte.fecha < ? then ", rounded(amount), " else 0 end"), {desde})},
+         {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe > 0 then ", rounded(amount),
+                                   " else 0 end"),
+                            {desde})},
+         {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe <= 0 then ", rounded("-" + amount),
+                                   " else 0 end"),
+                            {desde})},
+         {"sum", expression(concat("case when ", in_range, foreign_sql("clientes_ctacte"),
+                                   " then clientes_ctacte.importe else 0 end"),
+                            {desde, scope.national})}},
+        counted_ && entries && col(&ClientesCtacte::fecha_d) <= scope.hasta);
+    before_ = found[0].as<Decimal>();
+    totals_.debe = found[1].as<Decimal>();
+    totals_.haber = found[2].as<Decimal>();
+    totals_.saldo = before_ + totals_.debe - totals_.haber;
+    end_ = {found[3].as<Decimal>(), totals_.saldo.value()};
   }
 
   Money saldo_anterior() const { return before_; }
 
-  ListTotals totals() override {
-    ListTotals totals;
-    if (scope_.id_cliente == 0) return totals;
-    const std::string amount = "clientes_ctacte.importe * " + rate_sql("cbtes");
-    const db::Row found = sums(
-        concat("sum(case when clientes_ctacte.importe > 0 then ", rounded(amount),
-               " else 0 end), sum(case when clientes_ctacte.importe > 0 then 0 else ", rounded("-" + amount),
-               " end), sum(case when ", foreign_sql("clientes_ctacte"), " then clientes_ctacte.importe else 0 end)"),
-        "", listed_, 1);
-    totals.debe = found[0].as<Decimal>();
-    totals.haber = found[1].as<Decimal>();
-    totals.saldo = before_ + totals.debe - totals.haber;
-    end_ = {found[2].as<Decimal>(), totals.saldo.value()};
-    return totals;
-  }
+  ListTotals totals() override { return totals_; }
 
  protected:
   std::vector<ListedRows> expand(const std::vector<db::ViewRow>& instalments) override {
@@ -671,15 +701,13 @@ class StatementList : public AccountPages {
     row.saldo_mc = row.acumulado_mc = row.national_after;
     row.saldo = row.own_after;
   }
-  Balances at_start() override { return {0, before_}; }
-  Balances at_end() override {
-    if (!end_) totals();
-    return *end_;
-  }
+  Balances at_start() override { return {0, before_.value()}; }
+  Balances at_end() override { return end_; }
 
  private:
-  Decimal before_;
-  std::optional<Balances> end_;
+  Money before_;
+  ListTotals totals_;
+  Balances end_;
 };
 
 }  // namespace

@@ -88,9 +88,15 @@ class AccountPages {
   // Lists the rows that the filter lets through, besides those of every list, in the order of the key, or of the
   // column when one is given.
   void select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by = {});
-  // One row of sums over the listed rows and what the joins add to them; the first `currencies` values are the
-  // national currency.
-  db::Row sums(const std::string& columns, const std::string& joins, const db::Condition& where, int currencies) const;
+  // The voucher types that every list shows, within the units, that `also` lets through.
+  Values type_ids(const db::Condition& units, const db::Condition& also) const;
+  // One row of aggregates, each of an expression over the account rows and their vouchers (no types) that `where`
+  // lets through.
+  struct Aggregate {
+    std::string function;
+    db::Condition of;
+  };
+  db::Row sums(const std::vector<Aggregate>& columns, const db::Condition& where) const;
 
   suite::Context& context_;
   AccountScope scope_;
@@ -100,12 +106,12 @@ class AccountPages {
   ValoresMonedas m_;
   db::View view_;
   db::Selection selection_;
-  // The listed rows, customers included, for the sums.
+  // The rows of every list and the listed ones, customers included, for the sums.
+  db::Condition counted_;
   db::Condition listed_;
 
  private:
   static db::Field key_field(const db::Key<ClientesCtacte>& key);
-  static std::string tables();
   // The groups of the instalments, each row knowing its place.
   std::vector<ListedRows> read_groups(const std::vector<db::ViewRow>& instalments);
   ListedRows from_end(bool forward, int limit);
