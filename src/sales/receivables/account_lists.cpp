@@ -202,6 +202,12 @@ const std::string link_credit =
 
 db::Condition expression(std::string sql, Values values = {}) { return {std::move(sql), std::move(values)}; }
 
+// The links from an account row to the applying rows, their vouchers and types.
+const std::string links_joined =
+    " join cbtes_aplica l on l.id_trans = clientes_ctacte.id_trans and l.item = clientes_ctacte.nro_cuota"
+    " join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d"
+    " join cbtes dc on dc.id_trans = d.id_trans join cbtes_tipos dt on dt.id_tipo_cbte = dc.id_tipo_cbte";
+
 }  // namespace
 
 // The walk along the index
@@ -259,7 +265,8 @@ db::Field AccountPages::key_field(const db::Key<ClientesCtacte>& key) {
   return {ClientesCtacte::table, ClientesCtacte::table.columns[key.columns[1]]};
 }
 
-db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where) const {
+db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where,
+                           std::string_view joins) const {
   std::string inner;
   std::string outer;
   Values values;
@@ -271,8 +278,8 @@ db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Cond
   values.insert(values.end(), where.values.begin(), where.values.end());
   return context_.sql
       .run(concat("select ", outer, " from (select ", inner,
-                  " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans where ", where.sql,
-                  ") rows_of_list"),
+                  " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans", joins, " where ",
+                  where.sql, ") rows_of_list"),
            values)
       .rows.at(0);
 }
@@ -550,34 +557,39 @@ class PendingPages : public AccountPages {
 class CancelledPages : public AccountPages {
  public:
   CancelledPages(suite::Context& context, const AccountScope& scope) : AccountPages(context, scope) {
-    const db::Condition settled =
-        col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Cumplido && col(&ClientesCtacte::importe) > 0 &&
-        col(&ClientesCtacte::fecha_d) >= scope.desde && col(&ClientesCtacte::fecha_d) <= scope.hasta &&
-        db::Condition{
-            "exists (select 1 from cbtes_aplica l where l.id_trans = clientes_ctacte.id_trans and"
-            " l.item = clientes_ctacte.nro_cuota and l.importe <> 0)",
-            {}};
+    const db::Condition in_range = col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
+                                   col(&ClientesCtacte::importe) > 0 && col(&ClientesCtacte::fecha_d) >= scope.desde &&
+                                   col(&ClientesCtacte::fecha_d) <= scope.hasta;
+    const db::Condition settled = in_range && db::Condition{
+                                                  "exists (select 1 from cbtes_aplica l where l.id_trans ="
+                                                  " clientes_ctacte.id_trans and l.item ="
+                                                  " clientes_ctacte.nro_cuota and l.importe <> 0)",
+                                                  {}};
     select(ClientesCtacte::por_clivence, settled);
     if (scope.id_cliente == 0) return;
-    const std::string applying = "l.importe <> 0 and (dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)";
-    const db::Row found = sums(
-        {{"min", expression("clientes_ctacte.fecha_vence")},
-         {"max", expression("clientes_ctacte.fecha_vence")},
-         {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
-         {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
+    const db::Row found = sums({{"min", expression("clientes_ctacte.fecha_vence")},
+                                {"max", expression("clientes_ctacte.fecha_vence")},
+                                {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
+                                {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
+                                {"sum", expression(concat("case when ", foreign_sql("clientes_ctacte"),
+                                                          " then clientes_ctacte.importe else 0 end"),
+                                                   {scope.national})}},
+                               listed_);
+    // What settled them, joined rather than asked row by row: a link of an amount makes the instalment listed.
+    const db::Row settling = sums(
+        {{"sum", expression(link_debit)},
+         {"sum", expression(link_credit)},
          {"sum",
-          expression(concat("case when ", foreign_sql("clientes_ctacte"), " then clientes_ctacte.importe else 0 end"),
-                     {scope.national})},
-         {"sum", expression(linked(link_debit, applying))},
-         {"sum", expression(linked(link_credit, applying))},
-         {"sum",
-          expression(linked(concat("case when ", foreign_sql("d"), " then ", signed_link, " else 0 end"), applying),
-                     {scope.national})}},
-        listed_);
-    const Decimal debe = found[3].as<Decimal>() + found[5].as<Decimal>();
-    const Decimal haber = found[6].as<Decimal>();
+          expression(concat("case when ", foreign_sql("d"), " then ", signed_link, " else 0 end"), {scope.national})}},
+        counted_ && in_range &&
+            db::Condition{"l.importe <> 0 and dc.id_estado_cbte <> 3 and dt.letra <> 'L' and"
+                          " (dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)",
+                          {}},
+        links_joined);
+    const Decimal debe = found[3].as<Decimal>() + settling[0].as<Decimal>();
+    const Decimal haber = settling[1].as<Decimal>();
     totals_ = {debe.abs(), haber.abs(), debe - haber};
-    end_ = {found[4].as<Decimal>() + found[7].as<Decimal>(), debe - haber};
+    end_ = {found[4].as<Decimal>() + settling[2].as<Decimal>(), debe - haber};
     // The list goes by due date and the range by date: bounds on the due date keep the walk among the listed rows.
     if (found[1].is_null()) return;
     db::Condition bounds = col(&ClientesCtacte::fecha_vence_d) <= found[1].as<Date>();

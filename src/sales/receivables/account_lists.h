@@ -90,13 +90,13 @@ class AccountPages {
   void select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by = {});
   // The voucher types that every list shows, within the units, that `also` lets through.
   Values type_ids(const db::Condition& units, const db::Condition& also) const;
-  // One row of aggregates, each of an expression over the account rows and their vouchers (no types) that `where`
-  // lets through.
+  // One row of aggregates, each of an expression over the account rows and their vouchers (no types), with what
+  // `joins` adds, that `where` lets through.
   struct Aggregate {
     std::string function;
     db::Condition of;
   };
-  db::Row sums(const std::vector<Aggregate>& columns, const db::Condition& where) const;
+  db::Row sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins = {}) const;
 
   suite::Context& context_;
   AccountScope scope_;
