@@ -265,23 +265,27 @@ db::Field AccountPages::key_field(const db::Key<ClientesCtacte>& key) {
   return {ClientesCtacte::table, ClientesCtacte::table.columns[key.columns[1]]};
 }
 
-db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where,
-                           std::string_view joins) const {
+db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins,
+                           const std::vector<db::Condition>& branches) const {
   std::string inner;
   std::string outer;
-  Values values;
+  Values inner_values;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     inner += concat(i == 0 ? "" : ", ", columns[i].of.sql, " as c", i);
     outer += concat(i == 0 ? "" : ", ", columns[i].function, "(c", i, ")");
-    values.insert(values.end(), columns[i].of.values.begin(), columns[i].of.values.end());
+    inner_values.insert(inner_values.end(), columns[i].of.values.begin(), columns[i].of.values.end());
   }
-  values.insert(values.end(), where.values.begin(), where.values.end());
-  return context_.sql
-      .run(concat("select ", outer, " from (select ", inner,
-                  " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans", joins, " where ",
-                  where.sql, ") rows_of_list"),
-           values)
-      .rows.at(0);
+  std::string selects;
+  Values values;
+  for (const db::Condition& branch : branches.empty() ? std::vector<db::Condition>{{}} : branches) {
+    const db::Condition wanted = where && branch;
+    selects += concat(selects.empty() ? "" : " union all ", "select ", inner,
+                      " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans", joins, " where ",
+                      wanted.sql);
+    values.insert(values.end(), inner_values.begin(), inner_values.end());
+    values.insert(values.end(), wanted.values.begin(), wanted.values.end());
+  }
+  return context_.sql.run(concat("select ", outer, " from (", selects, ") rows_of_list"), values).rows.at(0);
 }
 
 ui::PageSource<ListedRow> AccountPages::source() {
@@ -406,7 +410,10 @@ class PendingPages : public AccountPages {
                             takers.values)},
          {"sum", expression(concat("case when ", takers.sql, " then ", linked(link_credit, applying), " else 0 end"),
                             takers.values)}},
-        listed_);
+        counted_, "",
+        // One state at a time, each a range of the index by customer and state.
+        {col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Pendiente,
+         col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Parcial});
     totals.debe = found[0].as<Decimal>() + found[4].as<Decimal>();
     totals.haber = found[1].as<Decimal>() + found[5].as<Decimal>();
     totals.saldo = totals.debe - totals.haber;

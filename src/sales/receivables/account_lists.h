@@ -91,12 +91,13 @@ class AccountPages {
   // The voucher types that every list shows, within the units, that `also` lets through.
   Values type_ids(const db::Condition& units, const db::Condition& also) const;
   // One row of aggregates, each of an expression over the account rows and their vouchers (no types), with what
-  // `joins` adds, that `where` lets through.
+  // `joins` adds, that `where` lets through; with branches, those of each branch in turn.
   struct Aggregate {
     std::string function;
     db::Condition of;
   };
-  db::Row sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins = {}) const;
+  db::Row sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins = {},
+               const std::vector<db::Condition>& branches = {}) const;
 
   suite::Context& context_;
   AccountScope scope_;
