@@ -95,6 +95,24 @@ TEST_F(AccountWindow, ShowsTheCardThatPaysEachVoucherAndItsLastRecentBatch) {
                   {std::to_string(by_customer), "CUPON", "Cupón por importe", ""}}));
 }
 
+// The warning counts what is still to be invoiced of the customer's open delivery notes, or of the type named.
+TEST_F(AccountWindow, WarnsOfWhatTheCustomersOpenDeliveryNotesStillHold) {
+  audited = false;
+  db.execute("insert into transacciones (id_trans, fecha, descripcion) values (9001, current_date, 'nota')");
+  db.execute(
+      "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, id_cliente)"
+      " values (9001, 'REM', 1, 9001, 1, current_date, 2)");
+  db.execute(
+      "insert into cbtes_items (id_trans, item, id_producto, cantidad, cantidad_saldo) values (9001, 1, 'TOR-10',"
+      " 5, 3)");
+  db.set_parameter("REM_Pend_Ctacte", 1);
+  open("CLIENTES_CTACTE");
+  user.type("?LOC:ID_CLIENTE", "2");
+  EXPECT_EQ(user.answer(), "ATENCION: Este Cliente tiene    3 items en remitos pendientes de facturar");
+  // The query of the remitted items is not among the procedures of this test.
+  EXPECT_THAT(user.answer(), HasSubstr("CONSULTA:ITEMS:REMITIDOS:POR_CLIENTE"));
+}
+
 TEST_F(AccountWindow, PrintsTheListOfTheTabAndTheNotice) {
   add_invoice({1000});
   open_account();
