@@ -61,8 +61,14 @@ std::vector<Rule> rules() {
       // The rows are in national currency, and include internal taxes, which are not charged on top.
       {"perceptions are charged without their rows", itemised + "c.imp_percep > " + sum_of("importe", "cbtes_reten")},
       {"a receipt's total is not what it credits to the account",
-       "select c.id_trans from " + vouchers + " where t.compromete_recibos = 1 and c.imp_total <> -" +
-           sum_of_instalments("importe")},
+       "select c.id_trans from " + vouchers + " where t.compromete_recibos = 1 and c.id_cliente is not null" +
+           " and c.imp_total <> -" + sum_of_instalments("importe")},
+      // One that belongs to no customer is worth what its values bring, which pay for its concepts.
+      {"a receipt without a customer is not what its values and concepts are worth",
+       "select c.id_trans from " + vouchers + " where t.compromete_recibos <> 0 and c.id_cliente is null and " +
+           is_live + " and (c.imp_total <> " + sum_of("importe_mn", "valores") + " or c.imp_total <> abs(" +
+           sum_of("importe", "cajas_mov_conceptos") +
+           ") or not exists (select 1 from cajas_mov where id_trans = " + "c.id_trans and importe = c.imp_total))"},
       {"the instalments do not add up to the total",
        sales_on_account + sum_of_instalments("importe") + " <> c.imp_total * t.compromete_factura"},
       {"the instalments do not agree with the balance",
@@ -110,6 +116,19 @@ std::vector<Rule> rules() {
        "select i.id_trans from cbtes_items i join (" + vouchers +
            ") on c.id_trans = i.id_trans where t.compromete_pedido <> 0 and " + is_live +
            " and (i.cantidad_saldo < 0 or i.cantidad_saldo > i.cantidad)"},
+      {"a quote line has more open than it quotes, or less than nothing",
+       "select i.id_trans from cbtes_items i join (" + vouchers +
+           ") on c.id_trans = i.id_trans where t.compromete_presup <> 0 and " + is_live +
+           " and (i.cantidad_saldo < 0 or i.cantidad_saldo > i.cantidad)"},
+      {"a quote's total is not the sum of its amounts",
+       "select c.id_trans from " + vouchers +
+           " where t.compromete_presup <> 0 and c.imp_total <> coalesce(c.imp_nogravado, 0) + coalesce(c.imp_exento, 0)"
+           " + coalesce(c.imp_gravado, 0) + coalesce(c.imp_gravado2, 0) + coalesce(c.imp_gravado3, 0)"
+           " + coalesce(c.imp_iva, 0) + coalesce(c.imp_iva2, 0) + coalesce(c.imp_iva3, 0)"
+           " + coalesce(c.imp_adicional1, 0) + coalesce(c.imp_adicional2, 0) + coalesce(c.imp_percep, 0)"},
+      {"a quote number is repeated",
+       "select max(c.id_trans) from " + vouchers + " where t.compromete_presup <> 0 and c.comprobante_nro <> 0 and " +
+           is_live + " group by c.id_tipo_cbte, c.id_sucursal, c.comprobante_nro having count(*) > 1"},
       {"an order that another replaced is live",
        "select c.id_trans from " + vouchers +
            " join cbtes_aplica l on l.id_trans_d = c.id_trans and l.cantidad = 0 and l.id_trans = c.id_trans_origen"
