@@ -8,6 +8,7 @@
 #include "sales/receivables/cheques_portfolio.h"
 #include "sales/receivables/crm_contacts.h"
 #include "sales/receivables/entry_observation.h"
+#include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/receipts_browse.h"
 
 namespace zelvor::sales {
@@ -16,6 +17,8 @@ void export_receivables(suite::Catalogue& catalogue) {
   const std::string area = "&Cobranzas";
   catalogue.add("CLIENTES_CTACTE", clientes_ctacte, {area, "&Cuenta corriente de clientes"});
   catalogue.add("RECIBOS", recibos, {area, "&Administrador de recibos"});
+  catalogue.add("RECIBOS:FICHA:DIFCAMBIO", recibos_ficha_difcambio,
+                {area, "Recibo por &diferencia de cambio", suite::InsertRecord});
   catalogue.add("CLIENTES_CTACTE:ANALIZAR", clientes_ctacte_analizar);
   catalogue.add("CLIENTES_CTACTE:DESAPLICAR", clientes_ctacte_desaplicar);
   catalogue.add("CONTACTOS_CRM:FICHA", contactos_crm_ficha);
