@@ -6,6 +6,7 @@
 #include "runtime/picture.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/receivables/exchange_receipt_save.h"
+#include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
@@ -533,14 +534,8 @@ class ExchangeReceiptForm : public ProcedureWindow {
   EntryGrid entry_{context, receipt_.voucher};
 };
 
-// The receipt is stored by now, and no failure here may make its caller think otherwise.
 void print_saved(Context& context, int id_trans, const std::string& cash_control) {
-  try {
-    recibo_imprimir(context, id_trans);
-  } catch (const Error& error) {
-    context.screen.message(concat("El recibo se guardó, pero no se pudo imprimir.|", error.what()), "Atención",
-                           Icon::warning);
-  }
+  after_commit(context, id_trans, [&] { recibo_imprimir(context, id_trans); });
   if (cash_control == "T") not_installed(context, "Tesorería", "Ticket de Control de Caja");
   if (cash_control == "H") not_installed(context, "Tesorería", "Control de Caja");
 }

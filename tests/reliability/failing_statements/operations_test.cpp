@@ -11,6 +11,7 @@
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
 #include "sales/receivables/account_unapplication.h"
+#include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
@@ -182,6 +183,29 @@ TEST_F(FailingStatement, Collection) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+}
+
+// Dollar instalments collected at a typed rate, with a withholding, and more cash than they come to.
+TEST_F(FailingStatement, ExchangeDifferenceReceipt) {
+  add_invoice(context(), {100, 50}, {.currency = "DOL"});
+  const auto prepare = [this] {
+    start(sales::recibos_ficha_difcambio);
+    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+    user.pick("Ferretería del Sur");
+    user.pick("REC");
+    user.type("?CBT:COTIZACION", "1000");
+    user.press("?BCARGAR");
+    user.press("?AGREGAR");
+    user.press("?AGREGAR");
+    user.tab("&Forma de Pago");
+    user.press("?INSERTCHILDBUTTON:2");
+    user.scan("RGAN");
+    user.scan("17");
+    user.scan("3000");
+    user.press("?VALORES:AGREGAR");
+    user.scan("150000");
+  };
+  fail_each_statement({.prepare = prepare, .answers = {"&Sí"}, .assurance = "quedó guardado"});
 }
 
 TEST_F(FailingStatement, VoidFromTheReceiptsBrowse) {
