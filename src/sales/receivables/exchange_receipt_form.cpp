@@ -150,9 +150,10 @@ class ExchangeReceiptForm : public ProcedureWindow {
                    return context.param_on("OP_Pedir_Caja");
                  }),
                  Display{"?LOC:CAJADESCRIP", "", till_description_}.width(30)},
-             lookup(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt.id_moneda}.width(5).upper_case().required(), "?CALLLOOKUP:5",
-                    from(currency_, valores_monedas_elegir),
-                    Display{"?VMON:DESCRIPCION", "", currency_.descripcion}.width(24)),
+             Row{lookup(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt.id_moneda}.width(5).upper_case().required(),
+                        "?CALLLOOKUP:5", from(currency_, valores_monedas_elegir),
+                        Display{"?VMON:DESCRIPCION", "", currency_.descripcion}.width(24)),
+                 Stretch{}},
              Entry{"?CBT:COTIZACION", "Cotizacion:", cbt.cotizacion, "n10.4"}.required().on_accepted(
                  [this] { take_rate(); })},
         Row{Button{"?BCARGAR", "Cargar Comprobantes Pendientes [F5]", [this] { load(); }}.key(keys::f(5)), Stretch{}},
@@ -297,7 +298,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
   ui::Control footer() {
     const std::vector<ui::Choice> prints{{"&Ticket", "T"}, {"&Hoja", "H"}, {"&No Imprimir", ""}};
     return Row{
-        Options{"?LOC:IMPRESION", "Impresión de Control de Caja", cash_control_, prints},
+        Options{"?LOC:IMPRESION", "Impresión de Control de Caja", cash_control_, prints}.columns(3),
         Check{"?LOC:IMPRIMIR", "&Imprimir Recibo", print_}.tip("Presione F8 para Activar / Desactivar la Impresión."),
         Stretch{},
         Display{"?LOC:TOTAL_A_PAGAR", "Total A Cobrar:", [this] { return receipt_.to_collect(); }, "n-15.2"}
