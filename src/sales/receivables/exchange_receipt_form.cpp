@@ -17,6 +17,7 @@
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/vouchers.h"
 #include "suite/sales_reports/receipt_print.h"
+#include "suite/sales_services/receipt.h"
 #include "suite/sales_services/receipt_rows.h"
 #include "suite/treasury/descriptions.h"
 #include "suite/treasury/value_columns.h"
@@ -327,11 +328,10 @@ class ExchangeReceiptForm : public ProcedureWindow {
     return true;
   }
 
-  // Applications and exchange differences count among receipts; the clerk chooses.
   void pick_type() {
     CbtesTipos chosen;
     chosen.id_tipo_cbte = receipt_.cbt().id_tipo_cbte;
-    if (!cbtes_tipos_elegirconfiltro(context, chosen, col(&CbtesTipos::compromete_recibos).in({1, -1}))) {
+    if (!cbtes_tipos_elegirconfiltro(context, chosen, typed_receipt_types(context))) {
       close(RequestCancelled);
       return;
     }
@@ -353,6 +353,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
     if (proposed_.kind == "MAN") proposed_.number = 0;
     if (proposed_.kind == "AUT" || proposed_.kind == "SEM") number_ = proposed_.number;
     read_descriptions();
+    window.select(proposed_.kind == "MAN" ? "?CBT:COMPROBANTE_NRO" : "?CBT:COTIZACION");
   }
 
   // Another customer's instalments have no place on the receipt.
