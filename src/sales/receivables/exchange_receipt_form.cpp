@@ -309,6 +309,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
 
   bool init() override {
     window.on_key(keys::f(6), [this] { window.press("?GENAUTOASIENTO"); });
+    window["?GENAUTOASIENTO"].tip("Presione F6 para generar automaticamente el asiento.");
     window.on_key(keys::f(8), [this] { print_ = print_ != 0 ? 0 : 1; });
     if (request == ViewRecord) {
       make_read_only();

@@ -9,6 +9,7 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/voucher_rules/accounting_entry.h"
+#include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
@@ -44,14 +45,17 @@ class ExchangeReceiptWriter {
         rows_(sql_, cbt_, description_) {}
 
   int write() {
-    cbt_.id_trans = suite::new_transaction_id(context_);
+    cbt_.id_trans = save_step("Error al intentar insert una nueva transaccion",
+                              [&] { return suite::new_transaction_id(context_); });
     description_ = suite::number_receipt(context_, cbt_, type_);
     write_header();
-    rows_.add_cash_movement(receipt_.received(), receipt_.voucher.id_periodo_caja);
+    save_step("Error al intentar agregar en Cajas_Mov",
+              [&] { rows_.add_cash_movement(receipt_.received(), receipt_.voucher.id_periodo_caja); });
     rows_.add_values(receipt_.voucher.values, receipt_.voucher.id_periodo_caja);
     collect_all();
     if (receipt_.leaves_payment_on_account()) {
-      rows_.add_payment_on_account(receipt_.excess(), suite::national_currency(context_));
+      save_step(concat("error al gabar en cbtes_aplica la relacion del recibo ", cbt_.id_trans, " con el pago a cta."),
+                [&] { rows_.add_payment_on_account(receipt_.excess(), suite::national_currency(context_)); });
     }
     write_grids();
     return cbt_.id_trans;
@@ -108,11 +112,13 @@ class ExchangeReceiptWriter {
     item.id_estado_cbte = line.collected == line.origin.importe ? Est_Cbte_Cumplido : Est_Cbte_Parcial;
     item.imp_gravado = line.collected;
     item.observacion = line.origin.descripcion;
-    sql_.insert(CbtesAplica{.id_trans = line.origin.id_trans,
-                            .item = line.origin.nro_cuota,
-                            .id_trans_d = cbt_.id_trans,
-                            .item_d = row,
-                            .importe = line.collected});
+    save_step(concat("error al gabar en cbtes_aplica ", cbt_.id_trans), [&] {
+      sql_.insert(CbtesAplica{.id_trans = line.origin.id_trans,
+                              .item = line.origin.nro_cuota,
+                              .id_trans_d = cbt_.id_trans,
+                              .item_d = row,
+                              .importe = line.collected});
+    });
   }
 
   // A balance collected whole at a rate other than its voucher's stays partly fulfilled: its exchange difference is
@@ -125,8 +131,10 @@ class ExchangeReceiptWriter {
     sql_.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
                  settled ? Est_Cbte_Cumplido : Est_Cbte_Parcial, instalment.id_trans, instalment.nro_cuota);
     // Several lines may lower one voucher, whose balance keeps its sign.
-    sql_.execute("update cbtes set saldo = saldo - ? where id_trans = ?", line.collected.abs() * voucher.saldo.sign(),
-                 voucher.id_trans);
+    save_step("Error en el Sql de actualizar saldos", [&] {
+      sql_.execute("update cbtes set saldo = saldo - ? where id_trans = ?", line.collected.abs() * voucher.saldo.sign(),
+                   voucher.id_trans);
+    });
   }
 
   // A withholding without a type is an empty row. Concepts are entered as money received and stored as negative.
