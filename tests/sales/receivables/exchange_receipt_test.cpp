@@ -165,6 +165,8 @@ TEST_F(ExchangeReceipt, ACreditCanBeRaisedTowardsZeroButNotTurned) {
 }
 
 TEST_F(ExchangeReceipt, TheSaveRefusesWhatTheFormCannotHaveLetThrough) {
+  // The accounts are closed up to the day before yesterday.
+  db.set_parameter("Fecha_Cierre_Cont", today() - 1);
   const int invoice = add_invoice({100}, "FAA", 5, "DOL");
   const int others = add_invoice({100}, "FAA", 5, "DOL");
   db.execute("update clientes_ctacte set id_cliente = 3 where id_trans = ?", others);
@@ -206,7 +208,38 @@ TEST_F(ExchangeReceipt, TheSaveRefusesWhatTheFormCannotHaveLetThrough) {
   receipt.applied = {line_of(invoice)};
   receipt.cbt().cotizacion = 0;
   EXPECT_EQ(refusal(receipt), "Debe ingresar la cotización.");
+  receipt.cbt().cotizacion = 1000;
+
+  receipt.cbt().fecha_d = today() - 2;
+  EXPECT_EQ(refusal(receipt), "La fecha del Recibo no es correcta. Verifíquela.");
+  receipt.concepts.front().importe = 90000;
+  receipt.cbt().fecha_d = today() - 1;
+  EXPECT_EQ(refusal(receipt), "El total en Forma de Pago debe ser igual a el total de los Conceptos");
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes where id_tipo_cbte = 'REC'"), 0);
+}
+
+TEST_F(ExchangeReceipt, APaymentThatAppliesNothingStaysOnAccount) {
+  sales::ExchangeReceipt receipt;
+  receipt.cbt() = {.id_tipo_cbte = "REC",
+                   .id_sucursal = 1,
+                   .fecha_d = today(),
+                   .id_cliente = 2,
+                   .id_moneda = "PES",
+                   .cotizacion = 1};
+  receipt.voucher.id_periodo_caja = 1;
+  receipt.voucher.values = {
+      {.id_tipo_val = "EFE", .importe = 5000, .id_moneda = "PES", .cotizacion = 1, .importe_mn = 5000}};
+  sales::complete_exchange_receipt(context(), receipt);
+  ASSERT_TRUE(receipt.leaves_payment_on_account());
+  const int id_trans = sales::save_exchange_receipt(context(), receipt);
+
+  EXPECT_EQ(own_rows(id_trans), (Rows{{"1", "-5000.00", "-5000.00", "PES", "4", "0", "0"}}));
+  EXPECT_EQ(db.rows("select id_trans, item, item_d, importe from cbtes_aplica where id_trans_d = ?", id_trans),
+            (Rows{{"0", "0", "1", "5000.00"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_total from cbtes where id_trans = ?", id_trans),
+            (Rows{{"4", "5000.00"}}));
+  EXPECT_EQ(db.rows("select id_concepto, importe from cajas_mov_conceptos where id_trans = ?", id_trans),
+            (Rows{{"1", "-5000.00"}}));
 }
 
 TEST_F(ExchangeReceipt, CorrectingTheEntryOfAStoredReceiptRewritesOnlyTheEntry) {
