@@ -539,8 +539,9 @@ class ExchangeReceiptForm : public ProcedureWindow {
 
 void print_saved(Context& context, int id_trans, const std::string& cash_control) {
   after_commit(context, id_trans, [&] { recibo_imprimir(context, id_trans); });
-  if (cash_control == "T") not_installed(context, "Tesorería", "Ticket de Control de Caja");
-  if (cash_control == "H") not_installed(context, "Tesorería", "Control de Caja");
+  if (cash_control == "T" || cash_control == "H") {
+    not_installed(context, "Reportes de Tesorería", "Impresión de Control de Caja");
+  }
 }
 
 }  // namespace

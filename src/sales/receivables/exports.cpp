@@ -10,6 +10,7 @@
 #include "sales/receivables/entry_observation.h"
 #include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/receipts_browse.h"
+#include "sales/receivables/value_exchange_form.h"
 
 namespace zelvor::sales {
 
@@ -19,6 +20,8 @@ void export_receivables(suite::Catalogue& catalogue) {
   catalogue.add("RECIBOS", recibos, {area, "&Administrador de recibos"});
   catalogue.add("RECIBOS:FICHA:DIFCAMBIO", recibos_ficha_difcambio,
                 {area, "Recibo por &diferencia de cambio", suite::InsertRecord});
+  catalogue.add("RECIBOS:VALORES:CANJE", recibos_valores_canje,
+                {area, "Recibo por canje de &valores", suite::InsertRecord});
   catalogue.add("CLIENTES_CTACTE:ANALIZAR", clientes_ctacte_analizar);
   catalogue.add("CLIENTES_CTACTE:DESAPLICAR", clientes_ctacte_desaplicar);
   catalogue.add("CONTACTOS_CRM:FICHA", contactos_crm_ficha);

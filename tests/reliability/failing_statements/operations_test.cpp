@@ -13,6 +13,7 @@
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/receipts_browse.h"
+#include "sales/receivables/value_exchange_form.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
@@ -206,6 +207,23 @@ TEST_F(FailingStatement, ExchangeDifferenceReceipt) {
     user.scan("150000");
   };
   fail_each_statement({.prepare = prepare, .answers = {"&Sí"}, .assurance = "quedó guardado"});
+}
+
+TEST_F(FailingStatement, ValueExchangeReceipt) {
+  const auto prepare = [this] {
+    context().glo.id_periodo_caja.set(1);
+    start(sales::recibos_valores_canje);
+    user.pick("REC");
+    user.press("?INSERT:5");
+    user.scan("1");
+    user.scan("100");
+    user.tab("&Valores");
+    user.press("?AGREGARVALORES");
+    user.press("?OK");
+    user.tab("A&siento");
+    user.press("?GENAUTO");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
 
 TEST_F(FailingStatement, VoidFromTheReceiptsBrowse) {

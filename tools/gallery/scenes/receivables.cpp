@@ -45,6 +45,12 @@ const Scenes scenes{
     {"cheques-cli-consultar", cheques, {}},
     {"cheques-cli-consultar-filtro", cheques, {choose("?SHEET2", 0)}},
     {"clientes-ctacte-cambiarobs", observation, {}},
+    // A cheque exchanged for cash, with its entry.
+    {"recibos-valores-canje-cheque",
+     from_menu("RECIBOS:VALORES:CANJE"),
+     {type("\n"), type("\n"), choose("?SHEET", 1), press("?AGREGARVALORES"), choose("?VAL:ID_TIPO_VAL", 0),
+      type("?VAL:IMPORTE", "1000\t"), type("?VAL:ID_BANCO", "1\t"), type("?VAL:VALOR_NRO", "4512\t"), press("?OK"),
+      press("?AGREGARVALORES"), type("?VAL:IMPORTE", "-1000\t"), press("?OK"), choose("?SHEET", 2), press("?GENAUTO")}},
 };
 
 }  // namespace
