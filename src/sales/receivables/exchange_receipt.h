@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sales/receivables/value_exchange.h"
 #include "sales/voucher_rules/voucher.h"
-#include "tables/cajas_mov_conceptos.h"
 
 // A receipt that collects a customer's instalments held in other currencies than its own, each at the rate typed on
 // the receipt, with the values, withholdings, cash concepts and entry of the collection.
@@ -44,11 +44,8 @@ struct AppliedInstalment {
   Money importe_mc() const { return collected * origin.cotizacion; }
 };
 
-struct CashConcept : CajasMovConceptos {
-  Text<100> descripcion;
-
-  bool operator==(const CashConcept&) const = default;
-};
+// As the clerk typed it, with the sign of money received.
+using CashConcept = ConceptLine;
 
 struct ExchangeReceipt {
   // The header, the withholdings (as perceptions), the entry, the values and the cash period.

@@ -33,6 +33,19 @@ class ExchangeReceipt : public AccountsTest {
     user.scan(amount);
   }
 
+  // Of customer 2, in pesos, into the central register, to be saved without its form.
+  static sales::ExchangeReceipt new_receipt(const Decimal& rate) {
+    sales::ExchangeReceipt receipt;
+    receipt.cbt() = {.id_tipo_cbte = "REC",
+                     .id_sucursal = 1,
+                     .fecha_d = today(),
+                     .id_cliente = 2,
+                     .id_moneda = "PES",
+                     .cotizacion = rate};
+    receipt.voucher.id_periodo_caja = 1;
+    return receipt;
+  }
+
   int last_receipt() { return db.sql.value<int>("select max(id_trans) from cbtes where id_tipo_cbte = 'REC'"); }
 
   Rows own_rows(int receipt) {
@@ -171,14 +184,7 @@ TEST_F(ExchangeReceipt, TheSaveRefusesWhatTheFormCannotHaveLetThrough) {
   const int others = add_invoice({100}, "FAA", 5, "DOL");
   db.execute("update clientes_ctacte set id_cliente = 3 where id_trans = ?", others);
 
-  sales::ExchangeReceipt receipt;
-  receipt.cbt() = {.id_tipo_cbte = "REC",
-                   .id_sucursal = 1,
-                   .fecha_d = today(),
-                   .id_cliente = 2,
-                   .id_moneda = "PES",
-                   .cotizacion = 1000};
-  receipt.voucher.id_periodo_caja = 1;
+  sales::ExchangeReceipt receipt = new_receipt(1000);
   receipt.voucher.values = {
       {.id_tipo_val = "EFE", .importe = 100000, .id_moneda = "PES", .cotizacion = 1, .importe_mn = 100000}};
   receipt.concepts = {{{.id_concepto = 1, .importe = 100000}}};
@@ -219,14 +225,7 @@ TEST_F(ExchangeReceipt, TheSaveRefusesWhatTheFormCannotHaveLetThrough) {
 }
 
 TEST_F(ExchangeReceipt, APaymentThatAppliesNothingStaysOnAccount) {
-  sales::ExchangeReceipt receipt;
-  receipt.cbt() = {.id_tipo_cbte = "REC",
-                   .id_sucursal = 1,
-                   .fecha_d = today(),
-                   .id_cliente = 2,
-                   .id_moneda = "PES",
-                   .cotizacion = 1};
-  receipt.voucher.id_periodo_caja = 1;
+  sales::ExchangeReceipt receipt = new_receipt(1);
   receipt.voucher.values = {
       {.id_tipo_val = "EFE", .importe = 5000, .id_moneda = "PES", .cotizacion = 1, .importe_mn = 5000}};
   sales::complete_exchange_receipt(context(), receipt);
