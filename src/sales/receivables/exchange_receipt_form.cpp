@@ -6,6 +6,7 @@
 #include "runtime/picture.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/receivables/exchange_receipt_save.h"
+#include "sales/receivables/receipt_cash_period.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "suite/data/currencies.h"
@@ -103,15 +104,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
 
   // A receipt enters a register whose period is open, when the company asks for one.
   bool take_cash_period() {
-    if (!context.param_on("OP_Pedir_Caja")) return true;
-    if (context.glo.id_periodo_caja.get() == 0) {
-      CajasPeriodos chosen;
-      if (!cajas_periodos_elegirabierta(context, chosen)) {
-        context.screen.message("Debe seleccionar una caja.", "Atención", Icon::warning);
-        return false;
-      }
-    }
-    receipt_.voucher.id_periodo_caja = context.glo.id_periodo_caja.get();
+    if (!take_receipt_cash_period(context, receipt_.voucher.id_periodo_caja)) return false;
     till_description_ = cajas_descrip(context.sql, receipt_.voucher.id_periodo_caja);
     return true;
   }

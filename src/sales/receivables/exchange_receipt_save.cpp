@@ -1,7 +1,6 @@
 #include "sales/receivables/exchange_receipt_save.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -81,19 +80,16 @@ class ExchangeReceiptWriter {
     sql_.insert(cbt_, {col(&Cbtes::id_cond_pago), col(&Cbtes::id_usuario)});
   }
 
-  // Every receipt locks the instalments in the same order, so that no two can wait for each other; the rows follow
-  // the order of the lines.
+  // Every receipt locks the instalments in the same order, so that no two can wait for each other, and lowers each
+  // as it locks it; the rows follow the order of the lines.
   void collect_all() {
     std::vector<const AppliedInstalment*> in_lock_order;
     for (const AppliedInstalment& line : receipt_.applied) in_lock_order.push_back(&line);
     std::ranges::sort(in_lock_order, {}, [](const AppliedInstalment* line) {
       return std::tie(line->origin.id_trans, line->origin.nro_cuota);
     });
-    std::map<const AppliedInstalment*, suite::LockedInstalment> locked;
-    for (const AppliedInstalment* line : in_lock_order) {
-      locked.emplace(line, suite::lock_collected(sql_, cbt_, instalment_of(*line), line->collected));
-    }
-    for (const AppliedInstalment& line : receipt_.applied) collect(line, locked.at(&line));
+    for (const AppliedInstalment* line : in_lock_order) lower_balances(*line);
+    for (const AppliedInstalment& line : receipt_.applied) collect(line);
   }
 
   static ClientesCtacte instalment_of(const AppliedInstalment& line) {
@@ -103,8 +99,7 @@ class ExchangeReceiptWriter {
             .id_moneda = line.origin.id_moneda};
   }
 
-  void collect(const AppliedInstalment& line, const suite::LockedInstalment& locked) {
-    lower_balances(line, locked);
+  void collect(const AppliedInstalment& line) {
     const int row =
         rows_.add_collected(line.origin.id_trans, line.origin.nro_cuota, line.collected, line.origin.id_moneda);
     VoucherLine& item = receipt_.voucher.lines.emplace_back();
@@ -123,17 +118,12 @@ class ExchangeReceiptWriter {
 
   // A balance collected whole at a rate other than its voucher's stays partly fulfilled: its exchange difference is
   // still to be settled. The voucher keeps its state.
-  void lower_balances(const AppliedInstalment& line, const suite::LockedInstalment& locked) {
-    const ClientesCtacte& instalment = locked.instalment.value();
-    const Cbtes& voucher = locked.voucher.value();
-    const Money left = instalment.saldo - line.collected;
-    const bool settled = left.is_zero() && line.origin.cotizacion_ori == cbt_.cotizacion;
-    sql_.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
-                 settled ? Est_Cbte_Cumplido : Est_Cbte_Parcial, instalment.id_trans, instalment.nro_cuota);
-    // Several lines may lower one voucher, whose balance keeps its sign.
+  void lower_balances(const AppliedInstalment& line) {
+    const suite::LockedInstalment locked = suite::lock_collected(sql_, cbt_, instalment_of(line), line.collected);
+    const suite::Closing closing{.leaves_difference = line.origin.cotizacion_ori != cbt_.cotizacion,
+                                 .keeps_voucher_state = true};
     save_step("Error en el Sql de actualizar saldos", [&] {
-      sql_.execute("update cbtes set saldo = saldo - ? where id_trans = ?", line.collected.abs() * voucher.saldo.sign(),
-                   voucher.id_trans);
+      suite::lower_instalment(sql_, locked, line.collected.abs(), suite::OpenVoucherState::kept, closing);
     });
   }
 

@@ -4,6 +4,7 @@
 #include "runtime/picture.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/frame/refusal.h"
+#include "sales/receivables/receipt_cash_period.h"
 #include "sales/receivables/value_exchange_grids.h"
 #include "sales/receivables/value_exchange_save.h"
 #include "sales/voucher_forms/after_commit.h"
@@ -61,20 +62,7 @@ class ValueExchangeForm : public ProcedureWindow {
     cbt_.id_moneda = national_currency(context);
     cbt_.cotizacion = 1;
     impresion_ = context.param_text("Cajas_Tam_Ticket").substr(0, 1);
-    return choose_cash_period();
-  }
-
-  bool choose_cash_period() {
-    if (!context.param_on("OP_Pedir_Caja")) return true;
-    if (context.glo.id_periodo_caja.get() == 0) {
-      CajasPeriodos period;
-      if (!cajas_periodos_elegirabierta(context, period)) {
-        context.screen.message("Debe seleccionar una caja.", "Atención", Icon::warning);
-        return false;
-      }
-    }
-    receipt_.id_periodo_caja = context.glo.id_periodo_caja.get();
-    return true;
+    return take_receipt_cash_period(context, receipt_.id_periodo_caja);
   }
 
   // A stored receipt keeps its own currency, rate and cash period.

@@ -42,19 +42,8 @@ LockedInstalment lock_instalment(db::Sql& sql, int id_trans, int nro_cuota) {
 
 int state_of_balance(const Decimal& saldo) { return saldo.is_zero() ? Est_Cbte_Cumplido : Est_Cbte_Parcial; }
 
-Money apply_to_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount) {
-  const ClientesCtacte& instalment = locked.instalment.value();
-  const Cbtes& voucher = locked.voucher.value();
-  const Money left = instalment.saldo - amount;
-  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
-              state_of_balance(left), instalment.id_trans, instalment.nro_cuota);
-  const Money balance = max(voucher.saldo.abs() - amount, 0) * voucher.saldo.sign();
-  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance, state_of_balance(balance),
-              voucher.id_trans);
-  return left;
-}
-
-Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state) {
+Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state,
+                       Closing closing) {
   const auto& [voucher, instalment] = locked;
   if (!voucher || !instalment) throw Error("La cuota que se aplica ya no existe: otro puesto la anuló o la borró.");
   const bool open = instalment->id_estado_cbte == Est_Cbte_Pendiente || instalment->id_estado_cbte == Est_Cbte_Parcial;
@@ -66,10 +55,11 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
   }
   const Money left = (instalment->saldo.abs() - amount) * instalment->saldo.sign();
   sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
-              state_of_balance(left), instalment->id_trans, instalment->nro_cuota);
+              closing.leaves_difference ? Est_Cbte_Parcial : state_of_balance(left), instalment->id_trans,
+              instalment->nro_cuota);
   const Money balance = max(voucher->saldo.abs() - amount, 0) * voucher->saldo.sign();
-  const int voucher_state =
-      balance.is_zero() || state == OpenVoucherState::partly_paid ? state_of_balance(balance) : voucher->id_estado_cbte;
+  const bool changes = !closing.keeps_voucher_state && (balance.is_zero() || state == OpenVoucherState::partly_paid);
+  const int voucher_state = changes ? state_of_balance(balance) : voucher->id_estado_cbte;
   sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance, voucher_state,
               voucher->id_trans);
   return left;

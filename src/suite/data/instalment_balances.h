@@ -26,17 +26,27 @@ LockedInstalment lock_instalment(db::Sql& sql, int id_trans, int nro_cuota);
 // Fulfilled when nothing is left open, partly paid otherwise.
 int state_of_balance(const Decimal& saldo);
 
-// Applies that amount, which the instalment's open balance covers, to both. Answers what is left of the instalment.
-Money apply_to_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount);
-
 // How lowering an instalment changes its voucher's state: applications between vouchers leave a voucher that is still
 // open as it was, the application windows make it partly paid.
 enum class OpenVoucherState { kept, partly_paid };
 
+// What lowering writes of the states beyond the usual: an instalment paid whole is fulfilled, and so is its voucher
+// once nothing is left of it.
+struct Closing {
+  // An instalment paid whole at a rate other than its voucher's still owes its exchange difference, and stays partly
+  // paid.
+  bool leaves_difference = false;
+  // The exchange-difference receipt leaves its vouchers in the state they had, fulfilled or not, for the currency
+  // application to settle what their rate left.
+  bool keeps_voucher_state = false;
+};
+
 // Moves the instalment's open balance, and its voucher's, toward zero by that amount. What is applied is never below 0
 // nor above what is open: when another workstation has collected, applied or voided the instalment meanwhile, this
-// throws Error, having changed nothing. Answers what is left of the instalment, with its sign.
-Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state);
+// throws Error, having changed nothing. Answers what is left of the instalment, with its sign. The balances are those
+// under the locks: of several instalments of one voucher, each is locked once the one before it has been lowered.
+Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state,
+                       Closing closing = {});
 
 // The row that keeps what is left unapplied of a credit instalment: none when nothing is left.
 void keep_unapplied_rest(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& rest);

@@ -98,7 +98,8 @@ class ReceiptWriter {
 
   // Of the instalment and of its voucher, as they stand under their locks. Answers what is left of the instalment.
   Money lower_balances(const Debt& debt) {
-    return apply_to_instalment(sql_, lock_collected(sql_, cbt_, debt, debt.collected), debt.collected);
+    return lower_instalment(sql_, lock_collected(sql_, cbt_, debt, debt.collected), debt.collected.abs(),
+                            OpenVoucherState::partly_paid);
   }
 
   void write_cash_movement() {
