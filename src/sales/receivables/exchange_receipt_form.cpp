@@ -111,9 +111,12 @@ class ExchangeReceiptForm : public ProcedureWindow {
 
   ui::Layout layout() override {
     return Column{
-        Sheet{"?SHEET", detail_tab(), vouchers_tab(), payment_tab(),
-              Tab{"A&siento", entry_.layout([this] { generate_entry_now(); })}.named("?TABASIENTO"), concepts_tab(),
-              observation_tab()},
+        Sheet{
+            "?SHEET", detail_tab(), vouchers_tab(), payment_tab(),
+            Tab{"A&siento", entry_.layout([this] { generate_entry_now(); },
+                                          {.generate_label = "Generación Au&tomática del Asiento", .prorates = false})}
+                .named("?TABASIENTO"),
+            concepts_tab(), observation_tab()},
         footer(),
     };
   }
@@ -311,8 +314,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
       return true;
     }
     if (request == ChangeRecord) {
-      make_read_only(
-          {"?OK", "?INSERTCHILDBUTTON", "?CHANGECHILDBUTTON", "?DELETECHILDBUTTON", "?GENAUTOASIENTO", "?PRORRATEAR"});
+      make_read_only({"?OK", "?INSERTCHILDBUTTON", "?CHANGECHILDBUTTON", "?DELETECHILDBUTTON", "?GENAUTOASIENTO"});
       window["?CHILDLIST"].list()->read_only = false;
       window.select("?TABASIENTO");
       return true;

@@ -46,7 +46,7 @@ std::vector<ui::ListColumn<EntryLine>> EntryGrid::columns() {
   };
 }
 
-ui::Layout EntryGrid::layout(ui::Handler generate) {
+ui::Layout EntryGrid::layout(ui::Handler generate, const Look& look) {
   const auto total = [this](Decimal EntryTotals::*side) -> std::function<Value()> {
     return [this, side] { return entry_totals(voucher_.entry).*side; };
   };
@@ -54,9 +54,10 @@ ui::Layout EntryGrid::layout(ui::Handler generate) {
       grid_.control("?CHILDLIST"),
       Row{grid_.insert_button("?INSERTCHILDBUTTON"), grid_.change_button("?CHANGECHILDBUTTON"),
           grid_.delete_button("?DELETECHILDBUTTON"),
-          Button{"?GENAUTOASIENTO", "Generación A&utomática", std::move(generate)}.icon(Icon::calculate),
-          Button{"?PRORRATEAR", "Prorrateo", [this] { prorate(); }}.enabled_when(
-              [this] { return grid_.has_selection(); }),
+          Button{"?GENAUTOASIENTO", look.generate_label, std::move(generate)}.icon(Icon::calculate),
+          Button{"?PRORRATEAR", "Prorrateo", [this] { prorate(); }}
+              .enabled_when([this] { return grid_.has_selection(); })
+              .hide(!look.prorates),
           Stretch{}, Display{"?LOC:TOTAL_DEBE", "Total Debe:", total(&EntryTotals::debe), "n-17.2"},
           Display{"?LOC:TOTAL_HABER", "Total Haber:", total(&EntryTotals::haber), "n-17.2"}},
   };

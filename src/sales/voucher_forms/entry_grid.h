@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "sales/frame/procedure_window.h"
 #include "sales/voucher_rules/voucher.h"
 #include "suite/framework/grid.h"
@@ -11,8 +14,15 @@ class EntryGrid {
  public:
   EntryGrid(Context& context, Voucher& voucher);
 
+  // What a window may change of the grid's buttons.
+  struct Look {
+    std::string generate_label = "Generación A&utomática";
+    bool prorates = true;
+  };
+
   // `generate` replaces the entry by the automatic one.
-  ui::Layout layout(ui::Handler generate);
+  ui::Layout layout(ui::Handler generate, const Look& look);
+  ui::Layout layout(ui::Handler generate) { return layout(std::move(generate), Look{}); }
 
  private:
   std::vector<ui::ListColumn<EntryLine>> columns();
