@@ -83,5 +83,27 @@ TEST_F(QuotesToOrders, ChosenLinesMakeAnOrderInTheQuotesCurrency) {
   EXPECT_FALSE(user.has_window());
 }
 
+// Lines of two quotes in two currencies: the order is in the currency of the quote of its last line, with that quote's
+// purchase order, and the dollar line is turned into pesos at its quote's rate rather than read as pesos.
+TEST_F(QuotesToOrders, LinesOfAQuoteInAnotherCurrencyKeepTheirValue) {
+  const int dollars = quote({{"ADH-25", 1, 200}}, Est_Cbte_Pendiente, "A");
+  db.execute("update cbtes set id_moneda = 'DOL', cotizacion = 950 where id_trans = ?", dollars);
+  const int pesos = quote({{"TOR-10", 2, 100}}, Est_Cbte_Pendiente, "A");
+  db.execute("update cbtes set cbte_nro_externo = 'OC-55' where id_trans = ?", pesos);
+  open("PEDIDOS:GENERAR");
+  tag({dollars, pesos});
+  user.press("?SELECCIONARITEMS");
+  EXPECT_EQ(user.column(items, "Producto"), (Texts{"ADH-25", "TOR-10"}));
+  user.press("?BUTTON5");
+  user.press("?GENERARPEDIDO");
+  const int order = save();
+  EXPECT_EQ(header(order, "id_moneda, cotizacion, cbte_nro_externo"), (Texts{"PES", "1.0000", "OC-55"}));
+  EXPECT_EQ(db.rows("select id_producto, cantidad, precio_grav, imp_gravado from cbtes_items where id_trans = ?"
+                    " order by item",
+                    order),
+            (Rows{{"ADH-25", "1.0000", "190000.00000", "190000.00"}, {"TOR-10", "2.0000", "100.00000", "200.00"}}));
+  EXPECT_EQ(states({dollars, pesos}), "2 2");
+}
+
 }  // namespace
 }  // namespace zelvor::testing
