@@ -15,6 +15,7 @@ namespace {
 
 constexpr int saves = 31;
 constexpr int lines_typed = 10;
+constexpr int plan_instalments = 12;
 
 int newest_voucher(db::Sql& sql) { return sql.value<int>("select max(id_trans) from transacciones"); }
 
@@ -36,6 +37,26 @@ class Clerk {
     workstation_.type_order("Corralón Norte", lines_typed);
     const double time = milliseconds([this] { user_.press("?OK"); });
     expect_saved(lines_typed);
+    return time;
+  }
+
+  // Answers the time from "Aceptar" on.
+  double type_quote() {
+    workstation_.type_quote("Corralón Norte", lines_typed);
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(lines_typed);
+    return time;
+  }
+
+  // Answers the time from "Aceptar" on, for a plan of two lines that writes a note for each instalment.
+  double save_plan() {
+    workstation_.type_plan("Corralón Norte", 2, plan_instalments);
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(2);
+    if (sql_.value<int>("select count(*) from cbtes where lote = (select lote from cbtes where id_trans = ?)",
+                        last_saved_) != plan_instalments) {
+      throw Error(concat("The plan did not write ", plan_instalments, " notes"));
+    }
     return time;
   }
 
@@ -116,8 +137,10 @@ class Floor {
     }
   }
 
-  double write_copy() {
-    const std::vector<Write> writes = copy_of_newest();
+  // With `vouchers`, the newest so many, as a plan writes its notes; then also its batch and its contract.
+  double write_copy(int vouchers = 1) {
+    std::vector<Write> writes = copy_of_newest(vouchers);
+    if (vouchers > 1) add_plan(writes);
     const auto write_all = [&] {
       for (const Write& write : writes) sql_.run(write.statement, write.values);
     };
@@ -138,25 +161,55 @@ class Floor {
     Values values;
   };
 
-  std::vector<Write> copy_of_newest() {
-    const int id_trans = newest_voucher(sql_);
+  std::vector<Write> copy_of_newest(int vouchers) {
+    const int newest = newest_voucher(sql_);
     sql_.execute(
-        "update cbtes_tipos set proximo_nro = proximo_nro + 1"
+        "update cbtes_tipos set proximo_nro = proximo_nro + ?"
         " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
-        id_trans);
+        vouchers, newest);
     std::vector<Write> writes;
-    for (const std::string& table : tables_) {
-      const auto columns = sql_.value<std::string>(
-          "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO'), name || ' + 1', name)) from"
-          " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
-          " order by rdb$field_position)",
-          table);
-      for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
-        writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
+    for (int id_trans = newest - vouchers + 1; id_trans <= newest; ++id_trans) {
+      for (const std::string& table : tables_) {
+        const auto columns = sql_.value<std::string>(
+            "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO'), name || ' + ' || ?, name)) from"
+            " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
+            " order by rdb$field_position)",
+            vouchers, table);
+        for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
+          writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
+        }
       }
+      add_origins(id_trans, writes);
     }
-    add_origins(id_trans, writes);
     return writes;
+  }
+
+  // The plan's batch under a code of its own, and its contract, which closes the customer's others.
+  void add_plan(std::vector<Write>& writes) {
+    const std::string suffix = concat("-", ++plans_);
+    for (db::Row& row : sql_.rows("select trim(lote) || ?, cantidad, importe, descripcion, fecha from cbtes_lotes"
+                                  " where lote = (select lote from cbtes where id_trans = ?)",
+                                  suffix, newest_voucher(sql_))) {
+      writes.push_back(
+          {"insert into cbtes_lotes (lote, cantidad, importe, descripcion, fecha) values (?, ?, ?, ?, ?)", row});
+    }
+    const db::Row contract = sql_.rows(
+                                     "select first 1 id_contrato, id_cliente from contratos"
+                                     " order by id_contrato desc")
+                                 .at(0);
+    writes.push_back(
+        {"update contratos set activo = 0, id_motivo_est = 1 where activo = 1 and id_cliente = ?", {contract.at(1)}});
+    writes.push_back(
+        {"insert into contratos (id_contrato, id_cliente, fecha_alta, fecha_desde, activo, id_tipo_cbte)"
+         " select max(id_contrato) + 1, ?, current_date, current_date, 1, 'LIQ' from contratos",
+         {contract.at(1)}});
+    for (db::Row& row :
+         sql_.rows("select item, id_producto, precio from contratos_prod where id_contrato = ?", contract.at(0))) {
+      writes.push_back(
+          {"insert into contratos_prod (id_contrato, item, id_producto, precio)"
+           " select max(id_contrato), ?, ?, ? from contratos",
+           row});
+    }
   }
 
   void add_origins(int id_trans, std::vector<Write>& writes) {
@@ -185,6 +238,7 @@ class Floor {
   db::Sql sql_;
   std::vector<std::string> tables_;
   bool prepared_ = false;
+  int plans_ = 0;
 };
 
 using Save = double (Clerk::*)();
@@ -215,6 +269,17 @@ Ratio save_growth(const Companies& companies) { return growth(companies, &Clerk:
 Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::deliver_order); }
 Ratio note_growth(const Companies& companies) { return growth(companies, &Clerk::deliver_order); }
 Ratio order_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_order); }
+Ratio quote_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_quote); }
+
+Ratio plan_vs_floor(const Companies& companies) {
+  const Company company = companies.small();
+  Clerk clerk(company);
+  Floor floor(company);
+  const Ratio ratio = compare(saves, {"to save", [&] { return clerk.save_plan(); }},
+                              {"to write the rows", [&] { return floor.write_copy(plan_instalments); }});
+  company.audit();
+  return ratio;
+}
 
 Ratio lines_growth(const Companies& companies) {
   const Company company = companies.small();

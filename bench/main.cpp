@@ -28,6 +28,8 @@ constexpr Figure figures[] = {
     {"note_vs_floor", 2, note_vs_floor},                               //
     {"note_growth", 1.5, note_growth},                                 //
     {"order_vs_floor", 2, order_vs_floor},                             //
+    {"quote_vs_floor", 2, quote_vs_floor},                             //
+    {"plan_vs_floor", 2, plan_vs_floor},                               //
     {"lines_growth", 1.5, lines_growth},                               //
     {"notes_growth", 1.5, notes_growth},                               //
     {"browse_growth", 3, browse_growth},                               //

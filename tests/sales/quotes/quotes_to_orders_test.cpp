@@ -105,5 +105,37 @@ TEST_F(QuotesToOrders, LinesOfAQuoteInAnotherCurrencyKeepTheirValue) {
   EXPECT_EQ(states({dollars, pesos}), "2 2");
 }
 
+// Another workstation ordered part of the line while this order was being made: what no longer fits is refused, and
+// the form stays to be corrected; beyond what was open the clerk may order on purpose.
+TEST_F(QuotesToOrders, ALineTakenMeanwhileByAnotherOrderIsRefused) {
+  db.set_parameter("Super_Cant_Pedi", 1);
+  const int id = quote({{"TOR-10", 5, 100}, {"ADH-25", 1, 200}}, Est_Cbte_Pendiente, "A");
+  open("PEDIDOS:GENERAR");
+  tag({id});
+  user.press("?SELECCIONARITEMS");
+  user.click(items, 0);
+  user.press("?BUTTON3");
+  user.type("?GLO:CANTIDAD", "4");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
+  user.press("?BUTTON3");
+  user.type("?GLO:CANTIDAD", "3");
+  user.press("?OK");
+  user.press("?GENERARPEDIDO");
+  // The other order, as its save leaves it.
+  const int other = order({{"TOR-10", 3, 100}});
+  db.execute("update cbtes_items set cantidad_saldo = 2 where id_trans = ? and item = 1", id);
+  db.execute("insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad) values (?, 1, ?, 1, 3)", id,
+             other);
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("otro puesto tomó parte del item 1 (TOR-10)"));
+  EXPECT_EQ(open_of(id), "2.0000 1.0000");
+  user.edit_cell("?CHILDLIST:2", 1, "Cantidad", "2");
+  const int order = save();
+  EXPECT_EQ(db.rows("select id_producto, cantidad from cbtes_items where id_trans = ? order by item", order),
+            (Rows{{"ADH-25", "4.0000"}, {"TOR-10", "2.0000"}}));
+  EXPECT_EQ(open_of(id), "0.0000 0.0000");
+}
+
 }  // namespace
 }  // namespace zelvor::testing
