@@ -137,21 +137,24 @@ class Floor {
     }
   }
 
-  // With `vouchers`, the newest so many, as a plan writes its notes; then also its batch and its contract.
+  // With `vouchers`, the newest so many, each in a transaction of its own as a plan writes its notes; then also its
+  // batch, with the first, and its contract, on its own.
   double write_copy(int vouchers = 1) {
-    std::vector<Write> writes = copy_of_newest(vouchers);
-    if (vouchers > 1) add_plan(writes);
-    const auto write_all = [&] {
+    std::vector<std::vector<Write>> units = copy_of_newest(vouchers);
+    if (vouchers > 1) add_plan(units);
+    const auto write_all = [&](const std::vector<Write>& writes) {
       for (const Write& write : writes) sql_.run(write.statement, write.values);
     };
     if (!std::exchange(prepared_, true)) {
       const db::Transaction rolled_back(sql_);
-      write_all();
+      for (const std::vector<Write>& writes : units) write_all(writes);
     }
     return milliseconds([&] {
-      db::Transaction transaction(sql_);
-      write_all();
-      transaction.commit();
+      for (const std::vector<Write>& writes : units) {
+        db::Transaction transaction(sql_);
+        write_all(writes);
+        transaction.commit();
+      }
     });
   }
 
@@ -161,14 +164,15 @@ class Floor {
     Values values;
   };
 
-  std::vector<Write> copy_of_newest(int vouchers) {
+  std::vector<std::vector<Write>> copy_of_newest(int vouchers) {
     const int newest = newest_voucher(sql_);
     sql_.execute(
         "update cbtes_tipos set proximo_nro = proximo_nro + ?"
         " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
         vouchers, newest);
-    std::vector<Write> writes;
+    std::vector<std::vector<Write>> units;
     for (int id_trans = newest - vouchers + 1; id_trans <= newest; ++id_trans) {
+      std::vector<Write>& writes = units.emplace_back();
       for (const std::string& table : tables_) {
         const auto columns = sql_.value<std::string>(
             "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO'), name || ' + ' || ?, name)) from"
@@ -181,31 +185,31 @@ class Floor {
       }
       add_origins(id_trans, writes);
     }
-    return writes;
+    return units;
   }
 
   // The plan's batch under a code of its own, and its contract, which closes the customer's others.
-  void add_plan(std::vector<Write>& writes) {
+  void add_plan(std::vector<std::vector<Write>>& units) {
     const std::string suffix = concat("-", ++plans_);
+    std::vector<Write>& writes = units.front();
     for (db::Row& row : sql_.rows("select trim(lote) || ?, cantidad, importe, descripcion, fecha from cbtes_lotes"
                                   " where lote = (select lote from cbtes where id_trans = ?)",
                                   suffix, newest_voucher(sql_))) {
       writes.push_back(
           {"insert into cbtes_lotes (lote, cantidad, importe, descripcion, fecha) values (?, ?, ?, ?, ?)", row});
     }
-    const db::Row contract = sql_.rows(
-                                     "select first 1 id_contrato, id_cliente from contratos"
-                                     " order by id_contrato desc")
-                                 .at(0);
-    writes.push_back(
+    const db::Row contract =
+        sql_.rows("select first 1 id_contrato, id_cliente from contratos order by id_contrato desc").at(0);
+    std::vector<Write>& registration = units.emplace_back();
+    registration.push_back(
         {"update contratos set activo = 0, id_motivo_est = 1 where activo = 1 and id_cliente = ?", {contract.at(1)}});
-    writes.push_back(
+    registration.push_back(
         {"insert into contratos (id_contrato, id_cliente, fecha_alta, fecha_desde, activo, id_tipo_cbte)"
          " select max(id_contrato) + 1, ?, current_date, current_date, 1, 'LIQ' from contratos",
          {contract.at(1)}});
     for (db::Row& row :
          sql_.rows("select item, id_producto, precio from contratos_prod where id_contrato = ?", contract.at(0))) {
-      writes.push_back(
+      registration.push_back(
           {"insert into contratos_prod (id_contrato, item, id_producto, precio)"
            " select max(id_contrato), ?, ?, ? from contratos",
            row});
