@@ -2,6 +2,7 @@
 
 #include "db/statement_text.h"
 #include "figures.h"
+#include "floor.h"
 #include "runtime/concat.h"
 #include "runtime/text.h"
 #include "sales/delivery_notes/delivery_note_form.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr int saves = 31;
 constexpr int lines_typed = 10;
 constexpr int plan_instalments = 12;
-
-int newest_voucher(db::Sql& sql) { return sql.value<int>("select max(id_trans) from transacciones"); }
 
 // A clerk who opens the form anew for each voucher, as from the menu or a browse.
 class Clerk {
@@ -124,125 +123,6 @@ class Clerk {
   testing::ScriptedUser& user_ = workstation_.user;
   db::Sql sql_;
   int last_saved_ = newest_voucher(sql_);
-};
-
-// Stores the newest voucher once more under the next id and number, with nothing but its inserts and the writes of
-// its origins: their links to it, and their lines and headers written back as they stand.
-class Floor {
- public:
-  explicit Floor(const Company& company) : sql_(company.connect()) {
-    for (const db::Row& table : sql_.rows("select trim(rdb$relation_name) from rdb$relation_fields"
-                                          " where rdb$field_name = 'ID_TRANS'")) {
-      tables_.push_back(table.front().text());
-    }
-  }
-
-  // With `vouchers`, the newest so many, each in a transaction of its own as a plan writes its notes; then also its
-  // batch, with the first, and its contract, on its own.
-  double write_copy(int vouchers = 1) {
-    std::vector<std::vector<Write>> units = copy_of_newest(vouchers);
-    if (vouchers > 1) add_plan(units);
-    const auto write_all = [&](const std::vector<Write>& writes) {
-      for (const Write& write : writes) sql_.run(write.statement, write.values);
-    };
-    if (!std::exchange(prepared_, true)) {
-      const db::Transaction rolled_back(sql_);
-      for (const std::vector<Write>& writes : units) write_all(writes);
-    }
-    return milliseconds([&] {
-      for (const std::vector<Write>& writes : units) {
-        db::Transaction transaction(sql_);
-        write_all(writes);
-        transaction.commit();
-      }
-    });
-  }
-
- private:
-  struct Write {
-    std::string statement;
-    Values values;
-  };
-
-  std::vector<std::vector<Write>> copy_of_newest(int vouchers) {
-    const int newest = newest_voucher(sql_);
-    sql_.execute(
-        "update cbtes_tipos set proximo_nro = proximo_nro + ?"
-        " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
-        vouchers, newest);
-    std::vector<std::vector<Write>> units;
-    for (int id_trans = newest - vouchers + 1; id_trans <= newest; ++id_trans) {
-      std::vector<Write>& writes = units.emplace_back();
-      for (const std::string& table : tables_) {
-        const auto columns = sql_.value<std::string>(
-            "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO'), name || ' + ' || ?, name)) from"
-            " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
-            " order by rdb$field_position)",
-            vouchers, table);
-        for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
-          writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
-        }
-      }
-      add_origins(id_trans, writes);
-    }
-    return units;
-  }
-
-  // The plan's batch under a code of its own, and its contract, which closes the customer's others.
-  void add_plan(std::vector<std::vector<Write>>& units) {
-    const std::string suffix = concat("-", ++plans_);
-    std::vector<Write>& writes = units.front();
-    for (db::Row& row : sql_.rows("select trim(lote) || ?, cantidad, importe, descripcion, fecha from cbtes_lotes"
-                                  " where lote = (select lote from cbtes where id_trans = ?)",
-                                  suffix, newest_voucher(sql_))) {
-      writes.push_back(
-          {"insert into cbtes_lotes (lote, cantidad, importe, descripcion, fecha) values (?, ?, ?, ?, ?)", row});
-    }
-    const db::Row contract =
-        sql_.rows("select first 1 id_contrato, id_cliente from contratos order by id_contrato desc").at(0);
-    std::vector<Write>& registration = units.emplace_back();
-    registration.push_back(
-        {"update contratos set activo = 0, id_motivo_est = 1 where activo = 1 and id_cliente = ?", {contract.at(1)}});
-    registration.push_back(
-        {"insert into contratos (id_contrato, id_cliente, fecha_alta, fecha_desde, activo, id_tipo_cbte)"
-         " select max(id_contrato) + 1, ?, current_date, current_date, 1, 'LIQ' from contratos",
-         {contract.at(1)}});
-    for (db::Row& row :
-         sql_.rows("select item, id_producto, precio from contratos_prod where id_contrato = ?", contract.at(0))) {
-      registration.push_back(
-          {"insert into contratos_prod (id_contrato, item, id_producto, precio)"
-           " select max(id_contrato), ?, ?, ? from contratos",
-           row});
-    }
-  }
-
-  void add_origins(int id_trans, std::vector<Write>& writes) {
-    const auto columns = sql_.value<std::string>(
-        "select list(iif(name = 'ID_TRANS_D', name || ' + 1', name)) from"
-        " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = 'CBTES_APLICA'"
-        " order by rdb$field_position)");
-    for (db::Row& row : sql_.rows(
-             concat("select ", columns, " from cbtes_aplica where id_trans_d = ? order by id_trans, item"), id_trans)) {
-      writes.push_back({concat("insert into cbtes_aplica values (", db::placeholders(row.size()), ")"), row});
-    }
-    for (db::Row& row : sql_.rows("select i.cantidad_saldo, i.id_estado_cbte, i.id_trans, i.item from cbtes_items i"
-                                  " join cbtes_aplica l on l.id_trans = i.id_trans and l.item = i.item"
-                                  " where l.id_trans_d = ? order by i.id_trans, i.item",
-                                  id_trans)) {
-      writes.push_back(
-          {"update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", row});
-    }
-    for (db::Row& row : sql_.rows("select c.id_estado_cbte, c.id_trans from cbtes c where c.id_trans in"
-                                  " (select id_trans from cbtes_aplica where id_trans_d = ?)",
-                                  id_trans)) {
-      writes.push_back({"update cbtes set id_estado_cbte = ? where id_trans = ?", row});
-    }
-  }
-
-  db::Sql sql_;
-  std::vector<std::string> tables_;
-  bool prepared_ = false;
-  int plans_ = 0;
 };
 
 using Save = double (Clerk::*)();

@@ -30,6 +30,9 @@ constexpr Figure figures[] = {
     {"order_vs_floor", 2, order_vs_floor},                             //
     {"quote_vs_floor", 2, quote_vs_floor},                             //
     {"plan_vs_floor", 2, plan_vs_floor},                               //
+    {"pos_sale_vs_floor", 2, pos_sale_vs_floor},                       //
+    {"scan_median_vs_line", 1, scan_median_vs_line},                   //
+    {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                 //
     {"lines_growth", 1.5, lines_growth},                               //
     {"notes_growth", 1.5, notes_growth},                               //
     {"browse_growth", 3, browse_growth},                               //
