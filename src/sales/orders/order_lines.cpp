@@ -111,9 +111,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
     suite::set_net_amount(line, line.precio_grav * row.cantidad);
     line.id_trans_origen = row.id_trans;
     line.item_origen = row.reng;
-    if (const auto origin = context.sql.find<CbtesItems>(row.id_trans, row.reng)) {
-      open_when_taken[{row.id_trans, row.reng}] = origin->cantidad_saldo;
-    }
+    open_when_taken[{row.id_trans, row.reng}] = row.cantidad_saldo;
     take_line(order, std::move(line));
   }
   if (selected.empty()) return;
