@@ -23,8 +23,8 @@ struct Figure {
 };
 
 constexpr Figure figures[] = {
-    {"save_vs_floor", 8, save_vs_floor},                               //
-    {"save_growth", 1.5, save_growth},                                 //
+    {"save_vs_floor", 1.3, save_vs_floor},                             //
+    {"save_growth", 1.2, save_growth},                                 //
     {"note_vs_floor", 2, note_vs_floor},                               //
     {"note_growth", 1.5, note_growth},                                 //
     {"order_vs_floor", 2, order_vs_floor},                             //
