@@ -52,7 +52,8 @@ void total_note(suite::Context& context, Voucher& note) {
   cbt.imp_nogravado = declared;
 }
 
-void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer) {
+void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer,
+                       const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
   cbt.fecha_t = {};
   if (cbt.destinatario.empty()) cbt.destinatario = customer.razon_social;
@@ -62,7 +63,7 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
     if (cbt.id_dep_fisico.empty()) cbt.id_dep_fisico = branch.id_deposito_fisico;
     if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = branch.id_deposito_log;
   }
-  if (cbt.id_estado_proceso != 0) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
+  if (cbt.id_estado_proceso != 0 && !options.prepares_only) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
   cbt.id_estado_cbte = note.type.id_estado_cbte != 0 ? note.type.id_estado_cbte : suite::Est_Cbte_Pendiente;
 }
 
@@ -108,7 +109,7 @@ void mark_delivered_upstream(db::Sql& sql, int order) {
 
 // The orders' headers are locked before their lines, as every save takes them. Each order ends fulfilled or in
 // part by what is left of it.
-void deliver_orders(suite::Context& context, Voucher& note) {
+void deliver_orders(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   db::Sql& sql = context.sql;
   const std::set<int> orders = origins_of(note);
   if (orders.empty()) return;
@@ -118,18 +119,21 @@ void deliver_orders(suite::Context& context, Voucher& note) {
   consume_origins(sql, note, {.unit_by_unit = context.param_int("Metodo_Act_Rem") == 1});
   save_step("Error al grabar la cola de Items 3", [&] {
     settle_order_states(sql, orders);
+    if (options.prepares_only) return;
     for (const int order : orders) mark_delivered_upstream(sql, order);
   });
 }
 
-void insert_note(suite::Context& context, Voucher& note) {
+void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
-  if (cbt.id_tipo_cbte.empty()) set_voucher_type(context.sql, note, Text<4>(context.param_text("Cbte_Remito")));
+  if (cbt.id_tipo_cbte.empty()) {
+    set_voucher_type(context.sql, note, Text<4>(context.param_text(options.type_parameter)));
+  }
   const bool numbered_now = !numbered_by_printing(note.type);
   // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
   if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   start_transaction_row(context, cbt);
-  take_new_defaults(context, note, context.sql.find_or_blank<Clientes>(cbt.id_cliente));
+  take_new_defaults(context, note, context.sql.find_or_blank<Clientes>(cbt.id_cliente), options);
   if (numbered_now) {
     save_step(numbering_failure, [&] { number_new_voucher(context, note); });
   } else {
@@ -164,8 +168,8 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
     saved.instalments.clear();
     total_note(context, saved);
     if (is_new) {
-      insert_note(context, saved);
-      deliver_orders(context, saved);
+      insert_note(context, saved, options);
+      deliver_orders(context, saved, options);
     } else {
       change_note(context, saved);
     }

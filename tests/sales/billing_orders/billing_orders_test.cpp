@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+
+#include "runtime/concat.h"
+#include "sales/billing_orders/exports.h"
+#include "sales/delivery_notes/exports.h"
+#include "sales/orders/exports.h"
+#include "sales/voucher_dialogs/exports.h"
+#include "suite/data/tags.h"
+#include "support/invoicing/invoicing_test.h"
+#include "tables/cbtes.h"
+
+namespace zelvor::testing {
+namespace {
+
+constexpr const char* orders = "?BROWSE:1";
+constexpr const char* clearing = "Desea limpiar los cbtes. seleccionados?";
+
+class BillingOrders : public InvoicingTest {
+ protected:
+  BillingOrders() {
+    sales::export_voucher_dialogs(catalogue);
+    sales::export_delivery_notes(catalogue);
+    sales::export_orders(catalogue);
+    sales::export_billing_orders(catalogue);
+  }
+
+  int ordered(const std::vector<Goods>& goods, int id_cliente = 2) {
+    const int id = order(goods);
+    db.execute("update cbtes set id_cliente = ?, comprobante_nro = ? where id_trans = ?", id_cliente, id, id);
+    return id;
+  }
+  void tag(const std::vector<int>& ids) {
+    for (const int id : ids) {
+      user.select_row(orders, std::to_string(id));
+      user.press("?TAGONE");
+    }
+  }
+  std::string listed() { return join(user.column(orders, "Trans"), " "); }
+  // A billing order of those orders, saved from the generation window.
+  int generate(const std::vector<int>& ids) {
+    open("ORDENES_FACTURACION:GENERAR");
+    tag(ids);
+    user.press("?GENERAR");
+    EXPECT_EQ(user.title(), "Orden de Facturación");
+    return save();
+  }
+  Rows links_of(int id_trans) {
+    return db.rows("select id_trans, item, item_d, cantidad from cbtes_aplica where id_trans_d = ? order by 1, 2",
+                   id_trans);
+  }
+};
+
+TEST_F(BillingOrders, TaggedOrdersMakeOneBillingOrderThatTakesWhatTheyHaveOpen) {
+  const int whole = ordered({{"TOR-10", 2, 100}});
+  const int part = ordered({{"TOR-10", 3, 100}, {"ADH-25", 1, 200}});
+  const int untagged = ordered({{"TOR-10", 1, 100}});
+  db.execute("update cbtes_items set bonif = 10 where id_trans = ? and item = 2", part);
+  open("ORDENES_FACTURACION:GENERAR");
+  EXPECT_EQ(listed(), concat(whole, " ", part, " ", untagged));
+  user.press("?GENERAR");
+  EXPECT_EQ(user.answer(), "Debe marcar algún pedido.");
+  EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
+  tag({whole, part});
+  user.press("?GENERAR");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}),
+            (Rows{{"TOR-10", "2,00"}, {"TOR-10", "3,00"}, {"ADH-25", "1,00"}}));
+  user.select_row("?CHILDLIST", "ADH-25");
+  user.press("?BORRAR");
+  user.answer("Sí");
+  const int billing = save();
+
+  EXPECT_EQ(links_of(billing),
+            (Rows{{std::to_string(whole), "1", "1", "2.0000"}, {std::to_string(part), "1", "2", "3.0000"}}));
+  EXPECT_EQ(open_of(part), "0.0000 1.0000");
+  EXPECT_EQ(states({whole, part, untagged, billing}), "2 4 1 1");
+  EXPECT_EQ(db.rows("select cantidad, cantidad_saldo, id_estado_cbte from cbtes_items where id_trans = ? order by item",
+                    billing),
+            (Rows{{"2.0000", "2.0000", "2"}, {"3.0000", "3.0000", "2"}}));
+  EXPECT_EQ(header(billing, "imp_gravado, imp_total"), (Texts{"500.00", "605.00"}));
+  EXPECT_EQ(listed(), concat(part, " ", untagged));
+  EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
+}
+
+TEST_F(BillingOrders, ACancelledFormChangesNoOrderAndMayKeepTheTags) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first});
+  user.press("?GENERAR");
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer("&No"), clearing);
+  EXPECT_EQ(suite::tagged_vouchers(context()).size(), 1);
+  EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
+  EXPECT_EQ(states({first}), "1");
+  EXPECT_EQ(open_of(first), "2.0000");
+}
+
+TEST_F(BillingOrders, LinesAreCutToTheStockThatOtherOrdersLeave) {
+  db.set_parameter("Ord_Fac_Val_Stk", 1);
+  store({.id_tipo_cbte = "DEV"}, {{"TOR-10", 12, 0}});
+  const int mine = ordered({{"TOR-10", 8, 100}});
+  // Another order reserves 7 of the 12 in stock; this one's own reservation does not count against it.
+  ordered({{"TOR-10", 7, 100}});
+  const int billing = generate({mine});
+  EXPECT_EQ(db.rows("select cantidad from cbtes_items where id_trans = ?", billing), (Rows{{"5.0000"}}));
+  EXPECT_EQ(open_of(mine), "3.0000");
+  EXPECT_EQ(states({mine}), "4");
+}
+
+TEST_F(BillingOrders, PendingBillingOrdersBecomeADeliveryNoteAndAreFulfilled) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int second = ordered({{"ADH-25", 1, 200}});
+  const int billing = generate({first, second});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  EXPECT_EQ(listed(), std::to_string(billing));
+  tag({billing});
+  user.press("?REMITO");
+  EXPECT_EQ(user.title(), "Remito");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,00"}, {"ADH-25", "1,00"}}));
+  const int note = save();
+  EXPECT_EQ(links_of(note),
+            (Rows{{std::to_string(billing), "1", "1", "2.0000"}, {std::to_string(billing), "2", "2", "1.0000"}}));
+  EXPECT_EQ(states({first, second, billing}), "2 2 2");
+  EXPECT_EQ(listed(), "");
+}
+
+TEST_F(BillingOrders, APendingBillingOrderIsInvoiced) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  tag({billing});
+  user.press("?FACTURAR");
+  user.pick("FAA");
+  const int invoice = save();
+  EXPECT_EQ(links_of(invoice), (Rows{{std::to_string(billing), "1", "1", "2.0000"}}));
+  EXPECT_EQ(states({billing}), "2");
+  EXPECT_EQ(header(invoice, "imp_total"), (Texts{"242.00"}));
+}
+
+TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int second = ordered({{"TOR-10", 3, 100}, {"ADH-25", 1, 200}});
+  const int billing = generate({first, second});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?ANULAR");
+  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere anular el Comprobante ?");
+  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  EXPECT_EQ(open_of(first), "2.0000");
+  EXPECT_EQ(open_of(second), "3.0000 1.0000");
+  EXPECT_EQ(states({first, second, billing}), "1 1 3");
+
+  // A second void gives nothing back again.
+  user.press("?ANULAR");
+  EXPECT_EQ(user.answer(), "El comprobante ya está anulado.");
+  EXPECT_EQ(open_of(second), "3.0000 1.0000");
+  user.press("?CAMBIAR");
+  EXPECT_EQ(user.answer(), "Solo pueden actualizarse los Órdenes de Facturación en estado pendiente");
+}
+
+TEST_F(BillingOrders, ABillingOrderThatANoteDrewOnIsNotVoided) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  tag({billing});
+  user.press("?REMITO");
+  save();
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?ANULAR");
+  user.answer("Aceptar");
+  EXPECT_THAT(user.answer(), ::testing::HasSubstr("ya fue remitida o facturada"));
+  EXPECT_EQ(open_of(first), "0.0000");
+  EXPECT_EQ(states({billing}), "2");
+}
+
+TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?CAMBIAR");
+  EXPECT_EQ(user.title(), "Orden de Facturación");
+  user.type("?CBT:NOTA_PART1", "Urgente");
+  save();
+  EXPECT_EQ(header(billing, "nota_part1, id_estado_cbte"), (Texts{"Urgente", "1"}));
+  EXPECT_EQ(open_of(first), "0.0000");
+  user.press("?COMPLETAR");
+  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere dar por Completado el Comprobante ?");
+  EXPECT_EQ(user.answer(), "Actualización Satisfactoria.");
+  EXPECT_EQ(states({billing}), "2");
+}
+
+}  // namespace
+}  // namespace zelvor::testing
