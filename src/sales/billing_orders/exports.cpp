@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sales/billing_orders/billing_item_selection.h"
 #include "sales/billing_orders/billing_order_form.h"
 #include "sales/billing_orders/billing_orders_browse.h"
 #include "sales/billing_orders/pending_orders.h"
@@ -14,6 +15,7 @@ void export_billing_orders(suite::Catalogue& catalogue) {
   catalogue.add("ORDENES_FACTURACION", ordenes_facturacion, {area, "Ordenes de &Facturación"});
   catalogue.add("ORDENES_FACTURACION:GENERAR", ordenes_facturacion_generar,
                 {area, "&Generación de Ordenes de Facturación"});
+  catalogue.add("ORD_FACT:SELECCIONAR:ITEMS", ord_fact_seleccionar_items);
   catalogue.add("ORDENES_FACTURACION:FACTURAR", ordenes_facturacion_facturar,
                 {area, "Ordenes de Facturación &Pendientes"});
 }

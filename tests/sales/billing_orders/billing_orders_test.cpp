@@ -196,5 +196,40 @@ TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
   EXPECT_EQ(states({billing}), "2");
 }
 
+TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationCloses) {
+  const int first = ordered({{"TOR-10", 10, 100}, {"ADH-25", 2, 200}});
+  const int second = ordered({{"TOR-10", 3, 100}});
+  const int other_customer = ordered({{"TOR-10", 1, 100}}, 3);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first, second, other_customer});
+  user.press("?SELECCIONAR");
+  EXPECT_EQ(user.title(), "Generación de Ordenes de Facturación");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Cantidad", "Nro"}), (Rows{{"ADH-25", "2,00", std::to_string(first)},
+                                                                          {"TOR-10", "10,00", std::to_string(first)},
+                                                                          {"TOR-10", "3,00", std::to_string(second)}}));
+  user.press("?ORDEN");
+  EXPECT_EQ(user.answer(), "Debe marcar algún Items.");
+  user.click("?DETALLE", 1);
+  user.press("?MARCAR");
+  user.type("?GLO:CANTIDAD", "4");
+  user.press("?OK");
+  // Units scanned go to the first line of their product that has room for them.
+  user.press("?CODBARRAS");
+  for (int unit = 0; unit < 2; ++unit) user.scan("TOR-10");
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Cantidad"}),
+            (Rows{{"ADH-25", "2,00"}, {"TOR-10", "6,00"}, {"TOR-10", "3,00"}}));
+  user.press("?ORDEN");
+  EXPECT_EQ(user.title(), "Orden de Facturación");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,00"}}));
+  const int billing = save();
+
+  EXPECT_EQ(links_of(billing), (Rows{{std::to_string(first), "1", "1", "6.0000"}}));
+  EXPECT_EQ(header(billing, "cbte_nro_externo"), (Texts{std::to_string(first)}));
+  EXPECT_EQ(states({first, second, other_customer}), "4 1 1");
+  EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
+  EXPECT_FALSE(user.has_window());
+}
+
 }  // namespace
 }  // namespace zelvor::testing
