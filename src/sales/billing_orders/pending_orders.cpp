@@ -181,13 +181,27 @@ class PendingOrders : public ProcedureWindow {
     context.call(form);
     context.handover.evento = e_Ninguno;
     if (context.response == RequestCompleted) {
-      set_fulfilled_states(context, ids, false);
-      tagging_.untag_all();
-    } else if (context.screen.ask(clearing, "Confirmación", Icon::warning, {"&Si", "&No"}, 2) == 1) {
-      tagging_.untag_all();
+      once_stored([&] {
+        set_fulfilled_states(context, ids, false);
+        tagging_.untag_all();
+        orders_.reload();
+        lines_.reload();
+      });
+      return;
     }
+    if (context.screen.ask(clearing, "Confirmación", Icon::warning, {"&Si", "&No"}, 2) == 1) tagging_.untag_all();
     orders_.reload();
     lines_.reload();
+  }
+
+  // What follows a stored voucher tells, if it fails, that the voucher is stored all the same.
+  void once_stored(const std::function<void()>& steps) {
+    try {
+      steps();
+    } catch (const std::exception& failure) {
+      context.screen.message(concat("El comprobante quedó guardado: no lo ingrese de nuevo.|", failure.what()),
+                             "Atención", Icon::warning);
+    }
   }
 
   void select_items_of_orders() {
