@@ -51,7 +51,10 @@ suite::GqUbicacion room_on_orders(db::Sql& sql, const Voucher& billing_order) {
 }
 
 void save_billing_order(suite::Context& context, Voucher& billing_order) {
-  save_delivery_note(context, billing_order, {.prepares_only = true, .type_parameter = "Cbte_Orden_Factura"});
+  save_delivery_note(context, billing_order,
+                     {.prepares_only = true,
+                      .refuses_beyond_open = !context.param_on("Super_Cant_Pedi"),
+                      .type_parameter = "Cbte_Orden_Factura"});
 }
 
 }  // namespace zelvor::sales

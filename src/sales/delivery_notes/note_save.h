@@ -20,6 +20,9 @@ struct NoteSaveOptions {
   // A billing order only prepares the goods that a later note or invoice delivers: it takes no process stage, nor
   // gives one to the vouchers upstream of its orders.
   bool prepares_only = false;
+  // A line that would take more than its order line still has open, because another workstation took part of it
+  // meanwhile, is refused.
+  bool refuses_beyond_open = false;
   // The parameter that names the type of a new voucher left without one.
   std::string_view type_parameter = "Cbte_Remito";
 };
