@@ -18,7 +18,7 @@ Columns columns(ListedVoucher& row) {
           {"UN", row.cbtt.id_unid_negocio, "s10", 5},
           common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
           common.red_when_void({"Cliente", row.cli.razon_social, "s100", 28}),
-          {"Suc.", cbt.suc_destina, "n_5"},
+          {"Suc.", cbt.suc_destina, "n_5B"},
           {"F.Estimada", cbt.fecha_estimada_d, "d6"},
           {"DP. 1", cbt.nota_part1, "s30", 12},
           {"DP. 2", cbt.nota_part2, "s30", 12},
