@@ -54,6 +54,7 @@ void save_billing_order(suite::Context& context, Voucher& billing_order) {
   save_delivery_note(context, billing_order,
                      {.prepares_only = true,
                       .refuses_beyond_open = !context.param_on("Super_Cant_Pedi"),
+                      .follows_changed_quantities = true,
                       .type_parameter = "Cbte_Orden_Factura"});
 }
 

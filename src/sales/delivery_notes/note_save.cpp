@@ -1,6 +1,8 @@
 #include "sales/delivery_notes/note_save.h"
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "runtime/concat.h"
 #include "sales/voucher_dialogs/delivery_forms.h"
@@ -146,7 +148,41 @@ void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
   insert_header(context.sql, cbt);
 }
 
-void change_note(suite::Context& context, Voucher& note) {
+// The order lines in the order of their key, so that two saves that share some never wait for each other.
+void follow_changed_quantities(db::Sql& sql, const Voucher& note, const NoteSaveOptions& options) {
+  std::vector<const VoucherLine*> lines;
+  for (const VoucherLine& line : note.lines) {
+    if (line.id_trans_origen != 0 && line.stored_item != 0) lines.push_back(&line);
+  }
+  std::ranges::sort(lines, {},
+                    [](const VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
+  std::set<int> orders;
+  for (const VoucherLine* line : lines) {
+    const auto link = sql.first<CbtesAplica>(
+        col(&CbtesAplica::id_trans) == line->id_trans_origen && col(&CbtesAplica::item) == line->item_origen &&
+        col(&CbtesAplica::id_trans_d) == note.cbt.id_trans && col(&CbtesAplica::item_d) == line->stored_item);
+    if (!link || link->cantidad == line->cantidad) continue;
+    const auto origin = sql.lock<CbtesItems>(line->id_trans_origen, line->item_origen);
+    if (!origin) continue;
+    const Decimal more = line->cantidad - link->cantidad;
+    if (options.refuses_beyond_open && more > origin->cantidad_saldo) {
+      throw Error(concat("El item ", origin->item, " (", origin->id_producto, ") de su pedido tiene pendientes solo ",
+                         origin->cantidad_saldo.value().to_string(), ".|Corrija la cantidad y vuelva a aceptar."),
+                  "Atención");
+    }
+    const Decimal open = min(max(origin->cantidad_saldo - more, 0), origin->cantidad);
+    sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", open,
+                open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente, origin->id_trans, origin->item);
+    sql.execute(
+        "update cbtes_aplica set cantidad = ?, importe = ? where id_trans = ? and item = ? and id_trans_d = ?"
+        " and item_d = ?",
+        line->cantidad, line->imp_gravado, link->id_trans, link->item, link->id_trans_d, link->item_d);
+    orders.insert(origin->id_trans);
+  }
+  settle_order_states(sql, orders);
+}
+
+void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
   save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
@@ -157,6 +193,9 @@ void change_note(suite::Context& context, Voucher& note) {
   stored.keep_consumed(note);
   for (VoucherLine& line : note.lines) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
   update_header(context.sql, cbt);
+  if (options.follows_changed_quantities) {
+    save_step("Error al grabar la cola de Items 3", [&] { follow_changed_quantities(context.sql, note, options); });
+  }
   save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, note); });
   delete_rows(context.sql, cbt.id_trans);
 }
@@ -173,7 +212,7 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
       insert_note(context, saved, options);
       deliver_orders(context, saved, options);
     } else {
-      change_note(context, saved);
+      change_note(context, saved, options);
     }
     if (options.extra_fields != nullptr) xcampos_guardar(context, saved.cbt.id_trans, *options.extra_fields);
     save_step("Error al Grabar la cola de Items ", [&] { insert_rows(context.sql, saved); });

@@ -23,6 +23,8 @@ struct NoteSaveOptions {
   // A line that would take more than its order line still has open, because another workstation took part of it
   // meanwhile, is refused.
   bool refuses_beyond_open = false;
+  // A change of a line's quantity changes by as much what its order line has open, and the link between them.
+  bool follows_changed_quantities = false;
   // The parameter that names the type of a new voucher left without one.
   std::string_view type_parameter = "Cbte_Remito";
 };

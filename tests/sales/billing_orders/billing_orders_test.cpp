@@ -179,6 +179,7 @@ TEST_F(BillingOrders, ABillingOrderThatANoteDrewOnIsNotVoided) {
 }
 
 TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
+  db.set_parameter("Super_Cant_Pedi", 0);
   const int first = ordered({{"TOR-10", 2, 100}});
   const int billing = generate({first});
   user.press("?CLOSE");
@@ -190,6 +191,19 @@ TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
   save();
   EXPECT_EQ(header(billing, "nota_part1, id_estado_cbte"), (Texts{"Urgente", "1"}));
   EXPECT_EQ(open_of(first), "0.0000");
+
+  // A lower quantity gives the order back the difference.
+  user.press("?CAMBIAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "1,5");
+  save();
+  EXPECT_EQ(open_of(first), "0.5000");
+  EXPECT_EQ(links_of(billing), (Rows{{std::to_string(first), "1", "1", "1.5000"}}));
+  EXPECT_EQ(states({first}), "4");
+  user.press("?CAMBIAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "3");
+  EXPECT_EQ(user.answer(), "La cantidad no puede superar la cantidad original del Pedido");
+  save();
+  EXPECT_EQ(open_of(first), "0.5000");
   user.press("?COMPLETAR");
   EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere dar por Completado el Comprobante ?");
   EXPECT_EQ(user.answer(), "Actualización Satisfactoria.");
