@@ -202,6 +202,9 @@ class BillingOrderForm : public ProcedureWindow {
     if (cbt_.id_cliente != 0) {
       customer_.cli = context.sql.find_or_blank<Clientes>(customer_.cliente = cbt_.id_cliente);
       if (cbt_.cuit.empty()) cbt_.cuit = customer_.cli.cuit;
+      // An order sketched without the customer's VAT category takes it now, or its lines would be charged none.
+      asignar_iva_cbte(context, voucher_, customer_.cli.id_iva);
+      if (trim(cbt_.id_iva.str()).empty()) cbt_.id_iva = customer_.cli.id_iva;
       if (cbt_.id_transportista == 0) cbt_.id_transportista = customer_.cli.id_transporte;
     }
     amounts_.calcular_totales();

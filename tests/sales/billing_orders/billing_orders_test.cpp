@@ -239,7 +239,8 @@ TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationClo
   const int billing = save();
 
   EXPECT_EQ(links_of(billing), (Rows{{std::to_string(first), "1", "1", "6.0000"}}));
-  EXPECT_EQ(header(billing, "cbte_nro_externo"), (Texts{std::to_string(first)}));
+  EXPECT_EQ(header(billing, "cbte_nro_externo, imp_gravado, imp_iva, imp_total"),
+            (Texts{std::to_string(first), "600.00", "126.00", "726.00"}));
   EXPECT_EQ(states({first, second, other_customer}), "4 1 1");
   EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
   EXPECT_FALSE(user.has_window());
