@@ -44,6 +44,10 @@ begin
     execute procedure copy_voucher_rows('cbtes', origen, id_trans);
     update cbtes set comprobante_nro = 0, id_estado_cbte = 0, flag_anulado = 0, id_usuario = :usuario,
                      fecha = current_timestamp(0), periodo = current_date, periodo_iva = current_date,
+                     -- its due and expected delivery dates keep their distance from the order's date
+                     fecha_venc = dateadd(datediff(day from cast(fecha as date) to current_date) day to fecha_venc),
+                     fecha_estimada = dateadd(datediff(day from cast(fecha as date) to current_date) day
+                                              to fecha_estimada),
                      id_trans_origen = 0
       where id_trans = :id_trans;
     execute procedure copy_voucher_rows('cbtes_items', origen, id_trans);

@@ -308,10 +308,16 @@ class OrderForm : public ProcedureWindow {
     if (request == InsertRecord) return prime_new();
     if (request != ChangeRecord) request = ViewRecord;
     // An id of no voucher opens nothing: a form over an empty header would store a new order in its place.
-    std::optional<Voucher> stored = load_voucher(context.sql, context.record<Cbtes>().id_trans);
+    const Cbtes handed = context.record<Cbtes>();
+    std::optional<Voucher> stored = load_voucher(context.sql, handed.id_trans);
     if (!stored) return beep_and_refuse(context, "Error al leer el cbte.", "Error", Icon::stop);
     voucher_ = std::move(*stored);
     stored_ = cbt_;
+    // A replacement learns from its caller which order it replaces, and starts with no payment condition.
+    if (options_.replaces) {
+      cbt_.id_trans_origen = handed.id_trans_origen;
+      cbt_.id_cond_pago = handed.id_cond_pago;
+    }
     customer_.cliente = cbt_.id_cliente;
     customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
     imprimir_ = voucher_.type.flag_imprime != 0;

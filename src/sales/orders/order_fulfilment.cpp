@@ -56,22 +56,11 @@ std::optional<int> partial_or_suspended(Context& context) {
 }
 
 void set_fulfilled_state(Context& context, int id_trans, bool may_suspend) {
+  SourceStateRule rule{.skips_untouched = true};
   if (may_suspend && context.param_int("Elegir_Est_Ped_Pend") == 1) {
-    const std::vector<CbtesItems> lines = context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans);
-    if (state_from_lines(lines, {.skips_untouched = true}) == Est_Cbte_Parcial) {
-      const std::optional<int> chosen = partial_or_suspended(context);
-      if (!chosen) return;
-      if (*chosen != Est_Cbte_Parcial) {
-        change_order(context, id_trans, [&](Cbtes& order) {
-          if (order.id_estado_cbte == Est_Cbte_Anulado) return false;
-          order.id_estado_cbte = *chosen;
-          return true;
-        });
-        return;
-      }
-    }
+    rule.choose_partial = [&] { return partial_or_suspended(context); };
   }
-  update_source_state(context.sql, id_trans, {.skips_untouched = true});
+  update_source_state(context.sql, id_trans, rule);
 }
 
 // A row of the list: the order and what it refers to.

@@ -20,6 +20,13 @@ std::optional<VoucherState> state_from_lines(const std::vector<CbtesItems>& line
 
 std::optional<VoucherState> update_source_state(db::Sql& sql, int id_trans, SourceStateRule rule,
                                                 std::string_view failure) {
+  // The question is put before the locks are taken, so that no workstation waits on a clerk's answer; the lines are
+  // then read again under their locks, and the answer counts only if they still leave the voucher partly fulfilled.
+  std::optional<std::optional<int>> chosen;
+  if (rule.choose_partial && state_from_lines(sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans), rule) ==
+                                 suite::Est_Cbte_Parcial) {
+    chosen = rule.choose_partial();
+  }
   return save_step(failure, [&]() -> std::optional<VoucherState> {
     db::Transaction transaction(sql);
     const std::optional<Cbtes> voucher = sql.lock<Cbtes>(id_trans);
@@ -28,7 +35,11 @@ std::optional<VoucherState> update_source_state(db::Sql& sql, int id_trans, Sour
     for (const CbtesItems& listed : sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans)) {
       if (auto line = sql.lock<CbtesItems>(id_trans, listed.item)) lines.push_back(std::move(*line));
     }
-    const std::optional<VoucherState> state = state_from_lines(lines, rule);
+    std::optional<VoucherState> state = state_from_lines(lines, rule);
+    if (state == suite::Est_Cbte_Parcial && chosen) {
+      if (!*chosen) return std::nullopt;
+      state = static_cast<VoucherState>(**chosen);
+    }
     if (!state) return std::nullopt;
     if (rule.closes_lines) {
       sql.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = ? where id_trans = ?",

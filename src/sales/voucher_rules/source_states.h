@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -17,6 +18,9 @@ struct SourceStateRule {
   bool skips_untouched = false;
   // Its lines are closed whatever was taken of them, and so is the voucher.
   bool closes_lines = false;
+  // Asked for the state of a voucher that stays partly fulfilled, before anything is locked: none keeps the state it
+  // has. Without it such a voucher is partly fulfilled.
+  std::function<std::optional<int>()> choose_partial;
 };
 
 // The state that those lines give, or none when the voucher is to keep its own.

@@ -7,7 +7,7 @@ enum Request { NoRequest = 0, InsertRecord = 1, ChangeRecord = 2, DeleteRecord =
 enum Response { NoResponse = 0, RequestCompleted = 1, RequestCancelled = 2 };
 
 // ID_ESTADO_CBTE of vouchers, lines and instalments.
-enum VoucherState {
+enum VoucherState : int {
   Est_Cbte_Nuevo = 0,
   Est_Cbte_Pendiente = 1,
   Est_Cbte_Cumplido = 2,

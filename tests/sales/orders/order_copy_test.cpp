@@ -28,8 +28,9 @@ class OrderCopy : public testing::ProgramTest {
     db.execute("insert into transacciones (id_trans) values (10)");
     db.execute(
         "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, id_cliente, "
-        "id_cond_pago, fecha, imp_total) values (10, 'PED', 1, 77, 4, 2, 1, ?, 242)",
-        today() - 20);
+        "id_cond_pago, fecha, fecha_venc, fecha_estimada, imp_total) values (10, 'PED', 1, 77, 4, 2, 1, ?, ?, ?, "
+        "242)",
+        today() - 20, today() + 10, today() - 14);
     db.execute(
         "insert into cbtes_items (id_trans, item, id_producto, cantidad, cantidad_saldo, id_estado_cbte, imp_final) "
         "values (10, 1, 'TOR-10', 2, 0, 2, 121)");
@@ -77,6 +78,11 @@ TEST_F(OrderCopy, ASavedCopyIsANewOpenOrderBesideAnUnchangedSource) {
   EXPECT_GT(copy, 10);
 
   EXPECT_EQ(copies(), (Rows{{"0", "0", "0", "2", "242.00"}}));
+  // Dated today, it is due and expected as far from today as its source was from its own date.
+  EXPECT_EQ(db.rows("select cast(fecha as date), cast(fecha_venc as date), cast(fecha_estimada as date) from cbtes "
+                    "where id_trans = ?",
+                    copy),
+            (Rows{{today().to_string(), (today() + 30).to_string(), (today() + 6).to_string()}}));
   // Every line open again, under its own number, so that links by line stay where they were.
   EXPECT_EQ(db.rows("select item, id_producto, cantidad_saldo, id_estado_cbte from cbtes_items where id_trans = ? "
                     "order by item",

@@ -30,6 +30,19 @@ class OrderFormTest : public InvoicingTest {
     });
   }
 
+  // As the orders browse hands a stored copy over: the order it replaces, and no payment condition, only in the buffer.
+  void open_replacement(int replacing, int replaced) {
+    start([=](suite::Context& context) {
+      Cbtes& handed = context.record<Cbtes>();
+      handed = *context.sql.find<Cbtes>(replacing);
+      handed.id_trans_origen = replaced;
+      handed.id_cond_pago = 0;
+      context.request = suite::ChangeRecord;
+      context.handover.evento = suite::e_Ped_Reemplazar;
+      sales::pedidos_ficha(context);
+    });
+  }
+
   // An order of Ferretería del Sur in pesos, at the company's rates, stored without its totals.
   int stored_order(const std::vector<Goods>& goods, Cbtes cbt = {}) {
     cbt.id_tipo_cbte = "PED";

@@ -187,13 +187,15 @@ TEST_F(OrderForm, APerceptionOfAnOrderInAnotherCurrencyIsConvertedIntoItsTotal) 
 TEST_F(OrderForm, AReplacementVoidsTheOrderItReplacesAndIsLinkedToIt) {
   db.execute("update cbtes_tipos set proximo_nro = 80 where id_tipo_cbte = 'PED'");
   const int replaced = stored_order({{"TOR-10", 5, 100}});
-  const int replacing = stored_order({{"TOR-10", 7, 100}}, {.id_trans_origen = replaced});
+  // The copy is stored as its source was; only the form's buffer says what it replaces.
+  const int replacing = stored_order({{"TOR-10", 7, 100}}, {.id_cond_pago = 2});
   db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = ?", replacing);
-  open_order(suite::ChangeRecord, replacing, suite::e_Ped_Reemplazar);
+  open_replacement(replacing, replaced);
   EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "80");
   save();
   EXPECT_EQ(state_of(replaced), suite::Est_Cbte_Anulado);
-  EXPECT_EQ(header(replacing, "comprobante_nro, id_estado_cbte"), (Texts{"80", "1"}));
+  EXPECT_EQ(header(replacing, "comprobante_nro, id_estado_cbte, id_trans_origen, id_cond_pago"),
+            (Texts{"80", "1", concat(replaced), "0"}));
   EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, item_d, cantidad, fecha from cbtes_aplica"),
             (Rows{{concat(replaced), "1", concat(replacing), "1", "0.0000", today().to_string()}}));
 }
@@ -202,9 +204,9 @@ TEST_F(OrderForm, AReplacementVoidsTheOrderItReplacesAndIsLinkedToIt) {
 // told.
 TEST_F(OrderForm, AReplacementThatCannotVoidTheOtherOrderStoresNothing) {
   const int replaced = stored_order({{"TOR-10", 5, 100}});
-  const int replacing = stored_order({{"TOR-10", 7, 100}}, {.id_trans_origen = replaced});
+  const int replacing = stored_order({{"TOR-10", 7, 100}});
   db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = ?", replacing);
-  open_order(suite::ChangeRecord, replacing, suite::e_Ped_Reemplazar);
+  open_replacement(replacing, replaced);
   db.fail_when([](std::string_view statement) { return statement.starts_with("update cbtes set id_estado_cbte"); });
   user.press("?OK");
   EXPECT_THAT(user.answer(), HasSubstr("Error al anular el pedido reemplazado"));
