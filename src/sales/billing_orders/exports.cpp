@@ -14,10 +14,10 @@ void export_billing_orders(suite::Catalogue& catalogue) {
   catalogue.add("ORDENES_FACTURA:FICHA", ordenes_factura_ficha);
   catalogue.add("ORDENES_FACTURACION", ordenes_facturacion, {area, "Ordenes de &Facturación"});
   catalogue.add("ORDENES_FACTURACION:GENERAR", ordenes_facturacion_generar,
-                {area, "&Generación de Ordenes de Facturación"});
+                {area, "Ge&neración de Ordenes de Facturación"});
   catalogue.add("ORD_FACT:SELECCIONAR:ITEMS", ord_fact_seleccionar_items);
   catalogue.add("ORDENES_FACTURACION:FACTURAR", ordenes_facturacion_facturar,
-                {area, "Ordenes de Facturación &Pendientes"});
+                {area, "Ordenes de Facturación Pen&dientes"});
 }
 
 }  // namespace zelvor::sales
