@@ -23,7 +23,6 @@ namespace {
 constexpr const char* billing_form = "ORDENES_FACTURA:FICHA";
 constexpr const char* note_form = "REMITOS:FICHA";
 constexpr const char* invoice_form = "FACTURAS:FICHA";
-constexpr const char* clearing = "Desea limpiar los cbtes. seleccionados?";
 
 // Besides pending and partly fulfilled vouchers, the lists take those of an installation's own open states.
 constexpr int also_open_state = 6;
@@ -37,19 +36,6 @@ struct PendingOptions {
   // The vouchers listed are billing orders, of the working branch too; otherwise orders.
   bool billing_orders = false;
 };
-
-// What a voucher made of tagged vouchers takes of the last of them; the rest it works out itself.
-Cbtes header_from(const Cbtes& source) {
-  Cbtes cbt;
-  cbt.id_cliente = source.id_cliente;
-  cbt.id_vendedor = source.id_vendedor;
-  cbt.id_cond_pago = source.id_cond_pago;
-  cbt.porc_bonificacion = source.porc_bonificacion;
-  cbt.id_lista = source.id_lista;
-  cbt.id_iva = source.id_iva;
-  cbt.cuit = source.cuit;
-  return cbt;
-}
 
 struct ListedOrder {
   Cbtes cbt;
@@ -141,67 +127,35 @@ class PendingOrders : public ProcedureWindow {
     return types_ && col(&Cbtes::id_estado_cbte).in(states);
   }
 
-  // The tagged vouchers, or nothing after telling the user that there are none.
-  std::optional<std::vector<int>> tagged() {
-    std::vector<int> ids = tagged_vouchers(context).keys();
-    if (!ids.empty()) return ids;
-    context.screen.message("Debe marcar algún pedido.", "Error", Icon::information);
-    return std::nullopt;
-  }
-
   void generate() {
-    const std::optional<std::vector<int>> ids = tagged();
+    const std::optional<std::vector<int>> ids = tagged_or_told(context);
     if (!ids) return;
-    context.record<Cbtes>() = header_from(context.sql.find_or_blank<Cbtes>(ids->back()));
+    context.record<Cbtes>() = header_from_last(context.sql.find_or_blank<Cbtes>(ids->back()));
     open_form(billing_form, e_Ped_Remitir, *ids);
   }
 
   void invoice() {
-    const std::optional<std::vector<int>> ids = tagged();
+    const std::optional<std::vector<int>> ids = tagged_or_told(context);
     if (!ids) return;
     context.record<Cbtes>() = Cbtes{};
     open_form(invoice_form, e_Ped_Facturar, *ids);
   }
 
   void deliver() {
-    const std::optional<std::vector<int>> ids = tagged();
+    const std::optional<std::vector<int>> ids = tagged_or_told(context);
     if (!ids) return;
     const Cbtes last = context.sql.find_or_blank<Cbtes>(ids->back());
-    Cbtes header = header_from(last);
+    Cbtes header = header_from_last(last);
     header.observacion = last.observacion;
     context.record<Cbtes>() = header;
     open_form(note_form, e_Ped_Remitir, *ids);
   }
 
-  // The form works on the tags; those tagged when it opened are brought up to date after it. The calling event is
-  // set just before the call, and cleared after it however the form ended.
   void open_form(const char* form, CallingEvent evento, const std::vector<int>& ids) {
-    context.handover.evento = evento;
-    context.request = InsertRecord;
-    context.call(form);
-    context.handover.evento = e_Ninguno;
-    if (context.response == RequestCompleted) {
-      once_stored([&] {
-        set_fulfilled_states(context, ids, false);
-        tagging_.untag_all();
-        orders_.reload();
-        lines_.reload();
-      });
-      return;
-    }
-    if (context.screen.ask(clearing, "Confirmación", Icon::warning, {"&Si", "&No"}, 2) == 1) tagging_.untag_all();
-    orders_.reload();
-    lines_.reload();
-  }
-
-  // What follows a stored voucher tells, if it fails, that the voucher is stored all the same.
-  void once_stored(const std::function<void()>& steps) {
-    try {
-      steps();
-    } catch (const std::exception& failure) {
-      context.screen.message(concat("El comprobante quedó guardado: no lo ingrese de nuevo.|", failure.what()),
-                             "Atención", Icon::warning);
-    }
+    open_on_tagged(context, {form, evento}, ids, tagging_, [this] {
+      orders_.reload();
+      lines_.reload();
+    });
   }
 
   void select_items_of_orders() {
