@@ -1,6 +1,7 @@
 #include "sales/orders/order_fulfilment.h"
 
 #include "runtime/concat.h"
+#include "sales/delivery_notes/note_invoicing.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/frame/tagging.h"
 #include "sales/orders/holders.h"
@@ -252,14 +253,8 @@ void set_fulfilled_states(Context& context, const std::vector<int>& orders, bool
 }
 
 Cbtes header_from_last(const Cbtes& order) {
-  Cbtes cbt;
-  cbt.id_cliente = order.id_cliente;
-  cbt.id_vendedor = order.id_vendedor;
-  cbt.id_cond_pago = order.id_cond_pago;
-  cbt.porc_bonificacion = order.porc_bonificacion;
-  cbt.id_lista = order.id_lista;
-  cbt.id_iva = order.id_iva;
-  cbt.cuit = order.cuit;
+  Cbtes cbt = invoice_header_from(order);
+  cbt.cbte_nro_externo.clear();
   return cbt;
 }
 
