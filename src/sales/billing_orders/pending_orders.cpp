@@ -1,5 +1,7 @@
 #include "sales/billing_orders/pending_orders.h"
 
+#include <set>
+
 #include "runtime/concat.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/frame/tagging.h"
@@ -129,9 +131,26 @@ class PendingOrders : public ProcedureWindow {
 
   void generate() {
     const std::optional<std::vector<int>> ids = tagged_or_told(context);
-    if (!ids) return;
+    if (!ids || !of_one_customer(*ids)) return;
     context.record<Cbtes>() = header_from_last(context.sql.find_or_blank<Cbtes>(ids->back()));
     open_form(billing_form, e_Ped_Remitir, *ids);
+  }
+
+  // A billing order is one customer's: orders of several are not merged into one for the last of them.
+  bool of_one_customer(const std::vector<int>& ids) {
+    std::set<int> customers;
+    for (const int id_trans : ids) {
+      if (const auto order = context.sql.find<Cbtes>(id_trans)) customers.insert(order->id_cliente);
+    }
+    if (customers.size() <= 1) return true;
+    std::string names;
+    for (const int id_cliente : customers) {
+      names += concat(names.empty() ? "" : ", ", trim(context.sql.find_or_blank<Clientes>(id_cliente).razon_social));
+    }
+    context.screen.message(
+        concat("Los pedidos marcados son de distintos clientes: ", names, ".|Marque los pedidos de un solo cliente."),
+        "Error", Icon::information);
+    return false;
   }
 
   void invoice() {

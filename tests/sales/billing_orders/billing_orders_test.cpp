@@ -81,6 +81,19 @@ TEST_F(BillingOrders, TaggedOrdersMakeOneBillingOrderThatTakesWhatTheyHaveOpen) 
   EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
+TEST_F(BillingOrders, OrdersOfTwoCustomersMakeNoBillingOrder) {
+  const int mine = ordered({{"TOR-10", 2, 100}});
+  const int theirs = ordered({{"TOR-10", 1, 100}}, 3);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({mine, theirs});
+  user.press("?GENERAR");
+  EXPECT_EQ(user.answer(),
+            "Los pedidos marcados son de distintos clientes: Ferretería del Sur, Corralón Norte.|"
+            "Marque los pedidos de un solo cliente.");
+  EXPECT_EQ(suite::tagged_vouchers(context()).size(), 2);
+  EXPECT_EQ(states({mine, theirs}), "1 1");
+}
+
 TEST_F(BillingOrders, ACancelledFormChangesNoOrderAndMayKeepTheTags) {
   const int first = ordered({{"TOR-10", 2, 100}});
   open("ORDENES_FACTURACION:GENERAR");
