@@ -29,6 +29,9 @@ constexpr const char* invoice_form = "FACTURAS:FICHA";
 // Besides pending and partly fulfilled vouchers, the lists take those of an installation's own open states.
 constexpr int also_open_state = 6;
 constexpr int also_open_billing_state = 14;
+// The payment conditions under which a voucher counts as settled however much is open of it.
+constexpr int settled_condition = 100;
+constexpr int settled_condition_too = 102;
 
 // How the generation of billing orders from orders and the invoicing of billing orders differ.
 struct PendingOptions {
@@ -120,13 +123,29 @@ class PendingOrders : public ProcedureWindow {
       types.push_back(type.id_tipo_cbte);
     }
     types_ = types.empty() ? db::no_row() : col(&Cbtes::id_tipo_cbte).in(types);
+    settled_origins_ = settled_origins();
     return true;
   }
 
   Condition listed() const {
     Values states{Est_Cbte_Pendiente, Est_Cbte_Parcial, also_open_state};
     if (options_.billing_orders) states.push_back(also_open_billing_state);
-    return types_ && col(&Cbtes::id_estado_cbte).in(states);
+    return types_ && col(&Cbtes::id_estado_cbte).in(states) && settled_origins_;
+  }
+
+  // With "Valid_Fact_Cancelada", a billing order waits until what it comes from is settled: the voucher it names as
+  // its origin is fulfilled or paid in advance, or one made from it is fulfilled, in part or paid so. The company's
+  // employees ("Clie_Empl_CtaCte", a type of customer) are exempt.
+  Condition settled_origins() {
+    if (!options_.billing_orders || context.param_int("Valid_Fact_Cancelada") == 0) return {};
+    return Condition{
+        "(exists (select 1 from cbtes o where o.id_trans = cbtes.id_trans_origen and cbtes.id_trans_origen <> 0"
+        " and (o.id_estado_cbte = ? or o.id_cond_pago in (?, ?)))"
+        " or exists (select 1 from cbtes d where d.id_trans_origen = cbtes.id_trans"
+        " and (d.id_estado_cbte in (?, ?) or d.id_cond_pago in (?, ?)))"
+        " or exists (select 1 from clientes e where e.id_cliente = cbtes.id_cliente and e.id_tipo_cli = ?))",
+        {Est_Cbte_Cumplido, settled_condition, settled_condition_too, Est_Cbte_Cumplido, Est_Cbte_Parcial,
+         settled_condition, settled_condition_too, context.param_int("Clie_Empl_CtaCte")}};
   }
 
   void generate() {
@@ -255,6 +274,7 @@ class PendingOrders : public ProcedureWindow {
   Tagging tagging_{context, orders_, row_.cbt.id_trans};
   VoucherTabs tabs_{context, orders_};
   Condition types_ = db::no_row();
+  Condition settled_origins_;
   Date delivery_date_;
   Date applied_date_;
 

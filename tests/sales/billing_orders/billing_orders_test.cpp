@@ -137,6 +137,31 @@ TEST_F(BillingOrders, PendingBillingOrdersBecomeADeliveryNoteAndAreFulfilled) {
   EXPECT_EQ(listed(), "");
 }
 
+TEST_F(BillingOrders, WithSettledOriginsOnlyBillingOrdersWhoseOriginOrOffspringIsSettledWait) {
+  db.set_parameter("Valid_Fact_Cancelada", 1);
+  db.set_parameter("Clie_Empl_CtaCte", 9);
+  const int origin = ordered({{"TOR-10", 2, 100}});
+  db.execute("update cbtes set id_estado_cbte = ?, id_cond_pago = 1 where id_trans = ?", suite::Est_Cbte_Parcial,
+             origin);
+  const auto billing_order = [&](int id_cliente) {
+    const int id = store({.id_tipo_cbte = "OFA", .id_trans_origen = origin}, {{"TOR-10", 1, 100}});
+    db.execute("update cbtes set id_cliente = ? where id_trans = ?", id_cliente, id);
+    return id;
+  };
+  const int waiting = billing_order(2);
+  const int offspring_settled = billing_order(2);
+  const int of_an_employee = billing_order(3);
+  db.execute("update clientes set id_tipo_cli = 9 where id_cliente = 3");
+  const int note = store({.id_tipo_cbte = "REM", .id_trans_origen = offspring_settled}, {{"TOR-10", 1, 100}});
+  db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido, note);
+  open("ORDENES_FACTURACION:FACTURAR");
+  EXPECT_EQ(listed(), concat(offspring_settled, " ", of_an_employee));
+  db.execute("update cbtes set id_cond_pago = 100 where id_trans = ?", origin);
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  EXPECT_EQ(listed(), concat(waiting, " ", offspring_settled, " ", of_an_employee));
+}
+
 TEST_F(BillingOrders, APendingBillingOrderIsInvoiced) {
   const int first = ordered({{"TOR-10", 2, 100}});
   const int billing = generate({first});
