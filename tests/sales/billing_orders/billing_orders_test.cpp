@@ -198,6 +198,19 @@ TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
   EXPECT_EQ(user.answer(), "Solo pueden actualizarse los Órdenes de Facturación en estado pendiente");
 }
 
+TEST_F(BillingOrders, ACancelledBillingOrderGivesItsOrdersBackWhatItTook) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?CANCELAR");
+  EXPECT_EQ(user.answer("Si"), "Está seguro que desea cancelar la Orden?");
+  EXPECT_EQ(listed(), "");
+  EXPECT_EQ(states({first, billing}), "1 3");
+  EXPECT_EQ(open_of(first), "2.0000");
+}
+
 TEST_F(BillingOrders, ABillingOrderThatANoteDrewOnIsNotVoided) {
   const int first = ordered({{"TOR-10", 2, 100}});
   const int billing = generate({first});
@@ -223,6 +236,10 @@ TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
   user.press("?CLOSE");
   open("ORDENES_FACTURACION");
   user.select_row(orders, std::to_string(billing));
+  user.press("?VER");
+  EXPECT_EQ(user.title(), "Orden de Facturación");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,00"}}));
+  user.press("?CANCEL");
   user.press("?CAMBIAR");
   EXPECT_EQ(user.title(), "Orden de Facturación");
   user.type("?CBT:NOTA_PART1", "Urgente");
