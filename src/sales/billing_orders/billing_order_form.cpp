@@ -15,16 +15,11 @@
 #include "sales/voucher_forms/item_entry.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/line_amounts.h"
-#include "sales/voucher_rules/voucher_state.h"
 #include "suite/lookups/people.h"
-#include "suite/lookups/places.h"
 #include "suite/lookups/products.h"
 #include "suite/sales_reports/delivery_note_print.h"
 #include "tables/cbtes_estados.h"
-#include "tables/dep_fisicos.h"
-#include "tables/dep_logicos.h"
 #include "tables/prod_listas_precios.h"
-#include "tables/proveedores.h"
 #include "tables/vendedores.h"
 
 namespace zelvor::sales {

@@ -89,12 +89,12 @@ class BillingOrdersBrowse : public VoucherBrowse {
         context.screen.message("El comprobante ya está anulado.", report_title, Icon::information);
         return;
       }
-      if (!confirm_void(context, cbt.id_trans)) return;
       if (drawn_on_by_live_voucher(context.sql, cbt.id_trans)) {
         context.screen.message("La Orden de Facturación ya fue remitida o facturada: anule antes esos comprobantes.",
                                report_title, Icon::information);
         return;
       }
+      if (!confirm_void(context, cbt.id_trans)) return;
       if (void_or_tell(context, cbt.id_trans, report_title)) tell_voided(context);
     });
   }

@@ -223,7 +223,6 @@ TEST_F(BillingOrders, ABillingOrderThatANoteDrewOnIsNotVoided) {
   open("ORDENES_FACTURACION");
   user.select_row(orders, std::to_string(billing));
   user.press("?ANULAR");
-  user.answer("Aceptar");
   EXPECT_THAT(user.answer(), ::testing::HasSubstr("ya fue remitida o facturada"));
   EXPECT_EQ(open_of(first), "0.0000");
   EXPECT_EQ(states({billing}), "2");
