@@ -43,6 +43,9 @@ Ratio account_growth(const Companies& companies);
 // The time per account row of the total un-application of the first account, over that of the second.
 Ratio unapplication_growth(const Companies& companies);
 
+// The time per instalment of saving a credit note applied to 1,000 open instalments, over that of one applied to 10.
+Ratio application_growth(const Companies& companies);
+
 // Invoices that eight workstations store in the same time, saving vouchers of four types on a real server, over those
 // that two store. The more, the better.
 Ratio workstations_scale(const Companies& companies);

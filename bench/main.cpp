@@ -37,6 +37,7 @@ constexpr Figure figures[] = {
     {"prices_vs_floor", 5, prices_vs_floor},                           //
     {"account_growth", 1.5, account_growth},                           //
     {"unapplication_growth", 1.2, unapplication_growth},               //
+    {"application_growth", 1.5, application_growth},                   //
     {"workstations_scale", 2.5, workstations_scale, Bound::at_least},  //
 };
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "runtime/concat.h"
 #include "sales/frame/calendar.h"
 #include "sales/frame/customisation.h"
 #include "sales/frame/developer_keys.h"
@@ -50,8 +51,18 @@ void ProcedureWindow::open_frame() {
 }
 
 void ProcedureWindow::close_frame() {
-  if (!audit_key_.empty()) audit_exit(context, audit_key_, response);
-  presets_.store();
+  try {
+    if (!audit_key_.empty()) audit_exit(context, audit_key_, response);
+    presets_.store();
+  } catch (const std::exception& error) {
+    // What the window saved is committed by now; told only of a failure, the clerk would enter it again.
+    if (response != RequestCompleted) throw;
+    context.screen.message(
+        concat("Lo grabado quedó guardado: no lo ingrese de nuevo.|No se pudo registrar la salida de la ventana en "
+               "la auditoría ni sus opciones.||",
+               error.what()),
+        "Atención", Icon::warning);
+  }
 }
 
 }  // namespace zelvor::sales

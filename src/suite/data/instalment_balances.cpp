@@ -1,6 +1,8 @@
 #include "suite/data/instalment_balances.h"
 
 #include "db/sql.h"
+#include "runtime/concat.h"
+#include "runtime/errors.h"
 #include "suite/data/constants.h"
 
 namespace zelvor::suite {
@@ -50,6 +52,34 @@ Money apply_to_instalment(db::Sql& sql, const LockedInstalment& locked, const De
   sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance, state_of_balance(balance),
               voucher.id_trans);
   return left;
+}
+
+Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state) {
+  const auto& [voucher, instalment] = locked;
+  if (!voucher || !instalment) throw Error("La cuota que se aplica ya no existe: otro puesto la anuló o la borró.");
+  const bool open = instalment->id_estado_cbte == Est_Cbte_Pendiente || instalment->id_estado_cbte == Est_Cbte_Parcial;
+  if (amount < 0 || amount > instalment->saldo.abs() || (!open && !amount.is_zero())) {
+    throw Error(concat("La cuota ", instalment->nro_cuota, " de ", trim(instalment->descripcion.str()),
+                       " tiene un saldo de ", instalment->saldo.abs(), " y no admite aplicarle ", amount,
+                       ".|Otro puesto pudo haberla cobrado o aplicado."),
+                "Atención");
+  }
+  const Money left = (instalment->saldo.abs() - amount) * instalment->saldo.sign();
+  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
+              state_of_balance(left), instalment->id_trans, instalment->nro_cuota);
+  const Money balance = max(voucher->saldo.abs() - amount, 0) * voucher->saldo.sign();
+  const int voucher_state =
+      balance.is_zero() || state == OpenVoucherState::partly_paid ? state_of_balance(balance) : voucher->id_estado_cbte;
+  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance, voucher_state,
+              voucher->id_trans);
+  return left;
+}
+
+void keep_unapplied_rest(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& rest) {
+  sql.execute("delete from cbtes_aplica where id_trans = 0 and item = 0 and id_trans_d = ? and item_d = ?", id_trans,
+              nro_cuota);
+  if (rest.is_zero()) return;
+  sql.insert(CbtesAplica{.id_trans = 0, .item = 0, .id_trans_d = id_trans, .item_d = nro_cuota, .importe = rest.abs()});
 }
 
 bool unapply(db::Sql& sql, const CbtesAplica& link) {

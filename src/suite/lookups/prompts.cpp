@@ -55,6 +55,22 @@ std::optional<std::string> nro_serie_ingresar(Context& context, std::string_view
   return trim(serie);
 }
 
+std::optional<Decimal> cotizacion_cargar(Context& context, const Decimal& proposed) {
+  decltype(Cbtes::cotizacion) cotizacion = proposed;
+  Prompt prompt(context, "Cotizacion:Cargar", "Cotización", {},
+                Entry{"?LOC:COTIZACION", "&Cotización:", cotizacion, "n-14.4"});
+  prompt.objection = [&] { return cotizacion < 0 ? "La cotización no puede ser negativa." : ""; };
+  if (!prompt.accepted() || cotizacion.is_zero()) return std::nullopt;
+  return cotizacion;
+}
+
+std::optional<Decimal> importe_cargar(Context& context, const Decimal& proposed) {
+  decltype(Cbtes::imp_total) importe = proposed;
+  Prompt prompt(context, "Importe:Cargar", "Importe", {}, Entry{"?LOC:IMPORTE", "&Importe:", importe, "n-17.2"});
+  if (!prompt.accepted() || importe.is_zero()) return std::nullopt;
+  return importe;
+}
+
 std::optional<std::string> tarjeta_nro_editar(Context& context, std::string_view number) {
   decltype(Cbtes::tarjeta_nro) edited = number;
   Prompt prompt(context, "Tarjeta_Nro:Editar", "Número de Tarjeta", {}, Entry{"?LOC:TARJETA_NRO", "&Número:", edited});

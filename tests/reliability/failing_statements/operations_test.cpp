@@ -14,7 +14,11 @@
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
 #include "sales/receivables/account_unapplication.h"
+#include "sales/receivables/credit_application.h"
+#include "sales/receivables/currency_application.h"
+#include "sales/receivables/linking_window.h"
 #include "sales/receivables/receipts_browse.h"
+#include "sales/receivables/value_exchange_form.h"
 #include "sales/transfers/item_selection.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
@@ -212,6 +216,23 @@ TEST_F(FailingStatement, Collection) {
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
 }
 
+TEST_F(FailingStatement, ValueExchangeReceipt) {
+  const auto prepare = [this] {
+    context().glo.id_periodo_caja.set(1);
+    start(sales::recibos_valores_canje);
+    user.pick("REC");
+    user.press("?INSERT:5");
+    user.scan("1");
+    user.scan("100");
+    user.tab("&Valores");
+    user.press("?AGREGARVALORES");
+    user.press("?OK");
+    user.tab("A&siento");
+    user.press("?GENAUTO");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
 TEST_F(FailingStatement, VoidFromTheReceiptsBrowse) {
   const int owed = invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
   start([=](suite::Context& context) { suite::recibos_ficha(context, 2, owed); });
@@ -237,6 +258,53 @@ TEST_F(FailingStatement, TotalUnapplication) {
                        .answers = {"&Sí"},
                        .assurance = "Fin de DesAplicación",
                        .closes_window = false});
+}
+
+TEST_F(FailingStatement, CreditNoteApplicationWithAnExchangeDifference) {
+  add_invoice(context(), {200}, {.currency = "DOL"});
+  const int credit = add_invoice(context(), {300}, {.type = "NCA", .currency = "DOL", .days_ago = 2});
+  const std::string description =
+      db.rows("select descripcion from clientes_ctacte where id_trans = ?", credit).at(0).at(0);
+  const auto prepare = [this, description] {
+    start(sales::nc_zelvor_aplicar);
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.pick(description);
+    user.double_click("?QP:PROV_CTACTE", 0);
+    user.type("?LOC:COTIZACION", "950");
+    user.press("?OK");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
+}
+
+TEST_F(FailingStatement, ApplicationAcrossCurrencies) {
+  const int invoice = add_invoice(context(), {100}, {.currency = "DOL"});
+  const int credit = add_invoice(context(), {100000}, {.type = "NCA", .days_ago = 2});
+  (void)invoice;
+  const std::string description =
+      db.rows("select descripcion from clientes_ctacte where id_trans = ?", credit).at(0).at(0);
+  const auto prepare = [this, description] {
+    start(sales::nc_zelvor_aplicar_difcambio);
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.pick(description);
+    user.double_click("?QP:PROV_CTACTE", 0);
+    user.type("?LOC:COTIZACION", "950");
+    user.press("?OK");
+    user.press("?OK");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
+}
+
+TEST_F(FailingStatement, LinkOfAnOrderToItsInvoice) {
+  add_invoice(context(), {100});
+  const auto prepare = [this] {
+    start(sales::cbtes_aplicar);
+    user.choose("?LOC:TIPO_CBTE_ORI", "Pedidos");
+    user.choose("?LOC:TIPO_CBTE_DEST", "Facturas");
+    user.press("?ELEGIRCBTE");
+    user.pick(std::to_string(order_));
+    user.double_click("?QP:PROV_CTACTE", 0);
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
 }
 
 // A transfer of two lots and a product on its own, from the central warehouse to Rosario.

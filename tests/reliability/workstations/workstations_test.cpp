@@ -7,6 +7,8 @@
 #include "sales/transfers/item_selection.h"
 #include "server_test.h"
 #include "suite/data/tags.h"
+#include "support/accounts/accounts.h"
+#include "support/audit/audit.h"
 #include "support/faults/failing_statements.h"
 
 namespace zelvor::testing {
@@ -271,6 +273,54 @@ TEST_F(TransferToDispatch, FourDispatchItAtOnceAndItLeavesOnce) {
   EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans = 101"), (Rows{{"12"}}));
   EXPECT_EQ(db.rows("select id_trans, tipo, estado from cbtes_procesos"), (Rows{{"101", "T", "P"}}));
   EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = 101"), (Rows{{"40.0000"}}));
+}
+
+// Customer 2 owes three invoices of 100, and has a credit note of 300.
+class SharedAccount : public ServerTest {
+ protected:
+  SharedAccount() {
+    for (int days_ago : {9, 8, 7}) add_invoice(context(), {100}, {.days_ago = days_ago});
+    credit_ = add_invoice(context(), {300}, {.type = "NCA", .days_ago = 1});
+  }
+
+  int credit_ = 0;
+};
+
+// Two apply the credit note to the three debts while two collect them: each debt is settled once, by one of them.
+TEST_F(SharedAccount, FourCollectAndApplyAtOnceAndNoBalancePassesZero) {
+  const std::string credit = db.rows("select descripcion from clientes_ctacte where id_trans = ?", credit_).at(0).at(0);
+  const auto start_at =
+      std::chrono::duration_cast<std::chrono::milliseconds>((std::chrono::system_clock::now() + 6s).time_since_epoch());
+  for (int number = 1; number <= 4; ++number) {
+    const db::firebird::Address& address = server.address();
+    workstations.emplace_back(
+        Texts{"SERVER=" + address.server, "DATABASE=" + address.database, "DATABASE_USER=" + address.user,
+              "PASSWORD=" + address.password, concat("WORKSTATION=", number), "CREDIT=" + credit,
+              concat("START_AT=", start_at.count()), "TMPDIR=" + server.folder(), WORKSTATION,
+              number <= 2 ? "--gtest_filter=Role.AppliesTheSharedCredit" : "--gtest_filter=Role.CollectsTheOpenDebts"});
+  }
+  wait_for_workstations();
+  int done = 0;
+  for (const ChildProcess& workstation : workstations) {
+    const std::string& output = workstation.output();
+    if (output.find("answer: applied") != std::string::npos || output.find("answer: collected") != std::string::npos) {
+      ++done;
+    } else {
+      EXPECT_THAT(output, HasSubstr("tro puesto")) << output;
+    }
+  }
+  EXPECT_EQ(done, 1);
+  // Nothing is settled twice, and no balance went past zero.
+  EXPECT_EQ(db.rows("select count(*) from clientes_ctacte where id_cliente = 2 and id_trans <= ? and"
+                    " (saldo <> 0 or id_estado_cbte <> 2) and importe > 0",
+                    credit_),
+            (Rows{{"0"}}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes where saldo < 0"), (Rows{{"0"}}));
+  EXPECT_EQ(
+      db.rows("select i.id_trans from clientes_ctacte i where i.importe > 0 and (select coalesce(sum(l.importe), 0)"
+              " from cbtes_aplica l where l.id_trans = i.id_trans and l.item = i.nro_cuota) > i.importe"),
+      Rows{});
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
 TEST_F(Workstations, OnePausedJustBeforeItsCommitHoldsUpNoInvoiceOfAnotherTypeAndCustomer) {

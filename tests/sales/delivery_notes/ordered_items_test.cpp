@@ -59,6 +59,21 @@ TEST_F(OrderedItems, VoidingTakesWhatIsOpenOfMarkedOrderLinesOnly) {
   EXPECT_EQ(line_of(note), "10/10");
 }
 
+// A voided note gave the whole line back, but its link still names the line.
+TEST_F(OrderedItems, VoidingALineThatAVoidedNoteDrewOnKeepsTheLine) {
+  const int order = add("PED");
+  const int note = add("REM", {.id_estado_cbte = suite::Est_Cbte_Anulado});
+  link(order, note, 4);
+  open("CONSULTA:ITEMS:PEDIDOS");
+  find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
+  user.click(detail, 0);
+  user.press("?BUTTON8");
+  user.press("?BUTTON7");
+  user.answer("Si");
+  EXPECT_EQ(user.answer(), "Anulacio realizada con exito");
+  EXPECT_EQ(line_of(order), "0/0");
+}
+
 TEST_F(OrderedItems, AVoidThatFailsSaysSoAndChangesNothing) {
   const int first = add("PED");
   const int second = add("PED");

@@ -61,8 +61,14 @@ std::vector<Rule> rules() {
       // The rows are in national currency, and include internal taxes, which are not charged on top.
       {"perceptions are charged without their rows", itemised + "c.imp_percep > " + sum_of("importe", "cbtes_reten")},
       {"a receipt's total is not what it credits to the account",
-       "select c.id_trans from " + vouchers + " where t.compromete_recibos = 1 and c.imp_total <> -" +
-           sum_of_instalments("importe")},
+       "select c.id_trans from " + vouchers + " where t.compromete_recibos = 1 and c.id_cliente is not null" +
+           " and c.imp_total <> -" + sum_of_instalments("importe")},
+      // One that belongs to no customer is worth what its values bring, which pay for its concepts.
+      {"a receipt without a customer is not what its values and concepts are worth",
+       "select c.id_trans from " + vouchers + " where t.compromete_recibos <> 0 and c.id_cliente is null and " +
+           is_live + " and (c.imp_total <> " + sum_of("importe_mn", "valores") + " or c.imp_total <> abs(" +
+           sum_of("importe", "cajas_mov_conceptos") +
+           ") or not exists (select 1 from cajas_mov where id_trans = " + "c.id_trans and importe = c.imp_total))"},
       {"the instalments do not add up to the total",
        sales_on_account + sum_of_instalments("importe") + " <> c.imp_total * t.compromete_factura"},
       {"the instalments do not agree with the balance",

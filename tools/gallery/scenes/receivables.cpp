@@ -1,4 +1,5 @@
 #include "gallery/scene.h"
+#include "runtime/concat.h"
 
 namespace zelvor::gallery {
 namespace {
@@ -22,7 +23,50 @@ void observation(Context& context) {
   context.call("Clientes_CtaCte:CambiarObs", {id_trans, nro_cuota});
 }
 
+// A voucher of customer 2 open on the account in one instalment; a credit's is negative.
+void add_open_voucher(Context& context, std::string_view type, std::string_view currency, int amount) {
+  db::Transaction transaction(context.sql);
+  const int id = context.sql.value<int>("select max(id_trans) from transacciones") + 1;
+  const int sign = amount < 0 ? -1 : 1;
+  const std::string description = concat(type, " ", id);
+  context.sql.execute("insert into transacciones (id_trans, descripcion) values (?, ?)", id, description);
+  context.sql.execute(
+      "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, id_cliente,"
+      " destinatario, id_cond_pago, id_moneda, cotizacion, imp_exento, imp_total, saldo, fecha)"
+      " values (?, ?, 1, ?, 1, ?, 'Ferretería del Sur', 2, ?, ?, ?, ?, ?, current_date)",
+      id, type, id, customer, currency, currency == "PES" ? 1 : 900, amount * sign, amount * sign, amount * sign);
+  context.sql.execute(
+      "insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,"
+      " id_moneda, id_estado_cbte) values (?, 1, ?, current_date, current_date + 30, ?, ?, ?, ?, 1)",
+      id, customer, description, amount, amount, currency);
+  transaction.commit();
+}
+
+void credit_application(Context& context) {
+  add_open_voucher(context, "NCA", "PES", -500);
+  context.call("NC:ZELVOR:APLICAR", {});
+}
+
+void currency_application(Context& context) {
+  add_open_voucher(context, "FAA", "DOL", 100);
+  add_open_voucher(context, "NCA", "PES", -100000);
+  context.call("NC:ZELVOR:APLICAR:DIFCAMBIO", {});
+}
+
 const Scenes scenes{
+    {"nc-zelvor-aplicar-elegir", credit_application, {type("?CBT:ID_CLIENTE", "2\t")}},
+    {"nc-zelvor-aplicar-aplicado",
+     credit_application,
+     {type("?CBT:ID_CLIENTE", "2\t"), type("NCA"), key(ui::keys::enter), click_row("?QP:PROV_CTACTE", 0),
+      key(ui::keys::enter), type("1\n")}},
+    {"nc-zelvor-aplicar-difcambio-aplicado",
+     currency_application,
+     {type("?CBT:ID_CLIENTE", "2\t"), type("NCA"), key(ui::keys::enter), click_row("?QP:PROV_CTACTE", 0),
+      key(ui::keys::enter), type("1000\n"), type("\n")}},
+    {"nc-zelvor-aplicar-difcambio-seteos", from_menu("NC:ZELVOR:APLICAR:DIFCAMBIO"), {choose("?SHEET1", 1)}},
+    {"cbtes-aplicar-pedido",
+     from_menu("CBTES:APLICAR"),
+     {choose("?LOC:TIPO_CBTE_ORI", 1), choose("?LOC:TIPO_CBTE_DEST", 2), press("?ELEGIRCBTE"), key(ui::keys::enter)}},
     {"clientes-ctacte", from_menu("CLIENTES_CTACTE"), {type("?LOC:ID_CLIENTE", "2\t")}},
     {"clientes-ctacte-canceladas",
      from_menu("CLIENTES_CTACTE"),
@@ -37,6 +81,12 @@ const Scenes scenes{
     {"cheques-cli-consultar", cheques, {}},
     {"cheques-cli-consultar-filtro", cheques, {choose("?SHEET2", 0)}},
     {"clientes-ctacte-cambiarobs", observation, {}},
+    // A cheque exchanged for cash, with its entry.
+    {"recibos-valores-canje-cheque",
+     from_menu("RECIBOS:VALORES:CANJE"),
+     {type("\n"), type("\n"), choose("?SHEET", 1), press("?AGREGARVALORES"), choose("?VAL:ID_TIPO_VAL", 0),
+      type("?VAL:IMPORTE", "1000\t"), type("?VAL:ID_BANCO", "1\t"), type("?VAL:VALOR_NRO", "4512\t"), press("?OK"),
+      press("?AGREGARVALORES"), type("?VAL:IMPORTE", "-1000\t"), press("?OK"), choose("?SHEET", 2), press("?GENAUTO")}},
 };
 
 }  // namespace

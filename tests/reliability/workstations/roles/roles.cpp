@@ -16,9 +16,12 @@
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
+#include "sales/receivables/credit_application.h"
 #include "sales/transfers/item_selection.h"
 #include "sales/voucher_rules/source_states.h"
 #include "suite/data/tags.h"
+#include "suite/sales_services/receipt.h"
+#include "suite/sales_services/save_receipt.h"
 #include "support/invoicing/invoicing_test.h"
 
 namespace zelvor::testing {
@@ -49,8 +52,60 @@ class Role : public InvoicingTest {
     std::cout << "answer: " << user.answer() << std::endl;
   }
 
+  void wait_for_the_start() {
+    const auto start_at =
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("START_AT"))));
+    std::this_thread::sleep_until(start_at);
+  }
+
   const int number = Value(os::environment("WORKSTATION")).integer();
 };
+
+// Applies the customer's credit note to every debt that the window offers, and accepts with the others.
+TEST_F(Role, AppliesTheSharedCredit) {
+  start(sales::nc_zelvor_aplicar);
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.pick(os::environment("CREDIT"));
+  while (!user.rows("?QP:PROV_CTACTE").empty()) {
+    user.double_click("?QP:PROV_CTACTE", 0);
+    user.type("?LOC:COTIZACION", "1");
+    user.press("?OK");
+  }
+  wait_for_the_start();
+  user.press("?OK");
+  std::cout << "answer: " << (user.has_message() ? user.answer() : "applied") << std::endl;
+}
+
+// Collects in cash all that the customer owes, with the others.
+TEST_F(Role, CollectsTheOpenDebts) {
+  suite::Receipt receipt{.cbt = {.id_tipo_cbte = "REC",
+                                 .id_sucursal = 1,
+                                 .fecha_d = today(),
+                                 .id_cliente = 2,
+                                 .id_moneda = "PES",
+                                 .cotizacion = 1},
+                         .debts = suite::open_debts(context().sql, 2, "MAY"),
+                         .id_periodo_caja = 1};
+  Decimal total;
+  for (suite::Debt& debt : receipt.debts) {
+    debt.collected = debt.saldo;
+    total += debt.saldo;
+  }
+  receipt.values = {{.id_tipo_val = "EFE",
+                     .id_estado_valor = 1,
+                     .importe = total,
+                     .id_moneda = "PES",
+                     .cotizacion = 1,
+                     .importe_mn = total,
+                     .id_alias_cta_cont = 1101}};
+  wait_for_the_start();
+  try {
+    suite::save_receipt(context(), receipt);
+    std::cout << "answer: collected" << std::endl;
+  } catch (const Error& error) {
+    std::cout << "answer: " << error.what() << std::endl;
+  }
+}
 
 TEST_F(Role, InvoicesTheSharedOrder) {
   const int invoices = Value(os::environment("INVOICES")).integer();

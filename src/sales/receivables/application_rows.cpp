@@ -1,0 +1,86 @@
+#include "sales/receivables/application_rows.h"
+
+#include <algorithm>
+
+#include "runtime/concat.h"
+#include "suite/data/instalment_balances.h"
+#include "suite/lookups/pick_list.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_tipos.h"
+#include "ui/screen.h"
+
+namespace zelvor::sales {
+
+void price_at_new_rate(ApplicationRow& row) {
+  row.importe_mc = row.importe * row.cotizacion_nueva;
+  row.difcambio = row.importe_mc - row.importe * row.cotizacion;
+}
+
+void sort_by_date(std::vector<ApplicationRow>& rows) { std::ranges::stable_sort(rows, {}, &ApplicationRow::fecha); }
+
+db::Condition customers_of(suite::Context& context, std::string_view column, int id_cliente) {
+  const std::string own(column);
+  if (context.param_int("Cli_Ref_CtaCte_Agrup") == 0) return {own + " = ?", {id_cliente}};
+  return {"(" + own + " = ? or " + own + " in (select zzz.id_cliente from clientes zzz where zzz.id_cliente_ref = ?))",
+          {id_cliente, id_cliente}};
+}
+
+bool clientes_ctacte_elegirconfiltro(suite::Context& context, ClientesCtacte& clicta, const db::Condition& filter,
+                                     std::string title) {
+  Cbtes cbt;
+  CbtesTipos cbtt;
+  db::View view = db::View{clicta}.join(cbt, clicta.id_trans).join(cbtt, cbt.id_tipo_cbte);
+  return suite::pick(context, clicta, std::move(view),
+                     {.procedure = "Clientes_CtaCte:ElegirConFiltro",
+                      .title = std::move(title),
+                      .order = &ClientesCtacte::por_clifec,
+                      .columns = {{"Fecha", clicta.fecha_d, "d6"},
+                                  {"Vencimiento", clicta.fecha_vence_d, "d6B"},
+                                  {"Descripción", clicta.descripcion, "s100", 30},
+                                  {"Cuota", clicta.nro_cuota, "n_4B"},
+                                  {"Mon.", clicta.id_moneda, "s3"},
+                                  {"Importe", clicta.importe, "n-15.2"},
+                                  {"Saldo", clicta.saldo, "n-15.2"},
+                                  {"Observación", clicta.observacion, "s200", 24}},
+                      .searched = {col(&ClientesCtacte::descripcion), col(&ClientesCtacte::observacion)},
+                      .filter = filter});
+}
+
+void lock_in_order(db::Sql& sql, std::vector<std::pair<int, int>> instalments) {
+  std::ranges::sort(instalments);
+  for (const auto& [id_trans, nro_cuota] : instalments) suite::lock_instalment(sql, id_trans, nro_cuota);
+}
+
+void commit_application(suite::Context& context, db::Transaction& transaction, const std::function<bool()>& stored) {
+  try {
+    transaction.commit();
+  } catch (const db::DatabaseError& error) {
+    if (error.kind() != db::DatabaseError::Kind::connection_lost || context.sql.in_transaction()) throw;
+    bool found = false;
+    try {
+      found = stored();
+    } catch (const db::DatabaseError&) {
+      throw error;
+    }
+    if (found) return;
+    throw db::DatabaseError(error.kind(),
+                            "Se perdió la conexión con la base de datos y la aplicación no se guardó. Vuelva a "
+                            "intentarlo.");
+  }
+}
+
+void run_after_application(suite::Context& context) {
+  const std::string procedure = context.param_text("SP_CBT_TIP_CAMBIAR");
+  if (procedure.empty()) return;
+  try {
+    db::Transaction transaction(context.sql);
+    context.sql.call(procedure, {});
+    transaction.commit();
+  } catch (const std::exception& error) {
+    context.screen.message(
+        concat("La aplicación quedó guardada, pero falló el procedimiento ", procedure, ":|", error.what()), "Atención",
+        ui::Icon::warning);
+  }
+}
+
+}  // namespace zelvor::sales

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "db/condition.h"
+#include "runtime/decimal.h"
+#include "runtime/text.h"
+#include "sales/receivables/voucher_application.h"
+#include "suite/data/context.h"
+#include "tables/clientes_ctacte.h"
+
+// What the application windows share: their rows, the customers they reach, the pick list of the instalment to apply
+// and the locks of a save.
+namespace zelvor::sales {
+
+// One instalment in the pending list or the applied list. Amounts are in the instalment's currency unless "_mc".
+struct ApplicationRow {
+  Date fecha;
+  Text<35> descripcion;
+  int nro_cuota = 0;
+  Money importe;
+  int id_trans = 0;
+  Text<3> id_moneda;
+  Text<200> observa;
+  // What was open when the list was loaded.
+  Money imp_original;
+  Money importe_mc;
+  Rate cotizacion;
+  Money imp_original_mc;
+  Rate cotizacion_nueva;
+  Money difcambio;
+  // Of an invoice or debit note, rather than of a credit.
+  bool is_debit = true;
+};
+
+// A row's national amount at its new rate, and what that differs from its amount at its voucher's rate.
+void price_at_new_rate(ApplicationRow& row);
+
+// Both lists are kept in the order of their dates; rows of one date keep theirs.
+void sort_by_date(std::vector<ApplicationRow>& rows);
+
+// The customer's own instalments, or with parameter "Cli_Ref_CtaCte_Agrup" also those of the customers that refer to
+// it; over the column named, with its id bound.
+db::Condition customers_of(suite::Context& context, std::string_view column, int id_cliente);
+
+// CLIENTES_CTACTE:ELEGIRCONFILTRO: one instalment of those that the filter, over the instalment and its voucher's type,
+// lets through. True with the whole row in `clicta`.
+bool clientes_ctacte_elegirconfiltro(suite::Context& context, ClientesCtacte& clicta, const db::Condition& filter,
+                                     std::string title);
+
+// Locks every instalment of a save and its voucher, in the one order that receipts lock them too, so that two saves
+// never wait for each other.
+void lock_in_order(db::Sql& sql, std::vector<std::pair<int, int>> instalments);
+
+// Commits the save. When the connection is lost at that instant, `stored` reads anew whether the save is in the books,
+// and only when it is not does this throw.
+void commit_application(suite::Context& context, db::Transaction& transaction, const std::function<bool()>& stored);
+
+// Runs the procedure that parameter "SP_CBT_TIP_CAMBIAR" names, after a saved application. The application stands
+// whatever it answers; a failure is only told.
+void run_after_application(suite::Context& context);
+
+}  // namespace zelvor::sales

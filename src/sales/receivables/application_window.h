@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sales/frame/procedure_window.h"
+#include "sales/receivables/application_rows.h"
+#include "tables/clientes.h"
+#include "ui/queue_list.h"
+
+namespace zelvor::sales {
+
+// What both windows that apply a customer's vouchers to each other show and do: the customer, the date of what they
+// generate, a pending list and an applied list between which rows move, and whether differences are generated.
+class ApplicationWindow : public ProcedureWindow {
+ protected:
+  using RowColumn = ui::ListColumn<ApplicationRow>;
+
+  ApplicationWindow(Context& context, std::string procedure, std::string title, std::vector<RowColumn> pending,
+                    std::vector<RowColumn> applied);
+
+  // The pending list's columns; `origin_picture` is that of the amount in the instalment's currency.
+  static std::vector<RowColumn> pending_columns(std::string origin_picture);
+
+  // Each blank type refuses the window with its message, in turn.
+  bool types_are_set(const std::vector<std::pair<std::string, std::string>>& types_and_messages);
+
+  ui::Control customer_field();
+  ui::Control date_field_of_generated(std::string label);
+  ui::Control pending_control(std::string group);
+  ui::Control applied_control(std::string group);
+
+  // True once for every customer typed or picked: saving accepts every field again, which must not choose anew.
+  bool customer_is_new();
+  void take_customer(int id_cliente);
+
+  // Moving the selected row to the other list. Nothing happens without one.
+  virtual void apply_selected() = 0;
+  virtual void unapply_selected() = 0;
+  // Called when the customer is entered or picked.
+  virtual void customer_entered() = 0;
+  // After every change of the applied list.
+  virtual void sum_applied() = 0;
+
+  // The new rate of the selected applied row.
+  void change_rate();
+  // Saves through `save`, which throws on failure: then the clerk is told and the window stays as it was.
+  bool saved_by(const std::function<void()>& save);
+
+  // Takes the selected pending row out of its list, to be applied.
+  void move_to_applied(ApplicationRow row);
+  void move_to_pending(ApplicationRow row);
+  void clear_lists();
+
+  int id_cliente_ = 0;
+  Clientes cli_;
+  Date fecha_;
+  bool generar_dif_ = true;
+  std::vector<ApplicationRow> pending_;
+  std::vector<ApplicationRow> applied_;
+  ui::QueueList<ApplicationRow> pending_list_;
+  ui::QueueList<ApplicationRow> applied_list_;
+
+ private:
+  int loaded_customer_ = 0;
+  bool customer_touched_ = false;
+};
+
+}  // namespace zelvor::sales

@@ -1,0 +1,145 @@
+#include "application_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr std::string_view pending = "?QP:PROV_CTACTE";
+constexpr std::string_view applied = "?QA:PROV_CTACTE";
+
+class CreditApplication : public ApplicationTest {
+ protected:
+  // Opens the window on customer 2 and picks the credit of that description.
+  void choose_credit(std::string_view description) {
+    open("NC:ZELVOR:APLICAR");
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.pick(description);
+  }
+
+  // Applies the first pending row at that rate.
+  void apply_first(std::string_view rate = "1") {
+    user.double_click(pending, 0);
+    user.type("?LOC:COTIZACION", rate);
+    user.press("?OK");
+  }
+
+  std::string description_of(int id_trans) {
+    return db.rows("select descripcion from clientes_ctacte where id_trans = ?", id_trans).at(0).at(0);
+  }
+};
+
+TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOnAccount) {
+  const int first = add_invoice({60}, "FAA", 9);
+  const int second = add_invoice({30}, "FAA", 8);
+  const int third = add_invoice({50}, "FAA", 7);
+  const int receipt = pay_on_account(100);
+  choose_credit(description_of(receipt));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"60,00", "30,00", "50,00"}));
+
+  apply_first();
+  apply_first();
+  apply_first();
+  EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"60,00", "30,00", "10,00"}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "100,00");
+  // Lowered to 5, the last pick leaves 5 of the credit on account.
+  user.click(applied, 2);
+  user.type("?LOC:IMPORTE", "5");
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "95,00");
+  user.press("?OK");
+
+  EXPECT_EQ(balances(first), (Rows{{"0.00", "2"}, {"60.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(second), (Rows{{"0.00", "2"}, {"30.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(third), (Rows{{"45.00", "4"}, {"50.00", "45.00", "4"}}));
+  EXPECT_EQ(balances(receipt).back(), (Texts{"-100.00", "-5.00", "4"}));
+  EXPECT_EQ(db.rows("select id_trans, importe from cbtes_aplica where id_trans_d = ? order by id_trans", receipt),
+            (Rows{{"0", "5.00"},
+                  {std::to_string(first), "60.00"},
+                  {std::to_string(second), "30.00"},
+                  {std::to_string(third), "5.00"}}));
+  // Nothing was written but balances and links.
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte in ('APP', 'APN', 'DCP', 'DCN')"), (Rows{{"0"}}));
+}
+
+TEST_F(CreditApplication, AnAmountCanOnlyBeLoweredAndNeverBelowZero) {
+  add_invoice({60});
+  const int credit = add_invoice({100}, "NCA");
+  choose_credit(description_of(credit));
+  apply_first();
+  user.type("?LOC:IMPORTE", "60.01");
+  EXPECT_THAT(user.answer(), HasSubstr("No puede aplicar un importe mayor a: 60"));
+  user.type("?LOC:IMPORTE", "-1");
+  EXPECT_EQ(user.answer(), "El importe no puede ser inferior a 0 (cero).");
+  user.type("?LOC:IMPORTE", "60");
+  EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"60,00"}));
+  // Taken back, it is wholly open again.
+  user.double_click(applied, 0);
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"60,00"}));
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Debe aplicar algún Comprobante.");
+}
+
+TEST_F(CreditApplication, ANewRateWritesADifferenceVoucherWithTheCreditsNumber) {
+  const int invoice = add_invoice({200}, "FAA", 5, "DOL");
+  const int credit = add_invoice({200}, "NCA", 2, "DOL");
+  const std::string number = db.rows("select comprobante_nro from cbtes where id_trans = ?", credit).at(0).at(0);
+  const int before = last_id();
+  choose_credit(description_of(credit));
+  apply_first("990");
+  // 200 at 990 instead of the invoice's 900.
+  EXPECT_EQ(user.column(applied, "Dif Cambio"), (Texts{"18.000,00"}));
+  user.press("?OK");
+
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"200.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"0.00", "2"}, {"-200.00", "0.00", "2"}}));
+  EXPECT_EQ(written_after(before), (Rows{{"DCP", number, "18000.00", "18000.00", "0.00", "2"}}));
+}
+
+TEST_F(CreditApplication, WithoutDifferencesOnlyTheBalancesMove) {
+  add_invoice({200}, "FAA", 5, "DOL");
+  const int credit = add_invoice({200}, "NCA", 2, "DOL");
+  const int before = last_id();
+  choose_credit(description_of(credit));
+  apply_first("990");
+  user.check("?LOC:GENERARDIF", false);
+  user.press("?OK");
+  EXPECT_EQ(written_after(before), Rows{});
+}
+
+TEST_F(CreditApplication, OnlyDebitsOfTheCreditsCurrencyAndBusinessUnitAreOffered) {
+  add_invoice({100}, "FAA", 5, "DOL");
+  add_invoice({70});
+  const int other_unit = add_invoice({80});
+  db.execute("update cbtes_tipos set id_unid_negocio = 'OTRA' where id_tipo_cbte = 'FAB'");
+  db.execute("update cbtes set id_tipo_cbte = 'FAB' where id_trans = ?", other_unit);
+  const int credit = add_invoice({100}, "NCA");
+  choose_credit(description_of(credit));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"70,00"}));
+  audited = false;
+}
+
+TEST_F(CreditApplication, CustomerOneTakesNoApplicationsAndACancelledPickClosesTheWindow) {
+  open("NC:ZELVOR:APLICAR");
+  user.type("?CBT:ID_CLIENTE", "1");
+  EXPECT_EQ(user.answer(), "No se puede generar aplicaciones al Cliente 1");
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.close();
+  EXPECT_THAT(user.answer(), HasSubstr("Debe elegir una Nota de Crédito o Pago a Cuenta"));
+  EXPECT_FALSE(user.has_window());
+}
+
+TEST_F(CreditApplication, AnInstalmentCollectedMeanwhileFailsTheSaveAndChangesNothing) {
+  const int invoice = add_invoice({60});
+  const int credit = add_invoice({100}, "NCA");
+  choose_credit(description_of(credit));
+  apply_first();
+  collect({60});
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Ocurrio un error al guardar."));
+  EXPECT_EQ(balances(credit), (Rows{{"100.00", "1"}, {"-100.00", "-100.00", "1"}}));
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"60.00", "0.00", "2"}}));
+  EXPECT_TRUE(user.has_window());
+}
+
+}  // namespace
+}  // namespace zelvor::testing

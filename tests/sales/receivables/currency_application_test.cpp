@@ -1,0 +1,161 @@
+#include "application_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr std::string_view pending = "?QP:PROV_CTACTE";
+constexpr std::string_view applied = "?QA:PROV_CTACTE";
+
+class CurrencyApplication : public ApplicationTest {
+ protected:
+  // A dollar voucher at 3 pesos the dollar.
+  int dollars(const std::vector<Decimal>& instalments, std::string_view type = "FAA") {
+    const int id = add_invoice(instalments, type, 6, "DOL");
+    db.execute("update cbtes set cotizacion = 3 where id_trans = ?", id);
+    return id;
+  }
+
+  void choose(int id_trans) {
+    open("NC:ZELVOR:APLICAR:DIFCAMBIO");
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.pick(db.rows("select descripcion from clientes_ctacte where id_trans = ?", id_trans).at(0).at(0));
+  }
+
+  // Applies the first pending row at that rate, and takes or types its national amount.
+  void apply_first(std::string_view rate, std::string_view national = {}) {
+    user.double_click(pending, 0);
+    user.type("?LOC:COTIZACION", rate);
+    user.press("?OK");
+    if (!national.empty()) user.type("?LOC:IMPORTE", national);
+    user.press("?OK");
+  }
+
+  Rows entry_of(std::string_view type) {
+    return db.rows(
+        "select e.alias, e.debe, e.haber from cbtes_ctas_contables e join cbtes c on c.id_trans = e.id_trans"
+        " where c.id_tipo_cbte = ? order by e.item",
+        type);
+  }
+};
+
+TEST_F(CurrencyApplication, ANationalCreditSettlesADollarInvoiceAtANewRateWithItsDifference) {
+  const int invoice = dollars({1000});
+  const int credit = add_invoice({3500}, "NCA", 2);
+  const int before = last_id();
+  choose(credit);
+  EXPECT_EQ(user.rows(pending, {"Mon.", "Importe Mon. Corriente", "Importe Mon. Origen"}),
+            (Rows{{"DOL", "3.000,00", "1.000,00"}}));
+  apply_first("3.5");
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Importe Mon. Origen", "Dif. de Cambio"}),
+            (Rows{{"3.500,00", "1.000,00", "500,00"}}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "3.500,00");
+  user.press("?OK");
+
+  EXPECT_EQ(balances(credit), (Rows{{"0.00", "2"}, {"-3500.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"1000.00", "0.00", "2"}}));
+  // One number for the whole save; the dollar invoice's application is in dollars.
+  EXPECT_EQ(written_after(before), (Rows{{"APP", "1", "3500.00", "3500.00", "0.00", "2"},
+                                         {"APN", "1", "1000.00", "-1000.00", "0.00", "2"},
+                                         {"DCP", "1", "500.00", "500.00", "0.00", "2"}}));
+  EXPECT_EQ(db.rows("select id_moneda, cotizacion from cbtes where id_trans > ? order by id_trans", before),
+            (Rows{{"PES", "1.0000"}, {"DOL", "3.5000"}, {"PES", "1.0000"}}));
+  EXPECT_EQ(entry_of("DCP"), (Rows{{"1201", "0.00", "500.00"}, {"4201", "500.00", "0.00"}}));
+}
+
+TEST_F(CurrencyApplication, APesoPaymentOnAccountSettlesPartOfADollarInvoice) {
+  const int invoice = dollars({1000});
+  const int receipt = pay_on_account(2000);
+  choose(receipt);
+  apply_first("3.5", "1750");
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Origen", "Dif. de Cambio"}), (Rows{{"500,00", "250,00"}}));
+  user.press("?OK");
+
+  EXPECT_EQ(balances(invoice), (Rows{{"500.00", "1"}, {"1000.00", "500.00", "4"}}));
+  EXPECT_EQ(balances(receipt).back(), (Texts{"-2000.00", "-250.00", "4"}));
+  // What the receipt still has on account.
+  EXPECT_EQ(db.rows("select importe from cbtes_aplica where id_trans = 0 and id_trans_d = ?", receipt),
+            (Rows{{"250.00"}}));
+  EXPECT_EQ(entry_of("DCP"), (Rows{{"1201", "0.00", "250.00"}, {"4201", "250.00", "0.00"}}));
+}
+
+TEST_F(CurrencyApplication, ADollarCreditWorthMoreNowLowersWhatIsOwed) {
+  const int invoice = add_invoice({3500});
+  const int receipt = dollars({1000}, "NCA");
+  const int before = last_id();
+  choose(invoice);
+  apply_first("3.5");
+  user.press("?OK");
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"3500.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(receipt), (Rows{{"0.00", "2"}, {"-1000.00", "0.00", "2"}}));
+  EXPECT_EQ(written_after(before), (Rows{{"APN", "1", "3500.00", "-3500.00", "0.00", "2"},
+                                         {"APP", "1", "1000.00", "1000.00", "0.00", "2"},
+                                         {"DCN", "1", "500.00", "-500.00", "0.00", "2"}}));
+}
+
+TEST_F(CurrencyApplication, AmountsAboveTheOpenBalanceOrBelowZeroAreRefused) {
+  dollars({1000});
+  const int credit = add_invoice({5000}, "NCA", 2);
+  choose(credit);
+  apply_first("3.5", "3600");
+  EXPECT_EQ(user.answer(), "El importe resultante (1.028,57) es superior al importe original (1.000,00).");
+  user.press("?IMPORTE_MO");
+  user.type("?LOC:IMPORTE", "1000.01");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "El importe no puede superar 1.000,00");
+  user.press("?IMPORTE_MO");
+  user.type("?LOC:IMPORTE", "-5");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "El importe no puede ser inferior a 0 (cero).");
+  user.press("?IMPORTE_MO");
+  user.type("?LOC:IMPORTE", "500");
+  user.press("?OK");
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Dif. de Cambio"}), (Rows{{"1.750,00", "250,00"}}));
+  // Taken back, it is wholly open again at its own rate.
+  user.double_click(applied, 0);
+  EXPECT_EQ(user.rows(pending, {"Importe Mon. Corriente", "Importe Mon. Origen"}), (Rows{{"3.000,00", "1.000,00"}}));
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Atención: debe ingresar el importe a Reaplicar");
+}
+
+TEST_F(CurrencyApplication, ARateOfFourDigitsFitsAndTheTotalMayNotPassTheBalance) {
+  add_invoice({100}, "FAA", 6, "DOL");
+  const int credit = add_invoice({100000}, "NCA", 2);
+  choose(credit);
+  apply_first("1250");
+  EXPECT_EQ(user.rows(applied, {"Nueva Cotizacion", "Importe Mon. Corriente"}), (Rows{{"1.250,0000", "125.000,00"}}));
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "El Total Aplicado no debe superar el saldo del comprobante.");
+}
+
+TEST_F(CurrencyApplication, OnlyOtherCurrenciesOfTheOppositeSignAreOffered) {
+  dollars({1000});
+  dollars({400}, "NCA");
+  add_invoice({700});
+  const int credit = add_invoice({3500}, "NCA", 2);
+  choose(credit);
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"1.000,00"}));
+}
+
+TEST_F(CurrencyApplication, CustomerOneTakesNoApplicationsAndACancelledChoiceEmptiesTheLists) {
+  open("NC:ZELVOR:APLICAR:DIFCAMBIO");
+  user.type("?CBT:ID_CLIENTE", "1");
+  EXPECT_EQ(user.answer(), "No se puede generar aplicaciones para el Cliente 1");
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.close();
+  EXPECT_THAT(user.answer(), HasSubstr("Debe elegir una Nota de Crédito/Débito o Pago a Cuenta"));
+  EXPECT_TRUE(user.has_window());
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Atención: debe ingresar el importe a Reaplicar");
+}
+
+TEST_F(CurrencyApplication, AWindowWithoutItsTypesDoesNotOpen) {
+  db.set_parameter("Apli_Zlvs_Neg", "");
+  open("NC:ZELVOR:APLICAR:DIFCAMBIO");
+  EXPECT_EQ(user.answer(), "Debe configurar el tipo de comprobante para aplicaciones de zelvor (negativo).");
+  EXPECT_FALSE(user.has_window());
+}
+
+}  // namespace
+}  // namespace zelvor::testing
