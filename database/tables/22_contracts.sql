@@ -41,6 +41,7 @@ create table contratos_tipos (
   cant_min_meses int16,
   cant_max_meses int16,  -- 0: no limit
   cant_cuotas int16,  -- 0 counts as 1
+  porc_bonif int16 default 0,  -- discount of the moratorium's total, per cent
   flag_valor_cuota_actual flag,  -- value the debt at the current fee
   id_producto_item text_14,
   id_producto_gast_adm text_14,

@@ -77,9 +77,10 @@ TEST_F(MainWindow, EveryMenuAndEveryEntryHasALetterOfItsOwnAndTheShortcutsAreNam
   host::MainWindow window(company, *application, *desktop);
 
   const QList<QAction*> menus = window.menuBar()->actions();
-  ASSERT_GE(menus.size(), 6);
+  ASSERT_GE(menus.size(), 7);
   EXPECT_TRUE(all_different(mnemonics(menus)));
-  EXPECT_EQ(menus[5]->text().toStdString(), "&Precios");
+  EXPECT_EQ(menus[4]->text().toStdString(), "Pre&supuestos");
+  EXPECT_EQ(menus[6]->text().toStdString(), "&Precios");
   for (const QAction* menu : menus) {
     EXPECT_TRUE(all_different(mnemonics(menu->menu()->actions()))) << menu->text().toStdString();
   }

@@ -10,3 +10,11 @@ namespace zelvor::sales {
 void planeamiento_remitos_ficha(suite::Context& context);
 
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+
+// PLANEAMIENTO_REMITOS:RECALCULAR:FICHA: plans again what a customer still owes of the active contract. Its save voids
+// the customer's pending notes of the plan's type and writes a note for each new instalment.
+void planeamiento_remitos_recalcular_ficha(suite::Context& context);
+
+}  // namespace zelvor::sales

@@ -4,9 +4,11 @@
 
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_save.h"
+#include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voiding.h"
 #include "tables/cbtes_lotes.h"
 #include "tables/contratos.h"
 #include "tables/contratos_prod.h"
@@ -91,11 +93,17 @@ CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbt
   return batch;
 }
 
-// The customer's pending notes of the plan's type give way to the new plan.
-void void_pending_notes(db::Sql& sql, int id_cliente, const Text<4>& id_tipo_cbte) {
+// The customer's pending notes of the plan's type give way to the new plan. Each is voided whole, and what it took
+// from an order goes back to it.
+void void_pending_notes(suite::Context& context, int id_cliente, const Text<4>& id_tipo_cbte) {
   save_step("Error al anular los remitos pendientes del plan.", [&] {
-    sql.execute("update cbtes set id_estado_cbte = ? where id_estado_cbte = ? and id_cliente = ? and id_tipo_cbte = ?",
-                suite::Est_Cbte_Anulado, suite::Est_Cbte_Pendiente, id_cliente, id_tipo_cbte);
+    for (const db::Row& row :
+         context.sql.rows("select id_trans from cbtes where id_estado_cbte = ? and id_cliente = ? and id_tipo_cbte = ?"
+                          " order by id_trans",
+                          suite::Est_Cbte_Pendiente, id_cliente, id_tipo_cbte)) {
+      const int id_trans = row[0].integer();
+      if (suite::anular_cbte(context, id_trans)) give_back_origins(context.sql, id_trans);
+    }
   });
 }
 
@@ -105,7 +113,7 @@ void void_pending_notes(db::Sql& sql, int id_cliente, const Text<4>& id_tipo_cbt
 Voucher save_first_note(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);
-  if (options.regenerates) void_pending_notes(sql, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
+  if (options.regenerates) void_pending_notes(context, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
   Voucher first = note_of(sql, plan, 0, options, {});
   save_delivery_note(context, first);
   const CbtesLotes batch = batch_of(context, plan, first.cbt, options);
@@ -200,8 +208,9 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
 
   // A note that fails ends the plan there, so that what stands is the plan up to that instalment.
   for (std::size_t index = 1; index < plan.instalments.size(); ++index) {
-    Voucher note = note_of(context.sql, plan, index, options, first.cbt.lote);
     try {
+      // Making the note reads its products too: a failure there is the note's.
+      Voucher note = note_of(context.sql, plan, index, options, first.cbt.lote);
       save_delivery_note(context, note);
       saved.notes.push_back(note.cbt.id_trans);
     } catch (const Error& error) {

@@ -6,6 +6,7 @@
 #include "sales/invoice_form/exports.h"
 #include "sales/orders/exports.h"
 #include "sales/price_lists/exports.h"
+#include "sales/quotes/exports.h"
 #include "sales/receivables/exports.h"
 #include "sales/transfers/exports.h"
 #include "sales/voucher_dialogs/exports.h"
@@ -21,6 +22,7 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_invoice_admin(catalogue);
   export_delivery_notes(catalogue);
   export_orders(catalogue);
+  export_quotes(catalogue);
   export_billing_orders(catalogue);
   zelvor::suite::export_sales_services(catalogue);
   export_receivables(catalogue);

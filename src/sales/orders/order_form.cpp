@@ -444,9 +444,17 @@ class OrderForm : public ProcedureWindow {
            passes(context, window, required_fields_filled(context, cbt_)) && passes(context, window, items_given());
   }
 
+  // An order asks for goods: a line of less than nothing would be open for less than nothing.
   Verdict items_given() const {
-    if (!voucher_.lines.empty()) return {};
-    return Refusal{"Debe especificar los productos a pedir!", "Atencion!", Icon::warning, true, "?CHILDLIST:2"};
+    if (voucher_.lines.empty()) {
+      return Refusal{"Debe especificar los productos a pedir!", "Atencion!", Icon::warning, true, "?CHILDLIST:2"};
+    }
+    for (const VoucherLine& line : voucher_.lines) {
+      if (line.cantidad >= 0) continue;
+      return Refusal{concat("La cantidad del producto ", trim(line.id_producto), " no puede ser negativa."),
+                     "Atencion!", Icon::warning, true, "?CHILDLIST:2"};
+    }
+    return {};
   }
 
   bool xcampos_valid() {

@@ -1,6 +1,7 @@
 #include "sales/orders/order_item_selection.h"
 
 #include <algorithm>
+#include <map>
 
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/frame/procedure_window.h"
@@ -9,6 +10,7 @@
 #include "sales/voucher_dialogs/open_items.h"
 #include "suite/data/pending_units.h"
 #include "suite/data/tags.h"
+#include "tables/cbtes_items.h"
 #include "ui/mark_column.h"
 #include "ui/queue_list.h"
 
@@ -37,8 +39,8 @@ class OrderItemSelection : public ProcedureWindow {
 
  private:
   bool init() override {
-    const std::vector<int> tagged = tagged_vouchers(context).keys();
-    items_ = load_open_items(context, tagged, options_.first_customer_only);
+    const std::vector<int> vouchers = options_.vouchers.empty() ? tagged_vouchers(context).keys() : options_.vouchers;
+    items_ = load_open_items(context, vouchers, options_.first_customer_only, offered_lines());
     if (!items_.empty()) {
       const Cbtes first = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
       id_cliente_ = first.id_cliente;
@@ -51,6 +53,20 @@ class OrderItemSelection : public ProcedureWindow {
     }
     list_.go_to_last();
     return true;
+  }
+
+  Condition offered_lines() const {
+    const auto mark = col(&CbtesItems::flag_qa);
+    switch (options_.marks) {
+      case LineMarks::awaiting_approval:
+        // A line without a mark is no line of a quote to approve.
+        return mark != "A" && mark != "R";
+      case LineMarks::approved:
+        return mark == "A";
+      case LineMarks::any:
+        break;
+    }
+    return {};
   }
 
   ui::Layout layout() override {
@@ -67,10 +83,24 @@ class OrderItemSelection : public ProcedureWindow {
                        .icon(Icon::view)
                        .hide(!options_.extras),
                    Stretch{}});
-    layout.add(Buttons{Button{"?FACTURAR:2", " Remitir", [this] { hand_over(note_form); }}.icon(Icon::document),
-                       Button{"?FACTURAR", " Facturar", [this] { hand_over(invoice_form); }}.icon(Icon::document),
-                       cancel_button("?CANCEL", "Cancelar")});
+    layout.add(result_buttons());
     return layout;
+  }
+
+  Buttons result_buttons() {
+    switch (options_.result) {
+      case SelectionResult::approves:
+        return Buttons{cancel_button("?CANCEL", "Cancelar"),
+                       Button{"?GENERARPEDIDO", "Aprobar", [this] { approve(); }}.icon(Icon::accept)};
+      case SelectionResult::orders:
+        return Buttons{cancel_button("?CANCEL", "Cancelar"),
+                       Button{"?GENERARPEDIDO", "Generar Pedido", [this] { order(); }}.icon(Icon::document)};
+      case SelectionResult::delivers_or_invoices:
+        break;
+    }
+    return Buttons{Button{"?FACTURAR:2", " Remitir", [this] { hand_over(note_form); }}.icon(Icon::document),
+                   Button{"?FACTURAR", " Facturar", [this] { hand_over(invoice_form); }}.icon(Icon::document),
+                   cancel_button("?CANCEL", "Cancelar")};
   }
 
   Row search_row() {
@@ -89,7 +119,10 @@ class OrderItemSelection : public ProcedureWindow {
 
   void mark_item() {
     Item* item = list_.selected();
-    if (item == nullptr) return;
+    if (item == nullptr) {
+      if (options_.result == SelectionResult::approves) context.screen.message("Debe seleccionar algun item");
+      return;
+    }
     if (!options_.asks_quantity && !item->is_marked()) {
       mark(*item, item->abierta);
     } else if (!mark_or_unmark(context, *item)) {
@@ -150,8 +183,54 @@ class OrderItemSelection : public ProcedureWindow {
     units.clear();
     ingreso_cod_barras(context, {});
     if (context.response != RequestCompleted) return;
-    take_scans(units);
+    options_.counts_units ? take_scans(units) : spread_scans(units);
     units.clear();
+  }
+
+  // The units scanned of each product, added up, go to its lines in product order: each line takes what it has
+  // open before the next takes any. What is left over when the lines are full is dropped.
+  void spread_scans(const SelectedLines& units) {
+    std::map<std::string, Decimal> scanned;
+    std::vector<std::string> order;
+    for (const SelectedLine& unit : units) {
+      const std::string product = trim(unit.id_producto.str());
+      if (!scanned.contains(product)) order.push_back(product);
+      scanned[product] += unit.cantidad;
+    }
+    sort_by_product(items_);
+    for (const std::string& product : order) {
+      Decimal left = scanned[product].truncated();
+      for (Item& item : items_) {
+        if (left <= 0) break;
+        if (trim(item.id_producto.str()) != product) continue;
+        const Decimal taken = min(Decimal(item.abierta), left);
+        mark(item, taken);
+        left -= taken;
+      }
+    }
+    list_.go_to_first();
+  }
+
+  void approve() {
+    context.handover.id_cliente = id_cliente_;
+    options_.approve(items_);
+    close(RequestCompleted);
+  }
+
+  // The order takes the lines marked, and the terms and the currency of the quote of the first of them. Without a
+  // stored order the window stays, with the lines marked.
+  void order() {
+    if (!keep_marked()) return;
+    const Cbtes quote = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
+    Cbtes cbt = invoice_header_from(quote);
+    cbt.cbte_nro_externo = std::to_string(quote.comprobante_nro);
+    cbt.id_moneda = quote.id_moneda;
+    cbt.cotizacion = quote.cotizacion;
+    if (!open_form_on_marked("PEDIDOS:FICHA", cbt, e_Presup_Pedido)) {
+      list_.go_to_first();
+      return;
+    }
+    close(RequestCompleted);
   }
 
   // The scans of a product say how much of it goes: they are added up and spread over its lines in order, each
@@ -180,7 +259,7 @@ class OrderItemSelection : public ProcedureWindow {
         for (int taken = 0; taken < unit.cantidad; ++taken) count_scan(items_, unit.id_producto.str(), true);
       }
     }
-    if (options_.keeps_only_scanned) {
+    if (options_.counts_units) {
       std::erase_if(items_, [](const Item& item) { return !item.is_marked() || item.cantidad.is_zero(); });
     }
     list_.go_to_first();
@@ -231,32 +310,44 @@ class OrderItemSelection : public ProcedureWindow {
   }
 
   void hand_over(const std::string& form) {
+    if (!keep_marked()) return;
+    open_form_on_marked(form, header_for(form), e_Items_Seleccionados);
+    items_.clear();
+    close(outcome.saved() && request != SelectRecord ? RequestCompleted : RequestCancelled);
+  }
+
+  // Only the lines marked stay; false, after telling the user, when there are none.
+  bool keep_marked() {
     if (std::ranges::none_of(items_, &Item::is_marked)) {
       context.screen.message("Debe marcar algún Items.", "Error", Icon::warning);
-      return;
+      return false;
     }
     std::erase_if(items_, [](const Item& item) { return !item.is_marked(); });
+    return true;
+  }
+
+  // The form takes the lines in GQ:DETALLE; once it stores its voucher, the queue holds each voucher drawn on.
+  bool open_form_on_marked(const std::string& form, const Cbtes& header, CallingEvent event) {
     GqDetalle& queue = context.state<GqDetalle>();
     queue.clear();
     for (const Item& item : items_) queue.push_back(handed_over(item));
 
-    context.record<Cbtes>() = header_for(form);
+    context.record<Cbtes>() = header;
     context.handover.id_cliente = id_cliente_;
-    context.handover.evento = e_Items_Seleccionados;
+    context.handover.evento = event;
     context.request = InsertRecord;
     context.call(form);
     context.handover.evento = e_Ninguno;
 
     queue.clear();
-    if (context.response == RequestCompleted) {
-      outcome.id_trans = context.record<Cbtes>().id_trans;
-      for (const int id_trans : vouchers_of(items_)) {
-        outcome.sources.insert(id_trans);
-        queue.push_back(SelectedLine{.id_trans = id_trans});
-      }
+    if (context.response != RequestCompleted) return false;
+    outcome.id_trans = context.record<Cbtes>().id_trans;
+    for (const int id_trans : vouchers_of(items_)) {
+      outcome.sources.insert(id_trans);
+      queue.push_back(SelectedLine{.id_trans = id_trans});
     }
     items_.clear();
-    close(outcome.saved() && request != SelectRecord ? RequestCompleted : RequestCancelled);
+    return true;
   }
 
   const ItemSelectionOptions options_;

@@ -100,14 +100,15 @@ SelectedLine handed_over(const SelectedLine& line) {
 
 Decimal OpenItem::room() const { return is_marked() ? max(abierta - cantidad, 0) : abierta - scanned; }
 
-OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouchers, bool customer_of_first) {
+OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouchers, bool customer_of_first,
+                          const Condition& lines) {
   OpenItems items;
   std::optional<int> customer;
   for (const int id_trans : vouchers) {
     const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(id_trans);
     if (!cbt || cbt->id_estado_cbte == suite::Est_Cbte_Anulado) continue;
     for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans &&
-                                                                 col(&CbtesItems::cantidad_saldo) != 0)) {
+                                                                 col(&CbtesItems::cantidad_saldo) != 0 && lines)) {
       // The voucher's customer, which its lines may leave blank.
       const int id_cliente = cbt->id_cliente != 0 ? cbt->id_cliente : line.id_cliente;
       if (!customer) customer = id_cliente;

@@ -15,18 +15,19 @@ class SelectedVoucherLines : public suite::Browse {
   SelectedVoucherLines(suite::Context& context, CbtesItems& cbti, const Cbtes& cbt);
 };
 
-// How the pick lists of vouchers answer: a Picker has a constructor (Context&, int id_cliente) and selected().
-template <class Picker>
-std::optional<Cbtes> picked_voucher(suite::Context& context, int id_cliente) {
+// How the pick lists of vouchers answer: a Picker has a constructor (Context&, int id_cliente, more...) and
+// selected().
+template <class Picker, class... More>
+std::optional<Cbtes> picked_voucher(suite::Context& context, int id_cliente, const More&... more) {
   context.request = suite::SelectRecord;
-  Picker picker(context, id_cliente);
+  Picker picker(context, id_cliente, more...);
   if (picker.run() != suite::RequestCompleted) return std::nullopt;
   return picker.selected();
 }
 // As an exported pick list, which leaves the voucher in the CBTES3 buffer.
-template <class Picker>
-void leave_picked_voucher(suite::Context& context, int id_cliente) {
-  Picker picker(context, id_cliente);
+template <class Picker, class... More>
+void leave_picked_voucher(suite::Context& context, int id_cliente, const More&... more) {
+  Picker picker(context, id_cliente, more...);
   if (picker.run() == suite::RequestCompleted && picker.request == suite::SelectRecord)
     context.record<Cbtes, 3>() = picker.selected();
 }

@@ -53,6 +53,19 @@ bool clientes_suc_elegir(Context& context, ClientesSuc& clis, int id_cliente) {
                .filter = col(&ClientesSuc::id_cliente) == id_cliente});
 }
 
+bool clientes_adherentes_elegir(Context& context, ClientesAdherentes& cade, int id_cliente) {
+  return pick(context, cade,
+              {.procedure = "Clientes_Adherentes:Elegir",
+               .title = "Elegir Contacto del Cliente",
+               .columns = {{"Nro.", cade.id_adherente, "n_6"},
+                           {"Apellido", cade.apellido, "s50", 20},
+                           {"Nombre", cade.nombre, "s50", 20},
+                           {"Teléfono", cade.telefono, "s300", 20},
+                           {"E-Mail", cade.email, "s254", 24}},
+               .searched = {col(&ClientesAdherentes::apellido), col(&ClientesAdherentes::nombre)},
+               .filter = col(&ClientesAdherentes::id_cliente) == id_cliente});
+}
+
 bool ivas_elegir(Context& context, Iva& iva) {
   return pick(context, iva, &Iva::id_iva, "Ivas:Elegir", "Elegir Condición de IVA");
 }

@@ -2,6 +2,7 @@
 
 #include "db/condition.h"
 #include "tables/clientes.h"
+#include "tables/clientes_adherentes.h"
 #include "tables/clientes_suc.h"
 #include "tables/crm_campanias.h"
 #include "tables/iva.h"
@@ -16,6 +17,8 @@ bool clientes_elegirconfiltro(Context& context, Clientes& cli, const Condition& 
 // The user changes which customers are in tagged_customers(). False leaves them as they were.
 bool clientes_elegircontag(Context& context);
 bool clientes_suc_elegir(Context& context, ClientesSuc& clis, int id_cliente);
+// CLIENTES_ADHERENTES:ELEGIR: the customer's contact people.
+bool clientes_adherentes_elegir(Context& context, ClientesAdherentes& cade, int id_cliente);
 bool ivas_elegir(Context& context, Iva& iva);
 bool campanas_elegir(Context& context, CrmCampanias& crmca);
 

@@ -36,11 +36,11 @@ void for_each_voucher(db::Sql& sql, const Condition& wanted,
 }
 
 // Each voucher that the condition lets through and that is still pending, with what is open of its lines.
-void pending_vouchers_rpt(Context& context, const std::string& title, const std::string& none,
-                          const Condition& listed) {
+void pending_vouchers_rpt(
+    Context& context, const std::string& title, const std::string& none, const Condition& listed,
+    const Condition& pending = col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial})) {
   TableReport list(context, title,
                    {{"Código", 28}, {"Descripción"}, {"Cantidad", 24, "n-13.2"}, {"Pendiente", 24, "n-13.2"}});
-  const Condition pending = col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial});
   for_each_voucher(context.sql, listed && pending, [&](const Cbtes& cbt, const CbtesTipos& cbtt) {
     const auto open_lines = context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == cbt.id_trans &&
                                                            col(&CbtesItems::cantidad_saldo) != 0);
@@ -67,6 +67,11 @@ void remitos_pen_rpt(Context& context, const Condition& listed) {
 
 void pedidos_pen_rpt(Context& context, const Condition& listed) {
   pending_vouchers_rpt(context, "PEDIDOS PENDIENTES", "No hay pedidos pendientes en la lista.", listed);
+}
+
+void presupuestos_pen_rpt(Context& context, const Condition& listed) {
+  pending_vouchers_rpt(context, "PRESUPUESTOS PENDIENTES", "No hay presupuestos pendientes en la lista.", listed,
+                       col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial, Est_Cbte_Pend_Aprob}));
 }
 
 }  // namespace zelvor::suite

@@ -11,5 +11,7 @@ class Context;
 void remitos_pen_rpt(Context& context, const Condition& listed);
 // PEDIDOS:PEN:RPT: the same for orders.
 void pedidos_pen_rpt(Context& context, const Condition& listed);
+// PRESUPUESTOS:PEN:RPT: the same for quotes, which are pending also while they wait for approval.
+void presupuestos_pen_rpt(Context& context, const Condition& listed);
 
 }  // namespace zelvor::suite

@@ -1,12 +1,13 @@
 #include "suite/sales_services/item_form.h"
 
+#include "suite/sales_services/product_line_form.h"
+
 #include <tuple>
 
 #include "runtime/concat.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"
 #include "suite/framework/grid.h"
-#include "suite/framework/window_manager.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/products.h"
 #include "tables/clientes.h"
@@ -14,30 +15,22 @@
 namespace zelvor::suite {
 namespace {
 
-constexpr std::string_view code_entry = "?CBTI:ID_PRODUCTO";
-constexpr std::string_view quantity_entry = "?CBTI:CANTIDAD";
-constexpr std::string_view packages_entry = "?CBTI:BULTOS";
-
 // What a line's amounts are worked out from.
 auto pricing_of(const CbtesItems& line) {
   return std::tuple{line.id_producto, line.cantidad, line.bultos, line.precio, line.bonif, line.porc_iva};
 }
 
 // The usual line takes four strokes: code, Enter, quantity, Enter.
-class ItemForm : public WindowManager {
+class ItemForm : public ProductLineForm {
  public:
   ItemForm(Context& context, const Cbtes& cbt, const CbtesItems& line)
-      : WindowManager(context, "Facturas_Items:Ficha",
-                      context.request == InsertRecord ? "Agregar Item" : "Cambiar Item"),
-        cbt_(cbt),
-        line_(line),
+      : ProductLineForm(context, "Facturas_Items:Ficha",
+                        context.request == InsertRecord ? "Agregar Item" : "Cambiar Item", cbt, line),
         calculated_(line) {}
 
   EnteredItem entered() const { return {line_, product_, discounts_}; }
 
  private:
-  bool is_new() const { return request == InsertRecord; }
-
   bool prime() override {
     if (is_new()) {
       line_.cantidad = 1;
@@ -58,17 +51,8 @@ class ItemForm : public WindowManager {
   }
 
   ui::Control product_fields() {
-    return Form{
-        Row{Entry{std::string(code_entry), "&Producto:", code_}
-                .width(20)
-                .required()
-                .tip("Código, código de barras o parte de la descripción. F4 abre la lista.")
-                .on_accepted([this] { take_code(); })
-                .on_key(keys::enter, [this] { leave_code(); })
-                .on_key(keys::f(4), [this] { pick_and_go_on(); }),
-            Button{"?ELEGIRPRODUCTO", "", [this] { pick_and_go_on(); }}.icon(Icon::search).tip("Buscar (F4)").skip(),
-            Stretch{}},
-        Entry{"?LOC:TEXTO_ITEM", "&Descripción:", line_.descripcion_producto}.width(56).stretch()};
+    return Form{code_field(),
+                Entry{"?LOC:TEXTO_ITEM", "&Descripción:", line_.descripcion_producto}.width(56).stretch()};
   }
 
   ui::Control price_fields() {
@@ -76,9 +60,7 @@ class ItemForm : public WindowManager {
       return Entry{std::string(name), std::move(label), variable, std::move(picture)}.on_accepted(
           [this] { calculate(); });
     };
-    return Group{"Precio", Form{figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4")
-                                    .required()
-                                    .on_key(keys::enter, [this] { leave_quantity(); }),
+    return Group{"Precio", Form{quantity_field(figure(quantity_entry, "&Cantidad:", line_.cantidad, "n-17.4")),
 
                                 figure("?CBTI:PRECIO", "Precio sin &IVA:", line_.precio, "n-17.5"),
                                 figure("?CBTI:BONIF", "% &Bonificación:", line_.bonif, "n-17.2"),
@@ -137,65 +119,11 @@ class ItemForm : public WindowManager {
     return true;
   }
 
-  bool init() override {
-    window.select(is_new() ? code_entry : quantity_entry);
-    return true;
-  }
-
-  // A text that is no code is looked for in the pick list.
-  void take_code() {
-    if (code_.empty() || code_ == line_.id_producto) return;
-    const std::string typed = trim(code_);
-    std::optional<std::string> id = produc_buscarcod(context, typed);
-    if (!id) id = produc_buscarcod(context, upper(typed));
-    if (id) return take_product(context.sql.find_or_blank<Productos>(*id));
-
-    context.screen.type_ahead(typed);
-    if (!pick_product()) {
-      code_ = line_.id_producto;
-      window.refuse();
-    }
-  }
-
-  void leave_code() { code_.empty() ? pick_and_go_on() : window.select(quantity_entry); }
-
-  void leave_quantity() { lacks_packages() ? window.select(packages_entry) : accept(); }
-
-  bool lacks_packages() const { return is_priced_by_packages(product_) && line_.bultos.is_zero(); }
-
-  void pick_and_go_on() {
-    if (pick_product()) window.select(quantity_entry);
-  }
-
-  bool pick_product() {
-    Productos chosen = product_;
-    if (!productos_elegir(context, chosen, voucher_prices())) return false;
-    take_product(std::move(chosen));
-    return true;
-  }
-
-  void take_product(Productos product) {
-    code_ = line_.id_producto;
-    if (product.id_producto == line_.id_producto) return;
-    if (product.activo == 0) throw Error(concat("El producto ", product.id_producto, " no está activo."), "Atención");
-
-    const VoucherPrices prices = voucher_prices();
-    const ListPrice price = produc_precio(context, product.id_producto, prices.lists, prices.currency);
-    line_.porc_iva = vat_rate(context.sql, product, cbt_);
-    line_.precio = price.precio;
-    line_.bonif = price.bonif;
-    line_.id_producto = product.id_producto;
+  void take_product(Productos product) override {
+    if (!price_product(product)) return;
     line_.descripcion_producto = product.descripcion_detallada;
-    line_.id_unidad_medida = product.id_unidad_medida;
-    code_ = product.id_producto;
     product_ = std::move(product);
     calculate();
-  }
-
-  // The pick list offers each product at the price that the line takes.
-  VoucherPrices voucher_prices() const {
-    return {{cbt_.id_lista, context.sql.find_or_blank<Clientes>(cbt_.id_cliente).id_lista_precio},
-            cbt_.id_moneda.str()};
   }
 
   // A line whose figures are left alone keeps its amounts, which may have come from a typed total.
@@ -203,12 +131,6 @@ class ItemForm : public WindowManager {
     if (pricing_of(line_) == pricing_of(calculated_)) return;
     calcular_item(line_, product_, cbt_);
     calculated_ = line_;
-  }
-
-  bool refuse(std::string_view field, std::string_view text) {
-    context.screen.message(text, "Atención", Icon::warning);
-    window.select(field);
-    return false;
   }
 
   bool take_completed() override {
@@ -219,14 +141,9 @@ class ItemForm : public WindowManager {
     return true;
   }
 
-  const Cbtes& cbt_;
-  CbtesItems line_;
   CbtesItems calculated_;
-  Productos product_;
   std::vector<DiscountedUnit> discounts_;
   Grid<DiscountedUnit> discount_grid_{context, discounts_, discount_columns()};
-  // Long enough for any barcode.
-  Text<50> code_;
 };
 
 std::optional<EnteredItem> enter_item(Context& context, Request request, const Cbtes& cbt, const CbtesItems& line) {

@@ -4,6 +4,7 @@
 #include "sales/billing_orders/billing_orders_browse.h"
 #include "sales/billing_orders/exports.h"
 #include "sales/billing_orders/pending_orders.h"
+#include "sales/contracts/moratorium.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/delivery_notes/delivery_note_form.h"
@@ -13,6 +14,8 @@
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
+#include "sales/quotes/quote_approval.h"
+#include "sales/quotes/quote_form.h"
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/credit_application.h"
 #include "sales/receivables/currency_application.h"
@@ -32,6 +35,19 @@ class FailingStatement : public FailingStatementTest {
   void open_invoice_of_order(std::string_view type) {
     open_selected({chosen(order_, 1, 4), chosen(order_, 2, 2)});
     user.pick(type);
+  }
+
+  // The customer's active contract, whose settlement the regeneration of its plan reads.
+  void contract_of(int id_cliente) {
+    db.execute(
+        "insert into contratos (id_contrato, id_cliente, id_tipo_con, fecha_alta, fecha_desde, activo, id_motivo_est,"
+        " id_tipo_cbte) values (1, ?, 1, ?, ?, 1, 0, 'LIQ')",
+        id_cliente, Date(2025, 1, 10), Date(2025, 1, 1));
+    db.execute("insert into contratos_prod (id_contrato, item, id_producto, precio) values (1, 1, 'TOR-10', 1000)");
+    for (const auto& [fecha, valor] : {std::pair{Date(2025, 1, 1), 1000}, {Date(2025, 2, 1), 1100}}) {
+      db.execute("insert into valores_monedas_coti (id_moneda, fecha, cotizacion_cpra) values ('CAC', ?, ?)", fecha,
+                 valor);
+    }
   }
 
   const int order_ = order({{"TOR-10", 10, 100}, {"TOR-10", 2, 80}});
@@ -99,6 +115,43 @@ TEST_F(FailingStatement, OrderApproval) {
                        .answers = {"&Si"},
                        .assurance = "quedó guardado",
                        .closes_window = false});
+}
+
+TEST_F(FailingStatement, PrintedQuote) {
+  const auto prepare = [this] {
+    start(sales::presupuesto_nuevo);
+    user.pick("Ferretería del Sur");
+    add_line("TOR-10", 3);
+    add_line("MOT-05", 1);
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+TEST_F(FailingStatement, QuoteApproval) {
+  db.execute("update cbtes set id_tipo_cbte = 'PRE', id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pend_Aprob,
+             order_);
+  db.execute("update cbtes_items set flag_qa = 'P' where id_trans = ?", order_);
+  const auto prepare = [this] { start(sales::presupuestos_confirmar); };
+  fail_each_statement({.prepare = prepare,
+                       .button = "?APROBAR",
+                       .answers = {"&Si"},
+                       .assurance = "quedó guardado",
+                       .closes_window = false});
+}
+
+TEST_F(FailingStatement, QuoteApprovalLineByLine) {
+  db.execute("update cbtes set id_tipo_cbte = 'PRE', id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pend_Aprob,
+             order_);
+  db.execute("update cbtes_items set flag_qa = 'P' where id_trans = ?", order_);
+  const auto prepare = [this] {
+    start([this](suite::Context& context) {
+      context.record<Cbtes>() = {.id_trans = order_};
+      sales::presup_confirmar_items(context);
+    });
+    user.click("?DETALLE", 0);
+    user.press("?BUTTON3");
+  };
+  fail_each_statement({.prepare = prepare, .button = "?GENERARPEDIDO", .assurance = "quedó guardado"});
 }
 
 TEST_F(FailingStatement, DeliveryNote) {
@@ -186,6 +239,44 @@ TEST_F(FailingStatement, ContractPlan) {
     user.press("?BORRAR_PLAN:2");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// Two instalments of what the contract still owes, written as the plan's notes are.
+TEST_F(FailingStatement, RegeneratedPlan) {
+  contract_of(2);
+  const auto prepare = [this] {
+    start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::planeamiento_remitos_recalcular_ficha(context);
+    });
+    user.pick("Ferretería del Sur");
+    user.type("?LOC:CANTIDAD_CUOTAS", "2");
+    user.type("?LOC:PORCENTAJE_CUOTA", "50");
+    user.press("?AGREGAR_PLAN");
+    user.press("?BORRAR_PLAN:2");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// A member who owes three monthly fees enrols in a payment plan: one routine writes the contract, the credit note
+// that cancels the fees and the plan's invoice.
+TEST_F(FailingStatement, MoratoriumEnrolment) {
+  db.execute(
+      "insert into productos (id_producto, descripcion_detallada, descripcion_resumida, precio_gravado, id_iva, activo,"
+      " vendible, tipo, id_unidad_medida, id_moneda, id_moneda_costo, flag_calc_importe, id_alias_cta_cont)"
+      " values ('CUOTA-SOC', 'Cuota social', 'Cuota social', 1000, '21', 1, 1, 'S', 'UN', 'PES', 'PES', 'C', 4101)");
+  db.execute("update xparametros set valor_string = 'CUOTA-SOC' where upper(idparametro) = 'PROD_CUOTA_SOCIAL'");
+  db.execute(
+      "insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte,"
+      " id_tipo_cbte_nc_ri, id_tipo_cbte_nc, id_cond_pago, cant_min_meses, cant_cuotas, id_producto_item, porc_bonif)"
+      " values (5, 'Plan de pagos de cuotas', 'P', 1, 'FAA', 'FAB', 'NCA', 'NCB', 2, 2, 3, 'TOR-10', 10)");
+  for (int month = 0; month < 3; ++month) invoice("FAA", "Ferretería del Sur", "CUOTA-SOC", 1);
+  const auto prepare = [this] {
+    start(sales::moratoriaclub_calcular_ficha);
+    user.pick("Ferretería del Sur");
+    user.pick("Plan de pagos de cuotas");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "Proceso finalizado con éxito"});
 }
 
 // A new order for a customer with a perception, with a value and lines taken from another order.

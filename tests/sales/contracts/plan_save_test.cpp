@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/contracts/plan_save.h"
+#include "support/audit/audit.h"
 #include "support/invoicing/invoicing_test.h"
 
 namespace zelvor::testing {
@@ -202,6 +203,21 @@ TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
             (Rows{{"MAN-01", "0.6000"}, {"MAN-01", "0.4000"}}));
   EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ' from cbtes_lotes"), (Rows{{"1"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
+}
+
+// A pending note that took a unit of an order gives it back when the new plan voids it.
+TEST_F(PlanSave, AVoidedPendingNoteGivesBackWhatItTookFromAnOrder) {
+  const int ordered = order({{"TOR-10", 3, 100}});
+  const int pending = store({.id_tipo_cbte = "REM", .id_cliente = 2}, {{"TOR-10", 1, 100}});
+  db.execute("insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad) values (?, 1, ?, 1, 1)", ordered,
+             pending);
+  db.execute("update cbtes_items set cantidad_saldo = 2 where id_trans = ?", ordered);
+  db.execute("update cbtes set id_estado_cbte = 4 where id_trans = ?", ordered);
+
+  sales::save_plan(context(), regenerated_plan(context()), {.regenerates = true, .settled_customer = 2});
+  EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans = ?", pending), (Rows{{"3"}}));
+  EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = ?", ordered), (Rows{{"3.0000"}}));
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
 TEST(PlanBatch, IsTheIdAndTheDateAndTheTimeWhenTheDateIsTaken) {

@@ -32,6 +32,16 @@ TEST_F(OrderForm, ANewOrderTakesTheCompanysTypeItsNumberAndPendingLines) {
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'PED'"), (Rows{{"42"}}));
 }
 
+// It would be open for less than nothing.
+TEST_F(OrderForm, ALineOfANegativeQuantityIsRefused) {
+  begin();
+  add_line("TOR-10", -1);
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "La cantidad del producto TOR-10 no puede ser negativa.");
+  abandon();
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'PED'"), (Rows{{"0"}}));
+}
+
 TEST_F(OrderForm, AnOrderOpenedToBeSeenChangesNothing) {
   const int ordered = stored_order({{"TOR-10", 2, 100}});
   open_order(suite::ViewRecord, ordered);

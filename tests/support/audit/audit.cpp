@@ -116,6 +116,19 @@ std::vector<Rule> rules() {
        "select i.id_trans from cbtes_items i join (" + vouchers +
            ") on c.id_trans = i.id_trans where t.compromete_pedido <> 0 and " + is_live +
            " and (i.cantidad_saldo < 0 or i.cantidad_saldo > i.cantidad)"},
+      {"a quote line has more open than it quotes, or less than nothing",
+       "select i.id_trans from cbtes_items i join (" + vouchers +
+           ") on c.id_trans = i.id_trans where t.compromete_presup <> 0 and " + is_live +
+           " and (i.cantidad_saldo < 0 or i.cantidad_saldo > i.cantidad)"},
+      {"a quote's total is not the sum of its amounts",
+       "select c.id_trans from " + vouchers +
+           " where t.compromete_presup <> 0 and c.imp_total <> coalesce(c.imp_nogravado, 0) + coalesce(c.imp_exento, 0)"
+           " + coalesce(c.imp_gravado, 0) + coalesce(c.imp_gravado2, 0) + coalesce(c.imp_gravado3, 0)"
+           " + coalesce(c.imp_iva, 0) + coalesce(c.imp_iva2, 0) + coalesce(c.imp_iva3, 0)"
+           " + coalesce(c.imp_adicional1, 0) + coalesce(c.imp_adicional2, 0) + coalesce(c.imp_percep, 0)"},
+      {"a quote number is repeated",
+       "select max(c.id_trans) from " + vouchers + " where t.compromete_presup <> 0 and c.comprobante_nro <> 0 and " +
+           is_live + " group by c.id_tipo_cbte, c.id_sucursal, c.comprobante_nro having count(*) > 1"},
       {"an order that another replaced is live",
        "select c.id_trans from " + vouchers +
            " join cbtes_aplica l on l.id_trans_d = c.id_trans and l.cantidad = 0 and l.id_trans = c.id_trans_origen"

@@ -21,9 +21,29 @@ std::vector<Step> planned() {
   return steps;
 }
 
+// The building contract's customer, whose receipts the settlement counts.
+const std::string builder = "12\t";
+
 const Scenes scenes{
     {"planeamiento-remitos-ficha", from_menu("PLANEAMIENTO_REMITOS:FICHA"), contract()},
     {"planeamiento-remitos-ficha-plan", from_menu("PLANEAMIENTO_REMITOS:FICHA"), planned()},
+    {"ctacte-liquidaciones", from_menu("CTACTE:LIQUIDACIONES"), {type("?LOC:ID_CLIENTE", builder)}},
+    {"ctacte-liquidaciones-plan",
+     from_menu("CTACTE:LIQUIDACIONES"),
+     {type("?LOC:ID_CLIENTE", builder), choose("?SHEET1", 1)}},
+    {"planeamiento-remitos-recalcular-ficha",
+     from_menu("PLANEAMIENTO_REMITOS:RECALCULAR:FICHA"),
+     {type("etcheverry\n"), type("?LOC:CANTIDAD_CUOTAS", "2\t"), type("?LOC:PORCENTAJE_CUOTA", "50\t"),
+      press("?AGREGAR_PLAN"), press("?BORRAR_PLAN:2")}},
+    {"planeamiento-remitos-recalcular-ficha-consulta",
+     from_menu("PLANEAMIENTO_REMITOS:RECALCULAR:FICHA"),
+     {type("tenaza\n"), choose("?SHEET", 2)}},
+    // The member who owes four months of fees, in the payment plan.
+    {"moratoriaclub-calcular-ficha", from_menu("MORATORIACLUB:CALCULAR:FICHA"), {type("etcheverry\n"), type("\n")}},
+    {"moratoriaclub-calcular-ficha-tarjeta",
+     from_menu("MORATORIACLUB:CALCULAR:FICHA"),
+     {type("etcheverry\n"), type("moratoria\n")}},
+    {"contratos-cli", [](suite::Context& context) { context.call("CONTRATOS:CLI", {12}); }, {}},
 };
 
 }  // namespace

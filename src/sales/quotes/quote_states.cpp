@@ -1,0 +1,86 @@
+#include "sales/quotes/quote_states.h"
+
+#include "sales/voucher_rules/save_step.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_items.h"
+
+namespace zelvor::sales {
+namespace {
+
+Cbtes lock_quote(db::Sql& sql, int id_trans, std::string_view failure) {
+  std::optional<Cbtes> cbt = save_step(failure, [&] { return sql.lock<Cbtes>(id_trans); });
+  if (!cbt) throw Error(std::string(failure));
+  return *cbt;
+}
+
+// Whether the quote stands as the decision leaves it.
+bool is_decided(db::Sql& sql, int id_trans, const std::map<int, bool>& approved_by_item, int state) {
+  const std::optional<Cbtes> quote = sql.find<Cbtes>(id_trans);
+  if (!quote || quote->id_estado_cbte != state) return false;
+  for (const auto& [item, approved] : approved_by_item) {
+    const std::optional<CbtesItems> line = sql.find<CbtesItems>(id_trans, item);
+    if (line && line->flag_qa != (approved ? "A" : "P")) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string quote_approval_refusal(suite::Context& context, int id_trans) {
+  return save_step("No se pudo validar la aprobación del presupuesto.", [&] {
+    db::Sql& sql = context.sql;
+    return trim(sql.value<std::string>(sql.dialect().select_function("QFU_Presup_Validar_Aprobacion", 1), id_trans));
+  });
+}
+
+std::string approve_quote(suite::Context& context, int id_trans) {
+  db::Transaction transaction(context.sql);
+  lock_quote(context.sql, id_trans, "Error al leer el Comprobante.");
+  std::string refusal = quote_approval_refusal(context, id_trans);
+  if (!refusal.empty()) return refusal;
+  save_step("Error al guardar el Comprobante.", [&] {
+    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pendiente, id_trans);
+    context.sql.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", id_trans);
+    transaction.commit();
+  });
+  return {};
+}
+
+void reject_quote(suite::Context& context, int id_trans, int rejected_state) {
+  db::Transaction transaction(context.sql);
+  lock_quote(context.sql, id_trans, "Error al leer el cbte.");
+  save_step("Error al guardar el Comprobante.", [&] {
+    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", rejected_state, id_trans);
+    transaction.commit();
+  });
+}
+
+bool decide_quote_lines(suite::Context& context, int id_trans, const std::map<int, bool>& approved_by_item) {
+  db::Sql& sql = context.sql;
+  db::Transaction transaction(sql);
+  const Cbtes quote = lock_quote(sql, id_trans, "Error al leer el Comprobante.");
+  if (quote.id_estado_cbte == suite::Est_Cbte_Anulado) return false;
+  const int state = save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] {
+    for (const auto& [item, approved] : approved_by_item) {
+      sql.execute("update cbtes_items set flag_qa = ? where id_trans = ? and item = ?", approved ? "A" : "P", id_trans,
+                  item);
+    }
+    const bool waits =
+        sql.exists<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::flag_qa) == "P");
+    const int decided = waits ? suite::Est_Cbte_Parcial : suite::Est_Cbte_Pendiente;
+    sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", decided, id_trans);
+    return decided;
+  });
+  try {
+    save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] { transaction.commit(); });
+  } catch (const db::DatabaseError& error) {
+    // A commit whose answer was lost may have been made: then the decision stands as it would have.
+    if (error.kind() != db::DatabaseError::Kind::connection_lost || sql.in_transaction() ||
+        !is_decided(sql, id_trans, approved_by_item, state)) {
+      throw;
+    }
+  }
+  return true;
+}
+
+}  // namespace zelvor::sales

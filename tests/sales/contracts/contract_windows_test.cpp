@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include "sales/contracts/exports.h"
+#include "sales/receivables/exports.h"
+#include "support/accounts/accounts.h"
+#include "support/audit/audit.h"
+#include "support/program/program_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Customer 2's house of 1 000.00 (1 149.20 with taxes), contracted in January 2025 at the index of 1 000, which was
+// 1 100 in February; and a receipt of 400.00.
+class ContractWindows : public ProgramTest {
+ protected:
+  ContractWindows() {
+    sales::export_contracts(catalogue);
+    sales::export_receivables(catalogue);
+    db.execute(
+        "insert into contratos (id_contrato, id_cliente, id_tipo_con, fecha_alta, fecha_desde, activo, id_motivo_est,"
+        " id_tipo_cbte) values (1, 2, 1, ?, ?, 1, 0, 'LIQ')",
+        Date(2025, 1, 10), Date(2025, 1, 1));
+    db.execute("insert into contratos_prod (id_contrato, item, id_producto, precio) values (1, 1, 'TOR-10', 1000)");
+    for (const auto& [fecha, valor] : {std::pair{Date(2025, 1, 1), 1000}, {Date(2025, 2, 1), 1100}}) {
+      db.execute("insert into valores_monedas_coti (id_moneda, fecha, cotizacion_cpra) values ('CAC', ?, ?)", fecha,
+                 valor);
+    }
+    add_invoice(context(), {1000});
+    receipt_ = collect(context(), {400});
+  }
+  ~ContractWindows() override { EXPECT_THAT(audit_books(db.sql), IsEmpty()); }
+
+  int receipt_ = 0;
+};
+
+TEST_F(ContractWindows, TheSettlementUpdatesTheBalanceAndCountsThePayment) {
+  open("CTACTE:LIQUIDACIONES");
+  user.type("?LOC:ID_CLIENTE", "2");
+  // The receipt is of this month, and no index of two months before is stored.
+  EXPECT_EQ(user.answer(), "ATENCION: NO SE ENCUENTRA INDICE CAC PARA HACER AJUSTE");
+  EXPECT_EQ(user.shown("?LOC:CONTRATO"), "1");
+  EXPECT_EQ(user.shown("?LOC:CAC_INICIAL"), "1.000,0000");
+  EXPECT_EQ(user.rows("?QPENDIENTES", {"Descripción", "Debe", "Haber", "Acumulado", "Cancelado", "Val.Casa"}),
+            (Rows{{"PRECIO CONTRATO", "1.000,00", "", "1.000,00", "", "0,00"},
+                  {"IMPORTE IIBB", "40,00", "", "1.040,00", "", "0,00"},
+                  {"IMPORTE IVA", "109,20", "", "1.149,20", "", "1.149,20"},
+                  {"AJUSTE INICIAL POR CAC", "114,92", "", "1.264,12", "", "1.264,12"},
+                  {"REC X 0001-00000001", "", "400,00", "864,12", "31,64257", "1.264,12"}}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_DEBE_P"), "1.264,12");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_HABER_P"), "400,00");
+  EXPECT_EQ(user.shown("?LOC:SALDO_PEND"), "864,12");
+
+  user.tab("Consulta Plan de Venta");
+  EXPECT_EQ(user.rows("?PLANVENTA").size(), 0);
+}
+
+// The second payment is numbered 2, but its account row is the receipt's first.
+TEST_F(ContractWindows, AnObservationGoesToThePaymentsOwnInstalment) {
+  const int second = collect(context(), {100});
+  open("CTACTE:LIQUIDACIONES");
+  user.type("?LOC:ID_CLIENTE", "2");
+  while (user.has_message()) user.answer();
+  user.select_row("?QPENDIENTES", "REC X 0001-00000002");
+  EXPECT_EQ(user.selected("?QPENDIENTES", "Cuota"), "2");
+  user.press("?CAMBIAROBS");
+  user.type("?CLICTA:OBSERVACION", "Pagó en efectivo");
+  user.press("?OK");
+  EXPECT_EQ(db.rows("select nro_cuota, observacion from clientes_ctacte where id_trans = ?", second),
+            (Rows{{"1", "Pagó en efectivo"}}));
+  EXPECT_EQ(user.selected("?QPENDIENTES", "Observación"), "Pagó en efectivo");
+}
+
+// An inactive customer is refused.
+TEST_F(ContractWindows, ARefusedCustomerGivesWayToTheOneShown) {
+  db.execute("update clientes set activo = 0 where id_cliente = 3");
+  open("CTACTE:LIQUIDACIONES");
+  user.type("?LOC:ID_CLIENTE", "2");
+  while (user.has_message()) user.answer();
+  user.type("?LOC:ID_CLIENTE", "3");
+  EXPECT_THAT(user.answer(), HasSubstr("inactivo"));
+  EXPECT_EQ(user.shown("?LOC:ID_CLIENTE"), "2");
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  EXPECT_EQ(user.rows("?QPENDIENTES").size(), 5);
+}
+
+TEST_F(ContractWindows, TheRegenerationPlansWhatIsStillOwed) {
+  open("PLANEAMIENTO_REMITOS:RECALCULAR:FICHA");
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.shown("?LOC:PORCCANCELADO"), "31,64257");
+  EXPECT_EQ(user.shown("?LOC:PORCACUMULADO"), "68,35743");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "31,64");
+  user.type("?LOC:ID_PRODUCTO_PU", "TOR-10");
+  user.press("?BUTTON10");
+  EXPECT_EQ(user.rows("?PLANCUOTAS"), (Rows{{"1", "68,36"}}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "100,00");
+  user.press("?BORRAR_PLAN:2");
+  EXPECT_EQ(user.column("?DETALLECUOTAS", "%"), (Texts{"68,36"}));
+
+  // Another customer has paid nothing: the same plan no longer comes to 100 %.
+  user.press("?ELEGIRCLIENTE");
+  user.pick("Corralón Norte");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "68,36");
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("el porcentaje debe ser igual a 100"));
+
+  user.press("?ELEGIRCLIENTE");
+  user.pick("Ferretería del Sur");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select c.id_cliente, i.id_producto, i.cantidad from cbtes c join cbtes_items i"
+                    " on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' and c.id_estado_cbte <> 3"),
+            (Rows{{"2", "TOR-10", "0.6836"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// Customer 2 owes three monthly fees of 1 210.00; the payment plan takes at least two, in three instalments, with 10 %
+// off and its first payment at once.
+class MoratoriumWindow : public ProgramTest {
+ protected:
+  MoratoriumWindow() {
+    sales::export_contracts(catalogue);
+    db.execute(
+        "insert into productos (id_producto, descripcion_detallada, descripcion_resumida, precio_gravado, id_iva,"
+        " activo, vendible, tipo, id_unidad_medida, id_moneda, id_moneda_costo, flag_calc_importe, id_alias_cta_cont)"
+        " values ('CUOTA-SOC', 'Cuota social', 'Cuota social', 1000, '21', 1, 1, 'S', 'UN', 'PES', 'PES', 'C', 4101)");
+    db.execute("update xparametros set valor_string = 'CUOTA-SOC' where upper(idparametro) = 'PROD_CUOTA_SOCIAL'");
+    db.execute(
+        "insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte,"
+        " id_tipo_cbte_nc_ri, id_tipo_cbte_nc, id_cond_pago, cant_min_meses, cant_cuotas, id_producto_item,"
+        " porc_bonif, flag_cobrar_primer_pago, categorias_habilitadas)"
+        " values (5, 'Plan de pagos de cuotas', 'P', 1, 'FAA', 'FAB', 'NCA', 'NCB', 2, 2, 3, 'TOR-10', 10, 1, '')");
+    for (int month = 0; month < 3; ++month) {
+      fees_.push_back(add_invoice(context(), {1210}));
+      db.execute("update cbtes_items set id_producto = 'CUOTA-SOC' where id_trans = ?", fees_.back());
+    }
+  }
+  ~MoratoriumWindow() override { EXPECT_THAT(audit_books(db.sql), IsEmpty()); }
+
+  void enrol() {
+    open("MORATORIACLUB:CALCULAR:FICHA");
+    user.pick("Ferretería del Sur");
+    user.pick("Plan de pagos de cuotas");
+  }
+
+  Rows open_fees() {
+    return db.rows(
+        "select saldo from clientes_ctacte a join cbtes_items i on i.id_trans = a.id_trans"
+        " where i.id_producto = 'CUOTA-SOC' and a.importe > 0 order by a.id_trans");
+  }
+
+  std::vector<int> fees_;
+};
+
+TEST_F(MoratoriumWindow, ShowsTheDebtAndUndoesTheEnrolmentWithoutTheFirstPayment) {
+  enrol();
+  EXPECT_EQ(user.shown("?LOC:CANTIDAD_CUOTAS_ADEUDADAS"), "3");
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL_CUOTAS"), "3.630,00");
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_MORATORIA"), "3.267,00");
+  EXPECT_THAT(user.shown("?MENSAJE"), HasSubstr("3 Cuotas de"));
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Proceso finalizado con éxito");
+  EXPECT_EQ(open_fees(), (Rows{{"0.00"}, {"0.00"}, {"0.00"}}));
+  EXPECT_EQ(db.rows("select importe from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans"
+                    " where c.id_contrato = 1 order by a.id_trans, a.nro_cuota"),
+            (Rows{{"-3630.00"}, {"1089.00"}, {"1089.00"}, {"1089.00"}}));
+  // The receipts form opens on the member; leaving it without a receipt undoes it all.
+  user.press("?CANCEL");
+  Texts told;
+  while (user.has_message()) told.push_back(user.answer());
+  EXPECT_THAT(told, Contains(HasSubstr("Se ha anulado la adhesión")));
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(open_fees(), (Rows{{"1210.00"}, {"1210.00"}, {"1210.00"}}));
+  EXPECT_EQ(db.rows("select activo from contratos where id_contrato = 1"), (Rows{{"0"}}));
+}
+
+TEST_F(MoratoriumWindow, RefusesAMemberOutsideWhatTheTypeAllows) {
+  struct Case {
+    std::string change;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"update contratos_tipos set cant_min_meses = 4", "cant. minima de meses adeudados"},
+      {"update contratos_tipos set cant_max_meses = 2", "cant. maxima de meses adeudados"},
+      // The list is read as ids, never as part of a statement.
+      {"update contratos_tipos set categorias_habilitadas = '7) or (1=1'", "no esta incluida en las categorias"},
+      {"update clientes set activo = 0 where id_cliente = 2", "El cliente esta inactivo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    db.execute(c.change);
+    enrol();
+    EXPECT_THAT(user.answer(), HasSubstr(c.refusal));
+    EXPECT_FALSE(user.is_enabled("?OK"));
+    user.press("?CANCEL");
+    db.execute("update contratos_tipos set cant_min_meses = 2, cant_max_meses = 0, categorias_habilitadas = ''");
+    db.execute("update clientes set activo = 1 where id_cliente = 2");
+  }
+  EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -1,0 +1,119 @@
+#include "quotes_test.h"
+#include "suite/data/pending_units.h"
+
+namespace zelvor::testing {
+namespace {
+
+using QuoteApproval = QuotesTest;
+using suite::Est_Cbte_Anulado;
+using suite::Est_Cbte_Parcial;
+using suite::Est_Cbte_Pend_Aprob;
+using suite::Est_Cbte_Pendiente;
+
+constexpr const char* pending = "?LIST";
+constexpr const char* items = "?DETALLE";
+
+TEST_F(QuoteApproval, AnApprovedQuoteIsPendingWithEveryLineApprovedAndLeavesTheList) {
+  const int whole = quote({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}});
+  db.execute("update cbtes_items set flag_qa = 'R' where id_trans = ? and item = 2", whole);
+  const int partly = quote({{"TOR-10", 1, 100}}, Est_Cbte_Parcial);
+  quote({{"TOR-10", 1, 100}}, Est_Cbte_Pendiente);
+  open("PRESUPUESTOS:CONFIRMAR");
+  EXPECT_EQ(user.title(), "Presupuestos/Cotizaciones Pendientes de Aprobación");
+  EXPECT_EQ(listed(pending), concat(whole, " ", partly));
+  highlight(pending, whole);
+  user.key(ui::keys::f(10));
+  EXPECT_EQ(user.answer("&Si"), "Esta seguro que desea aprobar el Presupuesto seleccionado?");
+  EXPECT_EQ(state_of(whole), Est_Cbte_Pendiente);
+  EXPECT_EQ(marks_of(whole), "AA");
+  EXPECT_EQ(listed(pending), concat(partly));
+}
+
+// The database's rule answers why not; then nothing is written.
+TEST_F(QuoteApproval, TheRuleRefusesAVoidedOrExpiredQuote) {
+  const int voided = quote({{"TOR-10", 2, 100}}, Est_Cbte_Anulado);
+  const int expired = quote({{"TOR-10", 2, 100}});
+  db.execute("update cbtes set fecha = ?, fecha_venc = ? where id_trans = ?", today() - 30, today() - 1, expired);
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, expired);
+  user.key(ui::keys::f(10));
+  user.answer("&Si");
+  EXPECT_THAT(user.answer(), HasSubstr("El presupuesto venció el"));
+  user.tab("Por Estado");
+  user.press("?BUTTON1");
+  user.pick("Anulado");
+  highlight(pending, voided);
+  user.key(ui::keys::f(10));
+  user.answer("&Si");
+  EXPECT_EQ(user.answer(), "El presupuesto está anulado: no puede aprobarse.");
+  EXPECT_EQ(state_of(voided), Est_Cbte_Anulado);
+  EXPECT_EQ(state_of(expired), Est_Cbte_Pend_Aprob);
+  EXPECT_EQ(marks_of(expired), "P");
+}
+
+TEST_F(QuoteApproval, ARejectedQuoteTakesTheRejectedStateAndLeavesTheList) {
+  db.set_parameter("Id_Estado_Cbte_Recha", 10);
+  db.set_parameter("Tipo_Mail_Rech_Pres", 1);
+  db.set_parameter("Cta_Mail_Envio_Rech", 1);
+  const int rejected = quote({{"TOR-10", 2, 100}});
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, rejected);
+  user.press("?RECHAZAR");
+  EXPECT_EQ(user.answer("&Si"), "¿Esta seguro rechazar el comprobante?");
+  EXPECT_THAT(user.answer(), HasSubstr("no está instalado"));
+  EXPECT_EQ(state_of(rejected), 10);
+  EXPECT_EQ(marks_of(rejected), "P");
+  EXPECT_EQ(listed(pending), "");
+}
+
+// Scans of one product are added up and fill its lines in turn; what is not scanned stays pending.
+TEST_F(QuoteApproval, LinesScannedAreApprovedAndTheRestWait) {
+  const int id = quote({{"TOR-10", 3, 100}, {"TOR-10", 4, 100}, {"ADH-25", 1, 200}, {"MAN-01", 1, 50}});
+  db.execute("update cbtes_items set flag_qa = 'A' where id_trans = ? and item = 4", id);
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, id);
+  user.press("?APROBARITEMS");
+  EXPECT_EQ(user.title(), "Selección de Items Presupuesto");
+  EXPECT_EQ(user.column(items, "Producto"), (Texts{"ADH-25", "TOR-10", "TOR-10"}));
+
+  // A dialog left without accepting applies nothing.
+  user.press("?BUTTON8");
+  user.scan("TOR-10");
+  user.press("Cancelar");
+  if (user.has_message()) user.answer("&Si");
+  EXPECT_EQ(user.column(items, "Cantidad"), (Texts{"1,0000", "3,0000", "4,0000"}));
+
+  user.press("?BUTTON8");
+  for (int unit = 0; unit < 5; ++unit) user.scan("TOR-10");
+  user.press("Aceptar");
+  EXPECT_EQ(user.column(items, "Cantidad"), (Texts{"1,0000", "3,0000", "2,0000"}));
+  user.press("?GENERARPEDIDO");
+  EXPECT_EQ(marks_of(id), "AAPA");
+  EXPECT_EQ(state_of(id), Est_Cbte_Parcial);
+  EXPECT_EQ(listed(pending), concat(id));
+
+  // The rest, marked by hand, approve the quote.
+  highlight(pending, id);
+  user.press("?APROBARITEMS");
+  EXPECT_EQ(user.column(items, "Producto"), (Texts{"ADH-25"}));
+  user.press("?BUTTON5");
+  user.press("?GENERARPEDIDO");
+  EXPECT_EQ(marks_of(id), "AAAA");
+  EXPECT_EQ(state_of(id), Est_Cbte_Pendiente);
+}
+
+// A voided quote has no line to decide on, and stays void.
+TEST_F(QuoteApproval, TheItemsOfAVoidedQuoteAreNotOffered) {
+  const int id = quote({{"TOR-10", 3, 100}}, Est_Cbte_Anulado);
+  start([id](suite::Context& context) {
+    context.record<Cbtes>() = {.id_trans = id};
+    context.call("PRESUP:CONFIRMAR:ITEMS");
+  });
+  EXPECT_TRUE(user.rows(items).empty());
+  user.press("?GENERARPEDIDO");
+  EXPECT_EQ(state_of(id), Est_Cbte_Anulado);
+  EXPECT_EQ(marks_of(id), "P");
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -1,0 +1,158 @@
+#include "quotes_test.h"
+#include "tables/cbtes_aplica.h"
+#include "tables/cbtes_items.h"
+
+namespace zelvor::testing {
+namespace {
+
+using QuoteForm = QuotesTest;
+
+constexpr const char* lines = "?CHILDLIST:2";
+
+TEST_F(QuoteForm, ANewQuoteWaitsForApprovalWithItsVatByRateAndIsPrinted) {
+  begin();
+  EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "PRE");
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "7");
+  add_line("TOR-10", 2);
+  add_line("MOT-05", 1);
+  EXPECT_EQ(user.rows(lines, {"Cod.", "Importe", "% Iva", "Importe Final"}),
+            (Rows{{"TOR-10", "$200,00", "21,00", "242,00"}, {"MOT-05", "$1.000,00", "10,50", "1.105,00"}}));
+  const int id = save();
+
+  EXPECT_EQ(header(id, "comprobante_nro, id_cliente, id_estado_cbte, destinatario, cantidad"),
+            (Texts{"7", "2", "5", "Ferretería del Sur", "3.0000"}));
+  EXPECT_EQ(header(id, "imp_gravado, imp_gravado2, imp_exento, imp_iva, imp_iva2, imp_total, saldo"),
+            (Texts{"200.00", "1000.00", "0.00", "42.00", "105.00", "1347.00", "1347.00"}));
+  EXPECT_EQ(db.rows("select item, cantidad_saldo, id_estado_cbte, flag_qa, precio from cbtes_items where id_trans = ?"
+                    " order by item",
+                    id),
+            (Rows{{"1", "2.0000", "5", "P", "100.00000"}, {"2", "1.0000", "5", "P", "1000.00000"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'PRE'"), (Rows{{"8"}}));
+  ASSERT_EQ(user.screen.printed().size(), 1U);
+  EXPECT_EQ(response(), suite::RequestCompleted);
+}
+
+TEST_F(QuoteForm, AQuoteWithoutLinesIsNotStoredAndTheItemFormOpens) {
+  begin();
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Debe cargar algún item en la solapa detalle.");
+  EXPECT_EQ(user.title(), "Agregar Item al Presupuesto");
+  user.press("?CANCEL");
+  abandon();
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'PRE'"), (Rows{{"0"}}));
+  EXPECT_TRUE(user.screen.printed().empty());
+}
+
+// A typed number of a type numbered by hand or half so stays; only a change of type proposes another.
+TEST_F(QuoteForm, ANumberTypedOnASemiAutomaticTypeIsTheOneStored) {
+  db.execute("update cbtes_tipos set tipo_num = 'SEM' where id_tipo_cbte = 'PRE'");
+  begin();
+  user.type("?CBT:COMPROBANTE_NRO", "55");
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(header(id, "comprobante_nro"), (Texts{"55"}));
+}
+
+// A quote of 10 of which 6 were ordered, raised to 16, has 10 open: never more than was quoted is ordered.
+TEST_F(QuoteForm, AChangeKeepsWhatOrdersTookOfALineAndTheLinesNumber) {
+  const int id = quote({{"ADH-25", 1, 200}, {"TOR-10", 10, 100}}, suite::Est_Cbte_Parcial, "A");
+  const int order = store({.id_tipo_cbte = "PED"}, {{"TOR-10", 6, 100}});
+  db.execute("update cbtes_items set cantidad_saldo = 4 where id_trans = ? and item = 2", id);
+  db.sql.insert(CbtesAplica{.id_trans = id, .item = 2, .id_trans_d = order, .item_d = 1, .cantidad = 6});
+  open_quote(id);
+  user.tab("&2) Detalle");
+  user.click(lines, 0);
+  user.press("?BORRAR");
+  user.edit_cell(lines, 0, "Cantidad", "16");
+  EXPECT_EQ(user.rows(lines, {"Cod.", "Importe", "Importe Final"}), (Rows{{"TOR-10", "$1.600,00", "1.936,00"}}));
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select item, cantidad, cantidad_saldo, flag_qa from cbtes_items where id_trans = ?", id),
+            (Rows{{"2", "16.0000", "10.0000", "A"}}));
+  EXPECT_EQ(header(id, "imp_gravado, imp_iva, imp_total, id_estado_cbte"),
+            (Texts{"1600.00", "336.00", "1936.00", "4"}));
+  EXPECT_TRUE(user.screen.printed().empty());
+}
+
+TEST_F(QuoteForm, AQuoteOpenedToBeSeenChangesNothing) {
+  const int id = quote({{"TOR-10", 2, 100}});
+  open_quote(id, suite::ViewRecord);
+  EXPECT_EQ(user.shown("?CANCEL"), "Cerrar");
+  EXPECT_FALSE(user.is_visible("?OK"));
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), suite::RequestCancelled);
+  EXPECT_EQ(header(id, "imp_total"), (Texts{"0.00"}));
+}
+
+// "Cambiar" keeps what the item form does not show.
+TEST_F(QuoteForm, ChangingALineKeepsWhatTheItemFormDoesNotShow) {
+  const int id = quote({{"TOR-10", 2, 100}});
+  db.execute("update cbtes_items set serie = 'S-1', lote = 'L-9', id_cliente = 2 where id_trans = ?", id);
+  open_quote(id);
+  user.tab("&2) Detalle");
+  user.click(lines, 0);
+  user.press("?CAMBIAR");
+  user.type("?CBTI:CANTIDAD", "3");
+  user.press("?OK");
+  user.press("?OK");
+  EXPECT_EQ(db.rows("select cantidad, serie, lote, id_cliente, imp_gravado, imp_final from cbtes_items"
+                    " where id_trans = ?",
+                    id),
+            (Rows{{"3.0000", "S-1", "L-9", "2", "300.00", "363.00"}}));
+}
+
+TEST_F(QuoteForm, AnotherQuoteOfTheCustomerIsImportedWithoutItsEmptyLines) {
+  const int earlier =
+      quote({{"TOR-10", 2, 100}, {"ADH-25", 0, 200}, {"MOT-05", 1, 1000}}, suite::Est_Cbte_Pendiente, "A");
+  begin();
+  user.tab("&2) Detalle");
+  user.press("?IMPORTAR");
+  highlight("?BROWSE:1", earlier, "Id Trans");
+  user.press("?SELECT");
+  EXPECT_EQ(user.rows(lines, {"Cod.", "Cantidad", "% Iva", "Importe Final"}),
+            (Rows{{"TOR-10", "2,00", "21,00", "242,00"}, {"MOT-05", "1,00", "10,50", "1.105,00"}}));
+  const int id = save();
+  EXPECT_EQ(db.rows("select flag_qa from cbtes_items where id_trans = ? order by item", id), (Rows{{"A"}, {"A"}}));
+  EXPECT_EQ(header(id, "imp_total"), (Texts{"1347.00"}));
+}
+
+// A wording of the clerk's own is proposed for the next line; a product's own name is not.
+TEST_F(QuoteForm, TheNextLineIsProposedTheWordingOfTheLastButNotItsProductsName) {
+  begin();
+  add_line("TOR-10", 1);
+  user.press("?AGREGAR");
+  EXPECT_EQ(user.shown("?LOC:TEXTO"), "Tornillo hexagonal 10 mm");
+  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
+  EXPECT_EQ(user.shown("?LOC:TEXTO"), "Motor eléctrico 1/2 HP");
+  user.type("?LOC:TEXTO", "Provisión e instalación");
+  user.press("?OK");
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "MAN-01");
+  EXPECT_EQ(user.shown("?LOC:TEXTO"), "Provisión e instalación");
+  user.press("?OK");
+  EXPECT_EQ(user.column(lines, "Descripción producto"),
+            (Texts{"Tornillo hexagonal 10 mm", "Provisión e instalación", "Provisión e instalación"}));
+  abandon();
+}
+
+TEST_F(QuoteForm, TheWalkInCustomerTypesItsNameAndPaysCash) {
+  db.execute("update clientes set razon_social = 'NO DEFINIDO' where id_cliente = 1");
+  begin("NO DEFINIDO");
+  EXPECT_EQ(user.title(), "Generando Presupuesto a Clientes Varios.");
+  EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "");
+  user.type("?CBT:DESTINATARIO", "Juan Pérez");
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(header(id, "destinatario, id_cond_pago"), (Texts{"Juan Pérez", "1"}));
+}
+
+TEST_F(QuoteForm, TheOpenerUnderTheQuotesNameOpensNothingForAnIdWithoutVoucher) {
+  open("PRESUPUESTOS:FICHA:PARAM", {"999"});
+  EXPECT_THAT(user.answer(), HasSubstr("No existe el comprobante de la transacción 999"));
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), suite::RequestCancelled);
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -1,0 +1,87 @@
+#include "quotes_test.h"
+#include "tables/cbtes_items.h"
+
+namespace zelvor::testing {
+namespace {
+
+using suite::Est_Cbte_Cumplido;
+using suite::Est_Cbte_Parcial;
+using suite::Est_Cbte_Pendiente;
+
+constexpr const char* quotes = "?BROWSE:1";
+constexpr const char* items = "?DETALLE";
+
+class QuotesToOrders : public QuotesTest {
+ protected:
+  void tag(const std::vector<int>& ids) {
+    for (const int id : ids) {
+      highlight(quotes, id);
+      user.press("?TAGONE");
+    }
+  }
+};
+
+TEST_F(QuotesToOrders, AnOrderOfTheTaggedQuotesTakesTheirApprovedLinesAndFulfilsThem) {
+  const int first = quote({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}}, Est_Cbte_Pendiente, "A");
+  db.execute("update cbtes_items set flag_qa = 'P' where id_trans = ? and item = 2", first);
+  const int second = quote({{"MAN-01", 3, 50}}, Est_Cbte_Parcial, "A");
+  const int waiting = quote({{"TOR-10", 1, 100}});
+  open("PEDIDOS:GENERAR");
+  EXPECT_EQ(listed(quotes), concat(first, " ", second));
+  user.press("?GENPEDIDO");
+  EXPECT_EQ(user.answer(), "Debe marcar algún pedido.");
+  tag({first, second});
+  user.press("?GENPEDIDO");
+  EXPECT_EQ(user.title(), "Nueva Nota de Pedido");
+  const int order = save();
+  EXPECT_EQ(db.rows("select id_producto, cantidad from cbtes_items where id_trans = ? order by item", order),
+            (Rows{{"TOR-10", "2.0000"}, {"MAN-01", "3.0000"}}));
+  EXPECT_EQ(states({first, second, waiting}), "2 2 5");
+  EXPECT_EQ(open_of(first), "0.0000 0.0000");
+  EXPECT_EQ(listed(quotes), "");
+}
+
+TEST_F(QuotesToOrders, AnInvoiceOfAQuoteLeavesItPartlyFulfilledWhileALineIsOpen) {
+  const int whole = quote({{"TOR-10", 2, 100}}, Est_Cbte_Pendiente, "A");
+  const int part = quote({{"MAN-01", 3, 50}}, Est_Cbte_Pendiente, "A");
+  open("PEDIDOS:GENERAR");
+  tag({whole, part});
+  user.press("?GENFACTURA");
+  user.pick("FAA");
+  user.edit_cell("?ITEMS", 1, "Cantidad", "1");
+  save();
+  EXPECT_EQ(states({whole, part}), "2 4");
+  EXPECT_EQ(listed(quotes), concat(part));
+}
+
+// The order is in the quote's currency, at its rate: 100 dollars do not become 100 pesos; of each line only what was
+// marked.
+TEST_F(QuotesToOrders, ChosenLinesMakeAnOrderInTheQuotesCurrency) {
+  const int id = quote({{"TOR-10", 5, 100}, {"ADH-25", 1, 200}}, Est_Cbte_Pendiente, "A");
+  db.execute("update cbtes set id_moneda = 'DOL', cotizacion = 950 where id_trans = ?", id);
+  const int other = quote({{"TOR-10", 1, 100}}, Est_Cbte_Pendiente, "A");
+  db.execute("update cbtes set id_cliente = 3 where id_trans = ?", other);
+  open("PEDIDOS:GENERAR");
+  tag({id, other});
+  user.press("?SELECCIONARITEMS");
+  // Only the customer of the first quote.
+  EXPECT_EQ(user.column(items, "Producto"), (Texts{"ADH-25", "TOR-10"}));
+  user.click(items, 1);
+  user.press("?BUTTON3");
+  user.type("?GLO:CANTIDAD", "0");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "La cantidad debe ser mayor que cero.");
+  user.type("?GLO:CANTIDAD", "2");
+  user.press("?OK");
+  user.press("?GENERARPEDIDO");
+  const int order = save();
+  EXPECT_EQ(header(order, "id_moneda, cotizacion, cbte_nro_externo"), (Texts{"DOL", "950.0000", concat(id)}));
+  EXPECT_EQ(db.rows("select id_producto, cantidad, precio_grav from cbtes_items where id_trans = ?", order),
+            (Rows{{"TOR-10", "2.0000", "100.00000"}}));
+  EXPECT_EQ(open_of(id), "3.0000 1.0000");
+  EXPECT_EQ(states({id, other}), "4 1");
+  EXPECT_FALSE(user.has_window());
+}
+
+}  // namespace
+}  // namespace zelvor::testing
