@@ -50,6 +50,13 @@ Ratio application_growth(const Companies& companies);
 // that two store. The more, the better.
 Ratio workstations_scale(const Companies& companies);
 
+// From F8 to the closed form for a counter sale of 20 scanned items paid in cash, over inserting the same rows.
+Ratio pos_sale_vs_floor(const Companies& companies);
+// The time from a scan's Enter to its line in the point of sale's list, the median of 200 and the slowest of them,
+// over the time to type a line in the invoice form.
+Ratio scan_median_vs_line(const Companies& companies);
+Ratio scan_slowest_vs_line(const Companies& companies);
+
 // Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows.
 Ratio prices_vs_floor(const Companies& companies);
 

@@ -292,6 +292,9 @@ void Window::take_standard_key(Key key) {
 
 void Window::take_enter() {
   if (!accept_focused() || focus_chosen_ || closing_) return;
+  // In a list Enter chooses a row. With no row left to choose it does nothing: the clerk who empties a list with
+  // Enter presses it once more than there were rows, and that must not save the window.
+  if (focus_ && focus_->list_ && focus_->list_->on_chosen) return;
   Control* button = button_where([](const Control& control) { return control.look_.is_default; });
   button ? press(*button) : move_focus(1);
 }

@@ -39,6 +39,20 @@ TEST_F(QueueListTest, SendsOnlyThePageAroundTheSelection) {
   EXPECT_EQ(user.selected("?LIST", "Código"), "FIN");
 }
 
+TEST_F(QueueListTest, EnterOnAListThatChoosesRowsNeverPressesTheDefaultButton) {
+  list.on_chosen = [this] {
+    log.push_back(std::string(list.selected()->code.str()));
+    lines.erase(lines.begin() + list.index());
+  };
+  open(Column{list.control("?LIST"), Button{"?OK", "Aceptar", logs("saved")}.is_default()});
+  user.focus("?LIST");
+  for (int pressed = 0; pressed < 4; ++pressed) user.key(keys::enter);
+  EXPECT_THAT(log, ElementsAre("B", "A", "C"));
+  EXPECT_TRUE(user.has_window());
+  user.press("?OK");
+  EXPECT_THAT(log, ElementsAre("B", "A", "C", "saved"));
+}
+
 TEST_F(QueueListTest, ARefusedCellKeepsItsValueAndStaysOpen) {
   list.on_edited = logs("edited");
   open(Column{list.control("?LIST")});

@@ -29,6 +29,10 @@ update xparametros set valor_integer = 1 where idparametro = 'Cajas_Mov_Asientos
 -- The form offers to have an electronic invoice authorised, by the simulator; declining shows a refusal.
 update xparametros set valor_integer = 2 where idparametro = 'Rece_Auto_Ficha_Fac';
 
+-- The point of sale sells on "Factura B", one sale after another without asking for the type; F9 turns a sale into
+-- a sales note, and a credit note into a return.
+update xparametros set valor_string = 'FAB' where idparametro = 'CBTE_FACT_RAPIDA';
+
 -- The dollar has risen by half a peso a day.
 insert into valores_monedas_coti (id_moneda, fecha, cotizacion_cpra)
   with recursive days (ago) as (select 0 from rdb$database union all select ago + 1 from days where ago < 130)

@@ -49,7 +49,8 @@ bool InvoiceChecks::pass() {
   }
 
   complete_entry_and_instalments();
-  return entry_is_sound() && told(instalments_match_total(voucher_)) && cost_centres_are_sound();
+  return entry_is_sound(context_, voucher_) && told(instalments_match_total(voucher_)) &&
+         cost_centres_are_sound(context_, voucher_);
 }
 
 bool InvoiceChecks::told(const Verdict& verdict) { return passes(context_, state_.window, verdict); }
@@ -134,34 +135,6 @@ void InvoiceChecks::complete_entry_and_instalments() {
     instalments_.calcular_cuotas();
     built_instalments_ = voucher_.instalments;
   }
-}
-
-bool InvoiceChecks::entry_is_sound() {
-  if (voucher_.entry.empty()) return true;
-  const EntryTotals totals = entry_totals(voucher_.entry);
-  if (!totals.balanced()) return refuse(context_, "El asiento no balancea.|Verifíquelo por favor.", "Atención");
-  return national_total(voucher_).abs() == totals.debe ||
-         context_.screen.confirm(
-             "El importe total de las Cuentas Contables no concuerdan con el importe del Comprobante.|¿Es correcto?",
-             "Atención", Icon::warning, false);
-}
-
-bool InvoiceChecks::cost_centres_are_sound() {
-  const auto lacks_centre = [](const EntryLine& line) {
-    return line.id_centro_costo.empty() && is_result_account(line.tipo);
-  };
-  if (context_.param_on("Asi_CC_Req_Resul") && std::ranges::any_of(voucher_.entry, lacks_centre)) {
-    return refuse(context_, "Debe completar el Centro de Beneficio para las Ctas.de Resultado",
-                  "Validación de Centros de Costos");
-  }
-  if (cbt_.id_centro_costo.empty()) return true;
-  return std::ranges::none_of(voucher_.entry, [this](const EntryLine& line) {
-    if (line.id_centro_costo.empty() || line.id_centro_costo == cbt_.id_centro_costo) return false;
-    context_.screen.beep();
-    return context_.screen.confirm(
-        "Se encontro un centro de beneficio que difiere con el centro de beneficio del comprobante.|Desea verificar?",
-        "Confirmación de Centros de Beneficios");
-  });
 }
 
 }  // namespace zelvor::sales

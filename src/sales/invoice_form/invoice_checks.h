@@ -33,8 +33,6 @@ class InvoiceChecks {
   bool has_type();
   bool seller_is_confirmed();
   bool cash_is_paid();
-  bool entry_is_sound();
-  bool cost_centres_are_sound();
 
   void confirm_due_date();
   void complete_entry_and_instalments();

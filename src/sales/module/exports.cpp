@@ -5,6 +5,7 @@
 #include "sales/invoice_admin/exports.h"
 #include "sales/invoice_form/exports.h"
 #include "sales/orders/exports.h"
+#include "sales/pos/exports.h"
 #include "sales/price_lists/exports.h"
 #include "sales/quotes/exports.h"
 #include "sales/receivables/exports.h"
@@ -20,6 +21,7 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_voucher_dialogs(catalogue);
   export_invoice_form(catalogue);
   export_invoice_admin(catalogue);
+  export_pos(catalogue);
   export_delivery_notes(catalogue);
   export_orders(catalogue);
   export_quotes(catalogue);

@@ -51,6 +51,11 @@ void ItemEntry::change() {
   finish_entry();
 }
 
+bool ItemEntry::add_made_line(VoucherLine line) {
+  const bool with_lots = asigno_lote && takes_stock_out() && line.lote.empty();
+  return !append({std::move(line)}, with_lots).is_zero();
+}
+
 void ItemEntry::finish_entry() {
   amounts_.calcular_percepciones();
   hooks_.entered();

@@ -47,6 +47,10 @@ class ItemEntry {
   // Answers the voucher, if one was chosen.
   std::optional<Cbtes> import_voucher(bool offers_terms = true);
 
+  // A line made elsewhere, such as at the counter, split over the lots in stock as one entered here would be. False
+  // when none of it went in.
+  bool add_made_line(VoucherLine line);
+
   // New lines are split over the lots in stock.
   bool asigno_lote = false;
 

@@ -18,9 +18,10 @@ void VoucherAmounts::calcular_totales() {
 }
 
 void VoucherAmounts::totals() {
-  apply_totals(
-      voucher_,
-      {.charges_vat = iva().iva_suma != 0, .keep_line_vat = no_recalcular_items, .needs_lines = rules_.needs_lines});
+  apply_totals(voucher_, {.charges_vat = iva().iva_suma != 0,
+                          .keep_line_vat = no_recalcular_items,
+                          .charges_internal_taxes = rules_.perceptions.charges_internal_taxes,
+                          .needs_lines = rules_.needs_lines});
   if (voucher_.type.flag_items_req != 0) warn_of_line_limit();
 }
 

@@ -17,6 +17,7 @@ struct AmountRules {
   // A change of customer warns again of the line limit.
   bool rearms_line_limit = true;
 
+  static AmountRules of_counter_sale() { return {.perceptions = PerceptionKind::of_counter_sale()}; }
   static AmountRules of_order() {
     return {.needs_lines = true, .perceptions = PerceptionKind::of_order(), .rearms_line_limit = false};
   }

@@ -40,19 +40,22 @@ void set_internal_tax_rates(db::Sql& sql, Voucher& voucher, const LineProducts& 
 }
 
 // What the product cost and was listed at on the day of the sale, which no later change touches.
-void record_conditions_of_sale(suite::Context& context, Voucher& voucher, const LineProducts& products) {
+void record_conditions_of_sale(suite::Context& context, Voucher& voucher, const LineProducts& products,
+                               const CompletionOptions& options) {
   const bool with_comparative_cost = context.param_on("G_COST0_COMPA_FC");
-  const bool keep_dates = context.param_int("GRAB_FECHA_QA_REM") == 1;
+  const bool keep_dates = !options.dates_lines || context.param_int("GRAB_FECHA_QA_REM") == 1;
   std::map<std::string, Price> list_prices;
   for (VoucherLine& line : voucher.lines) {
     const Productos& product = products.of(line);
     if (line.costo.is_zero()) line.costo = product.costo;
     if (line.costo_mo.is_zero()) line.costo_mo = product.costo_mo;
     if (with_comparative_cost && line.costo_comparativo.is_zero()) line.costo_comparativo = product.costo_comparativo;
-    if (!list_prices.contains(line.id_producto)) {
-      list_prices[line.id_producto] = suite::produc_precio_lista(context, voucher.cbt.id_lista, line.id_producto);
+    if (options.records_list_prices) {
+      if (!list_prices.contains(line.id_producto)) {
+        list_prices[line.id_producto] = suite::produc_precio_lista(context, voucher.cbt.id_lista, line.id_producto);
+      }
+      line.precio_lista = list_prices[line.id_producto];
     }
-    line.precio_lista = list_prices[line.id_producto];
     if (!keep_dates || line.fecha_qa_d.empty()) {
       line.fecha_qa_d = voucher.cbt.fecha_d;
       line.fecha_qa_t = voucher.cbt.fecha_t;
@@ -79,7 +82,7 @@ void number_cards(db::Sql& sql, Voucher& voucher, const LineProducts& products) 
 
 }  // namespace
 
-void complete_lines(suite::Context& context, Voucher& voucher, bool is_new) {
+void complete_lines(suite::Context& context, Voucher& voucher, bool is_new, const CompletionOptions& options) {
   std::erase_if(voucher.lines,
                 [](const VoucherLine& line) { return line.cantidad.is_zero() && line.imp_gravado.is_zero(); });
   const LineProducts products(context.sql, voucher.lines);
@@ -89,7 +92,7 @@ void complete_lines(suite::Context& context, Voucher& voucher, bool is_new) {
   }
   voucher.cbt.cantidad = counted_quantity(voucher.lines, products);
   set_internal_tax_rates(context.sql, voucher, products);
-  if (is_new) record_conditions_of_sale(context, voucher, products);
+  if (is_new) record_conditions_of_sale(context, voucher, products, options);
   if (context.param_int("Numerar_Carnets") == 1) number_cards(context.sql, voucher, products);
 }
 

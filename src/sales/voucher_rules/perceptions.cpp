@@ -163,6 +163,7 @@ std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher&
   db::Sql& sql = context.sql;
   const TotalsOptions totals{.charges_vat = charges_vat(sql, voucher.cbt),
                              .keep_line_vat = options.keep_line_vat,
+                             .charges_internal_taxes = options.kind.charges_internal_taxes,
                              .needs_lines = options.needs_lines};
   apply_totals(voucher, totals);
   if (options.keep_rows || (options.kind.keeps_rows_without_lines && voucher.lines.empty())) return {};

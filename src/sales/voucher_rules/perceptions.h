@@ -24,6 +24,10 @@ struct PerceptionKind {
   bool reports_missing_types = true;
   // A voucher without lines keeps the rows it had.
   bool keeps_rows_without_lines = false;
+  // Internal taxes are charged on top of the total, as every other row, and not only listed.
+  bool charges_internal_taxes = false;
+
+  static PerceptionKind of_counter_sale() { return {.charges_internal_taxes = true}; }
 
   static PerceptionKind of_order() {
     return {.levies_on_products = false,

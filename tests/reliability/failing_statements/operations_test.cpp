@@ -14,6 +14,7 @@
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
+#include "sales/pos/pos_form.h"
 #include "sales/quotes/quote_approval.h"
 #include "sales/quotes/quote_form.h"
 #include "sales/receivables/account_unapplication.h"
@@ -448,6 +449,67 @@ TEST_F(FailingReception, TransferReception) {
   const auto prepare = [this] { select_items(sales::transferencias_seleccionar_items); };
   fail_each_statement(
       {.prepare = prepare, .button = "?CONFIRMAR", .assurance = "Comprobante Ingreso generado correctamente"});
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A sale at the point of sale, to the final consumer on "Factura B".
+class FailingCounterSale : public FailingStatementTest {
+ protected:
+  FailingCounterSale() {
+    db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
+    db.set_parameter("ID_Cliente_POS", 1);
+    db.set_parameter("Zlv_Pos_Mult", 1);
+  }
+
+  void open_sale() {
+    application().glo.id_periodo_caja.set(cash_period);
+    start([](suite::Context& context) { sales::open_sale(context, suite::InsertRecord); });
+  }
+};
+
+TEST_F(FailingCounterSale, PrintedCashSaleThatItsPrintingNumbers) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "FIA");
+  const auto prepare = [this] {
+    open_sale();
+    user.scan("2000000000015");
+    user.scan("MOT-05");
+    user.press("?VALORES:AGREGAR");
+    user.press("?OK");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// The gift of a product whose parts leave the stock by a voucher of their own.
+TEST_F(FailingCounterSale, CreditSaleWithComponentsToMove) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'EGR'");
+  db.execute("insert into prod_formulas (id_producto, id_formula, descripcion) values ('MOT-05', 'F1', 'Kit')");
+  db.execute(
+      "insert into productos_comp (id_producto, id_producto_padre, id_formula, cant) values ('TOR-10', 'MOT-05', "
+      "'F1', 4)");
+  const auto prepare = [this] {
+    open_sale();
+    user.pick("Ferretería del Sur");
+    user.tab("&1) Cabecera");
+    user.type("?CBT:ID_COND_PAGO", "2");
+    user.tab("&2) Detalle");
+    user.press("?AGREGAR");
+    user.type("?CBTI:ID_PRODUCTO", "MOT-05");
+    user.type("?CBTI:CANTIDAD", "2");
+    user.type("?CBTI:PRECIO", "0");
+    user.press("?OK");
+    user.press("?AGREGAR");
+    user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+    user.type("?CBTI:CANTIDAD", "1");
+    user.press("?OK");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
 
 }  // namespace

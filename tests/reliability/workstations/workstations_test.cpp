@@ -4,6 +4,7 @@
 
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/orders/order_form.h"
+#include "sales/pos/pos_form.h"
 #include "sales/transfers/item_selection.h"
 #include "server_test.h"
 #include "suite/data/tags.h"
@@ -92,6 +93,33 @@ TEST_F(Workstations, EightDeliverOneOrderAtOnce) {
                     " where l.id_trans = ? group by i.item order by i.item",
                     order_),
             (Rows{{"1", "200"}, {"2", "200"}}));
+}
+
+// Each sale takes one number, one cash movement and one payment value of its own, whatever the others do meanwhile.
+TEST_F(Workstations, EightSellAtTheCounterAtOnce) {
+  constexpr int sales_each = 25;
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
+  db.set_parameter("ID_Cliente_POS", 1);
+  db.set_parameter("Zlv_Pos_Mult", 1);
+  db.execute(
+      "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (1, 'Motor', 'MOT-05', 1)");
+  // The form stores the user's preferences the first time.
+  application().glo.id_periodo_caja.set(1);
+  start([](suite::Context& context) { sales::open_sale(context, suite::InsertRecord); });
+  user.press("?CANCEL");
+  for (int number = 1; number <= 8; ++number) start_workstation("SellsAtTheCounter", concat("SALES=", sales_each));
+  wait_for_workstations();
+
+  EXPECT_EQ(db.rows("select count(*), count(distinct comprobante_nro), min(comprobante_nro), max(comprobante_nro), "
+                    "count(distinct observacion), sum(imp_total) from cbtes where id_tipo_cbte = 'FAB'"),
+            (Rows{{"200", "200", "1", "200", "200", "245200.00"}}));
+  EXPECT_EQ(db.rows("select count(*), count(distinct m.id_trans), sum(m.importe) from cajas_mov m "
+                    "join cbtes c on c.id_trans = m.id_trans and c.imp_total = m.importe"),
+            (Rows{{"200", "200", "245200.00"}}));
+  EXPECT_EQ(db.rows("select count(*), count(distinct v.id_trans) from valores v "
+                    "join cbtes c on c.id_trans = v.id_trans and c.imp_total = v.importe"),
+            (Rows{{"200", "200"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'FAB'"), (Rows{{"201"}}));
 }
 
 // The order's counter advances inside each save: no number is given twice, and none is skipped.

@@ -80,6 +80,35 @@ TEST_F(LinkingWindow, OnlyPendingOnesWhenAskedAndNothingChangesOnACancelledPick)
   EXPECT_EQ(user.answer(), "Debe aplicar algún Comprobante.");
 }
 
+TEST_F(LinkingWindow, PickingAgainAfterMovingARowStartsOverAndEnterOnAnEmptiedListSavesNothing) {
+  const int order = voucher("PED", 7);
+  const int other = voucher("PED", 8);
+  voucher("REM", 10);
+  voucher("REM", 11);
+  open_order(order);
+  user.double_click("?QP:PROV_CTACTE", 0);
+  user.press("?ELEGIRCBTE");
+  user.key(ui::keys::escape);
+  EXPECT_EQ(user.column("?APLICADOS", "Descripción"), (Texts{"REM R 0001-00000010"}));
+  EXPECT_EQ(user.column("?QP:PROV_CTACTE", "Descripción"), (Texts{"REM R 0001-00000011"}));
+
+  user.press("?ELEGIRCBTE");
+  user.pick(std::to_string(other));
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "8");
+  EXPECT_EQ(user.rows("?QP:PROV_CTACTE").size(), 2);
+  EXPECT_EQ(user.rows("?APLICADOS").size(), 0);
+
+  // One Enter more than there are rows.
+  user.focus("?QP:PROV_CTACTE");
+  for (int pressed = 0; pressed < 3; ++pressed) user.key(ui::keys::enter);
+  ASSERT_TRUE(user.has_window());
+  EXPECT_EQ(user.rows("?APLICADOS").size(), 2);
+  EXPECT_EQ(links_of(other), Rows{});
+  user.press("?OK");
+  EXPECT_EQ(links_of(other).size(), 2);
+  EXPECT_EQ(links_of(order), Rows{});
+}
+
 TEST_F(LinkingWindow, AFailedUpdateOfADestinationUndoesTheLinks) {
   const int order = voucher("PED", 7);
   const int note = voucher("REM", 10);

@@ -16,6 +16,7 @@
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
+#include "sales/pos/pos_form.h"
 #include "sales/receivables/credit_application.h"
 #include "sales/transfers/item_selection.h"
 #include "sales/voucher_rules/source_states.h"
@@ -165,6 +166,21 @@ TEST_F(Role, EntersOrders) {
     user.fill("?CBT:OBSERVACION", concat(number, "/", count));
     save();
   }
+}
+
+// Counter sales in cash, one after another in the point of sale's loop, by barcode and button.
+TEST_F(Role, SellsAtTheCounter) {
+  const int sales = Value(os::environment("SALES")).integer();
+  application().glo.id_periodo_caja.set(1);
+  start(sales::facturas_ficha_pos);
+  for (int count = 1; count <= sales; ++count) {
+    user.scan("2000000000015");
+    user.press("?BPOS:1");
+    user.fill("?CBT:OBSERVACION", concat(number, "/", count));
+    user.key(ui::keys::f(8));
+    user.press("?OK");
+  }
+  user.press("?CANCEL");
 }
 
 TEST_F(Role, HangsJustBeforeItsCommit) {

@@ -1,0 +1,79 @@
+#include "floor.h"
+
+#include "db/statement_text.h"
+#include "measure.h"
+#include "runtime/concat.h"
+
+namespace zelvor::bench {
+
+int newest_voucher(db::Sql& sql) { return sql.value<int>("select max(id_trans) from transacciones"); }
+
+Floor::Floor(const Company& company) : sql_(company.connect()) {
+  for (const db::Row& table : sql_.rows("select trim(rdb$relation_name) from rdb$relation_fields"
+                                        " where rdb$field_name = 'ID_TRANS'")) {
+    tables_.push_back(table.front().text());
+  }
+}
+
+double Floor::write_copy() {
+  const std::vector<Write> writes = copy_of_newest();
+  const auto write_all = [&] {
+    for (const Write& write : writes) sql_.run(write.statement, write.values);
+  };
+  if (!std::exchange(prepared_, true)) {
+    const db::Transaction rolled_back(sql_);
+    write_all();
+  }
+  return milliseconds([&] {
+    db::Transaction transaction(sql_);
+    write_all();
+    transaction.commit();
+  });
+}
+
+std::vector<Floor::Write> Floor::copy_of_newest() {
+  const int id_trans = newest_voucher(sql_);
+  sql_.execute(
+      "update cbtes_tipos set proximo_nro = proximo_nro + 1"
+      " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
+      id_trans);
+  std::vector<Write> writes;
+  for (const std::string& table : tables_) {
+    const auto columns = sql_.value<std::string>(
+        "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO') or (? starting with 'VALORES' and name = 'ID_VALOR'),"
+        " name || ' + 1', name)) from"
+        " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
+        " order by rdb$field_position)",
+        table, table);
+    for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
+      writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
+    }
+  }
+  add_origins(id_trans, writes);
+  return writes;
+}
+
+void Floor::add_origins(int id_trans, std::vector<Write>& writes) {
+  const auto columns = sql_.value<std::string>(
+      "select list(iif(name = 'ID_TRANS_D', name || ' + 1', name)) from"
+      " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = 'CBTES_APLICA'"
+      " order by rdb$field_position)");
+  for (db::Row& row : sql_.rows(
+           concat("select ", columns, " from cbtes_aplica where id_trans_d = ? order by id_trans, item"), id_trans)) {
+    writes.push_back({concat("insert into cbtes_aplica values (", db::placeholders(row.size()), ")"), row});
+  }
+  for (db::Row& row : sql_.rows("select i.cantidad_saldo, i.id_estado_cbte, i.id_trans, i.item from cbtes_items i"
+                                " join cbtes_aplica l on l.id_trans = i.id_trans and l.item = i.item"
+                                " where l.id_trans_d = ? order by i.id_trans, i.item",
+                                id_trans)) {
+    writes.push_back(
+        {"update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", row});
+  }
+  for (db::Row& row : sql_.rows("select c.id_estado_cbte, c.id_trans from cbtes c where c.id_trans in"
+                                " (select id_trans from cbtes_aplica where id_trans_d = ?)",
+                                id_trans)) {
+    writes.push_back({"update cbtes set id_estado_cbte = ? where id_trans = ?", row});
+  }
+}
+
+}  // namespace zelvor::bench

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sales/frame/procedure_window.h"
+#include "sales/voucher_forms/cash_payment.h"
+#include "sales/voucher_forms/save_lines.h"
+#include "sales/voucher_forms/voucher_amounts.h"
+#include "sales/voucher_forms/voucher_customer.h"
+#include "sales/voucher_rules/save_checks.h"
+
+namespace zelvor::sales {
+
+// What a sale must pass before it is stored, in the order in which the clerk is told, with the lines that the save
+// adds by itself at their places among them.
+class SaleChecks {
+ public:
+  SaleChecks(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& customer, VoucherAmounts& amounts,
+             CashPayment& payment, Money& surcharge, const bool& preview_seen)
+      : form_(form),
+        voucher_(voucher),
+        customer_(customer),
+        amounts_(amounts),
+        payment_(payment),
+        surcharge_(surcharge),
+        preview_seen_(preview_seen),
+        save_lines_(form.context, voucher, amounts) {}
+
+  // Each refusal says why, or takes the clerk to what is missing.
+  bool pass();
+
+ private:
+  bool told(const Verdict& verdict);
+  bool period_is_open();
+  bool has_cash_period();
+  bool preview_was_seen();
+  bool amount_is_allowed();
+  bool has_type();
+  bool seller_is_confirmed();
+  bool cash_is_paid();
+  void complete_entry();
+
+  ProcedureWindow& form_;
+  Context& context_ = form_.context;
+  Voucher& voucher_;
+  Cbtes& cbt_ = voucher_.cbt;
+  VoucherCustomer& customer_;
+  VoucherAmounts& amounts_;
+  CashPayment& payment_;
+  Money& surcharge_;
+  const bool& preview_seen_;
+  SaveLines save_lines_;
+  // The entry that an earlier attempt built, made again while the clerk has not touched it.
+  std::vector<EntryLine> built_entry_;
+};
+
+}  // namespace zelvor::sales

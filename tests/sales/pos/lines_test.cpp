@@ -1,0 +1,262 @@
+// The lines of a counter sale: options of composite products, quantities, deletions and what follows them.
+
+#include <gmock/gmock.h>
+
+#include "counter_test.h"
+#include "sales/pos/product_options.h"
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Rows;
+using testing::Texts;
+
+// A combo of a burger with a choice of one drink and up to two extras.
+class CounterLines : public testing::CounterTest {
+ protected:
+  CounterLines() {
+    add_product("COMBO", "Combo", 500);
+    add_product("BEBIDA", "Bebida", 0, true);
+    add_product("EXTRA", "Extras", 0, true);
+    add_product("AGUA", "Agua", 0, true);
+    add_product("GASEOSA", "Gaseosa", 0, true);
+    add_product("QUESO", "Queso", 0, true);
+    add_product("PANCETA", "Panceta", 0, true);
+    add_product("HUEVO", "Huevo", 0, true);
+    add_component("COMBO", "F1", "BEBIDA", 1);
+    add_component("COMBO", "F1", "EXTRA", 2);
+    add_component("BEBIDA", "F1", "AGUA", 1);
+    add_component("BEBIDA", "F1", "GASEOSA", 1);
+    for (const char* extra : {"QUESO", "PANCETA", "HUEVO"}) add_component("EXTRA", "F1", extra, 1);
+  }
+
+  void choose(std::initializer_list<std::string_view> options) {
+    for (const std::string_view option : options) {
+      // An option of the product sold stands under its group, three levels in.
+      user.select_row("?OPCIONES", std::string(12, ' ') + std::string(option));
+      user.key(ui::keys::space);
+    }
+  }
+
+  Texts products() { return user.column("?ITEMSPOS", "Producto"); }
+};
+
+TEST_F(CounterLines, TheOptionsFollowTheirProductWithItsQuantityAndNoAmount) {
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "2");
+  user.scan("COMBO");
+  user.press("?OPCIONESCONFIRMAR");
+  EXPECT_EQ(user.answer(), "Debe elegir una opción del grupo         Bebida");
+  choose({"Agua", "Gaseosa", "Queso", "Panceta", "Huevo"});
+  EXPECT_EQ(user.answer(), "Alcanzo el n° maximo de opciones.");
+  choose({"Queso"});
+  user.key(ui::Key{U'm'});
+  user.press("?OPCIONESCONFIRMAR");
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad", "Importe"}), (Rows{{"COMBO", "2,00", "1.210,00"},
+                                                                               {"GASEOSA", "2,00", "0,00"},
+                                                                               {"PANCETA", "2,00", "0,00"},
+                                                                               {"QUESO", "2,00", "0,00"}}));
+  EXPECT_EQ(user.shown("?LOC:CODBARRA_CANTIDAD"), "1");
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select id_producto, cantidad, imp_final from cbtes_items order by item"),
+            (Rows{{"COMBO", "2.0000", "1210.00"},
+                  {"GASEOSA", "2.0000", "0.00"},
+                  {"PANCETA", "2.0000", "0.00"},
+                  {"QUESO", "2.0000", "0.00"}}));
+}
+
+TEST_F(CounterLines, CancellingTheOptionsTakesTheProductAway) {
+  open_sale();
+  user.scan("COMBO");
+  user.press("?OPCIONESCANCELAR");
+  EXPECT_THAT(products(), IsEmpty());
+  EXPECT_EQ(total(), "0,00");
+  user.scan("COMBO");
+  user.close();
+  EXPECT_THAT(products(), ElementsAre("COMBO"));
+}
+
+// Each product is deleted with its own options, whatever was added or deleted before it.
+TEST_F(CounterLines, DeletingAProductTakesOnlyItsOwnOptions) {
+  open_sale();
+  const auto sell_combo = [this](std::string_view drink) {
+    user.scan("COMBO");
+    choose({drink, "Queso"});
+    user.press("?OPCIONESCONFIRMAR");
+  };
+  sell_combo("Agua");
+  user.scan("TOR-10");
+  sell_combo("Gaseosa");
+  user.select_row("?ITEMSPOS", "AGUA");
+  user.press("?BORRARITEMPOS");
+  EXPECT_THAT(products(), ElementsAre("TOR-10", "COMBO", "GASEOSA", "QUESO"));
+  sell_combo("Agua");
+  user.select_row("?ITEMSPOS", "AGUA");
+  user.press("?BORRARITEMPOS");
+  EXPECT_THAT(products(), ElementsAre("TOR-10", "COMBO", "GASEOSA", "QUESO"));
+  EXPECT_EQ(total(), "726,00");
+}
+
+TEST_F(CounterLines, AProductThatContainsItselfIsOfferedOnce) {
+  add_component("AGUA", "F1", "BEBIDA", 1);
+  const ProductOptions options = product_options(db.sql, "COMBO");
+  std::vector<std::string> rows;
+  for (const ProductOption& option : options)
+    rows.push_back(trim(option.id_producto) + "/" + std::to_string(option.nivel));
+  EXPECT_THAT(rows, ElementsAre("BEBIDA/2", "AGUA/3", "GASEOSA/3", "EXTRA/2", "HUEVO/3", "PANCETA/3", "QUESO/3"));
+}
+
+TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
+  open_sale();
+  user.scan("TOR-10");
+  user.key(ui::keys::f(11));
+  user.key(ui::keys::keypad_plus);
+  user.key(ui::keys::keypad_plus);
+  EXPECT_EQ(total(), "363,00");
+  user.key(ui::keys::keypad_minus);
+  EXPECT_EQ(total(), "242,00");
+  user.press("?CAMBIARCANT");
+  user.type("?QCANTIDAD", "5");
+  user.press("?OKCANT");
+  EXPECT_EQ(total(), "605,00");
+  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+}
+
+TEST_F(CounterLines, DeletingALineRecomputesThePerceptions) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  open_sale();
+  user.pick("Corralón Norte");
+  user.scan("TOR-10");
+  user.scan("MOT-05");
+  EXPECT_EQ(user.shown("?CBT:IMP_PERCEP"), "33,00");
+  user.select_row("?ITEMSPOS", "MOT-05");
+  user.press("?BORRARITEMPOS");
+  EXPECT_EQ(user.shown("?CBT:IMP_PERCEP"), "3,00");
+  EXPECT_EQ(total(), "124,00");
+}
+
+TEST_F(CounterLines, OneProductAtATimeIsPaidInCashAtOnce) {
+  db.set_parameter("Zlv_Pos_Mult", 0);
+  open_loop();
+  user.press("?BPOS:1");
+  user.press("?OK");
+  EXPECT_THAT(header(newest_voucher(), "imp_total, id_estado_cbte"), ElementsAre("121.00", "2"));
+  EXPECT_THAT(products(), IsEmpty());
+  user.press("?CANCEL");
+}
+
+TEST_F(CounterLines, TheHeaderBonusBecomesALineThatTheTotalCounts) {
+  add_product("BON", "Ajuste", 0);
+  db.set_parameter("Gen_Prod_Bonif", "BON");
+  db.set_parameter("Tope_Porc_Bon_Fac", 50);
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:PORC_BONIFICACION", "10");
+  EXPECT_EQ(total(), "108,90");
+  pay_in_cash();
+  EXPECT_FALSE(user.has_window());
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "porc_bonificacion, imp_total"), ElementsAre("0.00", "108.90"));
+  EXPECT_EQ(db.rows("select importe from cajas_mov where id_trans = ?", id), (Rows{{"108.90"}}));
+}
+
+TEST_F(CounterLines, PagesShowTheirOwnButtons) {
+  open_sale();
+  EXPECT_EQ(user.shown("?BPOS:1"), "Tornillo");
+  user.press("?POSANT");
+  EXPECT_EQ(user.shown("?LOC:PAGINA"), "1");
+  user.press("?POSPROX");
+  EXPECT_FALSE(user.is_visible("?BPOS:1"));
+  EXPECT_TRUE(user.is_visible("?BPOS:5"));
+  user.press("?BPOS:5");
+  EXPECT_THAT(products(), ElementsAre("MAN-01"));
+}
+
+}  // namespace
+}  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using testing::Rows;
+
+class CounterAfterSave : public testing::CounterTest {};
+
+TEST_F(CounterAfterSave, AGiftPricedThroughItsPartsMovesThemOutOfTheStock) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'EGR'");
+  add_component("MOT-05", "F1", "TOR-10", 4);
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
+  user.type("?CBTI:CANTIDAD", "2");
+  user.type("?CBTI:PRECIO", "0");
+  user.press("?OK");
+  pay_in_cash();
+  const int sale = newest_voucher() - 1;
+  EXPECT_EQ(db.rows("select c.id_tipo_cbte, i.id_producto, i.cantidad from cbtes c join cbtes_items i on i.id_trans = "
+                    "c.id_trans where c.id_trans > ? order by i.item",
+                    sale),
+            (Rows{{"EGR", "TOR-10", "8.0000"}}));
+  EXPECT_EQ(db.rows("select id_trans, id_trans_d from cbtes_aplica"),
+            (Rows{{std::to_string(sale), std::to_string(sale + 1)}}));
+}
+
+TEST_F(CounterAfterSave, APrintedSaleIsNumberedByItsPrintingAndFulfilled) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "FIA");
+  open_sale();
+  EXPECT_TRUE(user.is_checked("?LOC:IMPRIMIR"));
+  user.scan("TOR-10");
+  pay_in_cash();
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "comprobante_nro, id_estado_cbte"), ::testing::ElementsAre("1", "2"));
+  EXPECT_EQ(user.screen.printed().size(), 1U);
+}
+
+}  // namespace
+}  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::Rows;
+
+class CounterLots : public testing::CounterTest {
+ protected:
+  // A return of Ferretería del Sur puts lots L1 of 4 and L2 of 3 in stock.
+  void receive_lots() {
+    start_voucher("NCA", "Ferretería del Sur");
+    for (const auto& [lot, quantity] : {std::pair{"L1", "4"}, {"L2", "3"}}) {
+      user.press("?AGREGAR");
+      user.type("?CBTI:ID_PRODUCTO", "ADH-25");
+      user.type("?CBTI:CANTIDAD", quantity);
+      user.type("?CBTI:LOTE", lot);
+      user.press("?OK");
+    }
+    save();
+  }
+};
+
+TEST_F(CounterLots, ScannedGoodsTakeTheLotsInStockAndWhatIsLeftOverIsSaid) {
+  db.set_parameter("Asig_lote_auto", 1);
+  receive_lots();
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "5");
+  user.scan("2000000000046");
+  user.type("?LOC:CODBARRA_CANTIDAD", "5");
+  user.scan("ADH-25");
+  EXPECT_THAT(user.answer(), HasSubstr("Quedan fuera del comprobante 3 de 5"));
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select lote, cantidad from cbtes_items where id_trans = ? order by item", newest_voucher()),
+            (Rows{{"L1", "4.0000"}, {"L2", "1.0000"}, {"L2", "2.0000"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::sales

@@ -1,0 +1,246 @@
+// The cashier's day: one sale after another, by barcode and button, in cash, by card and on account.
+
+#include <gmock/gmock.h>
+
+#include "counter_test.h"
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Rows;
+
+class SaleLoop : public testing::CounterTest {};
+
+TEST_F(SaleLoop, OpensOnTheDefaultCustomerTypeAndRegister) {
+  open_loop();
+  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "1");
+  EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "FAB");
+  EXPECT_EQ(user.shown("?LOC:ID_PERIODO_CAJA"), "1");
+  EXPECT_FALSE(user.is_enabled("?CBT:ID_CLIENTE"));
+  EXPECT_TRUE(user.is_visible("?BPOS:1"));
+  EXPECT_FALSE(user.is_visible("?BPOS:3"));
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
+}
+
+TEST_F(SaleLoop, CashSaleByBarcodeAndButtonIsSavedAndTheNextOpensAtOnce) {
+  open_loop();
+  user.scan("2000000000015");
+  user.scan("TOR-10");
+  user.press("?BPOS:2");
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}),
+            (Rows{{"TOR-10", "1,00"}, {"TOR-10", "1,00"}, {"MOT-05", "1,00"}}));
+  EXPECT_EQ(total(), "1.347,00");
+  pay_in_cash();
+
+  ASSERT_TRUE(user.has_window());
+  EXPECT_THAT(user.rows("?ITEMSPOS"), IsEmpty());
+  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "id_tipo_cbte, comprobante_nro, id_estado_cbte, imp_total, saldo"),
+              ElementsAre("FAB", "1", "2", "1347.00", "0.00"));
+  EXPECT_EQ(db.rows("select importe, id_periodo_caja from cajas_mov where id_trans = ?", id), (Rows{{"1347.00", "1"}}));
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", id), (Rows{{"EFE", "1347.00"}}));
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), RequestCancelled);
+}
+
+}  // namespace
+}  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using testing::Rows;
+
+class CounterSales : public testing::CounterTest {};
+
+TEST_F(CounterSales, ACancelledRegisterPickOpensNoSale) {
+  cash_period = 0;
+  open_loop();
+  user.close();
+  EXPECT_EQ(user.answer(), "Debe seleccionar una caja.");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(response(), RequestCancelled);
+}
+
+TEST_F(CounterSales, ACardSaleIsSavedWhenItsValueIsEntered) {
+  open_sale();
+  user.scan("TOR-10");
+  user.press("?TARJETA");
+  user.choose("?VAL:ID_TARJETA", "Tarjeta de crédito");
+  user.type("?VAL:TARJETA_NRO", "4111111111111111");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  const int id = newest_voucher();
+  EXPECT_EQ(db.rows("select id_tipo_val, id_tarjeta, importe from valores where id_trans = ?", id),
+            (Rows{{"TAR", "TCRED", "121.00"}}));
+  EXPECT_THAT(header(id, "id_estado_cbte, saldo"), ElementsAre("2", "0.00"));
+}
+
+TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  db.set_parameter("Fact_Cancel_Rec", 1);
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("Venta &Rápida");
+  user.scan("2000000000015");
+  user.scan("2000000000015");
+  EXPECT_FALSE(user.is_visible("?ACEPEFE"));
+  user.press("?OK");
+  EXPECT_EQ(user.answer("No"), "¿Desea ingresar el recibo para cancelar el comprobante generado?");
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "id_estado_cbte, imp_total, saldo"), ElementsAre("1", "242.00", "242.00"));
+  EXPECT_EQ(db.rows("select nro_cuota, importe, saldo from clientes_ctacte where id_trans = ?", id),
+            (Rows{{"1", "242.00", "242.00"}}));
+  EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
+}
+
+TEST_F(CounterSales, F9TurnsASaleIntoASalesNoteUsingOneNumber) {
+  add_type("NVZ", "Nota de Venta", 1);
+  add_type("DVZ", "Devolución", -1);
+  db.set_parameter("CBTE_NOTA_ZLV", "NVZ");
+  db.set_parameter("CBTE_DEVOLUC", "DVZ");
+  open_sale();
+  user.press("?BPOS:1");
+  user.key(ui::keys::f(9));
+  EXPECT_EQ(user.answer("Si"), "Desea confirmar el Comprobante?");
+  user.press("?OK");
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "id_tipo_cbte, comprobante_nro, id_estado_cbte, saldo"), ElementsAre("NVZ", "1", "2", "0.00"));
+  EXPECT_THAT(db.rows("select id_trans from clientes_ctacte"), IsEmpty());
+  EXPECT_EQ(db.rows("select id_tipo_cbte, proximo_nro from cbtes_tipos where id_tipo_cbte in ('FAB', 'NVZ') "
+                    "order by 1"),
+            (Rows{{"FAB", "1"}, {"NVZ", "2"}}));
+}
+
+TEST_F(CounterSales, F9TurnsACreditNoteIntoAReturn) {
+  add_type("NVZ", "Nota de Venta", 1);
+  add_type("DVZ", "Devolución", -1);
+  db.set_parameter("CBTE_NOTA_ZLV", "NVZ");
+  db.set_parameter("CBTE_DEVOLUC", "DVZ");
+  db.set_parameter("CBTE_FACT_RAPIDA", "NCB");
+  open_sale();
+  user.scan("TOR-10");
+  user.key(ui::keys::f(9));
+  user.answer("Si");
+  user.press("?OK");
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "id_tipo_cbte, comprobante_nro"), ElementsAre("DVZ", "1"));
+  EXPECT_EQ(db.rows("select importe, id_tipo_mov_caja from cajas_mov where id_trans = ?", id),
+            (Rows{{"-121.00", "15"}}));
+}
+
+TEST_F(CounterSales, AFinancedSaleGetsItsCredit) {
+  db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'NDA'");
+  db.set_parameter("CREDI_COND_PAGO", 2);
+  db.set_parameter("CREDI_Tipo_Cbte", "NDA");
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "6");
+  user.scan("MAN-01");
+  user.key(ui::keys::f(8));
+  user.choose("?VAL:ID_TIPO_VAL", "Financiación");
+  user.type("?VAL:CANT_CUOTAS:2", "3");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select id_tipo_cbte, saldo from cbtes order by id_trans"),
+            (Rows{{"FAB", "0.00"}, {"NDA", "300.00"}}));
+}
+
+TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  db.set_parameter("Fact_Cancel_Rec", 2);
+  db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("Venta &Rápida");
+  user.scan("TOR-10");
+  user.press("?OK");
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer("Si"), "Ud. canceló la cobranza, ¿Desea anular el comprobante generado?");
+  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "id_estado_cbte"), ElementsAre("3"));
+
+  open_sale(ChangeRecord, id);
+  user.tab("Otros");
+  user.press("?DESANULAR");
+  EXPECT_EQ(user.answer(), "Proceso exitoso");
+  EXPECT_THAT(header(id, "id_estado_cbte, saldo"), ElementsAre("1", "121.00"));
+  user.press("?CANCEL");
+  user.answer("No");
+}
+
+}  // namespace
+}  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::Rows;
+
+class CounterStates : public testing::CounterTest {};
+
+// A type of no state of its own is numbered by its printing: unprinted, the sale is numbered by its save and
+// stays as its payment leaves it.
+TEST_F(CounterStates, AnUnprintedSaleOfATypeWithoutAStateKeepsItsOwn) {
+  db.execute("update cbtes_tipos set id_estado_cbte = 0 where id_tipo_cbte = 'FAB'");
+  db.set_parameter("ID_Cliente_POS", 0);
+  open_sale();
+  user.pick("Consumidor Final");
+  user.scan("TOR-10");
+  pay_in_cash();
+  EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte"), ElementsAre("1", "2"));
+
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("Venta &Rápida");
+  user.scan("TOR-10");
+  user.press("?OK");
+  EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte, saldo"), ElementsAre("2", "1", "121.00"));
+}
+
+TEST_F(CounterStates, AVatPeriodClosedWhileTheSaleIsEnteredRefusesItsSave) {
+  open_sale();
+  user.scan("TOR-10");
+  db.execute("insert into periodos_cerrados (tipo, fecha_desde, fecha_hasta) values ('I', ?, ?)",
+             today().first_of_month(), today().last_of_month());
+  pay_in_cash();
+  EXPECT_THAT(user.answer(), HasSubstr("cerrado"));
+  EXPECT_EQ(db.rows("select count(*) from cbtes"), (Rows{{"0"}}));
+  user.press("?CANCEL");
+  user.answer("No");
+}
+
+// A sale opened with the event of a voucher issued later is stored void and unnumbered, and so it stays.
+TEST_F(CounterStates, ASaleToBeIssuedLaterStaysVoidAndUnnumbered) {
+  open_sale(InsertRecord, 0, e_Fac_Dif_Cambio);
+  user.scan("TOR-10");
+  pay_in_cash();
+  EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte"), ElementsAre("0", "3"));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'FAB'"), (Rows{{"1"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::sales
