@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <map>
+
 #include "figures.h"
 #include "runtime/concat.h"
 #include "sales/receivables/account_unapplication.h"
@@ -67,19 +69,25 @@ Company with_accounts(const Companies& companies) {
   return company;
 }
 
-// The slowest of opening the account, changing tabs and moving through the lists.
-double slowest_step(const Company& company, int id_cliente) {
+// The slowest of opening the account, changing tabs and moving through the lists, and which step it was.
+Measure slowest_step(const Company& company, int id_cliente) {
   Workstation workstation(company);
   testing::ScriptedUser& user = workstation.user;
   workstation.start(sales::clientes_ctacte);
-  double slowest = milliseconds([&] { user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente)); });
+  Measure slowest{"open"};
+  const auto step = [&](const std::string& what, const std::function<void()>& action) {
+    const double time = milliseconds(action);
+    if (time > slowest.amount) slowest = {what, time};
+  };
+  step("open", [&] { user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente)); });
   if (user.rows("?QPENDIENTES").empty()) throw Error("The account shows nothing");
   for (const char* tab : {"2) Canceladas", "3) Resumen de Cuenta", "1) Pendientes"}) {
-    slowest = std::max(slowest, milliseconds([&] { user.tab(tab); }));
+    step(tab, [&] { user.tab(tab); });
   }
   user.focus("?QPENDIENTES");
-  for (const ui::Key key : {ui::keys::end, ui::keys::page_up, ui::keys::home}) {
-    slowest = std::max(slowest, milliseconds([&] { user.key(key); }));
+  for (const auto& [name, key] :
+       {std::pair{"end", ui::keys::end}, std::pair{"page up", ui::keys::page_up}, std::pair{"home", ui::keys::home}}) {
+    step(name, [&] { user.key(key); });
   }
   user.close();
   workstation.expect_no_window();
@@ -100,8 +108,16 @@ double unapplication_per_row(const Company& company, int id_cliente) {
 
 Ratio account_growth(const Companies& companies) {
   const Company company = with_accounts(companies);
-  return compare(5, {"the slowest step with 10,000 instalments", [&] { return slowest_step(company, large_customer); }},
-                 {"with 100", [&] { return slowest_step(company, small_customer); }});
+  std::map<std::string, int> slowest_steps;
+  const auto trial = [&](int id_cliente) {
+    const Measure slowest = slowest_step(company, id_cliente);
+    ++slowest_steps[concat(id_cliente == large_customer ? "large: " : "small: ", slowest.what)];
+    return slowest.amount;
+  };
+  const Ratio ratio = compare(5, {"the slowest step with 10,000 instalments", [&] { return trial(large_customer); }},
+                              {"with 100", [&] { return trial(small_customer); }});
+  for (const auto& [what, times] : slowest_steps) progress(fmt::format("slowest {} times: {}", times, what));
+  return ratio;
 }
 
 Ratio unapplication_growth(const Companies& companies) {

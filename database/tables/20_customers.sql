@@ -147,4 +147,7 @@ create table clientes_ctacte (
   constraint clicta_portranscuota primary key (id_trans, nro_cuota)
 );
 create index clicta_porclifec on clientes_ctacte (id_cliente, fecha, id_trans, nro_cuota);
+create index clicta_porclivence on clientes_ctacte (id_cliente, fecha_vence, id_trans, nro_cuota);
+-- The account window's totals read only the rows of the states that a list shows.
+create index clicta_porcliestfec on clientes_ctacte (id_cliente, id_estado_cbte, fecha, id_trans, nro_cuota);
 create index clicta_pororigen on clientes_ctacte (id_trans_o, nro_cuota_o, id_trans, nro_cuota);

@@ -1,4 +1,5 @@
--- Customers 6 to 29 are registered taxpayers, and 30 to 35 get letter B. Names and tax ids are invented.
+-- Customers 6 to 29 are registered taxpayers, and 30 to 35 get letter B. Customer 36 buys a house under a building
+-- contract (58_contracts.sql) and nothing else. Names and tax ids are invented.
 
 insert into tab_provincias (id_provincia, descripcion) values ('X', 'Córdoba');
 insert into tab_zonas (id_zona, descripcion) values (1, 'Buenos Aires');
@@ -76,6 +77,8 @@ begin
                              'Rivadavia 2444', '1406', 'Buenos Aires', 'C');
   execute procedure customer(35, 'Óscar Peralta', 'CF', '20793047968',
                              'Sarmiento 2527', '1824', 'Lanús', 'B');
+  execute procedure customer(36, 'Lucía Medina', '1', '27793049353',
+                             'Belgrano 1210', '5800', 'Río Cuarto', 'X');
 end^
 
 set term ; ^

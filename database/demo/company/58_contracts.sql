@@ -1,11 +1,23 @@
--- A building contract paid in twelve monthly instalments, adjusted by the construction-cost index (CAC): its plan's
--- delivery notes, of which the last three wait to be invoiced, its batch and the contract itself.
+-- A house built under contract for customer 36 and paid in twelve monthly instalments, adjusted by the
+-- construction-cost index (CAC). The contract's price is the house's, and each delivery note of its plan delivers the
+-- instalment's share of it. Nine notes are invoiced, seven of those invoices are paid and the eighth in half; the last
+-- three notes wait to be invoiced.
 
 insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte, cant_cuotas)
   values (1, 'Plan de entregas en cuotas', '', 1, 'FAA', 'FAB', 12);
 insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte, cant_cuotas)
   values (2, 'Plan de pagos de deuda', 'P', 1, 'FAA', 'FAB', 6);
 update xparametros set valor_integer = 1 where idparametro in ('Tipo_Cont_Fac_Rem', 'Plan_Rem_Tipo_Cont');
+
+-- The house is sold as a unit of its own, at the reduced rate, and not stocked.
+insert into productos (id_producto, descripcion_detallada, descripcion_resumida, id_familia, precio_gravado, costo,
+                       id_iva, activo, vendible, tipo, id_unidad_medida, id_moneda, id_moneda_costo,
+                       flag_calc_importe, flag_stock, id_proveedor, id_alias_cta_cont, id_alias_cta_cont_exp)
+  values ('VIV-SAR', 'Vivienda de dos dormitorios, calle Sarmiento 455', 'Vivienda Sarmiento 455', 8, 36000000,
+          28800000, '105', 1, 1, 'S', 'UN', 'PES', 'PES', 'C', 0, 0, 4101, 4102);
+update productos set precio_final = precio_gravado * 1.105 where id_producto = 'VIV-SAR';
+insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_moneda)
+  values (1, 'VIV-SAR', 36000000, 'PES');
 
 -- The index is a currency of its own, quoted on the first of every month.
 insert into valores_monedas values ('CAC', 'Índice del costo de la construcción', 'CAC', 0);
@@ -23,7 +35,8 @@ execute block as
   declare inicio date;
   declare lote text_25;
   declare share dec_7_4;
-  declare cliente int32 = 12;
+  declare cliente int32 = 36;
+  declare pago amount;
 begin
   inicio = dateadd(-extract(day from current_date) + 1 day to current_date);
   while (mes <= 0) do
@@ -50,12 +63,10 @@ begin
                left('PLANIF.REMITOS: ' || :lote || ' ' || trim(razon_social), 50), 12, 0, 0
         from clientes where id_cliente = :cliente;
     end
-    execute procedure demo_line(id, 'CAB-25', 25 * share);
-    execute procedure demo_line(id, 'CAN-20', 50 * share);
-    execute procedure demo_line(id, 'COD-20', 200 * share);
+    execute procedure demo_line(id, 'VIV-SAR', share);
     execute procedure demo_totals(id);
     update cbtes set lote = :lote, cantidad = :share, remito_nro = comprobante_nro, periodo = :inicio,
-                     observacion = 'Plan de entregas de la obra de calle Sarmiento 455.'
+                     observacion = 'Plan de pagos de la vivienda de calle Sarmiento 455.'
       where id_trans = :id;
     update cbtes_items set fecha_venc = :vence where id_trans = :id;
     if (cuota <= 9) then
@@ -63,19 +74,29 @@ begin
       factura = demo_voucher('FRA', cliente, vence);
       update cbtes set remito_nro = (select comprobante_nro from cbtes where id_trans = :id), lote = :lote
         where id_trans = :factura;
-      execute procedure demo_take_lines(factura, id, 100);
+      execute procedure demo_line(factura, 'VIV-SAR', share);
+      insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe)
+        select :id, 1, :factura, 1, :share, imp_gravado from cbtes_items where id_trans = :factura and item = 1;
+      update cbtes_items set cantidad_saldo = 0, id_estado_cbte = 2 where id_trans = :id;
+      update cbtes set id_estado_cbte = 2 where id_trans = :id;
       execute procedure demo_bill(factura);
+      -- Paid within the month, until the eighth, of which only half.
+      if (cuota <= 8) then
+      begin
+        select saldo * iif(:cuota = 8, 0.5, 1) from cbtes where id_trans = :factura into pago;
+        execute procedure demo_collect(factura, 1, pago, vence + 20);
+      end
     end
     cuota = cuota + 1;
     vence = dateadd(1 month to vence);
   end
-  update cbtes_lotes set importe = (select sum(imp_total) from cbtes where lote = :lote) where lote = :lote;
+  update cbtes_lotes set importe = (select sum(imp_total) from cbtes where lote = :lote and id_tipo_cbte = 'REM')
+    where lote = :lote;
 
   insert into contratos (id_contrato, id_cliente, id_tipo_con, fecha_alta, fecha_desde, activo, id_motivo_est,
                          id_tipo_cbte)
     values (1, :cliente, 1, dateadd(-12 month to :inicio) + 9, dateadd(-13 month to :inicio), 1, 0, 'LIQ');
-  insert into contratos_prod (id_contrato, item, id_producto, precio)
-    select 1, item, id_producto, precio from cbtes_items where id_trans = :primero;
+  insert into contratos_prod (id_contrato, item, id_producto, precio) values (1, 1, 'VIV-SAR', 36000000);
 end^
 
 set term ; ^

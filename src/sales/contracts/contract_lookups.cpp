@@ -108,7 +108,7 @@ class CustomerContracts : public ProcedureWindow {
                                                 {{"Item", &ContractProduct::item, "n_4"},
                                                  {"Producto", &ContractProduct::id_producto, "s14"},
                                                  {"Descripción", &ContractProduct::descripcion, "s100", 30},
-                                                 {"Precio", &ContractProduct::precio, "n-15.4"}}};
+                                                 {"Precio", &ContractProduct::precio, "n-15.4", 16}}};
 };
 
 }  // namespace

@@ -126,9 +126,12 @@ class PlanRegeneration : public ProcedureWindow {
   void settle_customer() {
     settled_customer_ = cbt_.id_cliente;
     settlement_ = {};
+    valor_contrato_ = {};
     if (settled_customer_ != 0) {
       const std::string unit = trim(context.glo.id_unid_negocio.get());
-      settlement_ = settle(load_settlement_input(context, settled_customer_, unit), SettlementUse::regeneration);
+      const SettlementInput input = load_settlement_input(context, settled_customer_, unit);
+      valor_contrato_ = input.precio;
+      settlement_ = settle(input, SettlementUse::regeneration);
       if (settlement_.has_contract) cbt_.periodo_d = settlement_.fecha_cac_inicio;
     }
     // The total follows the customer, so that a plan that the new one has not paid for is refused.
@@ -185,7 +188,8 @@ class PlanRegeneration : public ProcedureWindow {
                             .instalments = editor_.instalments,
                             .total_porcentaje = editor_.total,
                             .importe_total = editor_.importe_total,
-                            .id_producto_pu = id_producto_pu_};
+                            .id_producto_pu = id_producto_pu_,
+                            .valor_contrato = valor_contrato_};
     const PlanSaveOptions options{.regenerates = true, .settled_customer = settled_customer_};
     if (const auto refusal = plan_refusal(context, plan, options)) {
       return refuse(context, refusal->text, refusal->title, refusal->icon);
@@ -229,6 +233,8 @@ class PlanRegeneration : public ProcedureWindow {
   Productos pro2_;
   int settled_customer_ = 0;
   Settlement settlement_;
+  // The settled contract's price, at which the new notes are worth their shares.
+  Decimal valor_contrato_;
   std::vector<PlannedNote> consulta_;
 
   ui::QueueList<PlanLine> plan_list_{

@@ -39,12 +39,26 @@ VoucherLine scaled_line(const VoucherLine& product, const Decimal& share) {
   return line;
 }
 
-VoucherLine unifying_line(db::Sql& sql, const Text<14>& id_producto, const Decimal& share) {
+// The value of the contract before taxes: a regeneration's is given, a new plan's is that of its products.
+Decimal contract_value(const ContractPlan& plan, const PlanSaveOptions& options) {
+  if (options.regenerates) return plan.valor_contrato;
+  Decimal total;
+  for (const VoucherLine& product : plan.contract.lines) total += product.imp_gravado;
+  return total;
+}
+
+// One line of the unifying product for the note's share, priced at the whole contract, so that the note is worth its
+// share and invoicing it bills that share. It takes the product's VAT rate on the note.
+VoucherLine unifying_line(db::Sql& sql, const Cbtes& cbt, const Text<14>& id_producto, const Decimal& share,
+                          const Decimal& value) {
   const Productos product = sql.find_or_blank<Productos>(id_producto);
   VoucherLine line;
   line.id_producto = id_producto;
   line.descripcion_producto = product.descripcion_detallada;
   line.cantidad = share;
+  line.porc_iva = suite::vat_rate(sql, product, cbt);
+  line.precio = line.precio_grav = value;
+  suite::set_net_amount(line, value * share);
   return line;
 }
 
@@ -65,7 +79,7 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
 
   const bool unified = options.regenerates || (index > 0 && !plan.id_producto_pu.empty());
   if (unified) {
-    note.lines.push_back(unifying_line(sql, plan.id_producto_pu, share));
+    note.lines.push_back(unifying_line(sql, cbt, plan.id_producto_pu, share, contract_value(plan, options)));
   } else {
     for (const VoucherLine& product : plan.contract.lines) note.lines.push_back(scaled_line(product, share));
   }
@@ -74,6 +88,17 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
     line.fecha_venc_d = instalment.fecha;
   }
   return note;
+}
+
+// What the plan's notes come to. A regeneration's notes are each a line of the unifying product.
+Money plan_amount(db::Sql& sql, const ContractPlan& plan, const PlanSaveOptions& options) {
+  if (!options.regenerates) return plan.importe_total;
+  Decimal total;
+  for (const PlanInstalment& instalment : plan.instalments) {
+    total +=
+        unifying_line(sql, plan.contract.cbt, plan.id_producto_pu, share_of(instalment), plan.valor_contrato).imp_final;
+  }
+  return total;
 }
 
 CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbtes& first,
@@ -89,7 +114,7 @@ CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbt
   batch.descripcion = concat(options.regenerates ? "RECALCULO PLANIF.REMITOS: " : "PLANIF.REMITOS: ", trim(batch.lote),
                              " ", trim(first.destinatario));
   batch.cantidad = static_cast<int>(plan.instalments.size());
-  batch.importe = plan.importe_total;
+  batch.importe = plan_amount(context.sql, plan, options);
   return batch;
 }
 

@@ -17,6 +17,9 @@ struct ContractPlan {
   Money importe_total;
   // When not blank, each note after the first carries one line of this product for its share of the contract.
   Text<14> id_producto_pu;
+  // The contract's value before taxes, which a regeneration takes from the contract: its line of the unifying product
+  // is priced at it, so that a note of 30 % is worth 30 % of the contract. A new plan's value is that of its products.
+  Decimal valor_contrato;
 };
 
 struct PlanSaveOptions {

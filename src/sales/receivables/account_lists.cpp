@@ -2,317 +2,804 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
+#include <set>
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "suite/data/currencies.h"
+#include "suite/data/customer_account.h"
 #include "suite/sales_reports/customer_statement.h"
 
 namespace zelvor::sales {
 namespace {
 
 // A stored rate of 0 counts as 1.
-Decimal rate_of(const Value& stored) {
-  const Decimal rate = stored.as<Decimal>();
-  return rate.is_zero() ? Decimal(1) : rate;
-}
+Decimal rate_of(const Decimal& rate) { return rate.is_zero() ? Decimal(1) : rate; }
 
-bool is_foreign(const AccountScope& scope, const Value& currency) {
-  const std::string id = trim(currency.text());
+bool is_foreign(const AccountScope& scope, std::string_view currency) {
+  const std::string id = trim(std::string(currency));
   return !id.empty() && id != scope.national;
 }
 
-// The customers of the scope, and its units, as conditions on columns of the account row and the voucher type.
-db::Condition customers_of(const AccountScope& scope, std::string_view column) {
-  if (!scope.grouped) return {concat(column, " = ?"), {scope.id_cliente}};
-  return {concat(column, " in (select id_cliente from clientes where id_cliente = ? or id_cliente_ref = ?)"),
-          {scope.id_cliente, scope.id_cliente}};
+std::string joined(std::string_view first, std::string_view second) {
+  return concat(trim(std::string(first)), " ", trim(std::string(second)));
 }
 
-std::string with_recipient(const AccountScope& scope, const Value& description, const Value& recipient) {
-  std::string text = trim(description.text());
-  if (scope.grouped) text = concat(text, " - ", trim(recipient.text()));
-  return text;
+std::string in_list(std::size_t count) {
+  std::string list;
+  for (std::size_t i = 0; i < count; ++i) list += i == 0 ? "?" : ", ?";
+  return concat("(", list, ")");
 }
 
-std::string joined(const Value& first, const Value& second) {
-  return concat(trim(first.text()), " ", trim(second.text()));
-}
+// What the lists take of an account row, its voucher, type and currency.
+struct Instalment {
+  int id_trans = 0;
+  int nro_cuota = 0;
+  int id_cliente = 0;
+  Date fecha_vence;
+  Date fecha_cuota;
+  Decimal importe;
+  Decimal saldo;
+  int id_estado = 0;
+  int id_trans_o = 0;
+  int nro_cuota_o = 0;
+  std::string descripcion;
+  std::string observacion;
+  std::string id_moneda;
+  // Of the voucher.
+  Date fecha;
+  Decimal cotizacion;
+  std::string cbt_observacion;
+  std::string destinatario;
+  std::string signo;
+  int compromete_factura = 0;
+  int compromete_recibos = 0;
 
-// The conditions are added to the statement's own, with their values after its values.
-db::Rows run(suite::Context& context, std::string statement, const std::vector<db::Condition>& conditions,
-             Values values = {}, std::string_view order = {}) {
-  for (const db::Condition& condition : conditions) {
-    if (condition.empty()) continue;
-    statement += " and " + condition.sql;
-    values.insert(values.end(), condition.values.begin(), condition.values.end());
-  }
-  if (!order.empty()) statement += concat(" order by ", order);
-  return context.sql.run(statement, values).rows;
-}
-
-// The columns of an instalment row, with its voucher, type and currency.
-const std::string instalment_columns =
-    "a.id_trans, a.nro_cuota, a.id_cliente, a.fecha_vence, a.importe, a.saldo, a.id_estado_cbte, a.id_trans_o,"
-    " a.nro_cuota_o, a.descripcion, a.observacion, a.id_moneda, c.fecha, c.cotizacion, c.observacion,"
-    " c.destinatario, m.signo, t.compromete_factura, t.compromete_recibos";
-const std::string instalment_tables =
-    " from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans"
-    " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte left join valores_monedas m on m.id_moneda = a.id_moneda"
-    " where c.id_estado_cbte <> 3 and t.letra <> 'L'"
-    " and (t.compromete_factura in (1, -1) or t.compromete_recibos in (1, -1))";
-
-enum Col {
-  id_trans,
-  nro_cuota,
-  id_cliente,
-  fecha_vence,
-  importe,
-  saldo,
-  id_estado,
-  id_trans_o,
-  nro_cuota_o,
-  descripcion,
-  observacion,
-  id_moneda,
-  fecha,
-  cotizacion,
-  cbt_observacion,
-  destinatario,
-  signo,
-  compromete_factura,
-  compromete_recibos
+  // Nothing is applied to a credit.
+  bool takes_applications() const { return compromete_factura != -1 && compromete_recibos != 1; }
 };
 
-// A link and the applying instalment with its voucher: the instalment columns after the link's own two.
+// The columns of an applying instalment row, with its voucher, type and currency, in the order of Instalment.
+const std::string instalment_columns =
+    "a.id_trans, a.nro_cuota, a.id_cliente, a.fecha_vence, a.fecha, a.importe, a.saldo, a.id_estado_cbte,"
+    " a.id_trans_o, a.nro_cuota_o, a.descripcion, a.observacion, a.id_moneda, c.fecha, c.cotizacion, c.observacion,"
+    " c.destinatario, m.signo, t.compromete_factura, t.compromete_recibos";
+
+Instalment instalment_of(const db::Row& r, std::size_t first) {
+  const auto at = [&](std::size_t i) -> const Value& { return r[first + i]; };
+  return {.id_trans = at(0).integer(),
+          .nro_cuota = at(1).integer(),
+          .id_cliente = at(2).integer(),
+          .fecha_vence = at(3).as<Date>(),
+          .fecha_cuota = at(4).as<Date>(),
+          .importe = at(5).as<Decimal>(),
+          .saldo = at(6).as<Decimal>(),
+          .id_estado = at(7).integer(),
+          .id_trans_o = at(8).integer(),
+          .nro_cuota_o = at(9).integer(),
+          .descripcion = at(10).text(),
+          .observacion = at(11).text(),
+          .id_moneda = at(12).text(),
+          .fecha = at(13).as<Date>(),
+          .cotizacion = at(14).as<Decimal>(),
+          .cbt_observacion = at(15).text(),
+          .destinatario = at(16).text(),
+          .signo = at(17).text(),
+          .compromete_factura = at(18).integer(),
+          .compromete_recibos = at(19).integer()};
+}
+
+Instalment instalment_of(const ClientesCtacte& a, const Cbtes& c, const CbtesTipos& t, const ValoresMonedas& m) {
+  return {.id_trans = a.id_trans,
+          .nro_cuota = a.nro_cuota,
+          .id_cliente = a.id_cliente,
+          .fecha_vence = a.fecha_vence_d,
+          .fecha_cuota = a.fecha_d,
+          .importe = a.importe,
+          .saldo = a.saldo,
+          .id_estado = a.id_estado_cbte,
+          .id_trans_o = a.id_trans_o,
+          .nro_cuota_o = a.nro_cuota_o,
+          .descripcion = a.descripcion.str(),
+          .observacion = a.observacion.str(),
+          .id_moneda = a.id_moneda.str(),
+          .fecha = c.fecha_d,
+          .cotizacion = c.cotizacion,
+          .cbt_observacion = c.observacion.str(),
+          .destinatario = c.destinatario.str(),
+          .signo = m.signo.str(),
+          .compromete_factura = t.compromete_factura,
+          .compromete_recibos = t.compromete_recibos};
+}
+
+ListedRow base_row(const AccountScope& scope, const Instalment& v) {
+  ListedRow row;
+  row.signo = v.signo;
+  row.fecha = v.fecha;
+  row.id_trans = v.id_trans;
+  row.nro_cuota = v.nro_cuota;
+  row.id_cliente = v.id_cliente;
+  row.fecha_vence = v.fecha_vence;
+  row.importe = v.importe;
+  row.id_estado = v.id_estado;
+  row.id_trans_o = v.id_trans_o;
+  row.nro_cuota_o = v.nro_cuota_o;
+  row.descripcion = scope.grouped ? concat(trim(v.descripcion), " - ", trim(v.destinatario)) : trim(v.descripcion);
+  return row;
+}
+
+// A link and the applying instalment with its voucher.
 struct Applied {
   Decimal amount;
-  db::Row row;
+  Instalment applying;
 };
 using Applications = std::map<std::pair<int, int>, std::vector<Applied>>;
 
-// The links from the instalments that `origins` picks (alias o), by instalment.
-Applications applications_of(suite::Context& context, const AccountScope& scope, const db::Condition& origins) {
+// The links from the instalments of those transactions (alias o) that `wanted` lets through, by instalment.
+Applications applications_of(suite::Context& context, const std::set<int>& transactions, std::string_view wanted) {
   Applications found;
+  if (transactions.empty()) return found;
   const db::Rows rows =
-      run(context,
-          concat("select l.id_trans, l.item, l.importe, ", instalment_columns,
-                 " from cbtes_aplica l join clientes_ctacte o on o.id_trans = l.id_trans and o.nro_cuota = l.item"
-                 " join clientes_ctacte a on a.id_trans = l.id_trans_d and a.nro_cuota = l.item_d"
-                 " join cbtes c on c.id_trans = a.id_trans join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-                 " left join valores_monedas m on m.id_moneda = a.id_moneda"
-                 " where c.id_estado_cbte <> 3 and t.letra <> 'L'"
-                 " and (t.compromete_factura in (1, -1) or t.compromete_recibos = 1)"),
-          {origins, customers_of(scope, "o.id_cliente")});
+      context.sql
+          .run(concat("select l.id_trans, l.item, l.importe, ", instalment_columns,
+                      " from cbtes_aplica l join clientes_ctacte a on a.id_trans = l.id_trans_d and a.nro_cuota = "
+                      "l.item_d join cbtes c on c.id_trans = a.id_trans join cbtes_tipos t on t.id_tipo_cbte = "
+                      "c.id_tipo_cbte left join valores_monedas m on m.id_moneda = a.id_moneda"
+                      " where l.id_trans in ",
+                      in_list(transactions.size()), " and c.id_estado_cbte <> 3 and t.letra <> 'L' and ", wanted,
+                      " order by l.id_trans, l.item, l.id_trans_d, l.item_d"),
+               Values(transactions.begin(), transactions.end()))
+          .rows;
   for (const db::Row& row : rows) {
-    found[{row[0].integer(), row[1].integer()}].push_back({row[2].as<Decimal>(), db::Row(row.begin() + 3, row.end())});
+    found[{row[0].integer(), row[1].integer()}].push_back({row[2].as<Decimal>(), instalment_of(row, 3)});
   }
   return found;
 }
 
-AccountRow instalment_row(const AccountScope& scope, const db::Row& r) {
-  AccountRow row;
-  row.signo = r[signo].text();
-  row.fecha = r[fecha].as<Date>();
-  row.id_trans = r[id_trans].integer();
-  row.nro_cuota = r[nro_cuota].integer();
-  row.id_cliente = r[id_cliente].integer();
-  row.fecha_vence = r[fecha_vence].as<Date>();
-  row.importe = r[importe].as<Decimal>();
-  row.id_estado = r[id_estado].integer();
-  row.id_trans_o = r[id_trans_o].integer();
-  row.nro_cuota_o = r[nro_cuota_o].integer();
-  row.descripcion = with_recipient(scope, r[descripcion], r[destinatario]);
+// The applying row of a link, signed by what the applying voucher is.
+ListedRow applying_row(const AccountScope& scope, const Applied& applied) {
+  const Instalment& v = applied.applying;
+  ListedRow row = base_row(scope, v);
+  row.importe = v.compromete_factura == 1 ? applied.amount : -applied.amount;
+  row.foreign = is_foreign(scope, v.id_moneda);
+  if (row.foreign) (row.importe > 0 ? row.debe : row.haber) = row.importe.abs();
+  const Decimal rate = rate_of(v.cotizacion);
+  row.cotizacion = rate;
+  (row.importe > 0 ? row.debe_mc : row.haber_mc) = row.importe.abs() * rate;
   return row;
 }
 
-// The applying row of a link, signed by what the applying voucher is.
-AccountRow applying_row(const AccountScope& scope, const Applied& applied, const Decimal& rate, Running running,
-                        Decimal& own, Decimal& national) {
-  const db::Row& r = applied.row;
-  AccountRow row = instalment_row(scope, r);
-  row.importe = r[compromete_factura].integer() == 1 ? applied.amount : -applied.amount;
-  const bool foreign = is_foreign(scope, r[id_moneda]);
-  if (foreign) (row.importe > 0 ? row.debe : row.haber) = row.importe.abs();
-  row.cotizacion = rate;
-  (row.importe > 0 ? row.debe_mc : row.haber_mc) = row.importe.abs() * rate;
-  if (running == Running::by_movement) {
-    if (foreign) own += row.debe - row.haber;
-    row.saldo = foreign ? Money(own) : Money();
-    national += row.debe_mc - row.haber_mc;
-    row.saldo_mc = national;
-  }
-  return row;
+// SQL for the rate of the voucher of that alias, and for whether an account row's currency is foreign; the latter
+// takes the national currency as its value.
+std::string rate_sql(std::string_view voucher) {
+  return concat("(case when ", voucher, ".cotizacion = 0 then 1 else ", voucher, ".cotizacion end)");
 }
+std::string foreign_sql(std::string_view row) {
+  return concat("coalesce(trim(", row, ".id_moneda), '') not in ('', ?)");
+}
+std::string rounded(std::string_view amount) { return concat("cast(", amount, " as numeric(18, 2))"); }
+
+// The signed amount of a link, by what its applying voucher is (alias dt).
+const std::string signed_link = "(case when dt.compromete_factura = 1 then l.importe else -l.importe end)";
+
+// A sum over the links from the account row of the outer statement to applying rows of vouchers that are not voided,
+// of types that `wanted` lets through.
+std::string linked(std::string_view sum_of, std::string_view wanted) {
+  return concat(
+      "coalesce((select sum(", sum_of,
+      ") from cbtes_aplica l join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d"
+      " join cbtes dc on dc.id_trans = d.id_trans join cbtes_tipos dt on dt.id_tipo_cbte = dc.id_tipo_cbte"
+      " where l.id_trans = clientes_ctacte.id_trans and l.item = clientes_ctacte.nro_cuota and dc.id_estado_cbte <> 3"
+      " and dt.letra <> 'L' and ",
+      wanted, "), 0)");
+}
+
+// What a link adds to the debit and to the credit, in national currency.
+const std::string link_debit =
+    concat("case when ", signed_link, " > 0 then ", rounded(signed_link + " * " + rate_sql("dc")), " else 0 end");
+const std::string link_credit =
+    concat("case when ", signed_link, " > 0 then 0 else ", rounded("-" + signed_link + " * " + rate_sql("dc")), " end");
+
+db::Condition expression(std::string sql, Values values = {}) { return {std::move(sql), std::move(values)}; }
+
+// The links from an account row to the applying rows, their vouchers and types.
+const std::string links_joined =
+    " join cbtes_aplica l on l.id_trans = clientes_ctacte.id_trans and l.item = clientes_ctacte.nro_cuota"
+    " join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d"
+    " join cbtes dc on dc.id_trans = d.id_trans join cbtes_tipos dt on dt.id_tipo_cbte = dc.id_tipo_cbte";
 
 }  // namespace
 
-PendingList load_pending(suite::Context& context, const AccountScope& scope) {
-  PendingList list;
-  if (scope.id_cliente == 0) return list;
-  const db::Condition customers = customers_of(scope, "a.id_cliente");
-  const db::Condition units = suite::unit_filter("t.id_unid_negocio", scope.units);
-  const db::Rows instalments =
-      run(context, concat("select ", instalment_columns, instalment_tables, " and a.id_estado_cbte in (1, 4)"),
-          {customers, units});
-  const Applications applications = applications_of(context, scope, {"o.id_estado_cbte in (1, 4)", {}});
+// The walk along the index
 
-  // The order of the list: by the voucher's date or by the due date, ties by transaction.
-  std::vector<const db::Row*> ordered;
-  for (const db::Row& row : instalments) ordered.push_back(&row);
-  const Col by = scope.orden == 'C' ? fecha : fecha_vence;
-  std::ranges::stable_sort(ordered, [by](const db::Row* a, const db::Row* b) {
-    return std::tuple((*a)[by].as<Date>(), (*a)[id_trans].integer(), (*a)[nro_cuota].integer()) <
-           std::tuple((*b)[by].as<Date>(), (*b)[id_trans].integer(), (*b)[nro_cuota].integer());
-  });
+AccountPages::AccountPages(suite::Context& context, const AccountScope& scope)
+    : context_(context), scope_(scope), view_(a_) {
+  view_.join(c_, a_.id_trans).join(t_, c_.id_tipo_cbte).join(m_, a_.id_moneda);
+}
 
-  const std::map<int, Date> contacts = [&] {
-    std::map<int, Date> last;
-    const db::Rows rows = run(context,
-                              "select l.id_trans, k.fecha from crm_contactos_cbtes l join crm_contactos k on"
-                              " k.id_contacto = l.id_contacto join clientes_ctacte a on a.id_trans = l.id_trans"
-                              " where a.id_estado_cbte in (1, 4)",
-                              {customers}, {}, "l.id_contacto");
-    for (const db::Row& row : rows) last[row[0].integer()] = row[1].as<Date>();
-    return last;
-  }();
+db::Condition AccountPages::customers() const {
+  if (!scope_.grouped) return col(&ClientesCtacte::id_cliente) == scope_.id_cliente;
+  return {"clientes_ctacte.id_cliente in (select id_cliente from clientes where id_cliente = ? or id_cliente_ref = ?)",
+          {scope_.id_cliente, scope_.id_cliente}};
+}
 
-  Decimal own = 0;
-  Decimal national = 0;
-  std::map<int, std::size_t> first_of_transaction;
-  for (const db::Row* found : ordered) {
-    const db::Row& r = *found;
-    AccountRow row = instalment_row(scope, r);
-    row.observacion = joined(r[cbt_observacion], r[observacion]);
-    const Decimal rate = rate_of(r[cotizacion]);
-    const Decimal open = r[saldo].as<Decimal>();
-    const Decimal credit = open.is_zero() ? -row.importe.value() : -open;
-    if (is_foreign(scope, r[id_moneda])) {
-      (row.importe > 0 ? row.debe : row.haber) = row.importe > 0 ? row.importe.value() : credit;
-      row.saldo = open;
-    }
-    own += row.saldo;
-    row.acumulado = own;
-    (row.importe > 0 ? row.debe_mc : row.haber_mc) = (row.importe > 0 ? row.importe.value() : credit) * rate;
-    row.saldo_mc = open * rate;
-    row.cotizacion = rate;
-    national += row.saldo_mc;
-    row.acumulado_mc = national;
-    if (const auto contact = contacts.find(row.id_trans); contact != contacts.end()) {
-      row.fecha_contacto = contact->second;
-    }
-    list.totals.debe = list.totals.debe + row.debe_mc;
-    list.totals.haber = list.totals.haber + row.haber_mc;
-    first_of_transaction.try_emplace(row.id_trans, list.rows.size());
-    const int origin = row.id_trans_o;
-    const std::pair key{row.id_trans, row.nro_cuota};
-    list.rows.push_back(std::move(row));
+void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filter,
+                          std::optional<db::Field> sorted_by) {
+  const db::Condition units = suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units);
+  const db::Condition common{
+      "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and (cbtes_tipos.compromete_factura in (1, -1) or"
+      " cbtes_tipos.compromete_recibos in (1, -1))",
+      {}};
+  // The sums leave the types out of the join: the listed ones are few, and known beforehand.
+  if (counted_.empty()) {
+    counted_ = customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
+               col(&Cbtes::id_tipo_cbte).in(type_ids(units, {}));
+  }
+  listed_ = counted_ && filter;
+  if (scope_.grouped) {
+    // The group's rows lie apart in every index; the database sorts them.
+    selection_ = {.filter = customers() && common && units && filter,
+                  .sorted_by = sorted_by.value_or(db::Field(key_field(key)))};
+  } else {
+    selection_ = {
+        .key = &key, .range = {scope_.id_cliente}, .filter = common && units && filter, .sorted_by = sorted_by};
+  }
+}
 
-    // Nothing is applied to a credit.
-    if (r[compromete_factura].integer() == -1 || r[compromete_recibos].integer() == 1) continue;
-    const auto links = applications.find(key);
-    if (links == applications.end()) continue;
-    Decimal credited = 0;
-    for (const Applied& applied : links->second) {
-      Decimal unused_own = 0;
-      Decimal unused_national = 0;
-      AccountRow application = applying_row(scope, applied, rate_of(applied.row[cotizacion]), Running::by_balance,
-                                            unused_own, unused_national);
-      application.observacion = joined(applied.row[cbt_observacion], applied.row[observacion]);
-      credited += application.haber_mc;
-      list.totals.debe = list.totals.debe + application.debe_mc;
-      list.totals.haber = list.totals.haber + application.haber_mc;
-      list.rows.push_back(std::move(application));
-    }
-    if (const auto first = first_of_transaction.find(origin); origin != 0 && first != first_of_transaction.end()) {
-      AccountRow& origin_row = list.rows[first->second];
-      origin_row.saldo_mc = origin_row.debe_mc - credited;
+Values AccountPages::type_ids(const db::Condition& units, const db::Condition& also) const {
+  const db::Condition wanted =
+      db::Condition{
+          "cbtes_tipos.letra <> 'L' and (cbtes_tipos.compromete_factura in (1, -1) or"
+          " cbtes_tipos.compromete_recibos in (1, -1))",
+          {}} &&
+      units && also;
+  Values ids;
+  for (const db::Row& row :
+       context_.sql.run("select id_tipo_cbte from cbtes_tipos where " + wanted.sql, wanted.values).rows) {
+    ids.push_back(row[0]);
+  }
+  return ids;
+}
+
+db::Field AccountPages::key_field(const db::Key<ClientesCtacte>& key) {
+  return {ClientesCtacte::table, ClientesCtacte::table.columns[key.columns[1]]};
+}
+
+db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins,
+                           const std::vector<db::Condition>& branches) const {
+  std::string inner;
+  std::string outer;
+  Values inner_values;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    inner += concat(i == 0 ? "" : ", ", columns[i].of.sql, " as c", i);
+    outer += concat(i == 0 ? "" : ", ", columns[i].function, "(c", i, ")");
+    inner_values.insert(inner_values.end(), columns[i].of.values.begin(), columns[i].of.values.end());
+  }
+  std::string selects;
+  Values values;
+  for (const db::Condition& branch : branches.empty() ? std::vector<db::Condition>{{}} : branches) {
+    const db::Condition wanted = where && branch;
+    selects += concat(selects.empty() ? "" : " union all ", "select ", inner,
+                      " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans", joins, " where ",
+                      wanted.sql);
+    values.insert(values.end(), inner_values.begin(), inner_values.end());
+    values.insert(values.end(), wanted.values.begin(), wanted.values.end());
+  }
+  return context_.sql.run(concat("select ", outer, " from (", selects, ") rows_of_list"), values).rows.at(0);
+}
+
+ui::PageSource<ListedRow> AccountPages::source() {
+  return {[this](bool forward, int limit) { return from_end(forward, limit); },
+          [this](const ListedRow& from, bool forward, int limit) { return beyond(from, forward, limit); }};
+}
+
+ListedRows AccountPages::all() {
+  constexpr int reading = 200;
+  ListedRows rows = from_end(true, reading);
+  for (ListedRows more = rows; !more.empty();) {
+    more = beyond(more.back(), true, reading);
+    rows.insert(rows.end(), more.begin(), more.end());
+  }
+  return rows;
+}
+
+std::vector<ListedRows> AccountPages::read_groups(const std::vector<db::ViewRow>& instalments) {
+  std::vector<ListedRows> groups = expand(instalments);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    for (std::size_t part = 0; part < groups[i].size(); ++part) {
+      groups[i][part].instalment = instalments[i];
+      groups[i][part].part = static_cast<int>(part);
     }
   }
-  list.totals.saldo = list.totals.debe - list.totals.haber;
-  return list;
+  return groups;
+}
+
+ListedRows AccountPages::from_end(bool forward, int limit) {
+  ListedRows rows;
+  if (scope_.id_cliente == 0) return rows;
+  const std::vector<db::ViewRow> instalments =
+      view_.read(context_.sql, selection_, forward ? db::Direction::forward : db::Direction::backward, limit);
+  add(read_groups(instalments), forward, forward ? at_start() : at_end(), limit, rows);
+  return rows;
+}
+
+ListedRows AccountPages::beyond(const ListedRow& from, bool forward, int limit) {
+  ListedRows rows;
+  // The rest of the group of `from`, read again.
+  ListedRows group = read_groups({from.instalment}).front();
+  if (forward) {
+    group.erase(group.begin(), group.begin() + std::min<std::size_t>(group.size(), from.part + 1));
+  } else {
+    group.resize(std::min<std::size_t>(group.size(), from.part));
+  }
+  const Balances added = added_by(from);
+  const Balances running = forward ? Balances{from.own_after, from.national_after}
+                                   : Balances{from.own_after - added.own, from.national_after - added.national};
+  std::vector<ListedRows> groups{std::move(group)};
+  if (std::ssize(groups.front()) < limit) {
+    const std::vector<db::ViewRow> instalments = view_.read_beyond(
+        context_.sql, selection_, from.instalment, forward ? db::Direction::forward : db::Direction::backward, limit);
+    std::ranges::move(read_groups(instalments), std::back_inserter(groups));
+  }
+  add(std::move(groups), forward, running, limit, rows);
+  return rows;
+}
+
+void AccountPages::add(std::vector<ListedRows> groups, bool forward, Balances running, int limit,
+                       ListedRows& rows) const {
+  for (ListedRows& group : groups) {
+    if (!forward) std::ranges::reverse(group);
+    for (ListedRow& row : group) {
+      if (std::ssize(rows) >= limit) return;
+      const Balances added = added_by(row);
+      if (forward) running = {running.own + added.own, running.national + added.national};
+      row.own_after = running.own;
+      row.national_after = running.national;
+      show_running(row);
+      if (!forward) running = {running.own - added.own, running.national - added.national};
+      rows.push_back(std::move(row));
+    }
+  }
+}
+
+namespace {
+
+class PendingPages : public AccountPages {
+ public:
+  PendingPages(suite::Context& context, const AccountScope& scope) : AccountPages(context, scope) {
+    const db::Condition open =
+        col(&ClientesCtacte::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
+    switch (scope.orden) {
+      case 'C':
+        select(ClientesCtacte::por_clifec, open);
+        break;
+      case 'D':
+        select(ClientesCtacte::por_clivence, open, col(&ClientesCtacte::descripcion));
+        break;
+      case 'T':
+        select(ClientesCtacte::por_clivence, open, col(&ClientesCtacte::id_trans));
+        break;
+      default:
+        select(ClientesCtacte::por_clivence, open);
+    }
+  }
+
+  ListTotals totals() override {
+    ListTotals totals;
+    if (scope_.id_cliente == 0) return totals;
+    const std::string rate = rate_sql("cbtes");
+    // What is applied to the instalments that take applications.
+    const db::Condition takers =
+        col(&Cbtes::id_tipo_cbte)
+            .in(type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
+                         {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}}));
+    const std::string applying = "(dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)";
+    const db::Row found = sums(
+        {{"sum", expression(concat("case when clientes_ctacte.importe > 0 then ",
+                                   rounded("clientes_ctacte.importe * " + rate), " else 0 end"))},
+         {"sum", expression(concat("case when clientes_ctacte.importe > 0 then 0 else ",
+                                   rounded("-(case when clientes_ctacte.saldo = 0 then clientes_ctacte.importe else "
+                                           "clientes_ctacte.saldo end) * " +
+                                           rate),
+                                   " end"))},
+         {"sum",
+          expression(concat("case when ", foreign_sql("clientes_ctacte"), " then clientes_ctacte.saldo else 0 end"),
+                     {scope_.national})},
+         {"sum", expression(rounded("clientes_ctacte.saldo * " + rate))},
+         {"sum", expression(concat("case when ", takers.sql, " then ", linked(link_debit, applying), " else 0 end"),
+                            takers.values)},
+         {"sum", expression(concat("case when ", takers.sql, " then ", linked(link_credit, applying), " else 0 end"),
+                            takers.values)}},
+        counted_, "",
+        // One state at a time, each a range of the index by customer and state.
+        {col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Pendiente,
+         col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Parcial});
+    totals.debe = found[0].as<Decimal>() + found[4].as<Decimal>();
+    totals.haber = found[1].as<Decimal>() + found[5].as<Decimal>();
+    totals.saldo = totals.debe - totals.haber;
+    end_ = {found[2].as<Decimal>(), found[3].as<Decimal>()};
+    return totals;
+  }
+
+ protected:
+  std::vector<ListedRows> expand(const std::vector<db::ViewRow>& instalments) override {
+    std::vector<Instalment> read;
+    std::set<int> expanded;
+    std::set<int> transactions;
+    for (const db::ViewRow& row : instalments) {
+      view_.load(row);
+      read.push_back(instalment_of(a_, c_, t_, m_));
+      transactions.insert(a_.id_trans);
+      if (read.back().takes_applications()) expanded.insert(a_.id_trans);
+    }
+    const Applications applications =
+        applications_of(context_, expanded, "(t.compromete_factura in (1, -1) or t.compromete_recibos = 1)");
+    const std::map<int, Date> contacts = last_contacts(transactions);
+    const std::map<int, Card> cards = cards_of(transactions);
+    const std::map<int, Date> batches = last_batches(transactions);
+
+    std::vector<ListedRows> groups;
+    for (const Instalment& v : read) {
+      ListedRows& group = groups.emplace_back();
+      ListedRow row = base_row(scope_, v);
+      row.observacion = joined(v.cbt_observacion, v.observacion);
+      const Decimal rate = rate_of(v.cotizacion);
+      const Decimal credit = v.saldo.is_zero() ? -v.importe : -v.saldo;
+      row.foreign = is_foreign(scope_, v.id_moneda);
+      if (row.foreign) {
+        (v.importe > 0 ? row.debe : row.haber) = v.importe > 0 ? v.importe : credit;
+        row.saldo = v.saldo;
+      }
+      (v.importe > 0 ? row.debe_mc : row.haber_mc) = (v.importe > 0 ? v.importe : credit) * rate;
+      row.saldo_mc = v.saldo * rate;
+      row.cotizacion = rate;
+      if (const auto contact = contacts.find(v.id_trans); contact != contacts.end()) {
+        row.fecha_contacto = contact->second;
+      }
+      if (const auto card = cards.find(v.id_trans); card != cards.end()) {
+        row.id_tarjeta = card->second.id;
+        row.descriptarjeta = card->second.description;
+      }
+      if (const auto batch = batches.find(v.id_trans); batch != batches.end()) row.fechapresentarj = batch->second;
+      group.push_back(std::move(row));
+      if (!v.takes_applications()) continue;
+      const auto links = applications.find({v.id_trans, v.nro_cuota});
+      if (links == applications.end()) continue;
+      for (const Applied& applied : links->second) {
+        ListedRow application = applying_row(scope_, applied);
+        application.observacion = joined(applied.applying.cbt_observacion, applied.applying.observacion);
+        group.push_back(std::move(application));
+      }
+    }
+    return groups;
+  }
+
+  // Only the instalment's own row runs, on what is open of it.
+  Balances added_by(const ListedRow& row) const override {
+    if (row.part != 0) return {};
+    return {row.saldo.value(), row.saldo_mc.value()};
+  }
+  void show_running(ListedRow& row) const override {
+    if (row.part != 0) return;
+    row.acumulado = row.own_after;
+    row.acumulado_mc = row.national_after;
+  }
+  Balances at_end() override {
+    if (!end_) totals();
+    return *end_;
+  }
+
+ private:
+  struct Card {
+    std::string id;
+    std::string description;
+  };
+
+  // The card that pays each voucher: that of its contract, or else of its customer, when it has a contract; its
+  // own otherwise.
+  std::map<int, Card> cards_of(const std::set<int>& transactions) {
+    std::map<int, Card> cards;
+    if (transactions.empty()) return cards;
+    const db::Rows rows =
+        context_.sql
+            .run(concat("select c.id_trans, c.id_contrato, vk.id_tarjeta, vk.descripcion, vc.id_tarjeta,"
+                        " vc.descripcion, vv.id_tarjeta, vv.descripcion from cbtes c"
+                        " left join contratos k on k.id_contrato = c.id_contrato"
+                        " left join valores_tarjetas_cred vk on vk.id_tarjeta = k.id_tarjeta"
+                        " left join clientes cl on cl.id_cliente = c.id_cliente"
+                        " left join valores_tarjetas_cred vc on vc.id_tarjeta = cl.id_tarjeta"
+                        " left join valores_tarjetas_cred vv on vv.id_tarjeta = c.id_tarjeta"
+                        " where c.id_trans in ",
+                        in_list(transactions.size())),
+                 Values(transactions.begin(), transactions.end()))
+            .rows;
+    for (const db::Row& row : rows) {
+      const bool by_contract = row[1].integer() != 0;
+      std::size_t found = by_contract ? 2 : 6;
+      if (by_contract && trim(row[found].text()).empty()) found = 4;
+      if (trim(row[found].text()).empty()) continue;
+      cards[row[0].integer()] = {trim(row[found].text()), trim(row[found + 1].text())};
+    }
+    return cards;
+  }
+
+  // The date of the last automatic-debit batch that carried each voucher, unless it is older than the days of
+  // parameter "Cant_D_Val_Pres_Tar".
+  std::map<int, Date> last_batches(const std::set<int>& transactions) {
+    std::map<int, Date> last;
+    if (transactions.empty()) return last;
+    const db::Rows rows = context_.sql
+                              .run(concat("select i.id_trans, b.fecha from val_tarjetas_lotes_items i"
+                                          " join val_tarjetas_lotes b on b.id_tar_lote = i.id_tar_lote"
+                                          " join valores_tarjetas_cred v on v.id_tarjeta = b.id_tarjeta"
+                                          " where v.flag_deb_auto = 1 and i.id_trans in ",
+                                          in_list(transactions.size()), " order by i.id_trans, i.id_tar_lote"),
+                                   Values(transactions.begin(), transactions.end()))
+                              .rows;
+    const Date oldest = today() - context_.param_int("Cant_D_Val_Pres_Tar");
+    for (const db::Row& row : rows) {
+      const Date fecha = row[1].as<Date>();
+      fecha < oldest ? void(last.erase(row[0].integer())) : void(last[row[0].integer()] = fecha);
+    }
+    return last;
+  }
+
+  // The date of the last contact about each voucher.
+  std::map<int, Date> last_contacts(const std::set<int>& transactions) {
+    std::map<int, Date> last;
+    if (transactions.empty()) return last;
+    const db::Rows rows = context_.sql
+                              .run(concat("select l.id_trans, k.fecha from crm_contactos_cbtes l join crm_contactos k"
+                                          " on k.id_contacto = l.id_contacto where l.id_trans in ",
+                                          in_list(transactions.size()), " order by l.id_contacto"),
+                                   Values(transactions.begin(), transactions.end()))
+                              .rows;
+    for (const db::Row& row : rows) last[row[0].integer()] = row[1].as<Date>();
+    return last;
+  }
+
+  std::optional<Balances> end_;
+};
+
+class CancelledPages : public AccountPages {
+ public:
+  CancelledPages(suite::Context& context, const AccountScope& scope) : AccountPages(context, scope) {
+    const db::Condition in_range = col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
+                                   col(&ClientesCtacte::importe) > 0 && col(&ClientesCtacte::fecha_d) >= scope.desde &&
+                                   col(&ClientesCtacte::fecha_d) <= scope.hasta;
+    const db::Condition settled = in_range && db::Condition{
+                                                  "exists (select 1 from cbtes_aplica l where l.id_trans ="
+                                                  " clientes_ctacte.id_trans and l.item ="
+                                                  " clientes_ctacte.nro_cuota and l.importe <> 0)",
+                                                  {}};
+    select(ClientesCtacte::por_clivence, settled);
+    if (scope.id_cliente == 0) return;
+    const db::Row found = sums({{"min", expression("clientes_ctacte.fecha_vence")},
+                                {"max", expression("clientes_ctacte.fecha_vence")},
+                                {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
+                                {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
+                                {"sum", expression(concat("case when ", foreign_sql("clientes_ctacte"),
+                                                          " then clientes_ctacte.importe else 0 end"),
+                                                   {scope.national})}},
+                               listed_);
+    // What settled them, joined rather than asked row by row: a link of an amount makes the instalment listed.
+    const db::Row settling = sums(
+        {{"sum", expression(link_debit)},
+         {"sum", expression(link_credit)},
+         {"sum",
+          expression(concat("case when ", foreign_sql("d"), " then ", signed_link, " else 0 end"), {scope.national})}},
+        counted_ && in_range &&
+            db::Condition{"l.importe <> 0 and dc.id_estado_cbte <> 3 and dt.letra <> 'L' and"
+                          " (dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)",
+                          {}},
+        links_joined);
+    const Decimal debe = found[3].as<Decimal>() + settling[0].as<Decimal>();
+    const Decimal haber = settling[1].as<Decimal>();
+    totals_ = {debe.abs(), haber.abs(), debe - haber};
+    end_ = {found[4].as<Decimal>() + settling[2].as<Decimal>(), debe - haber};
+    // The list goes by due date and the range by date: bounds on the due date keep the walk among the listed rows.
+    if (found[1].is_null()) return;
+    db::Condition bounds = col(&ClientesCtacte::fecha_vence_d) <= found[1].as<Date>();
+    if (found[2].integer() == 0) bounds = col(&ClientesCtacte::fecha_vence_d) >= found[0].as<Date>() && bounds;
+    select(ClientesCtacte::por_clivence, settled && bounds);
+  }
+
+  ListTotals totals() override { return totals_; }
+
+ protected:
+  std::vector<ListedRows> expand(const std::vector<db::ViewRow>& instalments) override {
+    std::vector<Instalment> read;
+    std::set<int> transactions;
+    for (const db::ViewRow& row : instalments) {
+      view_.load(row);
+      read.push_back(instalment_of(a_, c_, t_, m_));
+      transactions.insert(a_.id_trans);
+    }
+    const Applications applications = applications_of(
+        context_, transactions, "l.importe <> 0 and (t.compromete_factura in (1, -1) or t.compromete_recibos = 1)");
+    std::vector<ListedRows> groups;
+    for (const Instalment& v : read) {
+      ListedRows& group = groups.emplace_back();
+      ListedRow row = base_row(scope_, v);
+      row.id_cliente = scope_.id_cliente;
+      row.observacion = joined(v.cbt_observacion, v.observacion);
+      if (row.id_trans_o == 0) row.id_trans_o = row.id_trans;
+      const Decimal rate = rate_of(v.cotizacion);
+      row.foreign = is_foreign(scope_, v.id_moneda);
+      if (row.foreign) (row.importe > 0 ? row.debe : row.haber) = row.importe.abs();
+      (row.importe > 0 ? row.debe_mc : row.haber_mc) = row.importe.abs() * rate;
+      row.cotizacion = rate;
+      group.push_back(std::move(row));
+      const auto links = applications.find({v.id_trans, v.nro_cuota});
+      if (links == applications.end()) continue;
+      for (const Applied& applied : links->second) {
+        ListedRow settling = applying_row(scope_, applied);
+        settling.observacion = trim(applied.applying.observacion);
+        group.push_back(std::move(settling));
+      }
+    }
+    return groups;
+  }
+
+  Balances added_by(const ListedRow& row) const override { return {row.debe - row.haber, row.debe_mc - row.haber_mc}; }
+  void show_running(ListedRow& row) const override {
+    row.saldo = row.foreign ? Money(row.own_after) : Money();
+    row.saldo_mc = row.national_after;
+  }
+  Balances at_end() override { return end_; }
+
+ private:
+  ListTotals totals_;
+  Balances end_;
+};
+
+// The statement of the range, as the sales reports print it when it has no cash sales.
+class StatementList : public AccountPages {
+ public:
+  StatementList(suite::Context& context, const AccountScope& scope) : AccountPages(context, scope) {
+    scope_.grouped = false;
+    const db::Condition entries = col(&ClientesCtacte::id_estado_cbte) != suite::Est_Cbte_Anulado;
+    select(ClientesCtacte::por_clifec,
+           entries && col(&ClientesCtacte::fecha_d) >= scope.desde && col(&ClientesCtacte::fecha_d) <= scope.hasta);
+    if (scope.id_cliente == 0) return;
+    // One pass over the entries up to the end of the range: those before it make the opening balance.
+    const std::string amount = "clientes_ctacte.importe * " + rate_sql("cbtes");
+    const std::string in_range = "clientes_ctacte.fecha >= ? and ";
+    const Value desde(scope.desde);
+    const db::Row found = sums(
+        {{"sum",
+          expression(concat("case when clientes_ctacte.fecha < ? then ", rounded(amount), " else 0 end"), {desde})},
+         {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe > 0 then ", rounded(amount),
+                                   " else 0 end"),
+                            {desde})},
+         {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe <= 0 then ", rounded("-" + amount),
+                                   " else 0 end"),
+                            {desde})},
+         {"sum", expression(concat("case when ", in_range, foreign_sql("clientes_ctacte"),
+                                   " then clientes_ctacte.importe else 0 end"),
+                            {desde, scope.national})}},
+        counted_ && entries && col(&ClientesCtacte::fecha_d) <= scope.hasta);
+    before_ = found[0].as<Decimal>();
+    totals_.debe = found[1].as<Decimal>();
+    totals_.haber = found[2].as<Decimal>();
+    totals_.saldo = before_ + totals_.debe - totals_.haber;
+    end_ = {found[3].as<Decimal>(), totals_.saldo.value()};
+  }
+
+  Money saldo_anterior() const { return before_; }
+
+  ListTotals totals() override { return totals_; }
+
+ protected:
+  std::vector<ListedRows> expand(const std::vector<db::ViewRow>& instalments) override {
+    std::vector<ListedRows> groups;
+    for (const db::ViewRow& found : instalments) {
+      view_.load(found);
+      const Instalment v = instalment_of(a_, c_, t_, m_);
+      ListedRow row = base_row(scope_, v);
+      row.fecha = v.fecha_cuota;
+      row.id_cliente = scope_.id_cliente;
+      row.observacion = trim(v.observacion);
+      const Decimal rate = rate_of(v.cotizacion);
+      row.cotizacion = rate;
+      row.foreign = is_foreign(scope_, v.id_moneda);
+      if (v.importe > 0) {
+        if (row.foreign) row.debe = v.importe;
+        row.debe_mc = v.importe * rate;
+      } else {
+        if (row.foreign) row.haber = -v.importe;
+        row.haber_mc = -v.importe * rate;
+      }
+      groups.push_back({std::move(row)});
+    }
+    return groups;
+  }
+
+  Balances added_by(const ListedRow& row) const override { return {row.debe - row.haber, row.debe_mc - row.haber_mc}; }
+  void show_running(ListedRow& row) const override {
+    row.saldo_mc = row.acumulado_mc = row.national_after;
+    row.saldo = row.own_after;
+  }
+  Balances at_start() override { return {0, before_.value()}; }
+  Balances at_end() override { return end_; }
+
+ private:
+  Money before_;
+  ListTotals totals_;
+  Balances end_;
+};
+
+}  // namespace
+
+std::unique_ptr<AccountPages> pending_pages(suite::Context& context, const AccountScope& scope) {
+  return std::make_unique<PendingPages>(context, scope);
+}
+
+std::unique_ptr<AccountPages> cancelled_pages(suite::Context& context, const AccountScope& scope) {
+  return std::make_unique<CancelledPages>(context, scope);
+}
+
+StatementPages statement_pages(suite::Context& context, const AccountScope& scope) {
+  auto list = std::make_unique<StatementList>(context, scope);
+  const Money before = list->saldo_anterior();
+  return {std::move(list), before};
+}
+
+ui::PageSource<ListedRow> source_over(ListedRows rows) {
+  auto all = std::make_shared<ListedRows>(std::move(rows));
+  for (std::size_t i = 0; i < all->size(); ++i) (*all)[i].index = static_cast<std::ptrdiff_t>(i);
+  const auto slice = [all](std::ptrdiff_t from, bool forward, int limit) {
+    ListedRows found;
+    for (std::ptrdiff_t i = from; i >= 0 && i < std::ssize(*all) && std::ssize(found) < limit; i += forward ? 1 : -1) {
+      found.push_back((*all)[i]);
+    }
+    return found;
+  };
+  return {[all, slice](bool forward, int limit) { return slice(forward ? 0 : std::ssize(*all) - 1, forward, limit); },
+          [slice](const ListedRow& from, bool forward, int limit) {
+            return from.index < 0 ? ListedRows{} : slice(from.index + (forward ? 1 : -1), forward, limit);
+          }};
+}
+
+PendingList load_pending(suite::Context& context, const AccountScope& scope) {
+  const std::unique_ptr<AccountPages> pages = pending_pages(context, scope);
+  return {pages->all(), pages->totals()};
 }
 
 CancelledList load_cancelled(suite::Context& context, const AccountScope& scope) {
-  CancelledList list;
-  if (scope.id_cliente == 0) return list;
-  const db::Condition customers = customers_of(scope, "a.id_cliente");
-  const db::Condition units = suite::unit_filter("t.id_unid_negocio", scope.units);
-  const std::string in_range = " and a.id_estado_cbte = 2 and a.importe > 0 and a.fecha >= ? and a.fecha < ?";
-  const db::Rows instalments =
-      run(context,
-          concat("select ", instalment_columns, instalment_tables, in_range,
-                 " and exists (select 1 from cbtes_aplica l where l.id_trans = a.id_trans and l.item = a.nro_cuota"
-                 " and l.importe <> 0)"),
-          {customers, units}, {scope.desde, scope.hasta + 1});
-  const Applications applications =
-      applications_of(context, scope,
-                      {"o.id_estado_cbte = 2 and o.importe > 0 and o.fecha >= ? and o.fecha < ? and l.importe <> 0",
-                       {scope.desde, scope.hasta + 1}});
-
-  std::vector<const db::Row*> ordered;
-  for (const db::Row& row : instalments) ordered.push_back(&row);
-  std::ranges::stable_sort(ordered, [](const db::Row* a, const db::Row* b) {
-    return (*a)[fecha_vence].as<Date>() < (*b)[fecha_vence].as<Date>();
-  });
-
-  Decimal own = 0;
-  Decimal national = 0;
-  for (const db::Row* found : ordered) {
-    const db::Row& r = *found;
-    AccountRow row = instalment_row(scope, r);
-    row.id_cliente = scope.id_cliente;
-    row.observacion = joined(r[cbt_observacion], r[observacion]);
-    if (row.id_trans_o == 0) row.id_trans_o = row.id_trans;
-    const Decimal rate = rate_of(r[cotizacion]);
-    if (is_foreign(scope, r[id_moneda])) {
-      (row.importe > 0 ? row.debe : row.haber) = row.importe.abs();
+  const std::unique_ptr<AccountPages> pages = cancelled_pages(context, scope);
+  CancelledList list{pages->all(), pages->totals()};
+  if (!scope.cash_sales || scope.id_cliente == 0) return list;
+  Decimal own = list.rows.empty() ? Decimal(0) : list.rows.back().own_after;
+  Decimal national = list.totals.saldo;
+  const suite::StatementRequest cash{
+      .id_cliente = scope.id_cliente, .desde = scope.desde, .hasta = scope.hasta, .units = scope.units};
+  for (ListedRow& row : listed(suite::cash_sale_rows(context, cash))) {
+    if (!row.debe.is_zero() || !row.haber.is_zero()) {
       own += row.debe - row.haber;
       row.saldo = own;
     }
-    (row.importe > 0 ? row.debe_mc : row.haber_mc) = row.importe.abs() * rate;
-    row.cotizacion = rate;
     national += row.debe_mc - row.haber_mc;
     row.saldo_mc = national;
     list.totals.debe = list.totals.debe + row.debe_mc;
     list.totals.haber = list.totals.haber + row.haber_mc;
-    const std::pair key{row.id_trans, row.nro_cuota};
     list.rows.push_back(std::move(row));
-    const auto links = applications.find(key);
-    if (links == applications.end()) continue;
-    for (const Applied& applied : links->second) {
-      AccountRow settling =
-          applying_row(scope, applied, rate_of(applied.row[cotizacion]), Running::by_movement, own, national);
-      settling.observacion = trim(applied.row[observacion].text());
-      list.totals.debe = list.totals.debe + settling.debe_mc;
-      list.totals.haber = list.totals.haber + settling.haber_mc;
-      list.rows.push_back(std::move(settling));
-    }
-  }
-  list.totals.debe = list.totals.debe.abs();
-  list.totals.haber = list.totals.haber.abs();
-
-  if (scope.cash_sales) {
-    const suite::StatementRequest cash{
-        .id_cliente = scope.id_cliente, .desde = scope.desde, .hasta = scope.hasta, .units = scope.units};
-    for (AccountRow& row : suite::cash_sale_rows(context, cash)) {
-      if (!row.debe.is_zero() || !row.haber.is_zero()) {
-        own += row.debe - row.haber;
-        row.saldo = own;
-      }
-      national += row.debe_mc - row.haber_mc;
-      row.saldo_mc = national;
-      list.totals.debe = list.totals.debe + row.debe_mc;
-      list.totals.haber = list.totals.haber + row.haber_mc;
-      list.rows.push_back(std::move(row));
-    }
   }
   list.totals.saldo = national;
   return list;
 }
 
-Fixed<9, 4> convert_rows(suite::Context& context, AccountRows& rows, std::string_view target, Running running,
+ListedRows listed(const AccountRows& rows) {
+  ListedRows made;
+  made.reserve(rows.size());
+  for (const AccountRow& row : rows) {
+    ListedRow& listed_row = made.emplace_back();
+    static_cast<AccountRow&>(listed_row) = row;
+  }
+  return made;
+}
+
+Fixed<9, 4> convert_rows(suite::Context& context, ListedRows& rows, std::string_view target, Running running,
                          const Decimal& opening, Date opening_date) {
   Fixed<9, 4> applied;
   const std::string national = suite::national_currency(context);
@@ -323,7 +810,7 @@ Fixed<9, 4> convert_rows(suite::Context& context, AccountRows& rows, std::string
     applied = start.applied_rate;
   }
   std::map<int, std::pair<std::string, Decimal>> vouchers;
-  for (AccountRow& row : rows) {
+  for (ListedRow& row : rows) {
     auto known = vouchers.find(row.id_trans);
     if (known == vouchers.end()) {
       const std::optional<db::Row> found =
@@ -357,17 +844,17 @@ Fixed<9, 4> convert_rows(suite::Context& context, AccountRows& rows, std::string
   return applied;
 }
 
-AccountRows interest_rows(suite::Context& context, const AccountRows& pending, Money& saldo) {
+ListedRows interest_rows(suite::Context& context, const ListedRows& pending, Money& saldo) {
   const Decimal monthly = context.param("Tasa_Int_Ctacte").as<Decimal>();
-  AccountRows added;
+  ListedRows added;
   if (monthly <= 0) return added;
   const Date hoy = today();
-  for (const AccountRow& row : pending) {
+  for (const ListedRow& row : pending) {
     if (row.debe_mc.is_zero() || row.saldo_mc <= 0 || row.fecha_vence.empty() || !(row.fecha_vence < hoy)) continue;
     const int days = hoy - row.fecha_vence;
     const Money interest = row.saldo_mc.value() * monthly / 100 * days / 30;
     if (interest.is_zero()) continue;
-    AccountRow charged = row;
+    ListedRow charged = row;
     charged.fecha = charged.fecha_vence = hoy;
     charged.debe_mc = interest;
     charged.saldo_mc = interest;

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "db/view.h"
 #include "suite/data/context.h"
 #include "suite/sales_reports/account_rows.h"
+#include "tables/cbtes.h"
+#include "tables/cbtes_tipos.h"
+#include "tables/clientes_ctacte.h"
+#include "tables/valores_monedas.h"
+#include "ui/paged_list.h"
 
 namespace zelvor::sales {
 
@@ -18,7 +27,7 @@ struct AccountScope {
   // One unit, or a parenthesised list of them; empty for all.
   std::string units;
   std::string national;
-  // 'C' by the voucher's date, anything else by the due date.
+  // 'C' by the voucher's date, 'D' by description, 'T' by transaction, anything else by the due date.
   char orden = 'V';
   Date desde;
   Date hasta;
@@ -31,28 +40,125 @@ struct ListTotals {
   Money saldo;
 };
 
+// A row of one of the account lists, with its place there.
+struct ListedRow : AccountRow {
+  // The instalment that the row lists or stands under, as the list read it.
+  db::ViewRow instalment;
+  // 0 for the instalment itself, then the rows under it.
+  int part = 0;
+  // The running balances after the row, in its own currency and in national currency.
+  Decimal own_after;
+  Decimal national_after;
+  // In a list held whole, its place there.
+  std::ptrdiff_t index = -1;
+  // Its currency is not the national one.
+  bool foreign = false;
+};
+using ListedRows = std::vector<ListedRow>;
+
+// One of the account lists, read a page at a time along an index of the account rows: each instalment with the rows
+// that stand under it, the running balances carried from row to row, and the totals asked of the database.
+class AccountPages {
+ public:
+  virtual ~AccountPages() = default;
+
+  ui::PageSource<ListedRow> source();
+  // Every row, from the first.
+  ListedRows all();
+  virtual ListTotals totals() = 0;
+
+ protected:
+  struct Balances {
+    Decimal own;
+    Decimal national;
+  };
+
+  AccountPages(suite::Context& context, const AccountScope& scope);
+
+  // The instalments, each with the rows under it, in list order; none are running yet.
+  virtual std::vector<ListedRows> expand(const std::vector<db::ViewRow>& instalments) = 0;
+  // What the row adds to the running balances, and how it shows them.
+  virtual Balances added_by(const ListedRow& row) const = 0;
+  virtual void show_running(ListedRow& row) const = 0;
+  virtual Balances at_start() { return {}; }
+  virtual Balances at_end() = 0;
+
+  // The customers of the scope, as a condition on the account rows.
+  db::Condition customers() const;
+  // Lists the rows that the filter lets through, besides those of every list, in the order of the key, or of the
+  // column when one is given.
+  void select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by = {});
+  // The voucher types that every list shows, within the units, that `also` lets through.
+  Values type_ids(const db::Condition& units, const db::Condition& also) const;
+  // One row of aggregates, each of an expression over the account rows and their vouchers (no types), with what
+  // `joins` adds, that `where` lets through; with branches, those of each branch in turn.
+  struct Aggregate {
+    std::string function;
+    db::Condition of;
+  };
+  db::Row sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins = {},
+               const std::vector<db::Condition>& branches = {}) const;
+
+  suite::Context& context_;
+  AccountScope scope_;
+  ClientesCtacte a_;
+  Cbtes c_;
+  CbtesTipos t_;
+  ValoresMonedas m_;
+  db::View view_;
+  db::Selection selection_;
+  // The rows of every list and the listed ones, customers included, for the sums.
+  db::Condition counted_;
+  db::Condition listed_;
+
+ private:
+  static db::Field key_field(const db::Key<ClientesCtacte>& key);
+  // The groups of the instalments, each row knowing its place.
+  std::vector<ListedRows> read_groups(const std::vector<db::ViewRow>& instalments);
+  ListedRows from_end(bool forward, int limit);
+  ListedRows beyond(const ListedRow& from, bool forward, int limit);
+  // Adds the groups' rows from `running` on, nearest first, until there are `limit`.
+  void add(std::vector<ListedRows> groups, bool forward, Balances running, int limit, ListedRows& rows) const;
+};
+
+// The rows of a vector, as a source.
+ui::PageSource<ListedRow> source_over(ListedRows rows);
+
 // Open instalments, each followed by what has been applied to it.
+std::unique_ptr<AccountPages> pending_pages(suite::Context& context, const AccountScope& scope);
+// Instalments settled within the range, each followed by what settled it; without the cash sales.
+std::unique_ptr<AccountPages> cancelled_pages(suite::Context& context, const AccountScope& scope);
+// The account's entries of the range in date order, with the balance before it; without the cash sales.
+struct StatementPages {
+  std::unique_ptr<AccountPages> pages;
+  Money saldo_anterior;
+};
+StatementPages statement_pages(suite::Context& context, const AccountScope& scope);
+
+// The whole lists, as the window holds them when it converts them or adds to them.
 struct PendingList {
-  AccountRows rows;
+  ListedRows rows;
   ListTotals totals;
 };
 PendingList load_pending(suite::Context& context, const AccountScope& scope);
 
-// Instalments settled within the range, each followed by what settled it, then the cash sales when asked.
+// With the cash sales after the instalments when the scope asks for them.
 struct CancelledList {
-  AccountRows rows;
+  ListedRows rows;
   ListTotals totals;
 };
 CancelledList load_cancelled(suite::Context& context, const AccountScope& scope);
 
+ListedRows listed(const AccountRows& rows);
+
 // The lists' own-currency columns become amounts in `target`, with their running balances and the rate noted in the
 // observation. A row in the target currency converts its own amounts; any other, its national ones.
 enum class Running { by_balance, by_movement };
-Fixed<9, 4> convert_rows(suite::Context& context, AccountRows& rows, std::string_view target, Running running,
+Fixed<9, 4> convert_rows(suite::Context& context, ListedRows& rows, std::string_view target, Running running,
                          const Decimal& opening = 0, Date opening_date = {});
 
 // Interest rows for the pending instalments that carry interest, at the rate of parameter "Tasa_Interes_Mensual"
 // (percent a month) from the due date to today. Answers the rows to append.
-AccountRows interest_rows(suite::Context& context, const AccountRows& pending, Money& saldo);
+ListedRows interest_rows(suite::Context& context, const ListedRows& pending, Money& saldo);
 
 }  // namespace zelvor::sales

@@ -1,6 +1,8 @@
 #include "sales/receivables/account_window.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
@@ -35,7 +37,8 @@
 namespace zelvor::sales {
 namespace {
 
-using RowColumn = ui::ListColumn<AccountRow>;
+using RowColumn = ui::ListColumn<ListedRow>;
+using AccountList = ui::PagedList<ListedRow>;
 
 constexpr ui::Colour list_background{0xF0, 0xF0, 0xF0};
 
@@ -81,6 +84,9 @@ std::vector<RowColumn> account_columns(bool with_running) {
 std::vector<RowColumn> pending_columns() {
   std::vector<RowColumn> columns = account_columns(true);
   columns.push_back({"Ult. Contacto", &AccountRow::fecha_contacto, "d6B"});
+  columns.push_back({"Present. Tarj.", &AccountRow::fechapresentarj, "d6B"});
+  columns.push_back({"Tarjeta", &AccountRow::id_tarjeta, "s20"});
+  columns.push_back({"Descripción Tarjeta", &AccountRow::descriptarjeta, "s50", 20});
   return columns;
 }
 
@@ -107,14 +113,14 @@ class AccountWindow : public ProcedureWindow {
   explicit AccountWindow(Context& context)
       : ProcedureWindow(context, "Clientes_CtaCte", "Cuenta Corriente de Clientes", {.keyboard_navigation = true}),
         evento_(std::exchange(context.handover.evento, e_Ninguno)),
-        pending_list_(pending_.rows, pending_columns()),
-        cancelled_list_(cancelled_.rows, account_columns(false)),
-        statement_list_(statement_.rows, account_columns(false)),
+        pending_list_(pending_columns()),
+        cancelled_list_(account_columns(false)),
+        statement_list_(account_columns(false)),
         claims_(context),
         items_list_(items_, item_columns()) {
     remember("Loc:Moneda_Destino", moneda_destino_);
     remember("Loc:Mostrar_otra_moneda", mostrar_otra_moneda_);
-    for (ui::QueueList<AccountRow>* list : account_lists()) {
+    for (AccountList* list : account_lists()) {
       list->on_new_selection = [this] { load_items(); };
       list->on_chosen = [this] { row_menu(); };
       list->drag_as("ID_TRANS", [this] {
@@ -126,9 +132,7 @@ class AccountWindow : public ProcedureWindow {
   }
 
  private:
-  std::vector<ui::QueueList<AccountRow>*> account_lists() {
-    return {&pending_list_, &cancelled_list_, &statement_list_};
-  }
+  std::vector<AccountList*> account_lists() { return {&pending_list_, &cancelled_list_, &statement_list_}; }
 
   ui::Layout layout() override {
     return Column{
@@ -157,20 +161,20 @@ class AccountWindow : public ProcedureWindow {
                           "?LOC:ORDEN", "Ordenado por Fecha de :", orden_, {{"Comprobante", "C"}, {"Vencimiento", "V"}}}
                           .on_accepted([this] { reorder_pending(); }),
                       Stretch{}},
-                  pending_list_.control("?QPENDIENTES").lines(12).stretch(), totals("P", pending_.totals)}
-                  .on_selected([this] { load_items(); }),
+                  pending_list_.control("?QPENDIENTES").lines(12).stretch(), totals("P", pending_totals_)}
+                  .on_selected([this] { show_tab(pending_tab); }),
               Tab{"&2) Canceladas", range_row("?RANGODEFECHAS:2", "Rango de Fechas"),
-                  cancelled_list_.control("?QCOMPLETAS").lines(12).stretch(), totals("C", cancelled_.totals)}
-                  .on_selected([this] { load_items(); }),
+                  cancelled_list_.control("?QCOMPLETAS").lines(12).stretch(), totals("C", cancelled_totals_)}
+                  .on_selected([this] { show_tab(cancelled_tab); }),
               Tab{"&3) Resumen de C&uenta",
                   Row{range_row("?RANGODEFECHAS", "Rango de &Fechas"),
-                      Display{"?LOC:SALDO_ANTERIOR", "Saldo Anterior:", statement_.saldo_anterior, "n-15.2"},
+                      Display{"?LOC:SALDO_ANTERIOR", "Saldo Anterior:", saldo_anterior_, "n-15.2"},
                       Check{"?LOC:INCLUIRZLVSCONTADO", "Incluir ventas de contado", incluir_contado_}},
                   statement_list_.control("?QSALDO").lines(12).stretch(),
-                  Row{Stretch{}, Display{"?LOC:TOTAL_DEBE_S", "Debe:", statement_.total_debe, "n-15.2"},
-                      Display{"?LOC:TOTAL_HABER_S", "Haber:", statement_.total_haber, "n-15.2"},
-                      Display{"?LOC:TOTAL_SALDO", "Saldo:", statement_.total_saldo, "n-15.2"}.emphasized()}}
-                  .on_selected([this] { load_items(); }),
+                  Row{Stretch{}, Display{"?LOC:TOTAL_DEBE_S", "Debe:", statement_totals_.debe, "n-15.2"},
+                      Display{"?LOC:TOTAL_HABER_S", "Haber:", statement_totals_.haber, "n-15.2"},
+                      Display{"?LOC:TOTAL_SALDO", "Saldo:", statement_totals_.saldo, "n-15.2"}.emphasized()}}
+                  .on_selected([this] { show_tab(statement_tab); }),
               claims_.tab()},
         Row{Display{"?CLI:ULT_CUOTA_PAGA_D", "Ult. Cuota Paga:", cli_.ult_cuota_paga, "d6B"}.hide(
                 context.param_int("Fam_CuotasSoc") == 0),
@@ -251,7 +255,7 @@ class AccountWindow : public ProcedureWindow {
   int current_tab() { return window["?SHEET2"].current_tab() + 1; }
 
   // The row selected in the list of the current tab; none on the claims tab.
-  AccountRow* selected_row() {
+  ListedRow* selected_row() {
     switch (current_tab()) {
       case pending_tab:
         return pending_list_.selected();
@@ -334,51 +338,119 @@ class AccountWindow : public ProcedureWindow {
       saldocheq_ = suite::cliente_saldocheq(context, id_cliente_, scope_.national, scope_.units);
       saldocheqpendacred_ = suite::cliente_saldocheq_pendacred(context, id_cliente_, scope_.national);
     }
-    pending_ = load_pending(context, scope_);
-    cancelled_ = load_cancelled(context, scope_);
-    statement_ = suite::cargar_comp_saldo_cli(context, {.id_cliente = id_cliente_,
-                                                        .desde = desde_,
-                                                        .hasta = hasta_,
-                                                        .units = scope_.units,
-                                                        .cash_sales = incluir_contado_});
-    if (mostrar_otra_moneda_ && !trim(moneda_destino_).empty()) convert();
-    for (ui::QueueList<AccountRow>* list : account_lists()) list->go_to_first();
+    // Each list is read when its tab is shown, a page at a time.
+    loaded_ = {};
+    show_tab(current_tab());
+  }
+
+  // The list of the tab, read anew when a refresh has left it behind.
+  void show_tab(int tab) {
+    if (tab >= pending_tab && tab <= statement_tab && !loaded_[tab]) {
+      loaded_[tab] = true;
+      tab == pending_tab ? load_pending_list() : tab == cancelled_tab ? load_cancelled_list() : load_statement();
+    }
     load_items();
   }
 
-  void convert() {
-    const std::string target = trim(moneda_destino_);
-    convert_rows(context, pending_.rows, target, Running::by_balance);
-    convert_rows(context, cancelled_.rows, target, Running::by_movement);
-    convert_rows(context, statement_.rows, target, Running::by_movement, statement_.saldo_anterior, desde_);
+  bool converting() const { return mostrar_otra_moneda_ && !trim(moneda_destino_).empty(); }
+
+  // Held whole only when converted; otherwise read a page at a time.
+  void load_pending_list() {
+    pending_whole_.reset();
+    pending_pages_ = pending_pages(context, scope_);
+    pending_totals_ = pending_pages_->totals();
+    if (!converting()) return pending_list_.show(pending_pages_->source());
+    pending_whole_ = pending_pages_->all();
+    convert_rows(context, *pending_whole_, trim(moneda_destino_), Running::by_balance);
+    pending_list_.show(source_over(*pending_whole_));
+  }
+
+  // The cash sales come after the instalments: then the list is held whole.
+  void load_cancelled_list() {
+    cancelled_whole_.reset();
+    cancelled_pages_.reset();
+    if (!incluir_contado_ && !converting()) {
+      cancelled_pages_ = cancelled_pages(context, scope_);
+      cancelled_totals_ = cancelled_pages_->totals();
+      return cancelled_list_.show(cancelled_pages_->source());
+    }
+    CancelledList list = load_cancelled(context, scope_);
+    cancelled_totals_ = list.totals;
+    cancelled_whole_ = std::move(list.rows);
+    if (converting()) convert_rows(context, *cancelled_whole_, trim(moneda_destino_), Running::by_movement);
+    cancelled_list_.show(source_over(*cancelled_whole_));
+  }
+
+  // The cash sales fall among the instalments by date: then the statement is held whole.
+  void load_statement() {
+    statement_whole_.reset();
+    statement_pages_.reset();
+    if (!incluir_contado_ && !converting()) {
+      StatementPages pages = statement_pages(context, scope_);
+      statement_pages_ = std::move(pages.pages);
+      saldo_anterior_ = pages.saldo_anterior;
+      statement_totals_ = statement_pages_->totals();
+      return statement_list_.show(statement_pages_->source());
+    }
+    const suite::Statement statement = suite::cargar_comp_saldo_cli(context, {.id_cliente = id_cliente_,
+                                                                              .desde = desde_,
+                                                                              .hasta = hasta_,
+                                                                              .units = scope_.units,
+                                                                              .cash_sales = incluir_contado_});
+    saldo_anterior_ = statement.saldo_anterior;
+    statement_totals_ = {statement.total_debe, statement.total_haber, statement.total_saldo};
+    statement_whole_ = listed(statement.rows);
+    if (converting()) {
+      convert_rows(context, *statement_whole_, trim(moneda_destino_), Running::by_movement, saldo_anterior_, desde_);
+    }
+    statement_list_.show(source_over(*statement_whole_));
+  }
+
+  // Every row of the list of the tab, as printed.
+  AccountRows rows_of(int tab) {
+    const std::optional<ListedRows>& whole = tab == pending_tab     ? pending_whole_
+                                             : tab == cancelled_tab ? cancelled_whole_
+                                                                    : statement_whole_;
+    AccountPages* pages = tab == pending_tab     ? pending_pages_.get()
+                          : tab == cancelled_tab ? cancelled_pages_.get()
+                                                 : statement_pages_.get();
+    const ListedRows rows = whole ? *whole : pages != nullptr ? pages->all() : ListedRows{};
+    return {rows.begin(), rows.end()};
   }
 
   void reorder_pending() {
     scope_.orden = orden_ == "C" ? 'C' : 'V';
-    pending_ = load_pending(context, scope_);
-    if (mostrar_otra_moneda_ && !trim(moneda_destino_).empty()) {
-      convert_rows(context, pending_.rows, trim(moneda_destino_), Running::by_balance);
-    }
-    pending_list_.go_to_first();
+    load_pending_list();
     window.select("?QPENDIENTES");
   }
 
+  // A list held whole is sorted as it stands; one read by pages is read again in the new order.
   void sort_pending(int column) {
-    const auto by = [this](auto key) { std::ranges::stable_sort(pending_.rows, {}, key); };
+    static const std::map<int, char> orders{{0, 'V'}, {1, 'C'}, {2, 'D'}, {3, 'V'}, {16, 'T'}};
+    const auto order = orders.find(column);
+    if (order == orders.end()) return;
+    if (!pending_whole_) {
+      scope_.orden = order->second;
+      return load_pending_list();
+    }
+    const auto by = [this](auto key) { std::ranges::stable_sort(*pending_whole_, {}, key); };
     switch (column) {
       case 0:
-        return by([](const AccountRow& r) { return std::pair(r.fecha_vence, r.id_cliente); });
+        by([](const ListedRow& r) { return std::pair(r.fecha_vence, r.id_cliente); });
+        break;
       case 1:
-        return by([](const AccountRow& r) { return std::pair(r.fecha, r.id_cliente); });
+        by([](const ListedRow& r) { return std::pair(r.fecha, r.id_cliente); });
+        break;
       case 2:
-        return by([](const AccountRow& r) { return r.descripcion.str(); });
+        by([](const ListedRow& r) { return r.descripcion.str(); });
+        break;
       case 3:
-        return by([](const AccountRow& r) { return std::pair(r.id_cliente, r.fecha_vence); });
-      case 16:
-        return by([](const AccountRow& r) { return r.id_trans; });
+        by([](const ListedRow& r) { return std::pair(r.id_cliente, r.fecha_vence); });
+        break;
       default:
-        return;
+        by([](const ListedRow& r) { return r.id_trans; });
     }
+    pending_list_.show(source_over(*pending_whole_));
   }
 
   void load_items() {
@@ -483,15 +555,18 @@ class AccountWindow : public ProcedureWindow {
     context.start([id_trans](Context& thread) { suite::cbte_aplicaciones(thread, id_trans); });
   }
 
+  // The interest rows follow the whole list, which is held as it is then.
   void compute_interest() {
     window.select("?SHEET2");
-    window["?SHEET2"];
     refresh();
-    Money saldo = pending_.totals.saldo;
-    AccountRows charged = interest_rows(context, pending_.rows, saldo);
-    for (const AccountRow& row : charged) pending_.totals.debe = pending_.totals.debe + row.debe_mc;
-    pending_.totals.saldo = saldo;
-    std::ranges::move(charged, std::back_inserter(pending_.rows));
+    show_tab(pending_tab);
+    if (!pending_whole_) pending_whole_ = pending_pages_->all();
+    Money saldo = pending_totals_.saldo;
+    ListedRows charged = interest_rows(context, *pending_whole_, saldo);
+    for (const ListedRow& row : charged) pending_totals_.debe = pending_totals_.debe + row.debe_mc;
+    pending_totals_.saldo = saldo;
+    std::ranges::move(charged, std::back_inserter(*pending_whole_));
+    pending_list_.show(source_over(*pending_whole_));
   }
 
   void reprint_receipt() {
@@ -519,11 +594,11 @@ class AccountWindow : public ProcedureWindow {
   void print_list() {
     switch (current_tab()) {
       case pending_tab:
-        return suite::ctacte_clientes_rpt(context, pending_.rows, id_cliente_, 1);
+        return suite::ctacte_clientes_rpt(context, rows_of(pending_tab), id_cliente_, 1);
       case cancelled_tab:
-        return suite::ctacte_clientes_rpt(context, cancelled_.rows, id_cliente_, 2);
+        return suite::ctacte_clientes_rpt(context, rows_of(cancelled_tab), id_cliente_, 2);
       case statement_tab:
-        return suite::ctacte_clientes_rpt(context, statement_.rows, id_cliente_, 3, desde_, hasta_);
+        return suite::ctacte_clientes_rpt(context, rows_of(statement_tab), id_cliente_, 3, desde_, hasta_);
       default:
         return;
     }
@@ -549,12 +624,21 @@ class AccountWindow : public ProcedureWindow {
   Money saldocheq_;
   Money saldocheqpendacred_;
   AccountScope scope_;
-  PendingList pending_;
-  CancelledList cancelled_;
-  suite::Statement statement_;
-  ui::QueueList<AccountRow> pending_list_;
-  ui::QueueList<AccountRow> cancelled_list_;
-  ui::QueueList<AccountRow> statement_list_;
+  // Which lists the last refresh has read, by tab.
+  std::array<bool, claims_tab> loaded_{};
+  std::unique_ptr<AccountPages> pending_pages_;
+  std::unique_ptr<AccountPages> cancelled_pages_;
+  std::unique_ptr<AccountPages> statement_pages_;
+  std::optional<ListedRows> pending_whole_;
+  std::optional<ListedRows> cancelled_whole_;
+  std::optional<ListedRows> statement_whole_;
+  ListTotals pending_totals_;
+  ListTotals cancelled_totals_;
+  ListTotals statement_totals_;
+  Money saldo_anterior_;
+  AccountList pending_list_;
+  AccountList cancelled_list_;
+  AccountList statement_list_;
   AccountClaims claims_;
   std::vector<ItemRow> items_;
   ui::QueueList<ItemRow> items_list_;

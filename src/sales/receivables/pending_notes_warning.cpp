@@ -2,14 +2,28 @@
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
+#include "tables/cbtes.h"
 
 namespace zelvor::sales {
 namespace {
 
-const std::string open_lines =
-    "select sum(i.cantidad_saldo) from cbtes c join cbtes_items i on i.id_trans = c.id_trans"
-    " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-    " where c.id_cliente = ? and i.cantidad_saldo > 0 and c.id_estado_cbte in (?, ?) and ";
+// The open lines of the customer's open vouchers of those types. The types are few and known beforehand, so the
+// database need not read the type of each of the customer's vouchers.
+Decimal open_lines(suite::Context& context, int id_cliente, const Values& types) {
+  if (types.empty()) return 0;
+  const db::Condition of_types = col(&Cbtes::id_tipo_cbte).in(types);
+  Values values{id_cliente, suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial};
+  values.insert(values.end(), of_types.values.begin(), of_types.values.end());
+  const db::Rows found = context.sql
+                             .run(
+                                 "select sum(i.cantidad_saldo) from cbtes join cbtes_items i on i.id_trans ="
+                                 " cbtes.id_trans where cbtes.id_cliente = ? and i.cantidad_saldo > 0 and"
+                                 " cbtes.id_estado_cbte in (?, ?) and " +
+                                     of_types.sql,
+                                 values)
+                             .rows;
+  return found.at(0).at(0).as<Decimal>();
+}
 
 void warn(suite::Context& context, int id_cliente, const Decimal& sum, std::string_view text, std::string_view title) {
   if (sum <= 0) return;
@@ -19,16 +33,19 @@ void warn(suite::Context& context, int id_cliente, const Decimal& sum, std::stri
 }
 
 Decimal of_type(suite::Context& context, int id_cliente, const std::string& type) {
-  return context.sql.value<Decimal>(open_lines + "c.id_tipo_cbte = ?", id_cliente, suite::Est_Cbte_Pendiente,
-                                    suite::Est_Cbte_Parcial, type);
+  return open_lines(context, id_cliente, {Value(type)});
 }
 
 }  // namespace
 
 void warn_of_pending_notes(suite::Context& context, int id_cliente) {
   if (context.param_int("REM_Pend_Ctacte") == 1) {
-    const Decimal sum = context.sql.value<Decimal>(open_lines + "t.compromete_remitos in (1, -1)", id_cliente,
-                                                   suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial);
+    Values notes;
+    for (const db::Row& row :
+         context.sql.rows("select id_tipo_cbte from cbtes_tipos where compromete_remitos in (1, -1)")) {
+      notes.push_back(row[0]);
+    }
+    const Decimal sum = open_lines(context, id_cliente, notes);
     return warn(context, id_cliente, sum, " items en remitos pendientes de facturar", "REMITOS PENDIENTES");
   }
   if (const std::string type = context.param_text("Rem_A_Validar_FC"); !type.empty()) {

@@ -80,6 +80,7 @@ TEST_F(PlanSave, EachInstalmentIsAPendingNoteOpenForItsShare) {
             (Rows{{"6", "1", "TOR-10", "100.0000"}}));
 }
 
+// Each is worth its share of the contract, so that invoicing it bills that share.
 TEST_F(PlanSave, LaterNotesMayCarryOnlyTheUnifyingProduct) {
   begin();
   add_line("TOR-10", 2);
@@ -93,8 +94,8 @@ TEST_F(PlanSave, LaterNotesMayCarryOnlyTheUnifyingProduct) {
                     " from cbtes c join cbtes_items i on i.id_trans = c.id_trans"
                     " where c.id_tipo_cbte = 'REM' order by c.id_trans"),
             (Rows{{"TOR-10", "1.0000", "1.0000", "121.00", "121.00"},
-                  {"MAN-01", "0.3000", "0.3000", "0.00", "0.00"},
-                  {"MAN-01", "0.2000", "0.2000", "0.00", "0.00"}}));
+                  {"MAN-01", "0.3000", "0.3000", "60.00", "60.00"},
+                  {"MAN-01", "0.2000", "0.2000", "40.00", "40.00"}}));
 }
 
 TEST_F(PlanSave, AQuantityEditedInTheListChangesTheContractTotal) {
@@ -178,6 +179,7 @@ sales::ContractPlan regenerated_plan(suite::Context& context) {
                       {.cuota = 2, .fecha = today() + 30, .porcentaje = 40}};
   plan.total_porcentaje = 100;
   plan.id_producto_pu = "MAN-01";
+  plan.valor_contrato = 1000;
   return plan;
 }
 
@@ -198,10 +200,12 @@ TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
   EXPECT_EQ(db.rows("select id_trans, id_estado_cbte from cbtes where id_trans in (?, ?) order by id_trans", pending,
                     invoiced),
             (Rows{{concat(pending), "3"}, {concat(invoiced), "2"}}));
-  EXPECT_EQ(db.rows("select i.id_producto, i.cantidad from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
-                    " where c.id_estado_cbte = 1 order by c.id_trans"),
-            (Rows{{"MAN-01", "0.6000"}, {"MAN-01", "0.4000"}}));
-  EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ' from cbtes_lotes"), (Rows{{"1"}}));
+  EXPECT_EQ(db.rows("select i.id_producto, i.cantidad, i.precio, i.imp_gravado, c.imp_total from cbtes_items i"
+                    " join cbtes c on c.id_trans = i.id_trans where c.id_estado_cbte = 1 order by c.id_trans"),
+            (Rows{{"MAN-01", "0.6000", "1000.00000", "600.00", "600.00"},
+                  {"MAN-01", "0.4000", "1000.00000", "400.00", "400.00"}}));
+  EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ', importe from cbtes_lotes"),
+            (Rows{{"1", "1000.00"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
 }
 

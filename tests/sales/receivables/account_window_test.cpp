@@ -1,4 +1,5 @@
 #include "accounts_test.h"
+#include "runtime/picture.h"
 
 namespace zelvor::testing {
 namespace {
@@ -67,6 +68,49 @@ TEST_F(AccountWindow, ShowsForeignAmountsInTheChosenCurrency) {
   EXPECT_EQ(user.column(pending, "Debe M.O."), (Texts{"10,00"}));
   EXPECT_THAT(user.selected(pending, "Observación"), HasSubstr("Cotiz. DOL: "));
   EXPECT_EQ(user.shown("?LOC:TOTAL_DEBE_P"), "9.000,00");
+}
+
+// The card of the contract, else of the customer, pays a voucher of a contract; another voucher names its own. A batch
+// shows only while it is recent.
+TEST_F(AccountWindow, ShowsTheCardThatPaysEachVoucherAndItsLastRecentBatch) {
+  const int own = add_invoice({1000}, "FAA", 5);
+  const int by_contract = add_invoice({500}, "FAA", 4);
+  const int by_customer = add_invoice({200}, "FAA", 3);
+  db.execute("update valores_tarjetas_cred set flag_deb_auto = 1 where id_tarjeta = 'TCRED'");
+  db.execute("update cbtes set id_tarjeta = 'TCRED' where id_trans = ?", own);
+  db.execute("insert into contratos (id_contrato, id_cliente, id_tarjeta) values (71, 2, 'CREDI')");
+  db.execute("insert into contratos (id_contrato, id_cliente, id_tarjeta) values (72, 2, '')");
+  db.execute("update clientes set id_tarjeta = 'CUPON' where id_cliente = 2");
+  db.execute("update cbtes set id_contrato = 71 where id_trans = ?", by_contract);
+  db.execute("update cbtes set id_contrato = 72 where id_trans = ?", by_customer);
+  db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (1, ?, 'TCRED')", today() - 90);
+  db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (2, ?, 'TCRED')", today() - 2);
+  db.execute("insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (1, ?)", own);
+  db.execute("insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (2, ?)", own);
+  db.execute("insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (1, ?)", by_contract);
+  open_account();
+  EXPECT_EQ(user.rows(pending, {"Trans.", "Tarjeta", "Descripción Tarjeta", "Present. Tarj."}),
+            (Rows{{std::to_string(own), "TCRED", "Tarjeta de crédito", show(today() - 2, "d6")},
+                  {std::to_string(by_contract), "CREDI", "Crédito de la casa", ""},
+                  {std::to_string(by_customer), "CUPON", "Cupón por importe", ""}}));
+}
+
+// The warning counts what is still to be invoiced of the customer's open delivery notes, or of the type named.
+TEST_F(AccountWindow, WarnsOfWhatTheCustomersOpenDeliveryNotesStillHold) {
+  audited = false;
+  db.execute("insert into transacciones (id_trans, fecha, descripcion) values (9001, current_date, 'nota')");
+  db.execute(
+      "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, id_cliente)"
+      " values (9001, 'REM', 1, 9001, 1, current_date, 2)");
+  db.execute(
+      "insert into cbtes_items (id_trans, item, id_producto, cantidad, cantidad_saldo) values (9001, 1, 'TOR-10',"
+      " 5, 3)");
+  db.set_parameter("REM_Pend_Ctacte", 1);
+  open("CLIENTES_CTACTE");
+  user.type("?LOC:ID_CLIENTE", "2");
+  EXPECT_EQ(user.answer(), "ATENCION: Este Cliente tiene    3 items en remitos pendientes de facturar");
+  // The query of the remitted items is not among the procedures of this test.
+  EXPECT_THAT(user.answer(), HasSubstr("CONSULTA:ITEMS:REMITIDOS:POR_CLIENTE"));
 }
 
 TEST_F(AccountWindow, PrintsTheListOfTheTabAndTheNotice) {

@@ -62,7 +62,9 @@ TEST(Demonstration, TotalsAccountsCashAndEntriesAgree) {
                     " where e.alias = '1201' and c.id_estado_cbte <> 3"));
   EXPECT_EQ(db.rows("select i.id_producto, i.lote, c.id_dep_fisico from cbtes_items i"
                     " join cbtes c on c.id_trans = i.id_trans join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-                    " where c.id_estado_cbte <> 3 group by 1, 2, 3 having sum(i.cantidad * t.compromete_stock) < 0"),
+                    " join productos p on p.id_producto = i.id_producto"
+                    " where c.id_estado_cbte <> 3 and p.flag_stock = 1 group by 1, 2, 3"
+                    " having sum(i.cantidad * t.compromete_stock) < 0"),
             Rows{});
 }
 

@@ -21,8 +21,8 @@ std::vector<Step> planned() {
   return steps;
 }
 
-// The building contract's customer, whose receipts the settlement counts.
-const std::string builder = "12\t";
+// The customer of the house built under contract, whose receipts the settlement counts.
+const std::string builder = "36\t";
 
 const Scenes scenes{
     {"planeamiento-remitos-ficha", from_menu("PLANEAMIENTO_REMITOS:FICHA"), contract()},
@@ -37,13 +37,13 @@ const Scenes scenes{
       press("?AGREGAR_PLAN"), press("?BORRAR_PLAN:2")}},
     {"planeamiento-remitos-recalcular-ficha-consulta",
      from_menu("PLANEAMIENTO_REMITOS:RECALCULAR:FICHA"),
-     {type("tenaza\n"), choose("?SHEET", 2)}},
+     {type("medina\n"), choose("?SHEET", 2)}},
     // The member who owes four months of fees, in the payment plan.
     {"moratoriaclub-calcular-ficha", from_menu("MORATORIACLUB:CALCULAR:FICHA"), {type("etcheverry\n"), type("\n")}},
     {"moratoriaclub-calcular-ficha-tarjeta",
      from_menu("MORATORIACLUB:CALCULAR:FICHA"),
      {type("etcheverry\n"), type("moratoria\n")}},
-    {"contratos-cli", [](suite::Context& context) { context.call("CONTRATOS:CLI", {12}); }, {}},
+    {"contratos-cli", [](suite::Context& context) { context.call("CONTRATOS:CLI", {36}); }, {}},
 };
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include <tuple>
+
+#include "accounts_test.h"
+#include "sales/receivables/account_lists.h"
+#include "suite/sales_reports/customer_statement.h"
+
+namespace zelvor::testing {
+namespace {
+
+using sales::AccountPages;
+using sales::AccountScope;
+using sales::ListedRow;
+using sales::ListedRows;
+using suite::AccountRows;
+
+auto shown(const ListedRow& row) {
+  return std::tuple(row.id_trans, row.nro_cuota, row.part, row.debe.to_string(), row.haber.to_string(),
+                    row.saldo.to_string(), row.acumulado.to_string(), row.debe_mc.to_string(), row.haber_mc.to_string(),
+                    row.saldo_mc.to_string(), row.acumulado_mc.to_string(), row.descripcion.str(),
+                    row.observacion.str());
+}
+
+std::vector<decltype(shown(ListedRow{}))> shown(const ListedRows& rows) {
+  std::vector<decltype(shown(ListedRow{}))> all;
+  for (const ListedRow& row : rows) all.push_back(shown(row));
+  return all;
+}
+
+// Read from the end back, a few rows at a time, and put in order again.
+ListedRows read_backwards(AccountPages& pages) {
+  const ui::PageSource<ListedRow> source = pages.source();
+  ListedRows rows = source.from_end(false, 3);
+  for (ListedRows more = rows; !more.empty();) {
+    more = source.beyond(more.back(), false, 3);
+    rows.insert(rows.end(), more.begin(), more.end());
+  }
+  std::ranges::reverse(rows);
+  return rows;
+}
+
+class AccountPagesTest : public AccountsTest {
+ protected:
+  // Invoices in pesos and dollars, some collected in part or whole.
+  void add_account() {
+    for (int i = 0; i < 6; ++i) add_invoice({100 + i, 50}, "FAA", 40 - 2 * i);
+    collect({100, 50, 30});
+    add_invoice({10}, "FAA", 35, "DOL");
+    add_invoice({7}, "FAA", 2, "DOL");
+    scope.id_cliente = 2;
+    scope.national = "PES";
+    scope.desde = today() - 60;
+    scope.hasta = today();
+  }
+
+  void expect_same_either_way(AccountPages& pages) {
+    const ListedRows forward = pages.all();
+    ASSERT_GT(forward.size(), 1);
+    EXPECT_EQ(shown(read_backwards(pages)), shown(forward));
+  }
+
+  AccountScope scope;
+};
+
+TEST_F(AccountPagesTest, EachListReadsTheSameRowsAndBalancesEitherWayAndEndsOnItsTotals) {
+  add_account();
+  for (const char order : {'V', 'C', 'D', 'T'}) {
+    scope.orden = order;
+    const auto pending = sales::pending_pages(context(), scope);
+    expect_same_either_way(*pending);
+    const sales::ListTotals totals = pending->totals();
+    const ListedRows rows = pending->all();
+    Decimal open = 0;
+    for (const ListedRow& row : rows) open += row.saldo_mc.value();
+    EXPECT_EQ(totals.saldo.to_string(), Money(open).to_string()) << order;
+    if (order == 'V') {
+      EXPECT_EQ(rows.back().acumulado_mc.to_string(), totals.saldo.to_string());
+    }
+  }
+
+  const auto cancelled = sales::cancelled_pages(context(), scope);
+  expect_same_either_way(*cancelled);
+  EXPECT_EQ(cancelled->all().back().saldo_mc.to_string(), cancelled->totals().saldo.to_string());
+
+  sales::StatementPages statement = sales::statement_pages(context(), scope);
+  expect_same_either_way(*statement.pages);
+  const sales::ListTotals totals = statement.pages->totals();
+  EXPECT_EQ(statement.pages->all().back().saldo_mc.to_string(), totals.saldo.to_string());
+  EXPECT_EQ(statement.saldo_anterior.to_string(), "0.00");
+}
+
+// The statement of a later range starts from what the earlier entries left, as the whole statement says.
+TEST_F(AccountPagesTest, TheStatementAgreesWithTheWholeOneOfTheSalesReports) {
+  add_account();
+  scope.desde = today() - 37;
+  sales::StatementPages statement = sales::statement_pages(context(), scope);
+  const suite::Statement whole =
+      suite::cargar_comp_saldo_cli(context(), {.id_cliente = 2, .desde = scope.desde, .hasta = scope.hasta});
+  EXPECT_EQ(statement.saldo_anterior.to_string(), whole.saldo_anterior.to_string());
+  const sales::ListTotals totals = statement.pages->totals();
+  EXPECT_EQ(std::tuple(totals.debe.to_string(), totals.haber.to_string(), totals.saldo.to_string()),
+            std::tuple(whole.total_debe.to_string(), whole.total_haber.to_string(), whole.total_saldo.to_string()));
+  ListedRows paged = statement.pages->all();
+  ASSERT_EQ(paged.size(), whole.rows.size());
+  for (std::size_t i = 0; i < paged.size(); ++i) {
+    ListedRow expected = sales::listed(AccountRows{whole.rows[i]}).front();
+    expected.part = paged[i].part;
+    EXPECT_EQ(shown(paged[i]), shown(expected)) << i;
+  }
+}
+
+}  // namespace
+}  // namespace zelvor::testing
