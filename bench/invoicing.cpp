@@ -10,6 +10,7 @@
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/orders/order_fulfilment.h"
+#include "sales/receivables/exchange_receipt_form.h"
 #include "suite/data/tags.h"
 #include "workstation.h"
 
@@ -52,6 +53,25 @@ class Clerk {
     });
     const double time = milliseconds([this] { user_.press("?OK"); });
     expect_saved(lines_typed);
+    return time;
+  }
+
+  // Answers the time from "Aceptar" on, for a receipt in pesos of that many instalments of a dollar invoice.
+  double collect_in_dollars(int instalments) {
+    add_dollar_instalments(instalments);
+    workstation_.start(sales::recibos_ficha_difcambio);
+    if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
+    user_.pick("Importadora Oriental");
+    user_.pick("REC");
+    user_.type("?CBT:COTIZACION", "1000");
+    user_.press("?BCARGAR");
+    for (int n = 0; n < instalments; ++n) user_.press("?AGREGAR");
+    user_.tab("&Forma de Pago");
+    user_.press("?VALORES:AGREGAR");
+    user_.key(ui::keys::enter);
+    user_.check("?LOC:IMPRIMIR", false);
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(instalments);
     return time;
   }
 
@@ -116,6 +136,24 @@ class Clerk {
     return vouchers;
   }
 
+  // Of ten dollars each, on one invoice to the exporter.
+  void add_dollar_instalments(int count) {
+    db::Transaction transaction(sql_);
+    const int id_trans = newest_voucher(sql_) + 1;
+    sql_.execute("insert into transacciones (id_trans, fecha, id_usuario) values (?, current_date, 1)", id_trans);
+    sql_.execute(
+        "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, id_cliente,"
+        " id_iva, id_cond_pago, id_moneda, cotizacion, imp_exento, imp_total, saldo)"
+        " values (?, 'FAE', 1, ?, 1, current_date, 5, 'EXP', 2, 'DOL', 950, ?, ?, ?)",
+        id_trans, id_trans, count * 10, count * 10, count * 10);
+    sql_.execute(
+        "insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,"
+        " id_moneda, id_estado_cbte) select ?, n, 5, current_date, current_date + n, 'FAC E ' || ?, 10, 10, 'DOL', 1"
+        " from bench_numbers(?)",
+        id_trans, id_trans, count);
+    transaction.commit();
+  }
+
   void expect_saved(int lines) {
     workstation_.expect_no_window();
     const int id_trans = newest_voucher(sql_);
@@ -153,6 +191,17 @@ Ratio growth(const Companies& companies, Save save) {
 }
 
 }  // namespace
+
+Ratio exchange_receipt_vs_floor(const Companies& companies) {
+  constexpr int instalments = 50;
+  const Company company = companies.small();
+  Clerk clerk(company);
+  Floor floor(company);
+  const Ratio ratio = compare(11, {"to save", [&] { return clerk.collect_in_dollars(instalments); }},
+                              {"to write the rows", [&] { return floor.write_copy(); }});
+  company.audit();
+  return ratio;
+}
 
 Ratio save_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_invoice); }
 Ratio save_growth(const Companies& companies) { return growth(companies, &Clerk::type_invoice); }

@@ -93,8 +93,9 @@ class DeliveryNoteForm : public ProcedureWindow {
   ui::Control header() {
     return Form{
         type_.number_field(),
-        date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d, "d6"}.on_accepted([this] { accept_date(); }),
-                   "?CALENDARIO:2"),
+        date_field(
+            Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d, "d6"}.required().on_accepted([this] { accept_date(); }),
+            "?CALENDARIO:2"),
         Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", cbt_.cbte_nro_externo}.width(25),
         Entry{"?CBT:PEDIDO_NRO", "Pedido Nro:", cbt_.pedido_nro}.width(25),
         described(*this, Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.width(10), "?CALLLOOKUP:3", seller_,

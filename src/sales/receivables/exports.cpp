@@ -10,6 +10,7 @@
 #include "sales/receivables/crm_contacts.h"
 #include "sales/receivables/currency_application.h"
 #include "sales/receivables/entry_observation.h"
+#include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/linking_window.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/receivables/value_exchange_form.h"
@@ -21,6 +22,8 @@ void export_receivables(suite::Catalogue& catalogue) {
   const std::string area = "&Cobranzas";
   catalogue.add("CLIENTES_CTACTE", clientes_ctacte, {area, "&Cuenta corriente de clientes"});
   catalogue.add("RECIBOS", recibos, {area, "&Administrador de recibos"});
+  catalogue.add("RECIBOS:FICHA:DIFCAMBIO", recibos_ficha_difcambio,
+                {area, "Recibo por di&ferencia de cambio", suite::InsertRecord});
   catalogue.add("NC:ZELVOR:APLICAR", nc_zelvor_aplicar, {area, "Aplicación de &notas de crédito y pagos a cuenta"});
   catalogue.add("NC:ZELVOR:APLICAR:DIFCAMBIO", nc_zelvor_aplicar_difcambio,
                 {area, "Aplicación de comprobantes de &diferentes monedas"});

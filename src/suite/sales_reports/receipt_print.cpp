@@ -70,11 +70,11 @@ void add_table(ui::Report& report, const std::string& title, const ReportColumns
 
 ui::Report receipt(db::Sql& sql, const PrintedVoucher& voucher, const std::string& copy) {
   const Cbtes& cbt = voucher.cbt;
-  ui::Report report =
-      voucher_sheet(voucher, {.name = "RECIBO", .copy = copy},
-                    {{"Cobrador:", sql.find_or_blank<Vendedores>(cbt.id_cobrador).descripcion},
-                     {"Moneda:", voucher.currency.descripcion},
-                     {"Tipo de cambio:", voucher.in_foreign_currency ? show_number(cbt.cotizacion) : ""}});
+  ui::Report report = voucher_sheet(
+      voucher, {.name = "RECIBO", .copy = copy},
+      {{"Cobrador:", sql.find_or_blank<Vendedores>(cbt.id_cobrador).descripcion},
+       {"Moneda:", voucher.currency.descripcion},
+       {"Tipo de cambio:", voucher.in_foreign_currency || cbt.cotizacion > 1 ? show_number(cbt.cotizacion) : ""}});
   add_table(report, "En pago de",
             {{{"Comprobante"},
               {"Fecha", 22, "d6"},

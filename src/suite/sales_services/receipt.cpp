@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "suite/data/context.h"
+#include "tables/cbtes_tipos.h"
+
 namespace zelvor::suite {
 
 Receipt::Paid Receipt::paid() const {
@@ -43,6 +46,12 @@ void Receipt::collect_in_order() {
     debt.collected = debt.id_moneda == cbt.id_moneda ? min(debt.saldo, max(left, 0)) : 0;
     left -= debt.collected;
   }
+}
+
+Condition typed_receipt_types(Context& context) {
+  const Values generated{context.param_text("Apli_Zlvs_Neg"), context.param_text("Cbte_Dif_Cam_Neg_Zlv")};
+  return col(&CbtesTipos::compromete_recibos) == 1 && col(&CbtesTipos::activo) == 1 &&
+         !col(&CbtesTipos::id_tipo_cbte).in(generated);
 }
 
 std::vector<Debt> open_debts(db::Sql& sql, int id_cliente, std::string_view id_unid_negocio) {

@@ -47,6 +47,12 @@ struct Receipt {
 // Whether a voucher or an instalment in that state can be collected.
 inline bool is_open(int state) { return state == Est_Cbte_Pendiente || state == Est_Cbte_Parcial; }
 
+class Context;
+
+// The active types that a clerk may take a receipt of. Applications and exchange differences count as receipts too,
+// but nobody types them.
+Condition typed_receipt_types(Context& context);
+
 // What the customer owes to a business unit, the first to fall due first. A blank unit does not restrict.
 std::vector<Debt> open_debts(db::Sql& sql, int id_cliente, std::string_view id_unid_negocio);
 

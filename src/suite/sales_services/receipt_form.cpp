@@ -57,13 +57,10 @@ class ReceiptForm : public WindowManager {
     return true;
   }
 
-  // Applications and exchange differences count as receipts too, but nobody types them.
   std::vector<ui::Choice> receipt_types() {
-    const Values generated{context.param_text("Apli_Zlvs_Neg"), context.param_text("Cbte_Dif_Cam_Neg_Zlv")};
-    return choices_of(context.sql, &CbtesTipos::id_tipo_cbte,
-                      col(&CbtesTipos::compromete_recibos) == 1 && col(&CbtesTipos::activo) == 1 &&
-                          !col(&CbtesTipos::id_tipo_cbte).in(generated) &&
-                          only_if(!unit_.empty(), col(&CbtesTipos::id_unid_negocio).in({unit_, ""})));
+    return choices_of(
+        context.sql, &CbtesTipos::id_tipo_cbte,
+        typed_receipt_types(context) && only_if(!unit_.empty(), col(&CbtesTipos::id_unid_negocio).in({unit_, ""})));
   }
 
   ui::Layout layout() override {

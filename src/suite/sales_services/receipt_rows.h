@@ -4,10 +4,31 @@
 #include <string_view>
 
 #include "db/sql.h"
+#include "runtime/errors.h"
+#include "suite/data/instalment_balances.h"
+#include "suite/treasury/payment_values.h"
 #include "tables/cbtes.h"
+#include "tables/cbtes_tipos.h"
 #include "tables/clientes_ctacte.h"
 
 namespace zelvor::suite {
+
+class Context;
+
+// An instalment was collected or voided elsewhere since it was read.
+struct DebtChanged : Error {
+  using Error::Error;
+};
+
+// Gives a new receipt, whose transaction is taken, the counter's next free number when it has none, or checks that
+// the one typed is free. Answers the receipt's description, which its transaction takes too.
+std::string number_receipt(Context& context, Cbtes& cbt, const CbtesTipos& type);
+
+// The instalment and its voucher under their locks, as long as they are still open, of the receipt's customer and
+// currency, and owe at least what the receipt collects of the instalment, with the same sign. Throws DebtChanged
+// otherwise.
+LockedInstalment lock_collected(db::Sql& sql, const Cbtes& receipt, const ClientesCtacte& debt,
+                                const Decimal& collected);
 
 // The rows with which a receipt settles its customer's account and enters the cash, inside its transaction. Every
 // kind of receipt writes them alike.
@@ -20,10 +41,13 @@ class ReceiptRows {
   // The receipt's own account row for what it collected of an instalment, which becomes its origin. Answers the row's
   // number.
   int add_collected(int id_trans, int nro_cuota, const Money& amount, std::string_view id_moneda);
-  // What is left over stays in the account as an open credit, linked to no voucher.
-  void add_payment_on_account(const Money& amount);
+  // What is left over stays in the account as an open credit, linked to no voucher, in the receipt's currency unless
+  // another is named.
+  void add_payment_on_account(const Money& amount, std::string_view id_moneda = {});
   // Of what the values received.
   void add_cash_movement(const Money& received, int id_periodo_caja);
+  // The values themselves; cards and financing are held until they are credited.
+  void add_values(PaymentValues values, int id_periodo_caja);
 
  private:
   int add_account_row(ClientesCtacte row);

@@ -13,7 +13,6 @@
 #include "suite/data/numbering.h"
 #include "suite/data/periods.h"
 #include "suite/data/security.h"
-#include "suite/data/voucher_description.h"
 #include "suite/data/voucher_save.h"
 #include "suite/sales_services/receipt_rows.h"
 #include "suite/treasury/cash_concept.h"
@@ -46,29 +45,17 @@ class ReceiptWriter {
 
   int write() {
     cbt_.id_trans = new_transaction_id(context_);
-    number();
+    description_ = number_receipt(context_, cbt_, type_);
     write_header();
     for (const Debt* debt : debts_in_lock_order()) collect(*debt);
     rows_.add_payment_on_account(cbt_.saldo);
     write_cash_movement();
-    write_values();
+    rows_.add_values(receipt_.values, receipt_.id_periodo_caja);
     if (needs_entry()) write_entry();
     return cbt_.id_trans;
   }
 
  private:
-  void number() {
-    if (cbt_.comprobante_nro == 0) {
-      cbt_.comprobante_nro = take_free_number(context_, cbt_);
-    } else {
-      lock_counter(context_, cbt_.id_tipo_cbte);
-      require(!is_number_taken(context_, cbt_, cbt_.comprobante_nro), "Comprobante Duplicado");
-      if (type_.tipo_num != "MAN") advance_counter_past(context_, cbt_.id_tipo_cbte, cbt_.comprobante_nro);
-    }
-    description_ = cbtes_descrip(cbt_, type_);
-    sql_.execute("update transacciones set descripcion = ? where id_trans = ?", description_, cbt_.id_trans);
-  }
-
   void write_header() {
     cbt_.fecha_t = now().time;
     cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d;
@@ -111,16 +98,7 @@ class ReceiptWriter {
 
   // Of the instalment and of its voucher, as they stand under their locks. Answers what is left of the instalment.
   Money lower_balances(const Debt& debt) {
-    const LockedInstalment locked = lock_instalment(sql_, debt.id_trans, debt.nro_cuota);
-    const auto& [voucher, instalment] = locked;
-    if (!voucher || !instalment || !is_open(voucher->id_estado_cbte) || !is_open(instalment->id_estado_cbte) ||
-        instalment->saldo < debt.collected || instalment->id_cliente != cbt_.id_cliente ||
-        instalment->id_moneda != debt.id_moneda) {
-      throw DebtChanged(concat("La cuota ", debt.nro_cuota, " de ", debt.descripcion,
-                               " fue cobrada, modificada o anulada desde otro puesto.|El recibo no se guardó."),
-                        "Atención");
-    }
-    return apply_to_instalment(sql_, locked, debt.collected);
+    return apply_to_instalment(sql_, lock_collected(sql_, cbt_, debt, debt.collected), debt.collected);
   }
 
   void write_cash_movement() {
@@ -131,12 +109,6 @@ class ReceiptWriter {
                                   .id_concepto = cash_concept_of(context_, customer_),
                                   .importe = -received,
                                   .id_periodo_caja = receipt_.id_periodo_caja});
-  }
-
-  void write_values() {
-    PaymentValues values = receipt_.values;
-    hold_card_values(values, cbt_.fecha_d);
-    valores_guardar(sql_, std::move(values), {cbt_.id_trans, cbt_.id_cliente, receipt_.id_periodo_caja});
   }
 
   bool needs_entry() {

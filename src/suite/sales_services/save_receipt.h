@@ -1,16 +1,11 @@
 #pragma once
 
-#include "runtime/errors.h"
 #include "suite/sales_services/receipt.h"
+#include "suite/sales_services/receipt_rows.h"
 
 namespace zelvor::suite {
 
 class Context;
-
-// An instalment was collected or voided elsewhere since it was read.
-struct DebtChanged : Error {
-  using Error::Error;
-};
 
 // Throws Error with the reason why the receipt cannot be saved as it is.
 void check_receipt(Context& context, const Receipt& receipt);

@@ -20,6 +20,7 @@
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/credit_application.h"
 #include "sales/receivables/currency_application.h"
+#include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/linking_window.h"
 #include "sales/receivables/receipts_browse.h"
 #include "sales/receivables/value_exchange_form.h"
@@ -306,6 +307,29 @@ TEST_F(FailingStatement, Collection) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+}
+
+// Dollar instalments collected at a typed rate, with a withholding, and more cash than they come to.
+TEST_F(FailingStatement, ExchangeDifferenceReceipt) {
+  add_invoice(context(), {100, 50}, {.currency = "DOL"});
+  const auto prepare = [this] {
+    start(sales::recibos_ficha_difcambio);
+    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+    user.pick("Ferretería del Sur");
+    user.pick("REC");
+    user.type("?CBT:COTIZACION", "1000");
+    user.press("?BCARGAR");
+    user.press("?AGREGAR");
+    user.press("?AGREGAR");
+    user.tab("&Forma de Pago");
+    user.press("?INSERTCHILDBUTTON:2");
+    user.scan("RGAN");
+    user.scan("17");
+    user.scan("3000");
+    user.press("?VALORES:AGREGAR");
+    user.scan("150000");
+  };
+  fail_each_statement({.prepare = prepare, .answers = {"&Sí"}, .assurance = "quedó guardado"});
 }
 
 TEST_F(FailingStatement, ValueExchangeReceipt) {

@@ -33,6 +33,12 @@ const std::string is_recovery_link =
     " join cbtes_tipos nt on nt.id_tipo_cbte = n.id_tipo_cbte where n.id_trans = l.id_trans_d"
     " and nt.compromete_remitos <> 0))";
 
+// A receipt in national currency at another rate collects instalments in other currencies at that rate, and its
+// totals are in theirs; its own account rows are checked against its lines instead.
+const std::string is_exchange_receipt =
+    "(c.cotizacion <> 1 and c.id_moneda = (select trim(valor_string) from xparametros"
+    " where idparametro = 'Moneda_Nacional'))";
+
 std::string sum_of(const std::string& column, const std::string& table) {
   return "(select coalesce(sum(" + column + "), 0) from " + table + " where id_trans = c.id_trans)";
 }
@@ -61,8 +67,13 @@ std::vector<Rule> rules() {
       // The rows are in national currency, and include internal taxes, which are not charged on top.
       {"perceptions are charged without their rows", itemised + "c.imp_percep > " + sum_of("importe", "cbtes_reten")},
       {"a receipt's total is not what it credits to the account",
-       "select c.id_trans from " + vouchers + " where t.compromete_recibos = 1 and c.id_cliente is not null" +
-           " and c.imp_total <> -" + sum_of_instalments("importe")},
+       "select c.id_trans from " + vouchers + " where t.compromete_recibos = 1 and c.id_cliente is not null and not " +
+           is_exchange_receipt + " and c.imp_total <> -" + sum_of_instalments("importe")},
+      {"an exchange receipt does not credit the account with what its lines collect",
+       "select c.id_trans from " + vouchers + " where t.compromete_recibos <> 0 and " + is_exchange_receipt + " and " +
+           sum_of("imp_gravado", "cbtes_items") +
+           " <> -(select coalesce(sum(importe), 0) from clientes_ctacte where id_trans = c.id_trans"
+           " and id_trans_o <> 0)"},
       // One that belongs to no customer is worth what its values bring, which pay for its concepts.
       {"a receipt without a customer is not what its values and concepts are worth",
        "select c.id_trans from " + vouchers + " where t.compromete_recibos <> 0 and c.id_cliente is null and " +

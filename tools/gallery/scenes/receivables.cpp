@@ -78,6 +78,14 @@ const Scenes scenes{
      from_menu("CLIENTES_CTACTE"),
      {type("?LOC:ID_CLIENTE", "2\t"), press("?DESAPLICAR"), press("?DESAPLICAR")}},
     {"recibos-anular", from_menu("RECIBOS"), {press("?BANULAR")}},
+    // The register, the customer who buys in dollars and the type, then two of the customer's instalments at a typed
+    // rate, a withholding and the cash.
+    {"recibos-ficha-difcambio-cobro",
+     from_menu("RECIBOS:FICHA:DIFCAMBIO"),
+     {key(ui::keys::enter), type("importadora\n"), type("REC\n"), type("?CBT:COTIZACION", "1050\t"),
+      key(ui::keys::f(5)), press("?AGREGAR"), press("?AGREGAR"), choose("?SHEET", 2), press("?INSERTCHILDBUTTON:2"),
+      type("RGAN\n4711\n1500\n"), press("?VALORES:AGREGAR"), key(ui::keys::enter), choose("?SHEET", 3),
+      key(ui::keys::f(6)), choose("?SHEET", 4), press("?GENCONCEPTOS")}},
     {"cheques-cli-consultar", cheques, {}},
     {"cheques-cli-consultar-filtro", cheques, {choose("?SHEET2", 0)}},
     {"clientes-ctacte-cambiarobs", observation, {}},

@@ -1,0 +1,283 @@
+#include "sales/receivables/exchange_receipt_form.h"
+
+#include "accounts_test.h"
+#include "sales/receivables/exchange_receipt_save.h"
+#include "suite/sales_reports/receipt_print.h"
+#include "tables/cbtes.h"
+
+namespace zelvor::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::SizeIs;
+
+class ExchangeReceipt : public AccountsTest {
+ protected:
+  // As a clerk opens it from the menu: the register, the customer and the type are asked for at once.
+  void open_for_customer_2(std::string_view rate) {
+    open("RECIBOS:FICHA:DIFCAMBIO");
+    ASSERT_EQ(user.title(), "Elegir Caja Abierta");
+    user.key(ui::keys::enter);
+    ASSERT_EQ(user.title(), "Elegir Cliente");
+    user.pick("Ferretería del Sur");
+    ASSERT_EQ(user.title(), "Elegir Tipo de Comprobante");
+    user.pick("REC");
+    ASSERT_EQ(user.title(), "Ficha de Recibo");
+    user.type("?CBT:COTIZACION", rate);
+    user.press("?BCARGAR");
+  }
+
+  void add_cash(std::string_view amount) {
+    user.tab("&Forma de Pago");
+    user.press("?VALORES:AGREGAR");
+    user.scan(amount);
+  }
+
+  // Of customer 2, in pesos, into the central register, to be saved without its form.
+  static sales::ExchangeReceipt new_receipt(const Decimal& rate) {
+    sales::ExchangeReceipt receipt;
+    receipt.cbt() = {.id_tipo_cbte = "REC",
+                     .id_sucursal = 1,
+                     .fecha_d = today(),
+                     .id_cliente = 2,
+                     .id_moneda = "PES",
+                     .cotizacion = rate};
+    receipt.voucher.id_periodo_caja = 1;
+    return receipt;
+  }
+
+  int last_receipt() { return db.sql.value<int>("select max(id_trans) from cbtes where id_tipo_cbte = 'REC'"); }
+
+  Rows own_rows(int receipt) {
+    return db.rows(
+        "select nro_cuota, importe, saldo, id_moneda, id_estado_cbte, id_trans_o, nro_cuota_o from clientes_ctacte"
+        " where id_trans = ? order by nro_cuota",
+        receipt);
+  }
+};
+
+TEST_F(ExchangeReceipt, CollectsDollarInstalmentsAtTheTypedRateWithAWithholdingAndItsCertificate) {
+  const int invoice = add_invoice({100, 50}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  EXPECT_EQ(user.focused(), "?PROV_CTACTE");
+  EXPECT_EQ(user.rows("?PROV_CTACTE", {"Cuota", "Mon.", "Importe", "Moneda Corriente", "Cotizacion Ori"}),
+            (Rows{{"1", "DOL", "100,00", "100.000,00", "900,0000"}, {"2", "DOL", "50,00", "50.000,00", "900,0000"}}));
+
+  user.double_click("?PROV_CTACTE", 0);
+  user.press("?AGREGAR");
+  EXPECT_THAT(user.rows("?PROV_CTACTE"), ::testing::IsEmpty());
+  user.edit_cell("?CHILDLIST:3", 1, "Importe", "60");
+  EXPECT_EQ(user.answer(), "El importe no puede ser mayor a 50.00");
+  user.key(ui::keys::escape);
+  user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
+  EXPECT_EQ(user.column("?CHILDLIST:3", "Importe en Moneda Corriente"), (Texts{"100.000,00", "20.000,00"}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "120.000,00");
+
+  user.tab("&Forma de Pago");
+  user.press("?INSERTCHILDBUTTON:2");
+  user.scan("rgan");
+  user.scan("4711");
+  user.scan("2000");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_RETEN"), "2.000,00");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "118.000,00");
+  add_cash("118000");
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+
+  const int receipt = last_receipt();
+  // Collected whole at another rate than the invoice's, the instalment awaits its exchange difference.
+  EXPECT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
+  EXPECT_EQ(own_rows(receipt), (Rows{{"1", "-100.00", "0.00", "DOL", "2", std::to_string(invoice), "1"},
+                                     {"2", "-20.00", "0.00", "DOL", "2", std::to_string(invoice), "2"}}));
+  EXPECT_EQ(
+      db.rows("select id_estado_cbte, imp_gravado, imp_total, imp_percep, cotizacion from cbtes where id_trans = ?",
+              receipt),
+      (Rows{{"2", "120.00", "120.00", "2000.00", "1000.0000"}}));
+  EXPECT_EQ(
+      db.rows("select item, id_estado_cbte, imp_gravado from cbtes_items where id_trans = ? order by item", receipt),
+      (Rows{{"1", "2", "100.00"}, {"2", "4", "20.00"}}));
+  EXPECT_EQ(
+      db.rows("select id_trans, item, item_d, importe from cbtes_aplica where id_trans_d = ? order by item_d", receipt),
+      (Rows{{std::to_string(invoice), "1", "1", "100.00"}, {std::to_string(invoice), "2", "2", "20.00"}}));
+  EXPECT_EQ(db.rows("select id_tipo_reten, nro, importe from cbtes_reten where id_trans = ?", receipt),
+            (Rows{{"RGAN", "4711", "2000.00"}}));
+  EXPECT_EQ(db.rows("select id_concepto, importe from cajas_mov_conceptos where id_trans = ?", receipt),
+            (Rows{{"1", "-118000.00"}}));
+  EXPECT_EQ(db.rows("select importe, id_tipo_mov_caja from cajas_mov where id_trans = ?", receipt),
+            (Rows{{"118000.00", "7"}}));
+  EXPECT_THAT(user.screen.printed(), SizeIs(1));
+
+  start([&](suite::Context& context) { suite::recibos_imprimirretenciones(context, receipt); });
+  ASSERT_THAT(user.screen.printed(), SizeIs(2));
+}
+
+TEST_F(ExchangeReceipt, PaidBeyondWhatItAppliesLeavesTheRestOnAccountInPesos) {
+  const int invoice = add_invoice({100}, "FAA", 5, "DOL");
+  open_for_customer_2("900");
+  user.press("?AGREGAR");
+  add_cash("150000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  EXPECT_EQ(user.answer("No"), "Desea generar un Pago a Cuenta?");
+  user.press("?OK");
+  EXPECT_EQ(user.answer("Sí"), "Desea generar un Pago a Cuenta?");
+  ASSERT_FALSE(user.has_window());
+
+  const int receipt = last_receipt();
+  // At the invoice's own rate nothing is left to settle.
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"100.00", "0.00", "2"}}));
+  EXPECT_EQ(own_rows(receipt), (Rows{{"1", "-100.00", "0.00", "DOL", "2", std::to_string(invoice), "1"},
+                                     {"2", "-60000.00", "-60000.00", "PES", "4", "0", "0"}}));
+  EXPECT_EQ(db.rows("select id_trans, item, item_d, importe from cbtes_aplica where id_trans_d = ? and id_trans = 0",
+                    receipt),
+            (Rows{{"0", "0", "2", "60000.00"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_total, saldo from cbtes where id_trans = ?", receipt),
+            (Rows{{"4", "166.67", "60000.00"}}));
+}
+
+TEST_F(ExchangeReceipt, LoadingAgainLeavesAppliedInstalmentsOutAndAnotherCustomerClearsThem) {
+  add_invoice({100, 50}, "FAA", 5, "DOL");
+  add_invoice({70});
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  user.press("?BCARGAR");
+  EXPECT_EQ(user.column("?PROV_CTACTE", "Cuota"), (Texts{"2"}));
+
+  // Given back, the line's whole balance is pending again, whatever was typed.
+  user.edit_cell("?CHILDLIST:3", 0, "Importe", "30");
+  user.press("?BORRAR");
+  EXPECT_EQ(user.column("?PROV_CTACTE", "Importe"), (Texts{"50,00", "100,00"}));
+
+  user.press("?AGREGAR");
+  user.tab("Detalle");
+  user.type("?CBT:ID_CLIENTE", "3");
+  user.tab("Comprobantes");
+  EXPECT_THAT(user.rows("?CHILDLIST:3"), ::testing::IsEmpty());
+  EXPECT_THAT(user.rows("?PROV_CTACTE"), ::testing::IsEmpty());
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
+}
+
+TEST_F(ExchangeReceipt, ACreditCanBeRaisedTowardsZeroButNotTurned) {
+  add_invoice({40}, "NCA", 5, "DOL");
+  open_for_customer_2("1000");
+  EXPECT_EQ(user.column("?PROV_CTACTE", "Importe"), (Texts{"-40,00"}));
+  user.press("?AGREGAR");
+  for (const auto& [typed, refusal] :
+       std::vector<std::pair<std::string, std::string>>{{"-41", "El importe no puede ser menor a -40.00"},
+                                                        {"5", "El importe no puede ser superior a 0 (cero)."},
+                                                        {"0", "El importe no puede ser 0 (cero)."}}) {
+    user.edit_cell("?CHILDLIST:3", 0, "Importe", typed);
+    EXPECT_EQ(user.answer(), refusal) << typed;
+    user.key(ui::keys::escape);
+  }
+  user.edit_cell("?CHILDLIST:3", 0, "Importe", "-10");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "-10.000,00");
+  user.press("?CANCEL");
+  user.answer("Sí");
+}
+
+TEST_F(ExchangeReceipt, TheSaveRefusesWhatTheFormCannotHaveLetThrough) {
+  // The accounts are closed up to the day before yesterday.
+  db.set_parameter("Fecha_Cierre_Cont", today() - 1);
+  const int invoice = add_invoice({100}, "FAA", 5, "DOL");
+  const int others = add_invoice({100}, "FAA", 5, "DOL");
+  db.execute("update clientes_ctacte set id_cliente = 3 where id_trans = ?", others);
+
+  sales::ExchangeReceipt receipt = new_receipt(1000);
+  receipt.voucher.values = {
+      {.id_tipo_val = "EFE", .importe = 100000, .id_moneda = "PES", .cotizacion = 1, .importe_mn = 100000}};
+  receipt.concepts = {{{.id_concepto = 1, .importe = 100000}}};
+  const auto line_of = [](int id_trans) {
+    return sales::AppliedInstalment{
+        .origin = {.id_trans = id_trans, .nro_cuota = 1, .id_moneda = "DOL", .importe = 100, .cotizacion = 1000},
+        .collected = 100};
+  };
+  const auto refusal = [&](const sales::ExchangeReceipt& tried) {
+    try {
+      sales::save_exchange_receipt(context(), tried);
+    } catch (const Error& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+
+  receipt.applied = {line_of(invoice), line_of(invoice)};
+  EXPECT_EQ(refusal(receipt), "La cuota 1 de  está aplicada dos veces.");
+  receipt.applied = {line_of(others)};
+  EXPECT_THAT(refusal(receipt), ::testing::HasSubstr("fue cobrada, modificada o anulada desde otro puesto"));
+  for (const int customer : {0, 1}) {
+    sales::ExchangeReceipt without = receipt;
+    without.cbt().id_cliente = customer;
+    EXPECT_NE(refusal(without), "") << customer;
+  }
+  receipt.applied = {line_of(invoice)};
+  receipt.cbt().cotizacion = 0;
+  EXPECT_EQ(refusal(receipt), "Debe ingresar la cotización.");
+  receipt.cbt().cotizacion = 1000;
+
+  receipt.cbt().fecha_d = today() - 2;
+  EXPECT_EQ(refusal(receipt), "La fecha del Recibo no es correcta. Verifíquela.");
+  receipt.concepts.front().importe = 90000;
+  receipt.cbt().fecha_d = today() - 1;
+  EXPECT_EQ(refusal(receipt), "El total en Forma de Pago debe ser igual a el total de los Conceptos");
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes where id_tipo_cbte = 'REC'"), 0);
+}
+
+TEST_F(ExchangeReceipt, APaymentThatAppliesNothingStaysOnAccount) {
+  sales::ExchangeReceipt receipt = new_receipt(1);
+  receipt.voucher.values = {
+      {.id_tipo_val = "EFE", .importe = 5000, .id_moneda = "PES", .cotizacion = 1, .importe_mn = 5000}};
+  sales::complete_exchange_receipt(context(), receipt);
+  ASSERT_TRUE(receipt.leaves_payment_on_account());
+  const int id_trans = sales::save_exchange_receipt(context(), receipt);
+
+  EXPECT_EQ(own_rows(id_trans), (Rows{{"1", "-5000.00", "-5000.00", "PES", "4", "0", "0"}}));
+  EXPECT_EQ(db.rows("select id_trans, item, item_d, importe from cbtes_aplica where id_trans_d = ?", id_trans),
+            (Rows{{"0", "0", "1", "5000.00"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_total from cbtes where id_trans = ?", id_trans),
+            (Rows{{"4", "5000.00"}}));
+  EXPECT_EQ(db.rows("select id_concepto, importe from cajas_mov_conceptos where id_trans = ?", id_trans),
+            (Rows{{"1", "-5000.00"}}));
+}
+
+TEST_F(ExchangeReceipt, CorrectingTheEntryOfAStoredReceiptRewritesOnlyTheEntry) {
+  add_invoice({100}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  add_cash("100000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  const int receipt = last_receipt();
+  const auto everything_but_the_entry = [&] {
+    Rows rows;
+    for (const char* table : voucher_tables) {
+      if (std::string_view(table) == "cbtes_ctas_contables") continue;
+      for (auto& row : db.rows(std::string("select * from ") + table)) rows.push_back(std::move(row));
+    }
+    for (auto& row : db.rows("select * from cbtes")) rows.push_back(std::move(row));
+    return rows;
+  };
+  const Rows before = everything_but_the_entry();
+
+  start([&](suite::Context& context) {
+    context.record<Cbtes>().id_trans = receipt;
+    context.request = suite::ChangeRecord;
+    sales::recibos_ficha_difcambio(context);
+  });
+  EXPECT_FALSE(user.is_enabled("?VALORES:AGREGAR"));
+  EXPECT_FALSE(user.is_enabled("?BCARGAR"));
+  user.key(ui::keys::f(6));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Alias", "Debe", "Haber"}),
+            (Rows{{"1101", "100.000,00", ""}, {"1201", "", "100.000,00"}}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+
+  EXPECT_EQ(
+      db.rows("select item, alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", receipt),
+      (Rows{{"1", "1101", "100000.00", "0.00"}, {"2", "1201", "0.00", "100000.00"}}));
+  EXPECT_EQ(everything_but_the_entry(), before);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
