@@ -23,12 +23,14 @@ struct Figure {
 };
 
 constexpr Figure figures[] = {
-    {"save_vs_floor", 8, save_vs_floor},                               //
-    {"save_growth", 1.5, save_growth},                                 //
+    {"save_vs_floor", 1.3, save_vs_floor},                             //
+    {"save_growth", 1.2, save_growth},                                 //
     {"note_vs_floor", 2, note_vs_floor},                               //
     {"note_growth", 1.5, note_growth},                                 //
     {"order_vs_floor", 2, order_vs_floor},                             //
     {"exchange_receipt_vs_floor", 2, exchange_receipt_vs_floor},       //
+    {"quote_vs_floor", 2, quote_vs_floor},                             //
+    {"plan_vs_floor", 2, plan_vs_floor},                               //
     {"pos_sale_vs_floor", 2, pos_sale_vs_floor},                       //
     {"scan_median_vs_line", 1, scan_median_vs_line},                   //
     {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                 //
