@@ -90,12 +90,14 @@ class BillingOrdersBrowse : public VoucherBrowse {
         return;
       }
       if (drawn_on_by_live_voucher(context.sql, cbt.id_trans)) {
-        context.screen.message("La Orden de Facturación ya fue remitida o facturada: anule antes esos comprobantes.",
-                               report_title, Icon::information);
+        context.screen.message(std::string(already_drawn_on), report_title, Icon::information);
         return;
       }
       if (!confirm_void(context, cbt.id_trans)) return;
-      if (void_or_tell(context, cbt.id_trans, report_title)) tell_voided(context);
+      // Asked again under the lines' locks: another workstation may draw on it meanwhile.
+      if (void_or_tell(context, cbt.id_trans, report_title, {.refusal_when_drawn_on = already_drawn_on})) {
+        tell_voided(context);
+      }
     });
   }
 
@@ -122,13 +124,6 @@ class BillingOrdersBrowse : public VoucherBrowse {
 };
 
 }  // namespace
-
-bool drawn_on_by_live_voucher(db::Sql& sql, int id_trans) {
-  return sql.value<int>(
-             "select count(*) from cbtes_aplica a join cbtes c on c.id_trans = a.id_trans_d"
-             " where a.id_trans = ? and a.cantidad <> 0 and c.id_estado_cbte <> ?",
-             id_trans, suite::Est_Cbte_Anulado) != 0;
-}
 
 void ordenes_facturacion(Context& context) { BillingOrdersBrowse(context).run(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "suite/data/context.h"
 
 namespace zelvor::sales {
@@ -7,7 +9,8 @@ namespace zelvor::sales {
 // ORDENES_FACTURACION: every billing order, to add, change, view, void, complete and print.
 void ordenes_facturacion(suite::Context& context);
 
-// Whether a voucher that is not void drew on it; its void would then hand its orders back what that voucher took.
-bool drawn_on_by_live_voucher(db::Sql& sql, int id_trans);
+// Refused when voiding one that a note or an invoice drew on.
+inline constexpr std::string_view already_drawn_on =
+    "La Orden de Facturación ya fue remitida o facturada: anule antes esos comprobantes.";
 
 }  // namespace zelvor::sales

@@ -1,5 +1,7 @@
 #include "sales/billing_orders/pending_orders.h"
 
+#include "sales/billing_orders/billing_orders_browse.h"
+
 #include <set>
 
 #include "runtime/concat.h"
@@ -230,7 +232,7 @@ class PendingOrders : public ProcedureWindow {
     if (context.screen.ask("Está seguro que desea cancelar la Orden?", "Confirmación Proceso", Icon::warning,
                            {"Si", "No"}, 2) == 1) {
       try {
-        void_voucher(context, row_.cbt.id_trans);
+        void_voucher(context, row_.cbt.id_trans, {.refusal_when_drawn_on = already_drawn_on});
       } catch (const Error& failure) {
         context.screen.message(failure.what(), "Informe de Proceso", Icon::warning);
       }

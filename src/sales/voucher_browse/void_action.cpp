@@ -55,9 +55,9 @@ bool confirm_void(suite::Context& context, int id_trans) {
                             {"Aceptar", "Cancelar"}) == 1;
 }
 
-bool void_or_tell(suite::Context& context, int id_trans, std::string_view title) {
+bool void_or_tell(suite::Context& context, int id_trans, std::string_view title, VoidRule rule) {
   try {
-    void_voucher(context, id_trans);
+    void_voucher(context, id_trans, rule);
     return true;
   } catch (const Error& failure) {
     context.screen.message(failure.what(), title, ui::Icon::warning);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/context.h"
 
 // What a window says to the user around void_voucher().
@@ -12,7 +13,8 @@ namespace zelvor::sales {
 bool confirm_void(suite::Context& context, int id_trans);
 
 // False when it failed, which it tells the user under that title.
-bool void_or_tell(suite::Context& context, int id_trans, std::string_view title = "Informe de Proceso");
+bool void_or_tell(suite::Context& context, int id_trans, std::string_view title = "Informe de Proceso",
+                  VoidRule rule = {});
 
 void tell_voided(suite::Context& context);
 

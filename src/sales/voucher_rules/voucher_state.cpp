@@ -80,9 +80,22 @@ void reject_invoice(suite::Context& context, int id_trans) {
   save_step("Ocurrió un error al Anular el Comprobante.", [&] { transaction.commit(); });
 }
 
-void void_voucher(suite::Context& context, int id_trans) {
+bool drawn_on_by_live_voucher(db::Sql& sql, int id_trans) {
+  return sql.value<int>(
+             "select count(*) from cbtes_aplica a join cbtes c on c.id_trans = a.id_trans_d"
+             " where a.id_trans = ? and a.cantidad <> 0 and c.id_estado_cbte <> ?",
+             id_trans, suite::Est_Cbte_Anulado) != 0;
+}
+
+void void_voucher(suite::Context& context, int id_trans, VoidRule rule) {
   save_step("Ocurrió un error al Anular el Comprobante.", [&] {
     db::Transaction transaction(context.sql);
+    if (!rule.refusal_when_drawn_on.empty()) {
+      context.sql.rows("select item from cbtes_items where id_trans = ? with lock", id_trans);
+      if (drawn_on_by_live_voucher(context.sql, id_trans)) {
+        throw Error(std::string(rule.refusal_when_drawn_on), "Informe de Proceso");
+      }
+    }
     if (!suite::anular_cbte(context, id_trans)) throw Error("El comprobante ya está anulado.", "Informe de Proceso");
     give_back_origins(context.sql, id_trans);
     transaction.commit();

@@ -8,6 +8,7 @@
 #include "suite/data/tags.h"
 #include "support/invoicing/invoicing_test.h"
 #include "tables/cbtes.h"
+#include "tables/cbtes_aplica.h"
 
 namespace zelvor::testing {
 namespace {
@@ -209,6 +210,24 @@ TEST_F(BillingOrders, ACancelledBillingOrderGivesItsOrdersBackWhatItTook) {
   EXPECT_EQ(listed(), "");
   EXPECT_EQ(states({first, billing}), "1 3");
   EXPECT_EQ(open_of(first), "2.0000");
+}
+
+// Asked again under the lines' locks, so that a note stored meanwhile on another workstation is not robbed.
+TEST_F(BillingOrders, ABillingOrderPartlyDrawnOnIsNotCancelled) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  const int note = store({.id_tipo_cbte = "REM"}, {{"TOR-10", 1, 100}});
+  db.sql.insert(CbtesAplica{.id_trans = billing, .item = 1, .id_trans_d = note, .item_d = 1, .cantidad = 1});
+  db.execute("update cbtes_items set cantidad_saldo = 1 where id_trans = ?", billing);
+  db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Parcial, billing);
+  open("ORDENES_FACTURACION:FACTURAR");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?CANCELAR");
+  EXPECT_EQ(user.answer("Si"), "Está seguro que desea cancelar la Orden?");
+  EXPECT_THAT(user.answer(), ::testing::HasSubstr("ya fue remitida o facturada"));
+  EXPECT_EQ(states({first, billing}), "2 4");
+  EXPECT_EQ(open_of(first), "0.0000");
 }
 
 TEST_F(BillingOrders, ABillingOrderThatANoteDrewOnIsNotVoided) {
