@@ -36,6 +36,7 @@ constexpr Figure figures[] = {
     {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                 //
     {"lines_growth", 1.5, lines_growth},                               //
     {"notes_growth", 1.5, notes_growth},                               //
+    {"billing_orders_growth", 1.5, billing_orders_growth},             //
     {"browse_growth", 3, browse_growth},                               //
     {"orders_browse_growth", 1.5, orders_browse_growth},               //
     {"memory_growth", 1.5, memory_growth},                             //
