@@ -21,6 +21,11 @@ Ratio note_growth(const Companies& companies);
 Ratio order_vs_floor(const Companies& companies);
 // From "Aceptar" to the closed form for a receipt in pesos of 50 dollar instalments, over inserting the same rows.
 Ratio exchange_receipt_vs_floor(const Companies& companies);
+// From "Aceptar" to the closed form for a new quote of ten lines, over inserting the same rows.
+Ratio quote_vs_floor(const Companies& companies);
+// From "Aceptar" to the closed form for a contract plan of twelve instalments, over inserting the rows of its notes,
+// its batch and its contract.
+Ratio plan_vs_floor(const Companies& companies);
 // The time per line to build and save an invoice from 300 tagged delivery notes, over that from 30.
 Ratio lines_growth(const Companies& companies);
 // The same for 1,000 notes of two lines against 10, until each note has taken the state of its lines.

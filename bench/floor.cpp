@@ -15,42 +15,75 @@ Floor::Floor(const Company& company) : sql_(company.connect()) {
   }
 }
 
-double Floor::write_copy() {
-  const std::vector<Write> writes = copy_of_newest();
-  const auto write_all = [&] {
+double Floor::write_copy(int vouchers) {
+  std::vector<std::vector<Write>> units = copy_of_newest(vouchers);
+  if (vouchers > 1) add_plan(units);
+  const auto write_all = [&](const std::vector<Write>& writes) {
     for (const Write& write : writes) sql_.run(write.statement, write.values);
   };
   if (!std::exchange(prepared_, true)) {
     const db::Transaction rolled_back(sql_);
-    write_all();
+    for (const std::vector<Write>& writes : units) write_all(writes);
   }
   return milliseconds([&] {
-    db::Transaction transaction(sql_);
-    write_all();
-    transaction.commit();
+    for (const std::vector<Write>& writes : units) {
+      db::Transaction transaction(sql_);
+      write_all(writes);
+      transaction.commit();
+    }
   });
 }
 
-std::vector<Floor::Write> Floor::copy_of_newest() {
-  const int id_trans = newest_voucher(sql_);
+std::vector<std::vector<Floor::Write>> Floor::copy_of_newest(int vouchers) {
+  const int newest = newest_voucher(sql_);
   sql_.execute(
-      "update cbtes_tipos set proximo_nro = proximo_nro + 1"
+      "update cbtes_tipos set proximo_nro = proximo_nro + ?"
       " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
-      id_trans);
-  std::vector<Write> writes;
-  for (const std::string& table : tables_) {
-    const auto columns = sql_.value<std::string>(
-        "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO') or (? starting with 'VALORES' and name = 'ID_VALOR'),"
-        " name || ' + 1', name)) from"
-        " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
-        " order by rdb$field_position)",
-        table, table);
-    for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
-      writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
+      vouchers, newest);
+  std::vector<std::vector<Write>> units;
+  for (int id_trans = newest - vouchers + 1; id_trans <= newest; ++id_trans) {
+    std::vector<Write>& writes = units.emplace_back();
+    for (const std::string& table : tables_) {
+      const auto columns = sql_.value<std::string>(
+          "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO') or (? starting with 'VALORES' and name ="
+          " 'ID_VALOR'), name || ' + ' || ?, name)) from"
+          " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
+          " order by rdb$field_position)",
+          table, vouchers, table);
+      for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
+        writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
+      }
     }
+    add_origins(id_trans, writes);
   }
-  add_origins(id_trans, writes);
-  return writes;
+  return units;
+}
+
+// The plan's batch under a code of its own, and its contract, which closes the customer's others.
+void Floor::add_plan(std::vector<std::vector<Write>>& units) {
+  const std::string suffix = concat("-", ++plans_);
+  for (db::Row& row : sql_.rows("select trim(lote) || ?, cantidad, importe, descripcion, fecha from cbtes_lotes"
+                                " where lote = (select lote from cbtes where id_trans = ?)",
+                                suffix, newest_voucher(sql_))) {
+    units.front().push_back(
+        {"insert into cbtes_lotes (lote, cantidad, importe, descripcion, fecha) values (?, ?, ?, ?, ?)", row});
+  }
+  const db::Row contract =
+      sql_.rows("select first 1 id_contrato, id_cliente from contratos order by id_contrato desc").at(0);
+  std::vector<Write>& registration = units.emplace_back();
+  registration.push_back(
+      {"update contratos set activo = 0, id_motivo_est = 1 where activo = 1 and id_cliente = ?", {contract.at(1)}});
+  registration.push_back(
+      {"insert into contratos (id_contrato, id_cliente, fecha_alta, fecha_desde, activo, id_tipo_cbte)"
+       " select max(id_contrato) + 1, ?, current_date, current_date, 1, 'LIQ' from contratos",
+       {contract.at(1)}});
+  for (db::Row& row :
+       sql_.rows("select item, id_producto, precio from contratos_prod where id_contrato = ?", contract.at(0))) {
+    registration.push_back(
+        {"insert into contratos_prod (id_contrato, item, id_producto, precio)"
+         " select max(id_contrato), ?, ?, ? from contratos",
+         row});
+  }
 }
 
 void Floor::add_origins(int id_trans, std::vector<Write>& writes) {

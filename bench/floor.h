@@ -17,8 +17,10 @@ class Floor {
  public:
   explicit Floor(const Company& company);
 
-  // Answers the time of the writes, in their own transaction.
-  double write_copy();
+  // Answers the time of the writes, in their own transaction. With `vouchers`, the newest so many, each in a
+  // transaction of its own as a contract plan writes its notes; then also the plan's batch, with the first, and its
+  // contract, on its own.
+  double write_copy(int vouchers = 1);
 
  private:
   struct Write {
@@ -26,12 +28,14 @@ class Floor {
     Values values;
   };
 
-  std::vector<Write> copy_of_newest();
+  std::vector<std::vector<Write>> copy_of_newest(int vouchers);
   void add_origins(int id_trans, std::vector<Write>& writes);
+  void add_plan(std::vector<std::vector<Write>>& units);
 
   db::Sql sql_;
   std::vector<std::string> tables_;
   bool prepared_ = false;
+  int plans_ = 0;
 };
 
 }  // namespace zelvor::bench

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int saves = 31;
 constexpr int lines_typed = 10;
+constexpr int plan_instalments = 12;
 
 // A clerk who opens the form anew for each voucher, as from the menu or a browse.
 class Clerk {
@@ -36,6 +37,26 @@ class Clerk {
     workstation_.type_order("Corralón Norte", lines_typed);
     const double time = milliseconds([this] { user_.press("?OK"); });
     expect_saved(lines_typed);
+    return time;
+  }
+
+  // Answers the time from "Aceptar" on.
+  double type_quote() {
+    workstation_.type_quote("Corralón Norte", lines_typed);
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(lines_typed);
+    return time;
+  }
+
+  // Answers the time from "Aceptar" on, for a plan of two lines that writes a note for each instalment.
+  double save_plan() {
+    workstation_.type_plan("Corralón Norte", 2, plan_instalments);
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(2);
+    if (sql_.value<int>("select count(*) from cbtes where lote = (select lote from cbtes where id_trans = ?)",
+                        last_saved_) != plan_instalments) {
+      throw Error(concat("The plan did not write ", plan_instalments, " notes"));
+    }
     return time;
   }
 
@@ -181,6 +202,17 @@ Ratio save_growth(const Companies& companies) { return growth(companies, &Clerk:
 Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::deliver_order); }
 Ratio note_growth(const Companies& companies) { return growth(companies, &Clerk::deliver_order); }
 Ratio order_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_order); }
+Ratio quote_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_quote); }
+
+Ratio plan_vs_floor(const Companies& companies) {
+  const Company company = companies.small();
+  Clerk clerk(company);
+  Floor floor(company);
+  const Ratio ratio = compare(saves, {"to save", [&] { return clerk.save_plan(); }},
+                              {"to write the rows", [&] { return floor.write_copy(plan_instalments); }});
+  company.audit();
+  return ratio;
+}
 
 Ratio lines_growth(const Companies& companies) {
   const Company company = companies.small();

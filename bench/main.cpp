@@ -29,6 +29,8 @@ constexpr Figure figures[] = {
     {"note_growth", 1.5, note_growth},                                 //
     {"order_vs_floor", 2, order_vs_floor},                             //
     {"exchange_receipt_vs_floor", 2, exchange_receipt_vs_floor},       //
+    {"quote_vs_floor", 2, quote_vs_floor},                             //
+    {"plan_vs_floor", 2, plan_vs_floor},                               //
     {"pos_sale_vs_floor", 2, pos_sale_vs_floor},                       //
     {"scan_median_vs_line", 1, scan_median_vs_line},                   //
     {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                 //

@@ -4,8 +4,10 @@
 
 #include "db/pool.h"
 #include "runtime/concat.h"
+#include "sales/contracts/plan_form.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/orders/order_form.h"
+#include "sales/quotes/quote_form.h"
 
 namespace zelvor::bench {
 namespace {
@@ -55,6 +57,33 @@ void Workstation::type_order(std::string_view customer, int lines) {
   });
   user.pick(customer);
   type_lines(lines);
+}
+
+void Workstation::type_quote(std::string_view customer, int lines) {
+  start(sales::presupuesto_nuevo);
+  user.pick(customer);
+  type_lines(lines);
+}
+
+void Workstation::type_plan(std::string_view customer, int lines, int instalments) {
+  start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::planeamiento_remitos_ficha(context);
+  });
+  user.pick(customer);
+  type_lines(lines);
+  user.type("?LOC:CANT_DIAS", "30");
+  user.type("?LOC:DIA_VTO", "10");
+  // Shares of two decimals that add up to 100: the last instalment takes what the others leave.
+  const int share = 10000 / instalments;
+  for (const auto& [count, hundredths] :
+       {std::pair{instalments - 1, share}, std::pair{1, 10000 - (instalments - 1) * share}}) {
+    user.type("?LOC:CANTIDAD_CUOTAS", concat(count));
+    user.type("?LOC:PORCENTAJE_CUOTA",
+              concat(hundredths / 100, ",", hundredths % 100 < 10 ? "0" : "", hundredths % 100));
+    user.press("?AGREGAR_PLAN");
+  }
+  user.press("?BORRAR_PLAN:2");
 }
 
 void Workstation::type_lines(int lines) {

@@ -25,6 +25,10 @@ class Workstation {
   void type_voucher(std::string_view type, std::string_view customer, int lines);
   // The same for a new order of the company's type, in the order form.
   void type_order(std::string_view customer, int lines);
+  // The same for a new quote, in the quote form.
+  void type_quote(std::string_view customer, int lines);
+  // The same for a contract plan in equal instalments a month apart, planned and ready to be accepted.
+  void type_plan(std::string_view customer, int lines, int instalments);
 
   int first_product = 0;
 

@@ -10,6 +10,7 @@
 #include "suite/data/numbering.h"
 #include "suite/data/voiding.h"
 #include "tables/cbtes_lotes.h"
+#include "tables/clientes.h"
 #include "tables/contratos.h"
 #include "tables/contratos_prod.h"
 #include "tables/productos.h"
@@ -164,12 +165,14 @@ int insert_contract(db::Sql& sql, Contratos contract) {
   }
 }
 
-// The customer's active contracts end where the new one begins, both or neither.
+// The customer's active contracts end where the new one begins, both or neither. Two plans of one customer saved at
+// once register theirs in turn, each closing what the other left active: so the customer keeps one.
 int register_contract(suite::Context& context, const ContractPlan& plan) {
   db::Sql& sql = context.sql;
   const Cbtes& cbt = plan.contract.cbt;
   db::Transaction transaction(sql);
   const int id_contrato = save_step(contract_failure, [&] {
+    sql.lock<Clientes>(cbt.id_cliente);
     sql.execute(
         "update contratos set activo = 0, id_motivo_est = 1, fecha_baja = ? where activo = 1 and id_cliente = ?",
         today(), cbt.id_cliente);

@@ -377,13 +377,13 @@ class OrderForm : public ProcedureWindow {
   }
 
   void take_quote_lines() {
-    import_selected_quote_lines(context, voucher_, quote_lines_added_);
+    import_selected_quote_lines(context, voucher_, quote_lines_added_, open_when_taken_);
     take_customer_of_header();
   }
 
   void take_tagged_vouchers() {
     context.trace("Evento: e_Ped_Facturar");
-    import_tagged_vouchers(context, voucher_);
+    import_tagged_vouchers(context, voucher_, open_when_taken_);
     take_customer_of_header();
   }
 
@@ -420,7 +420,8 @@ class OrderForm : public ProcedureWindow {
                                                         {.suspends_earlier = suspends_earlier_,
                                                          .numbers_copy = options_.is_copy,
                                                          .replaces = options_.replaces,
-                                                         .extra_fields = &extra_fields_});
+                                                         .extra_fields = &extra_fields_,
+                                                         .open_when_taken = &open_when_taken_});
     for (const std::string& notice : notices) {
       context.screen.message(notice, "Verifique la deuda del cliente", Icon::warning);
     }
@@ -740,6 +741,7 @@ class OrderForm : public ProcedureWindow {
   bool saves_once_paid_ = false;
   int asked_customer_ = 0;
   int quote_lines_added_ = 0;
+  OpenWhenTaken open_when_taken_;
   Text<3> moneda_ant_ = cbt_.id_moneda;
   std::optional<Voucher> opened_;
 };

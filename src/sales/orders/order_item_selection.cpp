@@ -217,15 +217,13 @@ class OrderItemSelection : public ProcedureWindow {
     close(RequestCompleted);
   }
 
-  // The order takes the lines marked, and the terms and the currency of the quote of the first of them. Without a
-  // stored order the window stays, with the lines marked.
+  // The order takes the lines marked, and the terms and the number of the quote of the first of them; its currency
+  // is the order form's to choose from its lines. Without a stored order the window stays, with the lines marked.
   void order() {
     if (!keep_marked()) return;
     const Cbtes quote = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
     Cbtes cbt = invoice_header_from(quote);
     cbt.cbte_nro_externo = std::to_string(quote.comprobante_nro);
-    cbt.id_moneda = quote.id_moneda;
-    cbt.cotizacion = quote.cotizacion;
     if (!open_form_on_marked("PEDIDOS:FICHA", cbt, e_Presup_Pedido)) {
       list_.go_to_first();
       return;
@@ -330,7 +328,11 @@ class OrderItemSelection : public ProcedureWindow {
   bool open_form_on_marked(const std::string& form, const Cbtes& header, CallingEvent event) {
     GqDetalle& queue = context.state<GqDetalle>();
     queue.clear();
-    for (const Item& item : items_) queue.push_back(handed_over(item));
+    for (const Item& item : items_) {
+      queue.push_back(handed_over(item));
+      // The order refuses a line that another voucher took from meanwhile: it is told what each had open when listed.
+      if (event == e_Presup_Pedido) queue.back().cantidad_saldo = item.abierta;
+    }
 
     context.record<Cbtes>() = header;
     context.handover.id_cliente = id_cliente_;

@@ -1,15 +1,27 @@
 #include "sales/orders/order_lines.h"
 
+#include <map>
+#include <optional>
+
 #include "runtime/concat.h"
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "sales/voucher_rules/source_header.h"
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
+#include "tables/cbtes_items.h"
 #include "tables/productos.h"
 
 namespace zelvor::sales {
 namespace {
+
+// What a price of that quote is multiplied by in the order's currency: 1 in its own currency.
+Decimal in_order_currency(const std::optional<Cbtes>& quote, const Cbtes& order) {
+  if (!quote || trim(quote->id_moneda) == trim(order.id_moneda)) return 1;
+  const Decimal from = quote->cotizacion.is_zero() ? Decimal(1) : Decimal(quote->cotizacion);
+  const Decimal to = order.cotizacion.is_zero() ? Decimal(1) : Decimal(order.cotizacion);
+  return from / to;
+}
 
 void take_line(Voucher& order, VoucherLine line) {
   line.orden = 10 * static_cast<int>(order.lines.size());
@@ -18,7 +30,7 @@ void take_line(Voucher& order, VoucherLine line) {
 
 }  // namespace
 
-void import_tagged_vouchers(suite::Context& context, Voucher& order) {
+void import_tagged_vouchers(suite::Context& context, Voucher& order, OpenWhenTaken& open_when_taken) {
   std::vector<Cbtes> sources;
   for (const int id_trans : suite::tagged_vouchers(context).keys()) {
     if (auto source = context.sql.find<Cbtes>(id_trans)) sources.push_back(std::move(*source));
@@ -40,14 +52,36 @@ void import_tagged_vouchers(suite::Context& context, Voucher& order) {
       VoucherLine taken = copier.open_part(source, line);
       // The net price keeps the source's discount, so that it holds when the quantity is edited.
       taken.bonif = line.bonif;
+      open_when_taken[{line.id_trans, line.item}] = line.cantidad_saldo;
       take_line(order, std::move(taken));
     }
   }
 }
 
-void import_selected_quote_lines(suite::Context& context, Voucher& order, int& added_lines) {
+void import_selected_quote_lines(suite::Context& context, Voucher& order, int& added_lines,
+                                 OpenWhenTaken& open_when_taken) {
   Cbtes& cbt = order.cbt;
   const GqDetalle& selected = context.state<GqDetalle>();
+  std::map<int, std::optional<Cbtes>> quotes;
+  const auto quote_of = [&](int id_trans) -> const std::optional<Cbtes>& {
+    auto found = quotes.find(id_trans);
+    if (found == quotes.end()) found = quotes.emplace(id_trans, context.sql.find<Cbtes>(id_trans)).first;
+    return found->second;
+  };
+  if (!selected.empty()) {
+    if (const std::optional<Cbtes>& quote = quote_of(selected.back().id_trans)) {
+      cbt.id_moneda = quote->id_moneda;
+      cbt.cotizacion = quote->cotizacion;
+      cbt.id_camp = quote->id_camp;
+      cbt.email = quote->email;
+      cbt.id_cond_zlv = quote->id_cond_zlv;
+      if (!quote->cbte_nro_externo.empty()) {
+        cbt.cbte_nro_externo = quote->cbte_nro_externo;
+        if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", quote->comprobante_nro);
+      }
+    }
+  }
+
   const bool accumulates = context.param_on("Acumula_Pedi_Obse");
   const bool limited = context.param_int("Limitar_items_fac") == 1 && order.type.cant_max_lineas > 0;
   cbt.observacion.clear();
@@ -61,11 +95,12 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
 
     const Productos product = context.sql.find_or_blank<Productos>(row.id_producto);
     VoucherLine line = line_of_product(context.sql, cbt, product);
+    const Decimal rate = in_order_currency(quote_of(row.id_trans), cbt);
     line.id_producto = row.id_producto;
     line.descripcion_producto = row.descripcion_producto;
     line.cantidad = line.cantidad_saldo = row.cantidad;
-    line.precio_grav = row.precio_grav;
-    line.precio = row.precio.is_zero() ? row.precio_grav : row.precio;
+    line.precio_grav = rate * row.precio_grav;
+    line.precio = rate * (row.precio.is_zero() ? row.precio_grav : row.precio);
     line.porc_iva = row.porc_iva;
     line.analisis = row.analisis;
     line.lote = row.lote;
@@ -73,23 +108,13 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
     line.despacho = row.despcho;
     line.observacion = row.obervacion;
     line.flag_qa = "A";
-    suite::set_net_amount(line, Decimal(row.precio_grav) * row.cantidad);
+    suite::set_net_amount(line, line.precio_grav * row.cantidad);
     line.id_trans_origen = row.id_trans;
     line.item_origen = row.reng;
+    open_when_taken[{row.id_trans, row.reng}] = row.cantidad_saldo;
     take_line(order, std::move(line));
   }
   if (selected.empty()) return;
-  if (const auto quote = context.sql.find<Cbtes>(selected.back().id_trans)) {
-    cbt.id_moneda = quote->id_moneda;
-    cbt.cotizacion = quote->cotizacion;
-    cbt.id_camp = quote->id_camp;
-    cbt.email = quote->email;
-    cbt.id_cond_zlv = quote->id_cond_zlv;
-    if (!quote->cbte_nro_externo.empty()) {
-      cbt.cbte_nro_externo = quote->cbte_nro_externo;
-      if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", quote->comprobante_nro);
-    }
-  }
   cbt.fecha_d = today();
 }
 

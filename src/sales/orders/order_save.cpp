@@ -14,6 +14,7 @@
 #include "suite/data/voucher_save.h"
 #include "suite/sales_reports/order_prints.h"
 #include "tables/cbtes_aplica.h"
+#include "tables/cbtes_items.h"
 #include "tables/prod_listas_precios_items.h"
 
 namespace zelvor::sales {
@@ -69,6 +70,25 @@ void suspend_earlier_orders(db::Sql& sql, int id_cliente) {
   });
 }
 
+// Locks the origin lines in the order of their keys, as their consumption does after it.
+void check_origins_still_open(db::Sql& sql, const Voucher& order, const OpenWhenTaken& open_when_taken) {
+  std::map<std::pair<int, int>, Decimal> ordered;
+  for (const VoucherLine& line : order.lines) {
+    const std::pair key{line.id_trans_origen, line.item_origen};
+    if (line.id_trans_origen != 0 && open_when_taken.contains(key)) ordered[key] += line.cantidad;
+  }
+  for (const auto& [key, quantity] : ordered) {
+    if (quantity > open_when_taken.at(key)) continue;
+    const auto origin =
+        save_step("Error al grabar los items", [&] { return sql.lock<CbtesItems>(key.first, key.second); });
+    if (!origin || quantity <= origin->cantidad_saldo) continue;
+    throw Error(concat("Mientras se armaba el pedido, otro puesto tomó parte del item ", origin->item, " (",
+                       trim(origin->id_producto), ") de la transacción ", origin->id_trans, ": quedan pendientes ",
+                       origin->cantidad_saldo.value().to_string(), ".|Corrija la cantidad y vuelva a aceptar."),
+                "Atención");
+  }
+}
+
 void insert_order(suite::Context& context, Voucher& order, const OrderSaveOptions& options,
                   std::vector<std::string>& notices) {
   Cbtes& cbt = order.cbt;
@@ -82,6 +102,7 @@ void insert_order(suite::Context& context, Voucher& order, const OrderSaveOption
             [&] { number_new_voucher(context, order, NumberingOptions{.always_advances = true}); });
   stamp_lines(context, order, true);
   save_step(header_failure, [&] { insert_header(context.sql, cbt); });
+  if (options.open_when_taken) check_origins_still_open(context.sql, order, *options.open_when_taken);
   consume_origins(context.sql, order);
 }
 

@@ -99,5 +99,59 @@ TEST_F(QuotesToOrders, ChosenLinesMakeAnOrderInTheQuotesCurrency) {
   EXPECT_FALSE(user.has_window());
 }
 
+// Lines of two quotes in two currencies: the order is in the currency of the quote of its last line, with that quote's
+// purchase order, and the dollar line is turned into pesos at its quote's rate rather than read as pesos.
+TEST_F(QuotesToOrders, LinesOfAQuoteInAnotherCurrencyKeepTheirValue) {
+  const int dollars = quote({{"ADH-25", 1, 200}}, Est_Cbte_Pendiente, "A");
+  db.execute("update cbtes set id_moneda = 'DOL', cotizacion = 950 where id_trans = ?", dollars);
+  const int pesos = quote({{"TOR-10", 2, 100}}, Est_Cbte_Pendiente, "A");
+  db.execute("update cbtes set cbte_nro_externo = 'OC-55' where id_trans = ?", pesos);
+  open("PEDIDOS:GENERAR");
+  tag({dollars, pesos});
+  user.press("?SELECCIONARITEMS");
+  EXPECT_EQ(user.column(items, "Producto"), (Texts{"ADH-25", "TOR-10"}));
+  user.press("?BUTTON5");
+  user.press("?GENERARPEDIDO");
+  const int order = save();
+  EXPECT_EQ(header(order, "id_moneda, cotizacion, cbte_nro_externo"), (Texts{"PES", "1.0000", "OC-55"}));
+  EXPECT_EQ(db.rows("select id_producto, cantidad, precio_grav, imp_gravado from cbtes_items where id_trans = ?"
+                    " order by item",
+                    order),
+            (Rows{{"ADH-25", "1.0000", "190000.00000", "190000.00"}, {"TOR-10", "2.0000", "100.00000", "200.00"}}));
+  EXPECT_EQ(states({dollars, pesos}), "2 2");
+}
+
+// Another workstation ordered part of the line while this order was being made: what no longer fits is refused, and
+// the form stays to be corrected; beyond what was open the clerk may order on purpose.
+TEST_F(QuotesToOrders, ALineTakenMeanwhileByAnotherOrderIsRefused) {
+  db.set_parameter("Super_Cant_Pedi", 1);
+  const int id = quote({{"TOR-10", 5, 100}, {"ADH-25", 1, 200}}, Est_Cbte_Pendiente, "A");
+  open("PEDIDOS:GENERAR");
+  tag({id});
+  user.press("?SELECCIONARITEMS");
+  user.click(items, 0);
+  user.press("?BUTTON3");
+  user.type("?GLO:CANTIDAD", "4");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
+  user.press("?BUTTON3");
+  user.type("?GLO:CANTIDAD", "3");
+  user.press("?OK");
+  user.press("?GENERARPEDIDO");
+  // The other order, as its save leaves it.
+  const int other = order({{"TOR-10", 3, 100}});
+  db.execute("update cbtes_items set cantidad_saldo = 2 where id_trans = ? and item = 1", id);
+  db.execute("insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad) values (?, 1, ?, 1, 3)", id,
+             other);
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("otro puesto tomó parte del item 1 (TOR-10)"));
+  EXPECT_EQ(open_of(id), "2.0000 1.0000");
+  user.edit_cell("?CHILDLIST:2", 1, "Cantidad", "2");
+  const int order = save();
+  EXPECT_EQ(db.rows("select id_producto, cantidad from cbtes_items where id_trans = ? order by item", order),
+            (Rows{{"ADH-25", "4.0000"}, {"TOR-10", "2.0000"}}));
+  EXPECT_EQ(open_of(id), "0.0000 0.0000");
+}
+
 }  // namespace
 }  // namespace zelvor::testing

@@ -10,13 +10,19 @@
 
 #include "runtime/concat.h"
 #include "runtime/os.h"
+#include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_form.h"
+#include "sales/delivery_notes/exports.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
+#include "sales/orders/exports.h"
 #include "sales/orders/order_form.h"
 #include "sales/pos/pos_form.h"
+#include "sales/quotes/quote_approval.h"
+#include "sales/quotes/quotes_to_orders.h"
 #include "sales/receivables/credit_application.h"
 #include "sales/transfers/item_selection.h"
+#include "sales/voucher_dialogs/exports.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt.h"
 #include "suite/sales_services/save_receipt.h"
@@ -228,6 +234,94 @@ TEST_F(Role, ReceivesTheSharedTransfer) { confirm_the_shared_transfer(sales::tra
 TEST_F(Role, DispatchesTheSharedTransfer) {
   confirm_the_shared_transfer(sales::transf_despacho_seleccionar_items,
                               [this] { user.type("?LOC:ID_USUARIO_TRANSPORTA", "1"); });
+}
+
+// Quotes and contract plans.
+
+// Clicks the row of that voucher in the list, if it is there.
+bool highlight(ScriptedUser& user, std::string_view list, const std::string& id_trans) {
+  const Texts listed = user.column(list, "Transacción");
+  const auto row = std::ranges::find(listed, id_trans);
+  if (row == listed.end()) return false;
+  user.click(list, static_cast<int>(row - listed.begin()), "Transacción");
+  return true;
+}
+
+// Approves its quotes in "Presupuestos a confirmar" where they still wait, and then orders one unit of each of their
+// open lines, order after order, through "Seleccionar Items" of PEDIDOS:GENERAR, until none is left or ORDERS are
+// stored. Its neighbours share one quote each with it.
+TEST_F(Role, ApprovesAndOrdersSharedQuotes) {
+  sales::export_orders(catalogue);
+  sales::export_voucher_dialogs(catalogue);
+  sales::export_delivery_notes(catalogue);
+  const Texts quotes = split(os::environment("QUOTES"), ',');
+  const int orders = Value(os::environment("ORDERS")).integer();
+  wait_for_the_start();
+
+  start(sales::presupuestos_confirmar);
+  for (const std::string& quote : quotes) {
+    if (!highlight(user, "?LIST", quote)) continue;
+    user.key(ui::keys::f(10));
+    user.answer("&Si");
+    if (user.has_message()) std::cout << "approval: " << user.answer() << std::endl;
+  }
+  user.press("?CLOSE");
+
+  for (int count = 1; count <= orders; ++count) {
+    start(sales::pedidos_generar);
+    bool tagged = false;
+    for (const std::string& quote : quotes) {
+      if (!highlight(user, "?BROWSE:1", quote)) continue;
+      user.press("?TAGONE");
+      tagged = true;
+    }
+    if (!tagged) {
+      user.press("?CLOSE");
+      break;
+    }
+    user.press("?SELECCIONARITEMS");
+    const int lines = static_cast<int>(user.rows("?DETALLE").size());
+    if (lines == 0) {
+      user.press("?CANCEL");
+      user.press("?CLOSE");
+      break;
+    }
+    for (int row = 0; row < lines; ++row) {
+      user.click("?DETALLE", row);
+      user.press("?BUTTON3");
+      user.type("?GLO:CANTIDAD", "1");
+      user.press("?OK");
+    }
+    user.press("?GENERARPEDIDO");
+    user.fill("?CBT:OBSERVACION", concat(number, "/", count));
+    user.press("?OK");
+    if (!user.has_window()) continue;
+    // Refused: another took what was open meanwhile.
+    std::cout << "refused: " << (user.has_message() ? user.answer() : "?") << std::endl;
+    user.press("?CANCEL");
+    user.answer("&No");
+    user.press("?CANCEL");
+    user.press("?CLOSE");
+  }
+}
+
+// Saves a plan of four instalments of 25 % of two TOR-10 for customer 2, at the instant that the others do.
+TEST_F(Role, SavesAPlanForTheSharedCustomer) {
+  start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::planeamiento_remitos_ficha(context);
+  });
+  user.pick("Ferretería del Sur");
+  add_line("TOR-10", 2);
+  user.type("?LOC:CANT_DIAS", "30");
+  user.type("?LOC:DIA_VTO", "15");
+  user.type("?LOC:CANTIDAD_CUOTAS", "4");
+  user.type("?LOC:PORCENTAJE_CUOTA", "25");
+  user.press("?AGREGAR_PLAN");
+  user.press("?BORRAR_PLAN:2");
+  wait_for_the_start();
+  user.press("?OK");
+  std::cout << "answer: " << (user.has_message() ? user.answer() : "saved") << std::endl;
 }
 
 }  // namespace
