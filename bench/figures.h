@@ -30,6 +30,9 @@ Ratio plan_vs_floor(const Companies& companies);
 Ratio lines_growth(const Companies& companies);
 // The same for 1,000 notes of two lines against 10, until each note has taken the state of its lines.
 Ratio notes_growth(const Companies& companies);
+// The time per order to generate one billing order from 1,000 tagged pending orders, over that from 100, until each
+// order has taken the state of its lines.
+Ratio billing_orders_growth(const Companies& companies);
 
 // The slowest step of browsing the invoices in the large company, over the slowest in the small one.
 Ratio browse_growth(const Companies& companies);

@@ -5,9 +5,11 @@
 #include "floor.h"
 #include "runtime/concat.h"
 #include "runtime/text.h"
+#include "sales/billing_orders/billing_order_form.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
+#include "sales/orders/order_fulfilment.h"
 #include "sales/receivables/exchange_receipt_form.h"
 #include "suite/data/tags.h"
 #include "workstation.h"
@@ -119,6 +121,31 @@ class Clerk {
     return time / (count * lines_of_a_note);
   }
 
+  // Answers the time per order to make one billing order of `count` tagged orders of two lines, until each order
+  // has taken the state of its lines.
+  double generate_billing_order(int count) {
+    constexpr int lines_of_an_order = 2;
+    const std::vector<int> orders = add_pending("PED", count, lines_of_an_order);
+    const double time = milliseconds([&] {
+      workstation_.start([&](suite::Context& context) {
+        suite::tagged_vouchers(context).clear();
+        for (const int id_trans : orders) suite::tagged_vouchers(context).tag(id_trans);
+        context.record<Cbtes>() = Cbtes{.id_cliente = 2};
+        context.handover.evento = suite::e_Ped_Remitir;
+        context.request = suite::InsertRecord;
+        sales::ordenes_factura_ficha(context);
+        if (context.response == suite::RequestCompleted) sales::set_fulfilled_states(context, orders, false);
+      });
+      user_.press("?OK");
+    });
+    expect_saved(count * lines_of_an_order);
+    if (sql_.value<int>("select count(*) from cbtes where id_trans between ? and ? and id_estado_cbte <> 2",
+                        orders.front(), orders.back()) != 0) {
+      throw Error("Some orders of the billing order were not fulfilled");
+    }
+    return time / count;
+  }
+
  private:
   std::vector<int> add_pending(std::string_view type, int count, int lines) {
     std::vector<int> vouchers;
@@ -228,6 +255,15 @@ Ratio notes_growth(const Companies& companies) {
   Clerk clerk(company);
   const Ratio ratio = compare(5, {"a line of 1,000 notes", [&] { return clerk.invoice_delivery_notes(1000, true); }},
                               {"a line of 10 notes", [&] { return clerk.invoice_delivery_notes(10, true); }});
+  company.audit();
+  return ratio;
+}
+
+Ratio billing_orders_growth(const Companies& companies) {
+  const Company company = companies.small();
+  Clerk clerk(company);
+  const Ratio ratio = compare(5, {"an order of 1,000", [&] { return clerk.generate_billing_order(1000); }},
+                              {"an order of 100", [&] { return clerk.generate_billing_order(100); }});
   company.audit();
   return ratio;
 }

@@ -23,8 +23,8 @@ struct Figure {
 };
 
 constexpr Figure figures[] = {
-    {"save_vs_floor", 8, save_vs_floor},                               //
-    {"save_growth", 1.5, save_growth},                                 //
+    {"save_vs_floor", 1.3, save_vs_floor},                             //
+    {"save_growth", 1.2, save_growth},                                 //
     {"note_vs_floor", 2, note_vs_floor},                               //
     {"note_growth", 1.5, note_growth},                                 //
     {"order_vs_floor", 2, order_vs_floor},                             //
@@ -36,6 +36,7 @@ constexpr Figure figures[] = {
     {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                 //
     {"lines_growth", 1.5, lines_growth},                               //
     {"notes_growth", 1.5, notes_growth},                               //
+    {"billing_orders_growth", 1.5, billing_orders_growth},             //
     {"browse_growth", 3, browse_growth},                               //
     {"orders_browse_growth", 1.5, orders_browse_growth},               //
     {"memory_growth", 1.5, memory_growth},                             //

@@ -31,9 +31,13 @@ class CounterInput : public DesktopTest {
         "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (2, 'Motor', "
         "'MOT-05', 2)");
     qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-    // Without a printer a print-out is opened as a PDF: this one takes its time, as a slow printer would.
+    // Without a printer a print-out is opened as a PDF: this one is a slow printer that finishes only once the test
+    // has typed what comes while it prints (or after a minute, so that a fault cannot hang the test).
     os::set_desktop_opener([this](const std::string&) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+      const auto given_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!printer_released && std::chrono::steady_clock::now() < given_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
       ++printed;
     });
   }
@@ -80,6 +84,7 @@ class CounterInput : public DesktopTest {
 
   TestDatabase db;
   std::atomic<int> printed = 0;
+  std::atomic<bool> printer_released = false;
 };
 
 TEST_F(CounterInput, ScansAndButtonsArriveWholeAndInOrderIntoTheNextSaleWhileThePreviousPrints) {
@@ -107,6 +112,7 @@ TEST_F(CounterInput, ScansAndButtonsArriveWholeAndInOrderIntoTheNextSaleWhileThe
   // While the first sale prints, before the next sale's window exists.
   display->xdotool({"type", "--delay", "3", keys});
   EXPECT_EQ(printed, 0) << "The keys were typed after the print-out";
+  printer_released = true;
 
   // Then buttons among the codes, as fast as a cashier goes.
   desktop::WindowView* next = nullptr;

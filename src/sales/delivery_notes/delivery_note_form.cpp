@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_checks.h"
+#include "sales/delivery_notes/note_form_parts.h"
 #include "sales/delivery_notes/note_save.h"
 #include "sales/delivery_notes/note_sources.h"
 #include "sales/delivery_notes/stock_places.h"
@@ -190,46 +191,15 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   ui::Control delivery_tab() {
-    // A logical warehouse names its physical one too.
-    const auto pick_logical = [this](Context& own, DepLogicos& warehouse) {
-      if (!dep_logico_elegir(own, warehouse)) return false;
-      cbt_.id_dep_fisico = warehouse.id_dep_fisico;
-      return true;
-    };
-    return Tab{
-        "&2) Datos de Entrega",
-        Form{lookup(Entry{"?CBT:ID_TRANSPORTISTA", "Transportista:", cbt_.id_transportista, "n_14B"}, "?CALLLOOKUP:6",
-                    from(carrier_, transporte_elegir),
-                    Display{"?TPES:RAZON_SOCIAL", "", carrier_.razon_social}.width(30)),
-             Entry{"?CBT:PATENTE_TRANSPORTE", "Patente Transporte:", cbt_.patente_transporte}.width(7),
-             Entry{"?CBT:PATENTE_TRANSPORTE_ACOPLADO", "Patente Transporte Acoplado:", cbt_.patente_transporte_acoplado}
-                 .width(7),
-             Row{date_field(Entry{"?CBT:FECHA_ESTIMADA_D", "Fecha Estimada:", cbt_.fecha_estimada_d, "d6"},
-                            "?CALENDARIO"),
-                 Entry{"?CBT:HORA_ESTIMADA_T", "Hora Estimada:", cbt_.fecha_estimada_t, "t1"}, Stretch{}},
-             Entry{"?CBT:IMP_NOGRAVADO", "Valor Declarado:", cbt_.imp_nogravado, "n-15.2"},
-             Entry{"?CBT:PERSONA_RECIBE", "Persona que Reciben:", cbt_.persona_recibe}.stretch(),
-             lookup(Entry{"?CBT:ID_DEP_FISICO", "Depósito Físico:", cbt_.id_dep_fisico}.width(6), "?CALLLOOKUP:7",
-                    from(physical_, dep_fisico_elegir),
-                    Display{"?DEPFIS:DESCRIPCION", "", physical_.descripcion}.width(30)),
-             lookup(Entry{"?CBT:ID_DEP_LOGICO", "Depósito Lógico:", cbt_.id_dep_logico}.width(6), "?CALLLOOKUP:8",
-                    from(logical_, pick_logical, cbt_.id_dep_fisico),
-                    Display{"?DEPLOG:DESCRIPCION", "", logical_.descripcion}.width(30))},
-        Memo{"?CBT:DIR_ENTREGA", "Dirección de Entrega:", cbt_.dir_entrega}.lines(4), Stretch{}}
-        .named("?TABENTREGA");
+    return sales::delivery_tab(
+        *this, cbt_, delivery_,
+        {Entry{"?CBT:PATENTE_TRANSPORTE", "Patente Transporte:", cbt_.patente_transporte}.width(7),
+         Entry{"?CBT:PATENTE_TRANSPORTE_ACOPLADO", "Patente Transporte Acoplado:", cbt_.patente_transporte_acoplado}
+             .width(7)});
   }
 
   ui::Control observations_tab() {
-    const auto note = [this](std::string name, std::string_view parameter, std::string prompt, Variable text) {
-      const std::string own = left(trim(context.param_text(parameter)), 32);
-      return Entry{std::move(name), own.empty() ? std::move(prompt) : own, text}.stretch();
-    };
-    return Tab{"&3) Observaciones",
-               Form{note("?CBT:NOTA_PART1", "Dat_Part1_Text", "Datos Part. 1:", cbt_.nota_part1),
-                    note("?CBT:NOTA_PART2", "Dat_Part2_Text", "Datos Part. 2:", cbt_.nota_part2),
-                    Entry{"?CBT:EMAIL", "Email Factura:", cbt_.email}.stretch()},
-               Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
-        .named("?TABOBSERVACIONES");
+    return sales::observations_tab(context, cbt_, {Entry{"?CBT:EMAIL", "Email Factura:", cbt_.email}.stretch()});
   }
 
   ui::Layout footer() {
@@ -246,25 +216,7 @@ class DeliveryNoteForm : public ProcedureWindow {
     if (xcampos_datos(context, is_viewing() ? ViewRecord : request, fields) && !is_viewing()) extra_fields_ = fields;
   }
 
-  bool prime() override {
-    if (request == InsertRecord) {
-      // A caller may have filled in part of the header. A stored note left in the buffer is no such thing.
-      if (const Cbtes primed = std::exchange(context.record<Cbtes>(), {}); primed.id_trans == 0) cbt_ = primed;
-      cbt_.id_tipo_cbte.clear();
-      cbt_.id_estado_cbte = Est_Cbte_Nuevo;
-      cbt_.fecha_d = today();
-      take_current_vat_rates(context, cbt_);
-      return true;
-    }
-    if (request != ChangeRecord) request = ViewRecord;
-    std::optional<Voucher> stored = load_voucher(context.sql, context.record<Cbtes>().id_trans);
-    if (!stored) return beep_and_refuse(context, "Error al leer el cbte.", "Error", Icon::stop);
-    voucher_ = std::move(*stored);
-    stored_ = cbt_;
-    customer_.cliente = cbt_.id_cliente;
-    customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-    return true;
-  }
+  bool prime() override { return prime_voucher(context, request, voucher_, stored_, customer_); }
 
   bool init() override {
     if (refuse_during_batch(context)) return false;
@@ -412,9 +364,8 @@ class DeliveryNoteForm : public ProcedureWindow {
   Vendedores seller_;
   ProdListasPrecios price_list_;
   CentroCostos cost_centre_;
-  Proveedores carrier_;
-  DepFisicos physical_;
-  DepLogicos logical_;
+  DeliveryLookups delivery_{
+      .carrier_button = "?CALLLOOKUP:6", .physical_button = "?CALLLOOKUP:7", .logical_button = "?CALLLOOKUP:8"};
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "sales/delivery_notes/note_save.h"
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "runtime/concat.h"
 #include "sales/voucher_dialogs/delivery_forms.h"
@@ -52,7 +54,8 @@ void total_note(suite::Context& context, Voucher& note) {
   cbt.imp_nogravado = declared;
 }
 
-void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer) {
+void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer,
+                       const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
   cbt.fecha_t = {};
   if (cbt.destinatario.empty()) cbt.destinatario = customer.razon_social;
@@ -62,7 +65,7 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
     if (cbt.id_dep_fisico.empty()) cbt.id_dep_fisico = branch.id_deposito_fisico;
     if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = branch.id_deposito_log;
   }
-  if (cbt.id_estado_proceso != 0) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
+  if (cbt.id_estado_proceso != 0 && !options.prepares_only) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
   cbt.id_estado_cbte = note.type.id_estado_cbte != 0 ? note.type.id_estado_cbte : suite::Est_Cbte_Pendiente;
 }
 
@@ -108,28 +111,33 @@ void mark_delivered_upstream(db::Sql& sql, int order) {
 
 // The orders' headers are locked before their lines, as every save takes them. Each order ends fulfilled or in
 // part by what is left of it.
-void deliver_orders(suite::Context& context, Voucher& note) {
+void deliver_orders(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   db::Sql& sql = context.sql;
   const std::set<int> orders = origins_of(note);
   if (orders.empty()) return;
   save_step("Error al grabar la cola de Items 3", [&] {
     for (const int order : orders) sql.lock<Cbtes>(order);
   });
-  consume_origins(sql, note, {.unit_by_unit = context.param_int("Metodo_Act_Rem") == 1});
+  consume_origins(
+      sql, note,
+      {.refuse_beyond_open = options.refuses_beyond_open, .unit_by_unit = context.param_int("Metodo_Act_Rem") == 1});
   save_step("Error al grabar la cola de Items 3", [&] {
     settle_order_states(sql, orders);
+    if (options.prepares_only) return;
     for (const int order : orders) mark_delivered_upstream(sql, order);
   });
 }
 
-void insert_note(suite::Context& context, Voucher& note) {
+void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
-  if (cbt.id_tipo_cbte.empty()) set_voucher_type(context.sql, note, Text<4>(context.param_text("Cbte_Remito")));
+  if (cbt.id_tipo_cbte.empty()) {
+    set_voucher_type(context.sql, note, Text<4>(context.param_text(options.type_parameter)));
+  }
   const bool numbered_now = !numbered_by_printing(note.type);
   // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
   if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   start_transaction_row(context, cbt);
-  take_new_defaults(context, note, context.sql.find_or_blank<Clientes>(cbt.id_cliente));
+  take_new_defaults(context, note, context.sql.find_or_blank<Clientes>(cbt.id_cliente), options);
   if (numbered_now) {
     save_step(numbering_failure, [&] { number_new_voucher(context, note); });
   } else {
@@ -140,7 +148,41 @@ void insert_note(suite::Context& context, Voucher& note) {
   insert_header(context.sql, cbt);
 }
 
-void change_note(suite::Context& context, Voucher& note) {
+// The order lines in the order of their key, so that two saves that share some never wait for each other.
+void follow_changed_quantities(db::Sql& sql, const Voucher& note, const NoteSaveOptions& options) {
+  std::vector<const VoucherLine*> lines;
+  for (const VoucherLine& line : note.lines) {
+    if (line.id_trans_origen != 0 && line.stored_item != 0) lines.push_back(&line);
+  }
+  std::ranges::sort(lines, {},
+                    [](const VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
+  std::set<int> orders;
+  for (const VoucherLine* line : lines) {
+    const auto link = sql.first<CbtesAplica>(
+        col(&CbtesAplica::id_trans) == line->id_trans_origen && col(&CbtesAplica::item) == line->item_origen &&
+        col(&CbtesAplica::id_trans_d) == note.cbt.id_trans && col(&CbtesAplica::item_d) == line->stored_item);
+    if (!link || link->cantidad == line->cantidad) continue;
+    const auto origin = sql.lock<CbtesItems>(line->id_trans_origen, line->item_origen);
+    if (!origin) continue;
+    const Decimal more = line->cantidad - link->cantidad;
+    if (options.refuses_beyond_open && more > origin->cantidad_saldo) {
+      throw Error(concat("El item ", origin->item, " (", origin->id_producto, ") de su pedido tiene pendientes solo ",
+                         origin->cantidad_saldo.value().to_string(), ".|Corrija la cantidad y vuelva a aceptar."),
+                  "Atención");
+    }
+    const Decimal open = min(max(origin->cantidad_saldo - more, 0), origin->cantidad);
+    sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", open,
+                open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente, origin->id_trans, origin->item);
+    sql.execute(
+        "update cbtes_aplica set cantidad = ?, importe = ? where id_trans = ? and item = ? and id_trans_d = ?"
+        " and item_d = ?",
+        line->cantidad, line->imp_gravado, link->id_trans, link->item, link->id_trans_d, link->item_d);
+    orders.insert(origin->id_trans);
+  }
+  settle_order_states(sql, orders);
+}
+
+void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
   save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
@@ -151,6 +193,9 @@ void change_note(suite::Context& context, Voucher& note) {
   stored.keep_consumed(note);
   for (VoucherLine& line : note.lines) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
   update_header(context.sql, cbt);
+  if (options.follows_changed_quantities) {
+    save_step("Error al grabar la cola de Items 3", [&] { follow_changed_quantities(context.sql, note, options); });
+  }
   save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, note); });
   delete_rows(context.sql, cbt.id_trans);
 }
@@ -164,10 +209,10 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
     saved.instalments.clear();
     total_note(context, saved);
     if (is_new) {
-      insert_note(context, saved);
-      deliver_orders(context, saved);
+      insert_note(context, saved, options);
+      deliver_orders(context, saved, options);
     } else {
-      change_note(context, saved);
+      change_note(context, saved, options);
     }
     if (options.extra_fields != nullptr) xcampos_guardar(context, saved.cbt.id_trans, *options.extra_fields);
     save_step("Error al Grabar la cola de Items ", [&] { insert_rows(context.sql, saved); });

@@ -17,6 +17,16 @@ namespace zelvor::sales {
 struct NoteSaveOptions {
   // The company's extra fields of the note, stored with it.
   const suite::ExtraFields* extra_fields = nullptr;
+  // A billing order only prepares the goods that a later note or invoice delivers: it takes no process stage, nor
+  // gives one to the vouchers upstream of its orders.
+  bool prepares_only = false;
+  // A line that would take more than its order line still has open, because another workstation took part of it
+  // meanwhile, is refused.
+  bool refuses_beyond_open = false;
+  // A change of a line's quantity changes by as much what its order line has open, and the link between them.
+  bool follows_changed_quantities = false;
+  // The parameter that names the type of a new voucher left without one.
+  std::string_view type_parameter = "Cbte_Remito";
 };
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
 

@@ -1,3 +1,4 @@
+#include "sales/billing_orders/exports.h"
 #include "sales/contracts/exports.h"
 #include "sales/delivery_notes/exports.h"
 #include "sales/frame/exports.h"
@@ -24,6 +25,7 @@ void zelvor_exports(zelvor::suite::Catalogue& catalogue) {
   export_delivery_notes(catalogue);
   export_orders(catalogue);
   export_quotes(catalogue);
+  export_billing_orders(catalogue);
   zelvor::suite::export_sales_services(catalogue);
   export_receivables(catalogue);
   export_price_lists(catalogue);

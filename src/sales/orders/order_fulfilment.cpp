@@ -1,6 +1,7 @@
 #include "sales/orders/order_fulfilment.h"
 
 #include "runtime/concat.h"
+#include "sales/delivery_notes/note_invoicing.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/frame/tagging.h"
 #include "sales/orders/holders.h"
@@ -28,19 +29,6 @@ constexpr const char* clearing = "Desea limpiar los cbtes. seleccionados?";
 
 // Besides pending and partly fulfilled orders, the list takes those of an installation's own open state.
 constexpr int also_open_state = 6;
-
-// What a delivery note made of orders takes of the last of them; the rest it works out itself.
-Cbtes note_header_from(const Cbtes& order) {
-  Cbtes cbt;
-  cbt.id_cliente = order.id_cliente;
-  cbt.id_vendedor = order.id_vendedor;
-  cbt.id_cond_pago = order.id_cond_pago;
-  cbt.porc_bonificacion = order.porc_bonificacion;
-  cbt.id_lista = order.id_lista;
-  cbt.id_iva = order.id_iva;
-  cbt.cuit = order.cuit;
-  return cbt;
-}
 
 // The state the user gives an order that keeps open lines after an invoice: none to leave it as it is.
 std::optional<int> partial_or_suspended(Context& context) {
@@ -164,23 +152,15 @@ class OrderFulfilment : public ProcedureWindow {
     xcampos_datos(context, ViewRecord, fields);
   }
 
-  // The tagged orders, or nothing after telling the user that there are none.
-  std::optional<std::vector<int>> tagged_orders() {
-    std::vector<int> tagged = tagged_vouchers(context).keys();
-    if (!tagged.empty()) return tagged;
-    context.screen.message("Debe marcar algún pedido.", "Error", Icon::warning);
-    return std::nullopt;
-  }
-
   void deliver() {
-    const std::optional<std::vector<int>> tagged = tagged_orders();
+    const std::optional<std::vector<int>> tagged = tagged_or_told(context);
     if (!tagged) return;
-    context.record<Cbtes>() = note_header_from(context.sql.find_or_blank<Cbtes>(tagged->back()));
+    context.record<Cbtes>() = header_from_last(context.sql.find_or_blank<Cbtes>(tagged->back()));
     open_form(note_form, e_Ped_Remitir, *tagged, false);
   }
 
   void invoice() {
-    const std::optional<std::vector<int>> tagged = tagged_orders();
+    const std::optional<std::vector<int>> tagged = tagged_or_told(context);
     if (!tagged) return;
     context.record<Cbtes>() = Cbtes{};
     open_form(invoice_form, e_Ped_Facturar, *tagged, true);
@@ -188,23 +168,10 @@ class OrderFulfilment : public ProcedureWindow {
 
   // The form works on the tags; the orders that were tagged when it opened are those brought up to date after it.
   void open_form(const char* form, CallingEvent evento, const std::vector<int>& tagged, bool may_suspend) {
-    context.handover.evento = evento;
-    context.request = InsertRecord;
-    context.call(form);
-    context.handover.evento = e_Ninguno;
-    if (context.response == RequestCompleted) {
-      once_stored([&] {
-        set_fulfilled_states(context, tagged, may_suspend);
-        tagging_.untag_all();
-        orders_.reload();
-        lines_.reload();
-      });
-      return;
-    }
-    if (context.screen.ask(clearing, "Confirmación", Icon::question, {"&Si", "&No"}, 2) == 1) {
-      tagging_.untag_all();
-    }
-    orders_.reload();
+    open_on_tagged(context, {form, evento, may_suspend}, tagged, tagging_, [this] {
+      orders_.reload();
+      lines_.reload();
+    });
   }
 
   void select_items_of_orders() {
@@ -213,23 +180,13 @@ class OrderFulfilment : public ProcedureWindow {
       orders_.reload();
       return;
     }
-    once_stored([&] {
+    once_stored(context, [&] {
       set_fulfilled_states(context, {outcome.sources.begin(), outcome.sources.end()}, false);
       tagging_.untag_all();
     });
     // It closes on a stored voucher, which a failure to close must not have the clerk enter again.
     request = InsertRecord;
     complete();
-  }
-
-  // What follows a stored voucher tells, if it fails, that the voucher is stored all the same.
-  void once_stored(const std::function<void()>& steps) {
-    try {
-      steps();
-    } catch (const std::exception& failure) {
-      context.screen.message(concat("El comprobante quedó guardado: no lo ingrese de nuevo.|", failure.what()),
-                             "Atención", Icon::warning);
-    }
   }
 
   Columns columns() {
@@ -243,13 +200,14 @@ class OrderFulfilment : public ProcedureWindow {
             {"UN", row_.cbtt.id_unid_negocio, "s10", 5},
             {"Fec.Entrega", cbt.fecha_estimada_d, "d6"},
             {"Destinatario", cbt.destinatario, "s100", 24},
+            // In sight without scrolling, where the clerk decides what to deliver.
+            {"Estado", row_.cbtest.descripcion, "s35", 14},
             {"O/C", cbt.cbte_nro_externo, "s25", 10},
-            Browse::Column{"Suc.", cbt.suc_destina, "n5"}.group("Sucursal"),
+            Browse::Column{"Suc.", cbt.suc_destina, "n_5B"}.group("Sucursal"),
             Browse::Column{"Dirección/Sucursal", row_.clis.direccion, "s100", 20}.group("Sucursal"),
             {"Total", cbt.imp_total, "n-13.2"},
             {"Mon", cbt.id_moneda, "s3"},
             {"Cantidad", cbt.cantidad, "n_8"},
-            {"Estado", row_.cbtest.descripcion, "s35", 14},
             Browse::Column{"Cod. Cliente Ref.", row_.cli.id_cliente_ref, "n_9B"}.group("Titular"),
             Browse::Column{"Razón Social Titular", holder(&Clientes::razon_social), "s100", 20}.group("Titular"),
             Browse::Column{"Cod. Anterior Titular", holder(&Clientes::id_cliente_externo), "s14"}.group("Titular"),
@@ -292,6 +250,46 @@ void set_fulfilled_states(Context& context, const std::vector<int>& orders, bool
     }
     tagged_vouchers(context).untag(id_trans);
   }
+}
+
+Cbtes header_from_last(const Cbtes& order) {
+  Cbtes cbt = invoice_header_from(order);
+  cbt.cbte_nro_externo.clear();
+  return cbt;
+}
+
+std::optional<std::vector<int>> tagged_or_told(Context& context) {
+  std::vector<int> tagged = tagged_vouchers(context).keys();
+  if (!tagged.empty()) return tagged;
+  context.screen.message("Debe marcar algún pedido.", "Error", Icon::information);
+  return std::nullopt;
+}
+
+void once_stored(Context& context, const std::function<void()>& steps) {
+  try {
+    steps();
+  } catch (const std::exception& failure) {
+    context.screen.message(concat("El comprobante quedó guardado: no lo ingrese de nuevo.|", failure.what()),
+                           "Atención", Icon::warning);
+  }
+}
+
+void open_on_tagged(Context& context, const TaggedHandOver& hand_over, const std::vector<int>& tagged, Tagging& tagging,
+                    const std::function<void()>& reload) {
+  context.handover.evento = hand_over.evento;
+  context.request = InsertRecord;
+  context.call(hand_over.form);
+  context.handover.evento = e_Ninguno;
+  if (context.response == RequestCompleted) {
+    once_stored(context, [&] {
+      set_fulfilled_states(context, tagged, hand_over.may_suspend);
+      tagging.untag_all();
+      reload();
+    });
+    return;
+  }
+  if (context.screen.ask(clearing, "Confirmación", Icon::question, {"&Si", "&No"}, 2) == 1) tagging.untag_all();
+  reload();
 }
 
 void pedidos_facturar(Context& context) { OrderFulfilment(context).run(); }

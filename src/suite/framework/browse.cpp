@@ -14,11 +14,6 @@ constexpr int pages_beyond = 10;
 
 }  // namespace
 
-Browse::Browse(Context& context, db::View view, std::vector<Column> columns, Order order)
-    : context_(context), view_(std::move(view)), columns_(std::move(columns)), orders_{std::move(order)} {
-  describe_columns(columns_);
-}
-
 // Orders
 
 int Browse::add_order(Order order) {
@@ -55,7 +50,7 @@ bool Browse::adopt_selection() {
   db::Selection wanted = wanted_selection();
   if (selection_ && selection_->same_as(wanted)) return false;
   selection_ = std::move(wanted);
-  page_.clear();
+  drop_page();
   typed_.clear();
   view_.clear();
   return true;
@@ -135,58 +130,48 @@ void Browse::run_update(Request request) {
 
 // Paging
 
+Browse::Browse(Context& context, db::View view, std::vector<Column> columns, Order order)
+    : PagedRows(pages_beyond),
+      context_(context),
+      view_(std::move(view)),
+      columns_(std::move(columns)),
+      orders_{std::move(order)} {
+  describe_columns(columns_);
+}
+
 void Browse::refresh() {
   if (adopt_selection()) {
-    show_from_end(Direction::forward);
-  } else if (fitted_size_ != page_size()) {
-    fit_page();
+    show_from_end(true);
+  } else {
+    fit_if_resized();
   }
-  const Values key = has_selection() ? page_[selected_].row.primary_key : Values{};
+  const Values key = has_selection() ? selected()->row.primary_key : Values{};
   if (std::exchange(announced_, key) != key && on_new_selection) on_new_selection();
 }
 
-Browse::ShownRow Browse::shown(db::ViewRow row) {
-  view_.load(row);
-  ShownRow made{.row = std::move(row)};
-  for (const Column& column : columns_) made.cells.push_back(column.cell());
-  return made;
+std::vector<BrowseRow> Browse::read_from_end(bool forward, int limit) {
+  std::vector<BrowseRow> rows;
+  for (db::ViewRow& row :
+       view_.read(context_.sql, *selection_, forward ? Direction::forward : Direction::backward, limit))
+    rows.push_back({.row = std::move(row)});
+  return rows;
 }
 
-int Browse::extend(Direction direction, int rows) {
-  if (rows <= 0 || page_.empty()) return 0;
-  const bool forward = direction == Direction::forward;
-  // One more than is shown tells whether the list ends here.
-  std::vector<db::ViewRow> found =
-      view_.read_beyond(context_.sql, *selection_, (forward ? page_.back() : page_.front()).row, direction, rows + 1);
-  (forward ? at_end_ : at_start_) = std::ssize(found) <= rows;
-  if (std::ssize(found) > rows) found.pop_back();
-
-  for (db::ViewRow& row : found) {
-    forward ? page_.push_back(shown(std::move(row))) : page_.push_front(shown(std::move(row)));
-  }
-  if (!forward) selected_ += static_cast<int>(found.size());
-  return static_cast<int>(found.size());
+std::vector<BrowseRow> Browse::read_beyond(const BrowseRow& from, bool forward, int limit) {
+  std::vector<BrowseRow> rows;
+  for (db::ViewRow& row : view_.read_beyond(context_.sql, *selection_, from.row,
+                                            forward ? Direction::forward : Direction::backward, limit))
+    rows.push_back({.row = std::move(row)});
+  return rows;
 }
 
-// Fills the page, or drops the rows that it has no room for, keeping the selected one.
-void Browse::fit_page() {
-  fitted_size_ = page_size();
-  if (!at_end_) extend(Direction::forward, fitted_size_ - static_cast<int>(page_.size()));
-  if (!at_start_) extend(Direction::backward, fitted_size_ - static_cast<int>(page_.size()));
-  while (std::ssize(page_) > fitted_size_) {
-    if (selected_ >= fitted_size_) {
-      page_.pop_front();
-      --selected_;
-      at_start_ = false;
-    } else {
-      page_.pop_back();
-      at_end_ = false;
-    }
-  }
-  load_selected();
+void Browse::entering(BrowseRow& row) {
+  view_.load(row.row);
+  row.cells.clear();
+  for (const Column& column : columns_) row.cells.push_back(column.cell());
 }
 
-void Browse::load_selected() { has_selection() ? view_.load(page_[selected_].row) : view_.clear(); }
+void Browse::load_selected() { has_selection() ? view_.load(selected()->row) : view_.clear(); }
 
 void Browse::returning_to_selection(const std::function<void()>& work) {
   try {
@@ -198,77 +183,19 @@ void Browse::returning_to_selection(const std::function<void()>& work) {
   load_selected();
 }
 
-void Browse::show_from_end(Direction direction) {
-  const bool forward = direction == Direction::forward;
-  std::vector<db::ViewRow> found = view_.read(context_.sql, *selection_, direction, page_size() + 1);
-  const bool whole_list = std::ssize(found) <= page_size();
-  if (!whole_list) found.pop_back();
-  if (!forward) std::ranges::reverse(found);
-
-  page_.clear();
-  for (db::ViewRow& row : found) page_.push_back(shown(std::move(row)));
-  selected_ = forward || page_.empty() ? 0 : static_cast<int>(page_.size()) - 1;
-  at_start_ = forward || whole_list;
-  at_end_ = !forward || whole_list;
-  fit_page();
-}
-
-void Browse::show_around(db::ViewRow row, int place_in_view) {
-  page_ = {shown(std::move(row))};
-  selected_ = 0;
-  at_end_ = false;
-  // With nothing above it in view, the scroll bar still has to know whether the list starts here.
-  at_start_ = place_in_view == 0 &&
-              view_.read_beyond(context_.sql, *selection_, page_.front().row, Direction::backward, 1).empty();
-  extend(Direction::backward, place_in_view);
-  fit_page();
-}
-
 void Browse::go_to_first() {
   adopt_selection();
-  show_from_end(Direction::forward);
+  show_from_end(true);
 }
 
 void Browse::go_to_last() {
   adopt_selection();
-  show_from_end(Direction::backward);
+  show_from_end(false);
 }
 
 void Browse::move_by(int rows) {
   typed_.clear();
-  if (page_.empty()) return go_to_first();
-  extend(Direction::forward, selected_ + rows - (static_cast<int>(page_.size()) - 1));
-  extend(Direction::backward, -(selected_ + rows));
-  selected_ = std::clamp(selected_ + rows, 0, static_cast<int>(page_.size()) - 1);
-  fit_page();
-}
-
-void Browse::select_in_view(int row) {
-  if (row < std::ssize(page_)) move_by(row - selected_);
-}
-
-void Browse::scroll_by(int rows) {
-  if (page_.empty()) return;
-  const int place_in_view = selected_;
-  const int last = static_cast<int>(page_.size()) - 1;
-  move_by(rows > 0 ? last - selected_ + rows : rows - selected_);
-  select_in_view(place_in_view);
-}
-
-void Browse::scroll_to(int first) {
-  ui::ListState bar;
-  fill(bar);
-  if (first <= 0) return go_to_first();
-  if (first >= bar.total - std::ssize(page_)) return go_to_last();
-  scroll_by(std::clamp(first - bar.first, -page_size(), page_size()));
-}
-
-void Browse::fill(ui::ListState& state) {
-  for (const ShownRow& row : page_) state.rows.push_back(row.cells);
-  state.selected = has_selection() ? selected_ : -1;
-  const int beyond = page_.empty() ? 0 : pages_beyond * page_size();
-  state.first = at_start_ ? 0 : beyond;
-  state.total = state.first + static_cast<int>(page_.size()) + (at_end_ ? 0 : beyond);
+  PagedRows::move_by(rows);
 }
 
 // Finding rows
@@ -276,16 +203,16 @@ void Browse::fill(ui::ListState& state) {
 void Browse::locate(const Value& value) {
   adopt_selection();
   std::optional<db::ViewRow> found = view_.locate(context_.sql, *selection_, value);
-  found ? show_around(std::move(*found), 0) : show_from_end(Direction::backward);
+  found ? show_around({.row = std::move(*found)}, 0) : show_from_end(false);
 }
 
 bool Browse::select_key(const Values& primary_key) {
   const bool was_void = adopt_selection();
   std::optional<db::ViewRow> found = view_.find(context_.sql, *selection_, primary_key);
   if (found) {
-    show_around(*found, was_void ? page_size() / 2 : selected_);
+    show_around({.row = *found}, was_void ? page_size() / 2 : selected_place());
   } else if (was_void) {
-    show_from_end(Direction::forward);
+    show_from_end(true);
   } else {
     load_selected();
   }
@@ -293,30 +220,30 @@ bool Browse::select_key(const Values& primary_key) {
 }
 
 void Browse::reload() {
-  if (adopt_selection() || page_.empty()) return show_from_end(Direction::forward);
-  const db::ViewRow current = page_[selected_].row;
+  if (adopt_selection() || !has_selection()) return show_from_end(true);
+  const db::ViewRow current = selected()->row;
   if (select_key(current.primary_key)) return;
   std::vector<db::ViewRow> next = view_.read_beyond(context_.sql, *selection_, current, Direction::forward, 1);
-  next.empty() ? show_from_end(Direction::backward) : show_around(std::move(next.front()), selected_);
+  next.empty() ? show_from_end(false) : show_around({.row = std::move(next.front())}, selected_place());
 }
 
 void Browse::redraw() {
-  for (ShownRow& row : page_) row = shown(row.row);
+  for (BrowseRow& row : page()) entering(row);
   load_selected();
 }
 
 void Browse::take_character(char32_t character) {
   const bool steps = orders_[order_number_].locator == Locator::step;
   const bool erases = character == keys::backspace.code;
-  if (page_.empty() || (steps && erases)) return;
+  if (!has_selection() || (steps && erases)) return;
   if (steps) typed_.clear();
   typed_ = erases ? left(typed_, std::max<std::size_t>(length(typed_), 1) - 1) : typed_ + upper(to_utf8(character));
 
   const auto starts_so = [this](const db::ViewRow& row) {
     return upper(row.position.front().text()).starts_with(typed_);
   };
-  if (steps && starts_so(page_[selected_].row)) {
-    const auto next = view_.read_beyond(context_.sql, *selection_, page_[selected_].row, Direction::forward, 1);
+  if (steps && starts_so(selected()->row)) {
+    const auto next = view_.read_beyond(context_.sql, *selection_, selected()->row, Direction::forward, 1);
     if (!next.empty() && starts_so(next.front())) return move_by(1);
   }
   try {
@@ -355,12 +282,12 @@ void Browse::for_each_row(const std::function<void()>& visit) {
 }
 
 bool Browse::select_next(Direction direction, const std::function<bool()>& wanted) {
-  if (page_.empty()) return false;
+  if (!has_selection()) return false;
   bool found = false;
   returning_to_selection([&] {
-    found = walk(page_[selected_].row, direction, [&](const db::ViewRow& row) {
+    found = walk(selected()->row, direction, [&](const db::ViewRow& row) {
       if (!wanted()) return false;
-      show_around(row, selected_);
+      show_around({.row = row}, selected_place());
       return true;
     });
   });

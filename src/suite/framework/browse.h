@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "suite/framework/query_form.h"
 #include "suite/framework/window_manager.h"
 #include "ui/list.h"
+#include "ui/paged_list.h"
 
 namespace zelvor::suite {
 
@@ -34,9 +34,15 @@ struct Order {
   Locator locator = Locator::step;
 };
 
+// A row of a browse's page, with its cells worked out while the view's records held it.
+struct BrowseRow {
+  db::ViewRow row;
+  std::vector<ui::Cell> cells;
+};
+
 // A list over a view of the database that holds one page of rows, however many there are. Between events the view's
 // records hold the selected row, or are clear when there is none.
-class Browse : public ui::List {
+class Browse : public ui::PagedRows<BrowseRow> {
  public:
   using Column = ui::ListColumn<>;
 
@@ -66,7 +72,6 @@ class Browse : public ui::List {
   // What it asks now, for a report of the rows listed.
   Condition queried() const { return query_ ? query_->condition() : Condition{}; }
 
-  bool has_selection() const override { return !page_.empty(); }
   void move_by(int rows) override;
   void refresh() override;
   void go_to_first() override;
@@ -95,21 +100,17 @@ class Browse : public ui::List {
   ui::Handler on_order_changed;
 
  protected:
-  void fill(ui::ListState& state) override;
-  void select_in_view(int row) override;
-  void scroll_by(int rows) override;
-  void scroll_to(int first) override;
+  std::vector<BrowseRow> read_from_end(bool forward, int limit) override;
+  std::vector<BrowseRow> read_beyond(const BrowseRow& from, bool forward, int limit) override;
+  void entering(BrowseRow& row) override;
+  std::vector<ui::Cell> cells(BrowseRow& row) override { return row.cells; }
+  void page_fitted() override { load_selected(); }
   bool sort(std::optional<int> column, bool descending) override;
   void take_character(char32_t character) override;
   ui::CellAccess selected_cell(int column) override { return columns_[column].access(); }
   void editing_ended() override { reload(); }
 
  private:
-  struct ShownRow {
-    db::ViewRow row;
-    std::vector<ui::Cell> cells;
-  };
-
   int add_order(Order order);
   void set_order(int number);
   db::Selection wanted_selection() const;
@@ -117,12 +118,6 @@ class Browse : public ui::List {
   bool adopt_selection();
   void run_update(Request request);
 
-  ShownRow shown(db::ViewRow row);
-  // Adds up to that many rows at one end of the page, and answers how many there were.
-  int extend(db::Direction direction, int rows);
-  void show_from_end(db::Direction direction);
-  void show_around(db::ViewRow row, int place_in_view);
-  void fit_page();
   void load_selected();
   // However the work ends, the records hold the selected row again: the next button must not act on another.
   void returning_to_selection(const std::function<void()>& work);
@@ -139,12 +134,6 @@ class Browse : public ui::List {
   bool sorted_descending_ = false;
 
   std::optional<db::Selection> selection_;
-  std::deque<ShownRow> page_;
-  int selected_ = 0;
-  int fitted_size_ = 0;
-  // Known to be no rows before the page; after it.
-  bool at_start_ = true;
-  bool at_end_ = true;
   std::optional<Values> announced_;
   std::optional<QueryByExample> query_;
   std::string typed_;

@@ -1,6 +1,9 @@
 // Another window joins with a test that fills it in.
 
 #include "failing_statement_test.h"
+#include "sales/billing_orders/billing_orders_browse.h"
+#include "sales/billing_orders/exports.h"
+#include "sales/billing_orders/pending_orders.h"
 #include "sales/contracts/moratorium.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
@@ -193,6 +196,31 @@ TEST_F(FailingFulfilment, InvoiceOfChosenOrderLines) {
     user.pick("FAA");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+class FailingBillingOrder : public FailingFulfilment {
+ protected:
+  FailingBillingOrder() { sales::export_billing_orders(catalogue); }
+};
+
+TEST_F(FailingBillingOrder, BillingOrderOfTaggedOrders) {
+  const auto prepare = [this] {
+    start(sales::ordenes_facturacion_generar);
+    user.press("?TAGONE");
+    user.press("?GENERAR");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado", .closes_window = false});
+}
+
+TEST_F(FailingBillingOrder, VoidOfABillingOrder) {
+  start(sales::ordenes_facturacion_generar);
+  user.press("?TAGONE");
+  user.press("?GENERAR");
+  save();
+  user.press("?CLOSE");
+  const auto prepare = [this] { start(sales::ordenes_facturacion); };
+  fail_each_statement(
+      {.prepare = prepare, .button = "?ANULAR", .assurance = "Anulación Satisfactoria", .closes_window = false});
 }
 
 // Three instalments: the first note and its batch are one write, each later note another, and the contract a last one.

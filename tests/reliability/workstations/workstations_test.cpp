@@ -173,6 +173,39 @@ TEST_F(Workstations, FourInvoiceOverlappingNotesAndEachNoteEndsFulfilled) {
             (Rows{{"0"}}));
 }
 
+// Each order is in the sets of two workstations, which take one unit of each of its lines into each billing order and
+// then invoice that billing order whole: no order line goes below nothing or is served twice, and everything ends
+// fulfilled.
+TEST_F(Workstations, FourGenerateAndInvoiceBillingOrdersOfOverlappingOrders) {
+  constexpr int rounds = 10;
+  const int first_order = newest_voucher() + 1;
+  for (int order = 0; order < 8; ++order) {
+    store({.id_tipo_cbte = "PED", .comprobante_nro = 9040 + order, .id_moneda = "PES"},
+          {{"TOR-10", 2 * rounds, 100}, {"ADH-25", 2 * rounds, 200}});
+  }
+  for (int number = 1; number <= 4; ++number)
+    start_workstation("GeneratesAndInvoicesBillingOrders", concat("ROUNDS=", rounds));
+  wait_for_workstations();
+
+  const std::string billing_orders = "select id_trans from cbtes where id_tipo_cbte = 'OFA'";
+  EXPECT_EQ(db.rows("select count(*), count(distinct comprobante_nro) from cbtes where id_tipo_cbte in ('OFA', 'FAA')"
+                    " group by id_tipo_cbte"),
+            (Rows{{"40", "40"}, {"40", "40"}}));
+  // Each order line and each billing-order line gave, through live links, exactly what it no longer has open.
+  EXPECT_EQ(db.rows("select i.id_trans, i.item from cbtes_items i where i.id_trans >= ? and (i.cantidad_saldo <> 0"
+                    " or i.cantidad <> (select coalesce(sum(l.cantidad), 0) from cbtes_aplica l join cbtes d"
+                    " on d.id_trans = l.id_trans_d where l.id_trans = i.id_trans and l.item = i.item"
+                    " and d.id_estado_cbte <> 3)) and i.id_trans in (select id_trans from cbtes where"
+                    " id_tipo_cbte in ('PED', 'OFA'))",
+                    first_order),
+            Rows{});
+  EXPECT_EQ(db.rows("select id_tipo_cbte, id_estado_cbte, count(*) from cbtes where id_trans >= ? and id_tipo_cbte in"
+                    " ('PED', 'OFA') group by id_tipo_cbte, id_estado_cbte",
+                    first_order),
+            (Rows{{"OFA", "2", "40"}, {"PED", "2", "8"}}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes_items where id_trans in (" + billing_orders + ")"), (Rows{{"320"}}));
+}
+
 TEST_F(Workstations, OneKilledInItsSaveLeavesNothingAndHoldsNobodyUp) {
   db.set_parameter("LockTimeOut", 2);
   const BookRows before = all_books(db);

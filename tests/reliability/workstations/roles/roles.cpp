@@ -10,6 +10,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/os.h"
+#include "sales/billing_orders/billing_order_form.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/exports.h"
@@ -17,12 +18,14 @@
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/orders/exports.h"
 #include "sales/orders/order_form.h"
+#include "sales/orders/order_fulfilment.h"
 #include "sales/pos/pos_form.h"
 #include "sales/quotes/quote_approval.h"
 #include "sales/quotes/quotes_to_orders.h"
 #include "sales/receivables/credit_application.h"
 #include "sales/transfers/item_selection.h"
 #include "sales/voucher_dialogs/exports.h"
+#include "sales/voucher_rules/source_states.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt.h"
 #include "suite/sales_services/save_receipt.h"
@@ -224,6 +227,45 @@ TEST_F(Role, InvoicesTaggedNotes) {
     }
   });
   for (int count = 1; count <= invoices; ++count) {
+    user.pick("FAA");
+    save();
+  }
+}
+
+// Of the eight orders numbered from 9040, four in turn, round the eight, as with the notes above. Each billing order
+// takes one unit of each of their lines, the orders then take their states, and the billing order is invoiced whole.
+TEST_F(Role, GeneratesAndInvoicesBillingOrders) {
+  const int rounds = Value(os::environment("ROUNDS")).integer();
+  const Rows shared = db.rows(
+      "select id_trans from cbtes where id_tipo_cbte = 'PED' and comprobante_nro between 9040"
+      " and 9047 order by comprobante_nro");
+  std::vector<int> orders;
+  sales::SelectedLines lines;
+  for (int k = 0; k < 4; ++k) orders.push_back(Value(shared.at((2 * number + k) % 8).front()).integer());
+  for (const int order : orders) {
+    for (const int item : {1, 2}) lines.push_back(chosen(order, item, 1));
+  }
+  if (number % 2 == 0) std::ranges::reverse(lines);
+
+  start([=](suite::Context& context) {
+    for (int count = 0; count < rounds; ++count) {
+      context.state<sales::GqDetalle>() = {lines};
+      context.record<Cbtes>() = Cbtes{};
+      context.handover.evento = suite::e_Items_Seleccionados;
+      context.request = suite::InsertRecord;
+      sales::ordenes_factura_ficha(context);
+      if (context.response != suite::RequestCompleted) continue;
+      const int billing = context.record<Cbtes>().id_trans;
+      for (const int order : orders) sales::update_source_state(context.sql, order, {.skips_untouched = true});
+      suite::tagged_vouchers(context).clear();
+      suite::tagged_vouchers(context).tag(billing);
+      context.record<Cbtes>() = Cbtes{};
+      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
+      if (context.response == suite::RequestCompleted) sales::set_fulfilled_states(context, {billing}, false);
+    }
+  });
+  for (int count = 1; count <= rounds; ++count) {
+    save();
     user.pick("FAA");
     save();
   }

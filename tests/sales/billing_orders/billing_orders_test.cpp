@@ -1,0 +1,304 @@
+#include <gmock/gmock.h>
+
+#include "runtime/concat.h"
+#include "sales/billing_orders/exports.h"
+#include "sales/delivery_notes/exports.h"
+#include "sales/orders/exports.h"
+#include "sales/voucher_dialogs/exports.h"
+#include "suite/data/tags.h"
+#include "support/invoicing/invoicing_test.h"
+#include "tables/cbtes.h"
+
+namespace zelvor::testing {
+namespace {
+
+constexpr const char* orders = "?BROWSE:1";
+constexpr const char* clearing = "Desea limpiar los cbtes. seleccionados?";
+
+class BillingOrders : public InvoicingTest {
+ protected:
+  BillingOrders() {
+    sales::export_voucher_dialogs(catalogue);
+    sales::export_delivery_notes(catalogue);
+    sales::export_orders(catalogue);
+    sales::export_billing_orders(catalogue);
+  }
+
+  int ordered(const std::vector<Goods>& goods, int id_cliente = 2) {
+    const int id = order(goods);
+    db.execute("update cbtes set id_cliente = ?, comprobante_nro = ? where id_trans = ?", id_cliente, id, id);
+    return id;
+  }
+  void tag(const std::vector<int>& ids) {
+    for (const int id : ids) {
+      user.select_row(orders, std::to_string(id));
+      user.press("?TAGONE");
+    }
+  }
+  std::string listed() { return join(user.column(orders, "Trans"), " "); }
+  // A billing order of those orders, saved from the generation window.
+  int generate(const std::vector<int>& ids) {
+    open("ORDENES_FACTURACION:GENERAR");
+    tag(ids);
+    user.press("?GENERAR");
+    EXPECT_EQ(user.title(), "Orden de Facturación");
+    return save();
+  }
+  Rows links_of(int id_trans) {
+    return db.rows("select id_trans, item, item_d, cantidad from cbtes_aplica where id_trans_d = ? order by 1, 2",
+                   id_trans);
+  }
+};
+
+TEST_F(BillingOrders, TaggedOrdersMakeOneBillingOrderThatTakesWhatTheyHaveOpen) {
+  const int whole = ordered({{"TOR-10", 2, 100}});
+  const int part = ordered({{"TOR-10", 3, 100}, {"ADH-25", 1, 200}});
+  const int untagged = ordered({{"TOR-10", 1, 100}});
+  db.execute("update cbtes_items set bonif = 10 where id_trans = ? and item = 2", part);
+  open("ORDENES_FACTURACION:GENERAR");
+  EXPECT_EQ(listed(), concat(whole, " ", part, " ", untagged));
+  user.press("?GENERAR");
+  EXPECT_EQ(user.answer(), "Debe marcar algún pedido.");
+  EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
+  tag({whole, part});
+  user.press("?GENERAR");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}),
+            (Rows{{"TOR-10", "2,00"}, {"TOR-10", "3,00"}, {"ADH-25", "1,00"}}));
+  user.select_row("?CHILDLIST", "ADH-25");
+  user.press("?BORRAR");
+  user.answer("Sí");
+  const int billing = save();
+
+  EXPECT_EQ(links_of(billing),
+            (Rows{{std::to_string(whole), "1", "1", "2.0000"}, {std::to_string(part), "1", "2", "3.0000"}}));
+  EXPECT_EQ(open_of(part), "0.0000 1.0000");
+  EXPECT_EQ(states({whole, part, untagged, billing}), "2 4 1 1");
+  EXPECT_EQ(db.rows("select cantidad, cantidad_saldo, id_estado_cbte from cbtes_items where id_trans = ? order by item",
+                    billing),
+            (Rows{{"2.0000", "2.0000", "2"}, {"3.0000", "3.0000", "2"}}));
+  EXPECT_EQ(header(billing, "imp_gravado, imp_total"), (Texts{"500.00", "605.00"}));
+  EXPECT_EQ(listed(), concat(part, " ", untagged));
+  EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
+}
+
+TEST_F(BillingOrders, OrdersOfTwoCustomersMakeNoBillingOrder) {
+  const int mine = ordered({{"TOR-10", 2, 100}});
+  const int theirs = ordered({{"TOR-10", 1, 100}}, 3);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({mine, theirs});
+  user.press("?GENERAR");
+  EXPECT_EQ(user.answer(),
+            "Los pedidos marcados son de distintos clientes: Ferretería del Sur, Corralón Norte.|"
+            "Marque los pedidos de un solo cliente.");
+  EXPECT_EQ(suite::tagged_vouchers(context()).size(), 2);
+  EXPECT_EQ(states({mine, theirs}), "1 1");
+}
+
+TEST_F(BillingOrders, ACancelledFormChangesNoOrderAndMayKeepTheTags) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first});
+  user.press("?GENERAR");
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer("&No"), clearing);
+  EXPECT_EQ(suite::tagged_vouchers(context()).size(), 1);
+  EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
+  EXPECT_EQ(states({first}), "1");
+  EXPECT_EQ(open_of(first), "2.0000");
+}
+
+TEST_F(BillingOrders, LinesAreCutToTheStockThatOtherOrdersLeave) {
+  db.set_parameter("Ord_Fac_Val_Stk", 1);
+  store({.id_tipo_cbte = "DEV"}, {{"TOR-10", 12, 0}});
+  const int mine = ordered({{"TOR-10", 8, 100}});
+  // Another order reserves 7 of the 12 in stock; this one's own reservation does not count against it.
+  ordered({{"TOR-10", 7, 100}});
+  const int billing = generate({mine});
+  EXPECT_EQ(db.rows("select cantidad from cbtes_items where id_trans = ?", billing), (Rows{{"5.0000"}}));
+  EXPECT_EQ(open_of(mine), "3.0000");
+  EXPECT_EQ(states({mine}), "4");
+}
+
+TEST_F(BillingOrders, PendingBillingOrdersBecomeADeliveryNoteAndAreFulfilled) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int second = ordered({{"ADH-25", 1, 200}});
+  const int billing = generate({first, second});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  EXPECT_EQ(listed(), std::to_string(billing));
+  tag({billing});
+  user.press("?REMITO");
+  EXPECT_EQ(user.title(), "Remito");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,00"}, {"ADH-25", "1,00"}}));
+  const int note = save();
+  EXPECT_EQ(links_of(note),
+            (Rows{{std::to_string(billing), "1", "1", "2.0000"}, {std::to_string(billing), "2", "2", "1.0000"}}));
+  EXPECT_EQ(states({first, second, billing}), "2 2 2");
+  EXPECT_EQ(listed(), "");
+}
+
+TEST_F(BillingOrders, WithSettledOriginsOnlyBillingOrdersWhoseOriginOrOffspringIsSettledWait) {
+  db.set_parameter("Valid_Fact_Cancelada", 1);
+  db.set_parameter("Clie_Empl_CtaCte", 9);
+  const int origin = ordered({{"TOR-10", 2, 100}});
+  db.execute("update cbtes set id_estado_cbte = ?, id_cond_pago = 1 where id_trans = ?", suite::Est_Cbte_Parcial,
+             origin);
+  const auto billing_order = [&](int id_cliente) {
+    const int id = store({.id_tipo_cbte = "OFA", .id_trans_origen = origin}, {{"TOR-10", 1, 100}});
+    db.execute("update cbtes set id_cliente = ? where id_trans = ?", id_cliente, id);
+    return id;
+  };
+  const int waiting = billing_order(2);
+  const int offspring_settled = billing_order(2);
+  const int of_an_employee = billing_order(3);
+  db.execute("update clientes set id_tipo_cli = 9 where id_cliente = 3");
+  const int note = store({.id_tipo_cbte = "REM", .id_trans_origen = offspring_settled}, {{"TOR-10", 1, 100}});
+  db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido, note);
+  open("ORDENES_FACTURACION:FACTURAR");
+  EXPECT_EQ(listed(), concat(offspring_settled, " ", of_an_employee));
+  db.execute("update cbtes set id_cond_pago = 100 where id_trans = ?", origin);
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  EXPECT_EQ(listed(), concat(waiting, " ", offspring_settled, " ", of_an_employee));
+}
+
+TEST_F(BillingOrders, APendingBillingOrderIsInvoiced) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  tag({billing});
+  user.press("?FACTURAR");
+  user.pick("FAA");
+  const int invoice = save();
+  EXPECT_EQ(links_of(invoice), (Rows{{std::to_string(billing), "1", "1", "2.0000"}}));
+  EXPECT_EQ(states({billing}), "2");
+  EXPECT_EQ(header(invoice, "imp_total"), (Texts{"242.00"}));
+}
+
+TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int second = ordered({{"TOR-10", 3, 100}, {"ADH-25", 1, 200}});
+  const int billing = generate({first, second});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?ANULAR");
+  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere anular el Comprobante ?");
+  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  EXPECT_EQ(open_of(first), "2.0000");
+  EXPECT_EQ(open_of(second), "3.0000 1.0000");
+  EXPECT_EQ(states({first, second, billing}), "1 1 3");
+
+  // A second void gives nothing back again.
+  user.press("?ANULAR");
+  EXPECT_EQ(user.answer(), "El comprobante ya está anulado.");
+  EXPECT_EQ(open_of(second), "3.0000 1.0000");
+  user.press("?CAMBIAR");
+  EXPECT_EQ(user.answer(), "Solo pueden actualizarse los Órdenes de Facturación en estado pendiente");
+}
+
+TEST_F(BillingOrders, ACancelledBillingOrderGivesItsOrdersBackWhatItTook) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?CANCELAR");
+  EXPECT_EQ(user.answer("Si"), "Está seguro que desea cancelar la Orden?");
+  EXPECT_EQ(listed(), "");
+  EXPECT_EQ(states({first, billing}), "1 3");
+  EXPECT_EQ(open_of(first), "2.0000");
+}
+
+TEST_F(BillingOrders, ABillingOrderThatANoteDrewOnIsNotVoided) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  tag({billing});
+  user.press("?REMITO");
+  save();
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?ANULAR");
+  EXPECT_THAT(user.answer(), ::testing::HasSubstr("ya fue remitida o facturada"));
+  EXPECT_EQ(open_of(first), "0.0000");
+  EXPECT_EQ(states({billing}), "2");
+}
+
+TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
+  db.set_parameter("Super_Cant_Pedi", 0);
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int billing = generate({first});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?VER");
+  EXPECT_EQ(user.title(), "Orden de Facturación");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,00"}}));
+  user.press("?CANCEL");
+  user.press("?CAMBIAR");
+  EXPECT_EQ(user.title(), "Orden de Facturación");
+  user.type("?CBT:NOTA_PART1", "Urgente");
+  save();
+  EXPECT_EQ(header(billing, "nota_part1, id_estado_cbte"), (Texts{"Urgente", "1"}));
+  EXPECT_EQ(open_of(first), "0.0000");
+
+  // A lower quantity gives the order back the difference.
+  user.press("?CAMBIAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "1,5");
+  save();
+  EXPECT_EQ(open_of(first), "0.5000");
+  EXPECT_EQ(links_of(billing), (Rows{{std::to_string(first), "1", "1", "1.5000"}}));
+  EXPECT_EQ(states({first}), "4");
+  user.press("?CAMBIAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "3");
+  EXPECT_EQ(user.answer(), "La cantidad no puede superar la cantidad original del Pedido");
+  save();
+  EXPECT_EQ(open_of(first), "0.5000");
+  user.press("?COMPLETAR");
+  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere dar por Completado el Comprobante ?");
+  EXPECT_EQ(user.answer(), "Actualización Satisfactoria.");
+  EXPECT_EQ(states({billing}), "2");
+}
+
+TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationCloses) {
+  const int first = ordered({{"TOR-10", 10, 100}, {"ADH-25", 2, 200}});
+  const int second = ordered({{"TOR-10", 3, 100}});
+  const int other_customer = ordered({{"TOR-10", 1, 100}}, 3);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first, second, other_customer});
+  user.press("?SELECCIONAR");
+  EXPECT_EQ(user.title(), "Generación de Ordenes de Facturación");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Cantidad", "Nro"}), (Rows{{"ADH-25", "2,00", std::to_string(first)},
+                                                                          {"TOR-10", "10,00", std::to_string(first)},
+                                                                          {"TOR-10", "3,00", std::to_string(second)}}));
+  user.press("?ORDEN");
+  EXPECT_EQ(user.answer(), "Debe marcar algún Items.");
+  user.click("?DETALLE", 1);
+  user.press("?MARCAR");
+  user.type("?GLO:CANTIDAD", "4");
+  user.press("?OK");
+  // Units scanned go to the first line of their product that has room for them.
+  user.press("?CODBARRAS");
+  for (int unit = 0; unit < 2; ++unit) user.scan("TOR-10");
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Cantidad"}),
+            (Rows{{"ADH-25", "2,00"}, {"TOR-10", "6,00"}, {"TOR-10", "3,00"}}));
+  user.press("?ORDEN");
+  EXPECT_EQ(user.title(), "Orden de Facturación");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,00"}}));
+  const int billing = save();
+
+  EXPECT_EQ(links_of(billing), (Rows{{std::to_string(first), "1", "1", "6.0000"}}));
+  EXPECT_EQ(header(billing, "cbte_nro_externo, imp_gravado, imp_iva, imp_total"),
+            (Texts{std::to_string(first), "600.00", "126.00", "726.00"}));
+  EXPECT_EQ(states({first, second, other_customer}), "4 1 1");
+  EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
+  EXPECT_FALSE(user.has_window());
+}
+
+}  // namespace
+}  // namespace zelvor::testing
