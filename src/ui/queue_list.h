@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,8 @@ class QueueList : public IndexedList {
 
   // A click on a heading reorders the vector itself.
   bool sortable = false;
+  // When set, a click on a heading orders the rows by this instead of by the column's values.
+  std::function<void(int column)> orders_by;
 
  protected:
   std::vector<Row>& rows() const { return rows_; }
@@ -71,7 +74,11 @@ class QueueList : public IndexedList {
 
   bool sort(std::optional<int> column, bool descending) override {
     if (!sortable) return false;
-    if (column) reorder(columns_[*column], descending);
+    if (column && orders_by) {
+      orders_by(*column);
+    } else if (column) {
+      reorder(columns_[*column], descending);
+    }
     return true;
   }
 

@@ -60,7 +60,9 @@ class SettlementWindow : public ProcedureWindow {
     remember("Loc:Moneda_Destino", moneda_destino_);
     remember("Loc:Mostrar_otra_moneda", mostrar_otra_moneda_);
     lines_list_.on_chosen = [this] { row_menu(); };
-    lines_list_.on_clicked = [this](int column) { sort_lines(column); };
+    // A heading orders the list, a row is only selected.
+    lines_list_.sortable = true;
+    lines_list_.orders_by = [this](int column) { sort_lines(column); };
     lines_list_.drag_as("Drag_Trans", [this] {
       const SettlementLine* line = lines_list_.selected();
       return line != nullptr ? std::to_string(line->id_trans) : std::string();

@@ -78,14 +78,15 @@ class QuotesToOrders : public ProcedureWindow {
     return std::nullopt;
   }
 
-  // The order takes the approved lines of every tagged quote, and so each is fulfilled, its lines closed.
+  // The order takes the approved lines of every tagged quote, and so each is fulfilled. Its lines keep open what the
+  // order did not take of them, as their links say: a quantity lowered in the form leaves the rest.
   void generate_order() {
     const std::optional<std::vector<int>> tagged = tagged_quotes();
     if (!tagged) return;
     if (!open_form(order_form)) return;
     const int order = context.record<Cbtes>().id_trans;
     after_commit(context, order, [&] {
-      set_states(*tagged, {.closes_lines = true});
+      set_states(*tagged, {.fulfils = true});
       enrol_courses(order);
     });
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 
 #include "runtime/concat.h"
@@ -41,6 +42,21 @@ using RowColumn = ui::ListColumn<ListedRow>;
 using AccountList = ui::PagedList<ListedRow>;
 
 constexpr ui::Colour list_background{0xF0, 0xF0, 0xF0};
+
+// A click on a heading, never on a row, orders the pending list by that column, always up: the heading keeps no
+// mark, so that the next click orders it so again.
+class PendingRowsList : public AccountList {
+ public:
+  using AccountList::AccountList;
+
+  std::function<void(int column)> on_heading;
+
+ protected:
+  bool sort(std::optional<int> column, bool) override {
+    if (column && on_heading) on_heading(*column);
+    return false;
+  }
+};
 
 // The lines of the voucher selected in a list.
 struct ItemRow {
@@ -128,7 +144,7 @@ class AccountWindow : public ProcedureWindow {
         return row != nullptr ? std::to_string(row->id_trans) : std::string();
       });
     }
-    pending_list_.on_clicked = [this](int column) { sort_pending(column); };
+    pending_list_.on_heading = [this](int column) { sort_pending(column); };
   }
 
  private:
@@ -636,7 +652,7 @@ class AccountWindow : public ProcedureWindow {
   ListTotals cancelled_totals_;
   ListTotals statement_totals_;
   Money saldo_anterior_;
-  AccountList pending_list_;
+  PendingRowsList pending_list_;
   AccountList cancelled_list_;
   AccountList statement_list_;
   AccountClaims claims_;

@@ -11,7 +11,7 @@ namespace zelvor::sales {
 using suite::VoucherState;
 
 std::optional<VoucherState> state_from_lines(const std::vector<CbtesItems>& lines, SourceStateRule rule) {
-  if (rule.closes_lines) return suite::Est_Cbte_Cumplido;
+  if (rule.closes_lines || rule.fulfils) return suite::Est_Cbte_Cumplido;
   const auto drawn_on = [](const CbtesItems& line) { return line.cantidad != line.cantidad_saldo; };
   if (rule.skips_untouched && std::ranges::none_of(lines, drawn_on)) return std::nullopt;
   const bool open = std::ranges::any_of(lines, [](const CbtesItems& line) { return !line.cantidad_saldo.is_zero(); });

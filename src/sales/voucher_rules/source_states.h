@@ -18,6 +18,8 @@ struct SourceStateRule {
   bool skips_untouched = false;
   // Its lines are closed whatever was taken of them, and so is the voucher.
   bool closes_lines = false;
+  // The voucher is fulfilled whatever its lines have open; they keep what the links leave them.
+  bool fulfils = false;
   // Asked for the state of a voucher that stays partly fulfilled, before anything is locked: none keeps the state it
   // has. Without it such a voucher is partly fulfilled.
   std::function<std::optional<int>()> choose_partial;

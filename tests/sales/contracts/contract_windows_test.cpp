@@ -58,6 +58,21 @@ TEST_F(ContractWindows, TheSettlementUpdatesTheBalanceAndCountsThePayment) {
   EXPECT_EQ(user.rows("?PLANVENTA").size(), 0);
 }
 
+TEST_F(ContractWindows, AHeadingOrdersTheSettlementAndARowIsOnlySelected) {
+  open("CTACTE:LIQUIDACIONES");
+  user.type("?LOC:ID_CLIENTE", "2");
+  EXPECT_EQ(user.answer(), "ATENCION: NO SE ENCUENTRA INDICE CAC PARA HACER AJUSTE");
+  const Rows by_date = user.rows("?QPENDIENTES", {"Descripción"});
+  user.click("?QPENDIENTES", 3, "Descripción");
+  EXPECT_EQ(user.rows("?QPENDIENTES", {"Descripción"}), by_date);
+  user.click_heading("?QPENDIENTES", "Descripción");
+  EXPECT_EQ(user.rows("?QPENDIENTES", {"Descripción"}), (Rows{{"AJUSTE INICIAL POR CAC"},
+                                                              {"IMPORTE IIBB"},
+                                                              {"IMPORTE IVA"},
+                                                              {"PRECIO CONTRATO"},
+                                                              {"REC X 0001-00000001"}}));
+}
+
 // The second payment is numbered 2, but its account row is the receipt's first.
 TEST_F(ContractWindows, AnObservationGoesToThePaymentsOwnInstalment) {
   const int second = collect(context(), {100});

@@ -37,8 +37,24 @@ TEST_F(QuotesToOrders, AnOrderOfTheTaggedQuotesTakesTheirApprovedLinesAndFulfils
   EXPECT_EQ(db.rows("select id_producto, cantidad from cbtes_items where id_trans = ? order by item", order),
             (Rows{{"TOR-10", "2.0000"}, {"MAN-01", "3.0000"}}));
   EXPECT_EQ(states({first, second, waiting}), "2 2 5");
-  EXPECT_EQ(open_of(first), "0.0000 0.0000");
+  // The line awaiting approval went into no order.
+  EXPECT_EQ(open_of(first), "0.0000 1.0000");
   EXPECT_EQ(listed(quotes), "");
+}
+
+// A quantity changed in the form is what the order takes of its quote line, and what its link records: the line
+// keeps the rest open, as its link leaves it, while the quote is fulfilled.
+TEST_F(QuotesToOrders, AnOrderWithAChangedQuantityTakesOnlyThatOfItsQuote) {
+  const int id = quote({{"TOR-10", 5, 100}, {"MAN-01", 3, 50}}, Est_Cbte_Pendiente, "A");
+  open("PEDIDOS:GENERAR");
+  tag({id});
+  user.press("?GENPEDIDO");
+  user.edit_cell("?CHILDLIST:2", 1, "Cantidad", "2");
+  const int order = save();
+  EXPECT_EQ(db.rows("select item, cantidad from cbtes_aplica where id_trans_d = ? order by item", order),
+            (Rows{{"1", "5.0000"}, {"2", "2.0000"}}));
+  EXPECT_EQ(open_of(id), "0.0000 1.0000");
+  EXPECT_EQ(states({id}), "2");
 }
 
 TEST_F(QuotesToOrders, AnInvoiceOfAQuoteLeavesItPartlyFulfilledWhileALineIsOpen) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "accounts_test.h"
 #include "sales/receivables/account_lists.h"
@@ -86,6 +88,33 @@ TEST_F(AccountPagesTest, EachListReadsTheSameRowsAndBalancesEitherWayAndEndsOnIt
   const sales::ListTotals totals = statement.pages->totals();
   EXPECT_EQ(statement.pages->all().back().saldo_mc.to_string(), totals.saldo.to_string());
   EXPECT_EQ(statement.saldo_anterior.to_string(), "0.00");
+}
+
+// By due date, or by date, the instalments come in that order, each followed by what was applied to it, which
+// keeps its own dates; read backwards, the same.
+TEST_F(AccountPagesTest, ThePendingListIsInTheOrderOfItsInstalmentsEitherWay) {
+  add_account();
+  for (const char order : {'V', 'C'}) {
+    scope.orden = order;
+    const auto pending = sales::pending_pages(context(), scope);
+    const ListedRows rows = pending->all();
+    EXPECT_EQ(shown(read_backwards(*pending)), shown(rows)) << order;
+    std::vector<std::tuple<Date, int, int>> instalments;
+    int applied = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const ListedRow& row = rows[i];
+      if (row.part == 0) {
+        instalments.emplace_back(order == 'C' ? row.fecha : row.fecha_vence, row.id_trans, row.nro_cuota);
+        continue;
+      }
+      ++applied;
+      ASSERT_GT(i, 0);
+      EXPECT_EQ(row.part, rows[i - 1].part + 1) << order << i;
+    }
+    EXPECT_GT(instalments.size(), 10) << order;
+    EXPECT_GT(applied, 0) << order;
+    EXPECT_TRUE(std::ranges::is_sorted(instalments)) << order;
+  }
 }
 
 // The statement of a later range starts from what the earlier entries left, as the whole statement says.

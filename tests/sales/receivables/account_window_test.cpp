@@ -38,6 +38,25 @@ TEST_F(AccountWindow, ListsEachOpenInstalmentWithWhatWasAppliedToIt) {
   EXPECT_EQ(user.column("?QSALDO", "Debe"), (Texts{"1.000,00", "", ""}));
 }
 
+// The option orders the list by due date; a heading orders it by its column, and a click on a row only selects it.
+TEST_F(AccountWindow, AHeadingOrdersThePendingListAndARowOnlyIsSelected) {
+  const int earlier = add_invoice({1000}, "FAA", 2);
+  const int due_first = add_invoice({500}, "FAA", 10);
+  open_account();
+  const Rows by_due_date{{std::to_string(due_first)}, {std::to_string(earlier)}};
+  const Rows by_description{{std::to_string(earlier)}, {std::to_string(due_first)}};
+  EXPECT_EQ(user.rows(pending, {"Trans."}), by_due_date);
+  user.click(pending, 1, "Descripción");
+  EXPECT_EQ(user.rows(pending, {"Trans."}), by_due_date);
+  EXPECT_EQ(user.selected(pending, "Trans."), std::to_string(earlier));
+  user.click_heading(pending, "Descripción");
+  EXPECT_EQ(user.rows(pending, {"Trans."}), by_description);
+  user.click_heading(pending, "Descripción");
+  EXPECT_EQ(user.rows(pending, {"Trans."}), by_description);
+  user.click_heading(pending, "Vencimiento");
+  EXPECT_EQ(user.rows(pending, {"Trans."}), by_due_date);
+}
+
 TEST_F(AccountWindow, ARefusedCustomerGivesWayToTheOneShown) {
   add_invoice({1000});
   db.execute("update clientes set activo = 0 where id_cliente = 3");
