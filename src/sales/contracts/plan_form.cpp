@@ -233,28 +233,11 @@ class PlanForm : public ProcedureWindow {
                             .total_porcentaje = editor_.total,
                             .importe_total = editor_.importe_total,
                             .id_producto_pu = id_producto_pu_};
-    if (const auto refusal = plan_refusal(context, plan)) {
-      return refuse(context, refusal->text, refusal->title, refusal->icon);
-    }
-    const SavedPlan saved = save_plan(context, plan);
-    if (!saved.failures.empty()) {
-      std::string text = concat("El plan quedó guardado con ", saved.notes.size(), " de ", plan.instalments.size(),
-                                " remitos. No se pudo grabar:");
-      for (const std::string& failure : saved.failures) text += "|" + failure;
-      context.screen.message(text, "Atención", Icon::warning);
-    }
-    context.record<Cbtes>() = saved.first;
-    return true;
+    return store_plan(context, plan);
   }
 
   VoucherType::Hooks type_hooks() {
-    return {.fitting = [this]() -> std::optional<Condition> {
-              const std::string own = trim(context.param_text("Cbte_Remito"));
-              if (!own.empty()) return col(&CbtesTipos::id_tipo_cbte) == own;
-              return col(&CbtesTipos::compromete_remitos).in({1, -1});
-            },
-            .taken = [] {},
-            .leave = [this] { cancel(); }};
+    return {.fitting = [this] { return plan_note_types(context); }, .taken = [] {}, .leave = [this] { cancel(); }};
   }
 
   FormOptions options_ = plan_options();

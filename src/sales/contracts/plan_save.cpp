@@ -4,12 +4,14 @@
 
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_save.h"
+#include "sales/frame/refusal.h"
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voiding.h"
 #include "tables/cbtes_lotes.h"
+#include "tables/cbtes_tipos.h"
 #include "tables/clientes.h"
 #include "tables/contratos.h"
 #include "tables/contratos_prod.h"
@@ -256,6 +258,27 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
     saved.failures.push_back(error.what());
   }
   return saved;
+}
+
+bool store_plan(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options) {
+  if (const auto refusal = plan_refusal(context, plan, options)) {
+    return refuse(context, refusal->text, refusal->title, refusal->icon);
+  }
+  const SavedPlan saved = save_plan(context, plan, options);
+  if (!saved.failures.empty()) {
+    std::string text = concat("El plan quedó guardado con ", saved.notes.size(), " de ", plan.instalments.size(),
+                              " remitos. No se pudo grabar:");
+    for (const std::string& failure : saved.failures) text += "|" + failure;
+    context.screen.message(text, "Atención", ui::Icon::warning);
+  }
+  context.record<Cbtes>() = saved.first;
+  return true;
+}
+
+std::optional<db::Condition> plan_note_types(suite::Context& context) {
+  const std::string own = trim(context.param_text("Cbte_Remito"));
+  if (!own.empty()) return col(&CbtesTipos::id_tipo_cbte) == own;
+  return col(&CbtesTipos::compromete_remitos).in({1, -1});
 }
 
 }  // namespace zelvor::sales

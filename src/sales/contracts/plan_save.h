@@ -52,6 +52,13 @@ std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractP
 // active ones. The first of these that fails ends the save, and is told in the answer; what was stored stays.
 SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options = {});
 
+// What the plan windows' "Aceptar" does: the checks, each refusal shown; the save, its failed notes told; the first
+// note handed back in the buffer. Answers whether the plan was stored.
+bool store_plan(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options = {});
+
+// The delivery-note types a plan's notes may take: the one of "Cbte_Remito", else every type that moves notes.
+std::optional<db::Condition> plan_note_types(suite::Context& context);
+
 // The batch of a plan whose first note has that id and first due date: the id as eight digits, "-" and the date as
 // yyyymmdd; and, when a batch of that date alone exists, "-" and the time as hh:mm:s, the last digit of the seconds
 // cut to keep within 25 characters.

@@ -6,6 +6,7 @@
 #include "sales/contracts/settlement.h"
 #include "sales/contracts/settlement_report.h"
 #include "sales/frame/procedure_window.h"
+#include "sales/receivables/account_window.h"
 #include "sales/receivables/pending_notes_warning.h"
 #include "suite/data/customer_account.h"
 #include "suite/data/not_installed.h"
@@ -232,17 +233,7 @@ class SettlementWindow : public ProcedureWindow {
   void view_voucher() {
     const SettlementLine* line = selected_line();
     if (line == nullptr || line->id_trans == 0) return;
-    const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(line->id_trans);
-    if (!cbt) return;
-    const std::optional<CbtesTipos> type = context.sql.find<CbtesTipos>(cbt->id_tipo_cbte);
-    if (!type) {
-      return context.screen.message(
-          concat("No encuetro el tipo de cbte.(Suc.: ", cbt->id_sucursal, " Tipo: ", trim(cbt->id_tipo_cbte), ")"),
-          "Error", Icon::information);
-    }
-    context.record<Cbtes>() = *cbt;
-    context.request = ViewRecord;
-    context.call(type->compromete_factura != 0 ? "FACTURAS:FICHA" : "RECIBOS:FICHA");
+    view_account_voucher(context, line->id_trans);
   }
 
   // The observation belongs to the account row of the payment's own instalment.

@@ -507,17 +507,7 @@ class AccountWindow : public ProcedureWindow {
   void view_voucher() {
     const AccountRow* row = selected_row();
     if (row == nullptr) return;
-    const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(row->id_trans);
-    if (!cbt) return;
-    const std::optional<CbtesTipos> type = context.sql.find<CbtesTipos>(cbt->id_tipo_cbte);
-    if (!type) {
-      return context.screen.message(
-          concat("No encuetro el tipo de cbte.(Suc.: ", cbt->id_sucursal, " Tipo: ", trim(cbt->id_tipo_cbte), ")"),
-          "Error", Icon::information);
-    }
-    context.record<Cbtes>() = *cbt;
-    context.request = ViewRecord;
-    context.call(type->compromete_factura != 0 ? "FACTURAS:FICHA" : "RECIBOS:FICHA");
+    view_account_voucher(context, row->id_trans);
   }
 
   // The observation form saves the account row's own text, which the row then shows.
@@ -663,5 +653,19 @@ class AccountWindow : public ProcedureWindow {
 }  // namespace
 
 void clientes_ctacte(Context& context) { AccountWindow(context).run(); }
+
+void view_account_voucher(Context& context, int id_trans) {
+  const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(id_trans);
+  if (!cbt) return;
+  const std::optional<CbtesTipos> type = context.sql.find<CbtesTipos>(cbt->id_tipo_cbte);
+  if (!type) {
+    return context.screen.message(
+        concat("No encuetro el tipo de cbte.(Suc.: ", cbt->id_sucursal, " Tipo: ", trim(cbt->id_tipo_cbte), ")"),
+        "Error", Icon::information);
+  }
+  context.record<Cbtes>() = *cbt;
+  context.request = ViewRecord;
+  context.call(type->compromete_factura != 0 ? "FACTURAS:FICHA" : "RECIBOS:FICHA");
+}
 
 }  // namespace zelvor::sales
