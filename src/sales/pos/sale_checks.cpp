@@ -16,7 +16,8 @@ bool SaleChecks::pass() {
     return false;
   }
   save_lines_.add_surcharge_line(surcharge_);
-  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() && amount_is_allowed())) {
+  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() &&
+        told(items_cover_cheque(cbt_, importe_valor_)) && amount_is_allowed())) {
     return false;
   }
 

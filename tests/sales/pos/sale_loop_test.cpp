@@ -244,3 +244,60 @@ TEST_F(CounterStates, ASaleToBeIssuedLaterStaysVoidAndUnnumbered) {
 
 }  // namespace
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Rows;
+
+class CounterDelivery : public testing::CounterTest {};
+
+TEST_F(CounterDelivery, TheGoodsLeaveOnTheCustomersAccountAsTheChargingNote) {
+  add_type("RMC", "Remito con Cargo", 1);
+  db.set_parameter("CBTE_REMITO_CARGO", "RMC");
+  db.set_parameter("Cond_Pago_CTACTE", 2);
+  open_sale();
+  user.press("?REMITIR");
+  EXPECT_EQ(user.answer(), "Debe ingresar primero el item a Remitir");
+  EXPECT_THAT(db.rows("select id_trans from cbtes"), IsEmpty());
+
+  user.scan("TOR-10");
+  user.press("?BPOS:2");
+  user.press("?REMITIR");
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "id_tipo_cbte, comprobante_nro, id_cond_pago, id_estado_cbte, imp_total, saldo"),
+              ElementsAre("RMC", "1", "2", "1", "1226.00", "1226.00"));
+  EXPECT_EQ(db.rows("select nro_cuota, importe, saldo from clientes_ctacte where id_trans = ?", id),
+            (Rows{{"1", "1226.00", "1226.00"}}));
+  EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
+  EXPECT_EQ(
+      db.rows("select id_tipo_cbte, proximo_nro from cbtes_tipos where id_tipo_cbte in ('FAB', 'RMC') order by 1"),
+      (Rows{{"FAB", "1"}, {"RMC", "2"}}));
+}
+
+TEST_F(CounterDelivery, TheHeaderAndTheDeliveryTabAreStoredWithTheSale) {
+  db.execute("insert into crm_campanias (id_camp, descripcion) values (1, 'Temporada de obras')");
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COBRADOR", "C1");
+  EXPECT_EQ(user.shown("?VEN3:DESCRIPCION"), "Esteban Quiroga");
+  user.type("?CBT:ID_CAMP", "1");
+  user.type("?CBT:ID_CENTRO_COSTO", "COM");
+  EXPECT_EQ(user.shown("?CEN2:DESCRIPCION"), "Comercial");
+  user.type("?CBT:CBTE_NRO_EXTERNO", "OC-77");
+  user.type("?CBT:ID_CONTRATO", "12");
+  user.tab("&8) Entrega / Embarque");
+  user.type("?CBT:PERSONA_RECIBE", "Marta Ibáñez");
+  pay_in_cash();
+  EXPECT_THAT(header(newest_voucher(),
+                     "id_cobrador, id_camp, id_centro_costo, cbte_nro_externo, id_contrato, "
+                     "persona_recibe"),
+              ElementsAre("C1", "1", "COM", "OC-77", "12", "Marta Ibáñez"));
+}
+
+}  // namespace
+}  // namespace zelvor::sales
