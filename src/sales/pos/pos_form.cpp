@@ -365,6 +365,7 @@ class PosForm : public ProcedureWindow {
     const auto cash_period = context.sql.find<CajasPeriodos>(period);
     const auto cash_register = cash_period ? context.sql.find<Cajas>(cash_period->id_caja) : std::nullopt;
     quick_.id_sector = cash_register ? cash_register->id_sector : 0;
+    sector_cost_centre_ = context.sql.find_or_blank<EmpresasSedesSectores>(quick_.id_sector).id_centro_costo;
     context.trace(concat("Loc:ID_Sector: ", quick_.id_sector));
   }
 
@@ -506,7 +507,11 @@ class PosForm : public ProcedureWindow {
 
   void generar_asiento() {
     amounts_.update_amounts();
-    generar_asiento_factura(context, voucher_, {.keep_line_vat = amounts_.no_recalcular_items});
+    generar_asiento_factura(context, voucher_, entry_options());
+  }
+
+  EntryOptions entry_options() const {
+    return EntryOptions::of_counter_sale(sector_cost_centre_, amounts_.no_recalcular_items);
   }
 
   void recalculate() {
@@ -669,7 +674,9 @@ class PosForm : public ProcedureWindow {
   Money importe_valor_;
   RejectedCheque cheque_{*this, cbt_, importe_valor_};
   DiscountEntries discounts_{context, window, voucher_, stored_, amounts_};
-  SaleChecks checks_{*this, voucher_, customer_, amounts_, payment_, imp_recargo_, vista_previa_, importe_valor_};
+  SaleChecks checks_{*this,         voucher_,       customer_,
+                     amounts_,      payment_,       imp_recargo_,
+                     vista_previa_, importe_valor_, [this] { return entry_options(); }};
 
   CbtesCondPago cbtcp_;
   ValoresMonedas vmon_;
@@ -683,6 +690,8 @@ class PosForm : public ProcedureWindow {
   Fixed<11, 2> cantidad_;
   bool items_avanzado_ = false;
   bool list_locked_ = false;
+  // Of the register's sector, for the sales of products that have none.
+  Text<10> sector_cost_centre_;
   bool imprimir_ = false;
   bool number_from_counter_ = false;
   bool saved_ = false;

@@ -93,7 +93,7 @@ bool SaleChecks::cash_is_paid() {
 void SaleChecks::complete_entry() {
   if (voucher_.entry == built_entry_) voucher_.entry.clear();
   if (voucher_.entry.empty() && voucher_.type.genera_asiento != 0) {
-    generar_asiento_factura(context_, voucher_, {.keep_line_vat = amounts_.no_recalcular_items});
+    generar_asiento_factura(context_, voucher_, entry_options_());
     built_entry_ = voucher_.entry;
   }
 }
