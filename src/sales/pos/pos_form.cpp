@@ -89,6 +89,7 @@ class PosForm : public ProcedureWindow {
         "&1) Cabecera",
         Form{
             type_.type_field(), type_.number_field(),
+            Display{"?CBT:ID_TRANS", "Transacción:", [this] { return shown_id_trans(); }, "n_14"},
             date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d}.required(), "?CALENDARIO:3"),
             date_field(Entry{"?CBT:FECHA_VENC_D", "Vencimiento:", cbt_.fecha_venc_d}, "?CALENDARIO:VTO"),
             described(Entry{"?CBT:ID_COND_PAGO", "Cond.Pago:", cbt_.id_cond_pago, "n_5B"}
@@ -284,8 +285,9 @@ class PosForm : public ProcedureWindow {
       context.screen.message("Período de IVA Cerrado. Verifique la Fecha.", "ATENCION", Icon::stop);
     }
     cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
-    // Shown until the save takes the sale's own.
+    // The save takes the sale's own id; until then the last one given out is shown.
     cbt_.id_trans = 0;
+    provisional_id_trans_ = context.sql.value<int>("select max(id_trans) from transacciones");
     return true;
   }
 
@@ -455,10 +457,12 @@ class PosForm : public ProcedureWindow {
     if (!standing_ || standing_->id_estado_cbte != cbt_.id_estado_cbte) {
       standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
     }
-    window.title = concat("Ficha de ", trim(voucher_.type.descripcion), " (Transacción: ", cbt_.id_trans,
+    window.title = concat("Ficha de ", trim(voucher_.type.descripcion), " (Transacción: ", shown_id_trans(),
                           " Estado: ", trim(standing_->descripcion), ") Comprobante: ", cbt_.comprobante_nro, " ",
                           cbt_.destinatario);
   }
+
+  int shown_id_trans() const { return voucher_.is_new() ? provisional_id_trans_ : cbt_.id_trans; }
 
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
 
@@ -690,6 +694,7 @@ class PosForm : public ProcedureWindow {
   Fixed<11, 2> cantidad_;
   bool items_avanzado_ = false;
   bool list_locked_ = false;
+  int provisional_id_trans_ = 0;
   // Of the register's sector, for the sales of products that have none.
   Text<10> sector_cost_centre_;
   bool imprimir_ = false;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "counter_test.h"
+#include "runtime/concat.h"
 
 namespace zelvor::sales {
 namespace {
@@ -41,6 +42,9 @@ TEST_F(SaleLoop, CashSaleByBarcodeAndButtonIsSavedAndTheNextOpensAtOnce) {
   EXPECT_THAT(user.rows("?ITEMSPOS"), IsEmpty());
   EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
   const int id = newest_voucher();
+  // Until its save, the next sale shows the last id given out.
+  EXPECT_EQ(user.shown("?CBT:ID_TRANS"), std::to_string(id));
+  EXPECT_THAT(user.title(), ::testing::HasSubstr(concat("(Transacción: ", id, " Estado:")));
   EXPECT_THAT(header(id, "id_tipo_cbte, comprobante_nro, id_estado_cbte, imp_total, saldo"),
               ElementsAre("FAB", "1", "2", "1347.00", "0.00"));
   EXPECT_EQ(db.rows("select importe, id_periodo_caja from cajas_mov where id_trans = ?", id), (Rows{{"1347.00", "1"}}));
