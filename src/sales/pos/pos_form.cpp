@@ -301,6 +301,8 @@ class PosForm : public ProcedureWindow {
     window.on_key(keys::f(11), [this] { window.select("?ITEMSPOS"); });
     window.on_key(keys::f(6), [this] { generar_asiento(); });
     entry_lines_.asigno_lote = context.param_on("Asig_lote_auto");
+    // At the counter the clerk may always turn the sale into another type, a credit note above all.
+    type_.unlock();
     type_.init();
     if (is_new_sale() ? !open_new() : !open_stored()) return false;
     quick_.load_page();

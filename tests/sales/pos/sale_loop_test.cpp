@@ -147,6 +147,22 @@ TEST_F(CounterSales, F9TurnsACreditNoteIntoAReturn) {
             (Rows{{"-121.00", "15"}}));
 }
 
+TEST_F(CounterSales, TheClerkTurnsASaleIntoACreditNoteAndF9IntoAReturn) {
+  add_type("DVZ", "Devolución", -1);
+  db.set_parameter("CBTE_NOTA_ZLV", "NVZ");
+  db.set_parameter("CBTE_DEVOLUC", "DVZ");
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&1) Cabecera");
+  user.press("?ELEGIRTIPOCBTE");
+  user.pick("NCB");
+  EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "NCB");
+  user.key(ui::keys::f(9));
+  user.answer("Si");
+  user.press("?OK");
+  EXPECT_THAT(header(newest_voucher(), "id_tipo_cbte, imp_total"), ElementsAre("DVZ", "121.00"));
+}
+
 TEST_F(CounterSales, AFinancedSaleGetsItsCredit) {
   db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
   db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'NDA'");
