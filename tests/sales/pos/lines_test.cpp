@@ -258,14 +258,6 @@ TEST_F(CounterLots, ScannedGoodsTakeTheLotsInStockAndWhatIsLeftOverIsSaid) {
             (Rows{{"L1", "4.0000"}, {"L2", "1.0000"}, {"L2", "2.0000"}}));
 }
 
-}  // namespace
-}  // namespace zelvor::sales
-
-namespace zelvor::sales {
-namespace {
-
-using testing::Rows;
-
 class CounterDates : public testing::CounterTest {};
 
 // A product sold by the month asks for its period, and one sold for a stretch of time for its dates.

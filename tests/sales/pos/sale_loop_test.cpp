@@ -216,6 +216,7 @@ namespace {
 using namespace suite;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using testing::Rows;
 
 class CounterStates : public testing::CounterTest {};
@@ -261,17 +262,6 @@ TEST_F(CounterStates, ASaleToBeIssuedLaterStaysVoidAndUnnumbered) {
   EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte"), ElementsAre("0", "3"));
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'FAB'"), (Rows{{"1"}}));
 }
-
-}  // namespace
-}  // namespace zelvor::sales
-
-namespace zelvor::sales {
-namespace {
-
-using namespace suite;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using testing::Rows;
 
 class CounterDelivery : public testing::CounterTest {};
 
