@@ -304,6 +304,7 @@ class PosForm : public ProcedureWindow {
     // At the counter the clerk may always turn the sale into another type, a credit note above all.
     type_.unlock();
     type_.init();
+    instalments_.refuses_early_start = true;
     if (is_new_sale() ? !open_new() : !open_stored()) return false;
     quick_.load_page();
     fill_due_date();

@@ -4,6 +4,7 @@
 
 #include "counter_test.h"
 #include "runtime/concat.h"
+#include "runtime/picture.h"
 
 namespace zelvor::sales {
 namespace {
@@ -110,6 +111,28 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   EXPECT_EQ(db.rows("select nro_cuota, importe, saldo from clientes_ctacte where id_trans = ?", id),
             (Rows{{"1", "242.00", "242.00"}}));
   EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
+}
+
+TEST_F(CounterSales, InstalmentsMayNotFallDueBeforeTheSale) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("Venta &Rápida");
+  user.scan("TOR-10");
+  user.tab("&3) Cuotas");
+  user.type("?CBT:CANT_CUOTAS", "2");
+  user.type("?LOC:FECHA_PRIMER_VENC", show(today() - 1, "d6"));
+  user.press("?CALCULARCUOTAS");
+  EXPECT_EQ(user.answer(), "La fecha de primer vencimiento debe ser mayor o igual que la fecha del comprobante.");
+  EXPECT_EQ(user.focused(), "?LOC:FECHA_PRIMER_VENC");
+  user.type("?LOC:FECHA_PRIMER_VENC", show(today(), "d6"));
+  user.press("?CALCULARCUOTAS");
+  EXPECT_EQ(user.rows("?CHILDLIST:5").size(), 2U);
+  user.press("?CANCEL");
+  user.answer("No");
 }
 
 TEST_F(CounterSales, F9TurnsASaleIntoASalesNoteUsingOneNumber) {
