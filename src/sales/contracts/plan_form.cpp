@@ -60,8 +60,10 @@ class PlanForm : public ProcedureWindow {
                           type_.type_field()},
         customer_fields_.layout(),
         header(),
-        regenerates ? Sheet{"?SHEET", planning_tab("&1"), observations_tab("&2"), consultation_tab()}
-                    : Sheet{"?SHEET", products_tab(), planning_tab("&2"), observations_tab("&3")},
+        regenerates
+            ? Sheet{"?SHEET", planning_tab("&1) Planificación"), observations_tab("&2) Observaciones"),
+                    consultation_tab()}
+            : Sheet{"?SHEET", products_tab(), planning_tab("&2) Planificación"), observations_tab("&3) Observaciones")},
         Row{Stretch{}, ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
             cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")},
     };
@@ -125,7 +127,7 @@ class PlanForm : public ProcedureWindow {
         .named("?TABPRODUCTOS");
   }
 
-  ui::Control planning_tab(std::string_view number) {
+  ui::Control planning_tab(std::string caption) {
     const bool regenerates = options_.regenerates;
     Entry share{"?LOC:PORCENTAJE_CUOTA", "%", porcentaje_cuota_, "n-7.2"};
     if (regenerates) share.on_accepted([this] { window.select("?AGREGAR_PLAN"); });
@@ -141,7 +143,7 @@ class PlanForm : public ProcedureWindow {
           Row{Stretch{}, Display{"?LOC:IMPORTE_TOTAL", "Importe Total:", editor_.importe_total, "n-15.2"}});
     }
     return Tab{
-        concat(number, ") Planificación"),
+        std::move(caption),
         lookup(Entry{"?LOC:ID_PRODUCTO_PU", "Unificar items es este producto:", id_producto_pu_}.width(14),
                "?CALLLOOKUP:3",
                from(pro2_, [](Context& context, Productos& pro) { return productos_elegir(context, pro); }),
@@ -162,12 +164,12 @@ class PlanForm : public ProcedureWindow {
         "?TABCONSULTA");
   }
 
-  ui::Control observations_tab(std::string_view number) {
+  ui::Control observations_tab(std::string caption) {
     const auto prompt = [this](std::string_view parameter, std::string fallback) {
       std::string text = context.param_text(parameter);
       return text.empty() ? fallback : text;
     };
-    return Tab{concat(number, ") Observaciones"),
+    return Tab{std::move(caption),
                Form{Entry{"?CBT:NOTA_PART1", prompt("Dat_Part1_Text", "Datos Part. 1:"), cbt_.nota_part1}.stretch(),
                     Entry{"?CBT:NOTA_PART2", prompt("Dat_Part2_Text", "Datos Part. 2:"), cbt_.nota_part2}.stretch()},
                Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
