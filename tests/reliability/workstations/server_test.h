@@ -30,9 +30,9 @@ class ServerTest : protected WithServer, public InvoicingTest {
                                            "TMPDIR=" + server.folder(), WORKSTATION, "--gtest_filter=Role." + role});
   }
 
-  // That many workstations in a role, with those NAME=value each, to begin at one instant some seconds away, as each
-  // role reads it; then waits for them. A role of another fixture than roles.cpp's is given as "Fixture.Role".
-  void start_at_once(const std::string& role, int workstations_count,
+  // That many workstations, each in its role, with those NAME=value each, to begin at one instant some seconds away, as
+  // each role reads it; then waits for them. A role of another fixture than roles.cpp's is given as "Fixture.Role".
+  void start_at_once(const std::function<std::string(int number)>& role_of, int workstations_count,
                      const std::function<Texts(int number)>& variables) {
     using namespace std::chrono_literals;
     const auto start_at = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -45,10 +45,15 @@ class ServerTest : protected WithServer, public InvoicingTest {
                         "TMPDIR=" + server.folder()};
       for (std::string& variable : variables(number)) environment.push_back(std::move(variable));
       environment.push_back(WORKSTATION);
+      const std::string role = role_of(number);
       environment.push_back("--gtest_filter=" + (role.find('.') == std::string::npos ? "Role." + role : role));
       workstations.emplace_back(environment);
     }
     wait_for_workstations();
+  }
+  void start_at_once(const std::string& role, int workstations_count,
+                     const std::function<Texts(int number)>& variables) {
+    start_at_once([&](int) { return role; }, workstations_count, variables);
   }
 
   void wait_for_workstations() {

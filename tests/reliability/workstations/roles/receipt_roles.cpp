@@ -1,41 +1,27 @@
 // Receipts that a workstation takes in a process of its own, started as start_at_once("Receipts.NameOfTheRole", ...).
 
-#include <chrono>
 #include <iostream>
-#include <thread>
 
 #include "runtime/concat.h"
 #include "runtime/os.h"
 #include "runtime/picture.h"
+#include "sales/receivables/currency_application.h"
 #include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/value_exchange_form.h"
-#include "support/invoicing/invoicing_test.h"
+#include "workstation_role.h"
 
 namespace zelvor::testing {
 namespace {
 
-class Receipts : public InvoicingTest {
+class Receipts : public WorkstationRole {
  protected:
-  Receipts() {
-    db.move_to({os::environment("SERVER"), os::environment("DATABASE"), os::environment("DATABASE_USER"),
-                os::environment("PASSWORD")});
-    // The others are still writing.
-    audited = false;
-    application().glo.id_periodo_caja.set(1);
-  }
-
-  void wait_for_the_start() {
-    std::this_thread::sleep_until(
-        std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("START_AT")))));
-  }
+  Receipts() { application().glo.id_periodo_caja.set(1); }
 
   // Leaves the form, whatever it asks.
   void give_up() {
     user.press("?CANCEL");
     while (user.has_message()) user.answer("Sí");
   }
-
-  const int number = Value(os::environment("WORKSTATION")).integer();
 };
 
 // Gives cash for a customer's cheque, receipt after receipt; each cheque's number names its workstation and round.
@@ -94,6 +80,41 @@ TEST_F(Receipts, CollectsDollarInstalments) {
     user.press("?OK");
     if (!user.has_window()) {
       std::cout << "collected in round " << round << std::endl;
+      continue;
+    }
+    std::cout << "refused: " << (user.has_message() ? user.answer() : "?") << std::endl;
+    give_up();
+  }
+}
+
+// Applies the peso payment on account named CREDIT to the customer's dollar instalments at 1000, one whole instalment
+// at a time, with its exchange difference, until the payment is spent or no instalment is left open. An application
+// that finds its instalment taken meanwhile is refused, and the clerk starts again.
+TEST_F(Receipts, AppliesAPesoPaymentToDollarInstalments) {
+  const std::string credit = os::environment("CREDIT");
+  constexpr std::string_view pending = "?QP:PROV_CTACTE";
+  wait_for_the_start();
+  for (int applied = 0, round = 1; applied < 2; ++round) {
+    start(sales::nc_zelvor_aplicar_difcambio);
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.pick(credit);
+    const Texts open = user.column(pending, "Importe Mon. Origen");
+    std::vector<int> rows;
+    for (int row = 0; row < std::ssize(open); ++row) {
+      if (open[row] != "0,00") rows.push_back(row);
+    }
+    if (rows.empty()) {
+      give_up();
+      break;
+    }
+    user.double_click(pending, number % 2 == 0 ? rows.back() : rows.front());
+    user.type("?LOC:COTIZACION", "1000");
+    user.press("?OK");
+    user.press("?OK");
+    user.press("?OK");
+    if (!user.has_window()) {
+      ++applied;
+      std::cout << "applied in round " << round << std::endl;
       continue;
     }
     std::cout << "refused: " << (user.has_message() ? user.answer() : "?") << std::endl;
