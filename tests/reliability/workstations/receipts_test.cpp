@@ -5,8 +5,6 @@
 #include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/value_exchange_form.h"
 #include "server_test.h"
-#include "suite/sales_services/receipt.h"
-#include "suite/sales_services/save_receipt.h"
 #include "support/accounts/accounts.h"
 #include "support/audit/audit.h"
 
@@ -62,21 +60,7 @@ class SharedDollarAccount : public SharedRegister {
 
   // Of 100,000 pesos in cash, all of it on account: its description, by which the application picks it.
   std::string payment_on_account() {
-    suite::Receipt receipt{.cbt = {.id_tipo_cbte = "REC",
-                                   .id_sucursal = 1,
-                                   .fecha_d = today(),
-                                   .id_cliente = 2,
-                                   .id_moneda = "PES",
-                                   .cotizacion = 1},
-                           .id_periodo_caja = 1};
-    receipt.values = {{.id_tipo_val = "EFE",
-                       .id_estado_valor = 1,
-                       .importe = 100000,
-                       .id_moneda = "PES",
-                       .cotizacion = 1,
-                       .importe_mn = 100000,
-                       .id_alias_cta_cont = 1101}};
-    payments_.push_back(suite::save_receipt(context(), receipt));
+    payments_.push_back(pay_on_account(context(), 100000));
     return db.rows("select descripcion from clientes_ctacte where id_trans = ?", payments_.back()).at(0).at(0);
   }
 
