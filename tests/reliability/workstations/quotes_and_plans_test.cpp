@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-
 #include "sales/contracts/plan_form.h"
 #include "sales/orders/exports.h"
 #include "sales/quotes/quote_approval.h"
@@ -14,8 +12,6 @@
 
 namespace zelvor::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 class SharedVouchers : public ServerTest {
  protected:
