@@ -236,10 +236,10 @@ class DeliveryNoteForm : public ProcedureWindow {
     cbt_.cantidad = units;
   }
 
-  // What the dispatch leaves to change: the lines' tracing and order.
+  // What the dispatch leaves to change: the lines' tracing and order, not their quantities.
   void keep_only_tracing() {
     for (const char* name : {"?CBT:ID_TIPO_CBTE", "?ELETIP", "?CBT:ID_CLIENTE", "?ELEGIRCLIENTE", "?GCABECERA",
-                             "?GCABECERA2", "?TABENTREGA", "?TABOBSERVACIONES", "?TABVENDEDORES"}) {
+                             "?GCABECERA2", "?TABENTREGA", "?TABOBSERVACIONES", "?TABVENDEDORES", "?LOC:CANTIDAD"}) {
       if (ui::Control* control = window.find(name)) control->disable();
     }
   }
