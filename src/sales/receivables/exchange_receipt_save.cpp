@@ -54,13 +54,27 @@ class ExchangeReceiptWriter {
     collect_all();
     if (receipt_.leaves_payment_on_account()) {
       save_step(concat("error al gabar en cbtes_aplica la relacion del recibo ", cbt_.id_trans, " con el pago a cta."),
-                [&] { rows_.add_payment_on_account(receipt_.excess(), suite::national_currency(context_)); });
+                [&] { rows_.add_payment_on_account(left_on_account(), currency()); });
     }
     write_grids();
     return cbt_.id_trans;
   }
 
  private:
+  bool in_national_currency() const {
+    return cbt_.id_moneda.empty() || cbt_.id_moneda.str() == suite::national_currency(context_);
+  }
+  std::string currency() const {
+    return in_national_currency() ? suite::national_currency(context_) : cbt_.id_moneda.str();
+  }
+
+  // The excess is left on account in the receipt's currency, as its total is. One in national currency keeps the
+  // pesos paid: its rate is that of the instalments it collects, not its own.
+  Money left_on_account() const {
+    if (!receipt_.leaves_payment_on_account()) return {};
+    return in_national_currency() ? receipt_.excess() : Money{receipt_.excess() / cbt_.cotizacion};
+  }
+
   // What was paid and withheld decides the state; the totals are those of the instalments' currency at the
   // receipt's rate.
   void write_header() {
@@ -70,7 +84,7 @@ class ExchangeReceiptWriter {
     cbt_.imp_gravado = std::max(paid, applied) / cbt_.cotizacion;
     cbt_.imp_total = cbt_.imp_gravado;
     cbt_.imp_percep = receipt_.withheld();
-    cbt_.saldo = receipt_.leaves_payment_on_account() ? receipt_.excess() : Money{};
+    cbt_.saldo = left_on_account();
     cbt_.fecha_t = now().time;
     cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d;
     cbt_.destinatario = customer_.razon_social;

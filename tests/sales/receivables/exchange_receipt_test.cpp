@@ -135,6 +135,24 @@ TEST_F(ExchangeReceipt, PaidBeyondWhatItAppliesLeavesTheRestOnAccountInPesos) {
             (Rows{{"4", "166.67", "60000.00"}}));
 }
 
+// A receipt in a foreign currency keeps what is left on account in that currency, as its total is.
+TEST_F(ExchangeReceipt, AReceiptInDollarsLeavesTheRestOnAccountInDollars) {
+  open_for_customer_2("1000");
+  user.type("?CBT:ID_MONEDA", "DOL");
+  add_cash("6000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  EXPECT_EQ(user.answer("Sí"), "Desea generar un Pago a Cuenta?");
+  ASSERT_FALSE(user.has_window());
+
+  const int receipt = last_receipt();
+  EXPECT_EQ(own_rows(receipt), (Rows{{"1", "-6.00", "-6.00", "DOL", "4", "0", "0"}}));
+  EXPECT_EQ(db.rows("select importe from cbtes_aplica where id_trans_d = ? and id_trans = 0", receipt),
+            (Rows{{"6.00"}}));
+  EXPECT_EQ(db.rows("select id_moneda, id_estado_cbte, imp_total, saldo from cbtes where id_trans = ?", receipt),
+            (Rows{{"DOL", "4", "6.00", "6.00"}}));
+}
+
 TEST_F(ExchangeReceipt, LoadingAgainLeavesAppliedInstalmentsOutAndAnotherCustomerClearsThem) {
   add_invoice({100, 50}, "FAA", 5, "DOL");
   add_invoice({70});
