@@ -402,6 +402,31 @@ TEST_F(FailingStatement, ApplicationAcrossCurrencies) {
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
 }
 
+// A dollar instalment that a receipt collected whole at 1000 against its voucher's 900: only its difference is left.
+TEST_F(FailingStatement, DifferenceLeftByACollectionAtAnotherRate) {
+  add_invoice(context(), {100}, {.currency = "DOL"});
+  start(sales::recibos_ficha_difcambio);
+  if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+  user.pick("Ferretería del Sur");
+  user.pick("REC");
+  user.type("?CBT:COTIZACION", "1000");
+  user.press("?BCARGAR");
+  user.press("?AGREGAR");
+  user.tab("&Forma de Pago");
+  user.press("?VALORES:AGREGAR");
+  user.scan("100000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  const auto prepare = [this] {
+    start(sales::nc_zelvor_aplicar_difcambio);
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.close();
+    user.answer();
+    user.double_click("?QP:PROV_CTACTE", 0);
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
+}
+
 TEST_F(FailingStatement, LinkOfAnOrderToItsInvoice) {
   add_invoice(context(), {100});
   const auto prepare = [this] {
