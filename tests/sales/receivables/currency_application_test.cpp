@@ -205,6 +205,55 @@ TEST_F(CurrencyApplication, SettlesOnceTheDifferenceOfAnInstalmentThatAReceiptCo
   }
 }
 
+// What a receipt collected at another rate of an instalment it left open is settled with the rest of it; the voucher is
+// fulfilled only once no instalment of it awaits its difference.
+TEST_F(CurrencyApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettlesThatPartsDifferenceToo) {
+  const int invoice = add_invoice({100, 50}, "FAA", 6, "DOL");
+  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
+  open("RECIBOS:FICHA:DIFCAMBIO");
+  if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+  user.pick("Ferretería del Sur");
+  user.pick("REC");
+  user.type("?CBT:COTIZACION", "900");
+  user.press("?BCARGAR");
+  user.press("?AGREGAR");
+  user.press("?AGREGAR");
+  user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
+  user.tab("&Forma de Pago");
+  user.press("?VALORES:AGREGAR");
+  user.scan("108000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
+
+  const int credit = add_invoice({40000}, "NCA", 2);
+  const int before = last_id();
+  choose(credit);
+  EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente", "Importe Mon. Origen"}),
+            (Rows{{"1", "10.000,00", "0,00"}, {"2", "32.000,00", "30,00"}}));
+  user.double_click(pending, 1);
+  user.type("?LOC:COTIZACION", "950");
+  user.press("?OK");
+  user.press("?OK");
+  // 30 dollars at 50 pesos less, and the 20 collected at 100 less.
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Importe Mon. Origen", "Dif. de Cambio"}),
+            (Rows{{"28.500,00", "30,00", "-3.500,00"}}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(written_after(before), (Rows{{"APP", "1", "28500.00", "28500.00", "0.00", "2"},
+                                         {"APN", "1", "30.00", "-30.00", "0.00", "2"},
+                                         {"DCN", "1", "3500.00", "-3500.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "0.00", "2"}}));
+
+  choose(credit);
+  EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente"}), (Rows{{"1", "10.000,00"}}));
+  user.double_click(pending, 0);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}, {"50.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"11500.00", "1"}, {"-40000.00", "-11500.00", "4"}}));
+}
+
 TEST_F(CurrencyApplication, AmountsAboveTheOpenBalanceOrBelowZeroAreRefused) {
   dollars({1000});
   const int credit = add_invoice({5000}, "NCA", 2);
