@@ -1,5 +1,7 @@
 #include "application_test.h"
 
+#include <functional>
+
 namespace zelvor::testing {
 namespace {
 
@@ -32,8 +34,10 @@ class CurrencyApplication : public ApplicationTest {
     user.press("?OK");
   }
 
-  // Collects the whole of customer 2's dollar instalments on the exchange-difference receipt at that rate, in cash.
-  void collect_on_exchange_receipt(std::string_view rate, std::string_view cash) {
+  // Collects customer 2's dollar instalments on the exchange-difference receipt at that rate, in cash: as many as
+  // `take` adds, by default the first, whole.
+  void collect_on_exchange_receipt(
+      std::string_view rate, std::string_view cash, const std::function<void()>& take = [] {}) {
     open("RECIBOS:FICHA:DIFCAMBIO");
     // The register is asked for once.
     if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
@@ -42,6 +46,7 @@ class CurrencyApplication : public ApplicationTest {
     user.type("?CBT:COTIZACION", rate);
     user.press("?BCARGAR");
     user.press("?AGREGAR");
+    take();
     user.tab("&Forma de Pago");
     user.press("?VALORES:AGREGAR");
     user.scan(cash);
@@ -210,20 +215,10 @@ TEST_F(CurrencyApplication, SettlesOnceTheDifferenceOfAnInstalmentThatAReceiptCo
 TEST_F(CurrencyApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettlesThatPartsDifferenceToo) {
   const int invoice = add_invoice({100, 50}, "FAA", 6, "DOL");
   db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
-  open("RECIBOS:FICHA:DIFCAMBIO");
-  if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
-  user.pick("Ferretería del Sur");
-  user.pick("REC");
-  user.type("?CBT:COTIZACION", "900");
-  user.press("?BCARGAR");
-  user.press("?AGREGAR");
-  user.press("?AGREGAR");
-  user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
-  user.tab("&Forma de Pago");
-  user.press("?VALORES:AGREGAR");
-  user.scan("108000");
-  user.check("?LOC:IMPRIMIR", false);
-  user.press("?OK");
+  collect_on_exchange_receipt("900", "108000", [this] {
+    user.press("?AGREGAR");
+    user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
+  });
   ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
 
   const int credit = add_invoice({40000}, "NCA", 2);
