@@ -11,6 +11,7 @@
 #include "runtime/concat.h"
 #include "runtime/os.h"
 #include "sales/billing_orders/billing_order_form.h"
+#include "sales/contracts/moratorium.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/exports.h"
@@ -30,19 +31,13 @@
 #include "suite/sales_services/receipt.h"
 #include "suite/sales_services/save_receipt.h"
 #include "support/invoicing/invoicing_test.h"
+#include "workstation_role.h"
 
 namespace zelvor::testing {
 namespace {
 
-class Role : public InvoicingTest {
+class Role : public WorkstationRole {
  protected:
-  Role() {
-    db.move_to({os::environment("SERVER"), os::environment("DATABASE"), os::environment("DATABASE_USER"),
-                os::environment("PASSWORD")});
-    // The others are still writing.
-    audited = false;
-  }
-
   // One of each line of the company's first voucher, an order.
   sales::SelectedLines shared_lines() { return {chosen(1, 1, 1), chosen(1, 2, 1)}; }
 
@@ -52,20 +47,10 @@ class Role : public InvoicingTest {
     start(window);
     user.press("Marcar Todos");
     if (before) before();
-    const auto start_at =
-        std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("START_AT"))));
-    std::this_thread::sleep_until(start_at);
+    wait_for_the_start();
     user.press("?CONFIRMAR");
     std::cout << "answer: " << user.answer() << std::endl;
   }
-
-  void wait_for_the_start() {
-    const auto start_at =
-        std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("START_AT"))));
-    std::this_thread::sleep_until(start_at);
-  }
-
-  const int number = Value(os::environment("WORKSTATION")).integer();
 };
 
 // Applies the customer's credit note to every debt that the window offers, and accepts with the others.
@@ -364,6 +349,20 @@ TEST_F(Role, SavesAPlanForTheSharedCustomer) {
   wait_for_the_start();
   user.press("?OK");
   std::cout << "answer: " << (user.has_message() ? user.answer() : "saved") << std::endl;
+}
+
+// Enrols MEMBER in the payment plan of type 5 at the instant that the others do.
+TEST_F(Role, EnrolsAMemberInThePaymentPlan) {
+  const Rows member =
+      db.rows("select razon_social from clientes where id_cliente = ?", Value(os::environment("MEMBER")).integer());
+  start(sales::moratoriaclub_calcular_ficha);
+  user.pick(member.at(0).at(0));
+  user.pick("Plan de pagos de cuotas");
+  wait_for_the_start();
+  user.press("?OK");
+  std::string told = user.has_message() ? user.answer() : "none";
+  std::ranges::replace(told, '\n', ' ');
+  std::cout << "answer: " << told << std::endl;
 }
 
 }  // namespace
