@@ -227,6 +227,8 @@ begin
     suspend;
     exit;
   end
+  -- One enrolment of a member at a time: another waits here for the first, and then reads the debt that it left.
+  update clientes set id_cliente = id_cliente where id_cliente = :cliente;
 
   select coalesce(iif(trim(id_iva) similar to '[0-9]+', cast(trim(id_iva) as integer), -1) =
                   (select max(valor_integer) from xparametros where upper(idparametro) = 'IVA_RI'), false),
@@ -252,11 +254,19 @@ begin
   total = iif(valor_actual = 1, qfuj_mora_cuotas_a_abonar(json) * mora_price(fee, lista, 0), deuda);
   gastos = iif(coalesce(gastos_producto, '') = '', 0, mora_price(gastos_producto, lista, 1));
 
+  -- Another workstation may take the same id first; the key refuses the second, which takes the next.
   id_contrato = coalesce((select max(id_contrato) from contratos), 0) + 1;
-  insert into contratos (id_contrato, id_cliente, id_tipo_con, fecha_alta, fecha_desde, activo, id_motivo_est,
-                         id_tipo_cbte, id_tarjeta)
-    values (:id_contrato, :cliente, :tipo_con, cast(:fecha as date), cast(:fecha as date), 1, 0, :tipo,
-            left(coalesce(json_member(:json, 'Id_Tarjeta'), ''), 20));
+  while (true) do
+  begin
+    begin
+      insert into contratos (id_contrato, id_cliente, id_tipo_con, fecha_alta, fecha_desde, activo, id_motivo_est,
+                             id_tipo_cbte, id_tarjeta)
+        values (:id_contrato, :cliente, :tipo_con, cast(:fecha as date), cast(:fecha as date), 1, 0, :tipo,
+                left(coalesce(json_member(:json, 'Id_Tarjeta'), ''), 20));
+      leave;
+      when gdscode unique_key_violation do id_contrato = id_contrato + 1;
+    end
+  end
 
   -- The credit note cancels the instalments taken, the oldest first.
   id_trans_nc = mora_voucher(tipo_nc, cliente, id_contrato, 'Moratoria: cancelación de cuotas sociales', fecha);

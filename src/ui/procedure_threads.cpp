@@ -29,6 +29,7 @@ void run_to_its_end(const std::function<void(Session&)>& procedure, Session& ses
 struct ProcedureThreads::Threads {
   struct Thread {
     std::shared_ptr<Mailbox> mailbox;
+    int number = 0;
     bool ended = false;
     std::jthread thread;
   };
@@ -49,7 +50,7 @@ int ProcedureThreads::start(std::function<void(Session&)> procedure) {
   threads_->all.remove_if([](const Threads::Thread& thread) { return thread.ended; });
 
   const int number = ++threads_->last_number;
-  Threads::Thread& started = threads_->all.emplace_back(std::make_shared<Mailbox>());
+  Threads::Thread& started = threads_->all.emplace_back(std::make_shared<Mailbox>(), number);
   // Announced by the starter, so the screen knows of the thread before the starter can go idle.
   screen_.send(number, output::Started{started.mailbox});
   started.thread = std::jthread([this, number, &started, procedure = std::move(procedure)] {
@@ -69,6 +70,12 @@ int ProcedureThreads::start(std::function<void(Session&)> procedure) {
 int ProcedureThreads::running() const {
   const std::scoped_lock lock(threads_->mutex);
   return static_cast<int>(std::ranges::count(threads_->all, false, &Threads::Thread::ended));
+}
+
+void ProcedureThreads::end(int number) {
+  const std::scoped_lock lock(threads_->mutex);
+  const auto thread = std::ranges::find(threads_->all, number, &Threads::Thread::number);
+  if (thread != threads_->all.end() && !thread->ended) thread->mailbox->push({0, input::Quit{}});
 }
 
 void ProcedureThreads::quit() {

@@ -2,6 +2,7 @@
 
 #include "runtime/concat.h"
 #include "sales/contracts/plan_save.h"
+#include "sales/contracts/settlement.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/item_entry.h"
@@ -21,19 +22,29 @@
 namespace zelvor::sales {
 namespace {
 
-FormOptions plan_options() {
-  FormOptions options;
-  options.procedure = "Planeamiento_Remitos:Ficha";
+// How the plan's form was opened.
+struct PlanFormOptions : FormOptions {
+  // A contract part paid: what the settlement says is still owed is planned again, with no products of its own. The
+  // plan's total starts from the share already cancelled.
+  bool regenerates = false;
+};
+
+PlanFormOptions plan_options(bool regenerates) {
+  PlanFormOptions options;
+  options.procedure = regenerates ? "Planeamiento_Remitos:Recalcular:Ficha" : "Planeamiento_Remitos:Ficha";
   options.takes_sole_type = true;
+  options.regenerates = regenerates;
   return options;
 }
 
 // The contract's header, its products and its plan. The plan lives only here until the save turns it into notes.
 class PlanForm : public ProcedureWindow {
  public:
-  explicit PlanForm(Context& context)
-      : ProcedureWindow(context, "Planeamiento_Remitos:Ficha", "Generación Plan de Zelvor",
-                        {.keyboard_navigation = true, .takes_handed_request = true}) {
+  PlanForm(Context& context, bool regenerates)
+      : ProcedureWindow(context, plan_options(regenerates).procedure,
+                        regenerates ? "Regeneración Plan de Zelvor" : "Generación Plan de Zelvor",
+                        {.keyboard_navigation = true, .takes_handed_request = true}),
+        options_(plan_options(regenerates)) {
     remember("Loc:Cant_Dias", cant_dias_);
     remember("Loc:Dia_Vto", dia_vto_);
     remember("Loc:Id_Producto_PU", id_producto_pu_);
@@ -41,24 +52,46 @@ class PlanForm : public ProcedureWindow {
 
  private:
   ui::Layout layout() override {
+    const bool regenerates = options_.regenerates;
     return Column{
-        Row{Display{"?CBT:ID_TRANS",
-                    "Transacción:", [this] { return Value(is_viewing() ? cbt_.id_trans : provisional_id_); }, "n_14"},
-            type_.type_field()},
+        regenerates ? type_.type_field()
+                    : Row{Display{"?CBT:ID_TRANS", "Transacción:",
+                                  [this] { return Value(is_viewing() ? cbt_.id_trans : provisional_id_); }, "n_14"},
+                          type_.type_field()},
         customer_fields_.layout(),
         header(),
-        Sheet{"?SHEET", products_tab(), planning_tab(), observations_tab()},
+        regenerates
+            ? Sheet{"?SHEET", planning_tab("&1) Planificación"), observations_tab("&2) Observaciones"),
+                    consultation_tab()}
+            : Sheet{"?SHEET", products_tab(), planning_tab("&2) Planificación"), observations_tab("&3) Observaciones")},
         Row{Stretch{}, ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
             cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")},
     };
   }
 
   ui::Control header() {
-    return Form{
+    std::vector<ui::Control> fields{
         date_field(Entry{"?CBT:FECHA_D", "Fecha 1er.Vto.:", cbt_.fecha_d, "d6"}.on_accepted([this] { first_due(); }),
                    "?CALENDARIO:2"),
         Row{Entry{"?LOC:CANT_DIAS", "Vence cada:", cant_dias_, "n3"}.width(4), Label{"días."},
-            Entry{"?LOC:DIA_VTO", " Dia Vto:", dia_vto_, "n2"}.width(3), Stretch{}},
+            Entry{"?LOC:DIA_VTO", " Dia Vto:", dia_vto_, "n2"}.width(3), Stretch{}}};
+    const std::vector<ui::Control> own = options_.regenerates ? settlement_fields() : contract_fields();
+    fields.insert(fields.end(), own.begin(), own.end());
+    return Form{std::move(fields)}.columns(2).named("?GCABECERA");
+  }
+
+  // What the settlement found of the contract being planned again.
+  std::vector<ui::Control> settlement_fields() {
+    return {
+        Display{"?LOC:PORCACUMULADO", "% Acumulado Adeudado:", settlement_.porc_acumulado, "n-11.5"},
+        Display{"?LOC:PORCCANCELADO", "% Acumulado Cancelado:", settlement_.porc_cancelado, "n-13.5"},
+        Display{"?LOC:INDICECAC", "CAC:", settlement_.cac_inicial, "n-13.4"},
+        Display{"?LOC:FECHA_CAC_INICIO", "Período CAC Inicial:", settlement_.fecha_cac_inicio, "d6B"},
+    };
+  }
+
+  std::vector<ui::Control> contract_fields() {
+    return {
         Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", cbt_.cbte_nro_externo}.width(25),
         lookup(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.width(10), "?CALLLOOKUP:VENDED",
                from(ven_, vendedores_elegir), Display{"?VEN:DESCRIPCION", "", ven_.descripcion}.width(24)),
@@ -75,9 +108,7 @@ class PlanForm : public ProcedureWindow {
                            [this] { check_cac_index(); }),
                        "?CALENDARIO"),
             Display{"?LOC:INDICECAC", "CAC:", indice_cac_, "n-13.4"}, Stretch{}},
-    }
-        .columns(2)
-        .named("?GCABECERA");
+    };
   }
 
   ui::Control products_tab() {
@@ -96,36 +127,49 @@ class PlanForm : public ProcedureWindow {
         .named("?TABPRODUCTOS");
   }
 
-  ui::Control planning_tab() {
-    const auto plan_button = [](std::string name, std::string label, ui::Handler action) {
-      return Button{std::move(name), std::move(label), std::move(action)};
-    };
+  ui::Control planning_tab(std::string caption) {
+    const bool regenerates = options_.regenerates;
+    Entry share{"?LOC:PORCENTAJE_CUOTA", "%", porcentaje_cuota_, "n-7.2"};
+    if (regenerates) share.on_accepted([this] { window.select("?AGREGAR_PLAN"); });
+    std::vector<ui::Control> totals;
+    if (regenerates) totals.push_back(Button{"?BUTTON10", "Completar 100%", [this] { complete(); }});
+    totals.push_back(Stretch{});
+    totals.push_back(Display{"?LOC:TOTAL_PORCENTAJE", "% Total:", editor_.total, "n-7.2"});
+    std::vector<ui::Control> instalments{
+        Row{Button{"?BORRAR_PLAN:2", "Generar Plan", [this] { generate(); }}, Stretch{}},
+        instalment_list_.control("?DETALLECUOTAS")};
+    if (!regenerates) {
+      instalments.push_back(
+          Row{Stretch{}, Display{"?LOC:IMPORTE_TOTAL", "Importe Total:", editor_.importe_total, "n-15.2"}});
+    }
     return Tab{
-        "&2) Planificación",
+        std::move(caption),
         lookup(Entry{"?LOC:ID_PRODUCTO_PU", "Unificar items es este producto:", id_producto_pu_}.width(14),
                "?CALLLOOKUP:3",
                from(pro2_, [](Context& context, Productos& pro) { return productos_elegir(context, pro); }),
                Display{"?PRO2:DESCRIPCION_DETALLADA", "", pro2_.descripcion_detallada}.stretch()),
-        Row{Column{Row{Entry{"?LOC:CANTIDAD_CUOTAS", "Cant.Cuotas", cantidad_cuotas_, "n-4"}.width(4),
-                       Entry{"?LOC:PORCENTAJE_CUOTA", "%", porcentaje_cuota_, "n-7.2"}.width(7),
-                       plan_button("?AGREGAR_PLAN", "Agregar", [this] { add_plan_line(); }).icon(Icon::add),
-                       plan_button("?BORRAR_PLAN", "Borrar", [this] { remove_plan_line(); })
+        Row{Column{Row{Entry{"?LOC:CANTIDAD_CUOTAS", "Cant.Cuotas", cantidad_cuotas_, "n-4"}.width(4), share.width(7),
+                       Button{"?AGREGAR_PLAN", "Agregar", [this] { add_plan_line(); }}.icon(Icon::add),
+                       Button{"?BORRAR_PLAN", "Borrar", [this] { remove_plan_line(); }}
                            .icon(Icon::remove)
                            .enabled_when([this] { return plan_list_.has_selection(); })},
-                   plan_list_.control("?PLANCUOTAS"),
-                   Row{Stretch{}, Display{"?LOC:TOTAL_PORCENTAJE", "% Total:", editor_.total, "n-7.2"}}},
-            Column{Row{plan_button("?BORRAR_PLAN:2", "Generar Plan", [this] { generate(); }), Stretch{}},
-                   instalment_list_.control("?DETALLECUOTAS"),
-                   Row{Stretch{}, Display{"?LOC:IMPORTE_TOTAL", "Importe Total:", editor_.importe_total, "n-15.2"}}}}}
+                   plan_list_.control("?PLANCUOTAS"), Row{std::move(totals)}},
+            Column{std::move(instalments)}}}
         .named("?TABPLAN");
   }
 
-  ui::Control observations_tab() {
+  // The customer's notes of the plan in force, as they stand.
+  ui::Control consultation_tab() {
+    return Tab{"&3) Consulta Plan de Zelvor", consulta_list_.control("?LIST3").lines(12).stretch()}.named(
+        "?TABCONSULTA");
+  }
+
+  ui::Control observations_tab(std::string caption) {
     const auto prompt = [this](std::string_view parameter, std::string fallback) {
       std::string text = context.param_text(parameter);
       return text.empty() ? fallback : text;
     };
-    return Tab{"&3) Observaciones",
+    return Tab{std::move(caption),
                Form{Entry{"?CBT:NOTA_PART1", prompt("Dat_Part1_Text", "Datos Part. 1:"), cbt_.nota_part1}.stretch(),
                     Entry{"?CBT:NOTA_PART2", prompt("Dat_Part2_Text", "Datos Part. 2:"), cbt_.nota_part2}.stretch()},
                Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
@@ -135,16 +179,18 @@ class PlanForm : public ProcedureWindow {
   bool prime() override {
     // The menus open it to make a new plan.
     if (request == NoRequest) request = InsertRecord;
-    if (request == InsertRecord) {
+    // Nothing of a plan is stored but its notes, so a note of one can only be looked at; the regeneration shows none.
+    if (request != InsertRecord) request = ViewRecord;
+    if (request == InsertRecord || options_.regenerates) {
       cbt_.id_estado_cbte = Est_Cbte_Nuevo;
       cbt_.fecha_d = today();
       cbt_.fecha_t = now().time;
       take_current_vat_rates(context, cbt_);
-      provisional_id_ = context.sql.value<int>("select max(id_trans) from transacciones") + 1;
+      if (!options_.regenerates) {
+        provisional_id_ = context.sql.value<int>("select max(id_trans) from transacciones") + 1;
+      }
       return true;
     }
-    // Nothing of a plan is stored, so a note of one can only be looked at.
-    request = ViewRecord;
     std::optional<Voucher> stored = load_voucher(context.sql, context.record<Cbtes>().id_trans);
     if (!stored) return beep_and_refuse(context, "Error al leer el cbte.", "Error", Icon::stop);
     voucher_ = std::move(*stored);
@@ -166,10 +212,36 @@ class PlanForm : public ProcedureWindow {
     return true;
   }
 
-  void after_event() override { customer_fields_.follow(); }
+  // Whenever the voucher's customer changes, the settlement and the consultation of a regeneration follow it.
+  void after_event() override {
+    customer_fields_.follow();
+    if (options_.regenerates && cbt_.id_cliente != settled_customer_) settle_customer();
+  }
 
-  // Shown is what the save will not use; the voucher itself stays without an id until it is stored.
-  bool has_changes() override { return opened_ && (voucher_ != *opened_ || !editor_.lines.empty()); }
+  void settle_customer() {
+    settled_customer_ = cbt_.id_cliente;
+    settlement_ = {};
+    valor_contrato_ = {};
+    if (settled_customer_ != 0) {
+      const std::string unit = trim(context.glo.id_unid_negocio.get());
+      const SettlementInput input = load_settlement_input(context, settled_customer_, unit);
+      valor_contrato_ = input.precio;
+      settlement_ = settle(input, SettlementUse::regeneration);
+      if (settlement_.has_contract) cbt_.periodo_d = settlement_.fecha_cac_inicio;
+    }
+    // The total follows the customer, so that a plan that the new one has not paid for is refused.
+    editor_.set_base(PlanPercent(settlement_.porc_cancelado));
+    editor_.recompute();
+    consulta_ = settled_customer_ != 0 ? planned_notes(context, settled_customer_) : std::vector<PlannedNote>{};
+    consulta_list_.go_to_first();
+  }
+
+  // Shown is what the save will not use; the voucher itself stays without an id until it is stored. A regeneration
+  // has nothing to lose but its plan.
+  bool has_changes() override {
+    if (options_.regenerates) return !editor_.lines.empty();
+    return opened_ && (voucher_ != *opened_ || !editor_.lines.empty());
+  }
 
   void first_due() {
     if (cbt_.fecha_estimada_d.empty()) {
@@ -219,6 +291,12 @@ class PlanForm : public ProcedureWindow {
     window.select("?LOC:CANTIDAD_CUOTAS");
   }
 
+  void complete() {
+    refused(editor_.complete_to_100());
+    plan_list_.go_to_last();
+    window.select("?LOC:CANTIDAD_CUOTAS");
+  }
+
   void generate() {
     if (refused(
             editor_.generate({.first = cbt_.fecha_d, .interval = cant_dias_, .due_day = dia_vto_}, cbt_.imp_total))) {
@@ -232,15 +310,16 @@ class PlanForm : public ProcedureWindow {
                             .instalments = editor_.instalments,
                             .total_porcentaje = editor_.total,
                             .importe_total = editor_.importe_total,
-                            .id_producto_pu = id_producto_pu_};
-    return store_plan(context, plan);
+                            .id_producto_pu = id_producto_pu_,
+                            .valor_contrato = valor_contrato_};
+    return store_plan(context, plan, {.regenerates = options_.regenerates, .settled_customer = settled_customer_});
   }
 
   VoucherType::Hooks type_hooks() {
     return {.fitting = [this] { return plan_note_types(context); }, .taken = [] {}, .leave = [this] { cancel(); }};
   }
 
-  FormOptions options_ = plan_options();
+  PlanFormOptions options_;
   Voucher voucher_;
   Cbtes& cbt_ = voucher_.cbt;
   Cbtes stored_;
@@ -261,24 +340,41 @@ class PlanForm : public ProcedureWindow {
   Fixed<13, 4> indice_cac_;
   int cantidad_cuotas_ = 0;
   PlanPercent porcentaje_cuota_;
-  PlanEditor editor_;
+  PlanEditor editor_{{.recomputes_before_adding = options_.regenerates}};
   Vendedores ven_;
   CentroCostos cen_;
   ProdListasPrecios prolp_;
   CbtesCondPago cbtcp_;
   Productos pro2_;
+  int settled_customer_ = 0;
+  Settlement settlement_;
+  // The settled contract's price, at which a regeneration's notes are worth their shares.
+  Decimal valor_contrato_;
+  std::vector<PlannedNote> consulta_;
 
   ui::QueueList<PlanLine> plan_list_{
       editor_.lines, {{"Cantidad de Cuotas", &PlanLine::cantidad, "n-4"}, {"%", &PlanLine::porcentaje, "n-7.2"}}};
-  ui::QueueList<PlanInstalment> instalment_list_{editor_.instalments,
-                                                 {{"Cuota", &PlanInstalment::cuota, "n-4"},
-                                                  {"Fecha Vto", &PlanInstalment::fecha, "d6"},
-                                                  {"%", &PlanInstalment::porcentaje, "n-7.2"},
-                                                  {"Importe", &PlanInstalment::importe, "n-13.2"}}};
+  ui::QueueList<PlanInstalment> instalment_list_{editor_.instalments, instalment_columns()};
+  ui::QueueList<PlannedNote> consulta_list_{consulta_,
+                                            {{"Nro Cuota", &PlannedNote::nro_cuota, "n_4"},
+                                             {"Fecha", &PlannedNote::fecha, "d14"},
+                                             {"Porcentaje", &PlannedNote::porcentaje, "n-9.4"},
+                                             {"Estado", &PlannedNote::estado, "s20"}}};
+
+  // A regeneration's instalments are shares of the contract, without an amount.
+  std::vector<ui::ListColumn<PlanInstalment>> instalment_columns() const {
+    std::vector<ui::ListColumn<PlanInstalment>> columns{{"Cuota", &PlanInstalment::cuota, "n-4"},
+                                                        {"Fecha Vto", &PlanInstalment::fecha, "d6"},
+                                                        {"%", &PlanInstalment::porcentaje, "n-7.2"}};
+    if (!options_.regenerates) columns.push_back({"Importe", &PlanInstalment::importe, "n-13.2"});
+    return columns;
+  }
 };
 
 }  // namespace
 
-void planeamiento_remitos_ficha(Context& context) { PlanForm(context).run(); }
+void planeamiento_remitos_ficha(Context& context) { PlanForm(context, false).run(); }
+
+void planeamiento_remitos_recalcular_ficha(Context& context) { PlanForm(context, true).run(); }
 
 }  // namespace zelvor::sales

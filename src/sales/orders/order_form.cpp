@@ -6,6 +6,7 @@
 #include "sales/orders/order_lines.h"
 #include "sales/orders/order_points.h"
 #include "sales/orders/order_save.h"
+#include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/discount_entries.h"
@@ -318,7 +319,7 @@ class OrderForm : public ProcedureWindow {
       cbt_.id_trans_origen = handed.id_trans_origen;
       cbt_.id_cond_pago = handed.id_cond_pago;
     }
-    customer_.cliente = cbt_.id_cliente;
+    shown_customer_ = customer_.cliente = cbt_.id_cliente;
     customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
     imprimir_ = voucher_.type.flag_imprime != 0;
     if (options_.is_copy && cbt_.id_estado_cbte == Est_Cbte_Nuevo && voucher_.type.id_estado_cbte != 0) {
@@ -389,7 +390,7 @@ class OrderForm : public ProcedureWindow {
 
   void take_customer_of_header() {
     if (cbt_.id_cliente != 0) {
-      customer_.cli = context.sql.find_or_blank<Clientes>(customer_.cliente = cbt_.id_cliente);
+      customer_.cli = context.sql.find_or_blank<Clientes>(shown_customer_ = customer_.cliente = cbt_.id_cliente);
       if (cbt_.cuit.empty()) cbt_.cuit = customer_.cli.cuit;
       if (cbt_.destinatario.empty()) cbt_.destinatario = customer_.cli.razon_social;
       if (cbt_.id_iva.empty()) cbt_.id_iva = customer_.cli.id_iva;
@@ -405,6 +406,7 @@ class OrderForm : public ProcedureWindow {
     }
     if (occasional && !is_viewing()) cbt_.id_cond_pago = Cond_Pago_Contado;
     if (customer_.cliente != asked_customer_) offer_to_suspend_earlier_orders();
+    if (customer_.cliente != shown_customer_) statistics_.show(shown_customer_ = customer_.cliente);
     if (cbt_.id_cliente != points_of_) take_customer_points();
   }
 
@@ -740,10 +742,13 @@ class OrderForm : public ProcedureWindow {
   bool suspends_earlier_ = false;
   bool saves_once_paid_ = false;
   int asked_customer_ = 0;
+  // The customer whose statistics were shown: those of a stored order's or a caller's customer are not.
+  int shown_customer_ = 0;
   int quote_lines_added_ = 0;
   OpenWhenTaken open_when_taken_;
   Text<3> moneda_ant_ = cbt_.id_moneda;
   std::optional<Voucher> opened_;
+  CustomerStatisticsOpener statistics_{context, "Ped_Usar_Estadis", {}};
 };
 
 }  // namespace

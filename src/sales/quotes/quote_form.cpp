@@ -6,6 +6,7 @@
 #include "sales/quotes/quote_amounts.h"
 #include "sales/quotes/quote_lines.h"
 #include "sales/quotes/quote_save.h"
+#include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_rules/voucher_state.h"
@@ -308,9 +309,12 @@ class QuoteForm : public ProcedureWindow {
     if (cbt_.periodo_d.empty()) cbt_.periodo_d = cbt_.fecha_d;
   }
 
+  // A final consumer has no tax id; every other category needs one.
   void accept_iva() {
     iva_ = context.sql.find_or_blank<Iva>(cbt_.id_iva);
-    if (trim(cbt_.id_iva.str()) == trim(context.param_text("Iva_CF"))) cbt_.cuit.clear();
+    const bool final_consumer = trim(cbt_.id_iva.str()) == trim(context.param_text("Iva_CF"));
+    if (final_consumer) cbt_.cuit.clear();
+    window["?CBT:CUIT"].required(!final_consumer);
     recompute();
   }
 
@@ -332,6 +336,7 @@ class QuoteForm : public ProcedureWindow {
     take_customer(*found);
     take_customer_terms();
     recompute();
+    statistics_.show(cbt_.id_cliente);
   }
 
   void elegir_cliente() {
@@ -564,6 +569,8 @@ class QuoteForm : public ProcedureWindow {
   // What the item form left as the last line's description.
   std::string item_text_;
   ui::QueueList<VoucherLine> grid_{quote_.lines, columns()};
+  // The clerk keeps the customer's statistics in view while quoting; they close with the form.
+  CustomerStatisticsOpener statistics_{context, "Ped_Usar_Estadis", {.beside = true}};
 };
 
 }  // namespace

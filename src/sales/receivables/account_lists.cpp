@@ -4,8 +4,10 @@
 #include <map>
 #include <set>
 
+#include "db/statement_text.h"
 #include "runtime/concat.h"
 #include "runtime/picture.h"
+#include "sales/receivables/account_cards.h"
 #include "suite/data/currencies.h"
 #include "suite/data/customer_account.h"
 #include "suite/sales_reports/customer_statement.h"
@@ -25,11 +27,7 @@ std::string joined(std::string_view first, std::string_view second) {
   return concat(trim(std::string(first)), " ", trim(std::string(second)));
 }
 
-std::string in_list(std::size_t count) {
-  std::string list;
-  for (std::size_t i = 0; i < count; ++i) list += i == 0 ? "?" : ", ?";
-  return concat("(", list, ")");
-}
+std::string in_list(std::size_t count) { return concat("(", db::placeholders(count), ")"); }
 
 // What the lists take of an account row, its voucher, type and currency.
 struct Instalment {
@@ -435,8 +433,8 @@ class PendingPages : public AccountPages {
     const Applications applications =
         applications_of(context_, expanded, "(t.compromete_factura in (1, -1) or t.compromete_recibos = 1)");
     const std::map<int, Date> contacts = last_contacts(transactions);
-    const std::map<int, Card> cards = cards_of(transactions);
-    const std::map<int, Date> batches = last_batches(transactions);
+    const std::map<int, VoucherCard> cards = cards_of(context_, transactions);
+    const std::map<int, Date> batches = last_batches(context_, transactions);
 
     std::vector<ListedRows> groups;
     for (const Instalment& v : read) {
@@ -490,60 +488,6 @@ class PendingPages : public AccountPages {
   }
 
  private:
-  struct Card {
-    std::string id;
-    std::string description;
-  };
-
-  // The card that pays each voucher: that of its contract, or else of its customer, when it has a contract; its
-  // own otherwise.
-  std::map<int, Card> cards_of(const std::set<int>& transactions) {
-    std::map<int, Card> cards;
-    if (transactions.empty()) return cards;
-    const db::Rows rows =
-        context_.sql
-            .run(concat("select c.id_trans, c.id_contrato, vk.id_tarjeta, vk.descripcion, vc.id_tarjeta,"
-                        " vc.descripcion, vv.id_tarjeta, vv.descripcion from cbtes c"
-                        " left join contratos k on k.id_contrato = c.id_contrato"
-                        " left join valores_tarjetas_cred vk on vk.id_tarjeta = k.id_tarjeta"
-                        " left join clientes cl on cl.id_cliente = c.id_cliente"
-                        " left join valores_tarjetas_cred vc on vc.id_tarjeta = cl.id_tarjeta"
-                        " left join valores_tarjetas_cred vv on vv.id_tarjeta = c.id_tarjeta"
-                        " where c.id_trans in ",
-                        in_list(transactions.size())),
-                 Values(transactions.begin(), transactions.end()))
-            .rows;
-    for (const db::Row& row : rows) {
-      const bool by_contract = row[1].integer() != 0;
-      std::size_t found = by_contract ? 2 : 6;
-      if (by_contract && trim(row[found].text()).empty()) found = 4;
-      if (trim(row[found].text()).empty()) continue;
-      cards[row[0].integer()] = {trim(row[found].text()), trim(row[found + 1].text())};
-    }
-    return cards;
-  }
-
-  // The date of the last automatic-debit batch that carried each voucher, unless it is older than the days of
-  // parameter "Cant_D_Val_Pres_Tar".
-  std::map<int, Date> last_batches(const std::set<int>& transactions) {
-    std::map<int, Date> last;
-    if (transactions.empty()) return last;
-    const db::Rows rows = context_.sql
-                              .run(concat("select i.id_trans, b.fecha from val_tarjetas_lotes_items i"
-                                          " join val_tarjetas_lotes b on b.id_tar_lote = i.id_tar_lote"
-                                          " join valores_tarjetas_cred v on v.id_tarjeta = b.id_tarjeta"
-                                          " where v.flag_deb_auto = 1 and i.id_trans in ",
-                                          in_list(transactions.size()), " order by i.id_trans, i.id_tar_lote"),
-                                   Values(transactions.begin(), transactions.end()))
-                              .rows;
-    const Date oldest = today() - context_.param_int("Cant_D_Val_Pres_Tar");
-    for (const db::Row& row : rows) {
-      const Date fecha = row[1].as<Date>();
-      fecha < oldest ? void(last.erase(row[0].integer())) : void(last[row[0].integer()] = fecha);
-    }
-    return last;
-  }
-
   // The date of the last contact about each voucher.
   std::map<int, Date> last_contacts(const std::set<int>& transactions) {
     std::map<int, Date> last;
@@ -842,28 +786,6 @@ Fixed<9, 4> convert_rows(suite::Context& context, ListedRows& rows, std::string_
     row.observacion = concat(trim(row.observacion), " Cotiz. ", target, ": ", trim(Picture("n-7.4").format(applied)));
   }
   return applied;
-}
-
-ListedRows interest_rows(suite::Context& context, const ListedRows& pending, Money& saldo) {
-  const Decimal monthly = context.param("Tasa_Int_Ctacte").as<Decimal>();
-  ListedRows added;
-  if (monthly <= 0) return added;
-  const Date hoy = today();
-  for (const ListedRow& row : pending) {
-    if (row.debe_mc.is_zero() || row.saldo_mc <= 0 || row.fecha_vence.empty() || !(row.fecha_vence < hoy)) continue;
-    const int days = hoy - row.fecha_vence;
-    const Money interest = row.saldo_mc.value() * monthly / 100 * days / 30;
-    if (interest.is_zero()) continue;
-    ListedRow charged = row;
-    charged.fecha = charged.fecha_vence = hoy;
-    charged.debe_mc = interest;
-    charged.saldo_mc = interest;
-    saldo = saldo + interest;
-    charged.acumulado_mc = saldo;
-    charged.descripcion = concat("Interes: ", trim(row.descripcion));
-    added.push_back(std::move(charged));
-  }
-  return added;
 }
 
 }  // namespace zelvor::sales

@@ -157,8 +157,4 @@ enum class Running { by_balance, by_movement };
 Fixed<9, 4> convert_rows(suite::Context& context, ListedRows& rows, std::string_view target, Running running,
                          const Decimal& opening = 0, Date opening_date = {});
 
-// Interest rows for the pending instalments that carry interest, at the rate of parameter "Tasa_Interes_Mensual"
-// (percent a month) from the due date to today. Answers the rows to append.
-ListedRows interest_rows(suite::Context& context, const ListedRows& pending, Money& saldo);
-
 }  // namespace zelvor::sales

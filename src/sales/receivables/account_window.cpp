@@ -12,6 +12,7 @@
 #include "sales/frame/procedure_window.h"
 #include "sales/receivables/account_claims.h"
 #include "sales/receivables/account_control.h"
+#include "sales/receivables/account_interest.h"
 #include "sales/receivables/account_lists.h"
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/pending_notes_warning.h"

@@ -1,6 +1,9 @@
 #include "sales/voucher_dialogs/customer_statistics.h"
 
+#include <utility>
+
 #include "sales/frame/procedure_window.h"
+#include "suite/data/application.h"
 #include "suite/data/cheques.h"
 #include "suite/framework/browse.h"
 #include "tables/clientes.h"
@@ -192,5 +195,22 @@ void check_cuit_registration(Context& context, const Clientes& cli) {
 }
 
 void clientes_estadistica(Context& context) { CustomerStatistics(context).run(); }
+
+void CustomerStatisticsOpener::show(int id_cliente) {
+  if (id_cliente == 0 || context_.param_int(parameter_) != 1) return;
+  if (!options_.beside) {
+    context_.handover.id_cliente = id_cliente;
+    return clientes_estadistica(context_);
+  }
+  close();
+  thread_ = context_.app.start([id_cliente](Context& own) {
+    own.handover.id_cliente = id_cliente;
+    clientes_estadistica(own);
+  });
+}
+
+void CustomerStatisticsOpener::close() {
+  if (thread_ != 0) context_.app.threads.end(std::exchange(thread_, 0));
+}
 
 }  // namespace zelvor::sales

@@ -263,15 +263,7 @@ TEST_F(FailingStatement, RegeneratedPlan) {
 // A member who owes three monthly fees enrols in a payment plan: one routine writes the contract, the credit note
 // that cancels the fees and the plan's invoice.
 TEST_F(FailingStatement, MoratoriumEnrolment) {
-  db.execute(
-      "insert into productos (id_producto, descripcion_detallada, descripcion_resumida, precio_gravado, id_iva, activo,"
-      " vendible, tipo, id_unidad_medida, id_moneda, id_moneda_costo, flag_calc_importe, id_alias_cta_cont)"
-      " values ('CUOTA-SOC', 'Cuota social', 'Cuota social', 1000, '21', 1, 1, 'S', 'UN', 'PES', 'PES', 'C', 4101)");
-  db.execute("update xparametros set valor_string = 'CUOTA-SOC' where upper(idparametro) = 'PROD_CUOTA_SOCIAL'");
-  db.execute(
-      "insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte,"
-      " id_tipo_cbte_nc_ri, id_tipo_cbte_nc, id_cond_pago, cant_min_meses, cant_cuotas, id_producto_item, porc_bonif)"
-      " values (5, 'Plan de pagos de cuotas', 'P', 1, 'FAA', 'FAB', 'NCA', 'NCB', 2, 2, 3, 'TOR-10', 10)");
+  add_fee_payment_plan(context());
   for (int month = 0; month < 3; ++month) invoice("FAA", "Ferretería del Sur", "CUOTA-SOC", 1);
   const auto prepare = [this] {
     start(sales::moratoriaclub_calcular_ficha);

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-
 #include "sales/contracts/plan_form.h"
 #include "sales/orders/exports.h"
 #include "sales/quotes/quote_approval.h"
@@ -15,29 +13,8 @@
 namespace zelvor::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 class SharedVouchers : public ServerTest {
  protected:
-  // The role with those NAME=value, to begin at one instant some seconds away, as each role reads it.
-  void start_at_once(const std::string& role, int workstations_count,
-                     const std::function<Texts(int number)>& variables) {
-    const auto start_at = std::chrono::duration_cast<std::chrono::milliseconds>(
-        (std::chrono::system_clock::now() + 5s).time_since_epoch());
-    const db::firebird::Address& address = server.address();
-    for (int number = 1; number <= workstations_count; ++number) {
-      Texts environment{"SERVER=" + address.server,      "DATABASE=" + address.database,
-                        "DATABASE_USER=" + address.user, "PASSWORD=" + address.password,
-                        concat("WORKSTATION=", number),  concat("START_AT=", start_at.count()),
-                        "TMPDIR=" + server.folder()};
-      for (std::string& variable : variables(number)) environment.push_back(std::move(variable));
-      environment.push_back(WORKSTATION);
-      environment.push_back("--gtest_filter=Role." + role);
-      workstations.emplace_back(environment);
-    }
-    wait_for_workstations();
-  }
-
   // The first opening of a window stores the user's preferences of it, which the workstations would race for.
   void open_once(const std::function<void(suite::Context&)>& window, std::string_view close) {
     start(window);

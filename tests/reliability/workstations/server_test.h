@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <list>
 #include <string>
 
@@ -26,6 +28,25 @@ class ServerTest : protected WithServer, public InvoicingTest {
                                            "DATABASE_USER=" + address.user, "PASSWORD=" + address.password,
                                            concat("WORKSTATION=", workstations.size() + 1), variable,
                                            "TMPDIR=" + server.folder(), WORKSTATION, "--gtest_filter=Role." + role});
+  }
+
+  // The role with those NAME=value, to begin at one instant some seconds away, as each role reads it.
+  void start_at_once(const std::string& role, int workstations_count,
+                     const std::function<Texts(int number)>& variables) {
+    const auto start_at = std::chrono::duration_cast<std::chrono::milliseconds>(
+        (std::chrono::system_clock::now() + std::chrono::seconds(5)).time_since_epoch());
+    const db::firebird::Address& address = server.address();
+    for (int number = 1; number <= workstations_count; ++number) {
+      Texts environment{"SERVER=" + address.server,      "DATABASE=" + address.database,
+                        "DATABASE_USER=" + address.user, "PASSWORD=" + address.password,
+                        concat("WORKSTATION=", number),  concat("START_AT=", start_at.count()),
+                        "TMPDIR=" + server.folder()};
+      for (std::string& variable : variables(number)) environment.push_back(std::move(variable));
+      environment.push_back(WORKSTATION);
+      environment.push_back("--gtest_filter=Role." + role);
+      workstations.emplace_back(environment);
+    }
+    wait_for_workstations();
   }
 
   void wait_for_workstations() {

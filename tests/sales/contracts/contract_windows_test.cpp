@@ -144,20 +144,8 @@ class MoratoriumWindow : public ProgramTest {
  protected:
   MoratoriumWindow() {
     sales::export_contracts(catalogue);
-    db.execute(
-        "insert into productos (id_producto, descripcion_detallada, descripcion_resumida, precio_gravado, id_iva,"
-        " activo, vendible, tipo, id_unidad_medida, id_moneda, id_moneda_costo, flag_calc_importe, id_alias_cta_cont)"
-        " values ('CUOTA-SOC', 'Cuota social', 'Cuota social', 1000, '21', 1, 1, 'S', 'UN', 'PES', 'PES', 'C', 4101)");
-    db.execute("update xparametros set valor_string = 'CUOTA-SOC' where upper(idparametro) = 'PROD_CUOTA_SOCIAL'");
-    db.execute(
-        "insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte,"
-        " id_tipo_cbte_nc_ri, id_tipo_cbte_nc, id_cond_pago, cant_min_meses, cant_cuotas, id_producto_item,"
-        " porc_bonif, flag_cobrar_primer_pago, categorias_habilitadas)"
-        " values (5, 'Plan de pagos de cuotas', 'P', 1, 'FAA', 'FAB', 'NCA', 'NCB', 2, 2, 3, 'TOR-10', 10, 1, '')");
-    for (int month = 0; month < 3; ++month) {
-      fees_.push_back(add_invoice(context(), {1210}));
-      db.execute("update cbtes_items set id_producto = 'CUOTA-SOC' where id_trans = ?", fees_.back());
-    }
+    add_fee_payment_plan(context(), true);
+    for (int month = 0; month < 3; ++month) fees_.push_back(add_fee(context()));
   }
   ~MoratoriumWindow() override { EXPECT_THAT(audit_books(db.sql), IsEmpty()); }
 

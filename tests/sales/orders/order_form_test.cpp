@@ -67,6 +67,23 @@ TEST_F(OrderForm, TheCustomersEarlierOpenOrdersAreSuspendedWhenTheClerkSaysSo) {
   EXPECT_EQ(state_of(id), suite::Est_Cbte_Pendiente);
 }
 
+// The statistics of each customer chosen for an order are shown before the clerk goes on; those of a stored
+// order's customer are not.
+TEST_F(OrderForm, ShowsTheStatisticsOfTheCustomerChosen) {
+  db.set_parameter("Ped_Usar_Estadis", 1);
+  db.execute("update clientes set fecha_vto_cuit = ?", today());
+  begin("Corralón Norte");
+  EXPECT_EQ(user.title(), "Estadistica de Cliente");
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Corralón Norte");
+  user.press("?OKBUTTON");
+  add_line("TOR-10", 1);
+  const int id = save();
+
+  open_order(suite::ChangeRecord, id);
+  EXPECT_EQ(user.title(), "Ficha de Nota de Pedidos");
+  abandon();
+}
+
 TEST_F(OrderForm, TheCarrierIsThatOfTheBranchOrOfTheCustomerChosenLast) {
   db.execute("insert into clientes_suc (id_cliente, nro, descripcion, id_transporte) values (3, 7, 'Depósito', 1)");
   begin("Corralón Norte");

@@ -142,9 +142,54 @@ TEST_F(QuoteForm, TheWalkInCustomerTypesItsNameAndPaysCash) {
   EXPECT_EQ(user.title(), "Generando Presupuesto a Clientes Varios.");
   EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "");
   user.type("?CBT:DESTINATARIO", "Juan Pérez");
+  user.type("?CBT:ID_IVA", "CF");
   add_line("TOR-10", 1);
   const int id = save();
-  EXPECT_EQ(header(id, "destinatario, id_cond_pago"), (Texts{"Juan Pérez", "1"}));
+  EXPECT_EQ(header(id, "destinatario, id_iva, id_cond_pago"), (Texts{"Juan Pérez", "CF", "1"}));
+}
+
+// The customer's statistics open beside the quote when its number is typed, one customer's at a time, and close with
+// the quote; a customer taken through the pick list brings none.
+TEST_F(QuoteForm, TypingTheCustomersNumberShowsItsStatisticsBesideTheQuoteUntilItCloses) {
+  db.execute("update xparametros set valor_integer = 1 where idparametro = 'Ped_Usar_Estadis'");
+  db.execute("update clientes set fecha_vto_cuit = ?", today());
+  begin();
+  EXPECT_EQ(user.screen.windows().size(), 1U);
+  const std::string quote = user.title();
+
+  user.type("?CBT:ID_CLIENTE", "3");
+  EXPECT_EQ(user.title(), "Estadistica de Cliente");
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Corralón Norte");
+  user.switch_to(quote);
+  user.type("?CBT:ID_CLIENTE", "2");
+  ASSERT_EQ(user.screen.windows().size(), 2U);
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+
+  user.switch_to(quote);
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(header(id, "id_cliente"), (Texts{"2"}));
+}
+
+// A final consumer's tax id is cleared and may stay empty; any other category of the walk-in customer needs one.
+TEST_F(QuoteForm, TheWalkInCustomersTaxIdIsRequiredUnlessAFinalConsumer) {
+  begin("Consumidor Final");
+  user.type("?CBT:CUIT", "20123456786");
+  user.type("?CBT:ID_IVA", "1");
+  EXPECT_TRUE(user.control("?CBT:CUIT").look.required);
+  user.fill("?CBT:CUIT", "");
+  add_line("TOR-10", 1);
+  user.press("?OK");
+  EXPECT_EQ(user.focused(), "?CBT:CUIT");
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'PRE'"), (Rows{{"0"}}));
+
+  user.type("?CBT:CUIT", "20123456786");
+  user.type("?CBT:ID_IVA", "CF");
+  EXPECT_FALSE(user.control("?CBT:CUIT").look.required);
+  EXPECT_EQ(user.shown("?CBT:CUIT"), "");
+  const int id = save();
+  EXPECT_EQ(header(id, "id_iva, cuit"), (Texts{"CF", ""}));
 }
 
 TEST_F(QuoteForm, TheOpenerUnderTheQuotesNameOpensNothingForAnIdWithoutVoucher) {

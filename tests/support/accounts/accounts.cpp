@@ -75,4 +75,25 @@ int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id
   return suite::save_receipt(context, receipt);
 }
 
+void add_fee_payment_plan(suite::Context& context, bool first_payment_at_once) {
+  context.sql.execute(
+      "insert into productos (id_producto, descripcion_detallada, descripcion_resumida, precio_gravado, id_iva,"
+      " activo, vendible, tipo, id_unidad_medida, id_moneda, id_moneda_costo, flag_calc_importe, id_alias_cta_cont)"
+      " values ('CUOTA-SOC', 'Cuota social', 'Cuota social', 1000, '21', 1, 1, 'S', 'UN', 'PES', 'PES', 'C', 4101)");
+  context.sql.execute(
+      "update xparametros set valor_string = 'CUOTA-SOC' where upper(idparametro) = 'PROD_CUOTA_SOCIAL'");
+  context.sql.execute(
+      "insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte,"
+      " id_tipo_cbte_nc_ri, id_tipo_cbte_nc, id_cond_pago, cant_min_meses, cant_cuotas, id_producto_item,"
+      " porc_bonif, flag_cobrar_primer_pago, categorias_habilitadas)"
+      " values (5, 'Plan de pagos de cuotas', 'P', 1, 'FAA', 'FAB', 'NCA', 'NCB', 2, 2, 3, 'TOR-10', 10, ?, '')",
+      first_payment_at_once ? 1 : 0);
+}
+
+int add_fee(suite::Context& context, int id_cliente) {
+  const int fee = add_invoice(context, {1210}, {.id_cliente = id_cliente});
+  context.sql.execute("update cbtes_items set id_producto = 'CUOTA-SOC' where id_trans = ?", fee);
+  return fee;
+}
+
 }  // namespace zelvor::testing

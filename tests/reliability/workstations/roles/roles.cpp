@@ -11,6 +11,7 @@
 #include "desk.h"
 #include "runtime/concat.h"
 #include "runtime/os.h"
+#include "sales/contracts/moratorium.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/orders/order_form.h"
 #include "sales/pos/pos_form.h"
@@ -190,6 +191,20 @@ TEST_F(Role, SavesAPlanForTheSharedCustomer) {
   wait_for_the_start();
   user.press("?OK");
   std::cout << "answer: " << (user.has_message() ? user.answer() : "saved") << std::endl;
+}
+
+// Enrols MEMBER in the payment plan of type 5 at the instant that the others do.
+TEST_F(Role, EnrolsAMemberInThePaymentPlan) {
+  const Rows member =
+      db.rows("select razon_social from clientes where id_cliente = ?", Value(os::environment("MEMBER")).integer());
+  start(sales::moratoriaclub_calcular_ficha);
+  user.pick(member.at(0).at(0));
+  user.pick("Plan de pagos de cuotas");
+  wait_for_the_start();
+  user.press("?OK");
+  std::string told = user.has_message() ? user.answer() : "none";
+  std::ranges::replace(told, '\n', ' ');
+  std::cout << "answer: " << told << std::endl;
 }
 
 }  // namespace
