@@ -276,7 +276,7 @@ TEST_F(Day, CollectsAndApplies) {
       debt("FAA");
       saving("");
       const Clock::time_point began = Clock::now();
-      const std::string outcome = collect_open_debts(client);
+      const std::string outcome = collect(receipt_of_open_debts(client));
       saved("receipt", began, outcome == "collected" ? "stored" : outcome);
     } else {
       begin_unit(keys_of(client, {"FAA", "NCA", "APL"}, {}, {}));

@@ -127,7 +127,7 @@ void Desk::ring_up_sale(std::string_view observation) {
   user.key(ui::keys::f(8));
 }
 
-std::string Desk::collect_open_debts(int customer) {
+suite::Receipt Desk::receipt_of_open_debts(int customer) {
   suite::Receipt receipt{.cbt = {.id_tipo_cbte = "REC",
                                  .id_sucursal = 1,
                                  .fecha_d = today(),
@@ -148,6 +148,10 @@ std::string Desk::collect_open_debts(int customer) {
                      .cotizacion = 1,
                      .importe_mn = total,
                      .id_alias_cta_cont = 1101}};
+  return receipt;
+}
+
+std::string Desk::collect(const suite::Receipt& receipt) {
   try {
     suite::save_receipt(context(), receipt);
     return "collected";

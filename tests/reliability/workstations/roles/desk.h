@@ -5,6 +5,7 @@
 
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "suite/data/context.h"
+#include "suite/sales_services/receipt.h"
 #include "support/invoicing/invoicing_test.h"
 
 namespace zelvor::testing {
@@ -48,8 +49,9 @@ class Desk : public InvoicingTest {
   // At the point of sale, which stays open: one motor by barcode and button, in cash, up to "Aceptar".
   void ring_up_sale(std::string_view observation);
 
-  // Receipt in cash of all that the customer owes. Answers "collected", or why not.
-  std::string collect_open_debts(int customer);
+  // A receipt in cash of all that the customer owes now; saved, it answers "collected", or why not.
+  suite::Receipt receipt_of_open_debts(int customer);
+  std::string collect(const suite::Receipt& receipt);
 
   // The customer's credit note applied to every debt that the window offers, up to "Aceptar".
   void fill_in_application(int customer, std::string_view credit);

@@ -48,8 +48,9 @@ TEST_F(Role, AppliesTheSharedCredit) {
 
 // Collects in cash all that the customer owes, with the others.
 TEST_F(Role, CollectsTheOpenDebts) {
+  const suite::Receipt receipt = receipt_of_open_debts(2);
   wait_for_the_start();
-  std::cout << "answer: " << collect_open_debts(2) << std::endl;
+  std::cout << "answer: " << collect(receipt) << std::endl;
 }
 
 TEST_F(Role, InvoicesTheSharedOrder) {
