@@ -21,6 +21,9 @@ Ratio note_growth(const Companies& companies);
 Ratio order_vs_floor(const Companies& companies);
 // From "Aceptar" to the closed form for a receipt in pesos of 50 dollar instalments, over inserting the same rows.
 Ratio exchange_receipt_vs_floor(const Companies& companies);
+// From "Aceptar" to the closed form for a receipt that gives cash for a customer's cheque, over inserting the same
+// rows.
+Ratio value_exchange_vs_floor(const Companies& companies);
 // From "Aceptar" to the closed form for a new quote of ten lines, over inserting the same rows.
 Ratio quote_vs_floor(const Companies& companies);
 // From "Aceptar" to the closed form for a contract plan of twelve instalments, over inserting the rows of its notes,

@@ -40,16 +40,21 @@ std::vector<std::vector<Floor::Write>> Floor::copy_of_newest(int vouchers) {
       "update cbtes_tipos set proximo_nro = proximo_nro + ?"
       " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
       vouchers, newest);
+  // The copies' values follow all those stored, however many each voucher has.
+  const int values_after = sql_.value<int>(
+      "select coalesce(max(id_valor), 0) - coalesce((select min(id_valor) from valores where id_trans > ?), 0) + 1"
+      " from valores",
+      newest - vouchers);
   std::vector<std::vector<Write>> units;
   for (int id_trans = newest - vouchers + 1; id_trans <= newest; ++id_trans) {
     std::vector<Write>& writes = units.emplace_back();
     for (const std::string& table : tables_) {
       const auto columns = sql_.value<std::string>(
-          "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO') or (? starting with 'VALORES' and name ="
-          " 'ID_VALOR'), name || ' + ' || ?, name)) from"
+          "select list(iif(name in ('ID_TRANS', 'COMPROBANTE_NRO'), name || ' + ' || ?,"
+          " iif(? starting with 'VALORES' and name = 'ID_VALOR', name || ' + ' || ?, name))) from"
           " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = ?"
           " order by rdb$field_position)",
-          table, vouchers, table);
+          vouchers, table, values_after, table);
       for (db::Row& row : sql_.rows(concat("select ", columns, " from ", table, " where id_trans = ?"), id_trans)) {
         writes.push_back({concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
       }

@@ -4,6 +4,7 @@
 #include "figures.h"
 #include "floor.h"
 #include "runtime/concat.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "sales/billing_orders/billing_order_form.h"
 #include "sales/delivery_notes/delivery_note_form.h"
@@ -11,6 +12,7 @@
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/orders/order_fulfilment.h"
 #include "sales/receivables/exchange_receipt_form.h"
+#include "sales/receivables/value_exchange_form.h"
 #include "suite/data/tags.h"
 #include "workstation.h"
 
@@ -93,6 +95,32 @@ class Clerk {
     user_.check("?LOC:IMPRIMIR", false);
     const double time = milliseconds([this] { user_.press("?OK"); });
     expect_saved(instalments);
+    return time;
+  }
+
+  // Answers the time from "Aceptar" on, for a receipt that gives cash for a customer's cheque.
+  double exchange_values() {
+    workstation_.start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::recibos_valores_canje(context);
+    });
+    if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
+    user_.pick("REC");
+    user_.tab("&Valores");
+    user_.press("?AGREGARVALORES");
+    user_.choose("?VAL:ID_TIPO_VAL", "Cheque de terceros");
+    user_.type("?VAL:IMPORTE", "1000");
+    user_.type("?VAL:ID_BANCO", "1");
+    user_.type("?VAL:VALOR_NRO", concat(++cheques_));
+    user_.type("?VAL:FECHA_ACREDITACION", show(today() + 30, "d6"));
+    user_.press("?OK");
+    user_.press("?AGREGARVALORES");
+    user_.type("?VAL:IMPORTE", "-1000");
+    user_.press("?OK");
+    user_.check("?LOC:IMPRIMIR", false);
+    user_.choose("?LOC:IMPRESION", "No Imprimir");
+    const double time = milliseconds([this] { user_.press("?OK"); });
+    expect_saved(0);
     return time;
   }
 
@@ -188,6 +216,7 @@ class Clerk {
   testing::ScriptedUser& user_ = workstation_.user;
   db::Sql sql_;
   int last_saved_ = newest_voucher(sql_);
+  int cheques_ = 0;
 };
 
 using Save = double (Clerk::*)();
@@ -224,6 +253,7 @@ Ratio exchange_receipt_vs_floor(const Companies& companies) {
   return ratio;
 }
 
+Ratio value_exchange_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::exchange_values); }
 Ratio save_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_invoice); }
 Ratio save_growth(const Companies& companies) { return growth(companies, &Clerk::type_invoice); }
 Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::deliver_order); }

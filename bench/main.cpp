@@ -29,6 +29,7 @@ constexpr Figure figures[] = {
     {"note_growth", 1.5, note_growth},                                 //
     {"order_vs_floor", 2, order_vs_floor},                             //
     {"exchange_receipt_vs_floor", 2, exchange_receipt_vs_floor},       //
+    {"value_exchange_vs_floor", 2, value_exchange_vs_floor},           //
     {"quote_vs_floor", 2, quote_vs_floor},                             //
     {"plan_vs_floor", 2, plan_vs_floor},                               //
     {"pos_sale_vs_floor", 2, pos_sale_vs_floor},                       //

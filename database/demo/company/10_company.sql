@@ -32,6 +32,30 @@ update xparametros set valor_integer = 2 where idparametro = 'Rece_Auto_Ficha_Fa
 -- The point of sale sells on "Factura B", one sale after another without asking for the type; F9 turns a sale into
 -- a sales note, and a credit note into a return.
 update xparametros set valor_string = 'FAB' where idparametro = 'CBTE_FACT_RAPIDA';
+insert into cbtes_tipos (id_tipo_cbte, descripcion, descrip_corta, letra, compromete_factura, compromete_impuestos,
+                         compromete_stock, activo, id_sucursal, id_unid_negocio, tipo_num, proximo_nro, id_estado_cbte,
+                         flag_items_req, flag_anula, cant_copias)
+  values ('NVZ', 'Nota de Venta', 'NV', 'X', 1, 0, -1, 1, 1, 'MAY', 'AUT', 1, 1, 1, 1, 1);
+insert into cbtes_tipos (id_tipo_cbte, descripcion, descrip_corta, letra, compromete_factura, compromete_impuestos,
+                         compromete_stock, activo, id_sucursal, id_unid_negocio, tipo_num, proximo_nro, id_estado_cbte,
+                         flag_items_req, flag_anula, cant_copias)
+  values ('DVZ', 'Devolución de mostrador', 'DV', 'X', -1, 0, 1, 1, 1, 'MAY', 'AUT', 1, 1, 1, 1, 1);
+update xparametros set valor_string = 'NVZ' where idparametro = 'CBTE_NOTA_ZLV';
+update xparametros set valor_string = 'DVZ' where idparametro = 'CBTE_DEVOLUC';
+-- "Generar Remito" sends the goods on the customer's account, as a delivery note that charges for them.
+insert into cbtes_tipos (id_tipo_cbte, descripcion, descrip_corta, letra, compromete_factura, compromete_impuestos,
+                         compromete_stock, activo, id_sucursal, id_unid_negocio, tipo_num, proximo_nro, id_estado_cbte,
+                         flag_items_req, flag_anula, cant_copias)
+  values ('RMC', 'Remito con cargo', 'RMC', 'R', 1, 0, -1, 1, 1, 'MAY', 'AUT', 1, 1, 1, 1, 1);
+update xparametros set valor_string = 'RMC' where idparametro = 'CBTE_REMITO_CARGO';
+-- The house's own credit: a sale financed by it leaves a voucher that the customer owes in monthly instalments.
+insert into cbtes_tipos (id_tipo_cbte, descripcion, descrip_corta, letra, compromete_factura, compromete_impuestos,
+                         compromete_stock, activo, id_sucursal, id_unid_negocio, tipo_num, proximo_nro, id_estado_cbte,
+                         flag_items_req, flag_anula, cant_copias)
+  values ('CRC', 'Crédito de la casa', 'CRC', 'X', 1, 0, 0, 1, 1, 'MAY', 'AUT', 1, 1, 1, 1, 1);
+update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI';
+update xparametros set valor_string = 'CRC' where idparametro = 'CREDI_Tipo_Cbte';
+update xparametros set valor_integer = 2 where idparametro = 'CREDI_COND_PAGO';
 
 -- The dollar has risen by half a peso a day.
 insert into valores_monedas_coti (id_moneda, fecha, cotizacion_cpra)

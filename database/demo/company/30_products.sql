@@ -60,6 +60,15 @@ begin
   execute procedure product(3, 'KIT-HOGAR', 'Caja de herramientas para el hogar', 6500, '2000000001333');
   execute procedure product(7, 'MAN-12', 'Manguera 1/2", por metro, en rollos', 890, '2000000001340');
   execute procedure product(8, 'FLETE', 'Flete y acarreo', 15000, '');
+  execute procedure product(6, 'KIT-PINT', 'Kit de pintura para un ambiente', 78000, '2000000001357');
+  execute procedure product(6, 'OPC-COLOR', 'Color del látex', 0, '');
+  execute procedure product(6, 'OPC-BLANCO', 'Blanco', 0, '');
+  execute procedure product(6, 'OPC-GRIS', 'Gris perla', 0, '');
+  execute procedure product(6, 'OPC-MARFIL', 'Marfil', 0, '');
+  execute procedure product(6, 'OPC-EXTRAS', 'Accesorios de regalo', 0, '');
+  execute procedure product(6, 'OPC-RODILLO', 'Rodillo', 0, '');
+  execute procedure product(6, 'OPC-BANDEJA', 'Bandeja', 0, '');
+  execute procedure product(6, 'OPC-CINTA', 'Cinta de papel', 0, '');
 end^
 
 set term ; ^
@@ -103,8 +112,21 @@ insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_
   select 3, id_producto, precio_gravado * 0.001, 'DOL' from productos;
 update clientes set id_lista_precio = 3 where id_iva = 'EXP';
 
+-- Sold at the counter with the clerk's choice of one colour and up to two accessories.
+update productos set flag_opcion = 1, flag_stock = 0, id_proveedor = 0 where id_producto starting with 'OPC-';
+insert into prod_formulas (id_producto, id_formula, descripcion) values ('KIT-PINT', 'BASICA', 'Kit');
+insert into prod_formulas (id_producto, id_formula, descripcion) values ('OPC-COLOR', 'BASICA', 'Colores');
+insert into prod_formulas (id_producto, id_formula, descripcion) values ('OPC-EXTRAS', 'BASICA', 'Accesorios');
+insert into productos_comp (id_producto_padre, id_formula, id_producto, cant) values ('KIT-PINT', 'BASICA', 'OPC-COLOR', 1);
+insert into productos_comp (id_producto_padre, id_formula, id_producto, cant) values ('KIT-PINT', 'BASICA', 'OPC-EXTRAS', 2);
+insert into productos_comp (id_producto_padre, id_formula, id_producto, cant)
+  select 'OPC-COLOR', 'BASICA', id_producto, 1 from productos where id_producto in ('OPC-BLANCO', 'OPC-GRIS', 'OPC-MARFIL');
+insert into productos_comp (id_producto_padre, id_formula, id_producto, cant)
+  select 'OPC-EXTRAS', 'BASICA', id_producto, 1 from productos
+  where id_producto in ('OPC-RODILLO', 'OPC-BANDEJA', 'OPC-CINTA');
+
 -- The point of sale's buttons.
 insert into xproduc_fact_rapida (id_campo, orden, id_producto, descripcion)
   select row_number() over (order by id_producto), row_number() over (order by id_producto), id_producto,
          descripcion_resumida
-  from productos where id_familia in (5, 6);
+  from productos where id_familia in (5, 6) and flag_opcion = 0;

@@ -14,4 +14,7 @@ inline bool date_range(suite::Context& context) {
   return date_range(context, context.handover.fecha_desde, context.handover.fecha_hasta);
 }
 
+// "Período": the month of a date, which becomes its first day when the user accepts it; answers the same.
+bool period(suite::Context& context, Date& desde);
+
 }  // namespace zelvor::sales

@@ -75,10 +75,7 @@ bool InvoiceChecks::preview_was_seen() {
 }
 
 bool InvoiceChecks::amount_is_allowed() {
-  if (cbt_.id_valor != 0 && cbt_.imp_subtotal < state_.importe_valor) {
-    return beep_and_refuse(context_, "El total de los items no puede ser menor al importe del valor rechazado.",
-                           "Error", Icon::stop);
-  }
+  if (!told(items_cover_cheque(cbt_, state_.importe_valor))) return false;
   // The maximum is taken when a customer is chosen, so it does not keep a stored voucher from being corrected.
   if (cbt_.id_cliente == state_.cbt_cargado.id_cliente) return true;
   const Decimal maximum = state_.customer.cli.cred_chepro;

@@ -5,10 +5,10 @@
 #include "sales/invoice_form/invoice_amounts.h"
 #include "sales/invoice_form/invoice_association.h"
 #include "sales/invoice_form/invoice_checks.h"
-#include "sales/invoice_form/invoice_delivery.h"
 #include "sales/invoice_form/invoice_opening.h"
 #include "sales/invoice_form/invoice_repairs.h"
 #include "sales/invoice_form/invoice_type.h"
+#include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/accounting_entry.h"
@@ -37,7 +37,7 @@ class InvoiceForm : public ProcedureWindow {
         Sheet{"?SHEET", header_.tab(), items_.tab().on_selected([this] { window.select("?ITEMS"); }),
               Tab{"&3) Cuotas", instalments_.layout()}.named("?TABCUOTAS").on_selected(fill_due_date), amounts_.tab(),
               Tab{"&5) Asiento", entry_.layout([this] { generar_asiento(); })}.named("?GASIENTO"),
-              payment_.tab("&6) Forma de Pago"), observations(), delivery_.tab(),
+              payment_.tab("&6) Forma de Pago"), observations(), delivery_.tab("?TABENTREGA"),
               Tab{"&9) Vendedores", sellers_.layout()}.named("?TABVENDEDORES"), repairs_.tab(), association_.tab()},
         footer(),
     };
@@ -230,7 +230,7 @@ class InvoiceForm : public ProcedureWindow {
   InstalmentsGrid instalments_{*this, voucher_, state_.plan};
   InvoiceAmounts amounts_{state_};
   EntryGrid entry_{context, voucher_};
-  InvoiceDelivery delivery_{state_, [this] { instalments_.calcular_cuotas(); }};
+  DeliveryTab delivery_{*this, voucher_.cbt, state_.plan, [this] { instalments_.calcular_cuotas(); }};
   SellersGrid sellers_{context, voucher_};
   InvoiceRepairs repairs_{state_, [this] { recalculate(); }};
   InvoiceAssociation association_{state_};

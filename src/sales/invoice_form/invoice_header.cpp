@@ -9,15 +9,8 @@
 #include "suite/lookups/prompts.h"
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/vouchers.h"
-#include "suite/treasury/descriptions.h"
 
 namespace zelvor::sales {
-namespace {
-
-constexpr int rejected_cheque_state = 9;
-
-}  // namespace
-
 template <db::Record R>
 ui::Control InvoiceHeader::described(ui::Control entry, std::string button, R& record, bool (*pick)(Context&, R&),
                                      std::string description) {
@@ -111,19 +104,10 @@ ui::Layout InvoiceHeader::card() {
 }
 
 ui::Layout InvoiceHeader::rejected_cheque() {
-  return Group{
-      "Valor Rechazado",
-      Row{Display{"?CBT:ID_VALOR", "Valor:", cbt_.id_valor, "n_9B"},
-          Button{"?ELEVALOR", "", [this] { elegir_valor_cheque(); }}.icon(Icon::search).tip("Elegir el cheque"),
-          Display{"?LOC:DESCRIPVALOR", "", descrip_valor_, "s100"},
-          Display{"?LOC:IMPORTEVALOR", "Importe:", state_.importe_valor, "n-17.2"}, Stretch{}}}
-      .named("?GVALOR")
-      .visible_when([this] { return state_.options.invoices_rejected_cheque || cbt_.id_valor != 0; });
+  return cheque_.group().visible_when([this] { return state_.options.invoices_rejected_cheque || cbt_.id_valor != 0; });
 }
 
-void InvoiceHeader::init() {
-  if (cbt_.id_valor != 0) show_cheque(context_.sql.find_or_blank<Valores>(cbt_.id_valor));
-}
+void InvoiceHeader::init() { cheque_.init(); }
 
 void InvoiceHeader::follow() {
   moneda_ant_ = cbt_.id_moneda;
@@ -175,21 +159,6 @@ void InvoiceHeader::pick_customer_card() {
 void InvoiceHeader::edit_card_number() {
   if (const auto number = tarjeta_nro_editar(context_, cbt_.tarjeta_nro)) cbt_.tarjeta_nro = *number;
   state_.window.select("?CBT:TARJETA_NRO");
-}
-
-int InvoiceHeader::elegir_valor_cheque() {
-  Valores cheque{.id_valor = cbt_.id_valor};
-  const Condition rejected =
-      col(&Valores::id_tipo_val) == Tipo_Val_Cheque && col(&Valores::id_estado_valor) == rejected_cheque_state;
-  if (!valores_elegirsoloconfiltro(context_, cheque, rejected)) cheque = {};
-  cbt_.id_valor = cheque.id_valor;
-  show_cheque(cheque);
-  return cheque.id_cliente;
-}
-
-void InvoiceHeader::show_cheque(const Valores& cheque) {
-  descrip_valor_ = cheque.id_valor != 0 ? valor_descrip(context_.sql, cheque) : "";
-  state_.importe_valor = cheque.importe;
 }
 
 }  // namespace zelvor::sales

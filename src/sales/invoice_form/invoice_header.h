@@ -4,6 +4,7 @@
 
 #include "sales/invoice_form/invoice_state.h"
 #include "sales/voucher_forms/cash_payment.h"
+#include "sales/voucher_forms/rejected_cheque.h"
 #include "sales/voucher_forms/voucher_type.h"
 #include "tables/cbtes_cond_pago.h"
 #include "tables/cbtes_cond_zlvs.h"
@@ -27,7 +28,7 @@ class InvoiceHeader {
   void follow();
 
   // The user picks the rejected cheque that is invoiced again. Answers the customer who gave it, or 0.
-  int elegir_valor_cheque();
+  int elegir_valor_cheque() { return cheque_.pick(); }
 
  private:
   ui::Layout voucher_fields();
@@ -48,7 +49,6 @@ class InvoiceHeader {
   ui::Handler updating_amounts();
   void pick_customer_card();
   void edit_card_number();
-  void show_cheque(const Valores& cheque);
 
   InvoiceState& state_;
   Context& context_ = state_.context;
@@ -69,7 +69,7 @@ class InvoiceHeader {
   // The currency to which the exchange rate belongs.
   Text<3> moneda_ant_;
   Date former_due_date_;
-  std::string descrip_valor_;
+  RejectedCheque cheque_{form_, cbt_, state_.importe_valor};
 };
 
 }  // namespace zelvor::sales

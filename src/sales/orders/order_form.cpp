@@ -74,6 +74,8 @@ OrderOptions order_options(CallingEvent evento) {
   // The goods go to the branch's own address, and with its carrier.
   options.branch = {.asks_twice = true, .carrier_address = false, .takes_carrier = true};
   options.asks_to_replace_email = true;
+  // The order shows the statistics itself, on "Ped_Usar_Estadis".
+  options.statistics_parameter.clear();
   return options;
 }
 

@@ -62,7 +62,9 @@ class AfterSale {
 
   void grant_financing_credits() {
     for (const suite::PaymentValue& value : sale_.values) {
-      if (needs_financing_credit(context_.sql, value)) credito_automatico(context_, sale_, value);
+      if (needs_financing_credit(context_.sql, value)) {
+        credito_automatico(context_, sale_, value, 0, FinancingTerms::every_30_days);
+      }
     }
   }
 

@@ -12,12 +12,14 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/customer_fields.h"
+#include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/discount_entries.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/instalments_grid.h"
 #include "sales/voucher_forms/item_entry.h"
 #include "sales/voucher_forms/perceptions_grid.h"
 #include "sales/voucher_forms/printed_lines.h"
+#include "sales/voucher_forms/rejected_cheque.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/adjustment_lines.h"
@@ -29,6 +31,7 @@
 #include "suite/data/periods.h"
 #include "suite/data/security.h"
 #include "suite/lookups/accounting.h"
+#include "suite/lookups/customers.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/products.h"
 #include "suite/lookups/treasury.h"
@@ -38,7 +41,10 @@
 #include "tables/cajas.h"
 #include "tables/cajas_periodos.h"
 #include "tables/cbtes_cond_pago.h"
+#include "tables/cbtes_cond_zlvs.h"
 #include "tables/cbtes_estados.h"
+#include "tables/centro_costos.h"
+#include "tables/crm_campanias.h"
 #include "tables/empresas_sedes_sectores.h"
 #include "tables/iva.h"
 #include "tables/prod_listas_precios.h"
@@ -65,7 +71,7 @@ class PosForm : public ProcedureWindow {
         Sheet{"?SHEET1", quick_.tab(), header_tab(), items_tab(),
               Tab{"&3) Cuotas", instalments_.layout()}.named("?TAB6"), amounts_tab(),
               Tab{"&5) Asiento", entry_.layout([this] { generar_asiento(); })}.named("?GASIENTO"),
-              payment_.tab("&6) Forma de Pago"), observations_tab(),
+              payment_.tab("&6) Forma de Pago"), observations_tab(), delivery_.tab("?TAB8"),
               Tab{"&9) Vendedores", sellers_.layout()}.named("?TAB9"), others_tab()},
         footer(),
     };
@@ -83,6 +89,7 @@ class PosForm : public ProcedureWindow {
         "&1) Cabecera",
         Form{
             type_.type_field(), type_.number_field(),
+            Display{"?CBT:ID_TRANS", "Transacción:", [this] { return shown_id_trans(); }, "n_14"},
             date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d}.required(), "?CALENDARIO:3"),
             date_field(Entry{"?CBT:FECHA_VENC_D", "Vencimiento:", cbt_.fecha_venc_d}, "?CALENDARIO:VTO"),
             described(Entry{"?CBT:ID_COND_PAGO", "Cond.Pago:", cbt_.id_cond_pago, "n_5B"}
@@ -97,9 +104,24 @@ class PosForm : public ProcedureWindow {
                 .on_accepted([this] { amounts_.calcular_percepciones(); }),
             described(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.upper_case(), "?BVEND", seller_,
                       vendedores_elegir, "?VEN:DESCRIPCION", seller_.descripcion),
+            described(Entry{"?CBT:ID_COBRADOR", "Cobrador:", cbt_.id_cobrador}.upper_case(), "?CALLLOOKUP:COBRADOR",
+                      collector_, vendedores_elegir, "?VEN3:DESCRIPCION", collector_.descripcion),
+            described(Entry{"?CBT:ID_COND_ZLV", "Cond. de Venta:", cbt_.id_cond_zlv}.upper_case(),
+                      "?CALLLOOKUP:CONDZLV", cbtcv_, cbtes_cond_zlvs_elegir, "?CBTCV:DESCRIPCION", cbtcv_.descripcion),
+            described(Entry{"?CBT:ID_CAMP", "Campaña:", cbt_.id_camp, "n_5B"}, "?CALLLOOKUP:CAMPANA", crmca_,
+                      campanas_elegir, "?CRMCA:DESCRIPCION", crmca_.descripcion),
             Entry{"?CBT:REMITO_NRO", "Remito:", cbt_.remito_nro}, Entry{"?CBT:PEDIDO_NRO", "Pedido:", cbt_.pedido_nro},
+            Entry{"?CBT:CBTE_NRO_EXTERNO", "Orden de Compra:", cbt_.cbte_nro_externo},
+            Entry{"?CBT:ID_CONTRATO", "Contrato:", cbt_.id_contrato, "n_9B"},
             discounts_.bonus_entry("?CBT:PORC_BONIFICACION")}
             .columns(2),
+        Group{
+            "Centro de Beneficio",
+            Row{described(Entry{"?CBT:ID_CENTRO_COSTO", "Centro de Beneficio:", cbt_.id_centro_costo}.upper_case(),
+                          "?CALLLOOKUP:CENTROCOSTO", cen_, centro_costos_elegir, "?CEN2:DESCRIPCION", cen_.descripcion),
+                Stretch{}}}
+            .named("?GCCOSTOS"),
+        cheque_.group(),
         Group{"Tarjeta",
               Form{described(Entry{"?CBT:ID_TARJETA", "Tarjeta:", cbt_.id_tarjeta}.upper_case(), "?CALLLOOKUP:TARJETAS",
                              tar_, valores_tarjetas_cred_elegir, "?TAR:DESCRIPCION", tar_.descripcion),
@@ -216,6 +238,7 @@ class PosForm : public ProcedureWindow {
             .tip("Presione [F8] para Aceptar en Efectivo")
             .visible_when(takes_cash),
         Button{"?TARJETA", "Aceptar con Tarjeta", [this] { accept_with_card(); }}.icon(Icon::card).hide(is_viewing()),
+        Button{"?REMITIR", "Generar Remito", [this] { generar_remito(); }}.icon(Icon::document).hide(is_viewing()),
         ok_button("?OK", "Aceptar [F10]").key(keys::f(10)).hide(is_viewing()),
         cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar"),
     };
@@ -262,8 +285,9 @@ class PosForm : public ProcedureWindow {
       context.screen.message("Período de IVA Cerrado. Verifique la Fecha.", "ATENCION", Icon::stop);
     }
     cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
-    // Shown until the save takes the sale's own.
+    // The save takes the sale's own id; until then the last one given out is shown.
     cbt_.id_trans = 0;
+    provisional_id_trans_ = context.sql.value<int>("select max(id_trans) from transacciones");
     return true;
   }
 
@@ -277,7 +301,10 @@ class PosForm : public ProcedureWindow {
     window.on_key(keys::f(11), [this] { window.select("?ITEMSPOS"); });
     window.on_key(keys::f(6), [this] { generar_asiento(); });
     entry_lines_.asigno_lote = context.param_on("Asig_lote_auto");
+    // At the counter the clerk may always turn the sale into another type, a credit note above all.
+    type_.unlock();
     type_.init();
+    instalments_.refuses_early_start = true;
     if (is_new_sale() ? !open_new() : !open_stored()) return false;
     quick_.load_page();
     fill_due_date();
@@ -312,6 +339,7 @@ class PosForm : public ProcedureWindow {
 
   bool open_stored() {
     imprimir_ = voucher_.type.flag_imprime == 1;
+    cheque_.init();
     if (const auto period =
             context.sql.value<int>("select id_periodo_caja from cajas_mov where id_trans = ?", cbt_.id_trans)) {
       voucher_.id_periodo_caja = period;
@@ -342,6 +370,7 @@ class PosForm : public ProcedureWindow {
     const auto cash_period = context.sql.find<CajasPeriodos>(period);
     const auto cash_register = cash_period ? context.sql.find<Cajas>(cash_period->id_caja) : std::nullopt;
     quick_.id_sector = cash_register ? cash_register->id_sector : 0;
+    sector_cost_centre_ = context.sql.find_or_blank<EmpresasSedesSectores>(quick_.id_sector).id_centro_costo;
     context.trace(concat("Loc:ID_Sector: ", quick_.id_sector));
   }
 
@@ -374,12 +403,17 @@ class PosForm : public ProcedureWindow {
     if (!set_voucher_type(context.sql, voucher_, code)) {
       return refuse(context, concat("No existe el tipo de comprobante \"", code, "\"."), "Error");
     }
+    take_type_terms();
+    return true;
+  }
+
+  // What a type that the form chose by itself brings: its branch, the number it proposes, and its printing.
+  void take_type_terms() {
     if (voucher_.type.flag_imprime == 1) imprimir_ = true;
     take_branch();
     const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context, voucher_.type.id_tipo_cbte);
     context.trace(concat("Tipo Num:", proposed.kind, " Numero: ", proposed.number));
     if (proposed.kind == "AUT" || proposed.kind == "SEM") cbt_.comprobante_nro = proposed.number;
-    return true;
   }
 
   void take_branch() {
@@ -426,10 +460,12 @@ class PosForm : public ProcedureWindow {
     if (!standing_ || standing_->id_estado_cbte != cbt_.id_estado_cbte) {
       standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
     }
-    window.title = concat("Ficha de ", trim(voucher_.type.descripcion), " (Transacción: ", cbt_.id_trans,
+    window.title = concat("Ficha de ", trim(voucher_.type.descripcion), " (Transacción: ", shown_id_trans(),
                           " Estado: ", trim(standing_->descripcion), ") Comprobante: ", cbt_.comprobante_nro, " ",
                           cbt_.destinatario);
   }
+
+  int shown_id_trans() const { return voucher_.is_new() ? provisional_id_trans_ : cbt_.id_trans; }
 
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
 
@@ -478,7 +514,11 @@ class PosForm : public ProcedureWindow {
 
   void generar_asiento() {
     amounts_.update_amounts();
-    generar_asiento_factura(context, voucher_, {.keep_line_vat = amounts_.no_recalcular_items});
+    generar_asiento_factura(context, voucher_, entry_options());
+  }
+
+  EntryOptions entry_options() const {
+    return EntryOptions::of_counter_sale(sector_cost_centre_, amounts_.no_recalcular_items);
   }
 
   void recalculate() {
@@ -536,6 +576,33 @@ class PosForm : public ProcedureWindow {
     number_from_counter_ = true;
     amounts_.update_amounts_now();
     if (!voucher_.is_cash()) instalments_.calcular_cuotas();
+    // The save makes the entry of the new type, if it has one.
+    voucher_.entry.clear();
+    accept();
+  }
+
+  // "Generar Remito": the goods leave on the customer's account, as the company's delivery note that charges for them.
+  void generar_remito() {
+    const std::string code = context.param_text("CBTE_REMITO_CARGO");
+    const int on_account = context.param_int("Cond_Pago_CTACTE");
+    if (code.empty() || on_account == 0) {
+      return context.screen.message("Debe configurar los parámetros correspondientes",
+                                    "ATENCION: configuración incompleta");
+    }
+    if (voucher_.lines.empty()) {
+      context.screen.message("Debe ingresar primero el item a Remitir", "ATENCION: Importe Inválido");
+      return window.select("?LOC:CODIGOBARRA");
+    }
+    // A sale is never stored under a type that does not exist.
+    if (!set_voucher_type(context.sql, voucher_, code)) {
+      return context.screen.message("Error al intentar leer el tipo de Cbte.");
+    }
+    cbt_.id_cond_pago = on_account;
+    take_type_terms();
+    number_from_counter_ = true;
+    amounts_.update_amounts_now();
+    fill_due_date();
+    instalments_.calcular_cuotas();
     // The save makes the entry of the new type, if it has one.
     voucher_.entry.clear();
     accept();
@@ -609,18 +676,30 @@ class PosForm : public ProcedureWindow {
   InstalmentsGrid instalments_{*this, voucher_, plan_};
   PerceptionsGrid perceptions_{context, voucher_, [this] { amounts_.calcular_totales(); }};
   EntryGrid entry_{context, voucher_};
+  DeliveryTab delivery_{*this, cbt_, plan_, [this] { instalments_.calcular_cuotas(); }};
   SellersGrid sellers_{context, voucher_};
+  Money importe_valor_;
+  RejectedCheque cheque_{*this, cbt_, importe_valor_};
   DiscountEntries discounts_{context, window, voucher_, stored_, amounts_};
-  SaleChecks checks_{*this, voucher_, customer_, amounts_, payment_, imp_recargo_, vista_previa_};
+  SaleChecks checks_{*this,         voucher_,       customer_,
+                     amounts_,      payment_,       imp_recargo_,
+                     vista_previa_, importe_valor_, [this] { return entry_options(); }};
 
   CbtesCondPago cbtcp_;
   ValoresMonedas vmon_;
   Vendedores seller_;
   ValoresTarjetasCred tar_;
   ProdListasPrecios prolp_;
+  Vendedores collector_;
+  CbtesCondZlvs cbtcv_;
+  CrmCampanias crmca_;
+  CentroCostos cen_;
   Fixed<11, 2> cantidad_;
   bool items_avanzado_ = false;
   bool list_locked_ = false;
+  int provisional_id_trans_ = 0;
+  // Of the register's sector, for the sales of products that have none.
+  Text<10> sector_cost_centre_;
   bool imprimir_ = false;
   bool number_from_counter_ = false;
   bool saved_ = false;

@@ -230,12 +230,10 @@ std::optional<VoucherLine> QuickSale::line_of(const Productos& product, const De
   line.fecha_qa_d = cbt_.fecha_d;
   line.id_estado_cbte = Est_Cbte_Pendiente;
   if (!trim(product.observacion_defecto).empty()) line.observacion = product.observacion_defecto;
-  if (asks_dates && (product.flag_rango_fechas == 1 || product.flag_periodo == 1)) {
-    Date desde = line.fecha_qa_d;
-    Date hasta = line.fecha_venc_d;
-    if (!date_range(context_, desde, hasta)) return std::nullopt;
-    line.fecha_qa_d = desde;
-    if (product.flag_rango_fechas == 1) line.fecha_venc_d = hasta;
+  if (asks_dates && product.flag_rango_fechas == 1) {
+    if (!date_range(context_, line.fecha_qa_d, line.fecha_venc_d)) return std::nullopt;
+  } else if (asks_dates && product.flag_periodo == 1) {
+    if (!period(context_, line.fecha_qa_d)) return std::nullopt;
   }
   describe_line(context_.sql, line, product);
   suite::calcular_item(line, product, cbt_);

@@ -16,7 +16,8 @@ bool SaleChecks::pass() {
     return false;
   }
   save_lines_.add_surcharge_line(surcharge_);
-  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() && amount_is_allowed())) {
+  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() &&
+        told(items_cover_cheque(cbt_, importe_valor_)) && amount_is_allowed())) {
     return false;
   }
 
@@ -92,7 +93,7 @@ bool SaleChecks::cash_is_paid() {
 void SaleChecks::complete_entry() {
   if (voucher_.entry == built_entry_) voucher_.entry.clear();
   if (voucher_.entry.empty() && voucher_.type.genera_asiento != 0) {
-    generar_asiento_factura(context_, voucher_, {.keep_line_vat = amounts_.no_recalcular_items});
+    generar_asiento_factura(context_, voucher_, entry_options_());
     built_entry_ = voucher_.entry;
   }
 }

@@ -5,6 +5,7 @@
 #include "sales/voucher_forms/save_lines.h"
 #include "sales/voucher_forms/voucher_amounts.h"
 #include "sales/voucher_forms/voucher_customer.h"
+#include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_checks.h"
 
 namespace zelvor::sales {
@@ -14,7 +15,8 @@ namespace zelvor::sales {
 class SaleChecks {
  public:
   SaleChecks(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& customer, VoucherAmounts& amounts,
-             CashPayment& payment, Money& surcharge, const bool& preview_seen)
+             CashPayment& payment, Money& surcharge, const bool& preview_seen, const Money& importe_valor,
+             std::function<EntryOptions()> entry_options)
       : form_(form),
         voucher_(voucher),
         customer_(customer),
@@ -22,6 +24,8 @@ class SaleChecks {
         payment_(payment),
         surcharge_(surcharge),
         preview_seen_(preview_seen),
+        importe_valor_(importe_valor),
+        entry_options_(std::move(entry_options)),
         save_lines_(form.context, voucher, amounts) {}
 
   // Each refusal says why, or takes the clerk to what is missing.
@@ -47,6 +51,9 @@ class SaleChecks {
   CashPayment& payment_;
   Money& surcharge_;
   const bool& preview_seen_;
+  // The rejected cheque that the sale charges again.
+  const Money& importe_valor_;
+  std::function<EntryOptions()> entry_options_;
   SaveLines save_lines_;
   // The entry that an earlier attempt built, made again while the clerk has not touched it.
   std::vector<EntryLine> built_entry_;

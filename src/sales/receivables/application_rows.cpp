@@ -11,9 +11,11 @@
 
 namespace zelvor::sales {
 
+Money national_at_its_rate(const ApplicationRow& row) { return row.importe * row.cotizacion; }
+
 void price_at_new_rate(ApplicationRow& row) {
   row.importe_mc = row.importe * row.cotizacion_nueva;
-  row.difcambio = row.importe_mc - row.importe * row.cotizacion;
+  row.difcambio = row.importe_mc - national_at_its_rate(row);
 }
 
 void sort_by_date(std::vector<ApplicationRow>& rows) { std::ranges::stable_sort(rows, {}, &ApplicationRow::fecha); }

@@ -35,6 +35,10 @@ struct ApplicationRow {
   bool is_debit = true;
 };
 
+// A row's amount in national currency at its voucher's rate, rounded as its account row books it: a difference is
+// taken from this, so that the instalment's part and its difference add up to what was applied, to the cent.
+Money national_at_its_rate(const ApplicationRow& row);
+
 // A row's national amount at its new rate, and what that differs from its amount at its voucher's rate.
 void price_at_new_rate(ApplicationRow& row);
 

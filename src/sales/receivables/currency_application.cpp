@@ -239,7 +239,7 @@ class CurrencyApplication : public ApplicationWindow {
     }
     row->importe_mc = importe_mc;
     row->importe = importe;
-    row->difcambio = row->importe_mc - row->importe * row->cotizacion;
+    row->difcambio = row->importe_mc - national_at_its_rate(*row);
     sum_applied();
   }
 

@@ -89,7 +89,20 @@ class ExchangeReceiptWriter {
       return std::tie(line->origin.id_trans, line->origin.nro_cuota);
     });
     for (const AppliedInstalment* line : in_lock_order) lower_balances(*line);
+    std::set<int> vouchers;
+    for (const AppliedInstalment* line : in_lock_order) vouchers.insert(line->origin.id_trans);
+    for (const int id_trans : vouchers) fulfil_if_settled(id_trans);
     for (const AppliedInstalment& line : receipt_.applied) collect(line);
+  }
+
+  // A voucher that owes nothing and has no instalment left waiting for its exchange difference is fulfilled: nothing
+  // else would ever settle it. One with such an instalment keeps its state, so that the currency application finds it.
+  void fulfil_if_settled(int id_trans) {
+    sql_.execute(
+        "update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and id_estado_cbte in (?, ?)"
+        " and not exists (select 1 from clientes_ctacte where id_trans = ? and id_estado_cbte in (?, ?))",
+        Est_Cbte_Cumplido, id_trans, Est_Cbte_Pendiente, Est_Cbte_Parcial, id_trans, Est_Cbte_Pendiente,
+        Est_Cbte_Parcial);
   }
 
   static ClientesCtacte instalment_of(const AppliedInstalment& line) {
@@ -117,7 +130,7 @@ class ExchangeReceiptWriter {
   }
 
   // A balance collected whole at a rate other than its voucher's stays partly fulfilled: its exchange difference is
-  // still to be settled. The voucher keeps its state.
+  // still to be settled. The voucher keeps its state until all of it is settled.
   void lower_balances(const AppliedInstalment& line) {
     const suite::LockedInstalment locked = suite::lock_collected(sql_, cbt_, instalment_of(line), line.collected);
     const suite::Closing closing{.leaves_difference = line.origin.cotizacion_ori != cbt_.cotizacion,

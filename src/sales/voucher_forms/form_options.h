@@ -31,6 +31,9 @@ struct FormOptions {
   BranchOptions branch;
   // An address the voucher already has gives way to the customer's only when the user says so.
   bool asks_to_replace_email = false;
+  // The parameter that, at 1, shows the chosen customer's statistics in place of the tax-id registration check.
+  // Empty: the form shows them itself, by a rule of its own.
+  std::string statistics_parameter = "Fac_Usar_Estadis";
 };
 
 // A line of the debug log that names the procedure and the routine it comes from.

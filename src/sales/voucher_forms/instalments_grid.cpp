@@ -43,6 +43,11 @@ ui::Layout InstalmentsGrid::layout() {
 }
 
 void InstalmentsGrid::calcular_cuotas() {
+  if (refuses_early_start && starts_before_voucher(plan_, voucher_.cbt)) {
+    form_.context.screen.message("La fecha de primer vencimiento debe ser mayor o igual que la fecha del comprobante.",
+                                 "Error", Icon::warning);
+    return form_.window.select("?LOC:FECHA_PRIMER_VENC");
+  }
   if (starts_before_voucher(plan_, voucher_.cbt) &&
       !form_.context.screen.confirm("La fecha de primer vencimiento es menor a la fecha del comprobante.|¿Es correcto?",
                                     "Atención", Icon::warning, false)) {

@@ -16,6 +16,9 @@ class InstalmentsGrid {
   // is not, it gets the voucher's date and nothing is calculated.
   void calcular_cuotas();
 
+  // The point of sale's: a plan that starts before the voucher is refused, not confirmed.
+  bool refuses_early_start = false;
+
  private:
   ProcedureWindow& form_;
   Voucher& voucher_;

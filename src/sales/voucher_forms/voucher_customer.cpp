@@ -70,7 +70,7 @@ void VoucherCustomer::take_defaults() {
 void VoucherCustomer::show_warnings() {
   Context& context = context_;
   warn_of_pending_deliveries(context, cli.id_cliente);
-  if (context.param_int("Fac_Usar_Estadis") == 1) {
+  if (!options_.statistics_parameter.empty() && context.param_int(options_.statistics_parameter) == 1) {
     context.handover.id_cliente = cli.id_cliente;
     clientes_estadistica(context);
   } else {

@@ -50,6 +50,7 @@ class EntryBuilder {
     for (const VoucherLine& line : voucher_.lines) post_sale(line);
     for (const Perception& row : voucher_.perceptions) post_tax(perception, row.alias_cta_contable, row.importe);
     post_balance();
+    if (options_.sides_by_sign) drop_netted_lines();
     return std::move(entry_);
   }
 
@@ -63,24 +64,37 @@ class EntryBuilder {
   void asiento_ctacte() {
     const Money total = national_total(voucher_);
     const Side total_side = total * voucher_.sign() > 0 ? Side::debit : Side::credit;
-    if (!rules_.debtors_by_product && rules_.debtors != 0) {
+    const bool by_product = rules_.debtors_by_product && !options_.counter_accounts;
+    if (!by_product && rules_.debtors != 0) {
       append(customer_debt, line_on(rules_.debtors), total_side, total);
+      if (options_.counter_accounts) return;
     } else {
       for (const VoucherLine& line : voucher_.lines) post_debt(line);
     }
 
     const EntryTotals posted = entry_totals(entry_);
-    const Decimal rest = total - posted.debe - posted.haber;
     const auto concept_line = line_on(rules_.cash_concept);
-    if (!add_to_existing(concept_line, total_side, rest) && rest > 0)
+    if (options_.counter_accounts) {
+      // A returned line's cost stands on the other side.
+      const Decimal owed = total_side == Side::debit ? posted.debe - posted.haber : posted.haber - posted.debe;
+      const Decimal rest = total - owed;
+      if (!Money(rest).is_zero()) append(rest_of_debt, concept_line, total_side, rest);
+      return;
+    }
+    const Decimal rest = total - posted.debe - posted.haber;
+    if (!add_to_existing(concept_line, total_side, rest) && rest > 0) {
       append(rest_of_debt, concept_line, total_side, rest);
+    }
   }
 
   // A customer without an account of his own owes the lines' net amounts on the products' cost accounts.
   void post_debt(const VoucherLine& line) {
     const Productos& product = rules_.products.of(line);
-    if (!rules_.debtors_by_product) {
-      append(product_cost, line_on(product.id_alias_cta_costo_zlvs), customer_side_, after_bonus(line.imp_gravado));
+    if (!rules_.debtors_by_product || options_.counter_accounts) {
+      const Decimal net = after_bonus(line.imp_gravado);
+      const bool flips = options_.sides_by_sign && net < 0;
+      append(product_cost, line_on(product.id_alias_cta_costo_zlvs), flips ? sales_side_ : customer_side_,
+             flips ? Decimal(-net) : net);
       return;
     }
     const auto debt = line_on(product.id_alias_cta_deudores != 0 ? product.id_alias_cta_deudores : rules_.debtors);
@@ -106,7 +120,11 @@ class EntryBuilder {
   }
 
   void post_sale(const VoucherLine& line) {
-    const auto sold = line_on(sales_alias(line), rules_.products.of(line).id_centro_costo);
+    Text<10> cost_centre = rules_.products.of(line).id_centro_costo;
+    if (options_.products_cost_centre && cost_centre.empty() && context_.param_int("POS_CC_Emp_Sed_Sec") == 1) {
+      cost_centre = options_.sector_cost_centre;
+    }
+    const auto sold = line_on(sales_alias(line), cost_centre);
     Decimal net = after_bonus(line.imp_gravado);
     Side side = sales_side_;
     if (options_.sides_by_sign && net < 0) {
@@ -122,7 +140,7 @@ class EntryBuilder {
 
   int sales_alias(const VoucherLine& line) const {
     const Productos& product = rules_.products.of(line);
-    const bool in_advance = line.fecha_qa_d > voucher_.cbt.fecha_d.last_of_month();
+    const bool in_advance = line.fecha_qa_d > voucher_.cbt.fecha_d.last_of_month() && !options_.counter_accounts;
     if (in_advance && product.id_alias_cta_zlvs_anticip != 0) return product.id_alias_cta_zlvs_anticip;
     if (rules_.campaign_sales != 0 && !rules_.advance_products.contains(line.id_producto)) return rules_.campaign_sales;
     if (rules_.exported && product.id_alias_cta_cont_exp != 0) return product.id_alias_cta_cont_exp;
@@ -155,6 +173,17 @@ class EntryBuilder {
 
     EntryLine line = new_entry_line(voucher_.cbt);
     line.set_account(account);
+    if (options_.products_cost_centre) {
+      line.id_centro_costo = product_cost_centre;
+      if (!is_result) return line;
+      const CentroCostos own =
+          product_cost_centre.empty() ? rules_.default_cost_centre : cost_centre(product_cost_centre);
+      if (!own.id_centro_costo.empty()) {
+        line.id_centro_costo = own.id_centro_costo;
+        line.descripcion_centro = own.descripcion;
+      }
+      return line;
+    }
     if (needs_cost_centre && !product_cost_centre.empty()) {
       line.id_centro_costo = product_cost_centre;
       line.descripcion_centro = rules_.cost_centres.at(product_cost_centre);
@@ -165,6 +194,19 @@ class EntryBuilder {
     return line;
   }
 
+  // A sale netted against what its account held may leave a line of nothing.
+  void drop_netted_lines() {
+    std::erase_if(entry_, [](const EntryLine& line) { return line.debe.is_zero() && line.haber.is_zero(); });
+    for (std::size_t n = 0; n < entry_.size(); ++n) entry_[n].item = static_cast<int>(n) + 1;
+  }
+
+  // Blank when there is no such cost centre.
+  CentroCostos cost_centre(const Text<10>& id) const {
+    const auto known = rules_.cost_centres.find(id);
+    if (known != rules_.cost_centres.end()) return {.id_centro_costo = id, .descripcion = known->second};
+    return context_.sql.find_or_blank<CentroCostos>(id);
+  }
+
   void append(int kind, std::optional<EntryLine> line, Side side, const Decimal& amount) {
     if (!line) return;
     line->item = static_cast<int>(entry_.size()) + 1;
@@ -173,15 +215,21 @@ class EntryBuilder {
     entry_.push_back(std::move(*line));
   }
 
-  // Adds to the line that has the same account, cost centre and side, if there is one.
+  // Adds to the line that has the same account, cost centre and side, if there is one. When sides go by sign, to
+  // the first of that account and cost centre, netted on the side that is left.
   bool add_to_existing(const std::optional<EntryLine>& like, Side side, const Decimal& amount) {
     if (!like) return false;
     const auto found = std::ranges::find_if(entry_, [&](EntryLine& line) {
       return line.id_cta_contable == like->id_cta_contable && line.id_centro_costo == like->id_centro_costo &&
-             amount_on(line, opposite(side)).is_zero();
+             (options_.sides_by_sign || amount_on(line, opposite(side)).is_zero());
     });
     if (found == entry_.end()) return false;
     amount_on(*found, side) += amount;
+    if (options_.sides_by_sign) {
+      const Money net = found->debe - found->haber;
+      found->debe = net > 0 ? net : Money{};
+      found->haber = net < 0 ? Money(-net) : Money{};
+    }
     return true;
   }
 

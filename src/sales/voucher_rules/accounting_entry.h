@@ -11,9 +11,27 @@ namespace zelvor::sales {
 struct EntryOptions {
   // As for the totals.
   bool keep_line_vat = false;
-  // The point of sale posts a negative sale on the other side, and balances the entry on the side that is short;
-  // the invoice keeps both on the side of the sales, as negative amounts where they are.
+  // The point of sale posts a negative sale on the other side, adds a line to the one of its account whatever that
+  // holds, and balances the entry on the side that is short; the invoice keeps both on the side of the sales, as
+  // negative amounts where they are.
   bool sides_by_sign = false;
+  // The point of sale's accounts: a sale on account owes on the customer's debtors account alone when he has one,
+  // even one that no account answers, and otherwise on the products' cost accounts with his concept taking the rest;
+  // products have no debtors or advance-sale accounts of their own.
+  bool counter_accounts = false;
+  // Every sales line takes its product's cost centre, or else, with "POS_CC_Emp_Sed_Sec", this one (the sector's of
+  // the register); a result account without one takes the voucher's, and any other keeps it without description.
+  // Otherwise a product's cost centre goes only where its account demands one.
+  bool products_cost_centre = false;
+  Text<10> sector_cost_centre = {};
+
+  static EntryOptions of_counter_sale(const Text<10>& sector_cost_centre, bool keep_line_vat) {
+    return {.keep_line_vat = keep_line_vat,
+            .sides_by_sign = true,
+            .counter_accounts = true,
+            .products_cost_centre = true,
+            .sector_cost_centre = sector_cost_centre};
+  }
 };
 
 // Generar_Asiento_Factura: runs the totals and replaces the entry. Its lines come in this order: what is received or

@@ -48,16 +48,17 @@ Voucher credit_for(suite::Context& context, const Voucher& invoice, const suite:
 }
 
 // A day that the month lacks carries over into the next.
-Date due_date(const suite::PaymentValue& value, int nro_cuota) {
+Date due_date(const suite::PaymentValue& value, int nro_cuota, FinancingTerms terms) {
+  if (terms == FinancingTerms::every_30_days) return value.fecha_primer_vto + 30 * (nro_cuota - 1);
   const Date month = value.fecha_primer_vto.plus_months(nro_cuota - 1);
   return month.empty() || value.dia_vto == 0 ? month : Date(month.year(), month.month(), value.dia_vto);
 }
 
-void add_instalments(Voucher& credit, const suite::PaymentValue& value) {
+void add_instalments(Voucher& credit, const suite::PaymentValue& value, FinancingTerms terms) {
   const Money amount = monthly_amount(credit, value);
   if (amount.is_zero()) return;
   for (int number = 1; number <= value.cant_cuotas; ++number) {
-    Instalment row = new_instalment(credit.cbt, number, due_date(value, number), amount * credit.sign());
+    Instalment row = new_instalment(credit.cbt, number, due_date(value, number, terms), amount * credit.sign());
     row.descripcion = suite::cbtes_descrip(credit.cbt, credit.type);
     credit.instalments.push_back(row);
   }
@@ -72,7 +73,7 @@ bool needs_financing_credit(db::Sql& sql, const suite::PaymentValue& value) {
 }
 
 int credito_automatico(suite::Context& context, const Voucher& invoice, const suite::PaymentValue& value,
-                       int id_trans_orig_valor) {
+                       int id_trans_orig_valor, FinancingTerms terms) {
   return save_step(failure, [&] {
     db::Sql& sql = context.sql;
     Voucher credit = credit_for(context, invoice, value);
@@ -80,7 +81,7 @@ int credito_automatico(suite::Context& context, const Voucher& invoice, const su
     db::Transaction transaction(sql);
     start_transaction_row(context, credit.cbt, concat("Credito Automatico ", credit.cbt.comprobante_nro));
     number_new_voucher(context, credit, true);
-    add_instalments(credit, value);
+    add_instalments(credit, value, terms);
     insert_header(sql, credit.cbt);
     insert_rows(sql, credit);
     if (id_trans_orig_valor != 0) {

@@ -107,6 +107,11 @@ Verdict batch_is_not_invoiced(suite::Context& context, const Cbtes& cbt) {
   return Refusal{"Nro de Lote / Ord/Compra ya facturado para dicho cliente.|Verifíquelo por favor.", "Atención"};
 }
 
+Verdict items_cover_cheque(const Cbtes& cbt, const Decimal& importe_valor) {
+  if (cbt.id_valor == 0 || cbt.imp_subtotal >= importe_valor) return {};
+  return Refusal{"El total de los items no puede ser menor al importe del valor rechazado.", "Error", ui::Icon::stop};
+}
+
 Verdict total_is_not_zero(suite::Context& context, const Cbtes& cbt) {
   if (!cbt.imp_total.is_zero() || context.param_on("Importe_cero_Fact")) return {};
   return Refusal{"El total del comprobante no puede ser 0(cero).", "Error"};

@@ -42,6 +42,8 @@ Verdict date_is_not_future(suite::Context& context, const Cbtes& cbt);
 Verdict lots_are_complete(const Voucher& voucher, const LineProducts& products);
 // "Val_Duplic_Lote": a customer's batch, or purchase order, is invoiced once.
 Verdict batch_is_not_invoiced(suite::Context& context, const Cbtes& cbt);
+// The items of a sale that charges a rejected cheque again come at least to the cheque's amount.
+Verdict items_cover_cheque(const Cbtes& cbt, const Decimal& importe_valor);
 // "Importe_cero_Fact"
 Verdict total_is_not_zero(suite::Context& context, const Cbtes& cbt);
 // "Cant_Max_Fac_CF": the new vouchers to final consumers in a month.

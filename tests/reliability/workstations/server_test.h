@@ -30,11 +30,13 @@ class ServerTest : protected WithServer, public InvoicingTest {
                                            "TMPDIR=" + server.folder(), WORKSTATION, "--gtest_filter=Role." + role});
   }
 
-  // The role with those NAME=value, to begin at one instant some seconds away, as each role reads it.
-  void start_at_once(const std::string& role, int workstations_count,
+  // That many workstations, each in its role, with those NAME=value each, to begin at one instant some seconds away, as
+  // each role reads it; then waits for them. A role of another fixture than roles.cpp's is given as "Fixture.Role".
+  void start_at_once(const std::function<std::string(int number)>& role_of, int workstations_count,
                      const std::function<Texts(int number)>& variables) {
+    using namespace std::chrono_literals;
     const auto start_at = std::chrono::duration_cast<std::chrono::milliseconds>(
-        (std::chrono::system_clock::now() + std::chrono::seconds(5)).time_since_epoch());
+        (std::chrono::system_clock::now() + 5s).time_since_epoch());
     const db::firebird::Address& address = server.address();
     for (int number = 1; number <= workstations_count; ++number) {
       Texts environment{"SERVER=" + address.server,      "DATABASE=" + address.database,
@@ -43,10 +45,15 @@ class ServerTest : protected WithServer, public InvoicingTest {
                         "TMPDIR=" + server.folder()};
       for (std::string& variable : variables(number)) environment.push_back(std::move(variable));
       environment.push_back(WORKSTATION);
-      environment.push_back("--gtest_filter=Role." + role);
+      const std::string role = role_of(number);
+      environment.push_back("--gtest_filter=" + (role.find('.') == std::string::npos ? "Role." + role : role));
       workstations.emplace_back(environment);
     }
     wait_for_workstations();
+  }
+  void start_at_once(const std::string& role, int workstations_count,
+                     const std::function<Texts(int number)>& variables) {
+    start_at_once([&](int) { return role; }, workstations_count, variables);
   }
 
   void wait_for_workstations() {

@@ -67,15 +67,17 @@ TEST_F(OrderForm, TheCustomersEarlierOpenOrdersAreSuspendedWhenTheClerkSaysSo) {
   EXPECT_EQ(state_of(id), suite::Est_Cbte_Pendiente);
 }
 
-// The statistics of each customer chosen for an order are shown before the clerk goes on; those of a stored
-// order's customer are not.
+// The statistics of each customer chosen for an order are shown once before the clerk goes on, by the order's own
+// parameter, not the invoice's too; those of a stored order's customer are not.
 TEST_F(OrderForm, ShowsTheStatisticsOfTheCustomerChosen) {
   db.set_parameter("Ped_Usar_Estadis", 1);
+  db.set_parameter("Fac_Usar_Estadis", 1);
   db.execute("update clientes set fecha_vto_cuit = ?", today());
   begin("Corralón Norte");
   EXPECT_EQ(user.title(), "Estadistica de Cliente");
   EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Corralón Norte");
   user.press("?OKBUTTON");
+  EXPECT_EQ(user.title(), "Nueva Nota de Pedido");
   add_line("TOR-10", 1);
   const int id = save();
 

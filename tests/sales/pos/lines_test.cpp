@@ -258,5 +258,30 @@ TEST_F(CounterLots, ScannedGoodsTakeTheLotsInStockAndWhatIsLeftOverIsSaid) {
             (Rows{{"L1", "4.0000"}, {"L2", "1.0000"}, {"L2", "2.0000"}}));
 }
 
+class CounterDates : public testing::CounterTest {};
+
+// A product sold by the month asks for its period, and one sold for a stretch of time for its dates.
+TEST_F(CounterDates, AProductSoldByPeriodOrRangeAsksForItsDates) {
+  add_product("CUOTA", "Cuota social", 100);
+  add_product("ALQ", "Alquiler", 100);
+  db.execute("update productos set flag_periodo = 1 where id_producto = 'CUOTA'");
+  db.execute("update productos set flag_rango_fechas = 1 where id_producto = 'ALQ'");
+  open_sale();
+  user.scan("CUOTA");
+  EXPECT_EQ(user.title(), "Período");
+  user.type("?GLO:FECHA_DESDE", "17/03/2026");
+  user.press("?OKBUTTON");
+  user.scan("ALQ");
+  EXPECT_EQ(user.title(), "Rango de Fechas");
+  user.type("?GLO:FECHA_DESDE", "05/04/2026");
+  user.type("?GLO:FECHA_HASTA", "20/04/2026");
+  user.press("?OKBUTTON");
+  user.scan("CUOTA");
+  user.press("?CANCELAR");
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select id_producto, fecha_qa, fecha_venc from cbtes_items order by item"),
+            (Rows{{"CUOTA", "2026-03-01", "NULL"}, {"ALQ", "2026-04-05", "2026-04-20"}}));
+}
+
 }  // namespace
 }  // namespace zelvor::sales

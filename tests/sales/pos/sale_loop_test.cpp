@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "counter_test.h"
+#include "runtime/concat.h"
+#include "runtime/picture.h"
 
 namespace zelvor::sales {
 namespace {
@@ -41,6 +43,9 @@ TEST_F(SaleLoop, CashSaleByBarcodeAndButtonIsSavedAndTheNextOpensAtOnce) {
   EXPECT_THAT(user.rows("?ITEMSPOS"), IsEmpty());
   EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
   const int id = newest_voucher();
+  // Until its save, the next sale shows the last id given out.
+  EXPECT_EQ(user.shown("?CBT:ID_TRANS"), std::to_string(id));
+  EXPECT_THAT(user.title(), ::testing::HasSubstr(concat("(Transacción: ", id, " Estado:")));
   EXPECT_THAT(header(id, "id_tipo_cbte, comprobante_nro, id_estado_cbte, imp_total, saldo"),
               ElementsAre("FAB", "1", "2", "1347.00", "0.00"));
   EXPECT_EQ(db.rows("select importe, id_periodo_caja from cajas_mov where id_trans = ?", id), (Rows{{"1347.00", "1"}}));
@@ -108,6 +113,28 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
 }
 
+TEST_F(CounterSales, InstalmentsMayNotFallDueBeforeTheSale) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("Venta &Rápida");
+  user.scan("TOR-10");
+  user.tab("&3) Cuotas");
+  user.type("?CBT:CANT_CUOTAS", "2");
+  user.type("?LOC:FECHA_PRIMER_VENC", show(today() - 1, "d6"));
+  user.press("?CALCULARCUOTAS");
+  EXPECT_EQ(user.answer(), "La fecha de primer vencimiento debe ser mayor o igual que la fecha del comprobante.");
+  EXPECT_EQ(user.focused(), "?LOC:FECHA_PRIMER_VENC");
+  user.type("?LOC:FECHA_PRIMER_VENC", show(today(), "d6"));
+  user.press("?CALCULARCUOTAS");
+  EXPECT_EQ(user.rows("?CHILDLIST:5").size(), 2U);
+  user.press("?CANCEL");
+  user.answer("No");
+}
+
 TEST_F(CounterSales, F9TurnsASaleIntoASalesNoteUsingOneNumber) {
   add_type("NVZ", "Nota de Venta", 1);
   add_type("DVZ", "Devolución", -1);
@@ -141,6 +168,22 @@ TEST_F(CounterSales, F9TurnsACreditNoteIntoAReturn) {
   EXPECT_THAT(header(id, "id_tipo_cbte, comprobante_nro"), ElementsAre("DVZ", "1"));
   EXPECT_EQ(db.rows("select importe, id_tipo_mov_caja from cajas_mov where id_trans = ?", id),
             (Rows{{"-121.00", "15"}}));
+}
+
+TEST_F(CounterSales, TheClerkTurnsASaleIntoACreditNoteAndF9IntoAReturn) {
+  add_type("DVZ", "Devolución", -1);
+  db.set_parameter("CBTE_NOTA_ZLV", "NVZ");
+  db.set_parameter("CBTE_DEVOLUC", "DVZ");
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&1) Cabecera");
+  user.press("?ELEGIRTIPOCBTE");
+  user.pick("NCB");
+  EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "NCB");
+  user.key(ui::keys::f(9));
+  user.answer("Si");
+  user.press("?OK");
+  EXPECT_THAT(header(newest_voucher(), "id_tipo_cbte, imp_total"), ElementsAre("DVZ", "121.00"));
 }
 
 TEST_F(CounterSales, AFinancedSaleGetsItsCredit) {
@@ -196,6 +239,7 @@ namespace {
 using namespace suite;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using testing::Rows;
 
 class CounterStates : public testing::CounterTest {};
@@ -240,6 +284,52 @@ TEST_F(CounterStates, ASaleToBeIssuedLaterStaysVoidAndUnnumbered) {
   pay_in_cash();
   EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte"), ElementsAre("0", "3"));
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'FAB'"), (Rows{{"1"}}));
+}
+
+class CounterDelivery : public testing::CounterTest {};
+
+TEST_F(CounterDelivery, TheGoodsLeaveOnTheCustomersAccountAsTheChargingNote) {
+  add_type("RMC", "Remito con Cargo", 1);
+  db.set_parameter("CBTE_REMITO_CARGO", "RMC");
+  db.set_parameter("Cond_Pago_CTACTE", 2);
+  open_sale();
+  user.press("?REMITIR");
+  EXPECT_EQ(user.answer(), "Debe ingresar primero el item a Remitir");
+  EXPECT_THAT(db.rows("select id_trans from cbtes"), IsEmpty());
+
+  user.scan("TOR-10");
+  user.press("?BPOS:2");
+  user.press("?REMITIR");
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "id_tipo_cbte, comprobante_nro, id_cond_pago, id_estado_cbte, imp_total, saldo"),
+              ElementsAre("RMC", "1", "2", "1", "1226.00", "1226.00"));
+  EXPECT_EQ(db.rows("select nro_cuota, importe, saldo from clientes_ctacte where id_trans = ?", id),
+            (Rows{{"1", "1226.00", "1226.00"}}));
+  EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
+  EXPECT_EQ(
+      db.rows("select id_tipo_cbte, proximo_nro from cbtes_tipos where id_tipo_cbte in ('FAB', 'RMC') order by 1"),
+      (Rows{{"FAB", "1"}, {"RMC", "2"}}));
+}
+
+TEST_F(CounterDelivery, TheHeaderAndTheDeliveryTabAreStoredWithTheSale) {
+  db.execute("insert into crm_campanias (id_camp, descripcion) values (1, 'Temporada de obras')");
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COBRADOR", "C1");
+  EXPECT_EQ(user.shown("?VEN3:DESCRIPCION"), "Esteban Quiroga");
+  user.type("?CBT:ID_CAMP", "1");
+  user.type("?CBT:ID_CENTRO_COSTO", "COM");
+  EXPECT_EQ(user.shown("?CEN2:DESCRIPCION"), "Comercial");
+  user.type("?CBT:CBTE_NRO_EXTERNO", "OC-77");
+  user.type("?CBT:ID_CONTRATO", "12");
+  user.tab("&8) Entrega / Embarque");
+  user.type("?CBT:PERSONA_RECIBE", "Marta Ibáñez");
+  pay_in_cash();
+  EXPECT_THAT(header(newest_voucher(),
+                     "id_cobrador, id_camp, id_centro_costo, cbte_nro_externo, id_contrato, "
+                     "persona_recibe"),
+              ElementsAre("C1", "1", "COM", "OC-77", "12", "Marta Ibáñez"));
 }
 
 }  // namespace

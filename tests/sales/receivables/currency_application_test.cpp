@@ -80,6 +80,23 @@ TEST_F(CurrencyApplication, APesoPaymentOnAccountSettlesPartOfADollarInvoice) {
   EXPECT_EQ(entry_of("DCP"), (Rows{{"1201", "0.00", "250.00"}, {"4201", "250.00", "0.00"}}));
 }
 
+// An instalment's part is booked at its voucher's rate to the cent, and its difference is the rest of what was
+// applied: together they are what the payment gave, not a cent more.
+TEST_F(CurrencyApplication, APartAndItsDifferenceAddUpToWhatWasAppliedToTheCent) {
+  const int invoice = dollars({304.63_d, 786.15_d});
+  db.execute("update cbtes set cotizacion = 957.5 where id_trans = ?", invoice);
+  const int receipt = pay_on_account(400000);
+  choose(receipt);
+  apply_first("1000");
+  apply_first("1000", "95370");
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Importe Mon. Origen", "Dif. de Cambio"}),
+            (Rows{{"304.630,00", "304,63", "12.946,77"}, {"95.370,00", "95,37", "4.053,22"}}));
+  user.press("?OK");
+
+  EXPECT_EQ(balances(receipt).back(), (Texts{"-400000.00", "0.00", "2"}));
+  EXPECT_EQ(db.rows("select sum(imp_total) from cbtes where id_tipo_cbte = 'DCP'"), (Rows{{"16999.99"}}));
+}
+
 TEST_F(CurrencyApplication, ADollarCreditWorthMoreNowLowersWhatIsOwed) {
   const int invoice = add_invoice({3500});
   const int receipt = dollars({1000}, "NCA");

@@ -124,8 +124,8 @@ TEST_F(ExchangeReceipt, PaidBeyondWhatItAppliesLeavesTheRestOnAccountInPesos) {
   ASSERT_FALSE(user.has_window());
 
   const int receipt = last_receipt();
-  // At the invoice's own rate nothing is left to settle.
-  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"100.00", "0.00", "2"}}));
+  // At the invoice's own rate nothing is left to settle, and the invoice is fulfilled.
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}}));
   EXPECT_EQ(own_rows(receipt), (Rows{{"1", "-100.00", "0.00", "DOL", "2", std::to_string(invoice), "1"},
                                      {"2", "-60000.00", "-60000.00", "PES", "4", "0", "0"}}));
   EXPECT_EQ(db.rows("select id_trans, item, item_d, importe from cbtes_aplica where id_trans_d = ? and id_trans = 0",
@@ -222,6 +222,34 @@ TEST_F(ExchangeReceipt, TheSaveRefusesWhatTheFormCannotHaveLetThrough) {
   receipt.cbt().fecha_d = today() - 1;
   EXPECT_EQ(refusal(receipt), "El total en Forma de Pago debe ser igual a el total de los Conceptos");
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes where id_tipo_cbte = 'REC'"), 0);
+}
+
+// Paid off, an invoice is fulfilled only when no instalment of it still waits for its exchange difference.
+TEST_F(ExchangeReceipt, AnInvoicePaidOffKeepsItsStateWhileAnInstalmentOwesADifference) {
+  const auto collect_at = [&](const Decimal& rate, int invoice, int nro_cuota) {
+    sales::ExchangeReceipt receipt = new_receipt(rate);
+    receipt.applied = {{.origin = {.id_trans = invoice,
+                                   .nro_cuota = nro_cuota,
+                                   .id_moneda = "DOL",
+                                   .importe = 100,
+                                   .cotizacion = rate,
+                                   .cotizacion_ori = 900},
+                        .collected = 100}};
+    receipt.voucher.values = {
+        {.id_tipo_val = "EFE", .importe = rate * 100, .id_moneda = "PES", .cotizacion = 1, .importe_mn = rate * 100}};
+    sales::complete_exchange_receipt(context(), receipt);
+    sales::save_exchange_receipt(context(), receipt);
+  };
+  const int at_two_rates = add_invoice({100, 100}, "FAA", 5, "DOL");
+  collect_at(1000, at_two_rates, 1);
+  collect_at(900, at_two_rates, 2);
+  EXPECT_EQ(balances(at_two_rates), (Rows{{"0.00", "1"}, {"100.00", "0.00", "4"}, {"100.00", "0.00", "2"}}));
+
+  const int at_its_rate = add_invoice({100, 100}, "FAA", 5, "DOL");
+  collect_at(900, at_its_rate, 1);
+  EXPECT_EQ(balances(at_its_rate), (Rows{{"100.00", "1"}, {"100.00", "0.00", "2"}, {"100.00", "100.00", "1"}}));
+  collect_at(900, at_its_rate, 2);
+  EXPECT_EQ(balances(at_its_rate), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}}));
 }
 
 TEST_F(ExchangeReceipt, APaymentThatAppliesNothingStaysOnAccount) {

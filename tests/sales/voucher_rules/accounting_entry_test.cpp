@@ -58,8 +58,8 @@ TEST_F(AccountingEntry, SidesByTheSignOfTheAmount) {
     EXPECT_EQ(entry(discounted, {.sides_by_sign = by_sign}), by_sign
                                                                  ? "1201 D 108.9, 2101 H 18.9, 4101 H 100, 4101 D 10"
                                                                  : "1201 D 108.9, 2101 H 18.9, 4101 H 100, 4101 H -10");
-    EXPECT_EQ(entry(returned, {.sides_by_sign = by_sign}),
-              by_sign ? "1201 D 192, 2101 H 42, 4101 H 200, 4101 D 50" : "1201 D 192, 2101 H 42, 4101 H 150");
+    // By sign, the return is netted against the sale of the same account.
+    EXPECT_EQ(entry(returned, {.sides_by_sign = by_sign}), "1201 D 192, 2101 H 42, 4101 H 150");
   }
 }
 
@@ -97,6 +97,28 @@ TEST_F(AccountingEntry, ResultAccountsTakeTheProductsCostCentreOrElseTheVouchers
   Voucher voucher = draft("FAA", {{"TOR-10", 1}, {"MOT-05", 1}, {"MAN-01", 1}});
   voucher.cbt.id_centro_costo = "COM";
   EXPECT_EQ(entry(voucher), "1201 D 1276, 2101 H 126, 4101/COM H 150, 4101/ADM H 1000");
+}
+
+// The point of sale's entry: the debt goes to the customer's debtors account alone, the products bring their cost
+// centres, or else the sector's, and a sale is netted against what its account already holds.
+TEST_F(AccountingEntry, TheCountersOwnAccountsAndCostCentres) {
+  db.set_parameter("POS_CC_Emp_Sed_Sec", 1);
+  db.execute("update productos set id_centro_costo = 'ADM' where id_producto = 'MOT-05'");
+  const EntryOptions counter = EntryOptions::of_counter_sale("COM", false);
+  const std::vector<Item> returned{{"TOR-10", 2}, {"MAN-01", -1}};
+  EXPECT_EQ(entry(draft("FAA", items), counter), "1201 D 1347, 2101 H 147, 4101/COM H 200, 4101/ADM H 1000");
+  EXPECT_EQ(entry(draft("FAA", returned), counter), "1201 D 192, 2101 H 42, 4101/COM H 150");
+
+  // A debtors account that does not exist leaves the debt to the balancing line, not to the customer's concept.
+  db.execute("update clientes set id_alias_cta_cont_venta = 9999");
+  EXPECT_EQ(entry(draft("FAA", items)), "1201 D 1347, 2101 H 147, 4101 H 1200");
+  EXPECT_EQ(entry(draft("FAA", items), counter), "2101 H 147, 4101/COM H 200, 4101/ADM H 1000, 4101 D 1347");
+
+  // Without one, the products' cost accounts take the lines, a returned one on the other side, and the concept the
+  // rest.
+  db.execute("update clientes set id_alias_cta_cont_venta = 0");
+  db.execute("update productos set id_alias_cta_costo_zlvs = 4102");
+  EXPECT_EQ(entry(draft("FAA", returned), counter), "4102 D 200, 4102 H 50, 1201 D 42, 2101 H 42, 4101/COM H 150");
 }
 
 TEST_F(AccountingEntry, ProratingSharesALineOutToTheCent) {

@@ -45,6 +45,12 @@ TEST_F(FinancingCredit, IsASecondVoucherOwedByTheMonthStoredAllOrNothing) {
   EXPECT_EQ(counter_of("NDA"), 2);
 }
 
+TEST_F(FinancingCredit, AtTheCounterFallsDueEvery30Days) {
+  const int id = credito_automatico(context(), saved(draft("FAA")), financing, 0, FinancingTerms::every_30_days);
+  EXPECT_EQ(db.rows("select fecha_vence from clientes_ctacte where id_trans = ? order by nro_cuota", id),
+            (Rows{{"2026-03-31"}, {"2026-04-30"}, {"2026-05-30"}}));
+}
+
 TEST_F(FinancingCredit, OfAnInvoiceInDollarsIsOwedInDollars) {
   Voucher invoice = draft("FAA");
   invoice.cbt.id_moneda = "DOL";

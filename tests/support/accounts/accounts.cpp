@@ -51,28 +51,40 @@ int add_invoice(suite::Context& context, const std::vector<Decimal>& instalments
   return cbt.id_trans;
 }
 
-int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente) {
+namespace {
+
+// Of the customer, in that currency, into the central register, paid with that much in cash.
+suite::Receipt cash_receipt(const Decimal& amount, const std::string& currency, const Decimal& rate, int id_cliente) {
   suite::Receipt receipt{.cbt = {.id_tipo_cbte = "REC",
                                  .id_sucursal = 1,
                                  .fecha_d = today(),
                                  .id_cliente = id_cliente,
-                                 .id_moneda = "PES",
-                                 .cotizacion = 1},
-                         .debts = suite::open_debts(context.sql, id_cliente, "MAY"),
+                                 .id_moneda = currency,
+                                 .cotizacion = rate},
                          .id_periodo_caja = 1};
-  Decimal total = 0;
-  for (std::size_t i = 0; i < amounts.size(); ++i) {
-    receipt.debts.at(i).collected = amounts[i];
-    total += amounts[i];
-  }
   receipt.values = {{.id_tipo_val = "EFE",
                      .id_estado_valor = 1,
-                     .importe = total,
-                     .id_moneda = "PES",
-                     .cotizacion = 1,
-                     .importe_mn = total,
+                     .importe = amount,
+                     .id_moneda = currency,
+                     .cotizacion = rate,
+                     .importe_mn = amount * rate,
                      .id_alias_cta_cont = 1101}};
+  return receipt;
+}
+
+}  // namespace
+
+int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente) {
+  Decimal total = 0;
+  for (const Decimal& amount : amounts) total += amount;
+  suite::Receipt receipt = cash_receipt(total, "PES", 1, id_cliente);
+  receipt.debts = suite::open_debts(context.sql, id_cliente, "MAY");
+  for (std::size_t i = 0; i < amounts.size(); ++i) receipt.debts.at(i).collected = amounts[i];
   return suite::save_receipt(context, receipt);
+}
+
+int pay_on_account(suite::Context& context, const Decimal& amount, const std::string& currency, const Decimal& rate) {
+  return suite::save_receipt(context, cash_receipt(amount, currency, rate, 2));
 }
 
 void add_fee_payment_plan(suite::Context& context, bool first_payment_at_once) {

@@ -24,6 +24,10 @@ int add_invoice(suite::Context& context, const std::vector<Decimal>& instalments
 // A receipt in cash that collects these amounts of the customer's open debts, in their order.
 int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente = 2);
 
+// A receipt of customer 2 in cash that collects nothing: all of it is on account.
+int pay_on_account(suite::Context& context, const Decimal& amount, const std::string& currency = "PES",
+                   const Decimal& rate = 1);
+
 // The club's monthly fee, product CUOTA-SOC of 1 000.00 and VAT, named by "Prod_Cuota_Social"; and contract type 5,
 // "Plan de pagos de cuotas", a payment plan of at least two owed fees, in three instalments, with 10 % off.
 void add_fee_payment_plan(suite::Context& context, bool first_payment_at_once = false);

@@ -70,6 +70,12 @@ const Scenes scenes{
      [](Context& context) { sales::calendar(context, "Calendario", Date(2026, 8, 24)); },
      {key(keys::up)}},
     {"frame-date-range", [](Context& context) { sales::date_range(context); }, {press("?MESACTUAL")}},
+    {"frame-period",
+     [](Context& context) {
+       Date day = today();
+       sales::period(context, day);
+     },
+     {press("?MESACTUAL")}},
     {"frame-parameter", [](Context& context) { sales::ask_to_add_parameter(context, "Tasa_Iva_4"); }},
     {"frame-debug-config", sales::l_debug_config},
     {"frame-debug-message",

@@ -38,21 +38,11 @@ bool highlight(ScriptedUser& user, std::string_view list, const std::string& id_
 
 }  // namespace
 
-Desk::Desk() : number(Value(os::environment("WORKSTATION")).integer()) {
-  db.move_to({os::environment("SERVER"), os::environment("DATABASE"), os::environment("DATABASE_USER"),
-              os::environment("PASSWORD")});
-  // The others are still writing.
-  audited = false;
+Desk::Desk() {
   sales::export_orders(catalogue);
   sales::export_voucher_dialogs(catalogue);
   sales::export_delivery_notes(catalogue);
   sales::export_price_lists(catalogue);
-}
-
-void Desk::wait_for_the_start() {
-  const auto start_at =
-      std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("START_AT"))));
-  std::this_thread::sleep_until(start_at);
 }
 
 Desk::Sources Desk::shared_sources(std::string_view type, int first, int seat) {

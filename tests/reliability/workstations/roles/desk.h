@@ -6,19 +6,16 @@
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "suite/data/context.h"
 #include "suite/sales_services/receipt.h"
-#include "support/invoicing/invoicing_test.h"
+#include "workstation_role.h"
 
 namespace zelvor::testing {
 
 // A workstation of its own process, on the company of the test that started it, and each kind of work that it can do
 // there. A piece of work that ends in a save fills the voucher in up to "Aceptar" and leaves the pressing to its
 // caller; the forms open on the procedure's thread, given by the functions that take a Context.
-class Desk : public InvoicingTest {
+class Desk : public WorkstationRole {
  protected:
   Desk();
-
-  // Sleeps until the instant of START_AT, at which the others begin too.
-  static void wait_for_the_start();
 
   // Of the eight vouchers of that type numbered from FIRST, four in turn, round the eight: each is shared by two of
   // four workstations, with the next and the one before; this one is the seat-th of those four, by default its number.
@@ -67,8 +64,6 @@ class Desk : public InvoicingTest {
   // A new list of prices, that of the origin times the coefficient, by "Generar una lista desde otra". Answers what
   // the process said at its end.
   std::string generate_price_list(int origin, int destination, std::string_view coefficient);
-
-  const int number;
 };
 
 }  // namespace zelvor::testing

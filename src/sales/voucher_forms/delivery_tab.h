@@ -1,6 +1,8 @@
 #pragma once
 
-#include "sales/invoice_form/invoice_state.h"
+#include "sales/frame/procedure_window.h"
+#include "sales/voucher_rules/instalments.h"
+#include "tables/cbtes.h"
 #include "tables/dep_fisicos.h"
 #include "tables/dep_logicos.h"
 #include "tables/proveedores.h"
@@ -8,14 +10,14 @@
 
 namespace zelvor::sales {
 
-// The tab "Entrega / Embarque": from where, how and to whom the goods go.
-class InvoiceDelivery {
+// The tab "Entrega / Embarque" of a sale: from where, how and to whom the goods go.
+class DeliveryTab {
  public:
   // `calculate_instalments` replaces the instalments by those of the plan.
-  InvoiceDelivery(InvoiceState& state, ui::Handler calculate_instalments)
-      : state_(state), calculate_instalments_(std::move(calculate_instalments)) {}
+  DeliveryTab(ProcedureWindow& form, Cbtes& cbt, InstalmentPlan& plan, ui::Handler calculate_instalments)
+      : form_(form), cbt_(cbt), plan_(plan), calculate_instalments_(std::move(calculate_instalments)) {}
 
-  ui::Control tab();
+  ui::Control tab(std::string name);
 
  private:
   ui::Layout delivery();
@@ -23,10 +25,10 @@ class InvoiceDelivery {
   ui::Layout embarkation();
   void count_term_from_permit();
 
-  InvoiceState& state_;
+  ProcedureWindow& form_;
+  Cbtes& cbt_;
+  InstalmentPlan& plan_;
   ui::Handler calculate_instalments_;
-  ProcedureWindow& form_ = state_.form;
-  Cbtes& cbt_ = state_.cbt;
   Proveedores carrier_;
   TabPuertos port_;
   DepFisicos physical_;

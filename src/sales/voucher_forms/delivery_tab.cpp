@@ -1,4 +1,4 @@
-#include "sales/invoice_form/invoice_delivery.h"
+#include "sales/voucher_forms/delivery_tab.h"
 
 #include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
@@ -6,13 +6,13 @@
 
 namespace zelvor::sales {
 
-ui::Control InvoiceDelivery::tab() {
+ui::Control DeliveryTab::tab(std::string name) {
   return Tab{"&8) Entrega / Embarque",
              Row{delivery().stretch(), Column{warehouses(), embarkation()}.stretch()}.stretch(), Stretch{}}
-      .named("?TABENTREGA");
+      .named(std::move(name));
 }
 
-ui::Layout InvoiceDelivery::delivery() {
+ui::Layout DeliveryTab::delivery() {
   return Group{"Entrega",
                Form{
                    form_.lookup(Entry{"?CBT:ID_TRANSPORTISTA", "Transportista:", cbt_.id_transportista, "n_9B"},
@@ -26,7 +26,7 @@ ui::Layout InvoiceDelivery::delivery() {
                }};
 }
 
-ui::Layout InvoiceDelivery::warehouses() {
+ui::Layout DeliveryTab::warehouses() {
   // A logical warehouse names its physical one too.
   const auto pick_logical = [this](Context& context, DepLogicos& warehouse) {
     if (!dep_logico_elegir(context, warehouse)) return false;
@@ -44,7 +44,7 @@ ui::Layout InvoiceDelivery::warehouses() {
                }};
 }
 
-ui::Layout InvoiceDelivery::embarkation() {
+ui::Layout DeliveryTab::embarkation() {
   return Group{
       "Embarque",
       Form{
@@ -60,12 +60,12 @@ ui::Layout InvoiceDelivery::embarkation() {
 }
 
 // An export's term of payment runs from its embarkation.
-void InvoiceDelivery::count_term_from_permit() {
+void DeliveryTab::count_term_from_permit() {
   if (cbt_.fecha_perm_embar_d.empty()) return;
-  const auto condition = state_.context.sql.find<CbtesCondPago>(cbt_.id_cond_pago);
-  if (!condition) return state_.context.screen.message("Error al leer la condición de pago");
-  state_.plan.fecha_primer_venc = cbt_.fecha_venc_d = cbt_.fecha_perm_embar_d + condition->dias;
-  state_.window.post(calculate_instalments_);
+  const auto condition = form_.context.sql.find<CbtesCondPago>(cbt_.id_cond_pago);
+  if (!condition) return form_.context.screen.message("Error al leer la condición de pago");
+  plan_.fecha_primer_venc = cbt_.fecha_venc_d = cbt_.fecha_perm_embar_d + condition->dias;
+  form_.window.post(calculate_instalments_);
 }
 
 }  // namespace zelvor::sales
