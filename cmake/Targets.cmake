@@ -41,11 +41,13 @@ function(zelvor_library)
   target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# zelvor_tests(USES target... [TIMEOUT seconds])
+# zelvor_tests(USES target... [TIMEOUT seconds] [THREADS filter])
 #
 # Builds the sources of the current folder into one test program: tests/suite/data is build/tests/suite_data_test.
+# THREADS is the GoogleTest filter of its tests that set threads or connections against each other: they are labelled
+# "threads", and the target thread_tests builds their programs.
 function(zelvor_tests)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;THREADS" "USES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -58,8 +60,14 @@ function(zelvor_tests)
   # The support libraries call the GoogleTest that is linked here.
   target_link_options(${name}_test PRIVATE LINKER:--export-dynamic)
   target_link_libraries(${name}_test PRIVATE ${ARG_USES} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name}_test TEST_PREFIX ${name}. NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  set(discovery ${name}_test TEST_PREFIX ${name}. NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(ARG_THREADS)
+    add_dependencies(thread_tests ${name}_test)
+    gtest_discover_tests(${discovery} TEST_FILTER ${ARG_THREADS} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS threads)
+    gtest_discover_tests(${discovery} TEST_FILTER -${ARG_THREADS} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  else()
+    gtest_discover_tests(${discovery} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
 endfunction()
 
 # zelvor_test_support(USES target...)

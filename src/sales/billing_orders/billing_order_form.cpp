@@ -11,14 +11,10 @@
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
-#include "sales/voucher_forms/customer_fields.h"
-#include "sales/voucher_forms/item_entry.h"
-#include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/products.h"
 #include "suite/sales_reports/delivery_note_print.h"
-#include "tables/cbtes_estados.h"
 #include "tables/prod_listas_precios.h"
 #include "tables/vendedores.h"
 
@@ -26,43 +22,26 @@ namespace zelvor::sales {
 namespace {
 
 // How the billing order's form was opened.
-struct BillingOptions : FormOptions {
-  // The lines come from the orders of tag set 300.
-  bool from_tagged_orders = false;
-  // The lines come from the order lines chosen in a selection window.
-  bool from_selected_lines = false;
-};
-
-BillingOptions billing_options(CallingEvent evento) {
-  BillingOptions options;
-  options.procedure = "Ordenes_Factura:Ficha";
-  options.takes_sole_type = true;
-  options.type_button = "?ELETIP";
-  options.numbers_in_groups = false;
-  options.branch = {.asks_twice = false, .carrier_address = false, .takes_carrier = true};
-  options.from_tagged_orders = evento == e_Ped_Remitir;
-  options.from_selected_lines = evento == e_Items_Seleccionados;
-  return options;
-}
+using BillingOptions = NoteFormOptions;
 
 class BillingOrderForm : public ProcedureWindow {
  public:
   explicit BillingOrderForm(Context& context)
       : ProcedureWindow(context, "Ordenes_Factura:Ficha", "Orden de Facturación",
                         {.keyboard_navigation = true, .takes_handed_request = true}) {
-    entry_.asigno_lote = context.param_int("Asig_lote_auto") != 0;
+    parts_.entry.asigno_lote = context.param_int("Asig_lote_auto") != 0;
   }
 
  private:
   ui::Layout layout() override {
     return Column{
-        Row{Display{"?CBT:ID_TRANS", "Transacción:", cbt_.id_trans, "n_14"},
-            Display{"?CBTEST:DESCRIPCION", "Estado:", standing_.descripcion}.width(16), type_.type_field()},
-        customer_fields_.layout(),
+        parts_.transaction_band(),
+        parts_.customer_fields.layout(),
         header(),
-        Sheet{"?SHEET", Tab{"&1) Productos", grid_.control("?CHILDLIST"), line_buttons()}.named("?TABPRODUCTOS"),
-              delivery_tab(), observations_tab(), Tab{"&4) Vendedores", sellers_.layout()}.named("?TABVENDEDORES")},
-        Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_.asigno_lote},
+        Sheet{"?SHEET", Tab{"&1) Productos", parts_.grid.control("?CHILDLIST"), line_buttons()}.named("?TABPRODUCTOS"),
+              delivery_tab(), observations_tab(),
+              Tab{"&4) Vendedores", parts_.sellers.layout()}.named("?TABVENDEDORES")},
+        Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", parts_.entry.asigno_lote},
             Button{"?INGRESARLECTOR", "Ingresar por Lector", [this] { scan(); }}.icon(Icon::search).hide(is_viewing()),
             Stretch{}, ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
             cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")},
@@ -71,7 +50,7 @@ class BillingOrderForm : public ProcedureWindow {
 
   ui::Control header() {
     return Form{
-        type_.number_field(),
+        parts_.type.number_field(),
         date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d, "d6"}.on_accepted([this] { accept_date(); }),
                    "?CALENDARIO:2"),
         Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", cbt_.cbte_nro_externo}.width(10),
@@ -92,21 +71,13 @@ class BillingOrderForm : public ProcedureWindow {
   }
 
   ui::Control line_buttons() {
-    const auto line_button = [this](std::string name, std::string label, ui::Handler action) {
-      return Button{std::move(name), std::move(label), std::move(action)}.enabled_when(
-          [this] { return grid_.has_selection(); });
-    };
-    grid_.add_to_menu("?AGREGAR", keys::insert);
-    grid_.add_to_menu("?BORRAR", keys::del);
-    return Row{Button{"?AGREGAR", "Agrega&r", [this] { entry_.add(); }}.icon(Icon::add),
-               line_button("?BORRAR", "&Borrar", [this] { grid_.remove(); }).icon(Icon::remove),
-               Button{"?BUTTON17", "Importar Productos", [this] { entry_.import_products(); }},
-               line_button("?BORRAR:2", "Asig.Lote", [this] { grid_.assign_lots(); }),
-               Entry{"?LOC:CANTIDAD", "Actual. Cantidad:", quick_quantity_, "n-11.2B"}.on_accepted([this] {
-                 if (window.accepting_all() || !grid_.has_selection()) return;
-                 grid_.take_quick_quantity(quick_quantity_);
-                 window.select("?LOC:CANTIDAD");
-               }),
+    parts_.grid.add_to_menu("?AGREGAR", keys::insert);
+    parts_.grid.add_to_menu("?BORRAR", keys::del);
+    return Row{Button{"?AGREGAR", "Agrega&r", [this] { parts_.entry.add(); }}.icon(Icon::add),
+               parts_.line_button("?BORRAR", "&Borrar", [this] { parts_.grid.remove(); }).icon(Icon::remove),
+               Button{"?BUTTON17", "Importar Productos", [this] { parts_.entry.import_products(); }},
+               parts_.line_button("?BORRAR:2", "Asig.Lote", [this] { parts_.grid.assign_lots(); }),
+               parts_.quantity_field("Actual. Cantidad:"),
                Stretch{},
                Display{"?CBT:CANTIDAD", "", cbt_.cantidad, "n-14.2"}};
   }
@@ -115,7 +86,7 @@ class BillingOrderForm : public ProcedureWindow {
 
   ui::Control observations_tab() { return sales::observations_tab(context, cbt_); }
 
-  bool prime() override { return prime_voucher(context, request, voucher_, stored_, customer_); }
+  bool prime() override { return parts_.prime(); }
 
   bool init() override {
     if (refuse_during_batch(context)) return false;
@@ -123,8 +94,8 @@ class BillingOrderForm : public ProcedureWindow {
     window.status = is_viewing()              ? "View Record"
                     : request == InsertRecord ? "Agregando un Registro a Cbtes"
                                               : "Cambiando un Registro de Cbtes";
-    type_.init();
-    if (request == InsertRecord && !type_.elegir_tipo_cbte()) return false;
+    parts_.type.init();
+    if (request == InsertRecord && !parts_.type.elegir_tipo_cbte()) return false;
     if (request == InsertRecord && options_.from_tagged_orders)
       take_lines([this] {
         context.trace("Evento: e_Ped_Remitir");
@@ -134,7 +105,8 @@ class BillingOrderForm : public ProcedureWindow {
       take_lines([this] { import_selected_lines(context, voucher_); });
     window.select("?CBT:ID_CLIENTE");
     // A new billing order starts from its customer.
-    if (request == InsertRecord && cbt_.id_cliente == 0) window.post([this] { customer_fields_.pick_customer(); });
+    if (request == InsertRecord && cbt_.id_cliente == 0)
+      window.post([this] { parts_.customer_fields.pick_customer(); });
     count_units();
     opened_ = voucher_;
     return true;
@@ -144,14 +116,14 @@ class BillingOrderForm : public ProcedureWindow {
     import();
     cap_to_stock(context, voucher_);
     if (cbt_.id_cliente != 0) {
-      customer_.cli = context.sql.find_or_blank<Clientes>(customer_.cliente = cbt_.id_cliente);
-      if (cbt_.cuit.empty()) cbt_.cuit = customer_.cli.cuit;
+      parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
+      if (cbt_.cuit.empty()) cbt_.cuit = parts_.customer.cli.cuit;
       // An order sketched without the customer's VAT category takes it now, or its lines would be charged none.
-      asignar_iva_cbte(context, voucher_, customer_.cli.id_iva);
-      if (trim(cbt_.id_iva.str()).empty()) cbt_.id_iva = customer_.cli.id_iva;
-      if (cbt_.id_transportista == 0) cbt_.id_transportista = customer_.cli.id_transporte;
+      asignar_iva_cbte(context, voucher_, parts_.customer.cli.id_iva);
+      if (trim(cbt_.id_iva.str()).empty()) cbt_.id_iva = parts_.customer.cli.id_iva;
+      if (cbt_.id_transportista == 0) cbt_.id_transportista = parts_.customer.cli.id_transporte;
     }
-    amounts_.calcular_totales();
+    parts_.amounts.calcular_totales();
   }
 
   void count_units() {
@@ -161,11 +133,8 @@ class BillingOrderForm : public ProcedureWindow {
   }
 
   void after_event() override {
-    customer_fields_.follow();
+    parts_.follow();
     count_units();
-    if (standing_.id_estado_cbte != cbt_.id_estado_cbte || standing_.descripcion.empty()) {
-      standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
-    }
   }
 
   // Each unit scanned raises the line of its product, which the reader accepts while its orders have some open.
@@ -184,7 +153,7 @@ class BillingOrderForm : public ProcedureWindow {
     }
     units.clear();
     for (const auto& [product, scan] : scanned) raise_line(product, scan.first, scan.second);
-    amounts_.calcular_totales();
+    parts_.amounts.calcular_totales();
     window.display();
   }
 
@@ -209,10 +178,7 @@ class BillingOrderForm : public ProcedureWindow {
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
 
   bool take_completed() override {
-    if (std::ranges::none_of(voucher_.lines, [](const VoucherLine& line) { return !line.id_producto.empty(); })) {
-      window.select("?CHILDLIST");
-      return refuse(context, "Debe especificarse algún producto!", "Atención !");
-    }
+    if (!parts_.has_a_product()) return false;
     save_billing_order(context, voucher_);
     const int id_trans = cbt_.id_trans;
     if (voucher_.type.flag_imprime != 0) {
@@ -229,25 +195,13 @@ class BillingOrderForm : public ProcedureWindow {
     return col(&CbtesTipos::compromete_orden_facturacion).in({1, -1});
   }
 
-  VoucherType::Hooks type_hooks() {
-    return {.fitting = [this] { return billing_types(); }, .taken = [] {}, .leave = [this] { cancel(); }};
-  }
-
   // The calling event is this form's alone: whatever it calls starts without one.
-  BillingOptions options_ = billing_options(std::exchange(context.handover.evento, e_Ninguno));
-  Voucher voucher_;
-  Cbtes& cbt_ = voucher_.cbt;
-  Cbtes stored_;
-  CbtesEstados standing_;
-  VoucherAmounts amounts_{context, voucher_};
-  VoucherCustomer customer_{context, voucher_, request, options_, amounts_};
-  VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
-  CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
-  ItemGrid grid_{context, voucher_, amounts_, "Fecha QA"};
-  ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
-  SellersGrid sellers_{context, voucher_};
+  BillingOptions options_ =
+      note_form_options("Ordenes_Factura:Ficha", std::exchange(context.handover.evento, e_Ninguno));
+  NoteFormParts parts_{*this, options_, [this] { return billing_types(); }};
+  Voucher& voucher_ = parts_.voucher;
+  Cbtes& cbt_ = parts_.cbt;
   std::optional<Voucher> opened_;
-  Fixed<11, 2> quick_quantity_;
   Vendedores seller_;
   ProdListasPrecios price_list_;
   DeliveryLookups delivery_{

@@ -77,6 +77,8 @@ std::optional<PlanRefusal> PlanEditor::generate(const PlanDates& dates, const De
   if (total.value() != Decimal(100)) {
     return PlanRefusal{.text = "El porcentaje acumulado debe ser igual al 100%", .icon = ui::Icon::warning};
   }
+  // Each note takes the date of its instalment.
+  if (dates.first.empty()) return PlanRefusal{.text = "Debe ingresar la Fecha 1er.Vto.", .icon = ui::Icon::warning};
   int count = 0;
   for (const PlanLine& line : lines) count += std::max(line.cantidad, 0);
   const std::vector<Date> dates_of = due_dates(dates, count);

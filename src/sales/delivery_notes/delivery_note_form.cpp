@@ -10,10 +10,7 @@
 #include "sales/delivery_notes/stock_places.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/batch_guard.h"
-#include "sales/voucher_forms/customer_fields.h"
-#include "sales/voucher_forms/item_entry.h"
 #include "sales/voucher_forms/refusals.h"
-#include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/extra_fields_dialog.h"
 #include "suite/data/not_installed.h"
@@ -22,7 +19,6 @@
 #include "suite/lookups/places.h"
 #include "suite/lookups/products.h"
 #include "suite/lookups/voucher_type_filters.h"
-#include "tables/cbtes_estados.h"
 #include "tables/centro_costos.h"
 #include "tables/dep_fisicos.h"
 #include "tables/dep_logicos.h"
@@ -34,25 +30,14 @@ namespace zelvor::sales {
 namespace {
 
 // How the note's form was opened.
-struct NoteOptions : FormOptions {
-  // The lines come from the orders of tag set 300, and deliver them.
-  bool from_tagged_orders = false;
-  // The lines come from the order lines chosen in the selection window, and deliver them unlinked.
-  bool from_selected_lines = false;
+struct NoteOptions : NoteFormOptions {
   // The note is being traced for its dispatch: only its lines' serials, lots and order can change, and a note whose
   // traced products all have their serials takes the company's traced state.
   bool traces = false;
 };
 
 NoteOptions note_options(CallingEvent evento) {
-  NoteOptions options;
-  options.procedure = "Remitos:Ficha";
-  options.takes_sole_type = true;
-  options.type_button = "?ELETIP";
-  options.numbers_in_groups = false;
-  options.branch = {.asks_twice = false, .carrier_address = false, .takes_carrier = true};
-  options.from_tagged_orders = evento == e_Ped_Remitir;
-  options.from_selected_lines = evento == e_Items_Seleccionados;
+  NoteOptions options{note_form_options("Remitos:Ficha", evento)};
   options.traces = evento == e_Rem_Despachar;
   return options;
 }
@@ -70,29 +55,25 @@ class DeliveryNoteForm : public ProcedureWindow {
   explicit DeliveryNoteForm(Context& context)
       : ProcedureWindow(context, "Remitos:Ficha", "Remito",
                         {.keyboard_navigation = true, .takes_handed_request = true}) {
-    remember("LOC:ASIGNO_LOTE", entry_.asigno_lote);
+    remember("LOC:ASIGNO_LOTE", parts_.entry.asigno_lote);
   }
 
  private:
   ui::Layout layout() override {
     return Column{
-        transaction_band(),
-        customer_fields_.layout(),
+        parts_.transaction_band(),
+        parts_.customer_fields.layout(),
         header(),
-        Sheet{"?SHEET", Tab{"&1) Productos", grid_.control("?CHILDLIST"), line_buttons()}.named("?TABPRODUCTOS"),
-              delivery_tab(), observations_tab(), Tab{"&4) Vendedores", sellers_.layout()}.named("?TABVENDEDORES")},
+        Sheet{"?SHEET", Tab{"&1) Productos", parts_.grid.control("?CHILDLIST"), line_buttons()}.named("?TABPRODUCTOS"),
+              delivery_tab(), observations_tab(),
+              Tab{"&4) Vendedores", parts_.sellers.layout()}.named("?TABVENDEDORES")},
         footer(),
     };
   }
 
-  ui::Control transaction_band() {
-    return Row{Display{"?CBT:ID_TRANS", "Transacción:", cbt_.id_trans, "n_14"},
-               Display{"?CBTEST:DESCRIPCION", "Estado:", standing_.descripcion}.width(16), type_.type_field()};
-  }
-
   ui::Control header() {
     return Form{
-        type_.number_field(),
+        parts_.type.number_field(),
         date_field(
             Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d, "d6"}.required().on_accepted([this] { accept_date(); }),
             "?CALENDARIO:2"),
@@ -118,34 +99,40 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   ui::Control line_buttons() {
-    const auto line_button = [this](std::string name, std::string label, ui::Handler action) {
-      return Button{std::move(name), std::move(label), std::move(action)}.enabled_when(
-          [this] { return grid_.has_selection(); });
-    };
     const bool adds = !options_.traces;
-    if (adds) grid_.add_to_menu("?AGREGAR", keys::insert);
-    grid_.add_to_menu("?CAMBIARITEM");
-    if (adds) grid_.add_to_menu("?BORRARITEM", keys::del);
+    if (adds) parts_.grid.add_to_menu("?AGREGAR", keys::insert);
+    parts_.grid.add_to_menu("?CAMBIARITEM");
+    if (adds) parts_.grid.add_to_menu("?BORRARITEM", keys::del);
     const auto reader = [this] { not_installed(context, "Trazabilidad", "Lector Datamatrix"); };
     return Column{
-        Row{Button{"?AGREGAR", "&Agregar", [this] { entry_.add(); }}.icon(Icon::add).hide(hides_adding()).enable(adds),
-            line_button("?CAMBIARITEM", "&Cambiar", [this] { entry_.change(); }).icon(Icon::change).enable(adds),
-            line_button("?BORRARITEM", "&Borrar", [this] { grid_.remove(); }).icon(Icon::remove).enable(adds),
-            line_button("?SUBIR", "Subir", [this] { grid_.move(-1); }).icon(Icon::previous).tip("Subir el item"),
-            line_button("?BAJAR", "Bajar", [this] { grid_.move(1); }).icon(Icon::next).tip("Bajar el item"), Stretch{},
-            line_button("?ASIGLOTE", "Asignar &Lote", [this] { grid_.assign_lots(); }).enable(adds),
-            line_button("?TRAZAR", "Trazar", reader), Button{"?DATAMATRIX", "Agregar con Lector Datamatrix", reader}},
-        Row{Button{"?IMPORTARPRODUCTOS", "Importar Productos", [this] { entry_.import_products(); }}.enable(adds),
-            Button{"?IMPOR:COMPONENTES", "Importar Componentes", [this] { entry_.import_components(); }}.enable(adds),
+        Row{Button{"?AGREGAR", "&Agregar", [this] { parts_.entry.add(); }}
+                .icon(Icon::add)
+                .hide(hides_adding())
+                .enable(adds),
+            parts_.line_button("?CAMBIARITEM", "&Cambiar", [this] { parts_.entry.change(); })
+                .icon(Icon::change)
+                .enable(adds),
+            parts_.line_button("?BORRARITEM", "&Borrar", [this] { parts_.grid.remove(); })
+                .icon(Icon::remove)
+                .enable(adds),
+            parts_.line_button("?SUBIR", "Subir", [this] { parts_.grid.move(-1); })
+                .icon(Icon::previous)
+                .tip("Subir el item"),
+            parts_.line_button("?BAJAR", "Bajar", [this] { parts_.grid.move(1); })
+                .icon(Icon::next)
+                .tip("Bajar el item"),
+            Stretch{},
+            parts_.line_button("?ASIGLOTE", "Asignar &Lote", [this] { parts_.grid.assign_lots(); }).enable(adds),
+            parts_.line_button("?TRAZAR", "Trazar", reader),
+            Button{"?DATAMATRIX", "Agregar con Lector Datamatrix", reader}},
+        Row{Button{"?IMPORTARPRODUCTOS", "Importar Productos", [this] { parts_.entry.import_products(); }}.enable(adds),
+            Button{"?IMPOR:COMPONENTES", "Importar Componentes", [this] { parts_.entry.import_components(); }}.enable(
+                adds),
             Button{"?IMPORTARCBTES", "Importar Cbtes.", [this] { import_voucher(); }}.enable(adds),
-            line_button("?DETALLARDESPACHOS", "Detallar &Despachos", [this] { detail_dispatches(); }),
+            parts_.line_button("?DETALLARDESPACHOS", "Detallar &Despachos", [this] { detail_dispatches(); }),
             Button{"?SELECPRODUCTO", "Selec.Producto", [this] { select_products(); }}, Stretch{}},
-        Row{Entry{"?LOC:CANTIDAD", "Actualizar Cantidad:", quick_quantity_, "n-11.2B"}.on_accepted([this] {
-              if (window.accepting_all() || !grid_.has_selection()) return;
-              grid_.take_quick_quantity(quick_quantity_);
-              window.select("?LOC:CANTIDAD");
-            }),
-            Stretch{}, Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-14.2"}}};
+        Row{parts_.quantity_field("Actualizar Cantidad:"), Stretch{},
+            Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-14.2"}}};
   }
 
   // Goods taken from the warehouses' places, each its own line. What an earlier dialog left is no choice of now.
@@ -158,17 +145,17 @@ class DeliveryNoteForm : public ProcedureWindow {
     places.clear();
     if (productos_clientes_elegir_endeposito(context, cbt_.id_dep_logico, cbt_.id_dep_fisico, cbt_.id_cliente) ==
         RequestCompleted) {
-      entry_.add_from_places(places);
+      parts_.entry.add_from_places(places);
     }
   }
 
   void detail_dispatches() {
-    const VoucherLine* line = grid_.selected();
+    const VoucherLine* line = parts_.grid.selected();
     if (line == nullptr) return context.screen.message("Debe seleccionar un item.", "Error", Icon::warning);
     auto& places = context.state<suite::GqUbicacion>();
     places.clear();
     if (asignacion_lotes_despachos(context, cbt_, line->id_producto, line->cantidad) == RequestCompleted) {
-      grid_.split_by_places(places);
+      parts_.grid.split_by_places(places);
     }
   }
 
@@ -179,7 +166,7 @@ class DeliveryNoteForm : public ProcedureWindow {
 
   // The lines of an earlier voucher of the customer, which carry no order with them.
   void import_voucher() {
-    const std::optional<Cbtes> source = entry_.import_voucher(false);
+    const std::optional<Cbtes> source = parts_.entry.import_voucher(false);
     if (!source) return;
     cbt_.cbte_nro_externo = source->cbte_nro_externo;
     if (context.param_on("CARGAR_OBS_PEDIDO")) {
@@ -203,12 +190,13 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   ui::Layout footer() {
-    return Row{Button{"?DATOSADIC", "Datos Adicionales", [this] { edit_extra_fields(); }},
-               Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_.asigno_lote}.enable(!options_.traces),
-               Stretch{},
-               Display{"?LOC:CANTIDAD_ITEMS", "Cantidad Items:", cantidad_items_, "n_5"},
-               ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
-               cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")};
+    return Row{
+        Button{"?DATOSADIC", "Datos Adicionales", [this] { edit_extra_fields(); }},
+        Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", parts_.entry.asigno_lote}.enable(!options_.traces),
+        Stretch{},
+        Display{"?LOC:CANTIDAD_ITEMS", "Cantidad Items:", cantidad_items_, "n_5"},
+        ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
+        cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")};
   }
 
   void edit_extra_fields() {
@@ -216,7 +204,7 @@ class DeliveryNoteForm : public ProcedureWindow {
     if (xcampos_datos(context, is_viewing() ? ViewRecord : request, fields) && !is_viewing()) extra_fields_ = fields;
   }
 
-  bool prime() override { return prime_voucher(context, request, voucher_, stored_, customer_); }
+  bool prime() override { return parts_.prime(); }
 
   bool init() override {
     if (refuse_during_batch(context)) return false;
@@ -225,14 +213,15 @@ class DeliveryNoteForm : public ProcedureWindow {
     window.status = is_viewing()              ? "View Record"
                     : request == InsertRecord ? "Agregando un Registro a Cbtes"
                                               : "Cambiando un Registro de Cbtes";
-    type_.init();
-    if (request == InsertRecord && !type_.elegir_tipo_cbte()) return false;
+    parts_.type.init();
+    if (request == InsertRecord && !parts_.type.elegir_tipo_cbte()) return false;
     if (request == InsertRecord && options_.from_tagged_orders) take_tagged_orders();
     if (request == InsertRecord && options_.from_selected_lines) take_selected_lines();
     extra_fields_ = xcampos_cargar(context, cbt_.id_trans, cbt_.id_tipo_cbte);
     window.select(options_.traces ? "?CHILDLIST" : "?CBT:ID_CLIENTE");
     // A new note starts from its customer.
-    if (request == InsertRecord && cbt_.id_cliente == 0) window.post([this] { customer_fields_.pick_customer(); });
+    if (request == InsertRecord && cbt_.id_cliente == 0)
+      window.post([this] { parts_.customer_fields.pick_customer(); });
     count_lines();
     opened_ = voucher_;
     opened_fields_ = extra_fields_;
@@ -247,18 +236,19 @@ class DeliveryNoteForm : public ProcedureWindow {
     cbt_.cantidad = units;
   }
 
-  // What the dispatch leaves to change: the lines' tracing and order.
+  // What the dispatch leaves to change: the lines' tracing and order, not their quantities.
   void keep_only_tracing() {
     for (const char* name : {"?CBT:ID_TIPO_CBTE", "?ELETIP", "?CBT:ID_CLIENTE", "?ELEGIRCLIENTE", "?GCABECERA",
-                             "?GCABECERA2", "?TABENTREGA", "?TABOBSERVACIONES", "?TABVENDEDORES"}) {
+                             "?GCABECERA2", "?TABENTREGA", "?TABOBSERVACIONES", "?TABVENDEDORES", "?LOC:CANTIDAD"}) {
       if (ui::Control* control = window.find(name)) control->disable();
     }
   }
 
   void take_selected_lines() {
     import_selected_lines(context, voucher_);
-    if (cbt_.id_cliente != 0) customer_.cli = context.sql.find_or_blank<Clientes>(customer_.cliente = cbt_.id_cliente);
-    amounts_.calcular_totales();
+    if (cbt_.id_cliente != 0)
+      parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
+    parts_.amounts.calcular_totales();
     warn_of_imported_lines();
   }
 
@@ -271,21 +261,18 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   void after_event() override {
-    customer_fields_.follow();
+    parts_.follow();
     count_lines();
-    if (standing_.id_estado_cbte != cbt_.id_estado_cbte || standing_.descripcion.empty()) {
-      standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
-    }
   }
 
   void take_tagged_orders() {
     context.trace("Evento: e_Ped_Remitir");
     import_tagged_orders(context, voucher_);
     if (cbt_.id_cliente != 0) {
-      customer_.cli = context.sql.find_or_blank<Clientes>(customer_.cliente = cbt_.id_cliente);
-      if (cbt_.cuit.empty()) cbt_.cuit = customer_.cli.cuit;
+      parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
+      if (cbt_.cuit.empty()) cbt_.cuit = parts_.customer.cli.cuit;
     }
-    amounts_.calcular_totales();
+    parts_.amounts.calcular_totales();
     warn_of_imported_lines();
   }
 
@@ -300,10 +287,7 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   bool take_completed() override {
-    if (std::ranges::none_of(voucher_.lines, [](const VoucherLine& line) { return !line.id_producto.empty(); })) {
-      window.select("?CHILDLIST");
-      return refuse(context, "Debe especificarse algún producto!", "Atención !");
-    }
+    if (!parts_.has_a_product()) return false;
     if (!passes(context, window, note_stock_suffices(context, voucher_))) return false;
     bool all_traced = false;
     if (options_.traces && !note_is_traced(context, voucher_, all_traced)) return false;
@@ -339,27 +323,14 @@ class DeliveryNoteForm : public ProcedureWindow {
     return col(&CbtesTipos::compromete_remitos).in({1, -1}) && types_of_working_branch(context);
   }
 
-  VoucherType::Hooks type_hooks() {
-    return {.fitting = [this] { return note_types(); }, .taken = [] {}, .leave = [this] { cancel(); }};
-  }
-
   // The calling event is this form's alone: whatever the note calls starts without one.
   NoteOptions options_ = note_options(std::exchange(context.handover.evento, e_Ninguno));
-  Voucher voucher_;
-  Cbtes& cbt_ = voucher_.cbt;
-  Cbtes stored_;
-  CbtesEstados standing_;
-  VoucherAmounts amounts_{context, voucher_};
-  VoucherCustomer customer_{context, voucher_, request, options_, amounts_};
-  VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
-  CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
-  ItemGrid grid_{context, voucher_, amounts_, "Fecha QA"};
-  ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
-  SellersGrid sellers_{context, voucher_};
+  NoteFormParts parts_{*this, options_, [this] { return note_types(); }};
+  Voucher& voucher_ = parts_.voucher;
+  Cbtes& cbt_ = parts_.cbt;
   std::optional<Voucher> opened_;
   suite::ExtraFields extra_fields_;
   suite::ExtraFields opened_fields_;
-  Fixed<11, 2> quick_quantity_;
   int cantidad_items_ = 0;
   Vendedores seller_;
   ProdListasPrecios price_list_;

@@ -1,5 +1,7 @@
 #include "sales/delivery_notes/note_form_parts.h"
 
+#include <algorithm>
+
 #include "sales/frame/refusal.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/lookups/people.h"
@@ -7,6 +9,18 @@
 #include "suite/lookups/products.h"
 
 namespace zelvor::sales {
+
+NoteFormOptions note_form_options(std::string procedure, CallingEvent evento) {
+  NoteFormOptions options;
+  options.procedure = std::move(procedure);
+  options.takes_sole_type = true;
+  options.type_button = "?ELETIP";
+  options.numbers_in_groups = false;
+  options.branch = {.asks_twice = false, .carrier_address = false, .takes_carrier = true};
+  options.from_tagged_orders = evento == e_Ped_Remitir;
+  options.from_selected_lines = evento == e_Items_Seleccionados;
+  return options;
+}
 
 ui::Control delivery_tab(ProcedureWindow& form, Cbtes& cbt, DeliveryLookups& lookups,
                          std::vector<ui::Control> vehicle) {
@@ -49,9 +63,23 @@ ui::Control observations_tab(Context& context, Cbtes& cbt, std::vector<ui::Contr
       "?TABOBSERVACIONES");
 }
 
-bool prime_voucher(Context& context, Request& request, Voucher& voucher, Cbtes& stored, VoucherCustomer& customer) {
-  Cbtes& cbt = voucher.cbt;
-  if (request == InsertRecord) {
+NoteFormParts::NoteFormParts(ProcedureWindow& form, const FormOptions& options,
+                             std::function<std::optional<Condition>()> fitting_types)
+    : form(form),
+      customer(form.context, voucher, form.request, options, amounts),
+      type(form.context, form.window, voucher, customer, form.request, options, stored,
+           {.fitting = std::move(fitting_types), .taken = [] {}, .leave = [&form] { form.cancel(); }}),
+      customer_fields(form, customer, type, amounts, options),
+      entry(form.context, voucher, customer, options, amounts, grid, {.show = [&form] { form.window.display(); }}) {}
+
+ui::Control NoteFormParts::transaction_band() {
+  return Row{Display{"?CBT:ID_TRANS", "Transacción:", cbt.id_trans, "n_14"},
+             Display{"?CBTEST:DESCRIPCION", "Estado:", standing.descripcion}.width(16), type.type_field()};
+}
+
+bool NoteFormParts::prime() {
+  Context& context = form.context;
+  if (form.request == InsertRecord) {
     if (const Cbtes primed = std::exchange(context.record<Cbtes>(), {}); primed.id_trans == 0) cbt = primed;
     cbt.id_tipo_cbte.clear();
     cbt.id_estado_cbte = Est_Cbte_Nuevo;
@@ -59,7 +87,7 @@ bool prime_voucher(Context& context, Request& request, Voucher& voucher, Cbtes& 
     take_current_vat_rates(context, cbt);
     return true;
   }
-  if (request != ChangeRecord) request = ViewRecord;
+  if (form.request != ChangeRecord) form.request = ViewRecord;
   std::optional<Voucher> loaded = load_voucher(context.sql, context.record<Cbtes>().id_trans);
   if (!loaded) return beep_and_refuse(context, "Error al leer el cbte.", "Error", Icon::stop);
   voucher = std::move(*loaded);
@@ -67,6 +95,33 @@ bool prime_voucher(Context& context, Request& request, Voucher& voucher, Cbtes& 
   customer.cliente = cbt.id_cliente;
   customer.cli = context.sql.find_or_blank<Clientes>(cbt.id_cliente);
   return true;
+}
+
+void NoteFormParts::follow() {
+  customer_fields.follow();
+  if (standing.id_estado_cbte != cbt.id_estado_cbte || standing.descripcion.empty()) {
+    standing = form.context.sql.find_or_blank<CbtesEstados>(cbt.id_estado_cbte);
+  }
+}
+
+ui::Control NoteFormParts::line_button(std::string name, std::string label, ui::Handler action) {
+  return Button{std::move(name), std::move(label), std::move(action)}.enabled_when(
+      [this] { return grid.has_selection(); });
+}
+
+ui::Control NoteFormParts::quantity_field(std::string label) {
+  return Entry{"?LOC:CANTIDAD", std::move(label), quick_quantity, "n-11.2B"}.on_accepted([this] {
+    if (form.window.accepting_all() || !grid.has_selection()) return;
+    grid.take_quick_quantity(quick_quantity);
+    form.window.select("?LOC:CANTIDAD");
+  });
+}
+
+bool NoteFormParts::has_a_product() {
+  if (std::ranges::any_of(voucher.lines, [](const VoucherLine& line) { return !line.id_producto.empty(); }))
+    return true;
+  form.window.select("?CHILDLIST");
+  return refuse(form.context, "Debe especificarse algún producto!", "Atención !");
 }
 
 }  // namespace zelvor::sales

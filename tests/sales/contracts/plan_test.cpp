@@ -53,6 +53,9 @@ TEST(PlanEditor, AddsLinesWhileTheTotalStaysWithin100) {
   EXPECT_TRUE(plan.instalments.empty());
 
   plan.remove(2);
+  // Its notes would be stored without a date.
+  EXPECT_EQ(plan.generate({Date(), 30, 15}, 1000)->text, "Debe ingresar la Fecha 1er.Vto.");
+  EXPECT_TRUE(plan.instalments.empty());
   EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, 1000));
   ASSERT_EQ(plan.instalments.size(), 5U);
   EXPECT_EQ(plan.instalments.back().cuota, 5);

@@ -361,6 +361,8 @@ TEST_F(NoteTracing, ATracedNoteTakesTheTracedStateOnlyWithEverySerial) {
   EXPECT_FALSE(user.is_enabled("?CBT:ID_CLIENTE"));
   EXPECT_FALSE(user.is_enabled("?AGREGAR"));
   EXPECT_FALSE(user.is_enabled("?IMPORTARPRODUCTOS"));
+  // A quantity typed here would leave an invoiced line more open than its invoices do.
+  EXPECT_FALSE(user.is_enabled("?LOC:CANTIDAD"));
   EXPECT_TRUE(user.is_enabled("?SELECPRODUCTO"));
   EXPECT_TRUE(user.is_enabled("?DETALLARDESPACHOS"));
   user.press("?OK");
