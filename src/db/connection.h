@@ -32,7 +32,13 @@ struct Result {
   std::int64_t affected = 0;
 };
 
-enum class Isolation { read_committed, snapshot };
+enum class Isolation {
+  read_committed,
+  snapshot,
+  // As read_committed, but a row that another open transaction has written is not read as it was last committed: the
+  // read waits for that transaction to end, as a write would.
+  latest,
+};
 
 struct TransactionOptions {
   int lock_timeout_seconds = 15;
@@ -53,6 +59,11 @@ class Connection {
   virtual void rollback() noexcept = 0;
   // For the transactions that start from now on.
   virtual void set_options(const TransactionOptions& options) = 0;
+  // Throws when the connection has been lost. Outside a transaction.
+  virtual void ping() {
+    begin();
+    rollback();
+  }
 };
 
 }  // namespace zelvor::db

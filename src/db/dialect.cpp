@@ -74,6 +74,21 @@ std::string Dialect::claim_key(std::string_view table, std::string_view column) 
       table, column);
 }
 
+std::string Dialect::key_is_held(std::string_view table, std::string_view column) const {
+  if (engine_ == Engine::firebird) {
+    return fmt::format(
+        "execute block (k integer = ?) returns (held integer) as begin held = 0; "
+        "begin select count(*) from {} where {} = :k into held; "
+        "when gdscode lock_conflict, gdscode deadlock, gdscode update_conflict, gdscode lock_timeout do held = 1; "
+        "end suspend; end",
+        table, column);
+  }
+  return fmt::format(
+      "begin try select count(*) as held from {} where {} = ?; end try "
+      "begin catch if error_number() not in (1222, 1205) throw; select 1 as held; end catch",
+      table, column);
+}
+
 std::string Dialect::select_procedure(std::string_view name, int arguments) const {
   if (engine_ == Engine::firebird) return "select * from " + firebird_call(name, arguments);
   return execute_procedure(name, arguments);

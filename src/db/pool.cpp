@@ -52,6 +52,7 @@ class BorrowedConnection final : public Connection {
   void commit() override { real_->commit(); }
   void rollback() noexcept override { real_->rollback(); }
   void set_options(const TransactionOptions& options) override { real_->set_options(options); }
+  void ping() override { real_->ping(); }
 
  private:
   std::unique_ptr<Connection> real_;
@@ -60,8 +61,7 @@ class BorrowedConnection final : public Connection {
 
 // It may have been lost by its last user, or since then.
 bool is_alive(Connection& connection) try {
-  connection.begin();
-  connection.rollback();
+  connection.ping();
   return true;
 } catch (const DatabaseError&) {
   return false;

@@ -94,6 +94,28 @@ TEST_F(Transactions, AClaimOfAKeyTellsWhetherAnotherHoldsItWithoutWaitingOrFaili
   EXPECT_EQ(other.rows("select id from claimed order by id"), (Rows{{1}, {3}}));
 }
 
+// The probe for a free key, which writes nothing; the same connection with the usual options reads as before.
+TEST_F(Transactions, AReaderOfLatestVersionsIsToldOfTheKeysThatAnotherHoldsUntilItsCommit) {
+  const std::string is_held = sql.dialect().key_is_held("shop", "id");
+  sql.insert(Shop{.id = 1, .name = "antes"});
+  Transaction holder(sql);
+  sql.insert(Shop{.id = 2});
+  sql.update(Shop{.id = 1, .name = "después"});
+
+  other.set_options({.lock_timeout_seconds = 0, .isolation = Isolation::latest});
+  for (const auto& [id, held] : {std::pair{1, 1}, {2, 1}, {3, 0}}) EXPECT_EQ(other.value<int>(is_held, id), held);
+  EXPECT_EQ(failure_of([&] { other.find<Shop>(2); }).kind(), Kind::lock_timeout);
+  other.set_options({});
+  EXPECT_EQ(other.find<Shop>(1)->name, "antes");
+  EXPECT_FALSE(other.find<Shop>(2));
+
+  holder.commit();
+  other.set_options({.lock_timeout_seconds = 0, .isolation = Isolation::latest});
+  EXPECT_EQ(other.find<Shop>(1)->name, "después");
+  EXPECT_EQ(other.value<int>(is_held, 2), 1);
+  EXPECT_EQ(stored_shops(), (Rows{{1}, {2}}));
+}
+
 TEST_F(Transactions, ASnapshotNeitherSeesNorOverwritesALaterChange) {
   sql.insert(Shop{.id = 1});
   sql.set_options({.isolation = Isolation::snapshot});

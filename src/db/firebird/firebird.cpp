@@ -17,7 +17,6 @@ namespace {
 
 // An index key may take a quarter of a page, and a character takes up to four bytes of it.
 constexpr int page_size = 16384;
-// The reading transaction is renewed now and then, because it keeps the temporary blobs of its statements.
 constexpr int reads_per_transaction = 2000;
 constexpr int longest_lock_timeout = 32767;
 
@@ -70,7 +69,7 @@ class FirebirdConnection final : public Connection {
   ~FirebirdConnection() override {
     rollback();
     statements_.clear();
-    abandon(reader_, &fb::ITransaction::commit, status_);
+    end_readers();
     abandon(attachment_, &fb::IAttachment::detach, status_);
   }
 
@@ -79,7 +78,7 @@ class FirebirdConnection final : public Connection {
     if (statement->changes_schema()) {
       // Both would keep the tables that they have used from being altered.
       statements_.clear();
-      abandon(reader_, &fb::ITransaction::commit, status_);
+      end_readers();
     }
     return transaction_ ? run_in_turn(*statement, values) : run_alone(*statement, values);
   } catch (const fb::FbException& failure) {
@@ -104,6 +103,11 @@ class FirebirdConnection final : public Connection {
   void rollback() noexcept override { abandon(transaction_, &fb::ITransaction::rollback, status_); }
 
   void set_options(const TransactionOptions& options) override { options_ = options; }
+
+  // A round trip, without the transaction that would write the database's header page.
+  void ping() override try { attachment_->ping(&status_); } catch (const fb::FbException& failure) {
+    throw statement_failure(failure);
+  }
 
   std::int64_t rows_read() try {
     constexpr std::array<unsigned char, 2> items{isc_info_read_seq_count, isc_info_read_idx_count};
@@ -131,9 +135,9 @@ class FirebirdConnection final : public Connection {
     if (options.isolation == Isolation::snapshot) {
       block->insertTag(&status_, isc_tpb_concurrency);
     } else {
-      // A reader sees the last committed version of a row, and never waits for a writer.
+      // A reader sees the last committed version of a row, and never waits for a writer, unless it asks for the latest.
       block->insertTag(&status_, isc_tpb_read_committed);
-      block->insertTag(&status_, isc_tpb_rec_version);
+      block->insertTag(&status_, options.isolation == Isolation::latest ? isc_tpb_no_rec_version : isc_tpb_rec_version);
     }
     if (options.lock_timeout_seconds > 0) {
       block->insertTag(&status_, isc_tpb_wait);
@@ -145,35 +149,69 @@ class FirebirdConnection final : public Connection {
         attachment_->startTransaction(&status_, block->getBufferLength(&status_), block->getBuffer(&status_)));
   }
 
-  // The open transaction, or else the reading one. That one may stay open all day: being read-only and read-committed,
-  // it sees every commit and holds back no garbage collection.
+  // A transaction that only reads, and may stay open all day: being read-committed, it sees every commit and holds back
+  // no garbage collection. It is renewed now and then, because it keeps the temporary blobs of its statements.
+  struct Reader {
+    Ref<fb::ITransaction> transaction;
+    int reads = 0;
+    int lock_timeout_seconds = 0;
+  };
+
+  // That of the options: one reads rows as they were last committed, the other their latest versions.
+  Reader& reader() { return options_.isolation == Isolation::latest ? latest_reader_ : reader_; }
+
+  void end_readers() {
+    abandon(reader_.transaction, &fb::ITransaction::commit, status_);
+    abandon(latest_reader_.transaction, &fb::ITransaction::commit, status_);
+  }
+
+  // The open transaction, or else the reading one.
   Session session() {
     if (transaction_) return {status_, *attachment_, *transaction_};
-    if (!reader_) {
-      reader_ = start_transaction({}, isc_tpb_read);
-      reads_ = 0;
+    Reader& current = reader();
+    // Only a read of the latest versions waits for a writer.
+    const bool latest = options_.isolation == Isolation::latest;
+    if (latest && current.transaction && current.lock_timeout_seconds != options_.lock_timeout_seconds) {
+      abandon(current.transaction, &fb::ITransaction::commit, status_);
     }
-    return {status_, *attachment_, *reader_};
+    if (!current.transaction) {
+      current.transaction = start_transaction(latest ? options_ : TransactionOptions{}, isc_tpb_read);
+      current.reads = 0;
+      current.lock_timeout_seconds = options_.lock_timeout_seconds;
+    }
+    return {status_, *attachment_, *current.transaction};
   }
 
   // Firebird makes a statement wait for the transaction that holds a row, and then fails it because the row changed.
   // A failed statement leaves nothing behind, so running it again on the new version makes writers queue.
+  //
+  // A statement that waited for a row now and then passes over it as if it were not there, above all when it runs again
+  // after such a failure: an update changes nothing, a locking read finds nothing, and a write is lost. So one that
+  // may wait and finds nothing is run once more, which changes nothing where there is truly nothing to find.
   Result run_in_turn(Statement& statement, std::span<const Value> values) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(open_options_.lock_timeout_seconds);
+    bool after_conflict = false;
     while (true) {
       try {
-        return statement.run(session(), values);
+        Result result = statement.run(session(), values);
+        if ((after_conflict || statement.waits_for_rows()) && result.rows.empty() && result.affected == 0) {
+          result = statement.run(session(), values);
+        }
+        return result;
       } catch (const fb::FbException& failure) {
         const bool changed = has_code(failure, {isc_update_conflict}) && !has_code(failure, {isc_lock_timeout});
         if (!changed || open_options_.isolation == Isolation::snapshot || Clock::now() >= deadline) throw;
+        after_conflict = true;
       }
     }
   }
 
   Result run_alone(Statement& statement, std::span<const Value> values) {
     if (statement.only_reads(status_)) {
-      if (++reads_ > reads_per_transaction) abandon(reader_, &fb::ITransaction::commit, status_);
+      if (Reader& current = reader(); ++current.reads > reads_per_transaction) {
+        abandon(current.transaction, &fb::ITransaction::commit, status_);
+      }
       try {
         return statement.run(session(), values);
       } catch (const fb::FbException& failure) {
@@ -197,8 +235,8 @@ class FirebirdConnection final : public Connection {
   std::optional<FileClaim> claim_;
   Ref<fb::IAttachment> attachment_;
   StatementCache statements_;
-  Ref<fb::ITransaction> reader_;
-  int reads_ = 0;
+  Reader reader_;
+  Reader latest_reader_;
   Ref<fb::ITransaction> transaction_;
   TransactionOptions open_options_;
   TransactionOptions options_;

@@ -11,7 +11,13 @@
 
 namespace zelvor::sales {
 
-Money national_at_its_rate(const ApplicationRow& row) { return row.importe * row.cotizacion; }
+bool awaits_difference_only(const ApplicationRow& row) { return row.imp_original.is_zero(); }
+
+Money national_at_its_rate(const ApplicationRow& row) {
+  const Money national = row.importe * row.cotizacion;
+  if (row.importe != row.imp_original) return national;
+  return national - row.difference_left;
+}
 
 void price_at_new_rate(ApplicationRow& row) {
   row.importe_mc = row.importe * row.cotizacion_nueva;

@@ -33,10 +33,17 @@ struct ApplicationRow {
   Money difcambio;
   // Of an invoice or debit note, rather than of a credit.
   bool is_debit = true;
+  // What receipts that collected it at other rates left of its national value, for the application that settles its
+  // whole balance to book: positive when they took more than its voucher booked.
+  Money difference_left;
 };
 
+// Nothing is left open of it but the exchange difference of its collection.
+bool awaits_difference_only(const ApplicationRow& row);
+
 // A row's amount in national currency at its voucher's rate, rounded as its account row books it: a difference is
-// taken from this, so that the instalment's part and its difference add up to what was applied, to the cent.
+// taken from this, so that the instalment's part and its difference add up to what was applied, to the cent. Applied
+// whole, it is less what its collections at other rates have already taken.
 Money national_at_its_rate(const ApplicationRow& row);
 
 // A row's national amount at its new rate, and what that differs from its amount at its voucher's rate.

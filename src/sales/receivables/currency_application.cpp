@@ -118,6 +118,12 @@ class CurrencyApplication : public ApplicationWindow {
       context.screen.message("Debe elegir una Nota de Crédito/Débito o Pago a Cuenta para poder realizar la aplicación",
                              "Atención");
       clear_lists();
+      // Without a voucher to apply, what is left is the exchange differences that need none.
+      chosen_ = {};
+      chosen_cbt_ = {};
+      chosen_type_ = {};
+      id_trans_ = 0;
+      load_pending();
       return;
     }
     chosen_ = picked;
@@ -128,20 +134,34 @@ class CurrencyApplication : public ApplicationWindow {
     load_pending();
   }
 
-  // The other currencies' instalments of the opposite sign.
+  // The other currencies' instalments of the opposite sign, and those that their collection at another rate left
+  // waiting for their exchange difference, which take nothing from the chosen voucher and so are offered whatever its
+  // sign, or without one.
   void load_pending() {
-    if (id_cliente_ == 0 || id_trans_ == 0) return;
-    chosen_cbt_ = context.sql.find<Cbtes>(id_trans_).value();
-    chosen_type_ = context.sql.find_or_blank<CbtesTipos>(chosen_cbt_.id_tipo_cbte);
-    const bool looks_for_credits = chosen_type_.compromete_factura > 0;
-    const Condition condition =
-        col(&ClientesCtacte::id_cliente) == chosen_cbt_.id_cliente &&
-        col(&ClientesCtacte::id_moneda) != chosen_.id_moneda.str() &&
-        col(&ClientesCtacte::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
-        !(col(&ClientesCtacte::id_trans) == chosen_.id_trans && col(&ClientesCtacte::nro_cuota) == chosen_.nro_cuota) &&
-        (looks_for_credits ? col(&ClientesCtacte::importe) < 0 : col(&ClientesCtacte::importe) > 0) &&
-        col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
-        Condition{"coalesce(cbtes_tipos.id_unid_negocio, '') = ?", {chosen_type_.id_unid_negocio.str()}};
+    if (id_cliente_ == 0) return;
+    const Condition awaits_difference =
+        col(&ClientesCtacte::saldo) == 0 && col(&ClientesCtacte::id_estado_cbte) == Est_Cbte_Parcial;
+    Condition condition;
+    if (id_trans_ != 0) {
+      chosen_cbt_ = context.sql.find<Cbtes>(id_trans_).value();
+      chosen_type_ = context.sql.find_or_blank<CbtesTipos>(chosen_cbt_.id_tipo_cbte);
+      const bool looks_for_credits = chosen_type_.compromete_factura > 0;
+      condition = col(&ClientesCtacte::id_cliente) == chosen_cbt_.id_cliente &&
+                  col(&ClientesCtacte::id_moneda) != chosen_.id_moneda.str() &&
+                  col(&ClientesCtacte::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
+                  !(col(&ClientesCtacte::id_trans) == chosen_.id_trans &&
+                    col(&ClientesCtacte::nro_cuota) == chosen_.nro_cuota) &&
+                  ((looks_for_credits ? col(&ClientesCtacte::importe) < 0 : col(&ClientesCtacte::importe) > 0) ||
+                   awaits_difference) &&
+                  col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
+                  Condition{"coalesce(cbtes_tipos.id_unid_negocio, '') = ?", {chosen_type_.id_unid_negocio.str()}};
+    } else {
+      const std::string unit = trim(context.glo.id_unid_negocio.get());
+      condition = col(&ClientesCtacte::id_cliente) == id_cliente_ &&
+                  col(&ClientesCtacte::id_moneda) != suite::national_currency(context) && awaits_difference &&
+                  col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
+                  only_if(!unit.empty(), col(&CbtesTipos::id_unid_negocio) == unit);
+    }
     context.trace(condition.sql);
     clear_lists();
     const db::Rows rows =
@@ -149,7 +169,7 @@ class CurrencyApplication : public ApplicationWindow {
             .run(
                 "select clientes_ctacte.fecha_vence, clientes_ctacte.descripcion, clientes_ctacte.nro_cuota,"
                 " clientes_ctacte.importe, clientes_ctacte.saldo, clientes_ctacte.id_trans, clientes_ctacte.id_moneda,"
-                " clientes_ctacte.observacion, cbtes.cotizacion"
+                " clientes_ctacte.observacion, cbtes.cotizacion, clientes_ctacte.id_estado_cbte"
                 " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans"
                 " join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte where " +
                     condition.sql +
@@ -168,8 +188,12 @@ class CurrencyApplication : public ApplicationWindow {
                          .cotizacion_nueva = found[8].as<Decimal>(),
                          .is_debit = found[3].as<Decimal>() > 0};
       row.imp_original = row.importe;
+      // Only receipts that collect at their own rate leave an instalment partly fulfilled with a difference due.
+      if (found[9].integer() == Est_Cbte_Parcial) {
+        row.difference_left = suite::difference_left(context.sql, row.id_trans, row.nro_cuota, row.cotizacion);
+      }
       // The instalment's own national value, not its whole voucher's.
-      row.importe_mc = row.imp_original_mc = row.imp_original * row.cotizacion;
+      row.importe_mc = row.imp_original_mc = national_at_its_rate(row);
       pending_.push_back(std::move(row));
     }
     sort_by_date(pending_);
@@ -188,6 +212,13 @@ class CurrencyApplication : public ApplicationWindow {
     const ApplicationRow* selected = pending_list_.selected();
     if (selected == nullptr) return;
     ApplicationRow row = *selected;
+    // Of one that has nothing left open there is no rate nor amount to ask: only its difference is applied.
+    if (awaits_difference_only(row)) {
+      price_at_new_rate(row);
+      move_to_applied(std::move(row));
+      sum_applied();
+      return;
+    }
     const std::optional<Decimal> rate = cotizacion_cargar(context, row.cotizacion_nueva);
     if (!rate) return;
     row.cotizacion_nueva = *rate;
@@ -257,7 +288,10 @@ class CurrencyApplication : public ApplicationWindow {
 
   bool take_completed() override {
     if (context.param_int("Apl_cbte_fec_Rec") == 1 && fecha_.empty()) fecha_ = chosen_.fecha_d;
-    if (total_.is_zero()) {
+    const bool settles_differences = generar_dif_ && std::ranges::any_of(applied_, [](const ApplicationRow& row) {
+                                       return awaits_difference_only(row);
+                                     });
+    if (total_.is_zero() && !settles_differences) {
       context.screen.message("Atención: debe ingresar el importe a Reaplicar", "Error de Aplicación");
       return false;
     }
@@ -266,7 +300,7 @@ class CurrencyApplication : public ApplicationWindow {
       return false;
     }
     const std::optional<ClientesCtacte> chosen = context.sql.find<ClientesCtacte>(chosen_.id_trans, chosen_.nro_cuota);
-    if (!chosen || total_ > chosen->saldo.abs()) {
+    if (!total_.is_zero() && (!chosen || total_ > chosen->saldo.abs())) {
       context.screen.message("El Total Aplicado no debe superar el saldo del comprobante.", "Error");
       return false;
     }
@@ -289,43 +323,67 @@ class CurrencyApplication : public ApplicationWindow {
             .rate = rate};
   }
 
-  // All under one number, in one transaction.
+  // All under one number, in one transaction. The chosen voucher gives what its rows take, and nothing when they only
+  // settle differences.
   void save() {
     db::Sql& sql = context.sql;
     db::Transaction transaction(sql);
     number_ = next_application_number(context, tipo_p_.str(), tipo_n_.str());
-    std::vector<std::pair<int, int>> instalments{{chosen_.id_trans, chosen_.nro_cuota}};
+    std::vector<std::pair<int, int>> instalments;
+    if (!total_.is_zero()) instalments.emplace_back(chosen_.id_trans, chosen_.nro_cuota);
     for (const ApplicationRow& row : applied_) instalments.emplace_back(row.id_trans, row.nro_cuota);
     lock_in_order(sql, instalments);
 
     std::vector<std::pair<std::pair<int, int>, Money>> expected;
+    std::vector<std::pair<int, int>> settled;
     // What is left of a credit stays on account.
     const auto keep_rest = [&](int id_trans, int nro_cuota, const ApplicationVoucher& written, bool is_credit) {
       expected.push_back({{id_trans, nro_cuota}, written.left});
       if (is_credit) suite::keep_unapplied_rest(sql, id_trans, nro_cuota, written.left);
     };
-    const bool chosen_is_credit = chosen_type_.compromete_factura == -1 || chosen_type_.compromete_recibos == 1;
-    keep_rest(
-        chosen_.id_trans, chosen_.nro_cuota,
-        cbte_aplicar(context, application_of(chosen_.id_trans, chosen_.nro_cuota, total_, chosen_cbt_.cotizacion)),
-        chosen_is_credit);
-    for (const ApplicationRow& row : applied_) {
-      const ApplicationVoucher written =
-          cbte_aplicar(context, application_of(row.id_trans, row.nro_cuota, row.importe, row.cotizacion_nueva));
-      keep_rest(row.id_trans, row.nro_cuota, written, !row.is_debit);
-      if (!generar_dif_ || row.difcambio.is_zero()) continue;
-      // A foreign debit that is worth more now is owed the more; a foreign credit that is worth more settles the
-      // more, which is owed the less.
+    // A foreign debit that is worth more now is owed the more; a foreign credit that is worth more settles the more,
+    // which is owed the less.
+    const auto book_difference = [&](const ApplicationRow& row, const Cbtes& model, const CbtesTipos& model_type) {
       Application difference =
           application_of(row.id_trans, row.nro_cuota, row.difcambio * (row.is_debit ? 1 : -1), Decimal(1));
       difference.tipo_cbte_pos = tipo_dif_pos_.str();
       difference.tipo_cbte_neg = tipo_dif_neg_.str();
-      cbte_aplicar_difcambio(context, difference, written.cbt, written.type);
+      cbte_aplicar_difcambio(context, difference, model, model_type);
+    };
+    if (!total_.is_zero()) {
+      const bool chosen_is_credit = chosen_type_.compromete_factura == -1 || chosen_type_.compromete_recibos == 1;
+      keep_rest(
+          chosen_.id_trans, chosen_.nro_cuota,
+          cbte_aplicar(context, application_of(chosen_.id_trans, chosen_.nro_cuota, total_, chosen_cbt_.cotizacion)),
+          chosen_is_credit);
+    }
+    for (const ApplicationRow& row : applied_) {
+      if (awaits_difference_only(row)) {
+        // Nothing of it is applied: its own voucher is the difference's model, and the difference fulfils it.
+        if (!generar_dif_) continue;
+        if (!row.difcambio.is_zero()) {
+          const Cbtes model = sql.find<Cbtes>(row.id_trans).value();
+          book_difference(row, model, sql.find_or_blank<CbtesTipos>(model.id_tipo_cbte));
+        }
+        suite::settle_difference(sql, row.id_trans, row.nro_cuota);
+        settled.emplace_back(row.id_trans, row.nro_cuota);
+        continue;
+      }
+      const ApplicationVoucher written =
+          cbte_aplicar(context, application_of(row.id_trans, row.nro_cuota, row.importe, row.cotizacion_nueva));
+      keep_rest(row.id_trans, row.nro_cuota, written, !row.is_debit);
+      if (generar_dif_ && !row.difcambio.is_zero()) book_difference(row, written.cbt, written.type);
     }
     commit_application(context, transaction, [&] {
-      return std::ranges::all_of(expected, [&](const auto& pair) {
-        return sql.find_or_blank<ClientesCtacte>(pair.first.first, pair.first.second).saldo == pair.second;
-      });
+      return std::ranges::all_of(
+                 expected,
+                 [&](const auto& pair) {
+                   return sql.find_or_blank<ClientesCtacte>(pair.first.first, pair.first.second).saldo == pair.second;
+                 }) &&
+             std::ranges::all_of(settled, [&](const auto& instalment) {
+               return sql.find_or_blank<ClientesCtacte>(instalment.first, instalment.second).id_estado_cbte ==
+                      Est_Cbte_Cumplido;
+             });
     });
   }
 

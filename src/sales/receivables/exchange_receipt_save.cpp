@@ -11,6 +11,7 @@
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/currencies.h"
+#include "suite/data/instalment_balances.h"
 #include "suite/data/numbering.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_save.h"
@@ -105,18 +106,10 @@ class ExchangeReceiptWriter {
     for (const AppliedInstalment* line : in_lock_order) lower_balances(*line);
     std::set<int> vouchers;
     for (const AppliedInstalment* line : in_lock_order) vouchers.insert(line->origin.id_trans);
-    for (const int id_trans : vouchers) fulfil_if_settled(id_trans);
+    // A voucher with an instalment left waiting for its exchange difference keeps its state, so that the currency
+    // application finds it.
+    for (const int id_trans : vouchers) suite::fulfil_if_settled(sql_, id_trans);
     for (const AppliedInstalment& line : receipt_.applied) collect(line);
-  }
-
-  // A voucher that owes nothing and has no instalment left waiting for its exchange difference is fulfilled: nothing
-  // else would ever settle it. One with such an instalment keeps its state, so that the currency application finds it.
-  void fulfil_if_settled(int id_trans) {
-    sql_.execute(
-        "update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and id_estado_cbte in (?, ?)"
-        " and not exists (select 1 from clientes_ctacte where id_trans = ? and id_estado_cbte in (?, ?))",
-        Est_Cbte_Cumplido, id_trans, Est_Cbte_Pendiente, Est_Cbte_Parcial, id_trans, Est_Cbte_Pendiente,
-        Est_Cbte_Parcial);
   }
 
   static ClientesCtacte instalment_of(const AppliedInstalment& line) {

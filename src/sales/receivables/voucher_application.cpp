@@ -112,7 +112,10 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
     if (!locked.instalment) throw Error("Error al leer de nuevo la cta.cte. La cuota ya no existe.");
     if (!locked.voucher) throw Error("Error al leer el cbte. El comprobante ya no existe.");
     applied_type = sql.find_or_blank<CbtesTipos>(locked.voucher->id_tipo_cbte);
-    left = suite::lower_instalment(sql, locked, application.amount, suite::OpenVoucherState::kept);
+    // A voucher whose other instalment still awaits its exchange difference is not fulfilled yet.
+    left = suite::lower_instalment(sql, locked, application.amount, suite::OpenVoucherState::kept,
+                                   {.keeps_voucher_state = true});
+    suite::fulfil_if_settled(sql, application.id_trans);
     applied = sql.find<Cbtes>(application.id_trans).value();
     currency = locked.instalment->id_moneda.str();
   }

@@ -23,7 +23,7 @@ db::Connector Context::connector() {
 db::Sql& Context::probe() {
   if (!probe_) {
     probe_ = std::make_unique<db::Sql>(connector(), sql.dialect());
-    probe_->set_options({.lock_timeout_seconds = 0});
+    probe_->set_options({.lock_timeout_seconds = 0, .isolation = db::Isolation::latest});
   }
   return *probe_;
 }

@@ -59,8 +59,8 @@ class Context {
   }
 
   // Connections of this thread besides `sql`, for short transactions of their own beside its open one. Those of
-  // `probe()` never wait for a lock, so it can ask whether any transaction holds a key without queueing behind it;
-  // those of `aside()` wait as usual.
+  // `probe()` only read, never wait for a lock and are refused a row that another transaction holds, so it can ask
+  // whether any transaction holds a key without queueing behind it; those of `aside()` wait as usual.
   db::Sql& probe();
   db::Sql& aside();
 

@@ -65,6 +65,45 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
   return left;
 }
 
+Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& voucher_rate) {
+  // A receipt's row names the instalment it collected; applications and differences name none.
+  const db::Rows collections = sql.rows(
+      "select l.importe, r.cotizacion from cbtes_aplica l join cbtes r on r.id_trans = l.id_trans_d"
+      " join clientes_ctacte o on o.id_trans = l.id_trans and o.nro_cuota = l.item"
+      " where l.id_trans = ? and l.item = ? and r.id_estado_cbte <> ? and r.id_moneda <> o.id_moneda"
+      " and r.cotizacion <> ? and exists (select 1 from clientes_ctacte w where w.id_trans = l.id_trans_d"
+      " and w.nro_cuota = l.item_d and w.id_trans_o = l.id_trans and w.nro_cuota_o = l.item)",
+      id_trans, nro_cuota, Est_Cbte_Anulado, voucher_rate);
+  Money left;
+  for (const db::Row& collection : collections) {
+    const Decimal collected = collection[0].as<Decimal>().abs();
+    left += Money(collected * collection[1].as<Decimal>()) - Money(collected * voucher_rate);
+  }
+  return left;
+}
+
+void fulfil_if_settled(db::Sql& sql, int id_trans) {
+  sql.execute(
+      "update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and id_estado_cbte in (?, ?)"
+      " and not exists (select 1 from clientes_ctacte where id_trans = ? and id_estado_cbte in (?, ?))",
+      Est_Cbte_Cumplido, id_trans, Est_Cbte_Pendiente, Est_Cbte_Parcial, id_trans, Est_Cbte_Pendiente,
+      Est_Cbte_Parcial);
+}
+
+void settle_difference(db::Sql& sql, int id_trans, int nro_cuota) {
+  const bool settled =
+      sql.execute(
+          "update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and nro_cuota = ? and saldo = 0"
+          " and id_estado_cbte = ?",
+          Est_Cbte_Cumplido, id_trans, nro_cuota, Est_Cbte_Parcial) > 0;
+  if (!settled) {
+    throw Error(concat("La diferencia de cambio de la cuota ", nro_cuota, " del comprobante ", id_trans,
+                       " ya no está pendiente.|Otro puesto pudo haberla aplicado."),
+                "Atención");
+  }
+  fulfil_if_settled(sql, id_trans);
+}
+
 void keep_unapplied_rest(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& rest) {
   sql.execute("delete from cbtes_aplica where id_trans = 0 and item = 0 and id_trans_d = ? and item_d = ?", id_trans,
               nro_cuota);

@@ -48,6 +48,21 @@ struct Closing {
 Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state,
                        Closing closing = {});
 
+// What the collections of an instalment at rates other than its voucher's left of its national value, which is still
+// to be booked as an exchange difference: for each receipt in another currency that collected it, what it collected at
+// the receipt's rate less the same at the voucher's, each rounded as the vouchers booked them. Positive when the
+// receipts took more national money than the voucher booked.
+Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& voucher_rate);
+
+// The voucher, once it owes nothing and none of its instalments is open or awaits its exchange difference, is
+// fulfilled; otherwise it keeps its state.
+void fulfil_if_settled(db::Sql& sql, int id_trans);
+
+// The exchange difference of an instalment that nothing is left open of is booked: the instalment is fulfilled, and so
+// is its voucher when nothing else of it is open. Throws Error, having changed nothing, when the instalment no longer
+// awaits it: another workstation settled it or gave its collection back.
+void settle_difference(db::Sql& sql, int id_trans, int nro_cuota);
+
 // The row that keeps what is left unapplied of a credit instalment: none when nothing is left.
 void keep_unapplied_rest(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& rest);
 

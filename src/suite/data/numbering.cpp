@@ -41,14 +41,10 @@ bool claim(db::Sql& sql, int id_trans) {
   return sql.value<int>(sql.dialect().claim_key("transacciones", "id_trans"), id_trans) == 0;
 }
 
-bool try_claim(db::Sql& probe, int id_trans) {
-  const db::Transaction attempt(probe);
-  try {
-    return claim(probe, id_trans);
-  } catch (const db::DatabaseError& error) {
-    if (error.kind() != db::DatabaseError::Kind::lock_timeout) throw;
-    return false;
-  }
+// On a connection that reads the latest version of a row and does not wait. Unlike a claim, this writes nothing, and
+// it needs no transaction of its own.
+bool is_held(db::Sql& probe, int id_trans) {
+  return probe.value<int>(probe.dialect().key_is_held("transacciones", "id_trans"), id_trans) != 0;
 }
 
 // The server may have dropped a connection while it was idle; the next use connects anew.
@@ -62,9 +58,22 @@ auto on_live_connection(db::Sql& sql, const auto& work) {
 }
 
 // Whether any transaction holds that id, committed or not. An insert of an id that another save holds would wait for
-// that save's commit, so this asks on a connection that does not wait, and gives up its own claim at once.
+// that save's commit, so this asks on a connection that does not wait.
 bool is_taken(Context& context, int id_trans) {
-  return !on_live_connection(context.probe(), [&](db::Sql& probe) { return try_claim(probe, id_trans); });
+  return on_live_connection(context.probe(), [&](db::Sql& probe) { return is_held(probe, id_trans); });
+}
+
+// A probe that is new to the thread connects, and prepares its claim, before its first turn: meanwhile it would hold up
+// every other save that takes an id.
+struct ReadyProbe {
+  bool ready = false;
+};
+
+void ready_probe(Context& context) {
+  bool& ready = context.state<ReadyProbe>().ready;
+  if (ready) return;
+  is_taken(context, 0);
+  ready = true;
 }
 
 // Workstations take turns between asking for an id and inserting it, or two might insert the same one, and the second
@@ -133,6 +142,7 @@ int new_transaction_id(Context& context, std::string_view description) {
 
   // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
   // that takes the highest plus one may still win the id between the question and the insert.
+  ready_probe(context);
   std::optional<db::Transaction> turn;
   on_live_connection(context.aside(), [&](db::Sql& aside) {
     turn.emplace(aside);

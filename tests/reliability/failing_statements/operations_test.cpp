@@ -39,6 +39,16 @@ class FailingStatement : public FailingStatementTest {
     user.pick(type);
   }
 
+  // A new exchange-difference receipt of customer 2 at that rate, with its instalments loaded.
+  void open_exchange_receipt(std::string_view rate) {
+    start(sales::recibos_ficha_difcambio);
+    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+    user.pick("Ferretería del Sur");
+    user.pick("REC");
+    user.type("?CBT:COTIZACION", rate);
+    user.press("?BCARGAR");
+  }
+
   // The customer's active contract, whose settlement the regeneration of its plan reads.
   void contract_of(int id_cliente) {
     db.execute(
@@ -305,12 +315,7 @@ TEST_F(FailingStatement, Collection) {
 TEST_F(FailingStatement, ExchangeDifferenceReceipt) {
   add_invoice(context(), {100, 50}, {.currency = "DOL"});
   const auto prepare = [this] {
-    start(sales::recibos_ficha_difcambio);
-    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
-    user.pick("Ferretería del Sur");
-    user.pick("REC");
-    user.type("?CBT:COTIZACION", "1000");
-    user.press("?BCARGAR");
+    open_exchange_receipt("1000");
     user.press("?AGREGAR");
     user.press("?AGREGAR");
     user.tab("&Forma de Pago");
@@ -398,6 +403,26 @@ TEST_F(FailingStatement, ApplicationAcrossCurrencies) {
     user.type("?LOC:COTIZACION", "950");
     user.press("?OK");
     user.press("?OK");
+  };
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
+}
+
+// A dollar instalment that a receipt collected whole at 1000 against its voucher's 900: only its difference is left.
+TEST_F(FailingStatement, DifferenceLeftByACollectionAtAnotherRate) {
+  add_invoice(context(), {100}, {.currency = "DOL"});
+  open_exchange_receipt("1000");
+  user.press("?AGREGAR");
+  user.tab("&Forma de Pago");
+  user.press("?VALORES:AGREGAR");
+  user.scan("100000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  const auto prepare = [this] {
+    start(sales::nc_zelvor_aplicar_difcambio);
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.close();
+    user.answer();
+    user.double_click("?QP:PROV_CTACTE", 0);
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardad"});
 }

@@ -1,5 +1,7 @@
 #include "application_test.h"
 
+#include <functional>
+
 namespace zelvor::testing {
 namespace {
 
@@ -30,6 +32,27 @@ class CurrencyApplication : public ApplicationTest {
     user.press("?OK");
     if (!national.empty()) user.type("?LOC:IMPORTE", national);
     user.press("?OK");
+  }
+
+  // Collects customer 2's dollar instalments on the exchange-difference receipt at that rate, in cash: as many as
+  // `take` adds, by default the first, whole.
+  void collect_on_exchange_receipt(
+      std::string_view rate, std::string_view cash, const std::function<void()>& take = [] {}) {
+    open("RECIBOS:FICHA:DIFCAMBIO");
+    // The register is asked for once.
+    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+    user.pick("Ferretería del Sur");
+    user.pick("REC");
+    user.type("?CBT:COTIZACION", rate);
+    user.press("?BCARGAR");
+    user.press("?AGREGAR");
+    take();
+    user.tab("&Forma de Pago");
+    user.press("?VALORES:AGREGAR");
+    user.scan(cash);
+    user.check("?LOC:IMPRIMIR", false);
+    user.press("?OK");
+    ASSERT_FALSE(user.has_window());
   }
 
   Rows entry_of(std::string_view type) {
@@ -109,6 +132,121 @@ TEST_F(CurrencyApplication, ADollarCreditWorthMoreNowLowersWhatIsOwed) {
   EXPECT_EQ(written_after(before), (Rows{{"APN", "1", "3500.00", "-3500.00", "0.00", "2"},
                                          {"APP", "1", "1000.00", "1000.00", "0.00", "2"},
                                          {"DCN", "1", "500.00", "-500.00", "0.00", "2"}}));
+}
+
+// A receipt that collects an instalment whole at another rate than its voucher's leaves its exchange difference to
+// this window, which books it alone: it needs no voucher to apply, and takes nothing from one that is chosen.
+TEST_F(CurrencyApplication, SettlesOnceTheDifferenceOfAnInstalmentThatAReceiptCollectedWholeAtAnotherRate) {
+  struct Case {
+    std::string invoice_rate, receipt_rate, cash;
+    bool chooses_a_voucher;
+    Texts pending_row;
+    std::string difference;
+    Rows difference_voucher;
+    Rows entry;
+  };
+  const std::vector<Case> cases{
+      {"1000",
+       "900",
+       "90000",
+       false,
+       {"DOL", "10.000,00", "0,00"},
+       "-10.000,00",
+       {{"DCN", "1", "10000.00", "-10000.00", "0.00", "2"}},
+       {{"1201", "10000.00", "0.00"}, {"4202", "0.00", "10000.00"}}},
+      {"900",
+       "1000",
+       "100000",
+       true,
+       {"DOL", "-10.000,00", "0,00"},
+       "10.000,00",
+       {{"DCP", "1", "10000.00", "10000.00", "0.00", "2"}},
+       {{"1201", "0.00", "10000.00"}, {"4201", "10000.00", "0.00"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.invoice_rate + " collected at " + c.receipt_rate);
+    const int invoice = add_invoice({100}, "FAA", 6, "DOL");
+    db.execute("update cbtes set cotizacion = ? where id_trans = ?", c.invoice_rate, invoice);
+    collect_on_exchange_receipt(c.receipt_rate, c.cash);
+    ASSERT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"100.00", "0.00", "4"}}));
+
+    const int chosen = c.chooses_a_voucher ? add_invoice({500}) : 0;
+    const int before = last_id();
+    if (chosen != 0) {
+      choose(chosen);
+    } else {
+      open("NC:ZELVOR:APLICAR:DIFCAMBIO");
+      user.type("?CBT:ID_CLIENTE", "2");
+      user.close();
+      EXPECT_THAT(user.answer(), HasSubstr("Debe elegir una Nota de Crédito/Débito o Pago a Cuenta"));
+    }
+    EXPECT_EQ(user.rows(pending, {"Mon.", "Importe Mon. Corriente", "Importe Mon. Origen"}), (Rows{c.pending_row}));
+    user.double_click(pending, 0);
+    EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Importe Mon. Origen", "Dif. de Cambio"}),
+              (Rows{{"0,00", "0,00", c.difference}}));
+    EXPECT_EQ(user.shown("?LOC:TOTAL"), "0,00");
+    user.press("?OK");
+    ASSERT_FALSE(user.has_window());
+
+    // The one difference voucher, and the invoice fulfilled; the chosen voucher gave nothing.
+    EXPECT_EQ(written_after(before), c.difference_voucher);
+    EXPECT_EQ(entry_of(c.difference_voucher.at(0).at(0)), c.entry);
+    EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}}));
+    if (chosen != 0) {
+      EXPECT_EQ(balances(chosen), (Rows{{"500.00", "1"}, {"500.00", "500.00", "1"}}));
+    }
+
+    // Settled, it is offered no more.
+    open("NC:ZELVOR:APLICAR:DIFCAMBIO");
+    user.type("?CBT:ID_CLIENTE", "2");
+    if (chosen != 0) {
+      user.pick(db.rows("select descripcion from clientes_ctacte where id_trans = ?", chosen).at(0).at(0));
+    } else {
+      user.close();
+      user.answer();
+    }
+    EXPECT_THAT(user.rows(pending), ::testing::IsEmpty());
+    user.close();
+  }
+}
+
+// What a receipt collected at another rate of an instalment it left open is settled with the rest of it; the voucher is
+// fulfilled only once no instalment of it awaits its difference.
+TEST_F(CurrencyApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettlesThatPartsDifferenceToo) {
+  const int invoice = add_invoice({100, 50}, "FAA", 6, "DOL");
+  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
+  collect_on_exchange_receipt("900", "108000", [this] {
+    user.press("?AGREGAR");
+    user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
+  });
+  ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
+
+  const int credit = add_invoice({40000}, "NCA", 2);
+  const int before = last_id();
+  choose(credit);
+  EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente", "Importe Mon. Origen"}),
+            (Rows{{"1", "10.000,00", "0,00"}, {"2", "32.000,00", "30,00"}}));
+  user.double_click(pending, 1);
+  user.type("?LOC:COTIZACION", "950");
+  user.press("?OK");
+  user.press("?OK");
+  // 30 dollars at 50 pesos less, and the 20 collected at 100 less.
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Importe Mon. Origen", "Dif. de Cambio"}),
+            (Rows{{"28.500,00", "30,00", "-3.500,00"}}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(written_after(before), (Rows{{"APP", "1", "28500.00", "28500.00", "0.00", "2"},
+                                         {"APN", "1", "30.00", "-30.00", "0.00", "2"},
+                                         {"DCN", "1", "3500.00", "-3500.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "0.00", "2"}}));
+
+  choose(credit);
+  EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente"}), (Rows{{"1", "10.000,00"}}));
+  user.double_click(pending, 0);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}, {"50.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"11500.00", "1"}, {"-40000.00", "-11500.00", "4"}}));
 }
 
 TEST_F(CurrencyApplication, AmountsAboveTheOpenBalanceOrBelowZeroAreRefused) {
