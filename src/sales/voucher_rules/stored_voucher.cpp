@@ -6,6 +6,7 @@
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/voiding.h"
+#include "tables/cbtes_aplica.h"
 
 namespace zelvor::sales {
 namespace {
@@ -27,12 +28,23 @@ std::map<int, R> lock_rows(db::Sql& sql, int id_trans, int R::*number) {
   return rows;
 }
 
+std::map<int, Decimal> drawn_by_line(db::Sql& sql, int id_trans) {
+  std::map<int, Decimal> drawn;
+  for (const CbtesAplica& link :
+       sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == id_trans && col(&CbtesAplica::cantidad) != 0)) {
+    const std::optional<Cbtes> destination = sql.find<Cbtes>(link.id_trans_d);
+    if (destination && !suite::is_void(*destination)) drawn[link.item] += link.cantidad;
+  }
+  return drawn;
+}
+
 }  // namespace
 
 StoredVoucher::StoredVoucher(db::Sql& sql, int id_trans)
     : cbt_(lock_header(sql, id_trans)),
       lines_(lock_rows(sql, id_trans, &CbtesItems::item)),
-      instalments_(lock_rows(sql, id_trans, &Instalment::nro_cuota)) {}
+      instalments_(lock_rows(sql, id_trans, &Instalment::nro_cuota)),
+      drawn_(drawn_by_line(sql, id_trans)) {}
 
 void StoredVoucher::keep_standing(Voucher& voucher) const {
   Cbtes& cbt = voucher.cbt;
@@ -59,7 +71,10 @@ void StoredVoucher::keep_consumed(Voucher& voucher) const {
     const CbtesItems& stored = claimed.mapped();
     if (stored.flag_qa == "R") line.flag_qa = stored.flag_qa;
 
-    const Decimal consumed = stored.cantidad - stored.cantidad_saldo;
+    // A line once lowered below what was drawn on it shows nothing open, and no longer what was drawn.
+    const auto drawn = drawn_.find(line.stored_item);
+    const Decimal consumed =
+        max(stored.cantidad - stored.cantidad_saldo, drawn == drawn_.end() ? Decimal{} : drawn->second);
     if (consumed.is_zero()) continue;
     line.cantidad_saldo = max(line.cantidad - consumed, 0);
     if (line.cantidad_saldo.is_zero()) line.id_estado_cbte = suite::Est_Cbte_Cumplido;

@@ -32,6 +32,8 @@ class StoredVoucher {
   Cbtes cbt_;
   std::map<int, CbtesItems> lines_;
   std::map<int, Instalment> instalments_;
+  // By line: what live vouchers have drawn on it through their links.
+  std::map<int, Decimal> drawn_;
 };
 
 }  // namespace zelvor::sales

@@ -86,6 +86,16 @@ TEST_F(NoteForm, AChangeKeepsWhatWasInvoicedOfItsLines) {
   EXPECT_EQ(line_of(note), "12/6");
 }
 
+// Lowered below what its invoice took and raised again, the line is open only for what the invoice left.
+TEST_F(NoteForm, ALineLoweredBelowWhatWasInvoicedAndRaisedAgainKeepsTheInvoiceDrawn) {
+  const int note = add("REM", {}, 10, 4);
+  link(note, add("FAA", {}, 6, 6), 6);
+  change_quantity(note, "5");
+  EXPECT_EQ(line_of(note), "5/0");
+  change_quantity(note, "10");
+  EXPECT_EQ(line_of(note), "10/4");
+}
+
 TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCountAgainstItself) {
   db.set_parameter("VAL_STK_REMITOS", 1);
   const int bought =
