@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "accounts_test.h"
 
 namespace zelvor::testing {
@@ -17,6 +19,27 @@ class ApplicationTest : public AccountsTest {
         "select c.id_tipo_cbte, c.comprobante_nro, c.imp_total, a.importe, a.saldo, a.id_estado_cbte"
         " from cbtes c join clientes_ctacte a on a.id_trans = c.id_trans where c.id_trans > ? order by c.id_trans",
         after);
+  }
+
+  // Collects customer 2's dollar instalments on the exchange-difference receipt at that rate, in cash: as many as
+  // `take` adds, by default the first, whole.
+  void collect_on_exchange_receipt(
+      std::string_view rate, std::string_view cash, const std::function<void()>& take = [] {}) {
+    open("RECIBOS:FICHA:DIFCAMBIO");
+    // The register is asked for once.
+    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+    user.pick("Ferretería del Sur");
+    user.pick("REC");
+    user.type("?CBT:COTIZACION", rate);
+    user.press("?BCARGAR");
+    user.press("?AGREGAR");
+    take();
+    user.tab("&Forma de Pago");
+    user.press("?VALORES:AGREGAR");
+    user.scan(cash);
+    user.check("?LOC:IMPRIMIR", false);
+    user.press("?OK");
+    ASSERT_FALSE(user.has_window());
   }
 
   int last_id() { return std::stoi(db.rows("select coalesce(max(id_trans), 0) from transacciones").at(0).at(0)); }

@@ -1,7 +1,5 @@
 #include "application_test.h"
 
-#include <functional>
-
 namespace zelvor::testing {
 namespace {
 
@@ -32,27 +30,6 @@ class CurrencyApplication : public ApplicationTest {
     user.press("?OK");
     if (!national.empty()) user.type("?LOC:IMPORTE", national);
     user.press("?OK");
-  }
-
-  // Collects customer 2's dollar instalments on the exchange-difference receipt at that rate, in cash: as many as
-  // `take` adds, by default the first, whole.
-  void collect_on_exchange_receipt(
-      std::string_view rate, std::string_view cash, const std::function<void()>& take = [] {}) {
-    open("RECIBOS:FICHA:DIFCAMBIO");
-    // The register is asked for once.
-    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
-    user.pick("Ferretería del Sur");
-    user.pick("REC");
-    user.type("?CBT:COTIZACION", rate);
-    user.press("?BCARGAR");
-    user.press("?AGREGAR");
-    take();
-    user.tab("&Forma de Pago");
-    user.press("?VALORES:AGREGAR");
-    user.scan(cash);
-    user.check("?LOC:IMPRIMIR", false);
-    user.press("?OK");
-    ASSERT_FALSE(user.has_window());
   }
 
   Rows entry_of(std::string_view type) {
