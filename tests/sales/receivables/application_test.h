@@ -42,6 +42,18 @@ class ApplicationTest : public AccountsTest {
     ASSERT_FALSE(user.has_window());
   }
 
+  // A dollar invoice of 100 and 50 at 1000, of which the exchange-difference receipt collected at 900 the first
+  // instalment whole and 20 of the second.
+  int collected_in_part_at_another_rate() {
+    const int invoice = add_invoice({100, 50}, "FAA", 6, "DOL");
+    db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
+    collect_on_exchange_receipt("900", "108000", [this] {
+      user.press("?AGREGAR");
+      user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
+    });
+    return invoice;
+  }
+
   int last_id() { return std::stoi(db.rows("select coalesce(max(id_trans), 0) from transacciones").at(0).at(0)); }
 };
 

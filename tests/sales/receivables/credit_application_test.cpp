@@ -117,12 +117,7 @@ TEST_F(CreditApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettl
   for (const auto& [differences, written, second_state] :
        {Case{false, {}, "4"}, Case{true, {{"DCN", "", "3500.00", "-3500.00", "0.00", "2"}}, "2"}}) {
     SCOPED_TRACE(differences);
-    const int invoice = add_invoice({100, 50}, "FAA", 6, "DOL");
-    db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
-    collect_on_exchange_receipt("900", "108000", [this] {
-      user.press("?AGREGAR");
-      user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
-    });
+    const int invoice = collected_in_part_at_another_rate();
     ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
 
     const int credit = add_invoice({30}, "NCA", 2, "DOL");

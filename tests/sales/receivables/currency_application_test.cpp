@@ -190,12 +190,7 @@ TEST_F(CurrencyApplication, SettlesOnceTheDifferenceOfAnInstalmentThatAReceiptCo
 // What a receipt collected at another rate of an instalment it left open is settled with the rest of it; the voucher is
 // fulfilled only once no instalment of it awaits its difference.
 TEST_F(CurrencyApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettlesThatPartsDifferenceToo) {
-  const int invoice = add_invoice({100, 50}, "FAA", 6, "DOL");
-  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
-  collect_on_exchange_receipt("900", "108000", [this] {
-    user.press("?AGREGAR");
-    user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
-  });
+  const int invoice = collected_in_part_at_another_rate();
   ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
 
   const int credit = add_invoice({40000}, "NCA", 2);
