@@ -184,15 +184,25 @@ class FirebirdConnection final : public Connection {
 
   // Firebird makes a statement wait for the transaction that holds a row, and then fails it because the row changed.
   // A failed statement leaves nothing behind, so running it again on the new version makes writers queue.
+  //
+  // A statement that waited for a row now and then passes over it as if it were not there, above all when it runs again
+  // after such a failure: an update changes nothing, a locking read finds nothing, and a write is lost. So one that
+  // may wait and finds nothing is run once more, which changes nothing where there is truly nothing to find.
   Result run_in_turn(Statement& statement, std::span<const Value> values) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(open_options_.lock_timeout_seconds);
+    bool after_conflict = false;
     while (true) {
       try {
-        return statement.run(session(), values);
+        Result result = statement.run(session(), values);
+        if ((after_conflict || statement.waits_for_rows()) && result.rows.empty() && result.affected == 0) {
+          result = statement.run(session(), values);
+        }
+        return result;
       } catch (const fb::FbException& failure) {
         const bool changed = has_code(failure, {isc_update_conflict}) && !has_code(failure, {isc_lock_timeout});
         if (!changed || open_options_.isolation == Isolation::snapshot || Clock::now() >= deadline) throw;
+        after_conflict = true;
       }
     }
   }

@@ -18,6 +18,11 @@ class Statement {
 
   const std::vector<Slot>& parameters() const { return input_.slots(); }
   bool changes_schema() const { return type_ == isc_info_sql_stmt_ddl; }
+  // An update, a delete or a locking select: one that may wait for the rows that it finds.
+  bool waits_for_rows() const {
+    return type_ == isc_info_sql_stmt_update || type_ == isc_info_sql_stmt_delete ||
+           type_ == isc_info_sql_stmt_select_for_upd;
+  }
   // A select that neither locks nor reads from a procedure, and has not been seen to write through a function.
   bool only_reads(Status& status);
   void note_that_it_writes() { only_reads_ = false; }

@@ -63,6 +63,19 @@ bool is_taken(Context& context, int id_trans) {
   return on_live_connection(context.probe(), [&](db::Sql& probe) { return is_held(probe, id_trans); });
 }
 
+// A probe that is new to the thread connects, and prepares its claim, before its first turn: meanwhile it would hold up
+// every other save that takes an id.
+struct ReadyProbe {
+  bool ready = false;
+};
+
+void ready_probe(Context& context) {
+  bool& ready = context.state<ReadyProbe>().ready;
+  if (ready) return;
+  is_taken(context, 0);
+  ready = true;
+}
+
 // Workstations take turns between asking for an id and inserting it, or two might insert the same one, and the second
 // would wait for the first to commit. The turn is taken aside from the save, for those few statements alone.
 void take_id_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
@@ -129,6 +142,7 @@ int new_transaction_id(Context& context, std::string_view description) {
 
   // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
   // that takes the highest plus one may still win the id between the question and the insert.
+  ready_probe(context);
   std::optional<db::Transaction> turn;
   on_live_connection(context.aside(), [&](db::Sql& aside) {
     turn.emplace(aside);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 namespace zelvor::testing {
@@ -39,7 +40,17 @@ struct StatementMonitor::State {
     }
   }
 
+  void timed(const Timing& timing) {
+    Timer told;
+    {
+      const std::lock_guard lock(mutex);
+      told = timer;
+    }
+    if (told) told(timing);
+  }
+
   std::mutex mutex;
+  Timer timer;
   int count = 0;
   int expected_failures = 0;
   bool failures_allowed = false;
@@ -59,8 +70,10 @@ class StatementMonitor::WatchedConnection : public db::Connection {
     return watched(statement, [&] { return real_->execute(statement, values); });
   }
   void begin() override {
+    const Clock::time_point began = Clock::now();
     real_->begin();
     note_transaction(true);
+    state_->timed({.statement = "begin", .began = began, .ended = Clock::now(), .in_transaction = true});
   }
   void commit() override {
     watched("commit", [&] { real_->commit(); });
@@ -68,8 +81,12 @@ class StatementMonitor::WatchedConnection : public db::Connection {
     state_->committed();
   }
   void rollback() noexcept override {
+    const Clock::time_point began = Clock::now();
     real_->rollback();
+    const bool was_open = in_transaction_;
     note_transaction(false);
+    if (was_open)
+      state_->timed({.statement = "rollback", .began = began, .ended = Clock::now(), .in_transaction = true});
   }
   void set_options(const db::TransactionOptions& options) override { real_->set_options(options); }
 
@@ -79,9 +96,22 @@ class StatementMonitor::WatchedConnection : public db::Connection {
   template <class Run>
   std::invoke_result_t<Run> watched(std::string_view statement, Run run) {
     state_->before(statement);
+    Timing timing{.statement = statement, .began = Clock::now(), .in_transaction = in_transaction_};
     try {
-      return run();
+      if constexpr (std::is_void_v<std::invoke_result_t<Run>>) {
+        run();
+        timing.ended = Clock::now();
+        state_->timed(timing);
+      } else {
+        std::invoke_result_t<Run> result = run();
+        timing.ended = Clock::now();
+        state_->timed(timing);
+        return result;
+      }
     } catch (const db::DatabaseError& error) {
+      timing.ended = Clock::now();
+      timing.failure = error.kind();
+      state_->timed(timing);
       state_->refused(statement, error);
       throw;
     }
@@ -135,6 +165,11 @@ void StatementMonitor::lose_answer_of_commit() {
   const std::lock_guard lock(state_->mutex);
   state_->loses_answer = true;
   state_->injected = false;
+}
+
+void StatementMonitor::time_statements(Timer timer) {
+  const std::lock_guard lock(state_->mutex);
+  state_->timer = std::move(timer);
 }
 
 bool StatementMonitor::stop_failing() {

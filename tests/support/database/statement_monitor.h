@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "db/connection.h"
@@ -14,6 +16,17 @@ class StatementMonitor {
  public:
   using Predicate = std::function<bool(std::string_view statement)>;
   using Kind = db::DatabaseError::Kind;
+  using Clock = std::chrono::steady_clock;
+  // A statement that has ended, on the thread that ran it. A transaction's start counts as "begin", its end as
+  // "commit" or "rollback".
+  struct Timing {
+    std::string_view statement;
+    Clock::time_point began, ended;
+    // Whether it ran inside a transaction that the thread had begun; "begin" does.
+    bool in_transaction = false;
+    std::optional<Kind> failure;
+  };
+  using Timer = std::function<void(const Timing& timing)>;
 
   StatementMonitor();
   ~StatementMonitor();
@@ -39,6 +52,9 @@ class StatementMonitor {
   void lose_answer_of_commit();
   // Ends any of these, and answers whether it made a statement fail.
   bool stop_failing();
+
+  // Told of every statement that ends from now on, on any connection. It must not use the database.
+  void time_statements(Timer timer);
 
  private:
   struct State;

@@ -59,7 +59,7 @@ int InvoicingTest::store(Cbtes cbt, const std::vector<Goods>& goods) {
   cbt.id_trans = newest_voucher() + 1;
   cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
   cbt.fecha_d = today();
-  cbt.id_cliente = 2;
+  if (cbt.id_cliente == 0) cbt.id_cliente = 2;
   cbt.id_iva = "1";
   cbt.id_cond_pago = 2;
   cbt.id_lista = 1;

@@ -32,7 +32,7 @@ class InvoicingTest : public ProgramTest {
     Decimal quantity, price;
     std::string lote;
   };
-  // Something to invoice from: a pending voucher of Ferretería del Sur, at 21 %.
+  // Something to invoice from: a pending voucher at 21 %, of Ferretería del Sur unless it names a customer.
   int store(Cbtes cbt, const std::vector<Goods>& goods);
   int order(const std::vector<Goods>& goods, std::string_view currency = "PES");
   // Part of one of its lines, and the form on such parts, up to its first question or pick list.

@@ -199,6 +199,12 @@ std::string ScriptedUser::answer(std::string_view button) {
   return message_text(box);
 }
 
+std::string ScriptedUser::message() const {
+  const WindowState box = window();
+  if (!box.is_message) cannot("No message is shown over \"", box.title, "\"");
+  return message_text(box);
+}
+
 void ScriptedUser::switch_to(std::string_view title) {
   for (const WindowState& open : screen.windows()) {
     if (open.title == title) return screen.raise(open.id);

@@ -56,6 +56,8 @@ class ScriptedUser {
   // Answers the open message with that button, or its default one, and returns its text with '|' between lines.
   std::string answer(std::string_view button = {});
   bool has_message() const;
+  // The text of the message in front, lines joined by '|', without answering it.
+  std::string message() const;
 
   bool has_window() const { return screen.front_window().has_value(); }
   // Goes on in the open window of another thread that has this title.
