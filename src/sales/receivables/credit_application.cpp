@@ -107,7 +107,8 @@ class CreditApplication : public ApplicationWindow {
             .run(
                 "select clientes_ctacte.fecha, clientes_ctacte.descripcion, clientes_ctacte.nro_cuota, "
                 "clientes_ctacte.saldo,"
-                " clientes_ctacte.id_trans, clientes_ctacte.id_moneda, clientes_ctacte.observacion, cbtes.cotizacion"
+                " clientes_ctacte.id_trans, clientes_ctacte.id_moneda, clientes_ctacte.observacion, cbtes.cotizacion,"
+                " clientes_ctacte.id_estado_cbte"
                 " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans"
                 " join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte where " +
                     customers.sql +
@@ -135,7 +136,12 @@ class CreditApplication : public ApplicationWindow {
                              .observa = row[6].text(),
                              .cotizacion = row[7].as<Decimal>()};
       pending.imp_original = pending.importe;
-      pending.importe_mc = pending.importe * pending.cotizacion;
+      // What receipts collected of it at other rates is settled with the rest of it.
+      if (row[8].integer() == Est_Cbte_Parcial) {
+        pending.difference_left =
+            suite::difference_left(context.sql, pending.id_trans, pending.nro_cuota, pending.cotizacion);
+      }
+      pending.importe_mc = national_at_its_rate(pending);
       pending_.push_back(std::move(pending));
     }
     sort_by_date(pending_);
@@ -170,7 +176,7 @@ class CreditApplication : public ApplicationWindow {
     if (selected == nullptr) return;
     ApplicationRow row = *selected;
     row.importe = row.imp_original;
-    row.importe_mc = row.importe * row.cotizacion;
+    row.importe_mc = national_at_its_rate(row);
     move_to_pending(std::move(row));
     sum_applied();
   }
@@ -236,8 +242,10 @@ class CreditApplication : public ApplicationWindow {
     for (const ApplicationRow& row : applied_) {
       link_to_credit(row);
       const suite::LockedInstalment debit = suite::lock_instalment(sql, row.id_trans, row.nro_cuota);
-      expected.emplace_back(row,
-                            suite::lower_instalment(sql, debit, row.importe, suite::OpenVoucherState::partly_paid));
+      // Settled whole without its difference, it stays waiting for it, for the currency application to book.
+      const bool leaves_difference = !generar_dif_ && row.importe == row.imp_original && !row.difference_left.is_zero();
+      expected.emplace_back(row, suite::lower_instalment(sql, debit, row.importe, suite::OpenVoucherState::partly_paid,
+                                                         {.leaves_difference = leaves_difference}));
       total += row.importe;
       if (generar_dif_ && !row.difcambio.is_zero()) write_difference(row);
     }

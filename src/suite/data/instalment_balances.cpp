@@ -59,9 +59,11 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
               instalment->nro_cuota);
   const Money balance = max(voucher->saldo.abs() - amount, 0) * voucher->saldo.sign();
   const bool changes = !closing.keeps_voucher_state && (balance.is_zero() || state == OpenVoucherState::partly_paid);
-  const int voucher_state = changes ? state_of_balance(balance) : voucher->id_estado_cbte;
+  const int voucher_state = changes ? Est_Cbte_Parcial : voucher->id_estado_cbte;
   sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance, voucher_state,
               voucher->id_trans);
+  // Paid off, it is fulfilled unless one of its instalments still awaits its exchange difference.
+  if (changes && balance.is_zero()) fulfil_if_settled(sql, voucher->id_trans);
   return left;
 }
 

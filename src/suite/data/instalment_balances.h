@@ -31,7 +31,7 @@ int state_of_balance(const Decimal& saldo);
 enum class OpenVoucherState { kept, partly_paid };
 
 // What lowering writes of the states beyond the usual: an instalment paid whole is fulfilled, and so is its voucher
-// once nothing is left of it.
+// once nothing is left of it and none of its instalments awaits its exchange difference.
 struct Closing {
   // An instalment paid whole at a rate other than its voucher's still owes its exchange difference, and stays partly
   // paid.

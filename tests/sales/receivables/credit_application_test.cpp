@@ -106,6 +106,51 @@ TEST_F(CreditApplication, WithoutDifferencesOnlyTheBalancesMove) {
   EXPECT_EQ(written_after(before), Rows{});
 }
 
+// What a receipt collected at another rate of an instalment it left open is settled with the rest of it, or, without
+// differences, left waiting for the currency application; its voucher waits for its other instalment's difference.
+TEST_F(CreditApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettlesThatPartsDifferenceToo) {
+  struct Case {
+    bool differences;
+    Rows written;
+    std::string second_state;
+  };
+  for (const auto& [differences, written, second_state] :
+       {Case{false, {}, "4"}, Case{true, {{"DCN", "", "3500.00", "-3500.00", "0.00", "2"}}, "2"}}) {
+    SCOPED_TRACE(differences);
+    const int invoice = collected_in_part_at_another_rate();
+    ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
+
+    const int credit = add_invoice({30}, "NCA", 2, "DOL");
+    db.execute("update cbtes set cotizacion = 950 where id_trans = ?", credit);
+    const std::string number = db.rows("select comprobante_nro from cbtes where id_trans = ?", credit).at(0).at(0);
+    const int before = last_id();
+    choose_credit(description_of(credit));
+    EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente", "Importe Mon. Origen"}),
+              (Rows{{"2", "32.000,00", "30,00"}}));
+    apply_first("950");
+    // 30 dollars at 50 pesos less, and the 20 collected at 100 less.
+    EXPECT_EQ(user.column(applied, "Dif Cambio"), (Texts{"-3.500,00"}));
+    user.check("?LOC:GENERARDIF", differences);
+    user.press("?OK");
+    ASSERT_FALSE(user.has_window());
+
+    Rows expected = written;
+    for (Texts& row : expected) row[1] = number;
+    EXPECT_EQ(written_after(before), expected);
+    EXPECT_EQ(balances(invoice), (Rows{{"0.00", "4"}, {"100.00", "0.00", "4"}, {"50.00", "0.00", second_state}}));
+    EXPECT_EQ(balances(credit), (Rows{{"0.00", "2"}, {"-30.00", "0.00", "2"}}));
+    if (differences) continue;
+    // The currency application books what the receipt left of both instalments.
+    open("NC:ZELVOR:APLICAR:DIFCAMBIO");
+    user.type("?CBT:ID_CLIENTE", "2");
+    user.close();
+    EXPECT_THAT(user.answer(), HasSubstr("Debe elegir una Nota de Crédito/Débito o Pago a Cuenta"));
+    EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente"}), (Rows{{"1", "10.000,00"}, {"2", "2.000,00"}}));
+    user.close();
+    ASSERT_FALSE(user.has_window());
+  }
+}
+
 TEST_F(CreditApplication, OnlyDebitsOfTheCreditsCurrencyAndBusinessUnitAreOffered) {
   add_invoice({100}, "FAA", 5, "DOL");
   add_invoice({70});

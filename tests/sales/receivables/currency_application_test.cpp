@@ -1,7 +1,5 @@
 #include "application_test.h"
 
-#include <functional>
-
 namespace zelvor::testing {
 namespace {
 
@@ -32,27 +30,6 @@ class CurrencyApplication : public ApplicationTest {
     user.press("?OK");
     if (!national.empty()) user.type("?LOC:IMPORTE", national);
     user.press("?OK");
-  }
-
-  // Collects customer 2's dollar instalments on the exchange-difference receipt at that rate, in cash: as many as
-  // `take` adds, by default the first, whole.
-  void collect_on_exchange_receipt(
-      std::string_view rate, std::string_view cash, const std::function<void()>& take = [] {}) {
-    open("RECIBOS:FICHA:DIFCAMBIO");
-    // The register is asked for once.
-    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
-    user.pick("Ferretería del Sur");
-    user.pick("REC");
-    user.type("?CBT:COTIZACION", rate);
-    user.press("?BCARGAR");
-    user.press("?AGREGAR");
-    take();
-    user.tab("&Forma de Pago");
-    user.press("?VALORES:AGREGAR");
-    user.scan(cash);
-    user.check("?LOC:IMPRIMIR", false);
-    user.press("?OK");
-    ASSERT_FALSE(user.has_window());
   }
 
   Rows entry_of(std::string_view type) {
@@ -213,12 +190,7 @@ TEST_F(CurrencyApplication, SettlesOnceTheDifferenceOfAnInstalmentThatAReceiptCo
 // What a receipt collected at another rate of an instalment it left open is settled with the rest of it; the voucher is
 // fulfilled only once no instalment of it awaits its difference.
 TEST_F(CurrencyApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettlesThatPartsDifferenceToo) {
-  const int invoice = add_invoice({100, 50}, "FAA", 6, "DOL");
-  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
-  collect_on_exchange_receipt("900", "108000", [this] {
-    user.press("?AGREGAR");
-    user.edit_cell("?CHILDLIST:3", 1, "Importe", "20");
-  });
+  const int invoice = collected_in_part_at_another_rate();
   ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
 
   const int credit = add_invoice({40000}, "NCA", 2);
