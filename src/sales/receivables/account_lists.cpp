@@ -381,22 +381,13 @@ namespace {
 
 class PendingPages : public AccountPages {
  public:
-  PendingPages(suite::Context& context, const AccountScope& scope) : AccountPages(context, scope) {
-    const db::Condition open =
-        col(&ClientesCtacte::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
-    switch (scope.orden) {
-      case 'C':
-        select(ClientesCtacte::por_clifec, open);
-        break;
-      case 'D':
-        select(ClientesCtacte::por_clivence, open, col(&ClientesCtacte::descripcion));
-        break;
-      case 'T':
-        select(ClientesCtacte::por_clivence, open, col(&ClientesCtacte::id_trans));
-        break;
-      default:
-        select(ClientesCtacte::por_clivence, open);
-    }
+  PendingPages(suite::Context& context, const AccountScope& scope)
+      : AccountPages(context, scope),
+        key_(scope.orden == 'C' ? ClientesCtacte::por_clifec : ClientesCtacte::por_clivence),
+        ordered_(scope.orden == 'C' ? col(&ClientesCtacte::fecha_d) : col(&ClientesCtacte::fecha_vence_d)) {
+    if (scope.orden == 'D') sorted_by_ = col(&ClientesCtacte::descripcion);
+    if (scope.orden == 'T') sorted_by_ = col(&ClientesCtacte::id_trans);
+    select(key_, open_, sorted_by_);
   }
 
   ListTotals totals() override {
@@ -407,6 +398,8 @@ class PendingPages : public AccountPages {
     // One state at a time, each a range of the index by customer and state.
     const std::vector<db::Condition> states{col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Pendiente,
                                             col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Parcial};
+    const std::string ordered = ordered_.sql();
+    const db::Condition no_date = expression("cast(null as timestamp)");
     std::vector<Part> parts;
     for (const db::Condition& state : states) {
       parts.push_back(
@@ -418,7 +411,8 @@ class PendingPages : public AccountPages {
                                       rate),
                               " end")),
             when(foreign_sql("clientes_ctacte", scope_.national), "clientes_ctacte.saldo"),
-            expression(rounded("clientes_ctacte.saldo * " + rate)), none, none},
+            expression(rounded("clientes_ctacte.saldo * " + rate)), none, none, expression(ordered),
+            expression(ordered), expression(concat("case when ", ordered, " is null then 1 else 0 end"))},
            with_vouchers,
            counted_ && state});
     }
@@ -431,15 +425,22 @@ class PendingPages : public AccountPages {
             .in(type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
                          {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}}));
     for (const db::Condition& state : states) {
-      parts.push_back({{none, none, none, none, when(takers, link_debit), when(takers, link_credit)},
-                       links_first,
-                       customers() && state && db::Condition{counted_link, {}}});
+      parts.push_back(
+          {{none, none, none, none, when(takers, link_debit), when(takers, link_credit), no_date, no_date, none},
+           links_first,
+           customers() && state && db::Condition{counted_link, {}}});
     }
-    const db::Row found = sums({"sum", "sum", "sum", "sum", "sum", "sum"}, parts);
+    const db::Row found = sums({"sum", "sum", "sum", "sum", "sum", "sum", "min", "max", "sum"}, parts);
     totals.debe = found[0].as<Decimal>() + found[4].as<Decimal>();
     totals.haber = found[1].as<Decimal>() + found[5].as<Decimal>();
     totals.saldo = totals.debe - totals.haber;
     end_ = {found[2].as<Decimal>(), found[3].as<Decimal>()};
+    // Bounds on the ordered date keep the walk among the listed rows: the receipts' rows, which have no due date and
+    // come first, would be read past before the first page.
+    if (found[7].is_null()) return totals;
+    db::Condition bounds = ordered_ <= found[7].as<Date>();
+    if (found[8].integer() == 0) bounds = ordered_ >= found[6].as<Date>() && bounds;
+    select(key_, open_ && bounds, sorted_by_);
     return totals;
   }
 
@@ -526,6 +527,11 @@ class PendingPages : public AccountPages {
     return last;
   }
 
+  const db::Condition open_ =
+      col(&ClientesCtacte::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
+  const db::Key<ClientesCtacte>& key_;
+  db::Field ordered_;
+  std::optional<db::Field> sorted_by_;
   std::optional<Balances> end_;
 };
 
