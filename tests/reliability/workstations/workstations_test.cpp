@@ -441,5 +441,77 @@ TEST_F(ServerRestart, JustAfterTheCommitIsFoundToHaveStoredTheInvoice) {
   expect_only_my_invoice();
 }
 
+// The point of sale, which stays open between sales.
+class CounterRestart : public ServerTest {
+ protected:
+  CounterRestart() {
+    db.allow_failures();
+    db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
+    db.set_parameter("ID_Cliente_POS", 1);
+    db.set_parameter("Zlv_Pos_Mult", 1);
+    db.execute(
+        "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (1, 'Motor', 'MOT-05', 1)");
+    application().glo.id_periodo_caja.set(1);
+    start(sales::facturas_ficha_pos);
+  }
+
+  // Motors by barcode and button: what the counter shows of them.
+  Rows ring_up(std::string_view observation) {
+    user.scan("2000000000015");
+    user.press("?BPOS:1");
+    user.fill("?CBT:OBSERVACION", observation);
+    return user.rows("?ITEMSPOS");
+  }
+
+  // Presses "Aceptar" of the value, and so of the sale, with the server killed when that statement comes.
+  void accept_and_crash_at(std::string_view doomed) {
+    db.fail_when([&](std::string_view statement) {
+      if (lower(statement).starts_with(doomed)) server.kill();
+      return false;
+    });
+    user.press("?OK");
+    db.stop_failing();
+  }
+
+  void restart_server() {
+    server.start();
+    db.sql.disconnect();
+  }
+
+  Rows sales() {
+    return db.rows("select observacion, imp_total from cbtes where id_tipo_cbte = 'FAB' order by comprobante_nro");
+  }
+};
+
+// Lost in the save or at its commit, the sale stays on the screen as it was scanned and paid, and "Aceptar" stores it
+// once the server is back; then the counter goes on to the next sale.
+TEST_F(CounterRestart, AnOpenSaleOutlivesARestartAndIsStoredOnce) {
+  Rows stored;
+  for (const std::string doomed : {"insert into cajas_mov", "commit"}) {
+    SCOPED_TRACE(doomed);
+    const Rows scanned = ring_up(doomed);
+    // In cash, up to "Aceptar" of the value.
+    user.key(ui::keys::f(8));
+    accept_and_crash_at(doomed);
+    // Whether the commit was made is known once the server is back.
+    if (doomed == "commit") {
+      EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe"));
+    }
+    restart_server();
+    if (doomed == "commit") user.answer("Reintentar");
+    EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión"));
+    ASSERT_TRUE(user.has_window());
+    EXPECT_EQ(user.rows("?ITEMSPOS"), scanned);
+    EXPECT_EQ(sales(), stored);
+
+    user.press("?OK");
+    ASSERT_FALSE(user.has_message()) << user.message();
+    stored.push_back({doomed, "1226.00"});
+    EXPECT_EQ(sales(), stored);
+    ASSERT_TRUE(user.has_window());
+    EXPECT_TRUE(user.rows("?ITEMSPOS").empty());
+  }
+}
+
 }  // namespace
 }  // namespace zelvor::testing
