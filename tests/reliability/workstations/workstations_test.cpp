@@ -98,11 +98,7 @@ TEST_F(Workstations, EightDeliverOneOrderAtOnce) {
 // Each sale takes one number, one cash movement and one payment value of its own, whatever the others do meanwhile.
 TEST_F(Workstations, EightSellAtTheCounterAtOnce) {
   constexpr int sales_each = 25;
-  db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
-  db.set_parameter("ID_Cliente_POS", 1);
-  db.set_parameter("Zlv_Pos_Mult", 1);
-  db.execute(
-      "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (1, 'Motor', 'MOT-05', 1)");
+  set_up_the_counter();
   // The form stores the user's preferences the first time.
   application().glo.id_periodo_caja.set(1);
   start([](suite::Context& context) { sales::open_sale(context, suite::InsertRecord); });
@@ -376,35 +372,21 @@ class ServerRestart : public Workstations {
     fill_in_invoice();
   }
 
-  void press_accept_and_crash_at(std::string_view doomed) {
-    db.fail_when([&](std::string_view statement) {
-      if (lower(statement).starts_with(doomed)) server.kill();
-      return false;
-    });
-    user.press("?OK");
-    db.stop_failing();
-  }
-
-  void restart_server() {
-    server.start();
-    db.sql.disconnect();
-  }
-
   const BookRows before_ = all_books(db);
 };
 
 TEST_F(ServerRestart, UnderAnIdleFormOrInMidSaveCostsOneMessageAndNothingThatWasTyped) {
   server.kill();
-  restart_server();
+  bring_server_back();
   user.press("?OK");
   EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión con la base de datos"));
   EXPECT_EQ(all_books(db), before_);
 
-  press_accept_and_crash_at("insert into clientes_ctacte");
+  press_and_crash_at("?OK", "insert into clientes_ctacte");
   EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión con la base de datos"));
   user.press("?OK");
   EXPECT_THAT(user.answer(), HasSubstr("No se puede conectar con el servidor de base de datos"));
-  restart_server();
+  bring_server_back();
   EXPECT_EQ(all_books(db), before_);
 
   save();
@@ -412,9 +394,9 @@ TEST_F(ServerRestart, UnderAnIdleFormOrInMidSaveCostsOneMessageAndNothingThatWas
 }
 
 TEST_F(ServerRestart, AtTheCommitIsFoundToHaveStoredNothingEvenIfTheIdIsTakenSince) {
-  press_accept_and_crash_at("commit");
+  press_and_crash_at("?OK", "commit");
   EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe si el comprobante quedó guardado"));
-  restart_server();
+  bring_server_back();
   EXPECT_EQ(all_books(db), before_);
 
   // The same user, customer and total, from another workstation.
@@ -435,7 +417,7 @@ TEST_F(ServerRestart, JustAfterTheCommitIsFoundToHaveStoredTheInvoice) {
   });
   user.press("?OK");
   db.stop_failing();
-  restart_server();
+  bring_server_back();
   EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe"));
   EXPECT_FALSE(user.has_window());
   expect_only_my_invoice();
@@ -446,11 +428,7 @@ class CounterRestart : public ServerTest {
  protected:
   CounterRestart() {
     db.allow_failures();
-    db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
-    db.set_parameter("ID_Cliente_POS", 1);
-    db.set_parameter("Zlv_Pos_Mult", 1);
-    db.execute(
-        "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (1, 'Motor', 'MOT-05', 1)");
+    set_up_the_counter();
     application().glo.id_periodo_caja.set(1);
     start(sales::facturas_ficha_pos);
   }
@@ -461,21 +439,6 @@ class CounterRestart : public ServerTest {
     user.press("?BPOS:1");
     user.fill("?CBT:OBSERVACION", observation);
     return user.rows("?ITEMSPOS");
-  }
-
-  // Presses "Aceptar" of the value, and so of the sale, with the server killed when that statement comes.
-  void accept_and_crash_at(std::string_view doomed) {
-    db.fail_when([&](std::string_view statement) {
-      if (lower(statement).starts_with(doomed)) server.kill();
-      return false;
-    });
-    user.press("?OK");
-    db.stop_failing();
-  }
-
-  void restart_server() {
-    server.start();
-    db.sql.disconnect();
   }
 
   Rows sales() {
@@ -492,12 +455,13 @@ TEST_F(CounterRestart, AnOpenSaleOutlivesARestartAndIsStoredOnce) {
     const Rows scanned = ring_up(doomed);
     // In cash, up to "Aceptar" of the value.
     user.key(ui::keys::f(8));
-    accept_and_crash_at(doomed);
+    // "Aceptar" of the value, and so of the sale.
+    press_and_crash_at("?OK", doomed);
     // Whether the commit was made is known once the server is back.
     if (doomed == "commit") {
       EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe"));
     }
-    restart_server();
+    bring_server_back();
     if (doomed == "commit") user.answer("Reintentar");
     EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión"));
     ASSERT_TRUE(user.has_window());

@@ -228,9 +228,7 @@ TEST_F(CurrencyApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSet
     user.check("?LOC:GENERARDIF", differences);
     user.press("?OK");
     ASSERT_FALSE(user.has_window());
-    Rows expected = written;
-    for (Texts& row : expected) row[1] = number;
-    EXPECT_EQ(written_after(before), expected);
+    EXPECT_EQ(written_after(before), numbered(written, number));
     EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "0.00", second_state}}));
 
     // What the receipt left is booked later.
