@@ -125,7 +125,7 @@ TEST_F(AccountPagesTest, ThePendingListIsInTheOrderOfItsInstalmentsEitherWay) {
 // rows still starts from it, whichever way it reads.
 TEST_F(AccountPagesTest, APaymentOnAccountWithoutADueDateStaysInThePendingList) {
   add_account();
-  const int payment = pay_on_account(context(), 25);
+  const int payment = pay_on_account(25);
   for (const char order : {'V', 'C'}) {
     scope.orden = order;
     const auto pending = sales::pending_pages(context(), scope);
