@@ -1,5 +1,6 @@
 #include "company.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -37,8 +38,14 @@ void run_side_by_side(const Company& company, const Statements& statements) {
   for (std::future<void>& loader : running) loader.get();
 }
 
+// An index built after the load has every leaf full, and the first save that reaches a leaf splits it, which a company
+// that grew by its saves does not do: its leaves are part empty. Most indexes take one key a save, and after its first
+// split a leaf takes the next ones; these take keys all over the index at every save (each line's product, the
+// voucher's amount), and so are kept up during the load, as saves would have kept them.
+const std::vector<std::string> kept_up{"CBTI_PORPROD_ID", "CBT_PORIMP_TOTAL", "CBT_PORIMP_TOTAL_D"};
+
 // Those of constraints cannot be switched off.
-Statements switch_indexes(const Company& company, std::string_view state) {
+Statements switch_indexes(const Company& company, std::string_view state, bool grown) {
   db::Sql sql = company.connect();
   Statements statements;
   for (const std::string& table : trade_tables) {
@@ -46,7 +53,9 @@ Statements switch_indexes(const Company& company, std::string_view state) {
                                          "and not exists (select 1 from rdb$relation_constraints"
                                          " where rdb$index_name = i.rdb$index_name)",
                                          upper(table))) {
-      statements.push_back(concat("alter index ", index.front().text(), " ", state));
+      const std::string name = index.front().text();
+      if (grown || std::ranges::find(kept_up, name) != kept_up.end()) continue;
+      statements.push_back(concat("alter index ", name, " ", state));
     }
   }
   return statements;
@@ -73,20 +82,16 @@ void Company::fill(int vouchers, bool grown) const {
     suite::create_company(sql, suite::Contents::base);
     suite::run_script(sql, {"trade.sql", os::read_file(BENCH_FOLDER "/trade.sql")});
   }
-  if (!grown) {
-    for (db::Sql sql = connect(); const std::string& statement : switch_indexes(*this, "inactive"))
-      sql.execute(statement);
-  }
+  for (db::Sql sql = connect(); const std::string& statement : switch_indexes(*this, "inactive", grown))
+    sql.execute(statement);
 
   Statements loads;
   for (const std::string& table : trade_tables) {
     loads.push_back(concat("execute procedure bench_", table, "(", vouchers, ")"));
   }
   run_side_by_side(*this, loads);
-  if (!grown) {
-    progress("Building its indexes");
-    run_side_by_side(*this, switch_indexes(*this, "active"));
-  }
+  progress("Building its indexes");
+  run_side_by_side(*this, switch_indexes(*this, "active", grown));
   db::firebird::force_writes(address_);
 }
 
