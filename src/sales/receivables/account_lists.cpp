@@ -176,31 +176,27 @@ ListedRow applying_row(const AccountScope& scope, const Applied& applied) {
   return row;
 }
 
-// SQL for the rate of the voucher of that alias, and for whether an account row's currency is foreign; the latter
-// takes the national currency as its value.
+// SQL for the rate of the voucher of that alias.
 std::string rate_sql(std::string_view voucher) {
   return concat("(case when ", voucher, ".cotizacion = 0 then 1 else ", voucher, ".cotizacion end)");
 }
-std::string foreign_sql(std::string_view row) {
-  return concat("coalesce(trim(", row, ".id_moneda), '') not in ('', ?)");
+// Whether the currency of the account row of that alias is foreign. It is compared as stored first, where trailing
+// blanks do not count, and trimmed only when it is not the national one: trimming every row costs more than the rest
+// of a sum.
+db::Condition foreign_sql(std::string_view row, const std::string& national) {
+  return {concat("not (", row, ".id_moneda is null or ", row, ".id_moneda = '' or ", row, ".id_moneda = ? or trim(",
+                 row, ".id_moneda) in ('', ?))"),
+          {national, national}};
+}
+// The amount when the test holds, else 0.
+db::Condition when(const db::Condition& test, std::string_view amount) {
+  return {concat("case when ", test.sql, " then ", amount, " else 0 end"), test.values};
 }
 std::string rounded(std::string_view amount) { return concat("cast(", amount, " as numeric(18, 2))"); }
 
 // The signed amount of a link, by what its applying voucher is (alias dt).
 const std::string signed_link =
     "(case when dt.compromete_factura = 1 or dt.compromete_recibos = -1 then l.importe else -l.importe end)";
-
-// A sum over the links from the account row of the outer statement to applying rows of vouchers that are not voided,
-// of types that `wanted` lets through.
-std::string linked(std::string_view sum_of, std::string_view wanted) {
-  return concat(
-      "coalesce((select sum(", sum_of,
-      ") from cbtes_aplica l join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d"
-      " join cbtes dc on dc.id_trans = d.id_trans join cbtes_tipos dt on dt.id_tipo_cbte = dc.id_tipo_cbte"
-      " where l.id_trans = clientes_ctacte.id_trans and l.item = clientes_ctacte.nro_cuota and dc.id_estado_cbte <> 3"
-      " and dt.letra <> 'L' and ",
-      wanted, "), 0)");
-}
 
 // What a link adds to the debit and to the credit, in national currency.
 const std::string link_debit =
@@ -215,6 +211,12 @@ const std::string links_joined =
     " join cbtes_aplica l on l.id_trans = clientes_ctacte.id_trans and l.item = clientes_ctacte.nro_cuota"
     " join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d"
     " join cbtes dc on dc.id_trans = d.id_trans join cbtes_tipos dt on dt.id_tipo_cbte = dc.id_tipo_cbte";
+// The same, reaching the account row's own voucher only through a link: where few rows have links, the database then
+// reads the vouchers of those alone.
+const std::string links_first =
+    concat("clientes_ctacte", links_joined, " join cbtes on cbtes.id_trans = l.id_trans + 0");
+// What the applying voucher (aliases dc and dt) must be for its link to count.
+const std::string counted_link = concat("dc.id_estado_cbte <> 3 and dt.letra <> 'L' and ", on_the_account("dt"));
 
 }  // namespace
 
@@ -238,8 +240,9 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
       "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and " + on_the_account("cbtes_tipos"), {}};
   // The sums leave the types out of the join: the listed ones are few, and known beforehand.
   if (counted_.empty()) {
-    counted_ = customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
-               col(&Cbtes::id_tipo_cbte).in(type_ids(units, {}));
+    listed_types_ = col(&Cbtes::id_tipo_cbte).in(type_ids(units, {}));
+    voucher_ = db::Condition{"cbtes.id_estado_cbte <> 3", {}} && listed_types_;
+    counted_ = customers() && voucher_;
   }
   listed_ = counted_ && filter;
   if (scope_.grouped) {
@@ -267,25 +270,38 @@ db::Field AccountPages::key_field(const db::Key<ClientesCtacte>& key) {
   return {ClientesCtacte::table, ClientesCtacte::table.columns[key.columns[1]]};
 }
 
+const std::string AccountPages::with_vouchers =
+    "clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans";
+
 db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins,
                            const std::vector<db::Condition>& branches) const {
-  std::string inner;
-  std::string outer;
-  Values inner_values;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    inner += concat(i == 0 ? "" : ", ", columns[i].of.sql, " as c", i);
-    outer += concat(i == 0 ? "" : ", ", columns[i].function, "(c", i, ")");
-    inner_values.insert(inner_values.end(), columns[i].of.values.begin(), columns[i].of.values.end());
+  std::vector<std::string> functions;
+  std::vector<db::Condition> expressions;
+  for (const Aggregate& column : columns) {
+    functions.push_back(column.function);
+    expressions.push_back(column.of);
   }
+  std::vector<Part> parts;
+  for (const db::Condition& branch : branches.empty() ? std::vector<db::Condition>{{}} : branches) {
+    parts.push_back({expressions, concat(with_vouchers, joins), where && branch});
+  }
+  return sums(functions, parts);
+}
+
+db::Row AccountPages::sums(const std::vector<std::string>& functions, const std::vector<Part>& parts) const {
+  std::string outer;
+  for (std::size_t i = 0; i < functions.size(); ++i) outer += concat(i == 0 ? "" : ", ", functions[i], "(c", i, ")");
   std::string selects;
   Values values;
-  for (const db::Condition& branch : branches.empty() ? std::vector<db::Condition>{{}} : branches) {
-    const db::Condition wanted = where && branch;
-    selects += concat(selects.empty() ? "" : " union all ", "select ", inner,
-                      " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans", joins, " where ",
-                      wanted.sql);
-    values.insert(values.end(), inner_values.begin(), inner_values.end());
-    values.insert(values.end(), wanted.values.begin(), wanted.values.end());
+  for (const Part& part : parts) {
+    std::string inner;
+    for (std::size_t i = 0; i < part.columns.size(); ++i) {
+      inner += concat(i == 0 ? "" : ", ", part.columns[i].sql, " as c", i);
+      values.insert(values.end(), part.columns[i].values.begin(), part.columns[i].values.end());
+    }
+    selects +=
+        concat(selects.empty() ? "" : " union all ", "select ", inner, " from ", part.from, " where ", part.where.sql);
+    values.insert(values.end(), part.where.values.begin(), part.where.values.end());
   }
   return context_.sql.run(concat("select ", outer, " from (", selects, ") rows_of_list"), values).rows.at(0);
 }
@@ -368,58 +384,66 @@ namespace {
 
 class PendingPages : public AccountPages {
  public:
-  PendingPages(suite::Context& context, const AccountScope& scope) : AccountPages(context, scope) {
-    const db::Condition open =
-        col(&ClientesCtacte::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
-    switch (scope.orden) {
-      case 'C':
-        select(ClientesCtacte::por_clifec, open);
-        break;
-      case 'D':
-        select(ClientesCtacte::por_clivence, open, col(&ClientesCtacte::descripcion));
-        break;
-      case 'T':
-        select(ClientesCtacte::por_clivence, open, col(&ClientesCtacte::id_trans));
-        break;
-      default:
-        select(ClientesCtacte::por_clivence, open);
-    }
+  PendingPages(suite::Context& context, const AccountScope& scope)
+      : AccountPages(context, scope),
+        key_(scope.orden == 'C' ? ClientesCtacte::por_clifec : ClientesCtacte::por_clivence),
+        ordered_(scope.orden == 'C' ? col(&ClientesCtacte::fecha_d) : col(&ClientesCtacte::fecha_vence_d)) {
+    if (scope.orden == 'D') sorted_by_ = col(&ClientesCtacte::descripcion);
+    if (scope.orden == 'T') sorted_by_ = col(&ClientesCtacte::id_trans);
+    select(key_, open_, sorted_by_);
   }
 
   ListTotals totals() override {
     ListTotals totals;
     if (scope_.id_cliente == 0) return totals;
     const std::string rate = rate_sql("cbtes");
-    // What is applied to the instalments that take applications.
+    const db::Condition none = expression("0");
+    // One state at a time, each a range of the index by customer and state.
+    const std::vector<db::Condition> states{col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Pendiente,
+                                            col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Parcial};
+    const std::string ordered = ordered_.sql();
+    const db::Condition no_date = expression("cast(null as timestamp)");
+    std::vector<Part> parts;
+    for (const db::Condition& state : states) {
+      parts.push_back(
+          {{expression(concat("case when clientes_ctacte.importe > 0 then ",
+                              rounded("clientes_ctacte.importe * " + rate), " else 0 end")),
+            expression(concat("case when clientes_ctacte.importe > 0 then 0 else ",
+                              rounded("-(case when clientes_ctacte.saldo = 0 then clientes_ctacte.importe else "
+                                      "clientes_ctacte.saldo end) * " +
+                                      rate),
+                              " end")),
+            when(foreign_sql("clientes_ctacte", scope_.national), "clientes_ctacte.saldo"),
+            expression(rounded("clientes_ctacte.saldo * " + rate)), none, none, expression(ordered),
+            expression(ordered), expression(concat("case when ", ordered, " is null then 1 else 0 end"))},
+           with_vouchers,
+           counted_ && state});
+    }
+    // What is applied to the instalments that take applications, read from the links, each instalment's voucher only
+    // for those that have some. Its type is asked as a value rather than as a condition, which the database would
+    // weigh for every instalment.
     const db::Condition takers =
+        db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
         col(&Cbtes::id_tipo_cbte)
             .in(type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
                          {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}}));
-    const std::string applying = on_the_account("dt");
-    const db::Row found = sums(
-        {{"sum", expression(concat("case when clientes_ctacte.importe > 0 then ",
-                                   rounded("clientes_ctacte.importe * " + rate), " else 0 end"))},
-         {"sum", expression(concat("case when clientes_ctacte.importe > 0 then 0 else ",
-                                   rounded("-(case when clientes_ctacte.saldo = 0 then clientes_ctacte.importe else "
-                                           "clientes_ctacte.saldo end) * " +
-                                           rate),
-                                   " end"))},
-         {"sum",
-          expression(concat("case when ", foreign_sql("clientes_ctacte"), " then clientes_ctacte.saldo else 0 end"),
-                     {scope_.national})},
-         {"sum", expression(rounded("clientes_ctacte.saldo * " + rate))},
-         {"sum", expression(concat("case when ", takers.sql, " then ", linked(link_debit, applying), " else 0 end"),
-                            takers.values)},
-         {"sum", expression(concat("case when ", takers.sql, " then ", linked(link_credit, applying), " else 0 end"),
-                            takers.values)}},
-        counted_, "",
-        // One state at a time, each a range of the index by customer and state.
-        {col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Pendiente,
-         col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Parcial});
+    for (const db::Condition& state : states) {
+      parts.push_back(
+          {{none, none, none, none, when(takers, link_debit), when(takers, link_credit), no_date, no_date, none},
+           links_first,
+           customers() && state && db::Condition{counted_link, {}}});
+    }
+    const db::Row found = sums({"sum", "sum", "sum", "sum", "sum", "sum", "min", "max", "sum"}, parts);
     totals.debe = found[0].as<Decimal>() + found[4].as<Decimal>();
     totals.haber = found[1].as<Decimal>() + found[5].as<Decimal>();
     totals.saldo = totals.debe - totals.haber;
     end_ = {found[2].as<Decimal>(), found[3].as<Decimal>()};
+    // Bounds on the ordered date keep the walk among the listed rows: the receipts' rows, which have no due date and
+    // come first, would be read past before the first page.
+    if (found[7].is_null()) return totals;
+    db::Condition bounds = ordered_ <= found[7].as<Date>();
+    if (found[8].integer() == 0) bounds = ordered_ >= found[6].as<Date>() && bounds;
+    select(key_, open_ && bounds, sorted_by_);
     return totals;
   }
 
@@ -505,6 +529,11 @@ class PendingPages : public AccountPages {
     return last;
   }
 
+  const db::Condition open_ =
+      col(&ClientesCtacte::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
+  const db::Key<ClientesCtacte>& key_;
+  db::Field ordered_;
+  std::optional<db::Field> sorted_by_;
   std::optional<Balances> end_;
 };
 
@@ -521,24 +550,23 @@ class CancelledPages : public AccountPages {
                                                   {}};
     select(ClientesCtacte::por_clivence, settled);
     if (scope.id_cliente == 0) return;
-    const db::Row found = sums({{"min", expression("clientes_ctacte.fecha_vence")},
-                                {"max", expression("clientes_ctacte.fecha_vence")},
-                                {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
-                                {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
-                                {"sum", expression(concat("case when ", foreign_sql("clientes_ctacte"),
-                                                          " then clientes_ctacte.importe else 0 end"),
-                                                   {scope.national})}},
-                               listed_);
-    // What settled them, joined rather than asked row by row: a link of an amount makes the instalment listed.
-    const db::Row settling = sums(
-        {{"sum", expression(link_debit)},
-         {"sum", expression(link_credit)},
-         {"sum",
-          expression(concat("case when ", foreign_sql("d"), " then ", signed_link, " else 0 end"), {scope.national})}},
-        counted_ && in_range &&
-            db::Condition{"l.importe <> 0 and dc.id_estado_cbte <> 3 and dt.letra <> 'L' and " + on_the_account("dt"),
-                          {}},
-        links_joined);
+    const db::Row found =
+        sums({{"min", expression("clientes_ctacte.fecha_vence")},
+              {"max", expression("clientes_ctacte.fecha_vence")},
+              {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
+              {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
+              {"sum", when(foreign_sql("clientes_ctacte", scope.national), "clientes_ctacte.importe")}},
+             listed_);
+    // What settled them, joined rather than asked row by row: a link of an amount makes the instalment listed. The
+    // instalment's type is asked as a value, which the database weighs only for the rows it reaches, rather than as a
+    // condition, which it would weigh at every step of the join.
+    const db::Condition foreign_settling = foreign_sql("d", scope.national);
+    const db::Row settling = sums({{"sum", when(listed_types_, link_debit)},
+                                   {"sum", when(listed_types_, link_credit)},
+                                   {"sum", when(listed_types_ && foreign_settling, signed_link)}},
+                                  customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} && in_range &&
+                                      db::Condition{concat("l.importe <> 0 and ", counted_link), {}},
+                                  links_joined);
     const Decimal debe = found[3].as<Decimal>() + settling[0].as<Decimal>();
     const Decimal haber = settling[1].as<Decimal>();
     totals_ = {debe.abs(), haber.abs(), debe - haber};
@@ -621,9 +649,9 @@ class StatementList : public AccountPages {
          {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe <= 0 then ", rounded("-" + amount),
                                    " else 0 end"),
                             {desde})},
-         {"sum", expression(concat("case when ", in_range, foreign_sql("clientes_ctacte"),
-                                   " then clientes_ctacte.importe else 0 end"),
-                            {desde, scope.national})}},
+         {"sum",
+          when(db::Condition{"clientes_ctacte.fecha >= ?", {desde}} && foreign_sql("clientes_ctacte", scope.national),
+               "clientes_ctacte.importe")}},
         counted_ && entries && col(&ClientesCtacte::fecha_d) <= scope.hasta);
     before_ = found[0].as<Decimal>();
     totals_.debe = found[1].as<Decimal>();

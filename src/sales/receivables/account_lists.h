@@ -98,6 +98,15 @@ class AccountPages {
   };
   db::Row sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins = {},
                const std::vector<db::Condition>& branches = {}) const;
+  // The same over the union of parts, each with an expression for every aggregate, over what `from` names.
+  struct Part {
+    std::vector<db::Condition> columns;
+    std::string from;
+    db::Condition where;
+  };
+  db::Row sums(const std::vector<std::string>& functions, const std::vector<Part>& parts) const;
+  // The account rows joined to their vouchers (no types).
+  static const std::string with_vouchers;
 
   suite::Context& context_;
   AccountScope scope_;
@@ -107,8 +116,12 @@ class AccountPages {
   ValoresMonedas m_;
   db::View view_;
   db::Selection selection_;
-  // The rows of every list and the listed ones, customers included, for the sums.
+  // The rows of every list and the listed ones, customers included, for the sums; `voucher_` is the part of
+  // `counted_` that asks the voucher.
   db::Condition counted_;
+  db::Condition voucher_;
+  // The voucher types of every list, as a condition on the voucher.
+  db::Condition listed_types_;
   db::Condition listed_;
 
  private:

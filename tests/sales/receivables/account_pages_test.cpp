@@ -121,6 +121,28 @@ TEST_F(AccountPagesTest, ThePendingListIsInTheOrderOfItsInstalmentsEitherWay) {
   }
 }
 
+// A payment on account has no due date, so it heads the list by due date: the walk that the totals bound to the listed
+// rows still starts from it, whichever way it reads.
+TEST_F(AccountPagesTest, APaymentOnAccountWithoutADueDateStaysInThePendingList) {
+  add_account();
+  const int payment = pay_on_account(25);
+  for (const char order : {'V', 'C'}) {
+    scope.orden = order;
+    const auto pending = sales::pending_pages(context(), scope);
+    const sales::ListTotals totals = pending->totals();
+    const ListedRows rows = pending->all();
+    ASSERT_FALSE(rows.empty()) << order;
+    EXPECT_EQ(std::ranges::count(rows, payment, &ListedRow::id_trans), 1) << order;
+    if (order == 'V') {
+      EXPECT_EQ(rows.front().id_trans, payment);
+    }
+    EXPECT_EQ(shown(read_backwards(*pending)), shown(rows)) << order;
+    Decimal open = 0;
+    for (const ListedRow& row : rows) open += row.saldo_mc.value();
+    EXPECT_EQ(totals.saldo.to_string(), Money(open).to_string()) << order;
+  }
+}
+
 // A dollar invoice that a receipt collected whole at a higher rate is settled by the receipt and by the exchange
 // difference, in the customer's debit, that the currency application booked for what the receipt took beyond the
 // invoice: under the invoice the three come to nothing, in the list and in its totals.
