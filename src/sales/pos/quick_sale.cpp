@@ -8,6 +8,7 @@
 #include "suite/data/products.h"
 #include "suite/lookups/products.h"
 #include "tables/prod_listas_precios.h"
+#include "tables/productos_cbarras.h"
 #include "tables/xproduc_fact_rapida.h"
 
 namespace zelvor::sales {
@@ -129,12 +130,14 @@ ui::Control QuickSale::tab() {
 
 void QuickSale::load_page() {
   captions_.fill({});
+  first_button_product_.clear();
   const int first = (pagina - 1) * buttons_per_page + 1;
   for (const XproducFactRapida& row : context_.sql.select<XproducFactRapida>(
            col(&XproducFactRapida::orden) >= first && col(&XproducFactRapida::orden) < first + buttons_per_page &&
            col(&XproducFactRapida::id_sector) == id_sector)) {
     std::string caption = trim(row.descripcion);
     captions_[static_cast<std::size_t>(row.orden - first)] = caption.empty() ? trim(row.id_producto) : caption;
+    if (row.orden == first) first_button_product_ = trim(row.id_producto);
   }
   for (int number = 1; number <= buttons_per_page; ++number) {
     window_[concat("?BPOS:", number)].label(captions_[static_cast<std::size_t>(number - 1)]);
@@ -180,6 +183,42 @@ void QuickSale::pick_product() {
     confirm_product(trim(product.id_producto));
   }
   ready_for_next();
+}
+
+// A scan prepares its statements on the sale's connection the first time it runs them, and reads rows that the
+// engine has not yet cached for it; the first scan of a sale would do that while the cashier waits. The same steps
+// run beforehand for a product of the register, one at a time while nothing is scanned, on a copy of the sale that
+// nothing keeps.
+void QuickSale::prepare_first_scan() {
+  struct Rehearsal {
+    std::optional<Productos> product;
+    std::optional<VoucherLine> line;
+  };
+  auto rehearsal = std::make_shared<Rehearsal>();
+  window_.when_idle([this, rehearsal] {
+    rehearsal->product = sample_product();
+    if (!rehearsal->product) return;
+    const std::string code = trim(rehearsal->product->id_producto);
+    produc_buscarcod(context_, code);
+    context_.sql.find<ProductosCbarras>(code);
+  });
+  window_.when_idle([this, rehearsal] {
+    if (rehearsal->product) rehearsal->line = line_of(*rehearsal->product, 1, false);
+  });
+  window_.when_idle([this, rehearsal] {
+    if (!rehearsal->line) return;
+    product_options(context_.sql, rehearsal->line->id_producto);
+    Voucher sale = voucher_;
+    append_line(sale, *rehearsal->line);
+    amounts_.rehearse(sale);
+  });
+}
+
+std::optional<Productos> QuickSale::sample_product() {
+  if (!first_button_product_.empty()) {
+    if (auto product = context_.sql.find<Productos>(first_button_product_)) return product;
+  }
+  return context_.sql.first<Productos>(col(&Productos::vendible) == 1);
 }
 
 void QuickSale::ready_for_next() {

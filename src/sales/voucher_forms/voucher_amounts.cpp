@@ -1,5 +1,6 @@
 #include "sales/voucher_forms/voucher_amounts.h"
 
+#include <tuple>
 #include <utility>
 
 #include "sales/voucher_rules/perceptions.h"
@@ -37,7 +38,8 @@ void VoucherAmounts::calcular_percepciones_ahora() {
   const PerceptionOptions options{.keep_line_vat = no_recalcular_items,
                                   .keep_rows = no_recalcular_retencion,
                                   .needs_lines = rules_.needs_lines,
-                                  .kind = rules_.perceptions};
+                                  .kind = rules_.perceptions,
+                                  .known_products = rules_.keeps_products ? &products_ : nullptr};
   for (const std::string& warning : sales::calcular_percepciones(context_, voucher_, options)) {
     context_.screen.message(warning);
   }
@@ -53,6 +55,21 @@ void VoucherAmounts::update_amounts_now() {
 VoucherAmounts::PerceptionsBasis VoucherAmounts::perceptions_basis() const {
   const Cbtes& cbt = voucher_.cbt;
   return {cbt.id_cliente, cbt.id_tipo_cbte, cbt.fecha_d, cbt.cotizacion, voucher_.amounts.after_discounts};
+}
+
+void VoucherAmounts::rehearse(Voucher copy) {
+  LineProducts products = products_;
+  iva();
+  std::ignore = sales::calcular_percepciones(context_, copy,
+                                             {.keep_line_vat = no_recalcular_items,
+                                              .needs_lines = rules_.needs_lines,
+                                              .kind = rules_.perceptions,
+                                              .known_products = rules_.keeps_products ? &products : nullptr});
+}
+
+const LineProducts& VoucherAmounts::read_products_again() {
+  if (products_.read_again(context_.sql, voucher_.lines) && rules_.keeps_products) perceptions_basis_.reset();
+  return products_;
 }
 
 bool VoucherAmounts::warn_of_line_limit() {

@@ -16,8 +16,14 @@ struct AmountRules {
   PerceptionKind perceptions;
   // A change of customer warns again of the line limit.
   bool rearms_line_limit = true;
+  // The perceptions read each product once, when its line comes in, and not again for every change of the lines;
+  // the save's checks read them all again (read_products_again).
+  bool keeps_products = false;
 
-  static AmountRules of_counter_sale() { return {.perceptions = PerceptionKind::of_counter_sale()}; }
+  static AmountRules of_invoice() { return {.keeps_products = true}; }
+  static AmountRules of_counter_sale() {
+    return {.perceptions = PerceptionKind::of_counter_sale(), .keeps_products = true};
+  }
   static AmountRules of_order() {
     return {.needs_lines = true, .perceptions = PerceptionKind::of_order(), .rearms_line_limit = false};
   }
@@ -45,6 +51,13 @@ class VoucherAmounts {
   void update_amounts_now();
   // The perceptions that the voucher has now are the right ones for its amounts.
   void accept_perceptions() { perceptions_basis_ = perceptions_basis(); }
+  // The recalculation of a change, run on a copy of the voucher that it alone changes, and with nothing shown: the
+  // statements of the recalculation are prepared, and the rows that it reads are at hand, before the user changes
+  // anything. The form's voucher and its amounts are left as they were.
+  void rehearse(Voucher copy);
+  // For the save's checks: the products of the lines as the database has them now. When one has changed since its
+  // line came in, the perceptions are no longer taken as current, so that the next update recomputes them.
+  const LineProducts& read_products_again();
   // True when it has just warned.
   bool warn_of_line_limit();
   // The warning is given again, as for a voucher of another customer.
@@ -78,6 +91,8 @@ class VoucherAmounts {
   AmountRules rules_;
   Iva iva_;
   std::optional<PerceptionsBasis> perceptions_basis_;
+  // Of the lines that have come in, with keeps_products.
+  LineProducts products_;
   bool aviso_limite_ = false;
 };
 

@@ -111,9 +111,10 @@ bool is_exempt(db::Sql& sql, const ClientesReten& setting, Date fecha) {
                                col(&Exemption::fecha_desde) <= fecha && col(&Exemption::fecha_hasta) >= fecha);
 }
 
-std::map<std::string, PerceptionRules::InternalTax> read_internal_taxes(db::Sql& sql, const LineProducts& products) {
+std::map<std::string, PerceptionRules::InternalTax> read_internal_taxes(db::Sql& sql, const Voucher& voucher,
+                                                                        const LineProducts& products) {
   std::set<std::string> ids;
-  for (const auto& [code, product] : products.all()) ids.insert(product.id_imp_internos);
+  for (const VoucherLine& line : voucher.lines) ids.insert(products.of(line).id_imp_internos);
   ids.erase("");
 
   std::map<std::string, PerceptionRules::InternalTax> taxes;
@@ -127,7 +128,8 @@ std::map<std::string, PerceptionRules::InternalTax> read_internal_taxes(db::Sql&
 
 }  // namespace
 
-PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind) {
+PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind,
+                                      LineProducts* known) {
   PerceptionRules rules{.kind = kind};
   bool by_product = false;
   for (const auto& setting : sql.select<ClientesReten>(col(&ClientesReten::id_cliente) == voucher.cbt.id_cliente)) {
@@ -144,8 +146,13 @@ PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, cons
       rules.product_types.try_emplace(row.id_producto, row.id_tipo_reten);
     }
   }
-  rules.products = LineProducts(sql, voucher.lines);
-  rules.internal_taxes = read_internal_taxes(sql, rules.products);
+  if (known) {
+    known->read_missing(sql, voucher.lines);
+    rules.products = *known;
+  } else {
+    rules.products = LineProducts(sql, voucher.lines);
+  }
+  rules.internal_taxes = read_internal_taxes(sql, voucher, rules.products);
   return rules;
 }
 
@@ -169,7 +176,7 @@ std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher&
   if (options.keep_rows || (options.kind.keeps_rows_without_lines && voucher.lines.empty())) return {};
 
   context.trace(concat("Entro a calcular las reten. Id_Cliente: ", voucher.cbt.id_cliente));
-  const PerceptionRules rules = read_perception_rules(sql, voucher, options.kind);
+  const PerceptionRules rules = read_perception_rules(sql, voucher, options.kind, options.known_products);
   voucher.cbt.cantidad = counted_quantity(voucher.lines, rules.products);
   voucher.perceptions = perceptions_of(voucher, rules, trace_to(context));
   apply_totals(voucher, totals);

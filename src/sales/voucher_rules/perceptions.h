@@ -62,7 +62,9 @@ struct PerceptionRules {
   PerceptionKind kind;
 };
 
-PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind = {});
+// With `known`, the products read so far for the voucher: only those of new lines are read, and kept there.
+PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind = {},
+                                      LineProducts* known = nullptr);
 
 // The customer's perceptions and then the products' internal taxes, for a voucher whose totals are current.
 std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionRules& rules, const Trace& trace = {});
@@ -75,6 +77,8 @@ struct PerceptionOptions {
   // As for the totals.
   bool needs_lines = false;
   PerceptionKind kind;
+  // As for read_perception_rules.
+  LineProducts* known_products = nullptr;
 };
 
 // Calcular_Percepciones: rebuilds the rows, between two runs of the totals. Answers the messages to show.
