@@ -161,8 +161,8 @@ void QuickSale::take_code() {
   const std::string typed = trim(codigo);
   codigo.clear();
   if (!typed.empty()) {
-    if (const std::optional<std::string> id = produc_buscarcod(context_, typed)) {
-      confirm_product(*id);
+    if (const std::optional<Productos> product = product_by_code(context_, typed)) {
+      confirm(*product);
     } else {
       // The pick list starts from what was typed.
       codigo = typed;
@@ -199,7 +199,7 @@ void QuickSale::prepare_first_scan() {
     rehearsal->product = sample_product();
     if (!rehearsal->product) return;
     const std::string code = trim(rehearsal->product->id_producto);
-    produc_buscarcod(context_, code);
+    product_by_code(context_, code);
     context_.sql.find<ProductosCbarras>(code);
   });
   window_.when_idle([this, rehearsal] {
@@ -280,15 +280,25 @@ std::optional<VoucherLine> QuickSale::line_of(const Productos& product, const De
 }
 
 void QuickSale::confirm_product(const std::string& id_producto) {
-  if (id_producto.empty() || !ensure_customer()) return;
+  if (id_producto.empty()) return;
+  if (const std::optional<Productos> product = context_.sql.find<Productos>(id_producto)) {
+    confirm(*product);
+  } else {
+    // With no product the sale still takes its customer, and is emptied when it sells one product at a time.
+    if (ensure_customer() && context_.param_int("Zlv_Pos_Mult") == 0) voucher_.lines.clear();
+  }
+}
+
+void QuickSale::confirm(const Productos& product) {
+  if (!ensure_customer()) return;
   const bool one_at_a_time = context_.param_int("Zlv_Pos_Mult") == 0;
   if (one_at_a_time) voucher_.lines.clear();
 
-  const std::optional<Productos> product = context_.sql.find<Productos>(id_producto);
-  if (!product) return;
-  const std::optional<VoucherLine> line = line_of(*product, Decimal(std::max(cantidad, 1)), true);
+  // The recalculation takes the product as it was read for its line.
+  amounts_.keep_product(product);
+  const std::optional<VoucherLine> line = line_of(product, Decimal(std::max(cantidad, 1)), true);
   if (!line) return;
-  if (line->precio.is_zero() && cbt_.id_lista != 0 && product->flag_precio_cero != 1 &&
+  if (line->precio.is_zero() && cbt_.id_lista != 0 && product.flag_precio_cero != 1 &&
       context_.param_int("Pos_Precio_Cero_Men") == 0) {
     context_.screen.message("Debe configurar el precio para el concepto seleccionado.", "ATENCION: Precio inválido");
   }
@@ -300,13 +310,15 @@ void QuickSale::confirm_product(const std::string& id_producto) {
                     [this](const Productos& option) { return line_of(option, 1, false).value_or(VoucherLine{}); });
   lines_.go_to_last();
   lines_changed();
-  if (one_at_a_time && !cbt_.imp_total.is_zero()) window_.post(hooks_.sold_alone);
+  if (one_at_a_time && !cbt_.imp_total.is_zero()) {
+    // The sale is paid before the window waits for the cashier again, so it shows its line first.
+    window_.display();
+    window_.post(hooks_.sold_alone);
+  }
 }
 
-void QuickSale::lines_changed() {
-  amounts_.calcular_percepciones();
-  window_.display();
-}
+// The window shows what changed once the handler has returned.
+void QuickSale::lines_changed() { amounts_.calcular_percepciones(); }
 
 void QuickSale::remove_selected() {
   if (lines_.has_selection()) {

@@ -38,6 +38,7 @@ class QuickSale {
   void pick_product();
   // CONFIRMAR_PRODUCTO: a line of the product, with the quantity typed beside the code, and its options.
   void confirm_product(const std::string& id_producto);
+  void confirm(const Productos& product);
   // The sale has the customer of cliente_pos, with what it takes from them, or the one that the clerk picks for
   // it. False when the clerk cancels the pick.
   bool ensure_customer();

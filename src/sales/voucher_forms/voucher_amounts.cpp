@@ -35,12 +35,7 @@ void VoucherAmounts::update_amounts() {
 }
 
 void VoucherAmounts::calcular_percepciones_ahora() {
-  const PerceptionOptions options{.keep_line_vat = no_recalcular_items,
-                                  .keep_rows = no_recalcular_retencion,
-                                  .needs_lines = rules_.needs_lines,
-                                  .kind = rules_.perceptions,
-                                  .known_products = rules_.keeps_products ? &products_ : nullptr};
-  for (const std::string& warning : sales::calcular_percepciones(context_, voucher_, options)) {
+  for (const std::string& warning : sales::calcular_percepciones(context_, voucher_, perception_options(products_))) {
     context_.screen.message(warning);
   }
   if (!no_recalcular_retencion) accept_perceptions();
@@ -59,12 +54,16 @@ VoucherAmounts::PerceptionsBasis VoucherAmounts::perceptions_basis() const {
 
 void VoucherAmounts::rehearse(Voucher copy) {
   LineProducts products = products_;
-  iva();
-  std::ignore = sales::calcular_percepciones(context_, copy,
-                                             {.keep_line_vat = no_recalcular_items,
-                                              .needs_lines = rules_.needs_lines,
-                                              .kind = rules_.perceptions,
-                                              .known_products = rules_.keeps_products ? &products : nullptr});
+  std::ignore = sales::calcular_percepciones(context_, copy, perception_options(products));
+}
+
+PerceptionOptions VoucherAmounts::perception_options(LineProducts& products) {
+  return {.keep_line_vat = no_recalcular_items,
+          .keep_rows = no_recalcular_retencion,
+          .needs_lines = rules_.needs_lines,
+          .kind = rules_.perceptions,
+          .known_products = rules_.keeps_products ? &products : nullptr,
+          .charges_vat = iva().iva_suma != 0};
 }
 
 const LineProducts& VoucherAmounts::read_products_again() {

@@ -51,6 +51,10 @@ class VoucherAmounts {
   void update_amounts_now();
   // The perceptions that the voucher has now are the right ones for its amounts.
   void accept_perceptions() { perceptions_basis_ = perceptions_basis(); }
+  // The product of a line that comes in, as it has just been read.
+  void keep_product(const Productos& product) {
+    if (rules_.keeps_products && !product.id_producto.empty()) products_.keep(product);
+  }
   // The recalculation of a change, run on a copy of the voucher that it alone changes, and with nothing shown: the
   // statements of the recalculation are prepared, and the rows that it reads are at hand, before the user changes
   // anything. The form's voucher and its amounts are left as they were.
@@ -84,6 +88,8 @@ class VoucherAmounts {
   };
 
   PerceptionsBasis perceptions_basis() const;
+  // Those of the user's choices, keeping the products in `products`.
+  PerceptionOptions perception_options(LineProducts& products);
   void totals();
 
   Context& context_;

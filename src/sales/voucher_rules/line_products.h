@@ -19,6 +19,8 @@ class LineProducts {
   explicit LineProducts(const std::vector<Productos>& products);
   LineProducts(db::Sql& sql, std::span<const VoucherLine> lines);
 
+  // As it has just been read.
+  void keep(const Productos& product) { products_.insert_or_assign(product.id_producto, product); }
   // Reads those of the lines' products that it does not hold yet, and keeps them with the others.
   void read_missing(db::Sql& sql, std::span<const VoucherLine> lines);
   // Reads every product of the lines again, and keeps only those. True when one that it held is no longer as it was.

@@ -128,8 +128,12 @@ std::map<std::string, PerceptionRules::InternalTax> read_internal_taxes(db::Sql&
 
 }  // namespace
 
+PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind) {
+  return read_perception_rules(sql, voucher, kind, LineProducts{});
+}
+
 PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind,
-                                      LineProducts* known) {
+                                      LineProducts known) {
   PerceptionRules rules{.kind = kind};
   bool by_product = false;
   for (const auto& setting : sql.select<ClientesReten>(col(&ClientesReten::id_cliente) == voucher.cbt.id_cliente)) {
@@ -146,12 +150,8 @@ PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, cons
       rules.product_types.try_emplace(row.id_producto, row.id_tipo_reten);
     }
   }
-  if (known) {
-    known->read_missing(sql, voucher.lines);
-    rules.products = *known;
-  } else {
-    rules.products = LineProducts(sql, voucher.lines);
-  }
+  known.read_missing(sql, voucher.lines);
+  rules.products = std::move(known);
   rules.internal_taxes = read_internal_taxes(sql, voucher, rules.products);
   return rules;
 }
@@ -168,7 +168,7 @@ std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionR
 std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher& voucher,
                                                const PerceptionOptions& options) {
   db::Sql& sql = context.sql;
-  const TotalsOptions totals{.charges_vat = charges_vat(sql, voucher.cbt),
+  const TotalsOptions totals{.charges_vat = options.charges_vat ? *options.charges_vat : charges_vat(sql, voucher.cbt),
                              .keep_line_vat = options.keep_line_vat,
                              .charges_internal_taxes = options.kind.charges_internal_taxes,
                              .needs_lines = options.needs_lines};
@@ -176,9 +176,12 @@ std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher&
   if (options.keep_rows || (options.kind.keeps_rows_without_lines && voucher.lines.empty())) return {};
 
   context.trace(concat("Entro a calcular las reten. Id_Cliente: ", voucher.cbt.id_cliente));
-  const PerceptionRules rules = read_perception_rules(sql, voucher, options.kind, options.known_products);
+  // The products kept for the voucher lend themselves to the rules, and come back with those of the new lines.
+  PerceptionRules rules = read_perception_rules(
+      sql, voucher, options.kind, options.known_products ? std::move(*options.known_products) : LineProducts{});
   voucher.cbt.cantidad = counted_quantity(voucher.lines, rules.products);
   voucher.perceptions = perceptions_of(voucher, rules, trace_to(context));
+  if (options.known_products) *options.known_products = std::move(rules.products);
   apply_totals(voucher, totals);
   if (options.kind.reports_missing_types) return rules.warnings;
   for (const std::string& warning : rules.warnings) context.trace(warning);
