@@ -20,7 +20,7 @@ bool InvoiceChecks::pass() {
   // A stored voucher or its sources may hold a rate that no longer passes.
   cbt_.cotizacion = checked_rate(context_, cbt_.id_moneda, cbt_.cotizacion);
   // A product may have changed while the voucher was entered: what is stored goes by the products as they are now.
-  const LineProducts& products = state_.amounts.read_products_again();
+  const LineProducts products = state_.amounts.read_products_again();
   state_.amounts.update_amounts();
   if (cbtes_validarfechacierre(context_, cbt_.fecha_d) == Period::closed) return false;
 

@@ -200,6 +200,7 @@ void QuickSale::prepare_first_scan() {
     if (!rehearsal->product) return;
     const std::string code = trim(rehearsal->product->id_producto);
     product_by_code(context_, code);
+    // A scanner sends a barcode, which is looked up when no product has that id.
     context_.sql.find<ProductosCbarras>(code);
   });
   window_.when_idle([this, rehearsal] {
@@ -210,7 +211,7 @@ void QuickSale::prepare_first_scan() {
     product_options(context_.sql, rehearsal->line->id_producto);
     Voucher sale = voucher_;
     append_line(sale, *rehearsal->line);
-    amounts_.rehearse(sale);
+    amounts_.rehearse(std::move(sale));
   });
 }
 
@@ -284,7 +285,7 @@ void QuickSale::confirm_product(const std::string& id_producto) {
   if (const std::optional<Productos> product = context_.sql.find<Productos>(id_producto)) {
     confirm(*product);
   } else {
-    // With no product the sale still takes its customer, and is emptied when it sells one product at a time.
+    // Without its product the sale still takes its customer, and is emptied when it sells one product at a time.
     if (ensure_customer() && context_.param_int("Zlv_Pos_Mult") == 0) voucher_.lines.clear();
   }
 }
