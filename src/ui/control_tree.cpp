@@ -15,7 +15,27 @@ bool marks(const std::string& label, char32_t letter) {
 
 }  // namespace
 
-ControlTree::ControlTree(Control root) : root_(std::move(root)) { enrol(root_, nullptr); }
+namespace {
+
+// Handlers look controls up by name after every event, so the names are folded once. Most are plain ASCII, which is
+// folded without the Unicode tables.
+std::string folded(std::string_view name) {
+  if (std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return upper(name);
+  std::string key(name);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+}  // namespace
+
+ControlTree::ControlTree(Control root) : root_(std::move(root)) {
+  enrol(root_, nullptr);
+  for (Control* control : all_) {
+    if (!control->name().empty()) by_name_.try_emplace(folded(control->name()), control);
+  }
+}
 
 void ControlTree::enrol(Control& control, Control* parent) {
   control.id_ = static_cast<int>(all_.size());
@@ -29,10 +49,8 @@ Control* ControlTree::at(int id) const { return id >= 0 && id < std::ssize(all_)
 
 Control* ControlTree::find(std::string_view name) const {
   if (name.empty()) return nullptr;
-  const auto found = std::ranges::find_if(all_, [&](const Control* control) {
-    return control->name().size() == name.size() && equal_ignoring_case(control->name(), name);
-  });
-  return found == all_.end() ? nullptr : *found;
+  const auto found = by_name_.find(folded(name));
+  return found == by_name_.end() ? nullptr : found->second;
 }
 
 bool ControlTree::is_visible(const Control& control) {

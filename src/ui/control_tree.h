@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/control.h"
@@ -45,6 +47,8 @@ class ControlTree {
 
   Control root_;
   std::vector<Control*> all_;
+  // By name, without regard to case: the first control of each.
+  std::unordered_map<std::string, Control*> by_name_;
 };
 
 }  // namespace zelvor::ui

@@ -145,6 +145,9 @@ struct Idle {
   std::uint64_t inputs_taken;
   // It only looks for input between two turns of a job, and goes on by itself.
   bool between_turns = false;
+  // It takes any input at once, but meanwhile does work of its own that no one waits for, and reports idle again
+  // when that is done.
+  bool works_meanwhile = false;
 };
 // These three wait for a Reply.
 struct Popup {

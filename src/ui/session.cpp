@@ -111,7 +111,7 @@ Session::OnTop::~OnTop() {
   if (window.was_shown_) session_.screen_.send(session_.thread_, output::Closed{window.id()});
 }
 
-std::optional<Input> Session::next_input(int milliseconds) {
+std::optional<Input> Session::next_input(int milliseconds, bool works_meanwhile) {
   const int top = windows_.back()->id();
   if (const auto waiting = std::ranges::find(deferred_, top, &Input::window); waiting != deferred_.end()) {
     Input input = std::move(*waiting);
@@ -121,13 +121,19 @@ std::optional<Input> Session::next_input(int milliseconds) {
   for (;;) {
     if (mailbox_->empty()) {
       show_top_window();
-      screen_.send(thread_, output::Idle{mailbox_->taken(), milliseconds == 0});
+      screen_.send(thread_, output::Idle{mailbox_->taken(), milliseconds == 0, works_meanwhile});
     }
     std::optional<Input> input = take(milliseconds);
     if (!input || input->window == top) return input;
     const bool is_open = std::ranges::find(windows_, input->window, &Window::id) != windows_.end();
     if (is_open && describes_shape(*input)) deferred_.push_back(std::move(*input));
   }
+}
+
+bool Session::has_no_input() const {
+  return mailbox_->empty() && std::ranges::none_of(deferred_, [top = windows_.back()->id()](const Input& input) {
+           return input.window == top;
+         });
 }
 
 std::optional<Input> Session::take(int milliseconds) {

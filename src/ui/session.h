@@ -81,7 +81,10 @@ class Session {
   };
 
   // The next input for the top window, or nothing when the time runs out. It shows that window before it waits.
-  std::optional<Input> next_input(int milliseconds);
+  // `works_meanwhile`: the window has work of its own to do while it waits (Window::when_idle).
+  std::optional<Input> next_input(int milliseconds, bool works_meanwhile = false);
+  // Nothing waits for the top window.
+  bool has_no_input() const;
   std::optional<Input> take(int milliseconds);
   Input wait_for_reply();
   void show_top_window();

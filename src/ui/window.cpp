@@ -78,8 +78,11 @@ void Window::run() {
       const Handler event = std::move(posted_.front());
       posted_.pop_front();
       handle(event);
-    } else if (const std::optional<Input> input = session_.next_input(milliseconds_to_tick())) {
+    } else if (const std::optional<Input> input =
+                   idle_work_.empty() ? session_.next_input(milliseconds_to_tick()) : session_.next_input(0, true)) {
       take(*input);
+    } else if (!idle_work_.empty() && milliseconds_to_tick() != 0) {
+      work_while_idle();
     } else {
       next_tick_ = steady_milliseconds() + tick_interval_;
       handle([this] { take_tick(); });
@@ -141,6 +144,18 @@ void Window::take_tick() {
     // It would fail again before the user could do anything about it.
     stop_timer();
     throw;
+  }
+}
+
+void Window::work_while_idle() {
+  while (!idle_work_.empty() && session_.has_no_input()) {
+    const Handler step = std::move(idle_work_.front());
+    idle_work_.pop_front();
+    try {
+      step();
+    } catch (const std::exception&) {
+      idle_work_.clear();
+    }
   }
 }
 

@@ -57,6 +57,10 @@ class Window {
   // Calls `tick` about that often, whenever no input waits. A tick that throws is the last.
   void set_timer(int milliseconds, Handler tick);
   void stop_timer() { tick_ = {}; }
+  // Work that makes what the user does next quicker, and that nobody waits for: it runs, a step at a time, once the
+  // window is shown and while no input waits, which is always taken first. It must change nothing that is shown or
+  // stored. A step that throws ends it, since the user's own action will meet the same failure and be told of it.
+  void when_idle(Handler step) { idle_work_.push_back(std::move(step)); }
   // A key pressed anywhere in the window. The focused field is accepted first.
   void on_key(Key key, Handler handler) { on_key_.emplace_back(key, std::move(handler)); }
   // The key that caused the current event; no key for a click.
@@ -96,6 +100,7 @@ class Window {
   void guarded(const Handler& step);
   void settle();
   void take_tick();
+  void work_while_idle();
   int milliseconds_to_tick() const;
 
   void take(const Input& input);
@@ -129,6 +134,7 @@ class Window {
   // What the user has typed into the focused field and not yet left.
   std::optional<std::string> draft_;
   std::deque<Handler> posted_;
+  std::deque<Handler> idle_work_;
   std::vector<std::pair<Key, Handler>> on_key_;
   Key last_key_;
   Handler tick_;

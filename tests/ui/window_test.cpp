@@ -163,6 +163,23 @@ TEST_F(WindowTest, ATimerTicksUntilItIsStopped) {
   EXPECT_EQ(amount, 15);
 }
 
+// As the point of sale prepares its first scan: the window shows first, a key that comes meanwhile is taken before the
+// next step, and the user is told of no step that fails.
+TEST_F(WindowTest, IdleWorkWaitsForTheWindowAndGivesWayToInput) {
+  open(Column{Button{"?OK", "", logs("pressed")}.key(keys::f(2))}, [this] {
+    window->when_idle([this] {
+      log.push_back(user.screen.front_window() ? "shown" : "hidden");
+      user.screen.give_at_once({window->id(), input::KeyPress{keys::f(2)}});
+    });
+    window->when_idle([] { throw Error("Falló"); });
+    window->when_idle(logs("dropped"));
+  });
+  EXPECT_THAT(log, ElementsAre("shown", "pressed"));
+  EXPECT_FALSE(user.has_message());
+  user.press("?OK");
+  EXPECT_THAT(log, ElementsAre("shown", "pressed", "pressed"));
+}
+
 TEST_F(WindowTest, ABusyThreadHoldsUpNoOther) {
   std::promise<void> other_ran;
   open(Column{Button{"?SLOW", "", [&, this] {

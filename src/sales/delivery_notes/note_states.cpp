@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/stored_voucher.h"
 #include "suite/data/voiding.h"
 #include "tables/cbtes.h"
-#include "tables/cbtes_aplica.h"
 #include "tables/cbtes_items.h"
 
 namespace zelvor::sales {
@@ -32,18 +32,6 @@ void store_state(db::Sql& sql, const Cbtes& note) {
     sql.execute("update cbtes set id_estado_cbte = ?, fecha_estimada = ? where id_trans = ?", note.id_estado_cbte,
                 Timestamp{note.fecha_estimada_d, note.fecha_estimada_t}, note.id_trans);
   });
-}
-
-// What the live vouchers that were made from the line took of it.
-Decimal drawn_from(db::Sql& sql, const CbtesItems& line) {
-  Decimal drawn;
-  for (const CbtesAplica& link :
-       sql.select<CbtesAplica>(col(&CbtesAplica::id_trans) == line.id_trans && col(&CbtesAplica::item) == line.item &&
-                               col(&CbtesAplica::cantidad) != 0)) {
-    const std::optional<Cbtes> destination = sql.find<Cbtes>(link.id_trans_d);
-    if (destination && !suite::is_void(*destination)) drawn += link.cantidad;
-  }
-  return drawn;
 }
 
 }  // namespace
@@ -72,12 +60,17 @@ bool reopen_note(Context& context, int id_trans) {
     store_state(context.sql, note);
     save_step(lines_failure, [&] {
       db::Sql& sql = context.sql;
+      std::vector<CbtesItems> lines;
       for (const CbtesItems& listed : sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans)) {
-        // Under its lock, so that an invoice that draws on it now is counted.
-        const std::optional<CbtesItems> locked = sql.lock<CbtesItems>(id_trans, listed.item);
-        if (!locked) continue;
-        const CbtesItems& line = *locked;
-        const Decimal open = line.cantidad > 0 ? max(line.cantidad - drawn_from(sql, line), 0) : line.cantidad.value();
+        if (auto locked = sql.lock<CbtesItems>(id_trans, listed.item)) lines.push_back(std::move(*locked));
+      }
+      // Under the lines' locks, so that an invoice that draws on them now is counted.
+      const std::map<int, Decimal> drawn = drawn_by_line(sql, id_trans);
+      for (const CbtesItems& line : lines) {
+        const auto taken = drawn.find(line.item);
+        const Decimal open = line.cantidad > 0
+                                 ? max(line.cantidad - (taken == drawn.end() ? Decimal{} : taken->second), 0)
+                                 : line.cantidad.value();
         sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?",
                     open, open.is_zero() && line.cantidad > 0 ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente,
                     id_trans, line.item);

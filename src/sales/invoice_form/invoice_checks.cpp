@@ -19,10 +19,11 @@ bool InvoiceChecks::pass() {
   state_.fill_due_date();
   // A stored voucher or its sources may hold a rate that no longer passes.
   cbt_.cotizacion = checked_rate(context_, cbt_.id_moneda, cbt_.cotizacion);
+  // A product may have changed while the voucher was entered: what is stored goes by the products as they are now.
+  const LineProducts products = state_.amounts.read_products_again();
   state_.amounts.update_amounts();
   if (cbtes_validarfechacierre(context_, cbt_.fecha_d) == Period::closed) return false;
 
-  const LineProducts products(context_.sql, voucher_.lines);
   if (!(products_allow_type(products) && told(credit_note_has_reason(voucher_, context_.param_int("NC_Obs_Req"))) &&
         items_.apply_coupons() && told(stock_suffices(context_, voucher_, products)) &&
         told(prices_cover_cost(context_, voucher_, products)) && told(email_is_valid(cbt_)) &&

@@ -34,7 +34,7 @@ class InvoiceState {
 
   Voucher voucher;
   Cbtes& cbt = voucher.cbt;
-  VoucherAmounts amounts{context, voucher};
+  VoucherAmounts amounts{context, voucher, AmountRules::of_invoice()};
   // The header as it was loaded; clear for a new voucher.
   Cbtes cbt_cargado;
   VoucherCustomer customer{context, voucher, form.request, options, amounts};

@@ -307,6 +307,7 @@ class PosForm : public ProcedureWindow {
     instalments_.refuses_early_start = true;
     if (is_new_sale() ? !open_new() : !open_stored()) return false;
     quick_.load_page();
+    if (is_new_sale()) quick_.prepare_first_scan();
     fill_due_date();
     if (options_.regenerates_entry && request == ChangeRecord) {
       imprimir_ = false;

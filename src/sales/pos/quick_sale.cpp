@@ -8,6 +8,7 @@
 #include "suite/data/products.h"
 #include "suite/lookups/products.h"
 #include "tables/prod_listas_precios.h"
+#include "tables/productos_cbarras.h"
 #include "tables/xproduc_fact_rapida.h"
 
 namespace zelvor::sales {
@@ -129,12 +130,14 @@ ui::Control QuickSale::tab() {
 
 void QuickSale::load_page() {
   captions_.fill({});
+  first_button_product_.clear();
   const int first = (pagina - 1) * buttons_per_page + 1;
   for (const XproducFactRapida& row : context_.sql.select<XproducFactRapida>(
            col(&XproducFactRapida::orden) >= first && col(&XproducFactRapida::orden) < first + buttons_per_page &&
            col(&XproducFactRapida::id_sector) == id_sector)) {
     std::string caption = trim(row.descripcion);
     captions_[static_cast<std::size_t>(row.orden - first)] = caption.empty() ? trim(row.id_producto) : caption;
+    if (row.orden == first) first_button_product_ = trim(row.id_producto);
   }
   for (int number = 1; number <= buttons_per_page; ++number) {
     window_[concat("?BPOS:", number)].label(captions_[static_cast<std::size_t>(number - 1)]);
@@ -158,8 +161,8 @@ void QuickSale::take_code() {
   const std::string typed = trim(codigo);
   codigo.clear();
   if (!typed.empty()) {
-    if (const std::optional<std::string> id = produc_buscarcod(context_, typed)) {
-      confirm_product(*id);
+    if (const std::optional<Productos> product = product_by_code(context_, typed)) {
+      confirm(*product);
     } else {
       // The pick list starts from what was typed.
       codigo = typed;
@@ -180,6 +183,43 @@ void QuickSale::pick_product() {
     confirm_product(trim(product.id_producto));
   }
   ready_for_next();
+}
+
+// A scan prepares its statements on the sale's connection the first time it runs them, and reads rows that the
+// engine has not yet cached for it; the first scan of a sale would do that while the cashier waits. The same steps
+// run beforehand for a product of the register, one at a time while nothing is scanned, on a copy of the sale that
+// nothing keeps.
+void QuickSale::prepare_first_scan() {
+  struct Rehearsal {
+    std::optional<Productos> product;
+    std::optional<VoucherLine> line;
+  };
+  auto rehearsal = std::make_shared<Rehearsal>();
+  window_.when_idle([this, rehearsal] {
+    rehearsal->product = sample_product();
+    if (!rehearsal->product) return;
+    const std::string code = trim(rehearsal->product->id_producto);
+    product_by_code(context_, code);
+    // A scanner sends a barcode, which is looked up when no product has that id.
+    context_.sql.find<ProductosCbarras>(code);
+  });
+  window_.when_idle([this, rehearsal] {
+    if (rehearsal->product) rehearsal->line = line_of(*rehearsal->product, 1, false);
+  });
+  window_.when_idle([this, rehearsal] {
+    if (!rehearsal->line) return;
+    product_options(context_.sql, rehearsal->line->id_producto);
+    Voucher sale = voucher_;
+    append_line(sale, *rehearsal->line);
+    amounts_.rehearse(std::move(sale));
+  });
+}
+
+std::optional<Productos> QuickSale::sample_product() {
+  if (!first_button_product_.empty()) {
+    if (auto product = context_.sql.find<Productos>(first_button_product_)) return product;
+  }
+  return context_.sql.first<Productos>(col(&Productos::vendible) == 1);
 }
 
 void QuickSale::ready_for_next() {
@@ -241,15 +281,25 @@ std::optional<VoucherLine> QuickSale::line_of(const Productos& product, const De
 }
 
 void QuickSale::confirm_product(const std::string& id_producto) {
-  if (id_producto.empty() || !ensure_customer()) return;
+  if (id_producto.empty()) return;
+  if (const std::optional<Productos> product = context_.sql.find<Productos>(id_producto)) {
+    confirm(*product);
+  } else {
+    // Without its product the sale still takes its customer, and is emptied when it sells one product at a time.
+    if (ensure_customer() && context_.param_int("Zlv_Pos_Mult") == 0) voucher_.lines.clear();
+  }
+}
+
+void QuickSale::confirm(const Productos& product) {
+  if (!ensure_customer()) return;
   const bool one_at_a_time = context_.param_int("Zlv_Pos_Mult") == 0;
   if (one_at_a_time) voucher_.lines.clear();
 
-  const std::optional<Productos> product = context_.sql.find<Productos>(id_producto);
-  if (!product) return;
-  const std::optional<VoucherLine> line = line_of(*product, Decimal(std::max(cantidad, 1)), true);
+  // The recalculation takes the product as it was read for its line.
+  amounts_.keep_product(product);
+  const std::optional<VoucherLine> line = line_of(product, Decimal(std::max(cantidad, 1)), true);
   if (!line) return;
-  if (line->precio.is_zero() && cbt_.id_lista != 0 && product->flag_precio_cero != 1 &&
+  if (line->precio.is_zero() && cbt_.id_lista != 0 && product.flag_precio_cero != 1 &&
       context_.param_int("Pos_Precio_Cero_Men") == 0) {
     context_.screen.message("Debe configurar el precio para el concepto seleccionado.", "ATENCION: Precio inválido");
   }
@@ -261,13 +311,15 @@ void QuickSale::confirm_product(const std::string& id_producto) {
                     [this](const Productos& option) { return line_of(option, 1, false).value_or(VoucherLine{}); });
   lines_.go_to_last();
   lines_changed();
-  if (one_at_a_time && !cbt_.imp_total.is_zero()) window_.post(hooks_.sold_alone);
+  if (one_at_a_time && !cbt_.imp_total.is_zero()) {
+    // The sale is paid before the window waits for the cashier again, so it shows its line first.
+    window_.display();
+    window_.post(hooks_.sold_alone);
+  }
 }
 
-void QuickSale::lines_changed() {
-  amounts_.calcular_percepciones();
-  window_.display();
-}
+// The window shows what changed once the handler has returned.
+void QuickSale::lines_changed() { amounts_.calcular_percepciones(); }
 
 void QuickSale::remove_selected() {
   if (lines_.has_selection()) {

@@ -38,6 +38,7 @@ class QuickSale {
   void pick_product();
   // CONFIRMAR_PRODUCTO: a line of the product, with the quantity typed beside the code, and its options.
   void confirm_product(const std::string& id_producto);
+  void confirm(const Productos& product);
   // The sale has the customer of cliente_pos, with what it takes from them, or the one that the clerk picks for
   // it. False when the clerk cancels the pick.
   bool ensure_customer();
@@ -46,6 +47,8 @@ class QuickSale {
   // One unit more, or less, on the selected line.
   void add_to_selected(int units);
   void change_quantity();
+  // Makes the first scan of the sale cost what the others do, as the window's idle work.
+  void prepare_first_scan();
 
   // The sector of the register whose period takes the sale.
   int id_sector = 0;
@@ -61,6 +64,7 @@ class QuickSale {
   std::optional<VoucherLine> line_of(const Productos& product, const Decimal& quantity, bool asks_dates);
   void lines_changed();
   void ready_for_next();
+  std::optional<Productos> sample_product();
 
   ProcedureWindow& form_;
   Context& context_;
@@ -71,6 +75,8 @@ class QuickSale {
   VoucherAmounts& amounts_;
   Hooks hooks_;
   std::array<std::string, 25> captions_;
+  // Of the first button of the page.
+  std::string first_button_product_;
   ui::QueueList<VoucherLine> lines_;
 };
 

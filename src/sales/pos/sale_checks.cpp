@@ -11,6 +11,8 @@
 namespace zelvor::sales {
 
 bool SaleChecks::pass() {
+  // A product may have changed while the sale was entered: what is stored goes by the products as they are now.
+  amounts_.read_products_again();
   amounts_.update_amounts_now();
   if (!(period_is_open() && may_invoice_customer(context_, customer_.cli) && told(card_is_valid(context_, cbt_)))) {
     return false;

@@ -65,6 +65,7 @@ bool ItemEntry::takes_stock_out() const { return voucher_.type.compromete_stock 
 
 void ItemEntry::add_entered(const EnteredItem& entered) {
   const Productos& product = entered.product;
+  amounts_.keep_product(product);
   VoucherLine line{entered.line};
   const Decimal free_quantity = std::exchange(line.cantidad_equiv, 0);
   describe_line(context_.sql, line, product);

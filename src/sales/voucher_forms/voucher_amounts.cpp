@@ -1,5 +1,6 @@
 #include "sales/voucher_forms/voucher_amounts.h"
 
+#include <tuple>
 #include <utility>
 
 #include "sales/voucher_rules/perceptions.h"
@@ -34,11 +35,7 @@ void VoucherAmounts::update_amounts() {
 }
 
 void VoucherAmounts::calcular_percepciones_ahora() {
-  const PerceptionOptions options{.keep_line_vat = no_recalcular_items,
-                                  .keep_rows = no_recalcular_retencion,
-                                  .needs_lines = rules_.needs_lines,
-                                  .kind = rules_.perceptions};
-  for (const std::string& warning : sales::calcular_percepciones(context_, voucher_, options)) {
+  for (const std::string& warning : sales::calcular_percepciones(context_, voucher_, perception_options(products_))) {
     context_.screen.message(warning);
   }
   if (!no_recalcular_retencion) accept_perceptions();
@@ -53,6 +50,25 @@ void VoucherAmounts::update_amounts_now() {
 VoucherAmounts::PerceptionsBasis VoucherAmounts::perceptions_basis() const {
   const Cbtes& cbt = voucher_.cbt;
   return {cbt.id_cliente, cbt.id_tipo_cbte, cbt.fecha_d, cbt.cotizacion, voucher_.amounts.after_discounts};
+}
+
+void VoucherAmounts::rehearse(Voucher copy) {
+  LineProducts products = products_;
+  std::ignore = sales::calcular_percepciones(context_, copy, perception_options(products));
+}
+
+PerceptionOptions VoucherAmounts::perception_options(LineProducts& products) {
+  return {.keep_line_vat = no_recalcular_items,
+          .keep_rows = no_recalcular_retencion,
+          .needs_lines = rules_.needs_lines,
+          .kind = rules_.perceptions,
+          .known_products = rules_.keeps_products ? &products : nullptr,
+          .charges_vat = iva().iva_suma != 0};
+}
+
+const LineProducts& VoucherAmounts::read_products_again() {
+  if (products_.read_again(context_.sql, voucher_.lines) && rules_.keeps_products) perceptions_basis_.reset();
+  return products_;
 }
 
 bool VoucherAmounts::warn_of_line_limit() {

@@ -16,8 +16,14 @@ struct AmountRules {
   PerceptionKind perceptions;
   // A change of customer warns again of the line limit.
   bool rearms_line_limit = true;
+  // The perceptions read each product once, when its line comes in, and not again for every change of the lines;
+  // the save's checks read them all again (read_products_again).
+  bool keeps_products = false;
 
-  static AmountRules of_counter_sale() { return {.perceptions = PerceptionKind::of_counter_sale()}; }
+  static AmountRules of_invoice() { return {.keeps_products = true}; }
+  static AmountRules of_counter_sale() {
+    return {.perceptions = PerceptionKind::of_counter_sale(), .keeps_products = true};
+  }
   static AmountRules of_order() {
     return {.needs_lines = true, .perceptions = PerceptionKind::of_order(), .rearms_line_limit = false};
   }
@@ -45,6 +51,17 @@ class VoucherAmounts {
   void update_amounts_now();
   // The perceptions that the voucher has now are the right ones for its amounts.
   void accept_perceptions() { perceptions_basis_ = perceptions_basis(); }
+  // The product of a line that comes in, as it has just been read.
+  void keep_product(const Productos& product) {
+    if (rules_.keeps_products && !product.id_producto.empty()) products_.keep(product);
+  }
+  // The recalculation of a change, run on a copy of the voucher that it alone changes, and with nothing shown: the
+  // statements of the recalculation are prepared, and the rows that it reads are at hand, before the user changes
+  // anything. The form's voucher and its amounts are left as they were.
+  void rehearse(Voucher copy);
+  // For the save's checks: the products of the lines as the database has them now. When one has changed since its
+  // line came in, the perceptions are no longer taken as current, so that the next update recomputes them.
+  const LineProducts& read_products_again();
   // True when it has just warned.
   bool warn_of_line_limit();
   // The warning is given again, as for a voucher of another customer.
@@ -71,6 +88,8 @@ class VoucherAmounts {
   };
 
   PerceptionsBasis perceptions_basis() const;
+  // Those of the user's choices, keeping the products in `products`.
+  PerceptionOptions perception_options(LineProducts& products);
   void totals();
 
   Context& context_;
@@ -78,6 +97,8 @@ class VoucherAmounts {
   AmountRules rules_;
   Iva iva_;
   std::optional<PerceptionsBasis> perceptions_basis_;
+  // Of the lines that have come in, with keeps_products.
+  LineProducts products_;
   bool aviso_limite_ = false;
 };
 

@@ -111,9 +111,10 @@ bool is_exempt(db::Sql& sql, const ClientesReten& setting, Date fecha) {
                                col(&Exemption::fecha_desde) <= fecha && col(&Exemption::fecha_hasta) >= fecha);
 }
 
-std::map<std::string, PerceptionRules::InternalTax> read_internal_taxes(db::Sql& sql, const LineProducts& products) {
+std::map<std::string, PerceptionRules::InternalTax> read_internal_taxes(db::Sql& sql, const Voucher& voucher,
+                                                                        const LineProducts& products) {
   std::set<std::string> ids;
-  for (const auto& [code, product] : products.all()) ids.insert(product.id_imp_internos);
+  for (const VoucherLine& line : voucher.lines) ids.insert(products.of(line).id_imp_internos);
   ids.erase("");
 
   std::map<std::string, PerceptionRules::InternalTax> taxes;
@@ -128,6 +129,11 @@ std::map<std::string, PerceptionRules::InternalTax> read_internal_taxes(db::Sql&
 }  // namespace
 
 PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind) {
+  return read_perception_rules(sql, voucher, kind, LineProducts{});
+}
+
+PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind,
+                                      LineProducts known) {
   PerceptionRules rules{.kind = kind};
   bool by_product = false;
   for (const auto& setting : sql.select<ClientesReten>(col(&ClientesReten::id_cliente) == voucher.cbt.id_cliente)) {
@@ -144,8 +150,9 @@ PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, cons
       rules.product_types.try_emplace(row.id_producto, row.id_tipo_reten);
     }
   }
-  rules.products = LineProducts(sql, voucher.lines);
-  rules.internal_taxes = read_internal_taxes(sql, rules.products);
+  known.read_missing(sql, voucher.lines);
+  rules.products = std::move(known);
+  rules.internal_taxes = read_internal_taxes(sql, voucher, rules.products);
   return rules;
 }
 
@@ -161,7 +168,7 @@ std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionR
 std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher& voucher,
                                                const PerceptionOptions& options) {
   db::Sql& sql = context.sql;
-  const TotalsOptions totals{.charges_vat = charges_vat(sql, voucher.cbt),
+  const TotalsOptions totals{.charges_vat = options.charges_vat ? *options.charges_vat : charges_vat(sql, voucher.cbt),
                              .keep_line_vat = options.keep_line_vat,
                              .charges_internal_taxes = options.kind.charges_internal_taxes,
                              .needs_lines = options.needs_lines};
@@ -169,9 +176,12 @@ std::vector<std::string> calcular_percepciones(suite::Context& context, Voucher&
   if (options.keep_rows || (options.kind.keeps_rows_without_lines && voucher.lines.empty())) return {};
 
   context.trace(concat("Entro a calcular las reten. Id_Cliente: ", voucher.cbt.id_cliente));
-  const PerceptionRules rules = read_perception_rules(sql, voucher, options.kind);
+  // The products kept for the voucher lend themselves to the rules, and come back with those of the new lines.
+  PerceptionRules rules = read_perception_rules(
+      sql, voucher, options.kind, options.known_products ? std::move(*options.known_products) : LineProducts{});
   voucher.cbt.cantidad = counted_quantity(voucher.lines, rules.products);
   voucher.perceptions = perceptions_of(voucher, rules, trace_to(context));
+  if (options.known_products) *options.known_products = std::move(rules.products);
   apply_totals(voucher, totals);
   if (options.kind.reports_missing_types) return rules.warnings;
   for (const std::string& warning : rules.warnings) context.trace(warning);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct PerceptionRules {
 };
 
 PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind = {});
+// The same with the products read so far for the voucher, to which it adds those of new lines.
+PerceptionRules read_perception_rules(db::Sql& sql, const Voucher& voucher, const PerceptionKind& kind,
+                                      LineProducts known);
 
 // The customer's perceptions and then the products' internal taxes, for a voucher whose totals are current.
 std::vector<Perception> perceptions_of(const Voucher& voucher, const PerceptionRules& rules, const Trace& trace = {});
@@ -75,6 +79,10 @@ struct PerceptionOptions {
   // As for the totals.
   bool needs_lines = false;
   PerceptionKind kind;
+  // The products read so far for the voucher: only those of new lines are read, and kept there.
+  LineProducts* known_products = nullptr;
+  // Whether the voucher's VAT category charges VAT, when the caller knows; otherwise it is read.
+  std::optional<bool> charges_vat;
 };
 
 // Calcular_Percepciones: rebuilds the rows, between two runs of the totals. Answers the messages to show.

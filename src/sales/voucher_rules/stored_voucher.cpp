@@ -28,6 +28,8 @@ std::map<int, R> lock_rows(db::Sql& sql, int id_trans, int R::*number) {
   return rows;
 }
 
+}  // namespace
+
 std::map<int, Decimal> drawn_by_line(db::Sql& sql, int id_trans) {
   std::map<int, Decimal> drawn;
   for (const CbtesAplica& link :
@@ -37,8 +39,6 @@ std::map<int, Decimal> drawn_by_line(db::Sql& sql, int id_trans) {
   }
   return drawn;
 }
-
-}  // namespace
 
 StoredVoucher::StoredVoucher(db::Sql& sql, int id_trans)
     : cbt_(lock_header(sql, id_trans)),

@@ -6,6 +6,10 @@
 
 namespace zelvor::sales {
 
+// By line of the voucher: what the live vouchers made from it took of that line through their links. Read after the
+// lines are locked, it counts every voucher that has drawn on them.
+std::map<int, Decimal> drawn_by_line(db::Sql& sql, int id_trans);
+
 // A voucher as the database has it at the moment of saving a change, locked until the transaction ends. Since the
 // form loaded it, and before, it may have been collected, authorised or drawn on, and the change must keep all that.
 class StoredVoucher {

@@ -74,13 +74,19 @@ Decimal produc_stock_reserva_ped(Context& context, std::string_view product, Dat
                           col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}));
 }
 
-std::optional<std::string> produc_buscarcod(Context& context, std::string_view code) {
+std::optional<Productos> product_by_code(Context& context, std::string_view code) {
   const std::string text = trim(code);
   if (text.empty()) return std::nullopt;
-  if (const auto pro = context.sql.find<Productos>(text)) return pro->id_producto;
+  if (auto pro = context.sql.find<Productos>(text)) return pro;
   const auto barcode = context.sql.find<ProductosCbarras>(text);
-  if (!barcode || !context.sql.find<Productos>(barcode->id_producto)) return std::nullopt;
-  return barcode->id_producto;
+  if (!barcode) return std::nullopt;
+  return context.sql.find<Productos>(barcode->id_producto);
+}
+
+std::optional<std::string> produc_buscarcod(Context& context, std::string_view code) {
+  const std::optional<Productos> product = product_by_code(context, code);
+  if (!product) return std::nullopt;
+  return product->id_producto;
 }
 
 }  // namespace zelvor::suite

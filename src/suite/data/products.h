@@ -49,7 +49,9 @@ Decimal produc_stock_deposito(Context& context, std::string_view product, Date d
 // What pending orders up to that day have yet to deliver, leaving one of them out.
 Decimal produc_stock_reserva_ped(Context& context, std::string_view product, Date date, int except_id_trans = 0);
 
-// The id of the product that a typed or scanned text names: by its id, or else by one of its barcodes.
+// The product that a typed or scanned text names: by its id, or else by one of its barcodes.
+std::optional<Productos> product_by_code(Context& context, std::string_view code);
+// Its id.
 std::optional<std::string> produc_buscarcod(Context& context, std::string_view code);
 
 }  // namespace zelvor::suite

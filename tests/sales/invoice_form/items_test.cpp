@@ -104,6 +104,20 @@ TEST_F(InvoiceLines, ARefusedPriceLeavesTheLineAsItWas) {
   EXPECT_EQ(grid({"Precio", "Pcio.Bonific."}), (Rows{{"100,00000", "90,00000"}}));
 }
 
+// The form reads each product once as its lines come in; the save reads them again, and what it stores goes by them.
+TEST_F(InvoiceLines, AProductChangedWhileTheVoucherIsOpenIsSavedAsItIsNow) {
+  db.execute("insert into cbtes_reten_tipos (id_tipo_reten, tipo_imp) values ('INT', 'I')");
+  db.execute("insert into imp_internos (id_imp_internos, porc, id_tipo_reten) values ('MOTORES', 8, 'INT')");
+  start_voucher("FAA", "Corralón Norte");
+  add_line("TOR-10", 10);
+  add_line("MOT-05", 1);
+  db.execute("update productos set id_imp_internos = 'MOTORES' where id_producto = 'TOR-10'");
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(db.rows("select id_tipo_reten, importe from cbtes_reten where id_trans = ? order by 1", id),
+            (Rows{{"IIBB", "63.00"}, {"INT", "88.00"}}));
+}
+
 TEST_F(InvoiceLines, LotsAreAssignedAsLinesAreEntered) {
   db.set_parameter("Asig_lote_auto", 1);
   receive_lots();

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <mutex>
+#include <set>
+
 #include "counter_test.h"
 #include "runtime/concat.h"
 #include "runtime/picture.h"
@@ -27,6 +31,31 @@ TEST_F(SaleLoop, OpensOnTheDefaultCustomerTypeAndRegister) {
   EXPECT_FALSE(user.is_visible("?BPOS:3"));
   user.press("?CANCEL");
   EXPECT_FALSE(user.has_window());
+}
+
+// While the cashier has not yet scanned, the sale asks the database, reading only, what its first scan will: that
+// scan prepares nothing new on the sale's connection.
+TEST_F(SaleLoop, TheFirstScanFindsWhatItAsksForReady) {
+  std::mutex mutex;
+  std::set<std::string> before;
+  std::set<std::string> new_in_scan;
+  std::atomic<bool> scanning = false;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    const std::scoped_lock lock(mutex);
+    const std::string statement(timing.statement);
+    if (!scanning) {
+      before.insert(statement);
+    } else if (!before.contains(statement)) {
+      new_in_scan.insert(statement);
+    }
+  });
+  open_loop();
+  scanning = true;
+  user.scan("MOT-05");
+  scanning = false;
+  db.time_statements(nullptr);
+  EXPECT_THAT(new_in_scan, IsEmpty());
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"MOT-05", "1,00"}}));
 }
 
 TEST_F(SaleLoop, CashSaleByBarcodeAndButtonIsSavedAndTheNextOpensAtOnce) {

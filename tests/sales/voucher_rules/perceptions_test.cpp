@@ -115,6 +115,31 @@ TEST_F(StoredPerceptions, AreInNationalCurrencyAndInternalTaxesStayOutOfTheTotal
   EXPECT_EQ(listed(voucher.perceptions), "INT 0 160");
 }
 
+// The products that a form keeps are read once each, and again only when the form asks, as its save does.
+TEST_F(StoredPerceptions, KeptProductsAreReadOnceUntilTheyAreReadAgain) {
+  db.execute("insert into cbtes_reten_tipos (id_tipo_reten, tipo_imp) values ('INT', 'I')");
+  db.execute("insert into imp_internos (id_imp_internos, porc, id_tipo_reten) values ('MOTORES', 8, 'INT')");
+  Voucher voucher = draft("FAA", {{"TOR-10", 10}}, corralon_with_iibb);
+  LineProducts kept;
+  const PerceptionOptions keeping{.known_products = &kept};
+  EXPECT_THAT(calcular_percepciones(context(), voucher, keeping), IsEmpty());
+  EXPECT_TRUE(kept.has(voucher.lines.at(0)));
+  EXPECT_FALSE(kept.read_again(context().sql, voucher.lines));
+
+  db.execute("update productos set id_imp_internos = 'MOTORES' where id_producto = 'TOR-10'");
+  voucher.lines.push_back(draft("FAA", {{"MOT-05", 1}}, corralon_with_iibb).lines.at(0));
+  EXPECT_THAT(calcular_percepciones(context(), voucher, keeping), IsEmpty());
+  EXPECT_EQ(listed(voucher.perceptions), "IIBB 2000 60");
+  EXPECT_TRUE(kept.has(voucher.lines.at(1)));
+  EXPECT_THAT(calcular_percepciones(context(), voucher), IsEmpty());
+  EXPECT_EQ(listed(voucher.perceptions), "IIBB 2000 60, INT 0 80");
+
+  EXPECT_TRUE(kept.read_again(context().sql, voucher.lines));
+  EXPECT_FALSE(kept.read_again(context().sql, voucher.lines));
+  EXPECT_THAT(calcular_percepciones(context(), voucher, keeping), IsEmpty());
+  EXPECT_EQ(listed(voucher.perceptions), "IIBB 2000 60, INT 0 80");
+}
+
 TEST_F(StoredPerceptions, AnExemptionIncludesItsLastDay) {
   db.execute(
       "insert into clientes_reten_exclusiones (id_cliente, id_tipo_reten, fecha_desde, fecha_hasta)"

@@ -27,7 +27,7 @@ void TestScreen::send(int thread, ui::Output sent) {
     threads_.at(thread).idle = false;
   } else if (const auto* idle = std::get_if<output::Idle>(&sent)) {
     if (on_idle) on_idle();
-    threads_.at(thread).idle = idle->inputs_taken == threads_.at(thread).given;
+    threads_.at(thread).idle = idle->inputs_taken == threads_.at(thread).given && !idle->works_meanwhile;
     threads_.at(thread).between_turns = idle->between_turns;
   } else if (auto* to_print = std::get_if<output::Print>(&sent)) {
     push(thread, {0, ui::input::Reply{.text = print(std::move(to_print->job))}});
@@ -89,13 +89,15 @@ void TestScreen::raise(int window) {
 }
 
 void TestScreen::give(ui::Input input) {
-  {
-    const std::scoped_lock lock(mutex_);
-    const auto open = std::ranges::find_if(windows_, [&](const OpenWindow& it) { return it.state.id == input.window; });
-    if (open == windows_.end()) throw std::runtime_error("The window has closed");
-    push(open->thread, std::move(input));
-  }
+  give_at_once(std::move(input));
   wait_until_idle();
+}
+
+void TestScreen::give_at_once(ui::Input input) {
+  const std::scoped_lock lock(mutex_);
+  const auto open = std::ranges::find_if(windows_, [&](const OpenWindow& it) { return it.state.id == input.window; });
+  if (open == windows_.end()) throw std::runtime_error("The window has closed");
+  push(open->thread, std::move(input));
 }
 
 void TestScreen::wait_until_idle() { wait_for_threads(&Thread::idle); }

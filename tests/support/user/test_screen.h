@@ -26,6 +26,8 @@ class TestScreen : public ui::Screen {
   void raise(int window);
   // Gives input to the thread of its window, and waits until all threads are idle.
   void give(ui::Input input);
+  // The same without waiting: from a procedure's own thread, input that comes while it is at work.
+  void give_at_once(ui::Input input);
   void wait_until_idle();
   // The same, and until no thread is at a job that goes on by itself.
   void wait_until_at_rest();
