@@ -669,7 +669,7 @@ class PosForm : public ProcedureWindow {
                    {.pick_customer = [this] { return customer_fields_.elegir_cli(); },
                     .sold_alone = [this] { accept_in_cash(); },
                     .add = [this](VoucherLine line) { return entry_lines_.add_made_line(std::move(line)); }}};
-  ItemGrid grid_{context, voucher_, amounts_};
+  ItemGrid grid_{context, voucher_, amounts_, options_};
   ItemEntry entry_lines_{
       context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
   InstalmentPlan plan_;

@@ -17,6 +17,7 @@ inline PosOptions pos_options(suite::CallingEvent event) {
   PosOptions options;
   options.procedure = "Facturas:Pos";
   options.counter_sale = true;
+  options.price_change = PriceChange::by_key_under_margin;
   options.unnumbered = event == suite::e_Fac_Dif_Cambio;
   options.regenerates_entry = event == suite::e_Fac_Asiento;
   return options;

@@ -8,6 +8,14 @@
 
 namespace zelvor::sales {
 
+// What lets a line's price through that the price list does not give.
+enum class PriceChange {
+  // The right to change prices, for any price but the list's and for one under the company's margin over cost.
+  by_right,
+  // Only a price under the margin is stopped, and the key of parameter "Permiso_cambio_pcio" lets it through.
+  by_key_under_margin,
+};
+
 // How a voucher form was opened, settled once when it opens from the calling event. The parts of the form read
 // these; none of them asks which event opened it.
 struct FormOptions {
@@ -34,6 +42,7 @@ struct FormOptions {
   // The parameter that, at 1, shows the chosen customer's statistics in place of the tax-id registration check.
   // Empty: the form shows them itself, by a rule of its own.
   std::string statistics_parameter = "Fac_Usar_Estadis";
+  PriceChange price_change = PriceChange::by_right;
 };
 
 // A line of the debug log that names the procedure and the routine it comes from.

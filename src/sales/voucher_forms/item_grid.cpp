@@ -2,6 +2,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
+#include "sales/frame/key_prompts.h"
 #include "sales/voucher_forms/lot_checks.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "suite/data/currencies.h"
@@ -78,7 +79,8 @@ void ItemGrid::price_edited(VoucherLine& line, const Value& previous) {
   line.precio = previous.decimal();
 }
 
-// Any price but the list's, and any that leaves less than the company's margin, takes a right.
+// The company's margin over cost is the least a price may leave. Beyond that, a form either asks the right to change
+// prices for any price but the list's, or asks the key only for a price under the margin.
 bool ItemGrid::may_charge(const VoucherLine& line) {
   Context& context = context_;
   const Decimal margin = context.param("Porcentaje_Utilidad").decimal();
@@ -88,12 +90,25 @@ bool ItemGrid::may_charge(const VoucherLine& line) {
 
   const auto product = context.sql.find_or_blank<Productos>(line.id_producto);
   const Decimal minimum = plus_percent(product.costo * current_rate(context, product.id_moneda_costo), margin);
-  if (voucher_.national(line.precio) >= minimum &&
-      line.precio == produc_precio_lista(context, voucher_.cbt.id_lista, line.id_producto)) {
+  const bool leaves_margin = voucher_.national(line.precio) >= minimum;
+  if (price_change_ == PriceChange::by_key_under_margin) return leaves_margin || takes_key_for_low_price();
+  if (leaves_margin && line.precio == produc_precio_lista(context, voucher_.cbt.id_lista, line.id_producto)) {
     return true;
   }
   may_change_prices_ = context.has_right(right_change_prices, "No tiene permiso para modificar los precios");
   return may_change_prices_;
+}
+
+// Each such price asks again. Without a key in the parameter, no one can let it through.
+bool ItemGrid::takes_key_for_low_price() {
+  Context& context = context_;
+  const std::string key = context.param_text("Permiso_cambio_pcio");
+  if (!key.empty()) {
+    context.screen.message("Atención : Precio Inválido, Ingrese la Clave de Autorización", "Atención", Icon::warning);
+    if (valido_password(context, key)) return true;
+  }
+  context.screen.message("Atención : Precio Inválido", "Atención", Icon::warning);
+  return false;
 }
 
 void ItemGrid::final_amount_edited(VoucherLine& line, const Value& previous) {

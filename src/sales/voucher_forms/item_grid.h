@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sales/voucher_forms/form_options.h"
 #include "sales/voucher_forms/voucher_amounts.h"
 #include "suite/data/pending_units.h"
 #include "ui/queue_list.h"
@@ -23,6 +24,11 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, ItemHeadings headings = {});
   ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date)
       : ItemGrid(context, voucher, amounts, ItemHeadings{.quality_date = std::move(quality_date)}) {}
+  // With the form's own rule for a changed price.
+  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, const FormOptions& options)
+      : ItemGrid(context, voucher, amounts) {
+    price_change_ = options.price_change;
+  }
 
   // These act on the selected line.
   void remove();
@@ -44,11 +50,13 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   void price_edited(VoucherLine& line, const Value& previous);
   void final_amount_edited(VoucherLine& line, const Value& previous);
   bool may_charge(const VoucherLine& line);
+  bool takes_key_for_low_price();
 
   Context& context_;
   Voucher& voucher_;
   VoucherAmounts& amounts_;
   bool may_change_prices_ = false;
+  PriceChange price_change_ = PriceChange::by_right;
 };
 
 }  // namespace zelvor::sales

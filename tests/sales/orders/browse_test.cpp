@@ -28,7 +28,8 @@ TEST_F(OrderBrowse, ListsOrdersOfEveryStateButNotBillingOrdersAndVoidedOnesInRed
   restart();
   open("PEDIDOS");
   EXPECT_EQ(listed(), "1 2 5 6");
-  const auto& rows = user.control(orders).list->rows;
+  const ui::ControlState list = user.control(orders);
+  const auto& rows = list.list->rows;
   EXPECT_EQ(rows[1][0].colour, (ui::Colour{255, 0, 0}));
   EXPECT_NE(rows[2][0].colour, (ui::Colour{255, 0, 0}));
   EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("TOR-10"));

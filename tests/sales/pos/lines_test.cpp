@@ -125,6 +125,37 @@ TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
 }
 
+// At the counter only a price under cost plus the margin is stopped (TOR-10 costs 60: 72 at 20 %), and the key of
+// "Permiso_cambio_pcio" lets it through; a price off the list that leaves the margin needs no right.
+TEST_F(CounterLines, APriceUnderTheMarginTakesTheKey) {
+  db.set_parameter("Porcentaje_Utilidad", 20);
+  const struct {
+    const char* key;
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"", "80", "96,80"}, {"", "70", "121,00"}, {"4321", "70", "84,70"}};
+  for (const auto& [key, typed, kept] : cases) {
+    db.set_parameter("Permiso_cambio_pcio", key);
+    restart();
+    open_sale();
+    user.scan("TOR-10");
+    user.tab("&2) Detalle");
+    user.edit_cell("?ITEMS", 0, "Precio", typed);
+    if (std::string_view(typed) == "70") {
+      if (*key == 0) {
+        EXPECT_EQ(user.answer(), "Atención : Precio Inválido");
+      } else {
+        EXPECT_EQ(user.answer(), "Atención : Precio Inválido, Ingrese la Clave de Autorización");
+        user.type("?LOC:CLAVE", key);
+        user.press("?CLOSE");
+      }
+    }
+    EXPECT_EQ(total(), kept) << key << " " << typed;
+    user.close();
+    while (user.has_message()) user.answer();
+  }
+}
+
 TEST_F(CounterLines, DeletingALineRecomputesThePerceptions) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
