@@ -74,6 +74,22 @@ TEST_F(OrderedItems, VoidingALineThatAVoidedNoteDrewOnKeepsTheLine) {
   EXPECT_EQ(line_of(order), "0/0");
 }
 
+// The quote's link names the line, which is not removed from under it.
+TEST_F(OrderedItems, VoidingALineDrawnFromAQuoteKeepsTheLine) {
+  const int quote = add("PRE", {}, 10, 0);
+  const int order = add("PED");
+  link(quote, order, 10);
+  open("CONSULTA:ITEMS:PEDIDOS");
+  find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
+  user.click(detail, 0);
+  user.press("?BUTTON8");
+  user.press("?BUTTON7");
+  user.answer("Si");
+  EXPECT_EQ(user.answer(), "Anulacio realizada con exito");
+  ASSERT_TRUE(db.sql.find<CbtesItems>(order, 1));
+  EXPECT_EQ(line_of(order), "0/0");
+}
+
 TEST_F(OrderedItems, AVoidThatFailsSaysSoAndChangesNothing) {
   const int first = add("PED");
   const int second = add("PED");
