@@ -54,35 +54,39 @@ Statements switch_indexes(const Company& company, std::string_view state) {
 
 }  // namespace
 
-Company::Company(std::string file, int vouchers) : Company(std::move(file)) {
+Company::Company(std::string file, int vouchers, bool grown) : Company(std::move(file)) {
   if (!os::file_exists(this->file())) {
-    progress(concat("Making a company of ", vouchers, " vouchers"));
+    progress(concat("Making a company of ", vouchers, " vouchers", grown ? ", its indexes kept up" : ""));
     const Company unfinished(this->file() + ".new");
     std::filesystem::remove(unfinished.file());
-    unfinished.fill(vouchers);
+    unfinished.fill(vouchers, grown);
     std::filesystem::rename(unfinished.file(), this->file());
   }
   if (connect().value<int>("select mon$forced_writes from mon$database") != 1) throw Error("Forced writes are off");
 }
 
 // Building an index after the load is many times faster than keeping it up during it.
-void Company::fill(int vouchers) const {
+void Company::fill(int vouchers, bool grown) const {
   db::firebird::create_database(address_, {.forced_writes = false});
   {
     db::Sql sql = connect();
     suite::create_company(sql, suite::Contents::base);
     suite::run_script(sql, {"trade.sql", os::read_file(BENCH_FOLDER "/trade.sql")});
   }
-  for (db::Sql sql = connect(); const std::string& statement : switch_indexes(*this, "inactive"))
-    sql.execute(statement);
+  if (!grown) {
+    for (db::Sql sql = connect(); const std::string& statement : switch_indexes(*this, "inactive"))
+      sql.execute(statement);
+  }
 
   Statements loads;
   for (const std::string& table : trade_tables) {
     loads.push_back(concat("execute procedure bench_", table, "(", vouchers, ")"));
   }
   run_side_by_side(*this, loads);
-  progress("Building its indexes");
-  run_side_by_side(*this, switch_indexes(*this, "active"));
+  if (!grown) {
+    progress("Building its indexes");
+    run_side_by_side(*this, switch_indexes(*this, "active"));
+  }
   db::firebird::force_writes(address_);
 }
 
@@ -107,7 +111,7 @@ Company Companies::small() const {
 
 Company Companies::large() const {
   const int vouchers = scaled(1'000'000);
-  return {concat(folder_, "/vouchers-", vouchers, ".fdb"), vouchers};
+  return {concat(folder_, "/vouchers-", vouchers, grown_ ? "-grown" : "", ".fdb"), vouchers, grown_};
 }
 
 }  // namespace zelvor::bench

@@ -13,8 +13,10 @@ class Company {
   explicit Company(std::string file) : address_{.database = std::move(file)} {}
   // On a server.
   explicit Company(db::firebird::Address address) : address_(std::move(address)) {}
-  // Makes the file, unless an earlier run has left it.
-  Company(std::string file, int vouchers);
+  // Makes the file, unless an earlier run has left it. A company that grew keeps its indexes up while it is loaded, as
+  // saves do, so that their leaves are part empty; otherwise they are built after the load, with every leaf full, as
+  // after a restore.
+  Company(std::string file, int vouchers, bool grown = false);
 
   const std::string& file() const { return address_.database; }
   db::Connector connector() const;
@@ -23,7 +25,7 @@ class Company {
   void audit() const;
 
  private:
-  void fill(int vouchers) const;
+  void fill(int vouchers, bool grown) const;
 
   db::firebird::Address address_;
 };
@@ -31,7 +33,8 @@ class Company {
 // The companies of a run, each made when a figure first asks for it.
 class Companies {
  public:
-  Companies(std::string folder, bool quick) : folder_(std::move(folder)), quick_(quick) {}
+  Companies(std::string folder, bool quick, bool grown = false)
+      : folder_(std::move(folder)), quick_(quick), grown_(grown) {}
 
   // A tenth of it in a quick run.
   int scaled(int rows) const { return quick_ ? rows / 10 : rows; }
@@ -44,6 +47,7 @@ class Companies {
  private:
   std::string folder_;
   bool quick_;
+  bool grown_;
 };
 
 }  // namespace zelvor::bench

@@ -1,4 +1,4 @@
-// zelvor-bench --keep FOLDER [--quick] [NAME...]; scripts/bench runs it.
+// zelvor-bench --keep FOLDER [--quick] [--grown] [NAME...]; scripts/bench runs it.
 
 #include <fmt/core.h>
 
@@ -51,6 +51,7 @@ constexpr Figure figures[] = {
 struct Options {
   std::string folder;
   bool quick = false;
+  bool grown = false;
   std::vector<std::string> names;
 };
 
@@ -59,6 +60,8 @@ Options read_options(std::span<const std::string> arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--quick") {
       options.quick = true;
+    } else if (arguments[i] == "--grown") {
+      options.grown = true;
     } else if (arguments[i] == "--keep" && i + 1 < arguments.size()) {
       options.folder = arguments[++i];
     } else if (std::ranges::count(figures, arguments[i], &Figure::name) > 0) {
@@ -67,7 +70,7 @@ Options read_options(std::span<const std::string> arguments) {
       throw Error("There is no figure or option " + arguments[i]);
     }
   }
-  if (options.folder.empty()) throw Error("Usage: zelvor-bench --keep FOLDER [--quick] [NAME...]");
+  if (options.folder.empty()) throw Error("Usage: zelvor-bench --keep FOLDER [--quick] [--grown] [NAME...]");
   return options;
 }
 
@@ -78,7 +81,7 @@ std::string describe(const Measure& measure) {
 // Answers whether every figure is within its limit.
 bool print_figures(const Options& options) {
   os::create_directory(options.folder);
-  const Companies companies(options.folder, options.quick);
+  const Companies companies(options.folder, options.quick, options.grown);
   bool all_hold = true;
   for (const Figure& figure : figures) {
     if (!options.names.empty() && std::ranges::count(options.names, figure.name) == 0) continue;

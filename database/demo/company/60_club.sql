@@ -40,9 +40,13 @@ insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_
   select l.id_lista_precio, p.id_producto, iif(p.id_sector = 91, 9000, 4000) * iif(l.flag_localidades = 1, 8, 1), 'PES'
   from prod_listas_precios l join productos p on p.tipo = 'L' where l.id_evento_grupo = 1;
 
-update clientes set ult_cuota_paga = current_date, id_cliente_externo = 'S-' || (100 + id_cliente)
+-- Members of the club; 33 owes the fees of the last four months (61_moratorium.sql), so he last paid the one before.
+update clientes set ult_cuota_paga = iif(id_cliente = 33, dateadd(-5 month to current_date), current_date),
+                    id_cliente_externo = 'S-' || (100 + id_cliente)
   where id_cliente between 30 and 34;
+-- Those who have paid this month's fee vote.
 insert into prod_listas_precios (id_lista_precio, descripcion, activo, flag_localidades, fecha_desde)
   values (6, 'Asamblea anual', 1, 3, current_date);
 insert into clientes_listas_precios (id_lista_precio, id_cliente, fecha_proceso)
-  select 6, id_cliente, current_timestamp from clientes where ult_cuota_paga is not null and activo = 1;
+  select 6, id_cliente, current_timestamp from clientes
+  where ult_cuota_paga >= dateadd(1 - extract(day from current_date) day to current_date) and activo = 1;

@@ -55,7 +55,16 @@ struct Instalment {
 
   // Nothing is applied to a credit.
   bool takes_applications() const { return compromete_factura != -1 && compromete_recibos != 1; }
+  // Applied to an instalment, it charges the customer again: a debit note, or an exchange difference in the customer's
+  // debit.
+  bool charges() const { return compromete_factura == 1 || compromete_recibos == -1; }
 };
+
+// The types whose vouchers the lists show (alias `type`), as instalments and as what settles them: invoices, debit and
+// credit notes, receipts, and the exchange differences of a collection at another rate, of either sign.
+std::string on_the_account(std::string_view type) {
+  return concat("(", type, ".compromete_factura in (1, -1) or ", type, ".compromete_recibos in (1, -1))");
+}
 
 // The columns of an applying instalment row, with its voucher, type and currency, in the order of Instalment.
 const std::string instalment_columns =
@@ -158,7 +167,7 @@ Applications applications_of(suite::Context& context, const std::set<int>& trans
 ListedRow applying_row(const AccountScope& scope, const Applied& applied) {
   const Instalment& v = applied.applying;
   ListedRow row = base_row(scope, v);
-  row.importe = v.compromete_factura == 1 ? applied.amount : -applied.amount;
+  row.importe = v.charges() ? applied.amount : -applied.amount;
   row.foreign = is_foreign(scope, v.id_moneda);
   if (row.foreign) (row.importe > 0 ? row.debe : row.haber) = row.importe.abs();
   const Decimal rate = rate_of(v.cotizacion);
@@ -178,7 +187,8 @@ std::string foreign_sql(std::string_view row) {
 std::string rounded(std::string_view amount) { return concat("cast(", amount, " as numeric(18, 2))"); }
 
 // The signed amount of a link, by what its applying voucher is (alias dt).
-const std::string signed_link = "(case when dt.compromete_factura = 1 then l.importe else -l.importe end)";
+const std::string signed_link =
+    "(case when dt.compromete_factura = 1 or dt.compromete_recibos = -1 then l.importe else -l.importe end)";
 
 // A sum over the links from the account row of the outer statement to applying rows of vouchers that are not voided,
 // of types that `wanted` lets through.
@@ -225,9 +235,7 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
                           std::optional<db::Field> sorted_by) {
   const db::Condition units = suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units);
   const db::Condition common{
-      "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and (cbtes_tipos.compromete_factura in (1, -1) or"
-      " cbtes_tipos.compromete_recibos in (1, -1))",
-      {}};
+      "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and " + on_the_account("cbtes_tipos"), {}};
   // The sums leave the types out of the join: the listed ones are few, and known beforehand.
   if (counted_.empty()) {
     counted_ = customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
@@ -246,11 +254,7 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
 
 Values AccountPages::type_ids(const db::Condition& units, const db::Condition& also) const {
   const db::Condition wanted =
-      db::Condition{
-          "cbtes_tipos.letra <> 'L' and (cbtes_tipos.compromete_factura in (1, -1) or"
-          " cbtes_tipos.compromete_recibos in (1, -1))",
-          {}} &&
-      units && also;
+      db::Condition{"cbtes_tipos.letra <> 'L' and " + on_the_account("cbtes_tipos"), {}} && units && also;
   Values ids;
   for (const db::Row& row :
        context_.sql.run("select id_tipo_cbte from cbtes_tipos where " + wanted.sql, wanted.values).rows) {
@@ -391,7 +395,7 @@ class PendingPages : public AccountPages {
         col(&Cbtes::id_tipo_cbte)
             .in(type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
                          {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}}));
-    const std::string applying = "(dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)";
+    const std::string applying = on_the_account("dt");
     const db::Row found = sums(
         {{"sum", expression(concat("case when clientes_ctacte.importe > 0 then ",
                                    rounded("clientes_ctacte.importe * " + rate), " else 0 end"))},
@@ -430,8 +434,7 @@ class PendingPages : public AccountPages {
       transactions.insert(a_.id_trans);
       if (read.back().takes_applications()) expanded.insert(a_.id_trans);
     }
-    const Applications applications =
-        applications_of(context_, expanded, "(t.compromete_factura in (1, -1) or t.compromete_recibos = 1)");
+    const Applications applications = applications_of(context_, expanded, on_the_account("t"));
     const std::map<int, Date> contacts = last_contacts(transactions);
     const std::map<int, VoucherCard> cards = cards_of(context_, transactions);
     const std::map<int, Date> batches = last_batches(context_, transactions);
@@ -533,8 +536,7 @@ class CancelledPages : public AccountPages {
          {"sum",
           expression(concat("case when ", foreign_sql("d"), " then ", signed_link, " else 0 end"), {scope.national})}},
         counted_ && in_range &&
-            db::Condition{"l.importe <> 0 and dc.id_estado_cbte <> 3 and dt.letra <> 'L' and"
-                          " (dt.compromete_factura in (1, -1) or dt.compromete_recibos = 1)",
+            db::Condition{"l.importe <> 0 and dc.id_estado_cbte <> 3 and dt.letra <> 'L' and " + on_the_account("dt"),
                           {}},
         links_joined);
     const Decimal debe = found[3].as<Decimal>() + settling[0].as<Decimal>();
@@ -559,8 +561,8 @@ class CancelledPages : public AccountPages {
       read.push_back(instalment_of(a_, c_, t_, m_));
       transactions.insert(a_.id_trans);
     }
-    const Applications applications = applications_of(
-        context_, transactions, "l.importe <> 0 and (t.compromete_factura in (1, -1) or t.compromete_recibos = 1)");
+    const Applications applications =
+        applications_of(context_, transactions, "l.importe <> 0 and " + on_the_account("t"));
     std::vector<ListedRows> groups;
     for (const Instalment& v : read) {
       ListedRows& group = groups.emplace_back();

@@ -13,6 +13,10 @@ namespace zelvor::sales {
 
 bool awaits_difference_only(const ApplicationRow& row) { return row.imp_original.is_zero(); }
 
+bool leaves_difference(const ApplicationRow& row, bool books_differences) {
+  return !books_differences && row.importe == row.imp_original && !row.difference_left.is_zero();
+}
+
 Money national_at_its_rate(const ApplicationRow& row) {
   const Money national = row.importe * row.cotizacion;
   if (row.importe != row.imp_original) return national;

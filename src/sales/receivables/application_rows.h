@@ -41,6 +41,10 @@ struct ApplicationRow {
 // Nothing is left open of it but the exchange difference of its collection.
 bool awaits_difference_only(const ApplicationRow& row);
 
+// Applied whole without booking differences, an instalment that receipts collected in part at other rates stays
+// waiting for the difference that they left, for a later application to book.
+bool leaves_difference(const ApplicationRow& row, bool books_differences);
+
 // A row's amount in national currency at its voucher's rate, rounded as its account row books it: a difference is
 // taken from this, so that the instalment's part and its difference add up to what was applied, to the cent. Applied
 // whole, it is less what its collections at other rates have already taken.

@@ -242,10 +242,8 @@ class CreditApplication : public ApplicationWindow {
     for (const ApplicationRow& row : applied_) {
       link_to_credit(row);
       const suite::LockedInstalment debit = suite::lock_instalment(sql, row.id_trans, row.nro_cuota);
-      // Settled whole without its difference, it stays waiting for it, for the currency application to book.
-      const bool leaves_difference = !generar_dif_ && row.importe == row.imp_original && !row.difference_left.is_zero();
       expected.emplace_back(row, suite::lower_instalment(sql, debit, row.importe, suite::OpenVoucherState::partly_paid,
-                                                         {.leaves_difference = leaves_difference}));
+                                                         {.leaves_difference = leaves_difference(row, generar_dif_)}));
       total += row.importe;
       if (generar_dif_ && !row.difcambio.is_zero()) write_difference(row);
     }

@@ -369,8 +369,9 @@ class CurrencyApplication : public ApplicationWindow {
         settled.emplace_back(row.id_trans, row.nro_cuota);
         continue;
       }
-      const ApplicationVoucher written =
-          cbte_aplicar(context, application_of(row.id_trans, row.nro_cuota, row.importe, row.cotizacion_nueva));
+      Application application = application_of(row.id_trans, row.nro_cuota, row.importe, row.cotizacion_nueva);
+      application.leaves_difference = leaves_difference(row, generar_dif_);
+      const ApplicationVoucher written = cbte_aplicar(context, application);
       keep_rest(row.id_trans, row.nro_cuota, written, !row.is_debit);
       if (generar_dif_ && !row.difcambio.is_zero()) book_difference(row, written.cbt, written.type);
     }

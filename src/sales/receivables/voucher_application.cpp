@@ -114,7 +114,7 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
     applied_type = sql.find_or_blank<CbtesTipos>(locked.voucher->id_tipo_cbte);
     // A voucher whose other instalment still awaits its exchange difference is not fulfilled yet.
     left = suite::lower_instalment(sql, locked, application.amount, suite::OpenVoucherState::kept,
-                                   {.keeps_voucher_state = true});
+                                   {.leaves_difference = application.leaves_difference, .keeps_voucher_state = true});
     suite::fulfil_if_settled(sql, application.id_trans);
     applied = sql.find<Cbtes>(application.id_trans).value();
     currency = locked.instalment->id_moneda.str();

@@ -34,6 +34,9 @@ struct Application {
   // with its sign: positive is a debit to the customer.
   Decimal amount;
   Rate rate;
+  // Of an application that settles an instalment whole: the exchange difference that receipts at other rates left of it
+  // is not booked now, and the instalment stays waiting for it.
+  bool leaves_difference = false;
 };
 
 // What an application wrote, as it stands after the call.

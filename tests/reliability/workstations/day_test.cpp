@@ -171,11 +171,7 @@ class Day : public ServerTest {
                  suite::Est_Cbte_Pend_Aprob, id);
       quotes_.push_back(id);
     }
-    db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
-    db.set_parameter("ID_Cliente_POS", 1);
-    db.set_parameter("Zlv_Pos_Mult", 1);
-    db.execute(
-        "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (1, 'Motor', 'MOT-05', 1)");
+    set_up_the_counter();
     last_before_ = newest_voucher();
     for (const db::Row& counter : db.sql.rows("select id_tipo_cbte, proximo_nro from cbtes_tipos")) {
       counters_[counter.at(0).text()] = counter.at(1).integer();

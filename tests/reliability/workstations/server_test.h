@@ -56,6 +56,31 @@ class ServerTest : protected WithServer, public InvoicingTest {
     start_at_once([&](int) { return role; }, workstations_count, variables);
   }
 
+  // The point of sale as the workstations use it: Facturas B to the final consumer, with a button for the motor.
+  void set_up_the_counter() {
+    db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
+    db.set_parameter("ID_Cliente_POS", 1);
+    db.set_parameter("Zlv_Pos_Mult", 1);
+    db.execute(
+        "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (1, 'Motor', 'MOT-05', 1)");
+  }
+
+  // Presses that button with the server killed as soon as a statement that begins so (in lower case) comes.
+  void press_and_crash_at(std::string_view button, std::string_view doomed) {
+    db.fail_when([&](std::string_view statement) {
+      if (lower(statement).starts_with(doomed)) server.kill();
+      return false;
+    });
+    user.press(button);
+    db.stop_failing();
+  }
+
+  // After a kill: the server again, and the test's own connection anew.
+  void bring_server_back() {
+    server.start();
+    db.sql.disconnect();
+  }
+
   void wait_for_workstations() {
     for (ChildProcess& workstation : workstations) EXPECT_EQ(workstation.wait(), 0) << workstation.output();
   }

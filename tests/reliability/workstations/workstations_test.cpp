@@ -98,11 +98,7 @@ TEST_F(Workstations, EightDeliverOneOrderAtOnce) {
 // Each sale takes one number, one cash movement and one payment value of its own, whatever the others do meanwhile.
 TEST_F(Workstations, EightSellAtTheCounterAtOnce) {
   constexpr int sales_each = 25;
-  db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
-  db.set_parameter("ID_Cliente_POS", 1);
-  db.set_parameter("Zlv_Pos_Mult", 1);
-  db.execute(
-      "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (1, 'Motor', 'MOT-05', 1)");
+  set_up_the_counter();
   // The form stores the user's preferences the first time.
   application().glo.id_periodo_caja.set(1);
   start([](suite::Context& context) { sales::open_sale(context, suite::InsertRecord); });
@@ -376,35 +372,21 @@ class ServerRestart : public Workstations {
     fill_in_invoice();
   }
 
-  void press_accept_and_crash_at(std::string_view doomed) {
-    db.fail_when([&](std::string_view statement) {
-      if (lower(statement).starts_with(doomed)) server.kill();
-      return false;
-    });
-    user.press("?OK");
-    db.stop_failing();
-  }
-
-  void restart_server() {
-    server.start();
-    db.sql.disconnect();
-  }
-
   const BookRows before_ = all_books(db);
 };
 
 TEST_F(ServerRestart, UnderAnIdleFormOrInMidSaveCostsOneMessageAndNothingThatWasTyped) {
   server.kill();
-  restart_server();
+  bring_server_back();
   user.press("?OK");
   EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión con la base de datos"));
   EXPECT_EQ(all_books(db), before_);
 
-  press_accept_and_crash_at("insert into clientes_ctacte");
+  press_and_crash_at("?OK", "insert into clientes_ctacte");
   EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión con la base de datos"));
   user.press("?OK");
   EXPECT_THAT(user.answer(), HasSubstr("No se puede conectar con el servidor de base de datos"));
-  restart_server();
+  bring_server_back();
   EXPECT_EQ(all_books(db), before_);
 
   save();
@@ -412,9 +394,9 @@ TEST_F(ServerRestart, UnderAnIdleFormOrInMidSaveCostsOneMessageAndNothingThatWas
 }
 
 TEST_F(ServerRestart, AtTheCommitIsFoundToHaveStoredNothingEvenIfTheIdIsTakenSince) {
-  press_accept_and_crash_at("commit");
+  press_and_crash_at("?OK", "commit");
   EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe si el comprobante quedó guardado"));
-  restart_server();
+  bring_server_back();
   EXPECT_EQ(all_books(db), before_);
 
   // The same user, customer and total, from another workstation.
@@ -435,10 +417,64 @@ TEST_F(ServerRestart, JustAfterTheCommitIsFoundToHaveStoredTheInvoice) {
   });
   user.press("?OK");
   db.stop_failing();
-  restart_server();
+  bring_server_back();
   EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe"));
   EXPECT_FALSE(user.has_window());
   expect_only_my_invoice();
+}
+
+// The point of sale, which stays open between sales.
+class CounterRestart : public ServerTest {
+ protected:
+  CounterRestart() {
+    db.allow_failures();
+    set_up_the_counter();
+    application().glo.id_periodo_caja.set(1);
+    start(sales::facturas_ficha_pos);
+  }
+
+  // Motors by barcode and button: what the counter shows of them.
+  Rows ring_up(std::string_view observation) {
+    user.scan("2000000000015");
+    user.press("?BPOS:1");
+    user.fill("?CBT:OBSERVACION", observation);
+    return user.rows("?ITEMSPOS");
+  }
+
+  Rows sales() {
+    return db.rows("select observacion, imp_total from cbtes where id_tipo_cbte = 'FAB' order by comprobante_nro");
+  }
+};
+
+// Lost in the save or at its commit, the sale stays on the screen as it was scanned and paid, and "Aceptar" stores it
+// once the server is back; then the counter goes on to the next sale.
+TEST_F(CounterRestart, AnOpenSaleOutlivesARestartAndIsStoredOnce) {
+  Rows stored;
+  for (const std::string doomed : {"insert into cajas_mov", "commit"}) {
+    SCOPED_TRACE(doomed);
+    const Rows scanned = ring_up(doomed);
+    // In cash, up to "Aceptar" of the value.
+    user.key(ui::keys::f(8));
+    // "Aceptar" of the value, and so of the sale.
+    press_and_crash_at("?OK", doomed);
+    // Whether the commit was made is known once the server is back.
+    if (doomed == "commit") {
+      EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe"));
+    }
+    bring_server_back();
+    if (doomed == "commit") user.answer("Reintentar");
+    EXPECT_THAT(user.answer(), HasSubstr("Se perdió la conexión"));
+    ASSERT_TRUE(user.has_window());
+    EXPECT_EQ(user.rows("?ITEMSPOS"), scanned);
+    EXPECT_EQ(sales(), stored);
+
+    user.press("?OK");
+    ASSERT_FALSE(user.has_message()) << user.message();
+    stored.push_back({doomed, "1226.00"});
+    EXPECT_EQ(sales(), stored);
+    ASSERT_TRUE(user.has_window());
+    EXPECT_TRUE(user.rows("?ITEMSPOS").empty());
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <tuple>
 #include <vector>
 
-#include "accounts_test.h"
+#include "application_test.h"
 #include "sales/receivables/account_lists.h"
 #include "suite/sales_reports/customer_statement.h"
 
@@ -40,7 +40,7 @@ ListedRows read_backwards(AccountPages& pages) {
   return rows;
 }
 
-class AccountPagesTest : public AccountsTest {
+class AccountPagesTest : public ApplicationTest {
  protected:
   // Invoices in pesos and dollars, some collected in part or whole.
   void add_account() {
@@ -48,6 +48,10 @@ class AccountPagesTest : public AccountsTest {
     collect({100, 50, 30});
     add_invoice({10}, "FAA", 35, "DOL");
     add_invoice({7}, "FAA", 2, "DOL");
+    take_scope();
+  }
+
+  void take_scope() {
     scope.id_cliente = 2;
     scope.national = "PES";
     scope.desde = today() - 60;
@@ -115,6 +119,38 @@ TEST_F(AccountPagesTest, ThePendingListIsInTheOrderOfItsInstalmentsEitherWay) {
     EXPECT_GT(applied, 0) << order;
     EXPECT_TRUE(std::ranges::is_sorted(instalments)) << order;
   }
+}
+
+// A dollar invoice that a receipt collected whole at a higher rate is settled by the receipt and by the exchange
+// difference, in the customer's debit, that the currency application booked for what the receipt took beyond the
+// invoice: under the invoice the three come to nothing, in the list and in its totals.
+TEST_F(AccountPagesTest, AnInstalmentSettledWithADifferenceInTheCustomersDebitComesToNothing) {
+  const int invoice = add_invoice({100}, "FAA", 6, "DOL");
+  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
+  collect_on_exchange_receipt("1100", "110000");
+  open("NC:ZELVOR:APLICAR:DIFCAMBIO");
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.close();
+  user.answer();
+  user.double_click("?QP:PROV_CTACTE", 0);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  ASSERT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}}));
+
+  take_scope();
+  const auto cancelled = sales::cancelled_pages(context(), scope);
+  Rows rows;
+  for (const ListedRow& row : cancelled->all()) {
+    rows.push_back({db.rows("select id_tipo_cbte from cbtes where id_trans = ?", row.id_trans).at(0).at(0),
+                    row.debe_mc.to_string(), row.haber_mc.to_string(), row.saldo_mc.to_string()});
+  }
+  EXPECT_EQ(rows, (Rows{{"FAA", "100000.00", "0.00", "100000.00"},
+                        {"REC", "0.00", "110000.00", "-10000.00"},
+                        {"DCP", "10000.00", "0.00", "0.00"}}));
+  const sales::ListTotals totals = cancelled->totals();
+  EXPECT_EQ(std::tuple(totals.debe.to_string(), totals.haber.to_string(), totals.saldo.to_string()),
+            std::tuple("110000.00", "110000.00", "0.00"));
+  expect_same_either_way(*cancelled);
 }
 
 // The statement of a later range starts from what the earlier entries left, as the whole statement says.

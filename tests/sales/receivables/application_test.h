@@ -21,6 +21,12 @@ class ApplicationTest : public AccountsTest {
         after);
   }
 
+  // Those rows of written_after() with the number that their save gave them all.
+  static Rows numbered(Rows rows, const std::string& number) {
+    for (Texts& row : rows) row[1] = number;
+    return rows;
+  }
+
   // Collects customer 2's dollar instalments on the exchange-difference receipt at that rate, in cash: as many as
   // `take` adds, by default the first, whole.
   void collect_on_exchange_receipt(

@@ -134,9 +134,7 @@ TEST_F(CreditApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettl
     user.press("?OK");
     ASSERT_FALSE(user.has_window());
 
-    Rows expected = written;
-    for (Texts& row : expected) row[1] = number;
-    EXPECT_EQ(written_after(before), expected);
+    EXPECT_EQ(written_after(before), numbered(written, number));
     EXPECT_EQ(balances(invoice), (Rows{{"0.00", "4"}, {"100.00", "0.00", "4"}, {"50.00", "0.00", second_state}}));
     EXPECT_EQ(balances(credit), (Rows{{"0.00", "2"}, {"-30.00", "0.00", "2"}}));
     if (differences) continue;

@@ -187,38 +187,60 @@ TEST_F(CurrencyApplication, SettlesOnceTheDifferenceOfAnInstalmentThatAReceiptCo
   }
 }
 
-// What a receipt collected at another rate of an instalment it left open is settled with the rest of it; the voucher is
+// What a receipt collected at another rate of an instalment it left open is settled with the rest of it, or, without
+// differences, left waiting for a later application, as the credit-note application leaves it; the voucher is
 // fulfilled only once no instalment of it awaits its difference.
 TEST_F(CurrencyApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettlesThatPartsDifferenceToo) {
-  const int invoice = collected_in_part_at_another_rate();
-  ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
+  struct Case {
+    bool differences;
+    Rows written;
+    std::string second_state;
+    Rows awaiting;
+  };
+  const Rows applications{{"APP", "", "28500.00", "28500.00", "0.00", "2"},
+                          {"APN", "", "30.00", "-30.00", "0.00", "2"}};
+  Rows with_difference = applications;
+  with_difference.push_back({"DCN", "", "3500.00", "-3500.00", "0.00", "2"});
+  for (const auto& [differences, written, second_state, awaiting] :
+       {Case{true, with_difference, "2", {{"1", "10.000,00"}}},
+        Case{false, applications, "4", {{"1", "10.000,00"}, {"2", "2.000,00"}}}}) {
+    SCOPED_TRACE(differences);
+    const int invoice = collected_in_part_at_another_rate();
+    ASSERT_EQ(balances(invoice), (Rows{{"30.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "30.00", "4"}}));
 
-  const int credit = add_invoice({40000}, "NCA", 2);
-  const int before = last_id();
-  choose(credit);
-  EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente", "Importe Mon. Origen"}),
-            (Rows{{"1", "10.000,00", "0,00"}, {"2", "32.000,00", "30,00"}}));
-  user.double_click(pending, 1);
-  user.type("?LOC:COTIZACION", "950");
-  user.press("?OK");
-  user.press("?OK");
-  // 30 dollars at 50 pesos less, and the 20 collected at 100 less.
-  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Importe Mon. Origen", "Dif. de Cambio"}),
-            (Rows{{"28.500,00", "30,00", "-3.500,00"}}));
-  user.press("?OK");
-  ASSERT_FALSE(user.has_window());
-  EXPECT_EQ(written_after(before), (Rows{{"APP", "1", "28500.00", "28500.00", "0.00", "2"},
-                                         {"APN", "1", "30.00", "-30.00", "0.00", "2"},
-                                         {"DCN", "1", "3500.00", "-3500.00", "0.00", "2"}}));
-  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "0.00", "2"}}));
+    const int credit = add_invoice({40000}, "NCA", 2);
+    const int before = last_id();
+    // One number for the whole save.
+    const std::string number =
+        db.rows("select coalesce(max(comprobante_nro), 0) + 1 from cbtes where id_tipo_cbte in ('APP', 'APN')")
+            .at(0)
+            .at(0);
+    choose(credit);
+    EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente", "Importe Mon. Origen"}),
+              (Rows{{"1", "10.000,00", "0,00"}, {"2", "32.000,00", "30,00"}}));
+    user.double_click(pending, 1);
+    user.type("?LOC:COTIZACION", "950");
+    user.press("?OK");
+    user.press("?OK");
+    // 30 dollars at 50 pesos less, and the 20 collected at 100 less.
+    EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Importe Mon. Origen", "Dif. de Cambio"}),
+              (Rows{{"28.500,00", "30,00", "-3.500,00"}}));
+    user.check("?LOC:GENERARDIF", differences);
+    user.press("?OK");
+    ASSERT_FALSE(user.has_window());
+    EXPECT_EQ(written_after(before), numbered(written, number));
+    EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"100.00", "0.00", "4"}, {"50.00", "0.00", second_state}}));
 
-  choose(credit);
-  EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente"}), (Rows{{"1", "10.000,00"}}));
-  user.double_click(pending, 0);
-  user.press("?OK");
-  ASSERT_FALSE(user.has_window());
-  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}, {"50.00", "0.00", "2"}}));
-  EXPECT_EQ(balances(credit), (Rows{{"11500.00", "1"}, {"-40000.00", "-11500.00", "4"}}));
+    // What the receipt left is booked later.
+    choose(credit);
+    EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente"}), awaiting);
+    for (std::size_t row = 0; row < awaiting.size(); ++row) user.double_click(pending, 0);
+    user.check("?LOC:GENERARDIF");
+    user.press("?OK");
+    ASSERT_FALSE(user.has_window());
+    EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}, {"50.00", "0.00", "2"}}));
+    EXPECT_EQ(balances(credit), (Rows{{"11500.00", "1"}, {"-40000.00", "-11500.00", "4"}}));
+  }
 }
 
 TEST_F(CurrencyApplication, AmountsAboveTheOpenBalanceOrBelowZeroAreRefused) {

@@ -50,6 +50,9 @@ TEST(Demonstration, TotalsAccountsCashAndEntriesAgree) {
        " where a.id_trans = i.id_trans and a.item = i.item and d.id_estado_cbte <> 3))"},
       {"the counter would give its number again", "c.comprobante_nro >= t.proximo_nro"},
       {"has no transaction", "c.id_trans not in (select id_trans from transacciones)"},
+      {"is a club fee owed by a member who has paid a later one",
+       "c.saldo > 0 and exists (select 1 from cbtes_items i where i.id_trans = c.id_trans and i.id_producto ="
+       " 'CUOTA-SOC') and (select ult_cuota_paga from clientes m where m.id_cliente = c.id_cliente) >= c.fecha"},
       {"is dated in the future", "c.fecha > current_date"},
   };
   TestDatabase db(Contents::demonstration);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -68,18 +69,20 @@ class Day : public Desk {
     std::cout << line << std::endl;
   }
 
-  // Presses "Aceptar" until the voucher is stored or refused; a lost connection only makes the clerk try again. When
-  // the form stays open after a save, as the point of sale's does, a save without a word is stored. Answers whether it
-  // was stored; when it was refused, the windows are left as they are.
-  bool accept(const std::string& kind, std::string_view observation, bool form_closes = true) {
-    const int form = user.window().id;
+  // Presses "Aceptar" until the voucher is stored or refused; a lost connection only makes the clerk try again while
+  // the form is in front. A form that stays open after a save, as the point of sale does, is named, since "Aceptar" is
+  // pressed in a window in front of it (the payment's): then a save without a word is stored, and the clerk tries again
+  // while the form is open at all. Answers whether it was stored; when it was refused, the windows are left as they
+  // are.
+  bool accept(const std::string& kind, std::string_view observation, std::optional<int> staying_form = {}) {
+    const int form = staying_form.value_or(user.window().id);
     saving(observation);
     const Clock::time_point began = Clock::now();
     user.press("?OK");
     std::string outcome;
     while (outcome.empty()) {
       if (!user.has_message()) {
-        outcome = !form_closes || !user.has_window() || user.window().id != form ? "stored" : "open";
+        outcome = staying_form || !user.has_window() || user.window().id != form ? "stored" : "open";
         break;
       }
       const std::string said = user.message();
@@ -92,10 +95,10 @@ class Day : public Desk {
         user.answer();
         say(concat("day retry ", unit_, " ", one_line(said)));
         std::this_thread::sleep_for(1s);
-        if (!user.has_window() || user.window().id != form) {
-          outcome = "closed";
-        } else {
+        if (staying_form ? is_open(form) : user.has_window() && user.window().id == form) {
           user.press("?OK");
+        } else {
+          outcome = "closed";
         }
       } else {
         outcome = one_line(said);
@@ -104,6 +107,11 @@ class Day : public Desk {
     }
     saved(kind, began, outcome);
     return outcome == "stored";
+  }
+
+  // That window, in front or behind another.
+  bool is_open(int window) const {
+    return std::ranges::any_of(user.screen.windows(), [&](const ui::WindowState& open) { return open.id == window; });
   }
 
   // Answers every message and closes every window, as a clerk who gives up on what is on the screen.
@@ -254,9 +262,10 @@ TEST_F(Day, SellsAtTheCounter) {
   work([&](int turn) {
     begin_unit(keys_of(1, {"FAB"}, {}, {"MOT-05"}));
     if (!user.has_window()) start(sales::facturas_ficha_pos);
+    const int counter = user.window().id;
     const std::string observation = concat(number, "/", turn);
     ring_up_sale(observation);
-    if (!accept("counter-sale", observation, false)) tidy_up();
+    if (!accept("counter-sale", observation, counter)) tidy_up();
   });
 }
 
