@@ -70,8 +70,13 @@ Condition with_nulls_if(bool nulls_pass, const Field& field, const Condition& co
   return condition == no_row() ? is_null(field) : condition || is_null(field);
 }
 
-bool longer_than_column(const Field& field, std::string_view text) {
+// A pattern longer than a text column, or one with other than ASCII against a column that is no text (whose values
+// read as digits, signs and separators, and which the engine cannot compare with such characters).
+bool matches_nothing(const Field& field, std::string_view text) {
   const VariableType& type = *field.column().type;
+  if (type.kind != ValueKind::text && !field.column().blob) {
+    return std::ranges::any_of(text, [](const char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+  }
   return type.kind == ValueKind::text && type.size > 0 && length(clip(text)) > static_cast<std::size_t>(type.size);
 }
 
@@ -164,7 +169,7 @@ Condition Field::in(const Values& values) const {
 Condition Field::starts_with(std::string_view text) const {
   const std::string start = clip(text);
   if (start.empty()) return {};
-  if (longer_than_column(*this, start)) return no_row();
+  if (matches_nothing(*this, start)) return no_row();
   const Condition matches = like(sql(), "", start);
   if (column_->blob || column_->type->kind != ValueKind::text) return matches;
   // No index serves a bound pattern, but one serves the range of texts that it can match.
@@ -173,12 +178,12 @@ Condition Field::starts_with(std::string_view text) const {
 
 Condition Field::contains(std::string_view text) const {
   if (clip(text).empty()) return {};
-  return longer_than_column(*this, text) ? no_row() : like(sql(), "%", clip(text));
+  return matches_nothing(*this, text) ? no_row() : like(sql(), "%", clip(text));
 }
 
 Condition Field::contains_ignoring_case(std::string_view text) const {
   if (clip(text).empty()) return {};
-  if (longer_than_column(*this, text)) return no_row();
+  if (matches_nothing(*this, text)) return no_row();
   std::string expression = fmt::format("upper({})", sql());
   std::string wanted = upper(clip(text));
   for (const auto& [accented, plain] : accented_vowels) wanted = replace_all(wanted, accented, plain);

@@ -142,6 +142,11 @@ TEST_F(Statements, ConditionsTakeNullAsEmptyAndTextsLiterally) {
       {col(&Sale::note).contains_ignoring_case("eÑa"), "2"},
       {col(&Sale::buyer).contains_ignoring_case("MÚÑoz"), "1"},
       {col(&Sale::note) == "", "13"},
+      // A number or a date reads as ASCII, which the engine cannot compare with other characters.
+      {shop.starts_with("-"), "3"},
+      {shop.starts_with("ñ"), ""},
+      {shop.contains_ignoring_case("4\xC3"), ""},
+      {sold.contains("ß"), ""},
   };
   for (const auto& [condition, expected] : cases) EXPECT_EQ(ids(condition), expected) << condition.sql;
 

@@ -51,8 +51,9 @@ class BillingOrderForm : public ProcedureWindow {
   ui::Control header() {
     return Form{
         parts_.type.number_field(),
-        date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d, "d6"}.on_accepted([this] { accept_date(); }),
-                   "?CALENDARIO:2"),
+        date_field(
+            Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d, "d6"}.required().on_accepted([this] { accept_date(); }),
+            "?CALENDARIO:2"),
         Entry{"?CBT:CBTE_NRO_EXTERNO", "O/Compra:", cbt_.cbte_nro_externo}.width(10),
         lookup(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.width(10), "?CALLLOOKUP:2",
                from(seller_, vendedores_elegir), Display{"?VEN:DESCRIPCION", "", seller_.descripcion}.width(24)),

@@ -67,9 +67,12 @@ void void_ordered_lines(db::Sql& sql, std::vector<OrderedLine>& rows) {
                                 row->id_trans) != 0;
       if (!of_order) continue;
       const std::optional<CbtesItems> line = sql.lock<CbtesItems>(row->id_trans, row->reng);
-      // A line that a voided voucher drew on keeps that link, so it stays, with nothing ordered.
-      const bool is_linked =
-          sql.exists<CbtesAplica>(col(&CbtesAplica::id_trans) == row->id_trans && col(&CbtesAplica::item) == row->reng);
+      // A line that a voided voucher drew on, or that was drawn from a quote, is named by that link, so it stays, with
+      // nothing ordered.
+      const bool is_linked = sql.exists<CbtesAplica>(col(&CbtesAplica::id_trans) == row->id_trans &&
+                                                     col(&CbtesAplica::item) == row->reng) ||
+                             sql.exists<CbtesAplica>(col(&CbtesAplica::id_trans_d) == row->id_trans &&
+                                                     col(&CbtesAplica::item_d) == row->reng);
       if (line && (line->cantidad != line->cantidad_saldo || is_linked)) {
         sql.execute("update cbtes_items set cantidad = ?, cantidad_saldo = 0 where id_trans = ? and item = ?",
                     line->cantidad - line->cantidad_saldo, row->id_trans, row->reng);

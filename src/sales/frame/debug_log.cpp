@@ -1,6 +1,8 @@
 #include "sales/frame/debug_log.h"
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "runtime/concat.h"
 #include "runtime/os.h"
@@ -64,6 +66,19 @@ void to_file(Context& context, const std::string& line) {
   }
 }
 
+// Lines for the screen traced while a transaction was open: a window waiting there would hold its locks.
+struct HeldForScreen {
+  std::vector<std::string> lines;
+};
+
+// Shows the held lines and then this one, once no transaction is open.
+void to_screen(Context& context, const std::string& text) {
+  std::vector<std::string>& held = context.state<HeldForScreen>().lines;
+  held.push_back(replace_all(text, "|", "\n"));
+  if (context.sql.in_transaction()) return;
+  for (const std::string& line : std::exchange(held, {})) show_debug_message(context, line);
+}
+
 // Answers whether the file took the line.
 bool route(Context& context, const std::string& text) {
   DebugSwitches switches = suite::debug_switches(context.app).get();
@@ -71,7 +86,7 @@ bool route(Context& context, const std::string& text) {
   if (switches.clip) context.screen.set_clipboard(line);
   if (switches.win_debug) os::debug_output(left(line, channel_line_length));
   if (switches.pantalla && lets_through(switches.cat_pantalla)) {
-    show_debug_message(context, replace_all(text, "|", "\n"));
+    to_screen(context, text);
     switches = suite::debug_switches(context.app).get();
   }
   if (!switches.archivo || !lets_through(switches.cat_archivo)) return false;

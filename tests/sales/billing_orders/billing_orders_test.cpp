@@ -82,6 +82,20 @@ TEST_F(BillingOrders, TaggedOrdersMakeOneBillingOrderThatTakesWhatTheyHaveOpen) 
   EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
+TEST_F(BillingOrders, AnEmptyDateKeepsTheFormOpenAtTheDate) {
+  const int id = ordered({{"TOR-10", 2, 100}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  user.type("?CBT:FECHA_D", "");
+  user.press("?OK");
+  EXPECT_EQ(user.title(), "Orden de Facturación");
+  EXPECT_EQ(user.focused(), "?CBT:FECHA_D");
+  EXPECT_EQ(newest_voucher(), id);
+  user.type("?CBT:FECHA_D", "18/06/2025");
+  EXPECT_NE(save(), id);
+}
+
 TEST_F(BillingOrders, OrdersOfTwoCustomersMakeNoBillingOrder) {
   const int mine = ordered({{"TOR-10", 2, 100}});
   const int theirs = ordered({{"TOR-10", 1, 100}}, 3);

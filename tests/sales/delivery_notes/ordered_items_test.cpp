@@ -59,19 +59,26 @@ TEST_F(OrderedItems, VoidingTakesWhatIsOpenOfMarkedOrderLinesOnly) {
   EXPECT_EQ(line_of(note), "10/10");
 }
 
-// A voided note gave the whole line back, but its link still names the line.
-TEST_F(OrderedItems, VoidingALineThatAVoidedNoteDrewOnKeepsTheLine) {
-  const int order = add("PED");
+// A voided note gave the whole line back, but its link still names the line; so does the link from the quote that a
+// line was drawn from. Neither line is removed from under its link.
+TEST_F(OrderedItems, VoidingALineThatALinkNamesKeepsTheLine) {
+  const int drawn_on = add("PED");
   const int note = add("REM", {.id_estado_cbte = suite::Est_Cbte_Anulado});
-  link(order, note, 4);
+  link(drawn_on, note, 4);
+  const int quote = add("PRE", {}, 10, 0);
+  const int drawn_from = add("PED");
+  link(quote, drawn_from, 10);
   open("CONSULTA:ITEMS:PEDIDOS");
   find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
   user.click(detail, 0);
   user.press("?BUTTON8");
+  user.press("?BUTTON8");
   user.press("?BUTTON7");
   user.answer("Si");
   EXPECT_EQ(user.answer(), "Anulacio realizada con exito");
-  EXPECT_EQ(line_of(order), "0/0");
+  EXPECT_EQ(line_of(drawn_on), "0/0");
+  ASSERT_TRUE(db.sql.find<CbtesItems>(drawn_from, 1));
+  EXPECT_EQ(line_of(drawn_from), "0/0");
 }
 
 TEST_F(OrderedItems, AVoidThatFailsSaysSoAndChangesNothing) {

@@ -84,6 +84,21 @@ TEST_F(DebugLog, WindowAndClipboardGetTheWholeLineAndTheFileItsStart) {
   EXPECT_EQ(log(), "A " + tail.substr(0, 248) + "\nB\n");
 }
 
+// A window waiting for the user inside a save would hold its locks, and fail the test by itself.
+TEST_F(DebugLog, LineTracedInATransactionIsShownWhenItEnds) {
+  switch_on({.pantalla = true});
+  start([](Context& own) {
+    db::Transaction transaction(own.sql);
+    own.trace("dentro");
+    transaction.commit();
+    own.trace("fuera");
+  });
+  EXPECT_EQ(user.shown("?LOC:MSG_PANTALLA"), "dentro");
+  user.press("?CONTINUAR");
+  EXPECT_EQ(user.shown("?LOC:MSG_PANTALLA"), "fuera");
+  user.press("?CONTINUAR");
+}
+
 TEST_F(DebugLog, FilteredLineStillTellsOfTheEnginesErrorOnce) {
   switch_on({.categoria = 5, .errores_motor = true, .archivo = true, .cat_archivo = 255});
   db.expect_failure();
