@@ -42,7 +42,8 @@ void ItemEntry::add() {
 
 void ItemEntry::change() {
   if (!grid_.has_selection()) return;
-  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, voucher_.cbt, *grid_.selected(), options_.line_period);
+  const std::optional<EnteredItem> entered =
+      facturas_items_ficha(context_, voucher_.cbt, *grid_.selected(), options_.line_period);
   if (!entered) return;
 
   VoucherLine& line = *grid_.selected();

@@ -329,9 +329,8 @@ TEST_F(CounterDates, ALineEnteredWithoutAPeriodTakesTheDateOfTheSale) {
   user.type("?CBTI:CANTIDAD", "2");
   user.press("?OK");
   pay_in_cash();
-  EXPECT_EQ(db.rows("select i.fecha_qa from cbtes_items i join cbtes c on c.id_trans = i.id_trans "
-                    "where i.fecha_qa = c.fecha"),
-            (Rows{{sale_day.to_string()}}));
+  EXPECT_EQ(db.rows("select c.fecha, i.fecha_qa from cbtes_items i join cbtes c on c.id_trans = i.id_trans"),
+            (Rows{{sale_day.to_string(), sale_day.to_string()}}));
 }
 
 }  // namespace
