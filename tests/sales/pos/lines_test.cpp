@@ -323,11 +323,7 @@ TEST_F(CounterDates, ALineEnteredWithoutAPeriodTakesTheDateOfTheSale) {
   user.tab("&1) Cabecera");
   user.type("?CBT:FECHA_D", show(sale_day, "d6"));
   user.tab("&2) Detalle");
-  user.press("?AGREGAR");
-  user.type("?CBTI:FECHA_QA_D", "");
-  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
-  user.type("?CBTI:CANTIDAD", "2");
-  user.press("?OK");
+  add_line_without_date("MOT-05", 2);
   pay_in_cash();
   EXPECT_EQ(db.rows("select c.fecha, i.fecha_qa from cbtes_items i join cbtes c on c.id_trans = i.id_trans"),
             (Rows{{sale_day.to_string(), sale_day.to_string()}}));
