@@ -53,6 +53,39 @@ create table ctacte_sumas_aplica (
   constraint ctsapl_porclienteid primary key (id_cliente, id)
 );
 
+-- What each account row and each link bring, as the database holds them now.
+create view ctacte_sumas_de_filas (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte,
+                                   id_moneda, debito, aplicada, importe, saldo, nacional, nacional_contra,
+                                   saldo_nacional, credito_abierto) as
+  select a.id_trans, a.nro_cuota, a.id_cliente, cast(a.fecha as date), cast(a.fecha_vence as date), c.id_tipo_cbte,
+         a.id_estado_cbte, coalesce(trim(a.id_moneda), ''), iif(a.importe > 0, 1, 0),
+         iif(exists (select 1 from cbtes_aplica l where l.id_trans = a.id_trans and l.item = a.nro_cuota
+                     and l.importe <> 0), 1, 0),
+         a.importe, a.saldo,
+         cast(a.importe * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
+         cast(-a.importe * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
+         cast(a.saldo * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
+         cast(-(case when a.saldo = 0 then a.importe else a.saldo end)
+              * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2))
+    from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans
+    where c.id_estado_cbte <> 3;
+
+create view ctacte_sumas_de_enlaces (id_trans, item, id_trans_d, item_d, id_cliente, fecha, id_estado_cbte, debito,
+                                     id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, importe, nacional_debe,
+                                     nacional_haber) as
+  select l.id_trans, l.item, l.id_trans_d, l.item_d, o.id_cliente, cast(o.fecha as date), o.id_estado_cbte,
+         iif(o.importe > 0, 1, 0), oc.id_tipo_cbte, dc.id_tipo_cbte, coalesce(trim(d.id_moneda), ''), l.importe,
+         iif(l.importe > 0,
+             cast(l.importe * (case when dc.cotizacion = 0 then 1 else dc.cotizacion end) as numeric(18, 2)), 0),
+         iif(l.importe < 0,
+             cast(-l.importe * (case when dc.cotizacion = 0 then 1 else dc.cotizacion end) as numeric(18, 2)), 0)
+    from cbtes_aplica l
+      join clientes_ctacte o on o.id_trans = l.id_trans and o.nro_cuota = l.item
+      join cbtes oc on oc.id_trans = o.id_trans
+      join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d
+      join cbtes dc on dc.id_trans = d.id_trans
+    where oc.id_estado_cbte <> 3 and dc.id_estado_cbte <> 3;
+
 set term ^ ;
 
 create trigger ctacte_sumas_number for ctacte_sumas before insert as
@@ -71,18 +104,10 @@ as
 begin
   insert into ctacte_sumas (id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,
                             filas, importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto)
-    select a.id_cliente, cast(a.fecha as date), cast(a.fecha_vence as date), c.id_tipo_cbte, a.id_estado_cbte,
-           coalesce(trim(a.id_moneda), ''), iif(a.importe > 0, 1, 0),
-           iif(exists (select 1 from cbtes_aplica l where l.id_trans = a.id_trans and l.item = a.nro_cuota
-                       and l.importe <> 0), 1, 0),
-           :signo, :signo * a.importe, :signo * a.saldo,
-           :signo * cast(a.importe * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
-           :signo * cast(-a.importe * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
-           :signo * cast(a.saldo * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
-           :signo * cast(-(case when a.saldo = 0 then a.importe else a.saldo end)
-                         * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2))
-      from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans
-      where a.id_trans = :id_trans and a.nro_cuota = :nro_cuota and c.id_estado_cbte <> 3;
+    select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, :signo,
+           :signo * importe, :signo * saldo, :signo * nacional, :signo * nacional_contra, :signo * saldo_nacional,
+           :signo * credito_abierto
+      from ctacte_sumas_de_filas where id_trans = :id_trans and nro_cuota = :nro_cuota;
 end^
 
 -- Adds what a link brings as the database holds it and both its ends now, times `signo`.
@@ -92,21 +117,10 @@ as
 begin
   insert into ctacte_sumas_aplica (id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
                                    id_moneda_d, enlaces, importe, nacional_debe, nacional_haber)
-    select o.id_cliente, cast(o.fecha as date), o.id_estado_cbte, iif(o.importe > 0, 1, 0), oc.id_tipo_cbte,
-           dc.id_tipo_cbte, coalesce(trim(d.id_moneda), ''), :signo, :signo * l.importe,
-           :signo * iif(l.importe > 0,
-                        cast(l.importe * (case when dc.cotizacion = 0 then 1 else dc.cotizacion end) as numeric(18, 2)),
-                        0),
-           :signo * iif(l.importe < 0,
-                        cast(-l.importe * (case when dc.cotizacion = 0 then 1 else dc.cotizacion end) as numeric(18, 2)),
-                        0)
-      from cbtes_aplica l
-        join clientes_ctacte o on o.id_trans = l.id_trans and o.nro_cuota = l.item
-        join cbtes oc on oc.id_trans = o.id_trans
-        join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d
-        join cbtes dc on dc.id_trans = d.id_trans
-      where l.id_trans = :id_trans and l.item = :item and l.id_trans_d = :id_trans_d and l.item_d = :item_d
-        and oc.id_estado_cbte <> 3 and dc.id_estado_cbte <> 3;
+    select id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, :signo,
+           :signo * importe, :signo * nacional_debe, :signo * nacional_haber
+      from ctacte_sumas_de_enlaces
+      where id_trans = :id_trans and item = :item and id_trans_d = :id_trans_d and item_d = :item_d;
 end^
 
 -- Adds what an account row brings and, with `enlaces`, the links that start or end at it. With `cbte_entero`, the
@@ -164,18 +178,25 @@ begin
   delete from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction;
 end^
 
--- Builds the sums of the rows written so far, as for a company whose schema had none.
+-- Builds the sums of the rows written so far, folded, as for a company whose schema had none or whose rows were
+-- loaded with the triggers below inactive.
 create procedure ctacte_sumas_construir
 as
-  declare id integer;
 begin
   delete from ctacte_sumas;
   delete from ctacte_sumas_aplica;
-  for select id_trans from cbtes c where exists (select 1 from clientes_ctacte a where a.id_trans = c.id_trans)
-    into :id do
-    execute procedure ctacte_sumas_cbte(:id, 1);
-  for select distinct id_cliente from ctacte_sumas into :id do
-    execute procedure ctacte_sumas_plegar(:id);
+  insert into ctacte_sumas (id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,
+                            filas, importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto, plegado)
+    select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, count(*),
+           sum(importe), sum(saldo), sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto), 0
+      from ctacte_sumas_de_filas
+      group by id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada;
+  insert into ctacte_sumas_aplica (id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
+                                   id_moneda_d, enlaces, importe, nacional_debe, nacional_haber, plegado)
+    select id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, count(*),
+           sum(importe), sum(nacional_debe), sum(nacional_haber), 0
+      from ctacte_sumas_de_enlaces
+      group by id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d;
 end^
 
 create trigger clientes_ctacte_sumas_antes for clientes_ctacte before update or delete as
