@@ -20,6 +20,10 @@ enum class Contents {
 // Fills a newly created Firebird database. If that fails half-way, check_schema_version() refuses what is left.
 void create_company(db::Sql& sql, Contents contents);
 
+// Brings a company of an earlier schema that this program knows how to upgrade to this program's, with what the new
+// tables hold built from the rows it has. Leaves any other as it is.
+void upgrade_company(db::Sql& sql);
+
 // Throws Error unless the database is a company of this program's schema.
 void check_schema_version(db::Sql& sql);
 

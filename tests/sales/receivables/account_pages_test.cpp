@@ -162,6 +162,39 @@ TEST_F(AccountPagesTest, TheKeptSumsTotalAsTheAccountRowsDoThroughEveryChange) {
   expect_same("built");
 }
 
+// A save and a fold of the same customer's sums, each begun while the other is open, neither waits nor loses the
+// other's deltas; a second fold that meets an open one fails alone, and the sums still add up.
+TEST_F(AccountPagesTest, AFoldAndASaveOfTheSameCustomerNeitherWaitNorLoseEachOthersSums) {
+  add_account();
+  db::Sql folding(db.connector(), db::Dialect(db::Engine::firebird));
+  db::Sql other_fold(db.connector(), db::Dialect(db::Engine::firebird));
+  folding.set_options({.lock_timeout_seconds = 1});
+  other_fold.set_options({.lock_timeout_seconds = 1});
+  const auto expect_same = [&](std::string_view when) {
+    EXPECT_EQ(every_list(context(), scope, false), every_list(context(), scope, true)) << when;
+    EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty()) << when;
+  };
+
+  {
+    db::Transaction save(context().sql);
+    collect({10});
+    folding.execute("execute procedure ctacte_sumas_plegar(2)");
+    save.commit();
+  }
+  expect_same("folded while a save was open");
+
+  {
+    db::Transaction fold(folding);
+    folding.execute("execute procedure ctacte_sumas_plegar(2)");
+    collect({10});
+    db.expect_failure();
+    EXPECT_THROW(other_fold.execute("execute procedure ctacte_sumas_plegar(2)"), db::DatabaseError);
+    fold.commit();
+  }
+  expect_same("saved while a fold was open");
+  EXPECT_GT(db.sql.value<int>("select count(*) from ctacte_sumas where id_cliente = 2 and plegado is null"), 0);
+}
+
 // By due date, or by date, the instalments come in that order, each followed by what was applied to it, which
 // keeps its own dates; read backwards, the same.
 TEST_F(AccountPagesTest, ThePendingListIsInTheOrderOfItsInstalmentsEitherWay) {
