@@ -53,7 +53,7 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
     save_step(numbering_failure, [&] { number_new_voucher(context, voucher, options.number_from_counter); });
   }
 
-  save_step(lines_failure, [&] { complete_lines(context, voucher, true); });
+  save_step(lines_failure, [&] { complete_lines(context, voucher, true, {}, options.products); });
   prepare_instalments(voucher);
   insert_header(context.sql, cbt);
   consume_origins(context.sql, voucher, {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi")});
@@ -79,7 +79,7 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
     }
   });
 
-  save_step(lines_failure, [&] { complete_lines(context, voucher, false); });
+  save_step(lines_failure, [&] { complete_lines(context, voucher, false, {}, options.products); });
   prepare_instalments(voucher);
   stored.keep_consumed(voucher);
   stored.keep_collected(voucher);
