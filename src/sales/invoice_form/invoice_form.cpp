@@ -137,7 +137,7 @@ class InvoiceForm : public ProcedureWindow {
       throw;
     }
     keep_field_history(*this);
-    finish_saved_invoice(state_);
+    finish_saved_invoice(state_, checks_.products());
     context.record<Cbtes>() = cbt_;
     return true;
   }
