@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 #include "runtime/concat.h"
 #include "sales/invoice_form/after_save.h"
 #include "sales/invoice_form/invoice_amounts.h"

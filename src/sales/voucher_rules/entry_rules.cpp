@@ -47,8 +47,8 @@ std::set<int> aliases_named(const Voucher& voucher, const EntryRules& rules) {
 EntryRules KeptEntryRules::rules(suite::Context& context, const Voucher& voucher, const LineProducts* products) {
   db::Sql& sql = context.sql;
   const Cbtes& cbt = voucher.cbt;
-  const Clientes& customer = kept(customers_, cbt.id_cliente,
-                                  [&] { return sql.find_or_blank<Clientes>(cbt.id_cliente); });
+  const Clientes& customer =
+      kept(customers_, cbt.id_cliente, [&] { return sql.find_or_blank<Clientes>(cbt.id_cliente); });
   const bool national = cbt.id_moneda == context.param_text("Moneda_Nacional");
   const auto cost_centre = [&](const Text<10>& id) -> const CentroCostos& {
     return kept(cost_centres_, id.str(), [&] { return sql.find_or_blank<CentroCostos>(id); });

@@ -55,9 +55,8 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   } else if (!numbered_now) {
     cbt.comprobante_nro = 0;
   } else {
-    save_step(numbering_failure, [&] {
-      number_new_voucher(context, voucher, *counter, {.from_counter = options.number_from_counter});
-    });
+    save_step(numbering_failure,
+              [&] { number_new_voucher(context, voucher, *counter, {.from_counter = options.number_from_counter}); });
   }
 
   save_step(lines_failure, [&] { complete_lines(context, voucher, true, {}, options.products); });

@@ -128,7 +128,6 @@ TEST_F(InvoiceLines, TheSaveReadsTheProductsOnceAndTheEntrysRulesAheadOfIt) {
   add_line("MOT-05", 1);
   std::vector<std::string> reads;
   db.time_statements([&](const StatementMonitor::Timing& timing) {
-
     for (const std::string_view table : {" from productos ", " from plan_ctas_cuentas_contables "}) {
       if (lower(timing.statement).find(table) != std::string::npos) reads.emplace_back(table);
     }

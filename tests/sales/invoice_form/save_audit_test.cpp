@@ -53,7 +53,8 @@ TEST_F(InvoiceAudit, TheClosingIsTheLastStatementBeforeTheCommitOfTheSave) {
     if (!at->statement.starts_with("update seg_auditoria")) continue;
     EXPECT_TRUE(at->in_transaction);
     from_closing.push_back(at->statement);
-    const auto next = std::find_if(at + 1, seen.end(), [](const Seen& later) { return !later.statement.starts_with("select"); });
+    const auto next =
+        std::find_if(at + 1, seen.end(), [](const Seen& later) { return !later.statement.starts_with("select"); });
     if (next != seen.end()) from_closing.push_back(next->statement);
   }
   EXPECT_THAT(from_closing, ElementsAre(HasSubstr("update seg_auditoria"), "commit"));
