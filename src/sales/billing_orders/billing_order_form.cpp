@@ -115,7 +115,7 @@ class BillingOrderForm : public ProcedureWindow {
 
   void take_lines(const std::function<void()>& import) {
     import();
-    cap_to_stock(context, voucher_);
+    cap_to_stock(context, voucher_, options_.line_period);
     if (cbt_.id_cliente != 0) {
       parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
       if (cbt_.cuit.empty()) cbt_.cuit = parts_.customer.cli.cuit;
@@ -164,7 +164,7 @@ class BillingOrderForm : public ProcedureWindow {
     if (found != voucher_.lines.end()) {
       found->cantidad = found->cantidad + quantity;
       found->cantidad_saldo = found->cantidad_saldo + quantity;
-      calcular_item(context.sql, *found, cbt_);
+      calcular_item(context.sql, *found, cbt_, options_.line_period);
       return;
     }
     VoucherLine line;
@@ -172,7 +172,7 @@ class BillingOrderForm : public ProcedureWindow {
     line.descripcion_producto = description;
     line.cantidad = line.cantidad_saldo = quantity;
     line.porc_iva = vat_rate(context.sql, context.sql.find_or_blank<Productos>(product), cbt_);
-    calcular_item(context.sql, line, cbt_);
+    calcular_item(context.sql, line, cbt_, options_.line_period);
     voucher_.lines.push_back(std::move(line));
   }
 
@@ -198,7 +198,7 @@ class BillingOrderForm : public ProcedureWindow {
 
   // The calling event is this form's alone: whatever it calls starts without one.
   BillingOptions options_ =
-      note_form_options("Ordenes_Factura:Ficha", std::exchange(context.handover.evento, e_Ninguno));
+      note_form_options(context, "Ordenes_Factura:Ficha", std::exchange(context.handover.evento, e_Ninguno));
   NoteFormParts parts_{*this, options_, [this] { return billing_types(); }};
   Voucher& voucher_ = parts_.voucher;
   Cbtes& cbt_ = parts_.cbt;

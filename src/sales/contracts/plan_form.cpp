@@ -29,11 +29,12 @@ struct PlanFormOptions : FormOptions {
   bool regenerates = false;
 };
 
-PlanFormOptions plan_options(bool regenerates) {
+PlanFormOptions plan_options(Context& context, bool regenerates) {
   PlanFormOptions options;
   options.procedure = regenerates ? "Planeamiento_Remitos:Recalcular:Ficha" : "Planeamiento_Remitos:Ficha";
   options.takes_sole_type = true;
   options.regenerates = regenerates;
+  options.line_period = suite::line_period_by_parameter(context);
   return options;
 }
 
@@ -41,10 +42,10 @@ PlanFormOptions plan_options(bool regenerates) {
 class PlanForm : public ProcedureWindow {
  public:
   PlanForm(Context& context, bool regenerates)
-      : ProcedureWindow(context, plan_options(regenerates).procedure,
+      : ProcedureWindow(context, plan_options(context, regenerates).procedure,
                         regenerates ? "Regeneración Plan de Zelvor" : "Generación Plan de Zelvor",
                         {.keyboard_navigation = true, .takes_handed_request = true}),
-        options_(plan_options(regenerates)) {
+        options_(plan_options(context, regenerates)) {
     remember("Loc:Cant_Dias", cant_dias_);
     remember("Loc:Dia_Vto", dia_vto_);
     remember("Loc:Id_Producto_PU", id_producto_pu_);
@@ -327,7 +328,7 @@ class PlanForm : public ProcedureWindow {
   VoucherCustomer customer_{context, voucher_, request, options_, amounts_};
   VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
   CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
-  ItemGrid grid_{context, voucher_, amounts_};
+  ItemGrid grid_{context, voucher_, amounts_, options_};
   ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
   std::optional<Voucher> opened_;
   // Only shown: the save takes its own.

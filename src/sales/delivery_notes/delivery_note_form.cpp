@@ -36,8 +36,8 @@ struct NoteOptions : NoteFormOptions {
   bool traces = false;
 };
 
-NoteOptions note_options(CallingEvent evento) {
-  NoteOptions options{note_form_options("Remitos:Ficha", evento)};
+NoteOptions note_options(Context& context, CallingEvent evento) {
+  NoteOptions options{note_form_options(context, "Remitos:Ficha", evento)};
   options.traces = evento == e_Rem_Despachar;
   return options;
 }
@@ -325,7 +325,7 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   // The calling event is this form's alone: whatever the note calls starts without one.
-  NoteOptions options_ = note_options(std::exchange(context.handover.evento, e_Ninguno));
+  NoteOptions options_ = note_options(context, std::exchange(context.handover.evento, e_Ninguno));
   NoteFormParts parts_{*this, options_, [this] { return note_types(); }};
   Voucher& voucher_ = parts_.voucher;
   Cbtes& cbt_ = parts_.cbt;

@@ -10,7 +10,7 @@
 
 namespace zelvor::sales {
 
-NoteFormOptions note_form_options(std::string procedure, CallingEvent evento) {
+NoteFormOptions note_form_options(Context& context, std::string procedure, CallingEvent evento) {
   NoteFormOptions options;
   options.procedure = std::move(procedure);
   options.takes_sole_type = true;
@@ -19,6 +19,7 @@ NoteFormOptions note_form_options(std::string procedure, CallingEvent evento) {
   options.branch = {.asks_twice = false, .carrier_address = false, .takes_carrier = true};
   options.from_tagged_orders = evento == e_Ped_Remitir;
   options.from_selected_lines = evento == e_Items_Seleccionados;
+  options.line_period = suite::line_period_by_parameter(context);
   return options;
 }
 
@@ -70,6 +71,7 @@ NoteFormParts::NoteFormParts(ProcedureWindow& form, const FormOptions& options,
       type(form.context, form.window, voucher, customer, form.request, options, stored,
            {.fitting = std::move(fitting_types), .taken = [] {}, .leave = [&form] { form.cancel(); }}),
       customer_fields(form, customer, type, amounts, options),
+      grid(form.context, voucher, amounts, options, {.quality_date = "Fecha QA"}),
       entry(form.context, voucher, customer, options, amounts, grid, {.show = [&form] { form.window.display(); }}) {}
 
 ui::Control NoteFormParts::transaction_band() {

@@ -26,7 +26,7 @@ struct NoteFormOptions : FormOptions {
 
 // The options of the form of that procedure: it takes its sole type, its branch brings the carrier, and the orders
 // bring the lines when the event says so.
-NoteFormOptions note_form_options(std::string procedure, CallingEvent evento);
+NoteFormOptions note_form_options(Context& context, std::string procedure, CallingEvent evento);
 
 // The records that the delivery tab's look-ups show, and the names of their buttons.
 struct DeliveryLookups {
@@ -77,7 +77,7 @@ struct NoteFormParts {
   VoucherCustomer customer;
   VoucherType type;
   CustomerFields customer_fields;
-  ItemGrid grid{form.context, voucher, amounts, "Fecha QA"};
+  ItemGrid grid;
   ItemEntry entry;
   SellersGrid sellers{form.context, voucher};
   Fixed<11, 2> quick_quantity;

@@ -74,6 +74,8 @@ OrderOptions order_options(CallingEvent evento) {
   // The goods go to the branch's own address, and with its carrier.
   options.branch = {.asks_twice = true, .carrier_address = false, .takes_carrier = true};
   options.asks_to_replace_email = true;
+  // An order's amounts leave its lines' start dates alone: the save gives an empty one the order's date.
+  options.line_period = suite::LinePeriod::kept;
   // The order shows the statistics itself, on "Ped_Usar_Estadis".
   options.statistics_parameter.clear();
   return options;
@@ -677,7 +679,7 @@ class OrderForm : public ProcedureWindow {
       const ListPrice price = produc_precio(context, line.id_producto, lists, cbt_.id_moneda.str());
       line.precio = price.precio;
       line.bonif = price.bonif;
-      calcular_item(context.sql, line, cbt_);
+      calcular_item(context.sql, line, cbt_, options_.line_period);
     }
     follow_amounts();
   }
@@ -717,7 +719,8 @@ class OrderForm : public ProcedureWindow {
   VoucherType type_{context, window, voucher_, customer_, request, options_, stored_, type_hooks()};
   CustomerFields customer_fields_{*this, customer_, type_, amounts_, options_};
   DiscountEntries discounts_{context, window, voucher_, stored_, amounts_};
-  ItemGrid grid_{context, voucher_, amounts_, ItemHeadings{.price = "Precio S/Iva", .origin = "Transac.Origen"}};
+  ItemGrid grid_{context, voucher_, amounts_, options_,
+                 ItemHeadings{.price = "Precio S/Iva", .origin = "Transac.Origen"}};
   ItemEntry entry_{context, voucher_, customer_, options_, amounts_, grid_, {.show = [this] { window.display(); }}};
   SellersGrid sellers_{context, voucher_};
   PerceptionsGrid perceptions_{context, voucher_, [this] { amounts_.calcular_totales(); }, "Tipo Impuesto"};

@@ -653,7 +653,7 @@ class PosForm : public ProcedureWindow {
            types_of_working_branch(context);
   }
 
-  const PosOptions options_ = pos_options(std::exchange(context.handover.evento, e_Ninguno));
+  const PosOptions options_ = pos_options(context, std::exchange(context.handover.evento, e_Ninguno));
   Voucher voucher_;
   Cbtes& cbt_ = voucher_.cbt;
   Cbtes stored_;
@@ -667,6 +667,7 @@ class PosForm : public ProcedureWindow {
                    voucher_,
                    customer_,
                    amounts_,
+                   options_.line_period,
                    {.pick_customer = [this] { return customer_fields_.elegir_cli(); },
                     .sold_alone = [this] { accept_in_cash(); },
                     .add = [this](VoucherLine line) { return entry_lines_.add_made_line(std::move(line)); }}};

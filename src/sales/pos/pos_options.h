@@ -13,11 +13,13 @@ struct PosOptions : FormOptions {
   bool regenerates_entry = false;
 };
 
-inline PosOptions pos_options(suite::CallingEvent event) {
+// The event is the one that opened the sale; the company's parameters give the rest.
+inline PosOptions pos_options(suite::Context& context, suite::CallingEvent event) {
   PosOptions options;
   options.procedure = "Facturas:Pos";
   options.counter_sale = true;
   options.price_change = PriceChange::by_key_under_margin;
+  options.line_period = suite::line_period_by_parameter(context);
   options.unnumbered = event == suite::e_Fac_Dif_Cambio;
   options.regenerates_entry = event == suite::e_Fac_Asiento;
   return options;

@@ -52,7 +52,7 @@ int head_of_group(const VoucherLines& lines, int index) {
 }  // namespace
 
 QuickSale::QuickSale(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& customer, VoucherAmounts& amounts,
-                     Hooks hooks)
+                     suite::LinePeriod period, Hooks hooks)
     : form_(form),
       context_(form.context),
       window_(form.window),
@@ -60,6 +60,7 @@ QuickSale::QuickSale(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& c
       cbt_(voucher.cbt),
       customer_(customer),
       amounts_(amounts),
+      period_(period),
       hooks_(std::move(hooks)),
       // The price and bonus are on the detail tab; the cashier reads what each line comes to.
       lines_(voucher.lines, {{"Producto", &VoucherLine::id_producto, "s14", 9},
@@ -266,17 +267,18 @@ std::optional<VoucherLine> QuickSale::line_of(const Productos& product, const De
   VoucherLine line = importar_producto(context_, cbt_, product, customer_.cli.id_lista_precio, 0);
   line.id_producto = product.id_producto;
   line.cantidad = quantity;
-  line.flag_qa = "A";
   line.fecha_qa_d = cbt_.fecha_d;
+  line.fecha_qa_t = cbt_.fecha_t;
   line.id_estado_cbte = Est_Cbte_Pendiente;
   if (!trim(product.observacion_defecto).empty()) line.observacion = product.observacion_defecto;
+  // The dates that the clerk gives stand until the line is worked out again.
+  suite::calcular_item(line, product, cbt_, period_);
   if (asks_dates && product.flag_rango_fechas == 1) {
     if (!date_range(context_, line.fecha_qa_d, line.fecha_venc_d)) return std::nullopt;
   } else if (asks_dates && product.flag_periodo == 1) {
     if (!period(context_, line.fecha_qa_d)) return std::nullopt;
   }
   describe_line(context_.sql, line, product);
-  suite::calcular_item(line, product, cbt_);
   return line;
 }
 
@@ -335,7 +337,7 @@ void QuickSale::add_to_selected(int units) {
   const Decimal quantity = line->cantidad + units;
   if (quantity <= 0) return;
   line->cantidad = quantity;
-  calcular_item(context_.sql, *line, cbt_);
+  calcular_item(context_.sql, *line, cbt_, period_);
   lines_changed();
 }
 
@@ -345,7 +347,7 @@ void QuickSale::change_quantity() {
     if (dialog.run() == RequestCompleted && dialog.cantidad > 0) {
       VoucherLine changed = *line;
       changed.cantidad = dialog.cantidad;
-      calcular_item(context_.sql, changed, cbt_);
+      calcular_item(context_.sql, changed, cbt_, period_);
       *line = changed;
       lines_changed();
     }

@@ -24,7 +24,9 @@ class QuickSale {
     std::function<bool(VoucherLine)> add;
   };
 
-  QuickSale(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& customer, VoucherAmounts& amounts, Hooks hooks);
+  // `period` is what working out a line's amounts does to its period.
+  QuickSale(ProcedureWindow& form, Voucher& voucher, VoucherCustomer& customer, VoucherAmounts& amounts,
+            suite::LinePeriod period, Hooks hooks);
 
   ui::Control tab();
 
@@ -73,6 +75,7 @@ class QuickSale {
   Cbtes& cbt_;
   VoucherCustomer& customer_;
   VoucherAmounts& amounts_;
+  suite::LinePeriod period_;
   Hooks hooks_;
   std::array<std::string, 25> captions_;
   // Of the first button of the page.

@@ -5,6 +5,7 @@
 
 #include "sales/voucher_forms/customer_branch.h"
 #include "suite/data/context.h"
+#include "suite/data/item_amounts.h"
 
 namespace zelvor::sales {
 
@@ -43,6 +44,8 @@ struct FormOptions {
   // Empty: the form shows them itself, by a rule of its own.
   std::string statistics_parameter = "Fac_Usar_Estadis";
   PriceChange price_change = PriceChange::by_right;
+  // What working out a line's amounts, in the grid or in the item form, does to its period.
+  suite::LinePeriod line_period = suite::LinePeriod::month_when_empty;
 };
 
 // A line of the debug log that names the procedure and the routine it comes from.

@@ -24,10 +24,12 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, ItemHeadings headings = {});
   ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, std::string quality_date)
       : ItemGrid(context, voucher, amounts, ItemHeadings{.quality_date = std::move(quality_date)}) {}
-  // With the form's own rule for a changed price.
-  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, const FormOptions& options)
-      : ItemGrid(context, voucher, amounts) {
+  // With the form's own rules for a changed price and for the lines' period.
+  ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, const FormOptions& options,
+           ItemHeadings headings = {})
+      : ItemGrid(context, voucher, amounts, std::move(headings)) {
     price_change_ = options.price_change;
+    line_period_ = options.line_period;
   }
 
   // These act on the selected line.
@@ -57,6 +59,7 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   VoucherAmounts& amounts_;
   bool may_change_prices_ = false;
   PriceChange price_change_ = PriceChange::by_right;
+  suite::LinePeriod line_period_ = suite::LinePeriod::month_when_empty;
 };
 
 }  // namespace zelvor::sales

@@ -1,6 +1,7 @@
 #include "suite/data/item_amounts.h"
 
 #include "runtime/percentages.h"
+#include "suite/data/context.h"
 #include "tables/iva.h"
 #include "tables/productos_tasaiva.h"
 
@@ -24,18 +25,38 @@ void set_net_amount(CbtesItems& line, const Decimal& net) {
   line.imp_iva = line.imp_final - line.imp_gravado;
 }
 
-void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt) {
+LinePeriod line_period_by_parameter(Context& context) {
+  return context.param_int("Zlv_Item_Periodo") != 0 ? LinePeriod::month_when_empty : LinePeriod::voucher_date;
+}
+
+namespace {
+
+void set_period(CbtesItems& line, const Cbtes& cbt, LinePeriod period) {
+  switch (period) {
+    case LinePeriod::month_when_empty:
+      if (!line.fecha_qa_d.empty()) return;
+      line.fecha_qa_d = cbt.fecha_d.first_of_month();
+      break;
+    case LinePeriod::voucher_date:
+      line.fecha_qa_d = cbt.fecha_d;
+      break;
+    case LinePeriod::kept:
+      return;
+  }
+  line.fecha_qa_t = cbt.fecha_t;
+}
+
+}  // namespace
+
+void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt, LinePeriod period) {
   line.precio_grav = less_percent(line.precio, line.bonif);
   set_net_amount(line, line.precio_grav * priced_units(line, product));
   line.flag_qa = "A";
-  if (line.fecha_qa_d.empty()) {
-    line.fecha_qa_d = cbt.fecha_d.first_of_month();
-    line.fecha_qa_t = cbt.fecha_t;
-  }
+  set_period(line, cbt, period);
 }
 
-void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt) {
-  calcular_item(line, sql.find_or_blank<Productos>(line.id_producto), cbt);
+void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt, LinePeriod period) {
+  calcular_item(line, sql.find_or_blank<Productos>(line.id_producto), cbt, period);
 }
 
 Decimal vat_rate(db::Sql& sql, const Productos& product) {

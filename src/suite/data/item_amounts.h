@@ -7,6 +7,21 @@
 
 namespace zelvor::suite {
 
+class Context;
+
+// What working out a line's amounts does to its period (its quality date and time).
+enum class LinePeriod {
+  // An empty one takes the first day of the voucher's month and the voucher's time; one that is set stays.
+  month_when_empty,
+  // The voucher's date and time, every time.
+  voucher_date,
+  // It stays as it is, set or empty.
+  kept,
+};
+
+// The period of the forms that follow parameter "Zlv_Item_Periodo": non-zero, month_when_empty; 0, voucher_date.
+LinePeriod line_period_by_parameter(Context& context);
+
 // Whether the voucher's VAT category carries VAT.
 bool charges_vat(db::Sql& sql, const Cbtes& cbt);
 
@@ -19,9 +34,10 @@ Decimal priced_units(const CbtesItems& line, const Productos& product);
 void set_net_amount(CbtesItems& line, const Decimal& net);
 
 // Calcular_Item: the discounted price and the amounts of a line. The product says whether the price multiplies the
-// quantity, the packages or both. A line without a period gets the voucher's month.
-void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt);
-void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt);
+// quantity, the packages or both. The line's period follows `period`.
+void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt,
+                   LinePeriod period = LinePeriod::month_when_empty);
+void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt, LinePeriod period = LinePeriod::month_when_empty);
 
 // The product's own VAT rate, and the one that it carries on a voucher: 0 under a category that charges none. Until
 // the voucher has a category, its lines keep their products' rates.

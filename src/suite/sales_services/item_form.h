@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "suite/data/item_amounts.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
 #include "tables/productos.h"
@@ -28,9 +29,12 @@ struct EnteredItem {
 };
 
 // FACTURAS_ITEMS:FICHA. It stores nothing, and answers nothing when cancelled. The voucher gives the price list, the
-// customer, the date, the currency and the VAT category.
-std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt);
+// customer, the date, the currency and the VAT category; `period`, what working out the amounts does to the line's
+// period.
+std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt,
+                                                LinePeriod period = LinePeriod::month_when_empty);
 // The same for a line that exists. It keeps its price, and every field that the form does not show.
-std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, const CbtesItems& line);
+std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, const CbtesItems& line,
+                                                LinePeriod period = LinePeriod::month_when_empty);
 
 }  // namespace zelvor::suite

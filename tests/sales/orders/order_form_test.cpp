@@ -2,6 +2,7 @@
 #include "orders_test.h"
 
 #include "runtime/concat.h"
+#include "runtime/picture.h"
 
 namespace zelvor::testing {
 namespace {
@@ -30,6 +31,19 @@ TEST_F(OrderForm, ANewOrderTakesTheCompanysTypeItsNumberAndPendingLines) {
             (Rows{{"1", "TOR-10", "3.0000", "3.0000", "1", "A", "100.00000"},
                   {"2", "MAN-01", "2.0000", "2.0000", "1", "A", "50.00000"}}));
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'PED'"), (Rows{{"42"}}));
+}
+
+// The order's amounts leave a line's start date alone, and its save gives an empty one the order's date.
+TEST_F(OrderForm, ALineWithoutAStartDateTakesTheOrdersDate) {
+  const Date order_day(today().year(), today().month(), 17);
+  begin();
+  user.type("?CBT:FECHA_D", show(order_day, "d6"));
+  add_line_without_date("TOR-10", 3);
+  const int id = save();
+  EXPECT_EQ(db.rows("select c.fecha, i.fecha_qa from cbtes_items i join cbtes c on c.id_trans = i.id_trans "
+                    "where c.id_trans = ?",
+                    id),
+            (Rows{{order_day.to_string(), order_day.to_string()}}));
 }
 
 // It would be open for less than nothing.

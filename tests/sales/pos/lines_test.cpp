@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "counter_test.h"
+#include "runtime/picture.h"
 #include "sales/pos/product_options.h"
 
 namespace zelvor::sales {
@@ -312,6 +313,20 @@ TEST_F(CounterDates, AProductSoldByPeriodOrRangeAsksForItsDates) {
   pay_in_cash();
   EXPECT_EQ(db.rows("select id_producto, fecha_qa, fecha_venc from cbtes_items order by item"),
             (Rows{{"CUOTA", "2026-03-01", "NULL"}, {"ALQ", "2026-04-05", "2026-04-20"}}));
+}
+
+// At "Zlv_Item_Periodo" 0, the sale's default, a line's period is the sale's date: one entered through the item form
+// without a date takes the day of the sale, not the first of its month.
+TEST_F(CounterDates, ALineEnteredWithoutAPeriodTakesTheDateOfTheSale) {
+  const Date sale_day(today().year(), today().month(), 17);
+  open_sale();
+  user.tab("&1) Cabecera");
+  user.type("?CBT:FECHA_D", show(sale_day, "d6"));
+  user.tab("&2) Detalle");
+  add_line_without_date("MOT-05", 2);
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select c.fecha, i.fecha_qa from cbtes_items i join cbtes c on c.id_trans = i.id_trans"),
+            (Rows{{sale_day.to_string(), sale_day.to_string()}}));
 }
 
 }  // namespace

@@ -31,6 +31,37 @@ TEST(LineAmounts, FollowThePriceTheDiscountAndWhatTheProductCounts) {
   }
 }
 
+// Each rule over a line with and without a period, worked out twice on a sale of the 10th at 9:30.
+TEST(LineAmounts, GiveTheLinePeriodByTheFormsRule) {
+  using suite::LinePeriod;
+  const Time sale_time = Time(9, 30);
+  const Cbtes cbt{.fecha_d = sale_day, .fecha_t = sale_time};
+  const Date own(2026, 2, 17);
+  const Time own_time(18, 0);
+  struct Case {
+    LinePeriod period;
+    Date given;
+    Date expected_date;
+    Time expected_time;
+  };
+  for (const Case& c : std::vector<Case>{{LinePeriod::month_when_empty, {}, Date(2026, 3, 1), sale_time},
+                                         {LinePeriod::month_when_empty, own, own, own_time},
+                                         {LinePeriod::voucher_date, {}, sale_day, sale_time},
+                                         {LinePeriod::voucher_date, own, sale_day, sale_time},
+                                         {LinePeriod::kept, {}, {}, {}},
+                                         {LinePeriod::kept, own, own, own_time}}) {
+    CbtesItems line{.cantidad = 2, .precio = 10, .porc_iva = 21};
+    line.fecha_qa_d = c.given;
+    if (!c.given.empty()) line.fecha_qa_t = own_time;
+    for (int round = 1; round <= 2; ++round) {
+      calcular_item(line, {}, cbt, c.period);
+      EXPECT_EQ(line.fecha_qa_d, c.expected_date) << static_cast<int>(c.period) << " " << c.given.to_string();
+      EXPECT_EQ(line.fecha_qa_t, c.expected_time) << static_cast<int>(c.period) << " " << c.given.to_string();
+      EXPECT_EQ(line.imp_final, 24.2_d);
+    }
+  }
+}
+
 TEST(LineAmounts, AFinalAmountGivesThePriceUnlessThereIsNoQuantity) {
   CbtesItems line{.cantidad = 3, .precio = 50, .bonif = 10, .porc_iva = 21, .imp_final = 100};
   price_from_final_amount(line);

@@ -28,12 +28,26 @@ void InvoicingTest::start_voucher(std::string_view type, std::string_view custom
   user.pick(type);
 }
 
-void InvoicingTest::add_line(std::string_view product, int quantity, std::string_view price) {
-  user.press("?AGREGAR");
+namespace {
+
+void fill_line(ScriptedUser& user, std::string_view product, int quantity, std::string_view price) {
   user.type("?CBTI:ID_PRODUCTO", product);
   user.type("?CBTI:CANTIDAD", concat(quantity));
   if (!price.empty()) user.type("?CBTI:PRECIO", price);
   user.press("?OK");
+}
+
+}  // namespace
+
+void InvoicingTest::add_line(std::string_view product, int quantity, std::string_view price) {
+  user.press("?AGREGAR");
+  fill_line(user, product, quantity, price);
+}
+
+void InvoicingTest::add_line_without_date(std::string_view product, int quantity) {
+  user.press("?AGREGAR");
+  user.type("?CBTI:FECHA_QA_D", "");
+  fill_line(user, product, quantity, {});
 }
 
 int InvoicingTest::save() {

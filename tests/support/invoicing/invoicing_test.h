@@ -20,6 +20,8 @@ class InvoicingTest : public ProgramTest {
   void start_voucher(std::string_view type, std::string_view customer);
   // Without a price, at the one proposed. Numbers are typed as the user would.
   void add_line(std::string_view product, int quantity, std::string_view price = {});
+  // The same at the proposed price, with the line's date cleared before its figures are typed.
+  void add_line_without_date(std::string_view product, int quantity);
   // Presses "Aceptar", expects the form to close without a word, and answers the id of the newest voucher.
   int save();
   // Closes the form without saving.
