@@ -371,9 +371,13 @@ class AccountWindow : public ProcedureWindow {
 
   bool converting() const { return mostrar_otra_moneda_ && !trim(moneda_destino_).empty(); }
 
+  // Each list starts empty, so that one that cannot be read shows nothing of the customer before.
+
   // Held whole only when converted; otherwise read a page at a time.
   void load_pending_list() {
     pending_whole_.reset();
+    pending_totals_ = {};
+    pending_list_.show(source_over({}));
     pending_pages_ = pending_pages(context, scope_);
     pending_totals_ = pending_pages_->totals();
     if (!converting()) return pending_list_.show(pending_pages_->source());
@@ -386,6 +390,8 @@ class AccountWindow : public ProcedureWindow {
   void load_cancelled_list() {
     cancelled_whole_.reset();
     cancelled_pages_.reset();
+    cancelled_totals_ = {};
+    cancelled_list_.show(source_over({}));
     if (!incluir_contado_ && !converting()) {
       cancelled_pages_ = cancelled_pages(context, scope_);
       cancelled_totals_ = cancelled_pages_->totals();
@@ -402,6 +408,9 @@ class AccountWindow : public ProcedureWindow {
   void load_statement() {
     statement_whole_.reset();
     statement_pages_.reset();
+    statement_totals_ = {};
+    saldo_anterior_ = {};
+    statement_list_.show(source_over({}));
     if (!incluir_contado_ && !converting()) {
       StatementPages pages = statement_pages(context, scope_);
       statement_pages_ = std::move(pages.pages);

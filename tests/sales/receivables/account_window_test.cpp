@@ -140,6 +140,22 @@ TEST_F(AccountWindow, PrintsTheListOfTheTabAndTheNotice) {
   ASSERT_EQ(user.screen.printed().size(), 2);
 }
 
+// A list that cannot be read says so and shows nothing of the customer before.
+TEST_F(AccountWindow, AListThatFailsShowsNoRowNorTotalOfTheCustomerBefore) {
+  add_invoice({1000});
+  collect({400});
+  open_account();
+  EXPECT_EQ(user.shown("?LOC:SALDO_P"), "600,00");
+  db.fail_when([](std::string_view statement) { return statement.find("l.id_trans + 0") != std::string_view::npos; });
+  user.type("?LOC:ID_CLIENTE", "3");
+  EXPECT_FALSE(user.answer().empty());
+  EXPECT_EQ(user.rows(pending).size(), 0);
+  EXPECT_EQ(user.shown("?LOC:SALDO_P"), "0,00");
+  EXPECT_TRUE(db.stop_failing());
+  user.type("?LOC:ID_CLIENTE", "2");
+  EXPECT_EQ(user.shown("?LOC:SALDO_P"), "600,00");
+}
+
 TEST_F(AccountWindow, TheUnapplicationWaitsAndTheListsFollowIt) {
   add_invoice({1000});
   collect({400});
