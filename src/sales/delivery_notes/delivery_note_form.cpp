@@ -306,6 +306,7 @@ class DeliveryNoteForm : public ProcedureWindow {
     const int state_before = cbt_.id_estado_cbte;
     if (all_traced) cbt_.id_estado_cbte = context.param_int("Trazado_Rem_Est");
     try {
+      const auto closing = closed_by_its_save();
       save_delivery_note(context, voucher_, {.extra_fields = &extra_fields_});
     } catch (...) {
       cbt_.id_estado_cbte = state_before;

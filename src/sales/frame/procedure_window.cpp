@@ -50,9 +50,13 @@ void ProcedureWindow::open_frame() {
   audit_key_ = audit_entry(context, procedure(), window.title, request);
 }
 
+ClosedBySave ProcedureWindow::closed_by_its_save() { return {context, audit_key_}; }
+
 void ProcedureWindow::close_frame() {
   try {
-    if (!audit_key_.empty()) audit_exit(context, audit_key_, response);
+    if (!audit_key_.empty() && !audit_was_closed_by_save(context, audit_key_, response)) {
+      audit_exit(context, audit_key_, response);
+    }
     presets_.store();
   } catch (const std::exception& error) {
     // What the window saved is committed by now; told only of a failure, the clerk would enter it again.

@@ -5,6 +5,7 @@
 
 #include "sales/frame/keyboard_navigation.h"
 #include "sales/frame/presets.h"
+#include "suite/data/audit.h"
 #include "suite/framework/window_manager.h"
 
 namespace zelvor::sales {
@@ -38,6 +39,10 @@ class ProcedureWindow : public WindowManager {
 
   ProcedureWindow(Context& context, std::string procedure, std::string title);
   ProcedureWindow(Context& context, std::string procedure, std::string title, Traits traits);
+
+  // Around the save with which "Aceptar" ends the window: while it lives, that save closes the window's audit entry
+  // as completed in its own transaction, and the window leaves it so when it closes as completed.
+  [[nodiscard]] ClosedBySave closed_by_its_save();
 
   void prepare_frame() final;
   void open_frame() final;

@@ -2,6 +2,8 @@
 
 #include "sales/voucher_forms/after_commit.h"
 
+#include <algorithm>
+
 #include "runtime/concat.h"
 #include "sales/voucher_browse/electronic_authorisation.h"
 #include "sales/voucher_dialogs/invoice_collection.h"
@@ -26,7 +28,7 @@ bool waits_for_tax_agency(int state) {
 
 class AfterSave {
  public:
-  explicit AfterSave(InvoiceState& state) : state_(state) {}
+  AfterSave(InvoiceState& state, const LineProducts& products) : state_(state), products_(products) {}
 
   void run() {
     attempt(&AfterSave::run_procedure_of_type);
@@ -95,7 +97,7 @@ class AfterSave {
   }
 
   void print_credentials() {
-    if (type_.compromete_factura != 1) return;
+    if (type_.compromete_factura != 1 || !sells_credentials()) return;
     const db::Rows lines = context_.sql.rows(
         "select i.item, p.flag_credencial from cbtes_items i join productos p on p.id_producto = i.id_producto "
         "where i.id_trans = ? and p.flag_credencial in (?, ?, ?) and not exists "
@@ -108,6 +110,14 @@ class AfterSave {
       if (kind == vertical) credencial_vertical_rpt(context_, cbt_.id_trans, item);
       if (kind == custom) print_custom_credential(item);
     }
+  }
+
+  // Only a voucher that sells a credential's product has lines to look for.
+  bool sells_credentials() const {
+    return std::ranges::any_of(products_.all(), [](const auto& entry) {
+      const int kind = entry.second.flag_credencial;
+      return kind == horizontal || kind == vertical || kind == custom;
+    });
   }
 
   // A company that designs its own credential installs it as a procedure of this name.
@@ -145,6 +155,7 @@ class AfterSave {
   void collect() { collect_invoice(context_, cbt_); }
 
   InvoiceState& state_;
+  const LineProducts& products_;
   Context& context_ = state_.context;
   Cbtes& cbt_ = state_.cbt;
   const CbtesTipos& type_ = state_.voucher.type;
@@ -155,6 +166,6 @@ class AfterSave {
 
 }  // namespace
 
-void finish_saved_invoice(InvoiceState& state) { AfterSave(state).run(); }
+void finish_saved_invoice(InvoiceState& state, const LineProducts& products) { AfterSave(state, products).run(); }
 
 }  // namespace zelvor::sales

@@ -20,7 +20,8 @@ bool InvoiceChecks::pass() {
   // A stored voucher or its sources may hold a rate that no longer passes.
   cbt_.cotizacion = checked_rate(context_, cbt_.id_moneda, cbt_.cotizacion);
   // A product may have changed while the voucher was entered: what is stored goes by the products as they are now.
-  const LineProducts products = state_.amounts.read_products_again();
+  products_ = state_.amounts.read_products_again();
+  const LineProducts& products = products_;
   state_.amounts.update_amounts();
   if (cbtes_validarfechacierre(context_, cbt_.fecha_d) == Period::closed) return false;
 
@@ -123,8 +124,11 @@ bool InvoiceChecks::cash_is_paid() {
 // What an earlier attempt built and the user has not touched is built again, since the voucher may have changed.
 void InvoiceChecks::complete_entry_and_instalments() {
   if (voucher_.entry == built_entry_) voucher_.entry.clear();
+  // The lines that the save adds name products of their own.
+  products_.read_missing(context_.sql, voucher_.lines);
   if (voucher_.entry.empty() && voucher_.type.genera_asiento != 0) {
-    generar_asiento_factura(context_, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items});
+    generar_asiento_factura(context_, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items},
+                            {.kept = &state_.entry_rules, .products = &products_});
     built_entry_ = voucher_.entry;
   }
 

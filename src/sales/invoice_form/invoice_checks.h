@@ -22,6 +22,9 @@ class InvoiceChecks {
 
   // False keeps the form open; the user has been told why, or taken to what is missing.
   bool pass();
+  // Once they have passed: the products of the lines as they read them, which the perceptions and the entry went by,
+  // for the save to complete the lines by.
+  const LineProducts& products() const { return products_; }
 
  private:
   // Each answers whether the save may go on.
@@ -46,6 +49,7 @@ class InvoiceChecks {
   CashPayment& payment_;
   InstalmentsGrid& instalments_;
   SaveLines save_lines_{context_, voucher_, state_.amounts};
+  LineProducts products_;
   // What an earlier attempt to save built by itself.
   std::vector<EntryLine> built_entry_;
   std::vector<Instalment> built_instalments_;

@@ -1,5 +1,7 @@
 #include "sales/invoice_form/invoice_form.h"
 
+#include <utility>
+
 #include "runtime/concat.h"
 #include "sales/invoice_form/after_save.h"
 #include "sales/invoice_form/invoice_amounts.h"
@@ -106,6 +108,7 @@ class InvoiceForm : public ProcedureWindow {
     customer_.follow();
     header_.follow();
     association_.follow();
+    prepare_entry_rules();
     if (!standing_ || standing_->id_estado_cbte != cbt_.id_estado_cbte) {
       standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
     }
@@ -122,16 +125,18 @@ class InvoiceForm : public ProcedureWindow {
     context.handover.bonif_factura = 0;
     if (!checks_.pass()) return false;
     try {
+      const auto closing = closed_by_its_save();
       save_invoice(context, voucher_,
                    {.number_from_counter = type_.number_from_counter,
                     .unnumbered = state_.options.reissues_for_exchange_difference,
-                    .follows_approval = state_.options.follows_approval});
+                    .follows_approval = state_.options.follows_approval,
+                    .products = &checks_.products()});
     } catch (const BackwardRange&) {
       window.select("?CBT:CBTE_GRUPO");
       throw;
     }
     keep_field_history(*this);
-    finish_saved_invoice(state_);
+    finish_saved_invoice(state_, checks_.products());
     context.record<Cbtes>() = cbt_;
     return true;
   }
@@ -149,9 +154,19 @@ class InvoiceForm : public ProcedureWindow {
     }
   }
 
+  // While the clerk types, the rows of the entry's rules are read for what the voucher names by now.
+  void prepare_entry_rules() {
+    if (is_viewing() || voucher_.type.genera_asiento == 0 || std::exchange(entry_rules_awaited_, true)) return;
+    window.when_idle([this] {
+      entry_rules_awaited_ = false;
+      state_.entry_rules.prepare(context, voucher_);
+    });
+  }
+
   void generar_asiento() {
     state_.amounts.update_amounts();
-    generar_asiento_factura(context, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items});
+    generar_asiento_factura(context, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items},
+                            {.kept = &state_.entry_rules});
   }
 
   void recalculate() {
@@ -246,6 +261,7 @@ class InvoiceForm : public ProcedureWindow {
   // The voucher as the user first saw it; nothing when the form did not open.
   std::optional<Voucher> opened_;
   std::optional<CbtesEstados> standing_;
+  bool entry_rules_awaited_ = false;
 };
 
 }  // namespace

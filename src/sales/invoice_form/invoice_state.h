@@ -7,6 +7,7 @@
 #include "sales/voucher_forms/discount_entries.h"
 #include "sales/voucher_forms/voucher_amounts.h"
 #include "sales/voucher_forms/voucher_customer.h"
+#include "sales/voucher_rules/entry_rules.h"
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/voucher.h"
 
@@ -40,6 +41,8 @@ class InvoiceState {
   VoucherCustomer customer{context, voucher, form.request, options, amounts};
   InstalmentPlan plan;
   DiscountEntries discounts{context, window, voucher, cbt_cargado, amounts};
+  // Read ahead while the clerk types, so that the entry that the save's checks build finds them at hand.
+  KeptEntryRules entry_rules;
 
   // Of an invoice made from other vouchers: 1 when it must be an invoice or debit note and -1 a credit note, the
   // first of those vouchers, and the one whose payment values a cash sale takes over.

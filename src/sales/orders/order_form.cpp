@@ -422,12 +422,15 @@ class OrderForm : public ProcedureWindow {
     amounts_.update_amounts_now();
     if (!passes_checks()) return false;
     const bool is_new = voucher_.is_new();
-    const std::vector<std::string> notices = save_order(context, voucher_,
-                                                        {.suspends_earlier = suspends_earlier_,
-                                                         .numbers_copy = options_.is_copy,
-                                                         .replaces = options_.replaces,
-                                                         .extra_fields = &extra_fields_,
-                                                         .open_when_taken = &open_when_taken_});
+    const std::vector<std::string> notices = [&] {
+      const auto closing = closed_by_its_save();
+      return save_order(context, voucher_,
+                        {.suspends_earlier = suspends_earlier_,
+                         .numbers_copy = options_.is_copy,
+                         .replaces = options_.replaces,
+                         .extra_fields = &extra_fields_,
+                         .open_when_taken = &open_when_taken_});
+    }();
     for (const std::string& notice : notices) {
       context.screen.message(notice, "Verifique la deuda del cliente", Icon::warning);
     }

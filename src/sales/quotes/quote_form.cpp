@@ -542,7 +542,10 @@ class QuoteForm : public ProcedureWindow {
     }
     calcular_totales();
     was_new_ = quote_.is_new();
-    save_quote(context, quote_);
+    {
+      const auto closing = closed_by_its_save();
+      save_quote(context, quote_);
+    }
     saved_ = true;
     context.record<Cbtes>() = cbt_;
     context.handover.id_trans = cbt_.id_trans;

@@ -1,6 +1,7 @@
 #include "sales/voucher_rules/accounting_entry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
@@ -32,11 +33,11 @@ Money& amount_on(EntryLine& line, Side side) { return side == Side::debit ? line
 
 class EntryBuilder {
  public:
-  EntryBuilder(suite::Context& context, const Voucher& voucher, const EntryOptions& options)
+  EntryBuilder(suite::Context& context, const Voucher& voucher, const EntryOptions& options, EntryRules rules)
       : context_(context),
         voucher_(voucher),
         options_(options),
-        rules_(read_entry_rules(context, voucher)),
+        rules_(std::move(rules)),
         customer_side_(voucher.sign() > 0 ? Side::debit : Side::credit),
         sales_side_(opposite(customer_side_)) {}
 
@@ -262,9 +263,14 @@ EntryLine share_of(EntryLine line, const db::Row& share) {
 
 }  // namespace
 
-void generar_asiento_factura(suite::Context& context, Voucher& voucher, const EntryOptions& options) {
-  calcular_totales(context.sql, voucher, options.keep_line_vat);
-  voucher.entry = EntryBuilder(context, voucher, options).build();
+void generar_asiento_factura(suite::Context& context, Voucher& voucher, const EntryOptions& options,
+                             const EntrySources& sources) {
+  KeptEntryRules read_now;
+  KeptEntryRules& kept = sources.kept ? *sources.kept : read_now;
+  apply_totals(voucher,
+               {.charges_vat = kept.charges_vat(context.sql, voucher.cbt), .keep_line_vat = options.keep_line_vat});
+  EntryRules rules = kept.rules(context, voucher, sources.products);
+  voucher.entry = EntryBuilder(context, voucher, options, std::move(rules)).build();
 }
 
 EntryTotals entry_totals(std::span<const EntryLine> entry) {

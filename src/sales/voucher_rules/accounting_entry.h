@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "sales/voucher_rules/entry_rules.h"
 #include "sales/voucher_rules/voucher.h"
 
 namespace zelvor::sales {
@@ -34,9 +35,17 @@ struct EntryOptions {
   }
 };
 
+// What a form holds for its entry, so that building it reads only what is new.
+struct EntrySources {
+  KeptEntryRules* kept = nullptr;
+  // The products of the lines as the caller has just read them; otherwise they are read.
+  const LineProducts* products = nullptr;
+};
+
 // Generar_Asiento_Factura: runs the totals and replaces the entry. Its lines come in this order: what is received or
 // owed, VAT, sales, perceptions, and one that balances the rest.
-void generar_asiento_factura(suite::Context& context, Voucher& voucher, const EntryOptions& options = {});
+void generar_asiento_factura(suite::Context& context, Voucher& voucher, const EntryOptions& options = {},
+                             const EntrySources& sources = {});
 
 struct EntryTotals {
   Decimal debe;

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/voucher.h"
+#include "suite/accounting/accounts.h"
 #include "tables/centro_costos.h"
+#include "tables/clientes.h"
+#include "tables/crm_campanias.h"
 
 namespace zelvor::sales {
 
@@ -44,6 +48,29 @@ struct EntryRules {
   std::map<std::string, std::string> cost_centres;
 };
 
-EntryRules read_entry_rules(suite::Context& context, const Voucher& voucher);
+// The rows that the entry rules are read from (the customer, the accounts, cost centres, concepts and campaigns), kept
+// for the life of a form, so that building its entry reads only what the voucher names anew. They are the suite's
+// setup, which no window of the module changes; a form takes them as it takes its customer and type, once.
+class KeptEntryRules {
+ public:
+  // With the products of the lines as the caller has just read them; those of lines added since are read. Without
+  // them, every product is read.
+  EntryRules rules(suite::Context& context, const Voucher& voucher, const LineProducts* products = nullptr);
+  // Reads ahead what the voucher names and is not kept yet, for the form's idle work: the save then finds it at hand.
+  void prepare(suite::Context& context, const Voucher& voucher);
+  // Of the voucher's VAT category.
+  bool charges_vat(db::Sql& sql, const Cbtes& cbt);
+
+ private:
+  std::map<int, Clientes> customers_;
+  std::map<int, int> concept_aliases_;
+  std::map<int, CrmCampanias> campaigns_;
+  std::map<int, Text<10>> branch_cost_centres_;
+  std::map<std::string, CentroCostos> cost_centres_;
+  std::map<int, std::optional<suite::Account>> accounts_;
+  std::map<std::string, bool> vat_categories_;
+  // Only to know ahead which accounts the products name.
+  LineProducts seen_products_;
+};
 
 }  // namespace zelvor::sales

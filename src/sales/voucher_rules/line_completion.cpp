@@ -4,7 +4,6 @@
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
-#include "sales/voucher_rules/line_products.h"
 #include "suite/data/products.h"
 #include "tables/imp_internos.h"
 
@@ -82,10 +81,12 @@ void number_cards(db::Sql& sql, Voucher& voucher, const LineProducts& products) 
 
 }  // namespace
 
-void complete_lines(suite::Context& context, Voucher& voucher, bool is_new, const CompletionOptions& options) {
+void complete_lines(suite::Context& context, Voucher& voucher, bool is_new, const CompletionOptions& options,
+                    const LineProducts* read) {
   std::erase_if(voucher.lines,
                 [](const VoucherLine& line) { return line.cantidad.is_zero() && line.imp_gravado.is_zero(); });
-  const LineProducts products(context.sql, voucher.lines);
+  LineProducts products = read ? *read : LineProducts{};
+  products.read_missing(context.sql, voucher.lines);
   for (int item = 1; VoucherLine & line : voucher.lines) {
     open_line(line, voucher.cbt, item++);
     set_miles(line, products.of(line));

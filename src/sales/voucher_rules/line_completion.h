@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/voucher.h"
 
 namespace zelvor::sales {
@@ -17,6 +18,9 @@ struct CompletionOptions {
   static CompletionOptions of_counter_sale() { return {.records_list_prices = false, .dates_lines = false}; }
 };
 
-void complete_lines(suite::Context& context, Voucher& voucher, bool is_new, const CompletionOptions& options = {});
+// `products` are those of the lines as the form's checks have just read them, which the checks and the entry went by;
+// those of lines added since are read. Without them, every product is read.
+void complete_lines(suite::Context& context, Voucher& voucher, bool is_new, const CompletionOptions& options = {},
+                    const LineProducts* products = nullptr);
 
 }  // namespace zelvor::sales

@@ -1,5 +1,7 @@
 #include "sales/voucher_rules/save_invoice.h"
 
+#include <optional>
+
 #include "runtime/concat.h"
 #include "sales/voucher_rules/line_completion.h"
 #include "sales/voucher_rules/origin_lines.h"
@@ -40,7 +42,10 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   Cbtes& cbt = voucher.cbt;
   const bool numbered_now = !options.unnumbered && !numbered_by_printing(voucher.type);
   // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
-  if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
+  std::optional<suite::LockedCounter> counter;
+  if (numbered_now) {
+    counter = save_step(transaction_failure, [&] { return suite::lock_type_counter(context, cbt.id_tipo_cbte); });
+  }
   start_transaction_row(context, cbt);
   cbt.fecha_t = {};
   cbt.flag_anulado = 0;
@@ -50,10 +55,11 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   } else if (!numbered_now) {
     cbt.comprobante_nro = 0;
   } else {
-    save_step(numbering_failure, [&] { number_new_voucher(context, voucher, options.number_from_counter); });
+    save_step(numbering_failure,
+              [&] { number_new_voucher(context, voucher, *counter, {.from_counter = options.number_from_counter}); });
   }
 
-  save_step(lines_failure, [&] { complete_lines(context, voucher, true); });
+  save_step(lines_failure, [&] { complete_lines(context, voucher, true, {}, options.products); });
   prepare_instalments(voucher);
   insert_header(context.sql, cbt);
   consume_origins(context.sql, voucher, {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi")});
@@ -79,7 +85,7 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
     }
   });
 
-  save_step(lines_failure, [&] { complete_lines(context, voucher, false); });
+  save_step(lines_failure, [&] { complete_lines(context, voucher, false, {}, options.products); });
   prepare_instalments(voucher);
   stored.keep_consumed(voucher);
   stored.keep_collected(voucher);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/voucher.h"
 #include "sales/voucher_rules/voucher_number.h"
 
@@ -13,6 +14,9 @@ struct InvoiceSaveOptions {
   bool unnumbered = false;
   // The change with which an approval is completed. After any other the voucher needs a new approval.
   bool follows_approval = false;
+  // The products of the lines as the form's checks read them, which its perceptions and entry went by: the lines are
+  // completed by them too. Without them the save reads them.
+  const LineProducts* products = nullptr;
 };
 
 // Stores an invoice, credit note or debit note that has passed its form's checks: a new one when it has no id yet.

@@ -54,9 +54,15 @@ BackwardRange::BackwardRange()
     : Error("Numeración Inválida. Número hasta de ser mayor al desde.|Verifíquela por favor.", "Atención") {}
 
 void number_new_voucher(suite::Context& context, Voucher& voucher, const NumberingOptions& options) {
+  suite::LockedCounter counter = suite::lock_type_counter(context, voucher.cbt.id_tipo_cbte);
+  number_new_voucher(context, voucher, counter, options);
+}
+
+void number_new_voucher(suite::Context& context, Voucher& voucher, suite::LockedCounter& locked,
+                        const NumberingOptions& options) {
   Cbtes& cbt = voucher.cbt;
   const bool from_counter = options.from_counter;
-  const int counter = suite::lock_counter(context, cbt.id_tipo_cbte);
+  const int counter = locked.next();
   const bool counted = from_counter || options.always_advances || voucher.type.tipo_num != "MAN";
   const bool is_range = !from_counter && has_new_range(voucher, Cbtes{});
   // What the form proposed may have gone to another workstation since.
@@ -64,7 +70,7 @@ void number_new_voucher(suite::Context& context, Voucher& voucher, const Numberi
     cbt.comprobante_nro = counter;
   }
   const int last_used = settle_number(context, cbt, is_range, counter);
-  if (counted) suite::advance_counter_past(context, cbt.id_tipo_cbte, last_used);
+  if (counted) suite::advance_counter_past(context, locked, last_used);
 }
 
 void check_changed_number(suite::Context& context, Voucher& voucher, const Cbtes& stored) {

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "sales/voucher_rules/voucher.h"
+#include "suite/data/numbering.h"
 
 // Both functions run inside the save's transaction, and keep the type's counter locked until it ends. So a number is
 // checked, stored and counted as one act: none is repeated, and a save that fails uses none up.
@@ -26,6 +27,9 @@ void number_new_voucher(suite::Context& context, Voucher& voucher, const Numberi
 inline void number_new_voucher(suite::Context& context, Voucher& voucher, bool from_counter = false) {
   number_new_voucher(context, voucher, NumberingOptions{.from_counter = from_counter});
 }
+// The same with the type's counter that the save has locked already.
+void number_new_voucher(suite::Context& context, Voucher& voucher, suite::LockedCounter& counter,
+                        const NumberingOptions& options);
 
 // Moves the number of a changed voucher on if another voucher has it.
 void check_changed_number(suite::Context& context, Voucher& voucher, const Cbtes& stored);

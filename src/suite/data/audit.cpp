@@ -1,6 +1,7 @@
 #include "suite/data/audit.h"
 
 #include <random>
+#include <utility>
 
 #include "runtime/picture.h"
 #include "suite/data/context.h"
@@ -17,6 +18,12 @@ std::string new_key(Timestamp moment) {
   while (key.size() < decltype(SegAuditoria::clave)::capacity) key += symbols[generator() % symbols.size()];
   return key;
 }
+
+// The closing that a window hands to its save, and the one that a committed save wrote.
+struct ClosingBySave {
+  std::string awaited;
+  std::string written;
+};
 
 }  // namespace
 
@@ -37,6 +44,32 @@ std::string audit_entry(Context& context, std::string_view procedure, std::strin
 
 void audit_exit(Context& context, const std::string& key, Response response) {
   context.sql.execute("update seg_auditoria set respuesta = ?, fin = ? where clave = ?", response, now(), key);
+}
+
+ClosedBySave::ClosedBySave(Context& context, std::string key) : context_(context) {
+  context.state<ClosingBySave>().awaited = std::move(key);
+}
+
+ClosedBySave::~ClosedBySave() { context_.state<ClosingBySave>().awaited.clear(); }
+
+std::string close_audit_in_save(Context& context) {
+  const std::string& key = context.state<ClosingBySave>().awaited;
+  if (!key.empty()) audit_exit(context, key, RequestCompleted);
+  return key;
+}
+
+void audit_closed_by_save(Context& context, std::string key) {
+  if (key.empty()) return;
+  ClosingBySave& closing = context.state<ClosingBySave>();
+  closing.awaited.clear();
+  closing.written = std::move(key);
+}
+
+bool audit_was_closed_by_save(Context& context, const std::string& key, Response response) {
+  ClosingBySave& closing = context.state<ClosingBySave>();
+  if (closing.written != key) return false;
+  closing.written.clear();
+  return response == RequestCompleted;
 }
 
 }  // namespace zelvor::suite

@@ -172,7 +172,9 @@ ProposedNumber cbtes_tipos_traer_tipo_num(Context& context, std::string_view typ
   return {own.tipo_num, context.sql.find_or_blank<CbtesTipos>(owner).proximo_nro};
 }
 
-int lock_counter(Context& context, std::string_view type) { return lock_owner(context, type).proximo_nro; }
+LockedCounter lock_type_counter(Context& context, std::string_view type) {
+  return {.type = std::string(type), .owner = lock_owner(context, type)};
+}
 
 int take_number(Context& context, std::string_view type) {
   db::Transaction transaction(context.sql);
@@ -187,6 +189,12 @@ void advance_counter_past(Context& context, std::string_view type, int used) {
   const CbtesTipos owner = lock_owner(context, type);
   if (owner.proximo_nro <= used) set_counter(context, owner, type, used + 1);
   transaction.commit();
+}
+
+void advance_counter_past(Context& context, LockedCounter& counter, int used) {
+  if (counter.owner.proximo_nro > used) return;
+  set_counter(context, counter.owner, counter.type, used + 1);
+  counter.owner.proximo_nro = used + 1;
 }
 
 bool is_number_taken(Context& context, const Cbtes& cbt, int number) {

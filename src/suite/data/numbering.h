@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "tables/cbtes_tipos.h"
+
 namespace zelvor {
 struct Cbtes;
 }
@@ -39,13 +41,25 @@ ProposedNumber cbtes_tipos_traer_tipo_num(Context& context, std::string_view typ
 
 // These throw Error for an unknown type, and do not look at "MAN".
 
+// A type's counter as the open transaction has locked it: other workstations keep from it until that ends.
+struct LockedCounter {
+  std::string type;
+  // The row that holds the counter: the type's own, or the one that it shares.
+  CbtesTipos owner;
+
+  int next() const { return owner.proximo_nro; }
+};
+
+LockedCounter lock_type_counter(Context& context, std::string_view type);
 // Answers the next number, and keeps other workstations from the counter until the open transaction ends.
-int lock_counter(Context& context, std::string_view type);
+inline int lock_counter(Context& context, std::string_view type) { return lock_type_counter(context, type).next(); }
 // Answers the next number and advances the counter, in one step.
 int take_number(Context& context, std::string_view type);
 inline void cbtes_tipos_numerar(Context& context, std::string_view type) { take_number(context, type); }
 // Makes the next number at least `used` + 1.
 void advance_counter_past(Context& context, std::string_view type, int used);
+// The same in the transaction that holds the counter, which reads it no more.
+void advance_counter_past(Context& context, LockedCounter& counter, int used);
 
 // Whether another voucher of the same type, branch and group has that number. The answer holds while the counter is
 // locked.

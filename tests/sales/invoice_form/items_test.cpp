@@ -9,6 +9,7 @@
 namespace zelvor::testing {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class InvoiceLines : public InvoicingTest {
@@ -116,6 +117,25 @@ TEST_F(InvoiceLines, AProductChangedWhileTheVoucherIsOpenIsSavedAsItIsNow) {
   const int id = save();
   EXPECT_EQ(db.rows("select id_tipo_reten, importe from cbtes_reten where id_trans = ? order by 1", id),
             (Rows{{"IIBB", "63.00"}, {"INT", "88.00"}}));
+}
+
+// The rows that the entry's rules come from are read while the clerk types; the save reads the lines' products once,
+// in its checks, and the entry and the lines go by them.
+TEST_F(InvoiceLines, TheSaveReadsTheProductsOnceAndTheEntrysRulesAheadOfIt) {
+  db.execute("update clientes set id_alias_cta_cont_venta = 1202 where id_cliente = 2");
+  begin();
+  add_line("TOR-10", 10);
+  add_line("MOT-05", 1);
+  std::vector<std::string> reads;
+  db.time_statements([&](const StatementMonitor::Timing& timing) {
+    for (const std::string_view table : {" from productos ", " from plan_ctas_cuentas_contables "}) {
+      if (lower(timing.statement).find(table) != std::string::npos) reads.emplace_back(table);
+    }
+  });
+  const int id = save();
+  db.time_statements({});
+  EXPECT_THAT(reads, ElementsAre(" from productos "));
+  EXPECT_EQ(db.rows("select alias from cbtes_ctas_contables where id_trans = ? and debe > 0", id), (Rows{{"1202"}}));
 }
 
 TEST_F(InvoiceLines, LotsAreAssignedAsLinesAreEntered) {
