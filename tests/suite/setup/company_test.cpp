@@ -58,6 +58,8 @@ TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
         " importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto from ctacte_sumas"
         " order by id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada");
   };
+  // Its trade, written with the triggers on, left the sums right.
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
   db.execute("execute procedure ctacte_sumas_construir");
   const Rows built = kept();
   suite::upgrade_company(db.sql);
