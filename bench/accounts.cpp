@@ -66,6 +66,10 @@ Company with_accounts(const Companies& companies) {
   db::Sql sql = company.connect();
   add_account(sql, large_customer, 5'000);
   add_account(sql, small_customer, 50);
+  // The load wrote a delta of the kept sums for every row, as saves do; folded, as the account window would fold them.
+  for (const int id_cliente : {large_customer, small_customer}) {
+    sql.execute("execute procedure ctacte_sumas_plegar(?)", id_cliente);
+  }
   return company;
 }
 

@@ -61,6 +61,15 @@ Statements switch_indexes(const Company& company, std::string_view state, bool g
   return statements;
 }
 
+// The triggers that keep the sums of the accounts.
+void switch_account_sums(const Company& company, std::string_view state) {
+  db::Sql sql = company.connect();
+  for (const db::Row& row : sql.rows("select trim(rdb$trigger_name) from rdb$triggers where trim(rdb$trigger_name) like"
+                                     " '%SUMAS_ANTES' or trim(rdb$trigger_name) like '%SUMAS_DESPUES'")) {
+    sql.execute(concat("alter trigger ", row[0].text(), " ", state));
+  }
+}
+
 }  // namespace
 
 Company::Company(std::string file, int vouchers, bool grown) : Company(std::move(file)) {
@@ -84,6 +93,9 @@ void Company::fill(int vouchers, bool grown) const {
   }
   for (db::Sql sql = connect(); const std::string& statement : switch_indexes(*this, "inactive", grown))
     sql.execute(statement);
+  // The kept sums of the accounts are built after the load: the loaders write the rows, vouchers and links side by
+  // side, and each of them would see the others' tables half full.
+  switch_account_sums(*this, "inactive");
 
   Statements loads;
   for (const std::string& table : trade_tables) {
@@ -92,6 +104,9 @@ void Company::fill(int vouchers, bool grown) const {
   run_side_by_side(*this, loads);
   progress("Building its indexes");
   run_side_by_side(*this, switch_indexes(*this, "active", grown));
+  progress("Building the sums of its accounts");
+  switch_account_sums(*this, "active");
+  connect().execute("execute procedure ctacte_sumas_construir");
   db::firebird::force_writes(address_);
 }
 

@@ -9,8 +9,11 @@ namespace zelvor::bench {
 int newest_voucher(db::Sql& sql) { return sql.value<int>("select max(id_trans) from transacciones"); }
 
 Floor::Floor(const Company& company) : sql_(company.connect()) {
-  for (const db::Row& table : sql_.rows("select trim(rdb$relation_name) from rdb$relation_fields"
-                                        " where rdb$field_name = 'ID_TRANS'")) {
+  // Tables only: a view shows rows that are written elsewhere.
+  for (const db::Row& table :
+       sql_.rows("select trim(f.rdb$relation_name) from rdb$relation_fields f join rdb$relations r"
+                 " on r.rdb$relation_name = f.rdb$relation_name"
+                 " where f.rdb$field_name = 'ID_TRANS' and r.rdb$view_blr is null")) {
     tables_.push_back(table.front().text());
   }
 }

@@ -55,6 +55,7 @@ Company::Company(Settings settings)
     : settings_(std::move(settings)), language_(settings_.number(setting::language).value_or(0)) {
   choose_database();
   db::Sql sql = sql_over(connector_);
+  suite::upgrade_company(sql);
   suite::check_schema_version(sql);
   read_company(sql);
   if (is_demonstration_) {

@@ -11,6 +11,8 @@
 #include "suite/data/currencies.h"
 #include "suite/data/customer_account.h"
 #include "suite/sales_reports/customer_statement.h"
+#include "tables/ctacte_sumas.h"
+#include "tables/ctacte_sumas_aplica.h"
 
 namespace zelvor::sales {
 namespace {
@@ -218,6 +220,27 @@ const std::string links_first =
 // What the applying voucher (aliases dc and dt) must be for its link to count.
 const std::string counted_link = concat("dc.id_estado_cbte <> 3 and dt.letra <> 'L' and ", on_the_account("dt"));
 
+// The kept sums of the links, with the type of the applying voucher (alias dt).
+const std::string kept_links =
+    "ctacte_sumas_aplica join cbtes_tipos dt on dt.id_tipo_cbte = ctacte_sumas_aplica.id_tipo_cbte_d";
+// What the applying type must be for the kept links to count; the kept sums hold no voided voucher.
+const db::Condition counted_kept_link{concat("dt.letra <> 'L' and ", on_the_account("dt")), {}};
+// What the kept links add to the debit and to the credit, in national currency, and in their own currency, signed by
+// what the applying voucher is, as signed_link signs a link.
+const std::string kept_charges = "(dt.compromete_factura = 1 or dt.compromete_recibos = -1)";
+const std::string kept_link_debit = concat("case when ", kept_charges,
+                                           " then ctacte_sumas_aplica.nacional_debe else "
+                                           "ctacte_sumas_aplica.nacional_haber end");
+const std::string kept_link_credit = concat("case when ", kept_charges,
+                                            " then ctacte_sumas_aplica.nacional_haber else "
+                                            "ctacte_sumas_aplica.nacional_debe end");
+const std::string kept_link_amount =
+    concat("case when ", kept_charges, " then ctacte_sumas_aplica.importe else -ctacte_sumas_aplica.importe end");
+// Whether a currency as the kept sums store it, trimmed, is foreign.
+db::Condition kept_foreign(std::string_view column, const std::string& national) {
+  return {concat("not (", column, " = '' or ", column, " = ?)"), {national}};
+}
+
 }  // namespace
 
 // The walk along the index
@@ -227,10 +250,33 @@ AccountPages::AccountPages(suite::Context& context, const AccountScope& scope)
   view_.join(c_, a_.id_trans).join(t_, c_.id_tipo_cbte).join(m_, a_.id_moneda);
 }
 
-db::Condition AccountPages::customers() const {
-  if (!scope_.grouped) return col(&ClientesCtacte::id_cliente) == scope_.id_cliente;
-  return {"clientes_ctacte.id_cliente in (select id_cliente from clientes where id_cliente = ? or id_cliente_ref = ?)",
+db::Condition AccountPages::customers(std::string_view column) const {
+  if (!scope_.grouped) return {concat(column, " = ?"), {scope_.id_cliente}};
+  return {concat(column, " in (select id_cliente from clientes where id_cliente = ? or id_cliente_ref = ?)"),
           {scope_.id_cliente, scope_.id_cliente}};
+}
+
+void AccountPages::fold_kept_sums() const {
+  // Below this many deltas a customer's sums read quickly enough as they are.
+  constexpr int many = 64;
+  if (context_.sql.in_transaction()) return;
+  const db::Condition whose = customers("ctacte_sumas.id_cliente");
+  Values values = whose.values;
+  values.push_back(many);
+  const db::Rows gathered =
+      context_.sql
+          .run(concat("select ctacte_sumas.id_cliente from ctacte_sumas where ", whose.sql,
+                      " and ctacte_sumas.plegado is null group by ctacte_sumas.id_cliente having count(*) >= ?"),
+               values)
+          .rows;
+  for (const db::Row& row : gathered) {
+    try {
+      context_.sql.execute("execute procedure ctacte_sumas_plegar(?)", row[0].integer());
+    } catch (const db::DatabaseError& error) {
+      // Another workstation folded them first: what either leaves adds up the same.
+      if (error.kind() == db::DatabaseError::Kind::connection_lost) throw;
+    }
+  }
 }
 
 void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filter,
@@ -240,7 +286,8 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
       "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and " + on_the_account("cbtes_tipos"), {}};
   // The sums leave the types out of the join: the listed ones are few, and known beforehand.
   if (counted_.empty()) {
-    listed_types_ = col(&Cbtes::id_tipo_cbte).in(type_ids(units, {}));
+    listed_ids_ = type_ids(units, {});
+    listed_types_ = col(&Cbtes::id_tipo_cbte).in(listed_ids_);
     voucher_ = db::Condition{"cbtes.id_estado_cbte <> 3", {}} && listed_types_;
     counted_ = customers() && voucher_;
   }
@@ -274,7 +321,7 @@ const std::string AccountPages::with_vouchers =
     "clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans";
 
 db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins,
-                           const std::vector<db::Condition>& branches) const {
+                           const std::vector<db::Condition>& branches, std::string_view from) const {
   std::vector<std::string> functions;
   std::vector<db::Condition> expressions;
   for (const Aggregate& column : columns) {
@@ -283,7 +330,7 @@ db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Cond
   }
   std::vector<Part> parts;
   for (const db::Condition& branch : branches.empty() ? std::vector<db::Condition>{{}} : branches) {
-    parts.push_back({expressions, concat(with_vouchers, joins), where && branch});
+    parts.push_back({expressions, concat(from, joins), where && branch});
   }
   return sums(functions, parts);
 }
@@ -396,6 +443,25 @@ class PendingPages : public AccountPages {
   ListTotals totals() override {
     ListTotals totals;
     if (scope_.id_cliente == 0) return totals;
+    const db::Row found = scope_.recounted ? recounted_sums() : kept_sums();
+    totals.debe = found[0].as<Decimal>() + found[4].as<Decimal>();
+    totals.haber = found[1].as<Decimal>() + found[5].as<Decimal>();
+    totals.saldo = totals.debe - totals.haber;
+    end_ = {found[2].as<Decimal>(), found[3].as<Decimal>()};
+    // Bounds on the ordered date keep the walk among the listed rows: the receipts' rows, which have no due date and
+    // come first, would be read past before the first page.
+    if (found[7].is_null()) return totals;
+    db::Condition bounds = ordered_ <= found[7].as<Date>();
+    if (found[8].integer() == 0) bounds = ordered_ >= found[6].as<Date>() && bounds;
+    select(key_, open_ && bounds, sorted_by_);
+    return totals;
+  }
+
+ private:
+  // The debit and credit of the open instalments and of what was applied to them, in national currency, what is open
+  // in foreign currency and in national, and the first and last ordered dates with the count of instalments without
+  // one.
+  db::Row recounted_sums() {
     const std::string rate = rate_sql("cbtes");
     const db::Condition none = expression("0");
     // One state at a time, each a range of the index by customer and state.
@@ -423,28 +489,51 @@ class PendingPages : public AccountPages {
     // for those that have some. Its type is asked as a value rather than as a condition, which the database would
     // weigh for every instalment.
     const db::Condition takers =
-        db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
-        col(&Cbtes::id_tipo_cbte)
-            .in(type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
-                         {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}}));
+        db::Condition{"cbtes.id_estado_cbte <> 3", {}} && col(&Cbtes::id_tipo_cbte).in(taker_ids());
     for (const db::Condition& state : states) {
       parts.push_back(
           {{none, none, none, none, when(takers, link_debit), when(takers, link_credit), no_date, no_date, none},
            links_first,
            customers() && state && db::Condition{counted_link, {}}});
     }
-    const db::Row found = sums({"sum", "sum", "sum", "sum", "sum", "sum", "min", "max", "sum"}, parts);
-    totals.debe = found[0].as<Decimal>() + found[4].as<Decimal>();
-    totals.haber = found[1].as<Decimal>() + found[5].as<Decimal>();
-    totals.saldo = totals.debe - totals.haber;
-    end_ = {found[2].as<Decimal>(), found[3].as<Decimal>()};
-    // Bounds on the ordered date keep the walk among the listed rows: the receipts' rows, which have no due date and
-    // come first, would be read past before the first page.
-    if (found[7].is_null()) return totals;
-    db::Condition bounds = ordered_ <= found[7].as<Date>();
-    if (found[8].integer() == 0) bounds = ordered_ >= found[6].as<Date>() && bounds;
-    select(key_, open_ && bounds, sorted_by_);
-    return totals;
+    return sums({"sum", "sum", "sum", "sum", "sum", "sum", "min", "max", "sum"}, parts);
+  }
+
+  // The same, from the sums that the database keeps.
+  db::Row kept_sums() {
+    fold_kept_sums();
+    const db::Condition open =
+        col(&CtacteSumas::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
+    const db::Condition rows =
+        customers("ctacte_sumas.id_cliente") && open && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
+    const db::Row found =
+        sums({{"sum", expression("case when ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end")},
+              {"sum", expression("case when ctacte_sumas.debito = 1 then 0 else ctacte_sumas.credito_abierto end")},
+              {"sum", when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.saldo")},
+              {"sum", expression("ctacte_sumas.saldo_nacional")}},
+             rows, {}, {}, "ctacte_sumas");
+    const db::Condition links =
+        customers("ctacte_sumas_aplica.id_cliente") &&
+        col(&CtacteSumasAplica::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial}) &&
+        col(&CtacteSumasAplica::id_tipo_cbte).in(taker_ids()) && counted_kept_link;
+    const db::Row applied =
+        sums({{"sum", expression(kept_link_debit)}, {"sum", expression(kept_link_credit)}}, links, {}, {}, kept_links);
+    // The bounds, of the keys that some row still brings.
+    const std::string ordered = scope_.orden == 'C' ? "ctacte_sumas.fecha" : "ctacte_sumas.fecha_vence";
+    const db::Row bounds =
+        context_.sql
+            .run(concat("select min(d), max(d), sum(case when d is null then f else 0 end) from (select ", ordered,
+                        " d, sum(ctacte_sumas.filas) f from ctacte_sumas where ", rows.sql, " group by ", ordered,
+                        " having sum(ctacte_sumas.filas) <> 0) kept"),
+                 rows.values)
+            .rows.at(0);
+    return {found[0], found[1], found[2], found[3], applied[0], applied[1], bounds[0], bounds[1], bounds[2]};
+  }
+
+  // The types of the instalments that take applications.
+  Values taker_ids() const {
+    return type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
+                    {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}});
   }
 
  protected:
@@ -550,23 +639,7 @@ class CancelledPages : public AccountPages {
                                                   {}};
     select(ClientesCtacte::por_clivence, settled);
     if (scope.id_cliente == 0) return;
-    const db::Row found =
-        sums({{"min", expression("clientes_ctacte.fecha_vence")},
-              {"max", expression("clientes_ctacte.fecha_vence")},
-              {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
-              {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
-              {"sum", when(foreign_sql("clientes_ctacte", scope.national), "clientes_ctacte.importe")}},
-             listed_);
-    // What settled them, joined rather than asked row by row: a link of an amount makes the instalment listed. The
-    // instalment's type is asked as a value, which the database weighs only for the rows it reaches, rather than as a
-    // condition, which it would weigh at every step of the join.
-    const db::Condition foreign_settling = foreign_sql("d", scope.national);
-    const db::Row settling = sums({{"sum", when(listed_types_, link_debit)},
-                                   {"sum", when(listed_types_, link_credit)},
-                                   {"sum", when(listed_types_ && foreign_settling, signed_link)}},
-                                  customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} && in_range &&
-                                      db::Condition{concat("l.importe <> 0 and ", counted_link), {}},
-                                  links_joined);
+    const auto [found, settling] = scope.recounted ? recounted_sums(in_range) : kept_sums();
     const Decimal debe = found[3].as<Decimal>() + settling[0].as<Decimal>();
     const Decimal haber = settling[1].as<Decimal>();
     totals_ = {debe.abs(), haber.abs(), debe - haber};
@@ -579,6 +652,61 @@ class CancelledPages : public AccountPages {
   }
 
   ListTotals totals() override { return totals_; }
+
+ private:
+  // Of the settled instalments of the range: the first and last due dates, the count of those without one, their
+  // national amount and their foreign one. Of what settled them: the debit, the credit and the foreign amount.
+  std::pair<db::Row, db::Row> recounted_sums(const db::Condition& in_range) const {
+    db::Row found = sums({{"min", expression("clientes_ctacte.fecha_vence")},
+                          {"max", expression("clientes_ctacte.fecha_vence")},
+                          {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
+                          {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
+                          {"sum", when(foreign_sql("clientes_ctacte", scope_.national), "clientes_ctacte.importe")}},
+                         listed_);
+    // What settled them, joined rather than asked row by row: a link of an amount makes the instalment listed. The
+    // instalment's type is asked as a value, which the database weighs only for the rows it reaches, rather than as a
+    // condition, which it would weigh at every step of the join.
+    const db::Condition foreign_settling = foreign_sql("d", scope_.national);
+    db::Row settling = sums({{"sum", when(listed_types_, link_debit)},
+                             {"sum", when(listed_types_, link_credit)},
+                             {"sum", when(listed_types_ && foreign_settling, signed_link)}},
+                            customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} && in_range &&
+                                db::Condition{concat("l.importe <> 0 and ", counted_link), {}},
+                            links_joined);
+    return {std::move(found), std::move(settling)};
+  }
+
+  // The same, from the sums that the database keeps.
+  std::pair<db::Row, db::Row> kept_sums() const {
+    fold_kept_sums();
+    const db::Condition rows = customers("ctacte_sumas.id_cliente") &&
+                               col(&CtacteSumas::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
+                               col(&CtacteSumas::debito) == 1 && col(&CtacteSumas::aplicada) == 1 &&
+                               col(&CtacteSumas::fecha) >= scope_.desde && col(&CtacteSumas::fecha) <= scope_.hasta &&
+                               col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
+    const db::Row amounts =
+        sums({{"sum", expression("ctacte_sumas.nacional")},
+              {"sum", when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.importe")}},
+             rows, {}, {}, "ctacte_sumas");
+    const db::Row bounds =
+        context_.sql
+            .run(concat("select min(d), max(d), sum(case when d is null then f else 0 end) from (select "
+                        "ctacte_sumas.fecha_vence d, sum(ctacte_sumas.filas) f from ctacte_sumas where ",
+                        rows.sql, " group by ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0) kept"),
+                 rows.values)
+            .rows.at(0);
+    const db::Condition links =
+        customers("ctacte_sumas_aplica.id_cliente") &&
+        col(&CtacteSumasAplica::id_estado_cbte) == suite::Est_Cbte_Cumplido && col(&CtacteSumasAplica::debito) == 1 &&
+        col(&CtacteSumasAplica::fecha) >= scope_.desde && col(&CtacteSumasAplica::fecha) <= scope_.hasta &&
+        col(&CtacteSumasAplica::id_tipo_cbte).in(listed_ids_) && counted_kept_link;
+    db::Row settling =
+        sums({{"sum", expression(kept_link_debit)},
+              {"sum", expression(kept_link_credit)},
+              {"sum", when(kept_foreign("ctacte_sumas_aplica.id_moneda_d", scope_.national), kept_link_amount)}},
+             links, {}, {}, kept_links);
+    return {{bounds[0], bounds[1], bounds[2], amounts[0], amounts[1]}, std::move(settling)};
+  }
 
  protected:
   std::vector<ListedRows> expand(const std::vector<db::ViewRow>& instalments) override {
@@ -636,23 +764,7 @@ class StatementList : public AccountPages {
     select(ClientesCtacte::por_clifec,
            entries && col(&ClientesCtacte::fecha_d) >= scope.desde && col(&ClientesCtacte::fecha_d) <= scope.hasta);
     if (scope.id_cliente == 0) return;
-    // One pass over the entries up to the end of the range: those before it make the opening balance.
-    const std::string amount = "clientes_ctacte.importe * " + rate_sql("cbtes");
-    const std::string in_range = "clientes_ctacte.fecha >= ? and ";
-    const Value desde(scope.desde);
-    const db::Row found = sums(
-        {{"sum",
-          expression(concat("case when clientes_ctacte.fecha < ? then ", rounded(amount), " else 0 end"), {desde})},
-         {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe > 0 then ", rounded(amount),
-                                   " else 0 end"),
-                            {desde})},
-         {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe <= 0 then ", rounded("-" + amount),
-                                   " else 0 end"),
-                            {desde})},
-         {"sum",
-          when(db::Condition{"clientes_ctacte.fecha >= ?", {desde}} && foreign_sql("clientes_ctacte", scope.national),
-               "clientes_ctacte.importe")}},
-        counted_ && entries && col(&ClientesCtacte::fecha_d) <= scope.hasta);
+    const db::Row found = scope.recounted ? recounted_sums(entries) : kept_sums();
     before_ = found[0].as<Decimal>();
     totals_.debe = found[1].as<Decimal>();
     totals_.haber = found[2].as<Decimal>();
@@ -662,6 +774,48 @@ class StatementList : public AccountPages {
 
   Money saldo_anterior() const { return before_; }
 
+ private:
+  // Before the range, in national currency; within it, the debit, the credit and the foreign balance.
+  db::Row recounted_sums(const db::Condition& entries) const {
+    // One pass over the entries up to the end of the range: those before it make the opening balance.
+    const std::string amount = "clientes_ctacte.importe * " + rate_sql("cbtes");
+    const std::string in_range = "clientes_ctacte.fecha >= ? and ";
+    const Value desde(scope_.desde);
+    return sums({{"sum", expression(concat("case when clientes_ctacte.fecha < ? then ", rounded(amount), " else 0 end"),
+                                    {desde})},
+                 {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe > 0 then ", rounded(amount),
+                                           " else 0 end"),
+                                    {desde})},
+                 {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe <= 0 then ",
+                                           rounded("-" + amount), " else 0 end"),
+                                    {desde})},
+                 {"sum", when(db::Condition{"clientes_ctacte.fecha >= ?", {desde}} &&
+                                  foreign_sql("clientes_ctacte", scope_.national),
+                              "clientes_ctacte.importe")}},
+                counted_ && entries && col(&ClientesCtacte::fecha_d) <= scope_.hasta);
+  }
+
+  // The same, from the sums that the database keeps.
+  db::Row kept_sums() const {
+    fold_kept_sums();
+    const Value desde(scope_.desde);
+    const std::string in_range = "ctacte_sumas.fecha >= ? and ";
+    return sums({{"sum", expression("case when ctacte_sumas.fecha < ? then ctacte_sumas.nacional else 0 end", {desde})},
+                 {"sum", expression(concat("case when ", in_range,
+                                           "ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end"),
+                                    {desde})},
+                 {"sum", expression(concat("case when ", in_range,
+                                           "ctacte_sumas.debito = 0 then ctacte_sumas.nacional_contra else 0 end"),
+                                    {desde})},
+                 {"sum", when(db::Condition{"ctacte_sumas.fecha >= ?", {desde}} &&
+                                  kept_foreign("ctacte_sumas.id_moneda", scope_.national),
+                              "ctacte_sumas.importe")}},
+                customers("ctacte_sumas.id_cliente") && col(&CtacteSumas::id_estado_cbte) != suite::Est_Cbte_Anulado &&
+                    col(&CtacteSumas::fecha) <= scope_.hasta && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_),
+                {}, {}, "ctacte_sumas");
+  }
+
+ public:
   ListTotals totals() override { return totals_; }
 
  protected:

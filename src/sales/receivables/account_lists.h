@@ -32,6 +32,9 @@ struct AccountScope {
   Date desde;
   Date hasta;
   bool cash_sales = false;
+  // The totals summed over the account rows themselves rather than read from the sums that the database keeps of
+  // them: the reference that the kept sums answer to.
+  bool recounted = false;
 };
 
 struct ListTotals {
@@ -83,21 +86,24 @@ class AccountPages {
   virtual Balances at_start() { return {}; }
   virtual Balances at_end() = 0;
 
-  // The customers of the scope, as a condition on the account rows.
-  db::Condition customers() const;
+  // The customers of the scope, as a condition on that column.
+  db::Condition customers(std::string_view column = "clientes_ctacte.id_cliente") const;
+  // Folds the kept sums of the scope's customers that have gathered many deltas, in a transaction of its own; given
+  // up when it meets another fold, or when a transaction is open.
+  void fold_kept_sums() const;
   // Lists the rows that the filter lets through, besides those of every list, in the order of the key, or of the
   // column when one is given.
   void select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by = {});
   // The voucher types that every list shows, within the units, that `also` lets through.
   Values type_ids(const db::Condition& units, const db::Condition& also) const;
-  // One row of aggregates, each of an expression over the account rows and their vouchers (no types), with what
-  // `joins` adds, that `where` lets through; with branches, those of each branch in turn.
+  // One row of aggregates, each of an expression over the account rows and their vouchers (no types), or over what
+  // `from` names, with what `joins` adds, that `where` lets through; with branches, those of each branch in turn.
   struct Aggregate {
     std::string function;
     db::Condition of;
   };
   db::Row sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins = {},
-               const std::vector<db::Condition>& branches = {}) const;
+               const std::vector<db::Condition>& branches = {}, std::string_view from = with_vouchers) const;
   // The same over the union of parts, each with an expression for every aggregate, over what `from` names.
   struct Part {
     std::vector<db::Condition> columns;
@@ -120,8 +126,9 @@ class AccountPages {
   // `counted_` that asks the voucher.
   db::Condition counted_;
   db::Condition voucher_;
-  // The voucher types of every list, as a condition on the voucher.
+  // The voucher types of every list, as a condition on the voucher, and their ids.
   db::Condition listed_types_;
+  Values listed_ids_;
   db::Condition listed_;
 
  private:

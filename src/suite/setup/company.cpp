@@ -32,6 +32,16 @@ void create_company(db::Sql& sql, Contents contents) {
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 
+void upgrade_company(db::Sql& sql) {
+  if (stored_version(sql) != 4 || schema_version != 5) return;
+  // The sums of the customer accounts that the database keeps, built from the rows written so far.
+  run_folder(sql, "tables/92_account_sums.sql");
+  sql.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
+  sql.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
+  sql.execute("execute procedure ctacte_sumas_construir");
+  sql.execute("insert into version_esquema (version) values (5)");
+}
+
 void check_schema_version(db::Sql& sql) {
   const int version = stored_version(sql);
   if (version == schema_version) return;

@@ -5,7 +5,7 @@
 namespace zelvor::suite {
 
 // Raised with every change of database/tables that an existing company would need too.
-inline constexpr int schema_version = 4;
+inline constexpr int schema_version = 5;
 
 // Each includes the one before.
 enum class Contents {
@@ -19,6 +19,10 @@ enum class Contents {
 
 // Fills a newly created Firebird database. If that fails half-way, check_schema_version() refuses what is left.
 void create_company(db::Sql& sql, Contents contents);
+
+// Brings a company of an earlier schema that this program knows how to upgrade to this program's, with what the new
+// tables hold built from the rows it has. Leaves any other as it is.
+void upgrade_company(db::Sql& sql);
 
 // Throws Error unless the database is a company of this program's schema.
 void check_schema_version(db::Sql& sql);

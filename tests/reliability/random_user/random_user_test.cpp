@@ -122,15 +122,16 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
   }
 
  private:
-  // The demonstration company ends on the day of its build, and a seed must mean the same on any day.
+  // The demonstration company ends on the day of its build, and a seed must mean the same on any day. The kept sums of
+  // the accounts follow the rows they sum.
   void move_company_to_working_day() {
     const int days = working_day - db.sql.value<Date>("select max(fecha) from cbtes");
     for (const auto& table :
          db.rows("select trim(r.rdb$relation_name), list(trim(r.rdb$field_name) || ' = ' || trim(r.rdb$field_name) || "
                  "' + #')"
                  " from rdb$relation_fields r join rdb$fields f on f.rdb$field_name = r.rdb$field_source"
-                 " where r.rdb$system_flag = 0 and f.rdb$field_type in (12, 35) and f.rdb$computed_blr is null group "
-                 "by 1")) {
+                 " where r.rdb$system_flag = 0 and f.rdb$field_type in (12, 35) and f.rdb$computed_blr is null"
+                 " and r.rdb$relation_name not starting with 'CTACTE_SUMAS' group by 1")) {
       db.execute(concat("update ", table[0], " set ", replace_all(table[1], "#", concat("(", days, ")"))));
     }
     set_clock(Timestamp{working_day, Time(10, 30)});

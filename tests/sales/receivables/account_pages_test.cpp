@@ -4,6 +4,7 @@
 
 #include "application_test.h"
 #include "sales/receivables/account_lists.h"
+#include "sales/receivables/account_unapplication.h"
 #include "suite/sales_reports/customer_statement.h"
 
 namespace zelvor::testing {
@@ -92,6 +93,106 @@ TEST_F(AccountPagesTest, EachListReadsTheSameRowsAndBalancesEitherWayAndEndsOnIt
   const sales::ListTotals totals = statement.pages->totals();
   EXPECT_EQ(statement.pages->all().back().saldo_mc.to_string(), totals.saldo.to_string());
   EXPECT_EQ(statement.saldo_anterior.to_string(), "0.00");
+}
+
+// What every list shows and totals, read from the sums that the database keeps and recounted over the account rows.
+auto every_list(suite::Context& context, AccountScope scope, bool recounted) {
+  scope.recounted = recounted;
+  const auto totals_of = [](const sales::ListTotals& totals) {
+    return std::tuple(totals.debe.to_string(), totals.haber.to_string(), totals.saldo.to_string());
+  };
+  const auto pending = sales::pending_pages(context, scope);
+  const auto pending_totals = totals_of(pending->totals());
+  const auto cancelled = sales::cancelled_pages(context, scope);
+  sales::StatementPages statement = sales::statement_pages(context, scope);
+  return std::tuple(pending_totals, shown(pending->all()), totals_of(cancelled->totals()), shown(cancelled->all()),
+                    statement.saldo_anterior.to_string(), totals_of(statement.pages->totals()),
+                    shown(statement.pages->all()));
+}
+
+// The kept sums follow every change of the rows, the vouchers and the links, and a fold changes none of them: in each
+// scope, by due date and by date, whole or cut by the range, grouped or not, the lists read them as the recount says.
+TEST_F(AccountPagesTest, TheKeptSumsTotalAsTheAccountRowsDoThroughEveryChange) {
+  add_account();
+  add_invoice({30}, "NDA", 20);
+  pay_on_account(25);
+  pay_on_account(3, "DOL", Decimal::from_scaled(9125, 1));
+  const int voided = add_invoice({70, 20}, "FAA", 15);
+  const int dollars = add_invoice({11, 4}, "FAA", 25, "DOL");
+  const int at_zero = add_invoice({9}, "FAA", 8, "DOL");
+  collect({40});
+
+  std::vector<AccountScope> scopes;
+  for (const char order : {'V', 'C'}) {
+    for (const int cut : {60, 13}) {
+      for (const bool grouped : {false, true}) {
+        AccountScope cut_scope = scope;
+        cut_scope.orden = order;
+        cut_scope.desde = today() - cut;
+        cut_scope.hasta = today() - (cut == 60 ? 0 : 4);
+        cut_scope.grouped = grouped;
+        scopes.push_back(cut_scope);
+      }
+    }
+  }
+  const auto expect_same = [&](std::string_view when) {
+    for (const AccountScope& each : scopes) {
+      EXPECT_EQ(every_list(context(), each, false), every_list(context(), each, true))
+          << when << " " << each.orden << " " << each.desde.to_string() << " " << each.grouped;
+    }
+  };
+  const auto kept_rows = [&] { return db.sql.value<int>("select count(*) from ctacte_sumas where id_cliente = 2"); };
+  expect_same("written");
+
+  db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", voided);
+  db.execute("update cbtes set cotizacion = 987.6543 where id_trans = ?", dollars);
+  db.execute("update cbtes set cotizacion = 0 where id_trans = ?", at_zero);
+  expect_same("voided, and rates changed");
+
+  const int deltas = kept_rows();
+  db.execute("execute procedure ctacte_sumas_plegar(2)");
+  EXPECT_LT(kept_rows(), deltas);
+  expect_same("folded");
+
+  sales::unapply_account(context(), 2);
+  expect_same("unapplied");
+
+  // Built anew, as for a company that had none.
+  db.execute("execute procedure ctacte_sumas_construir");
+  expect_same("built");
+}
+
+// A save and a fold of the same customer's sums, each begun while the other is open, neither waits nor loses the
+// other's deltas; a second fold that meets an open one fails alone, and the sums still add up.
+TEST_F(AccountPagesTest, AFoldAndASaveOfTheSameCustomerNeitherWaitNorLoseEachOthersSums) {
+  add_account();
+  db::Sql folding(db.connector(), db::Dialect(db::Engine::firebird));
+  db::Sql other_fold(db.connector(), db::Dialect(db::Engine::firebird));
+  folding.set_options({.lock_timeout_seconds = 1});
+  other_fold.set_options({.lock_timeout_seconds = 1});
+  const auto expect_same = [&](std::string_view when) {
+    EXPECT_EQ(every_list(context(), scope, false), every_list(context(), scope, true)) << when;
+    EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty()) << when;
+  };
+
+  {
+    db::Transaction save(context().sql);
+    collect({10});
+    folding.execute("execute procedure ctacte_sumas_plegar(2)");
+    save.commit();
+  }
+  expect_same("folded while a save was open");
+
+  {
+    db::Transaction fold(folding);
+    folding.execute("execute procedure ctacte_sumas_plegar(2)");
+    collect({10});
+    db.expect_failure();
+    EXPECT_THROW(other_fold.execute("execute procedure ctacte_sumas_plegar(2)"), db::DatabaseError);
+    fold.commit();
+  }
+  expect_same("saved while a fold was open");
+  EXPECT_GT(db.sql.value<int>("select count(*) from ctacte_sumas where id_cliente = 2 and plegado is null"), 0);
 }
 
 // By due date, or by date, the instalments come in that order, each followed by what was applied to it, which

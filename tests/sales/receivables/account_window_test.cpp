@@ -146,7 +146,8 @@ TEST_F(AccountWindow, AListThatFailsShowsNoRowNorTotalOfTheCustomerBefore) {
   collect({400});
   open_account();
   EXPECT_EQ(user.shown("?LOC:SALDO_P"), "600,00");
-  db.fail_when([](std::string_view statement) { return statement.find("l.id_trans + 0") != std::string_view::npos; });
+  db.fail_when(
+      [](std::string_view statement) { return statement.find("ctacte_sumas_aplica join") != std::string_view::npos; });
   user.type("?LOC:ID_CLIENTE", "3");
   EXPECT_FALSE(user.answer().empty());
   EXPECT_EQ(user.rows(pending).size(), 0);

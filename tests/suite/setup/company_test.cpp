@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "suite/setup/script.h"
+#include "support/audit/audit.h"
 #include "support/database/test_database.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_reten.h"
@@ -45,6 +46,54 @@ TEST(SchemaVersion, OnlyThisProgramsOwnIsAccepted) {
 
   db.execute("delete from version_esquema");
   EXPECT_THAT(check, ThrowsMessage<Error>(HasSubstr("incompleta")));
+}
+
+// A company of the schema before the kept sums of the accounts gets them, built from its trade, and this schema's
+// version; one of this schema is left as it is.
+TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
+  TestDatabase db(Contents::demonstration);
+  const auto kept = [&] {
+    return db.rows(
+        "select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, filas,"
+        " importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto from ctacte_sumas"
+        " order by id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada");
+  };
+  // Its trade, written with the triggers on, left the sums right.
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+  db.execute("execute procedure ctacte_sumas_construir");
+  const Rows built = kept();
+  suite::upgrade_company(db.sql);
+  EXPECT_EQ(kept(), built);
+
+  for (const char* statement : {"drop trigger cbtes_aplica_sumas_despues",
+                                "drop trigger cbtes_aplica_sumas_antes",
+                                "drop trigger cbtes_sumas_despues",
+                                "drop trigger cbtes_sumas_antes",
+                                "drop trigger clientes_ctacte_sumas_despues",
+                                "drop trigger clientes_ctacte_sumas_antes",
+                                "drop trigger ctacte_sumas_number",
+                                "drop trigger ctacte_sumas_aplica_number",
+                                "drop procedure ctacte_sumas_construir",
+                                "drop procedure ctacte_sumas_plegar",
+                                "drop procedure ctacte_sumas_cbte",
+                                "drop procedure ctacte_sumas_alrededor",
+                                "drop procedure ctacte_sumas_enlace",
+                                "drop procedure ctacte_sumas_fila",
+                                "drop view ctacte_sumas_de_enlaces",
+                                "drop view ctacte_sumas_de_filas",
+                                "drop table ctacte_sumas_aplica",
+                                "drop table ctacte_sumas",
+                                "drop sequence ctacte_sumas_ids",
+                                "delete from version_esquema where version = 5",
+                                "insert into version_esquema (version) values (4)"}) {
+    db.execute(statement);
+  }
+  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(kept(), built);
+  EXPECT_GT(built.size(), 10);
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {

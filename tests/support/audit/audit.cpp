@@ -165,6 +165,23 @@ std::vector<Rule> rules() {
        " (select 1 from contratos where id_contrato = p.id_contrato)"},
       no_orphans("cbtes_aplica", "id_trans_d"),
       no_orphans("clientes_ctacte", "id_trans_o"),
+      // By customer: the sums that the database keeps, their deltas added up, against those of the rows as they are.
+      {"the kept sums of a customer's account rows are not those of the rows",
+       "select id_cliente from (select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda,"
+       " debito, aplicada, filas, importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto"
+       " from ctacte_sumas union all select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda,"
+       " debito, aplicada, -1, -importe, -saldo, -nacional, -nacional_contra, -saldo_nacional, -credito_abierto"
+       " from ctacte_sumas_de_filas) both_ways group by id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte,"
+       " id_moneda, debito, aplicada having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0"
+       " or sum(nacional) <> 0 or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0"
+       " or sum(credito_abierto) <> 0"},
+      {"the kept sums of the links of a customer's account are not those of the links",
+       "select id_cliente from (select id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,"
+       " id_moneda_d, enlaces, importe, nacional_debe, nacional_haber from ctacte_sumas_aplica union all"
+       " select id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, -1, -importe,"
+       " -nacional_debe, -nacional_haber from ctacte_sumas_de_enlaces) both_ways group by id_cliente, fecha,"
+       " id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d having sum(enlaces) <> 0"
+       " or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0"},
   };
   for (const char* table : voucher_tables) all.push_back(no_orphans(table));
   return all;
