@@ -175,10 +175,19 @@ TEST_F(Program, TwoThatStartAtOnceShareOneNewDemonstrationCompany) {
   for (QProcess& program : programs) start(program, {}, display.name());
 
   QStringList windows;
-  ASSERT_TRUE(eventually([&] {
-    windows = display.xdotool({"search", "--onlyvisible", "--name", "^Zelvor - "}).split('\n');
-    return windows.size() == 2;
-  }));
+  if (!eventually([&] {
+        windows = display.xdotool({"search", "--onlyvisible", "--name", "^Zelvor - "}).split('\n');
+        return windows.size() == 2;
+      })) {
+    // What the two show instead, and what they said.
+    const QString shown = display.xdotool({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
+    for (QProcess& program : programs) {
+      program.kill();
+      program.waitForFinished();
+      ADD_FAILURE() << program.readAllStandardError().toStdString();
+    }
+    FAIL() << "Windows shown: " << shown.toStdString();
+  }
   for (const QString& window : windows) display.xdotool({"windowactivate", "--sync", window, "key", "ctrl+q"});
   for (QProcess& program : programs) {
     const Outcome outcome = finish(program);
