@@ -35,3 +35,7 @@ commit;
 -- Nothing reads these backwards, and in a large company each costs a save one more page for every line.
 drop index cbti_porprod_id_d;
 drop index cbti_poranalisis_d;
+
+-- The kept sums of the accounts are only summed, and written at every change of an account row or a link.
+drop index ctsum_porclienteid_d;
+drop index ctsapl_porclienteid_d;

@@ -33,13 +33,20 @@ void create_company(db::Sql& sql, Contents contents) {
 }
 
 void upgrade_company(db::Sql& sql) {
-  if (stored_version(sql) != 4 || schema_version != 5) return;
-  // The sums of the customer accounts that the database keeps, built from the rows written so far.
-  run_folder(sql, "tables/92_account_sums.sql");
-  sql.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
-  sql.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
-  sql.execute("execute procedure ctacte_sumas_construir");
-  sql.execute("insert into version_esquema (version) values (5)");
+  static_assert(schema_version == 6, "say here how a company of the schema before is brought up to this one");
+  const int version = stored_version(sql);
+  if (version != 4 && version != 5) return;
+  if (version == 4) {
+    // The sums of the customer accounts that the database keeps, built from the rows written so far.
+    run_folder(sql, "tables/92_account_sums.sql");
+  } else {
+    // Schema 5 kept a descending twin of their indexes, which nothing reads (tables/99_descending.sql).
+    sql.execute("drop index ctsum_porclienteid_d");
+    sql.execute("drop index ctsapl_porclienteid_d");
+  }
+  run_folder(sql, "tables/93_account_sums_upkeep.sql");
+  if (version == 4) sql.execute("execute procedure ctacte_sumas_construir");
+  sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 
 void check_schema_version(db::Sql& sql) {

@@ -73,6 +73,9 @@ TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
                                 "drop trigger clientes_ctacte_sumas_antes",
                                 "drop trigger ctacte_sumas_number",
                                 "drop trigger ctacte_sumas_aplica_number",
+                                "drop function ctacte_sumas_cambio_fila",
+                                "drop function ctacte_sumas_cambio_cbte",
+                                "drop procedure ctacte_sumas_fila_aplicada",
                                 "drop procedure ctacte_sumas_construir",
                                 "drop procedure ctacte_sumas_plegar",
                                 "drop procedure ctacte_sumas_cbte",
@@ -84,7 +87,7 @@ TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
                                 "drop table ctacte_sumas_aplica",
                                 "drop table ctacte_sumas",
                                 "drop sequence ctacte_sumas_ids",
-                                "delete from version_esquema where version = 5",
+                                "delete from version_esquema where version = 6",
                                 "insert into version_esquema (version) values (4)"}) {
     db.execute(statement);
   }
@@ -94,6 +97,34 @@ TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
   EXPECT_EQ(kept(), built);
   EXPECT_GT(built.size(), 10);
   EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+}
+
+// A company of the schema before keeps its sums, and their upkeep is replaced by this schema's: a link taken away
+// from an instalment that had no other moves what the instalment brings, which only the trigger of now does here.
+TEST(SchemaVersion, TheCompanyOfTheSchemaBeforeTakesTheUpkeepOfItsSumsAsItIsNow) {
+  TestDatabase db(Contents::demonstration);
+  db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
+  db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
+  db.execute(
+      "create or alter trigger cbtes_aplica_sumas_despues for cbtes_aplica after insert or update or delete"
+      " as begin end");
+  db.execute("delete from version_esquema where version = 6");
+  db.execute("insert into version_esquema (version) values (5)");
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(db.sql.value<int>("select count(*) from rdb$indices where rdb$index_name starting with 'CTS'"
+                              " and rdb$index_name like '%\\_D' escape '\\'"),
+            0);
+
+  const int deleted = db.execute(
+      "delete from cbtes_aplica l where l.importe <> 0 and exists (select 1 from ctacte_sumas_de_filas f"
+      " where f.id_trans = l.id_trans and f.nro_cuota = l.item) and not exists (select 1"
+      " from cbtes_aplica x where x.id_trans = l.id_trans and x.item = l.item and x.importe <> 0"
+      " and not (x.id_trans_d = l.id_trans_d and x.item_d = l.item_d)) rows 1");
+  EXPECT_EQ(deleted, 1);
+  std::vector<std::string> findings = audit_books(db.sql);
+  std::erase_if(findings, [](const std::string& finding) { return finding.find("kept sums") == std::string::npos; });
+  EXPECT_THAT(findings, ::testing::IsEmpty());
 }
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
