@@ -8,7 +8,8 @@
 --
 -- Only the rows of vouchers that are not voided count. The voucher types' flags and business unit are joined when the
 -- sums are read, so a change of a type needs nothing here. Dates are days. `plegado` is empty on a delta, 0 on a row
--- that a fold wrote, and the transaction of the fold that is taking it otherwise.
+-- that a fold wrote, and the transaction of the fold that is taking it otherwise. What each row and link brings, the
+-- triggers, the fold and the build are in 93_account_sums_upkeep.sql.
 
 create sequence ctacte_sumas_ids;
 
@@ -52,39 +53,6 @@ create table ctacte_sumas_aplica (
   plegado numeric(18, 0),
   constraint ctsapl_porclienteid primary key (id_cliente, id)
 );
-
--- What each account row and each link bring, as the database holds them now.
-create view ctacte_sumas_de_filas (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte,
-                                   id_moneda, debito, aplicada, importe, saldo, nacional, nacional_contra,
-                                   saldo_nacional, credito_abierto) as
-  select a.id_trans, a.nro_cuota, a.id_cliente, cast(a.fecha as date), cast(a.fecha_vence as date), c.id_tipo_cbte,
-         a.id_estado_cbte, coalesce(trim(a.id_moneda), ''), iif(a.importe > 0, 1, 0),
-         iif(exists (select 1 from cbtes_aplica l where l.id_trans = a.id_trans and l.item = a.nro_cuota
-                     and l.importe <> 0), 1, 0),
-         a.importe, a.saldo,
-         cast(a.importe * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
-         cast(-a.importe * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
-         cast(a.saldo * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2)),
-         cast(-(case when a.saldo = 0 then a.importe else a.saldo end)
-              * (case when c.cotizacion = 0 then 1 else c.cotizacion end) as numeric(18, 2))
-    from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans
-    where c.id_estado_cbte <> 3;
-
-create view ctacte_sumas_de_enlaces (id_trans, item, id_trans_d, item_d, id_cliente, fecha, id_estado_cbte, debito,
-                                     id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, importe, nacional_debe,
-                                     nacional_haber) as
-  select l.id_trans, l.item, l.id_trans_d, l.item_d, o.id_cliente, cast(o.fecha as date), o.id_estado_cbte,
-         iif(o.importe > 0, 1, 0), oc.id_tipo_cbte, dc.id_tipo_cbte, coalesce(trim(d.id_moneda), ''), l.importe,
-         iif(l.importe > 0,
-             cast(l.importe * (case when dc.cotizacion = 0 then 1 else dc.cotizacion end) as numeric(18, 2)), 0),
-         iif(l.importe < 0,
-             cast(-l.importe * (case when dc.cotizacion = 0 then 1 else dc.cotizacion end) as numeric(18, 2)), 0)
-    from cbtes_aplica l
-      join clientes_ctacte o on o.id_trans = l.id_trans and o.nro_cuota = l.item
-      join cbtes oc on oc.id_trans = o.id_trans
-      join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d
-      join cbtes dc on dc.id_trans = d.id_trans
-    where oc.id_estado_cbte <> 3 and dc.id_estado_cbte <> 3;
 
 set term ^ ;
 

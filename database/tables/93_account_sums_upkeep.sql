@@ -1,5 +1,65 @@
--- What keeps the sums of 92_account_sums.sql as the rows are written, the fold and the build. Each statement replaces
--- what an earlier schema had, so a company of it takes these as they are now (suite::upgrade_company).
+-- What the rows and links bring to the sums of 92_account_sums.sql, what keeps the sums as the rows are written, the
+-- fold and the build. Each statement replaces what an earlier schema had, so that a company of it takes these as they
+-- are now (suite::upgrade_company).
+
+set term ^ ;
+
+-- An amount times a voucher's rate (0 counts as 1), rounded to cents as the account lists round it. The engine works
+-- the product out with six decimals in 64 bits, which hold it only below 9.2 trillion, and a rate may be up to 99,999.
+-- So a larger amount is multiplied by parts that are whole numbers, and by what is left below 1 unit of the result;
+-- that rest has the amount's sign, and is cut after its fourth decimal, which leaves its rounding to cents as it was.
+create or alter function ctacte_nacional (importe numeric(18, 2), cotizacion numeric(9, 4)) returns numeric(18, 2)
+as
+  declare tasa numeric(9, 4);
+  declare unidades bigint;
+  declare tasa_unidades bigint;
+  declare tasa_diezmilesimos bigint;
+  declare decenas_de_mil bigint;
+begin
+  tasa = iif(cotizacion = 0, 1, cotizacion);
+  if (abs(importe) < 90000000) then return cast(importe * tasa as numeric(18, 2));
+  unidades = trunc(importe);
+  tasa_unidades = trunc(tasa);
+  tasa_diezmilesimos = (tasa - tasa_unidades) * 10000;
+  decenas_de_mil = unidades / 10000;
+  -- unidades * tasa = unidades * tasa_unidades + decenas_de_mil * tasa_diezmilesimos + the rest of the units times
+  -- the rate's fraction
+  return unidades * tasa_unidades + decenas_de_mil * tasa_diezmilesimos
+    + cast((unidades - decenas_de_mil * 10000) * (tasa - tasa_unidades)
+           + cast(trunc((importe - unidades) * tasa, 4) as numeric(18, 4)) as numeric(18, 2));
+end^
+
+set term ; ^
+
+-- What each account row and each link bring, as the database holds them now.
+create or alter view ctacte_sumas_de_filas (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, id_tipo_cbte,
+                                            id_estado_cbte, id_moneda, debito, aplicada, importe, saldo, nacional,
+                                            nacional_contra, saldo_nacional, credito_abierto) as
+  select a.id_trans, a.nro_cuota, a.id_cliente, cast(a.fecha as date), cast(a.fecha_vence as date), c.id_tipo_cbte,
+         a.id_estado_cbte, coalesce(trim(a.id_moneda), ''), iif(a.importe > 0, 1, 0),
+         iif(exists (select 1 from cbtes_aplica l where l.id_trans = a.id_trans and l.item = a.nro_cuota
+                     and l.importe <> 0), 1, 0),
+         a.importe, a.saldo,
+         ctacte_nacional(a.importe, c.cotizacion),
+         ctacte_nacional(-a.importe, c.cotizacion),
+         ctacte_nacional(a.saldo, c.cotizacion),
+         ctacte_nacional(-(case when a.saldo = 0 then a.importe else a.saldo end), c.cotizacion)
+    from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans
+    where c.id_estado_cbte <> 3;
+
+create or alter view ctacte_sumas_de_enlaces (id_trans, item, id_trans_d, item_d, id_cliente, fecha,
+                                              id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,
+                                              importe, nacional_debe, nacional_haber) as
+  select l.id_trans, l.item, l.id_trans_d, l.item_d, o.id_cliente, cast(o.fecha as date), o.id_estado_cbte,
+         iif(o.importe > 0, 1, 0), oc.id_tipo_cbte, dc.id_tipo_cbte, coalesce(trim(d.id_moneda), ''), l.importe,
+         iif(l.importe > 0, ctacte_nacional(l.importe, dc.cotizacion), 0),
+         iif(l.importe < 0, ctacte_nacional(-l.importe, dc.cotizacion), 0)
+    from cbtes_aplica l
+      join clientes_ctacte o on o.id_trans = l.id_trans and o.nro_cuota = l.item
+      join cbtes oc on oc.id_trans = o.id_trans
+      join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d
+      join cbtes dc on dc.id_trans = d.id_trans
+    where oc.id_estado_cbte <> 3 and dc.id_estado_cbte <> 3;
 
 set term ^ ;
 

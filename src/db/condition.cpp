@@ -187,8 +187,11 @@ Condition Field::contains_ignoring_case(std::string_view text) const {
   std::string expression = fmt::format("upper({})", sql());
   std::string wanted = upper(clip(text));
   for (const auto& [accented, plain] : accented_vowels) wanted = replace_all(wanted, accented, plain);
+  // Only a text has accented vowels to fold: a number or a date reads as ASCII, which the engine cannot compare with
+  // them.
+  const bool text_column = column().type->kind == ValueKind::text || column().blob;
   for (const auto& [accented, plain] : accented_vowels) {
-    if (wanted.find(plain) != std::string::npos) {
+    if (text_column && wanted.find(plain) != std::string::npos) {
       expression = fmt::format("replace({}, '{}', '{}')", expression, accented, plain);
     }
   }

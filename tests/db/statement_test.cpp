@@ -147,6 +147,8 @@ TEST_F(Statements, ConditionsTakeNullAsEmptyAndTextsLiterally) {
       {shop.starts_with("ñ"), ""},
       {shop.contains_ignoring_case("4\xC3"), ""},
       {sold.contains("ß"), ""},
+      {sold.contains_ignoring_case("' or '1'='1"), ""},
+      {shop.contains_ignoring_case("o"), ""},
   };
   for (const auto& [condition, expected] : cases) EXPECT_EQ(ids(condition), expected) << condition.sql;
 

@@ -135,6 +135,43 @@ TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   EXPECT_THAT([&] { suite::check_schema_version(sql); }, ThrowsMessage<Error>(HasSubstr("no contiene una empresa")));
 }
 
+// The account's national amounts, which the engine would work out in 64 bits with six decimals, are right to the
+// cent for any amount the columns hold, and an account row of trillions is kept like any other.
+TEST(Schema, AnAmountTimesARateIsRightToTheCentAtAnySize) {
+  TestDatabase db(Contents::demonstration);
+  const char* const amounts[] = {"0.01",
+                                 "-0.01",
+                                 "89999999.99",
+                                 "90000000.00",
+                                 "-90000000.01",
+                                 "9999999999999.00",
+                                 "-9999999999999.99",
+                                 "123456789012.35",
+                                 "-98765432109.87"};
+  const char* const rates[] = {"0", "1", "0.0001", "0.3333", "0.5", "1234.5678", "99999.9999"};
+  for (const char* amount : amounts) {
+    for (const char* rate : rates) {
+      const Decimal a = *Decimal::parse(amount);
+      const Decimal r = *Decimal::parse(rate);
+      const Decimal expected = (a * (r.is_zero() ? Decimal(1) : r)).rounded(2);
+      // Beyond what the columns of amounts hold.
+      if (expected.abs() > *Decimal::parse("90000000000000000")) continue;
+      EXPECT_EQ(db.sql.value<Decimal>("select ctacte_nacional(cast(? as numeric(18, 2)), cast(? as numeric(9, 4)))"
+                                      " from rdb$database",
+                                      a, r),
+                expected)
+          << amount << " × " << rate;
+    }
+  }
+
+  EXPECT_EQ(db.execute("update clientes_ctacte set importe = -9999999999999.99, saldo = -9999999999999.99"
+                       " where importe < 0 rows 1"),
+            1);
+  std::vector<std::string> findings = audit_books(db.sql);
+  std::erase_if(findings, [](const std::string& finding) { return finding.find("kept sums") == std::string::npos; });
+  EXPECT_THAT(findings, ::testing::IsEmpty());
+}
+
 TEST(Schema, ARecordComesBackAsItWasWritten) {
   TestDatabase db(Contents::empty);
   const Cbtes voucher{.id_trans = 7,
