@@ -130,6 +130,11 @@ void change_order(suite::Context& context, Voucher& order, const OrderSaveOption
   // What was delivered or invoiced of a line stays so: only the rest is open.
   stored.keep_consumed(order);
   save_step(header_failure, [&] { update_header(context.sql, cbt); });
+  // The copy's lines have the numbers of the replaced order's, and go on with what they took.
+  if (options.replaces && cbt.id_trans_origen != 0) {
+    save_step("Error al agregar en cbtes aplica",
+              [&] { hand_over_origins(context.sql, cbt.id_trans_origen, cbt.id_trans); });
+  }
   save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, order); });
   delete_rows(context.sql, cbt.id_trans);
   if (options.replaces && cbt.id_trans_origen != 0) replace_origin(context, cbt);

@@ -204,6 +204,16 @@ void relink_lines(db::Sql& sql, const Voucher& voucher) {
 
 void give_back_origins(db::Sql& sql, int id_trans) { give_back_all(sql, links_into(sql, id_trans)); }
 
+void hand_over_origins(db::Sql& sql, int replaced, int replacement) {
+  const std::optional<Cbtes> voucher = sql.lock<Cbtes>(replaced);
+  if (!voucher || suite::is_void(*voucher)) return;
+  for (CbtesAplica link : links_into(sql, replaced)) {
+    sql.remove(link);
+    link.id_trans_d = replacement;
+    sql.insert(link);
+  }
+}
+
 void take_origins_again(db::Sql& sql, int id_trans) {
   const Links links = links_into(sql, id_trans);
   const std::set<int> origins = lock_origins(sql, links);

@@ -27,6 +27,10 @@ void relink_lines(db::Sql& sql, const Voucher& voucher);
 // For a voucher just voided: its origins get their quantities back and are pending again. The links stay.
 void give_back_origins(db::Sql& sql, int id_trans);
 
+// What a voucher took from its origins passes to the one that replaces it, line by line of the same number, unless it
+// is void, which gave it back.
+void hand_over_origins(db::Sql& sql, int replaced, int replacement);
+
 // Undoes give_back_origins().
 void take_origins_again(db::Sql& sql, int id_trans);
 

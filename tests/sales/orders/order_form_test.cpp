@@ -3,6 +3,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
+#include "sales/voucher_rules/voucher_state.h"
 
 namespace zelvor::testing {
 namespace {
@@ -241,6 +242,34 @@ TEST_F(OrderForm, AReplacementVoidsTheOrderItReplacesAndIsLinkedToIt) {
             (Texts{"80", "1", concat(replaced), "0"}));
   EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, item_d, cantidad, fecha from cbtes_aplica"),
             (Rows{{concat(replaced), "1", concat(replacing), "1", "0.0000", today().to_string()}}));
+}
+
+// What the replaced order took from its origins goes on taken by the replacement, and comes back when that is voided:
+// a line the clerk took out of the replacement gives its origin back at once.
+TEST_F(OrderForm, AReplacementTakesOverWhatTheReplacedOrderTookFromItsOrigins) {
+  const int source = stored_order({{"TOR-10", 5, 100}, {"MOT-05", 2, 100}});
+  const int replaced = stored_order({{"TOR-10", 5, 100}, {"MOT-05", 2, 100}});
+  db.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = 2 where id_trans = ?", source);
+  for (const int item : {1, 2}) {
+    db.execute(
+        "insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe)"
+        " values (?, ?, ?, ?, ?, 0)",
+        source, item, replaced, item, item == 1 ? 5 : 2);
+  }
+  const int replacing = stored_order({{"TOR-10", 5, 100}, {"MOT-05", 2, 100}});
+  db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = ?", replacing);
+  open_replacement(replacing, replaced);
+  user.select_row("?CHILDLIST:2", "MOT-05");
+  user.press("?BORRAR");
+  user.answer("Sí");
+  save();
+
+  EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, item_d, cantidad from cbtes_aplica where id_trans = ?", source),
+            (Rows{{concat(source), "1", concat(replacing), "1", "5.0000"}}));
+  EXPECT_EQ(line_of(source, 1), "5/0");
+  EXPECT_EQ(line_of(source, 2), "2/2");
+  sales::void_voucher(context(), replacing);
+  EXPECT_EQ(line_of(source, 1), "5/5");
 }
 
 // A replacement that could not void the order it replaces is no replacement: all of it is undone, and the clerk is
