@@ -11,6 +11,7 @@
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voiding.h"
 #include "suite/data/voucher_save.h"
 #include "suite/sales_reports/order_prints.h"
 #include "tables/cbtes_aplica.h"
@@ -127,6 +128,9 @@ void change_order(suite::Context& context, Voucher& order, const OrderSaveOption
     save_step("Error al numerar el comprobante.", [&] { check_changed_number(context, order, stored.cbt()); });
   }
   stamp_lines(context, order, false);
+  // A changed order keeps its state, which may have changed since the form read it (voided by a replacement or from
+  // the browse); a copy takes the one its form gave it, unless it was voided meanwhile.
+  if (!options.numbers_copy || suite::is_void(stored.cbt())) stored.keep_standing(order);
   // What was delivered or invoiced of a line stays so: only the rest is open.
   stored.keep_consumed(order);
   save_step(header_failure, [&] { update_header(context.sql, cbt); });

@@ -101,6 +101,23 @@ TEST_F(OrderForm, ShowsTheStatisticsOfTheCustomerChosen) {
   abandon();
 }
 
+// A form left open on an order that is voided meanwhile, by its replacement or from the browse, saves its changes
+// without bringing it back.
+TEST_F(OrderForm, AChangedOrderKeepsTheStateItHasWhenSaved) {
+  for (const suite::CallingEvent event : {suite::e_Ninguno, suite::e_Ped_Copiar}) {
+    const int id = stored_order({{"TOR-10", 5, 100}});
+    // As a copy is stored before its form opens.
+    if (event == suite::e_Ped_Copiar) {
+      db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = ?", id);
+    }
+    open_order(suite::ChangeRecord, id, event);
+    sales::void_voucher(context(), id);
+    save();
+    EXPECT_EQ(db.rows("select id_estado_cbte, flag_anulado from cbtes where id_trans = ?", id), (Rows{{"3", "1"}}))
+        << event;
+  }
+}
+
 TEST_F(OrderForm, TheCarrierIsThatOfTheBranchOrOfTheCustomerChosenLast) {
   db.execute("insert into clientes_suc (id_cliente, nro, descripcion, id_transporte) values (3, 7, 'Depósito', 1)");
   begin("Corralón Norte");
