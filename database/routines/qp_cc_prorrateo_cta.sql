@@ -1,9 +1,10 @@
 -- Shares an accounting line out under a prorating key, in proportion to the key's percentages. Each share is what
 -- the running total gains by it, so the rows add up to the line to the cent. A key is the same on every date.
+-- It replaces what an earlier schema had (suite::upgrade_company).
 set term ^ ;
 
-create procedure qp_cc_prorrateo_cta (id_prorrateo smallint, total_debe numeric(18, 2), total_haber numeric(18, 2),
-                                      fecha date)
+create or alter procedure qp_cc_prorrateo_cta (id_prorrateo smallint, total_debe numeric(18, 2),
+                                               total_haber numeric(18, 2), fecha date)
 returns (id_centro_costo varchar(10), descripcion_centro varchar(200), debe numeric(18, 2), haber numeric(18, 2),
          alias numeric(13, 0), id_cta_contable integer, nro_cta_contable varchar(20), descripcion_cuenta varchar(80))
 as
@@ -29,10 +30,10 @@ begin
            :descripcion_cuenta
   do begin
     covered = covered + porcentaje;
-    -- Six places hold any percentage, and keep the product within 18 digits.
+    -- Six places hold any percentage.
     fraction = covered / whole;
-    debe = cast(total_debe * fraction as numeric(18, 2)) - given_debe;
-    haber = cast(total_haber * fraction as numeric(18, 2)) - given_haber;
+    debe = importe_por_factor(total_debe, fraction) - given_debe;
+    haber = importe_por_factor(total_haber, fraction) - given_haber;
     given_debe = given_debe + debe;
     given_haber = given_haber + haber;
     alias = coalesce(alias, 0);

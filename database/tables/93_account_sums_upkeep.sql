@@ -4,29 +4,15 @@
 
 set term ^ ;
 
--- An amount times a voucher's rate (0 counts as 1), rounded to cents as the account lists round it. The engine works
--- the product out with six decimals in 64 bits, which hold it only below 9.2 trillion, and a rate may be up to 99,999.
--- So a larger amount is multiplied by parts that are whole numbers, and by what is left below 1 unit of the result;
--- that rest has the amount's sign, and is cut after its fourth decimal, which leaves its rounding to cents as it was.
+-- An amount times a voucher's rate (0 counts as 1), rounded to cents as the account lists round it. With the rate's
+-- four places, the engine's own product holds an amount below 90 million at any rate.
 create or alter function ctacte_nacional (importe numeric(18, 2), cotizacion numeric(9, 4)) returns numeric(18, 2)
 as
   declare tasa numeric(9, 4);
-  declare unidades bigint;
-  declare tasa_unidades bigint;
-  declare tasa_diezmilesimos bigint;
-  declare decenas_de_mil bigint;
 begin
   tasa = iif(cotizacion = 0, 1, cotizacion);
   if (abs(importe) < 90000000) then return cast(importe * tasa as numeric(18, 2));
-  unidades = trunc(importe);
-  tasa_unidades = trunc(tasa);
-  tasa_diezmilesimos = (tasa - tasa_unidades) * 10000;
-  decenas_de_mil = unidades / 10000;
-  -- unidades * tasa = unidades * tasa_unidades + decenas_de_mil * tasa_diezmilesimos + the rest of the units times
-  -- the rate's fraction
-  return unidades * tasa_unidades + decenas_de_mil * tasa_diezmilesimos
-    + cast((unidades - decenas_de_mil * 10000) * (tasa - tasa_unidades)
-           + cast(trunc((importe - unidades) * tasa, 4) as numeric(18, 4)) as numeric(18, 2));
+  return importe_por_factor(importe, tasa);
 end^
 
 set term ; ^

@@ -33,18 +33,21 @@ void create_company(db::Sql& sql, Contents contents) {
 }
 
 void upgrade_company(db::Sql& sql) {
-  static_assert(schema_version == 6, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 7, "say here how a company of the schema before is brought up to this one");
   const int version = stored_version(sql);
-  if (version != 4 && version != 5) return;
+  if (version < 4 || version >= schema_version) return;
+  // Schema 6 and those before multiplied amounts in the engine, which overflowed for large ones.
+  run_folder(sql, "tables/01_amounts.sql");
   if (version == 4) {
     // The sums of the customer accounts that the database keeps, built from the rows written so far.
     run_folder(sql, "tables/92_account_sums.sql");
-  } else {
+  } else if (version == 5) {
     // Schema 5 kept a descending twin of their indexes, which nothing reads (tables/99_descending.sql).
     sql.execute("drop index ctsum_porclienteid_d");
     sql.execute("drop index ctsapl_porclienteid_d");
   }
   run_folder(sql, "tables/93_account_sums_upkeep.sql");
+  run_folder(sql, "routines/qp_cc_prorrateo_cta.sql");
   if (version == 4) sql.execute("execute procedure ctacte_sumas_construir");
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }

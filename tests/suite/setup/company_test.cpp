@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "runtime/concat.h"
 #include "suite/setup/script.h"
 #include "support/audit/audit.h"
 #include "support/database/test_database.h"
@@ -87,7 +88,7 @@ TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
                                 "drop table ctacte_sumas_aplica",
                                 "drop table ctacte_sumas",
                                 "drop sequence ctacte_sumas_ids",
-                                "delete from version_esquema where version = 6",
+                                "delete from version_esquema where version = 7",
                                 "insert into version_esquema (version) values (4)"}) {
     db.execute(statement);
   }
@@ -99,32 +100,62 @@ TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
   EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
-// A company of the schema before keeps its sums, and their upkeep is replaced by this schema's: a link taken away
-// from an instalment that had no other moves what the instalment brings, which only the trigger of now does here.
-TEST(SchemaVersion, TheCompanyOfTheSchemaBeforeTakesTheUpkeepOfItsSumsAsItIsNow) {
-  TestDatabase db(Contents::demonstration);
-  db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
-  db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
+// What schema 6 had of the arithmetic of large amounts: a national amount by parts of its own, and the prorating
+// key's shares multiplied in the engine.
+void go_back_to_schema_6(TestDatabase& db) {
   db.execute(
-      "create or alter trigger cbtes_aplica_sumas_despues for cbtes_aplica after insert or update or delete"
-      " as begin end");
-  db.execute("delete from version_esquema where version = 6");
-  db.execute("insert into version_esquema (version) values (5)");
-  suite::upgrade_company(db.sql);
-  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(db.sql.value<int>("select count(*) from rdb$indices where rdb$index_name starting with 'CTS'"
-                              " and rdb$index_name like '%\\_D' escape '\\'"),
-            0);
+      "create or alter function ctacte_nacional (importe numeric(18, 2), cotizacion numeric(9, 4))"
+      " returns numeric(18, 2) as begin return cast(importe * iif(cotizacion = 0, 1, cotizacion) as numeric(18, 2));"
+      " end");
+  const auto routine =
+      std::ranges::find(suite::embedded_scripts(), "routines/qp_cc_prorrateo_cta.sql", &suite::Script::name);
+  ASSERT_NE(routine, suite::embedded_scripts().end());
+  std::string text(routine->text);
+  for (const char* side : {"debe", "haber"}) {
+    const std::string call = concat("importe_por_factor(total_", side, ", fraction)");
+    ASSERT_NE(text.find(call), std::string::npos);
+    text.replace(text.find(call), call.size(), concat("cast(total_", side, " * fraction as numeric(18, 2))"));
+  }
+  suite::run_script(db.sql, {routine->name, text});
+  db.execute("drop function importe_por_factor");
+}
 
-  const int deleted = db.execute(
-      "delete from cbtes_aplica l where l.importe <> 0 and exists (select 1 from ctacte_sumas_de_filas f"
-      " where f.id_trans = l.id_trans and f.nro_cuota = l.item) and not exists (select 1"
-      " from cbtes_aplica x where x.id_trans = l.id_trans and x.item = l.item and x.importe <> 0"
-      " and not (x.id_trans_d = l.id_trans_d and x.item_d = l.item_d)) rows 1");
-  EXPECT_EQ(deleted, 1);
-  std::vector<std::string> findings = audit_books(db.sql);
-  std::erase_if(findings, [](const std::string& finding) { return finding.find("kept sums") == std::string::npos; });
-  EXPECT_THAT(findings, ::testing::IsEmpty());
+// A company of the schemas before keeps its sums, and their upkeep is replaced by this schema's: a link taken away
+// from an instalment that had no other moves what the instalment brings, which only the trigger of now does here.
+// Large amounts are shared out under a prorating key to the cent, which only this schema's routine does.
+TEST(SchemaVersion, TheCompaniesOfTheSchemasBeforeTakeTheUpkeepOfItsSumsAsItIsNow) {
+  for (const int version : {5, 6}) {
+    SCOPED_TRACE(version);
+    TestDatabase db(Contents::demonstration);
+    if (version == 5) {
+      db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
+      db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
+    }
+    go_back_to_schema_6(db);
+    db.execute(
+        "create or alter trigger cbtes_aplica_sumas_despues for cbtes_aplica after insert or update or delete"
+        " as begin end");
+    db.execute("delete from version_esquema where version = 7");
+    db.execute("insert into version_esquema (version) values (?)", version);
+    EXPECT_THROW(db.rows("select debe from qp_cc_prorrateo_cta(1, 123456789012.35, 0, current_date)"), Error);
+    suite::upgrade_company(db.sql);
+    EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+    EXPECT_EQ(db.sql.value<int>("select count(*) from rdb$indices where rdb$index_name starting with 'CTS'"
+                                " and rdb$index_name like '%\\_D' escape '\\'"),
+              0);
+    EXPECT_EQ(db.rows("select debe from qp_cc_prorrateo_cta(1, 123456789012.35, 0, current_date)"),
+              (Rows{{"86419752308.65"}, {"37037036703.70"}}));
+
+    const int deleted = db.execute(
+        "delete from cbtes_aplica l where l.importe <> 0 and exists (select 1 from ctacte_sumas_de_filas f"
+        " where f.id_trans = l.id_trans and f.nro_cuota = l.item) and not exists (select 1"
+        " from cbtes_aplica x where x.id_trans = l.id_trans and x.item = l.item and x.importe <> 0"
+        " and not (x.id_trans_d = l.id_trans_d and x.item_d = l.item_d)) rows 1");
+    EXPECT_EQ(deleted, 1);
+    std::vector<std::string> findings = audit_books(db.sql);
+    std::erase_if(findings, [](const std::string& finding) { return finding.find("kept sums") == std::string::npos; });
+    EXPECT_THAT(findings, ::testing::IsEmpty());
+  }
 }
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
@@ -162,6 +193,23 @@ TEST(Schema, AnAmountTimesARateIsRightToTheCentAtAnySize) {
                 expected)
           << amount << " × " << rate;
     }
+  }
+
+  // The shares of a prorating key, whose fractions have six places; the demonstration's key 1 is 70 and 30.
+  for (const char* amount : amounts) {
+    for (const char* fraction : {"0.000001", "0.333333", "0.666667", "0.7", "1"}) {
+      const Decimal a = *Decimal::parse(amount);
+      EXPECT_EQ(db.sql.value<Decimal>("select importe_por_factor(cast(? as numeric(18, 2)), cast(? as numeric(9, 6)))"
+                                      " from rdb$database",
+                                      a, *Decimal::parse(fraction)),
+                (a * *Decimal::parse(fraction)).rounded(2))
+          << amount << " × " << fraction;
+    }
+    const Decimal a = *Decimal::parse(amount);
+    const Decimal first = (a * *Decimal::parse("0.7")).rounded(2);
+    EXPECT_EQ(db.rows(concat("select debe, haber from qp_cc_prorrateo_cta(1, ", amount, ", 0, current_date)")),
+              (Rows{{first.to_string(2), "0.00"}, {(a - first).to_string(2), "0.00"}}))
+        << amount;
   }
 
   EXPECT_EQ(db.execute("update clientes_ctacte set importe = -9999999999999.99, saldo = -9999999999999.99"
