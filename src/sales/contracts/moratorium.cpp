@@ -305,11 +305,11 @@ class Moratorium : public ProcedureWindow {
     const suite::PriceLists lists{.list = 1, .customer_list = cli_.id_lista_precio};
     importe_gastos_ = trim(contip_.id_producto_gast_adm.str()).empty()
                           ? Decimal(0)
-                          : suite::produc_precio(context, contip_.id_producto_gast_adm.str(), lists, "").precio.value();
+                          : suite::produc_precio(context, contip_.id_producto_gast_adm.str(), lists, "").precio;
     if (contip_.flag_valor_cuota_actual == 1) {
       precio_prompt_ = "Valor Actual de la Cuota:";
-      precio_ = suite::produc_precio(context, id_prod_cuota_social_, {.customer_list = cli_.id_lista_precio}, "")
-                    .precio.value();
+      precio_ =
+          suite::produc_precio(context, id_prod_cuota_social_, {.customer_list = cli_.id_lista_precio}, "").precio;
       importe_total_cuotas_ = cuotas_ * precio_;
     } else {
       precio_prompt_ = "Deuda Recalculada:";

@@ -24,8 +24,8 @@ struct PriceLists {
 };
 
 struct ListPrice {
-  // Net of VAT, before the discount.
-  Price precio;
+  // Net of VAT, before the discount. A list may hold more than a voucher line's price does: the line refuses it.
+  Decimal precio;
   // Per cent.
   Decimal bonif;
   Text<3> id_moneda;

@@ -82,6 +82,23 @@ TEST_F(ItemForm, ThePickListOffersEachProductAtTheLinesPriceAndWithItsStock) {
   EXPECT_EQ(user.shown("?CBTI:PRECIO"), "80,00000");
 }
 
+// A list may hold more than a line's price: the pick list shows it, and the line refuses it.
+TEST_F(ItemForm, AListPriceBeyondWhatALineHoldsIsShownAndRefused) {
+  db.execute("insert into prod_listas_precios (id_lista_precio, descripcion, activo) values (2, 'Revendedores', 1)");
+  db.execute(
+      "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_moneda) "
+      "values (2, 'TOR-10', 31679968320000, 'PES')");
+  db.execute("update clientes set id_lista_precio = 0 where id_cliente = 2");
+  cbt.id_lista = 2;
+  add();
+  user.press("?ELEGIRPRODUCTO");
+  EXPECT_EQ(user.rows("?LIST", {"Código", "Precio sin IVA"}).at(3),
+            (std::vector<std::string>{"TOR-10", "31.679.968.320.000,00"}));
+  user.pick("TOR-10");
+  EXPECT_THAT(user.answer(), HasSubstr("demasiado grande"));
+  EXPECT_EQ(user.shown("?CBTI:PRECIO"), "0,00000");
+}
+
 TEST_F(ItemForm, AnExportLineIsPricedInTheVouchersCurrencyWithoutVat) {
   cbt.id_iva = "EXP";
   cbt.id_moneda = "DOL";
