@@ -1,0 +1,296 @@
+#include "sales/receivables/account_list_pages.h"
+
+#include "runtime/concat.h"
+#include "suite/data/customer_account.h"
+#include "tables/ctacte_sumas.h"
+#include "tables/ctacte_sumas_aplica.h"
+
+namespace zelvor::sales {
+namespace {
+
+// SQL for the rate of the voucher of that alias.
+std::string rate_sql(std::string_view voucher) {
+  return concat("(case when ", voucher, ".cotizacion = 0 then 1 else ", voucher, ".cotizacion end)");
+}
+// Whether the currency of the account row of that alias is foreign. It is compared as stored first, where trailing
+// blanks do not count, and trimmed only when it is not the national one: trimming every row costs more than the rest
+// of a sum.
+db::Condition foreign_sql(std::string_view row, const std::string& national) {
+  return {concat("not (", row, ".id_moneda is null or ", row, ".id_moneda = '' or ", row, ".id_moneda = ? or trim(",
+                 row, ".id_moneda) in ('', ?))"),
+          {national, national}};
+}
+// The amount when the test holds, else 0.
+db::Condition when(const db::Condition& test, std::string_view amount) {
+  return {concat("case when ", test.sql, " then ", amount, " else 0 end"), test.values};
+}
+std::string rounded(std::string_view amount) { return concat("cast(", amount, " as numeric(18, 2))"); }
+
+// The signed amount of a link, by what its applying voucher is (alias dt).
+const std::string signed_link =
+    "(case when dt.compromete_factura = 1 or dt.compromete_recibos = -1 then l.importe else -l.importe end)";
+
+// What a link adds to the debit and to the credit, in national currency.
+const std::string link_debit =
+    concat("case when ", signed_link, " > 0 then ", rounded(signed_link + " * " + rate_sql("dc")), " else 0 end");
+const std::string link_credit =
+    concat("case when ", signed_link, " > 0 then 0 else ", rounded("-" + signed_link + " * " + rate_sql("dc")), " end");
+
+db::Condition expression(std::string sql, Values values = {}) { return {std::move(sql), std::move(values)}; }
+
+// The links from an account row to the applying rows, their vouchers and types.
+const std::string links_joined =
+    " join cbtes_aplica l on l.id_trans = clientes_ctacte.id_trans and l.item = clientes_ctacte.nro_cuota"
+    " join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d"
+    " join cbtes dc on dc.id_trans = d.id_trans join cbtes_tipos dt on dt.id_tipo_cbte = dc.id_tipo_cbte";
+// The same, reaching the account row's own voucher only through a link: where few rows have links, the database then
+// reads the vouchers of those alone.
+const std::string links_first =
+    concat("clientes_ctacte", links_joined, " join cbtes on cbtes.id_trans = l.id_trans + 0");
+// What the applying voucher (aliases dc and dt) must be for its link to count.
+const std::string counted_link = concat("dc.id_estado_cbte <> 3 and dt.letra <> 'L' and ", on_the_account("dt"));
+
+// The kept sums of the links, with the type of the applying voucher (alias dt).
+const std::string kept_links =
+    "ctacte_sumas_aplica join cbtes_tipos dt on dt.id_tipo_cbte = ctacte_sumas_aplica.id_tipo_cbte_d";
+// What the applying type must be for the kept links to count; the kept sums hold no voided voucher.
+const db::Condition counted_kept_link{concat("dt.letra <> 'L' and ", on_the_account("dt")), {}};
+// What the kept links add to the debit and to the credit, in national currency, and in their own currency, signed by
+// what the applying voucher is, as signed_link signs a link.
+const std::string kept_charges = "(dt.compromete_factura = 1 or dt.compromete_recibos = -1)";
+const std::string kept_link_debit = concat("case when ", kept_charges,
+                                           " then ctacte_sumas_aplica.nacional_debe else "
+                                           "ctacte_sumas_aplica.nacional_haber end");
+const std::string kept_link_credit = concat("case when ", kept_charges,
+                                            " then ctacte_sumas_aplica.nacional_haber else "
+                                            "ctacte_sumas_aplica.nacional_debe end");
+const std::string kept_link_amount =
+    concat("case when ", kept_charges, " then ctacte_sumas_aplica.importe else -ctacte_sumas_aplica.importe end");
+// Whether a currency as the kept sums store it, trimmed, is foreign.
+db::Condition kept_foreign(std::string_view column, const std::string& national) {
+  return {concat("not (", column, " = '' or ", column, " = ?)"), {national}};
+}
+
+}  // namespace
+
+void AccountPages::fold_kept_sums() const {
+  // Below this many deltas a customer's sums read quickly enough as they are.
+  constexpr int many = 64;
+  if (context_.sql.in_transaction()) return;
+  const db::Condition whose = customers("ctacte_sumas.id_cliente");
+  Values values = whose.values;
+  values.push_back(many);
+  const db::Rows gathered =
+      context_.sql
+          .run(concat("select ctacte_sumas.id_cliente from ctacte_sumas where ", whose.sql,
+                      " and ctacte_sumas.plegado is null group by ctacte_sumas.id_cliente having count(*) >= ?"),
+               values)
+          .rows;
+  for (const db::Row& row : gathered) {
+    try {
+      context_.sql.execute("execute procedure ctacte_sumas_plegar(?)", row[0].integer());
+    } catch (const db::DatabaseError& error) {
+      // Another workstation folded them first: what either leaves adds up the same.
+      if (error.kind() == db::DatabaseError::Kind::connection_lost) throw;
+    }
+  }
+}
+
+const std::string AccountPages::with_vouchers =
+    "clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans";
+
+db::Row AccountPages::sums(const std::vector<Aggregate>& columns, const db::Condition& where, std::string_view joins,
+                           const std::vector<db::Condition>& branches, std::string_view from) const {
+  std::vector<std::string> functions;
+  std::vector<db::Condition> expressions;
+  for (const Aggregate& column : columns) {
+    functions.push_back(column.function);
+    expressions.push_back(column.of);
+  }
+  std::vector<Part> parts;
+  for (const db::Condition& branch : branches.empty() ? std::vector<db::Condition>{{}} : branches) {
+    parts.push_back({expressions, concat(from, joins), where && branch});
+  }
+  return sums(functions, parts);
+}
+
+db::Row AccountPages::sums(const std::vector<std::string>& functions, const std::vector<Part>& parts) const {
+  std::string outer;
+  for (std::size_t i = 0; i < functions.size(); ++i) outer += concat(i == 0 ? "" : ", ", functions[i], "(c", i, ")");
+  std::string selects;
+  Values values;
+  for (const Part& part : parts) {
+    std::string inner;
+    for (std::size_t i = 0; i < part.columns.size(); ++i) {
+      inner += concat(i == 0 ? "" : ", ", part.columns[i].sql, " as c", i);
+      values.insert(values.end(), part.columns[i].values.begin(), part.columns[i].values.end());
+    }
+    selects +=
+        concat(selects.empty() ? "" : " union all ", "select ", inner, " from ", part.from, " where ", part.where.sql);
+    values.insert(values.end(), part.where.values.begin(), part.where.values.end());
+  }
+  return context_.sql.run(concat("select ", outer, " from (", selects, ") rows_of_list"), values).rows.at(0);
+}
+
+db::Row PendingPages::recounted_sums() {
+  const std::string rate = rate_sql("cbtes");
+  const db::Condition none = expression("0");
+  // One state at a time, each a range of the index by customer and state.
+  const std::vector<db::Condition> states{col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Pendiente,
+                                          col(&ClientesCtacte::id_estado_cbte) == suite::Est_Cbte_Parcial};
+  const std::string ordered = ordered_.sql();
+  const db::Condition no_date = expression("cast(null as timestamp)");
+  std::vector<Part> parts;
+  for (const db::Condition& state : states) {
+    parts.push_back(
+        {{expression(concat("case when clientes_ctacte.importe > 0 then ", rounded("clientes_ctacte.importe * " + rate),
+                            " else 0 end")),
+          expression(concat("case when clientes_ctacte.importe > 0 then 0 else ",
+                            rounded("-(case when clientes_ctacte.saldo = 0 then clientes_ctacte.importe else "
+                                    "clientes_ctacte.saldo end) * " +
+                                    rate),
+                            " end")),
+          when(foreign_sql("clientes_ctacte", scope_.national), "clientes_ctacte.saldo"),
+          expression(rounded("clientes_ctacte.saldo * " + rate)), none, none, expression(ordered), expression(ordered),
+          expression(concat("case when ", ordered, " is null then 1 else 0 end"))},
+         with_vouchers,
+         counted_ && state});
+  }
+  // What is applied to the instalments that take applications, read from the links, each instalment's voucher only
+  // for those that have some. Its type is asked as a value rather than as a condition, which the database would
+  // weigh for every instalment.
+  const db::Condition takers =
+      db::Condition{"cbtes.id_estado_cbte <> 3", {}} && col(&Cbtes::id_tipo_cbte).in(taker_ids());
+  for (const db::Condition& state : states) {
+    parts.push_back(
+        {{none, none, none, none, when(takers, link_debit), when(takers, link_credit), no_date, no_date, none},
+         links_first,
+         customers() && state && db::Condition{counted_link, {}}});
+  }
+  return sums({"sum", "sum", "sum", "sum", "sum", "sum", "min", "max", "sum"}, parts);
+}
+
+db::Row PendingPages::kept_sums() {
+  fold_kept_sums();
+  const db::Condition open = col(&CtacteSumas::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
+  const db::Condition rows =
+      customers("ctacte_sumas.id_cliente") && open && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
+  const db::Row found =
+      sums({{"sum", expression("case when ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end")},
+            {"sum", expression("case when ctacte_sumas.debito = 1 then 0 else ctacte_sumas.credito_abierto end")},
+            {"sum", when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.saldo")},
+            {"sum", expression("ctacte_sumas.saldo_nacional")}},
+           rows, {}, {}, "ctacte_sumas");
+  const db::Condition links =
+      customers("ctacte_sumas_aplica.id_cliente") &&
+      col(&CtacteSumasAplica::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial}) &&
+      col(&CtacteSumasAplica::id_tipo_cbte).in(taker_ids()) && counted_kept_link;
+  const db::Row applied =
+      sums({{"sum", expression(kept_link_debit)}, {"sum", expression(kept_link_credit)}}, links, {}, {}, kept_links);
+  // The bounds, of the keys that some row still brings.
+  const std::string ordered = scope_.orden == 'C' ? "ctacte_sumas.fecha" : "ctacte_sumas.fecha_vence";
+  const db::Row bounds =
+      context_.sql
+          .run(concat("select min(d), max(d), sum(case when d is null then f else 0 end) from (select ", ordered,
+                      " d, sum(ctacte_sumas.filas) f from ctacte_sumas where ", rows.sql, " group by ", ordered,
+                      " having sum(ctacte_sumas.filas) <> 0) kept"),
+               rows.values)
+          .rows.at(0);
+  return {found[0], found[1], found[2], found[3], applied[0], applied[1], bounds[0], bounds[1], bounds[2]};
+}
+
+Values PendingPages::taker_ids() const {
+  return type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
+                  {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}});
+}
+
+std::pair<db::Row, db::Row> CancelledPages::recounted_sums(const db::Condition& in_range) const {
+  db::Row found = sums({{"min", expression("clientes_ctacte.fecha_vence")},
+                        {"max", expression("clientes_ctacte.fecha_vence")},
+                        {"sum", expression("case when clientes_ctacte.fecha_vence is null then 1 else 0 end")},
+                        {"sum", expression(rounded("clientes_ctacte.importe * " + rate_sql("cbtes")))},
+                        {"sum", when(foreign_sql("clientes_ctacte", scope_.national), "clientes_ctacte.importe")}},
+                       listed_);
+  // What settled them, joined rather than asked row by row: a link of an amount makes the instalment listed. The
+  // instalment's type is asked as a value, which the database weighs only for the rows it reaches, rather than as a
+  // condition, which it would weigh at every step of the join.
+  const db::Condition foreign_settling = foreign_sql("d", scope_.national);
+  db::Row settling = sums({{"sum", when(listed_types_, link_debit)},
+                           {"sum", when(listed_types_, link_credit)},
+                           {"sum", when(listed_types_ && foreign_settling, signed_link)}},
+                          customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} && in_range &&
+                              db::Condition{concat("l.importe <> 0 and ", counted_link), {}},
+                          links_joined);
+  return {std::move(found), std::move(settling)};
+}
+
+std::pair<db::Row, db::Row> CancelledPages::kept_sums() const {
+  fold_kept_sums();
+  const db::Condition rows =
+      customers("ctacte_sumas.id_cliente") && col(&CtacteSumas::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
+      col(&CtacteSumas::debito) == 1 && col(&CtacteSumas::aplicada) == 1 && col(&CtacteSumas::fecha) >= scope_.desde &&
+      col(&CtacteSumas::fecha) <= scope_.hasta && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
+  const db::Row amounts =
+      sums({{"sum", expression("ctacte_sumas.nacional")},
+            {"sum", when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.importe")}},
+           rows, {}, {}, "ctacte_sumas");
+  const db::Row bounds =
+      context_.sql
+          .run(concat("select min(d), max(d), sum(case when d is null then f else 0 end) from (select "
+                      "ctacte_sumas.fecha_vence d, sum(ctacte_sumas.filas) f from ctacte_sumas where ",
+                      rows.sql, " group by ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0) kept"),
+               rows.values)
+          .rows.at(0);
+  const db::Condition links = customers("ctacte_sumas_aplica.id_cliente") &&
+                              col(&CtacteSumasAplica::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
+                              col(&CtacteSumasAplica::debito) == 1 && col(&CtacteSumasAplica::fecha) >= scope_.desde &&
+                              col(&CtacteSumasAplica::fecha) <= scope_.hasta &&
+                              col(&CtacteSumasAplica::id_tipo_cbte).in(listed_ids_) && counted_kept_link;
+  db::Row settling =
+      sums({{"sum", expression(kept_link_debit)},
+            {"sum", expression(kept_link_credit)},
+            {"sum", when(kept_foreign("ctacte_sumas_aplica.id_moneda_d", scope_.national), kept_link_amount)}},
+           links, {}, {}, kept_links);
+  return {{bounds[0], bounds[1], bounds[2], amounts[0], amounts[1]}, std::move(settling)};
+}
+
+db::Row StatementList::recounted_sums(const db::Condition& entries) const {
+  // One pass over the entries up to the end of the range: those before it make the opening balance.
+  const std::string amount = "clientes_ctacte.importe * " + rate_sql("cbtes");
+  const std::string in_range = "clientes_ctacte.fecha >= ? and ";
+  const Value desde(scope_.desde);
+  return sums(
+      {{"sum",
+        expression(concat("case when clientes_ctacte.fecha < ? then ", rounded(amount), " else 0 end"), {desde})},
+       {"sum",
+        expression(concat("case when ", in_range, "clientes_ctacte.importe > 0 then ", rounded(amount), " else 0 end"),
+                   {desde})},
+       {"sum", expression(concat("case when ", in_range, "clientes_ctacte.importe <= 0 then ", rounded("-" + amount),
+                                 " else 0 end"),
+                          {desde})},
+       {"sum",
+        when(db::Condition{"clientes_ctacte.fecha >= ?", {desde}} && foreign_sql("clientes_ctacte", scope_.national),
+             "clientes_ctacte.importe")}},
+      counted_ && entries && col(&ClientesCtacte::fecha_d) <= scope_.hasta);
+}
+
+db::Row StatementList::kept_sums() const {
+  fold_kept_sums();
+  const Value desde(scope_.desde);
+  const std::string in_range = "ctacte_sumas.fecha >= ? and ";
+  return sums({{"sum", expression("case when ctacte_sumas.fecha < ? then ctacte_sumas.nacional else 0 end", {desde})},
+               {"sum", expression(concat("case when ", in_range,
+                                         "ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end"),
+                                  {desde})},
+               {"sum", expression(concat("case when ", in_range,
+                                         "ctacte_sumas.debito = 0 then ctacte_sumas.nacional_contra else 0 end"),
+                                  {desde})},
+               {"sum", when(db::Condition{"ctacte_sumas.fecha >= ?", {desde}} &&
+                                kept_foreign("ctacte_sumas.id_moneda", scope_.national),
+                            "ctacte_sumas.importe")}},
+              customers("ctacte_sumas.id_cliente") && col(&CtacteSumas::id_estado_cbte) != suite::Est_Cbte_Anulado &&
+                  col(&CtacteSumas::fecha) <= scope_.hasta && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_),
+              {}, {}, "ctacte_sumas");
+}
+
+}  // namespace zelvor::sales
