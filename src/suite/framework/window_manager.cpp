@@ -142,6 +142,12 @@ Button WindowManager::ok_button(std::string name, std::string label) {
   return button;
 }
 
+Button WindowManager::form_ok_button(std::string name, std::string label) {
+  Button button = ok_button(std::move(name), std::move(label));
+  button.key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing());
+  return button;
+}
+
 Button WindowManager::cancel_button(std::string name, std::string label) {
   Button button{std::move(name), std::move(label), [this] { cancel(); }};
   button.icon(Icon::cancel).cancels();

@@ -44,6 +44,9 @@ class WindowManager {
   void cancel();
 
   Button ok_button(std::string name = "?OK", std::string label = "Aceptar");
+  // The "Aceptar" of a voucher form: Ctrl+Enter presses it from any field or list, and it is hidden while the voucher
+  // is only viewed.
+  Button form_ok_button(std::string name = "?OK", std::string label = "Aceptar");
   Button cancel_button(std::string name = "?CANCEL", std::string label = "Cancelar");
   // Of a window that has nothing to save. It completes the request, unless that was to select a row.
   Button close_button(std::string name = "?CLOSE", std::string label = "Salir");
