@@ -67,7 +67,6 @@ class QuotesToOrders : public ProcedureWindow {
 
   bool init() override {
     tagging_.clear();
-    window.select("?BROWSE:1");
     return true;
   }
 
