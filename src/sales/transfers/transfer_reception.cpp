@@ -96,7 +96,7 @@ void check_still_open(db::Sql& sql, const OpenItems& items) {
 
 }  // namespace
 
-bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const OpenItems& items) {
+void procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const OpenItems& items) {
   std::set<std::string> depots;
   std::set<int> received;
   for (const OpenItem& item : items) {
@@ -106,12 +106,12 @@ bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
   }
   if (received.empty()) {
     context.screen.message("No hay items marcados para recepcionar.", "Atención", Icon::stop);
-    return false;
+    return;
   }
   if (depots.size() > 1) {
     context.screen.message("Los items marcados van a distintos depósitos: recepcione cada uno por separado.",
                            "Atención", Icon::stop);
-    return false;
+    return;
   }
   const auto last = std::ranges::find_if(loaded.rbegin(), loaded.rend(), [&](int id) { return received.contains(id); });
 
@@ -137,7 +137,6 @@ bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
   suite::commit_new_voucher(context, transaction, cbt.id_trans);
 
   context.screen.message("Comprobante Ingreso generado correctamente", "Proceso Finalizado", Icon::finished);
-  return true;
 }
 
 }  // namespace zelvor::sales

@@ -96,7 +96,8 @@ TEST_F(Reception, RefusesWhatCannotBeReceivedAndWritesNothing) {
     if (!it.message.starts_with("No hay")) user.press("Marcar Todos");
     user.press(" Recepcionar");
     EXPECT_EQ(user.answer(), it.message);
-    user.press("Cancelar");
+    // The refusal ends the selection too.
+    EXPECT_EQ(user.title(), "Recepción de Transferencias de Mercadería");
     user.press("Salir");
     db.execute("update cbtes set id_dep_logico = 'ROS' where id_trans = 1001");
   }
