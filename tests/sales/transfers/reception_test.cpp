@@ -44,8 +44,8 @@ TEST_F(Reception, ScannedUnitsGoInOnTheFirstLotWithRoomAndTheStockMoves) {
             (Rows{{"ADH-25", "L-1", "2.0000", "2.0000", "A", "2", "2027-06-30", "Frágil", "1001", "1", "2.0000"},
                   {"ADH-25", "L-2", "1.0000", "1.0000", "A", "2", "2027-12-31", "", "1001", "2", "1.0000"}}));
   EXPECT_EQ(db.rows("select comprobante_nro, id_estado_cbte, id_dep_fisico, id_dep_logico, id_trans_origen,"
-                    " observacion, id_sucursal from cbtes where id_tipo_cbte = 'TI2'"),
-            (Rows{{"41", "2", "ROS", "ROS", "1000", "Reposición Transac.: 1000", "2"}}));
+                    " observacion, id_sucursal, id_cond_pago from cbtes where id_tipo_cbte = 'TI2'"),
+            (Rows{{"41", "2", "ROS", "ROS", "1000", "Reposición Transac.: 1000", "2", "NULL"}}));
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'TI2'"), (Rows{{"42"}}));
   EXPECT_EQ(open_on_transfer(), (Rows{{"0.0000"}, {"2.0000"}, {"4.0000"}}));
   EXPECT_EQ(state(), (Rows{{"4"}}));
