@@ -90,6 +90,30 @@ TEST_F(Dispatch, EachTaggedTransferIsDispatched) {
   EXPECT_EQ(db.rows("select count(*) from cbtes_procesos"), (Rows{{"2"}}));
 }
 
+// The companion is printed as many times as its type asks, none at all included; without a companion the dispatch
+// goes quietly.
+TEST_F(Dispatch, TheCompanionIsPrintedAsOftenAsItsTypeAsks) {
+  struct Case {
+    std::string setup, answer;
+  };
+  for (const Case& it :
+       {Case{"update cbtes_tipos set cant_copias = 0 where id_tipo_cbte = 'TRS'", "Proceso de despacho finalizado."},
+        Case{"delete from cbtes where id_trans = 1000", ""}}) {
+    SCOPED_TRACE(it.setup);
+    db.execute("update cbtes set id_estado_cbte = 8 where id_trans = ?", transfer);
+    db.execute("delete from cbtes_procesos");
+    db.execute(it.setup);
+    restart();
+    select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+    user.press("Marcar Todos");
+    dispatch_by("2");
+    EXPECT_EQ(user.has_message() ? user.answer() : "", it.answer);
+    EXPECT_TRUE(user.screen.printed().empty());
+    EXPECT_EQ(state_of(transfer), (Rows{{"12", "1"}}));
+    EXPECT_EQ(db.rows("select id_trans, id_usuario from cbtes_procesos"), (Rows{{"1001", "2"}}));
+  }
+}
+
 TEST_F(Dispatch, NeedsACarrierWhoIsAUser) {
   select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
   user.press("Marcar Todos");
