@@ -101,5 +101,20 @@ TEST_F(ChainKeys, EveryButtonHasALetterThatNoOtherControlInViewShares) {
   }
 }
 
+// The windows where the items of the marked vouchers are chosen, reached by the letter of "Seleccionar Items".
+TEST_F(ChainKeys, TheItemsOfTheMarkedVouchersAreChosenByLetters) {
+  for (const char* name :
+       {"PEDIDOS:GENERAR", "PEDIDOS:FACTURAR", "REMITOS:FACTURAR", "ORDENES_FACTURACION:GENERAR",
+        "ORDENES_FACTURACION:FACTURAR", "TRASNFERENCIASDEPO:DESPACHO", "TRASNFERENCIASDEPO:RECEPCION"}) {
+    menu(name);
+    const std::string listed = user.title();
+    user.key(ui::keys::space);
+    user.key(ui::keys::alt(U'S'));
+    ASSERT_NE(user.title(), listed) << name;
+    EXPECT_THAT(faults_of(user.window()), ::testing::IsEmpty()) << name << ": " << user.title();
+    while (user.has_window()) user.close();
+  }
+}
+
 }  // namespace
 }  // namespace zelvor::testing
