@@ -45,9 +45,8 @@ const std::string contract_kind = "el contrato de Moratoria/Plan de Pago selecci
 
 class Moratorium : public ProcedureWindow {
  public:
-  explicit Moratorium(Context& context)
-      : ProcedureWindow(context, "MoratoriaClub:Calcular:Ficha", "Adhesión a Moratoria",
-                        {.keyboard_navigation = true}) {}
+  explicit Moratorium(Context& ctx)
+      : ProcedureWindow(ctx, "MoratoriaClub:Calcular:Ficha", "Adhesión a Moratoria", {.keyboard_navigation = true}) {}
 
  private:
   ui::Layout layout() override {
@@ -90,7 +89,7 @@ class Moratorium : public ProcedureWindow {
                        Entry{"?CONTIP:ID_PRODUCTO_GAST_ADM", "Producto de Gastos Admin.:", contip_.id_producto_gast_adm}
                            .width(14),
                        "?CALLLOOKUP:GASTOS",
-                       from(prod3_, [](Context& context, Productos& pro) { return productos_elegir(context, pro); }),
+                       from(prod3_, [](Context& ctx, Productos& pro) { return productos_elegir(ctx, pro); }),
                        Display{"?PROD3:DESCRIPCION_DETALLADA", "", prod3_.descripcion_detallada}.width(35)),
                    Row{Display{"?CONTIP:ID_PRODUCTO_INTERES", "Producto para intereses:", contip_.id_producto_interes}
                            .width(14),
