@@ -98,6 +98,42 @@ TEST_F(PlanSave, LaterNotesMayCarryOnlyTheUnifyingProduct) {
                   {"MAN-01", "0.2000", "0.2000", "40.00", "40.00"}}));
 }
 
+// A condition of four instalments, 40 %, twice 22.50 % and 15 %, plans a contract of two products.
+class PlanFromCondition : public PlanSave {
+ protected:
+  PlanFromCondition() {
+    db.execute("insert into cbtes_cond_pago values (9, 'Plan de cuatro cuotas', 30)");
+    db.execute("insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (9, 1, 1, 40)");
+    db.execute(
+        "insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (9, 2, 2, 22.5)");
+    db.execute("insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (9, 3, 1, 15)");
+  }
+
+  void plan_the_contract() {
+    begin();
+    add_line("TOR-10", 3, "250");
+    add_line("MOT-05", 1);
+    user.type("?LOC:CANT_DIAS", "30");
+    user.type("?LOC:DIA_VTO", "15");
+    user.type("?CBT:ID_COND_PAGO", "9");
+  }
+};
+
+TEST_F(PlanFromCondition, LoadsTheConditionsLinesIntoThePlan) {
+  plan_the_contract();
+  EXPECT_EQ(user.column("?PLANCUOTAS", "Cantidad de Cuotas"), (Texts{"1", "2", "1"}));
+  EXPECT_EQ(user.column("?PLANCUOTAS", "%"), (Texts{"40,00", "22,50", "15,00"}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "100,00");
+  user.press("?BORRAR_PLAN:2");
+  // 3 × 250.00 at 21 % and 1 × 1 000.00 at 10.5 % come to 2 012.50.
+  EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"805,00", "452,81", "452,81", "301,88"}));
+  // A condition without lines empties the plan.
+  user.type("?CBT:ID_COND_PAGO", "1");
+  EXPECT_EQ(user.column("?PLANCUOTAS", "%"), Texts{});
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "0,00");
+  abandon();
+}
+
 TEST_F(PlanSave, AQuantityEditedInTheListChangesTheContractTotal) {
   begin();
   add_line("TOR-10", 2);
