@@ -205,7 +205,7 @@ void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   suite::save_voucher(context, note, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
-    saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
+    if (!options.keeps_periods) saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
     saved.instalments.clear();
     total_note(context, saved);
     if (is_new) {

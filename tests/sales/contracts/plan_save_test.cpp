@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/contracts/plan_save.h"
+#include "suite/data/tags.h"
 #include "support/audit/audit.h"
 #include "support/invoicing/invoicing_test.h"
 
@@ -66,6 +67,8 @@ TEST_F(PlanSave, EachInstalmentIsAPendingNoteOpenForItsShare) {
     expected.push_back(note);
     expected.back()[0] = date;
   }
+  // The first note's header counts the contract's units.
+  expected.front()[3] = "2.0000";
   EXPECT_EQ(notes(), expected);
   // The description is cut at 50 characters.
   ASSERT_EQ(first, db.sql.value<int>("select min(id_trans) from cbtes where id_tipo_cbte = 'REM'") + 3);
@@ -132,6 +135,46 @@ TEST_F(PlanFromCondition, LoadsTheConditionsLinesIntoThePlan) {
   EXPECT_EQ(user.column("?PLANCUOTAS", "%"), Texts{});
   EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "0,00");
   abandon();
+}
+
+// Each note is worth what its lines come to, VAT included.
+TEST_F(PlanSave, EachNotesTotalIsWhatItsLinesComeTo) {
+  begin();
+  add_line("TOR-10", 8, "250");
+  generate();
+  save();
+  EXPECT_EQ(db.rows("select c.imp_total, i.imp_gravado, i.imp_final from cbtes c"
+                    " join cbtes_items i on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' order by c.id_trans"),
+            (Rows(4, {"605.00", "500.00", "605.00"})));
+}
+
+TEST_F(PlanFromCondition, NotesKeepTheContractsHeaderAndTakeTheBatch) {
+  db.execute("update cbtes_tipos set flag_imprime = 1, proximo_nro = 57, id_sucursal = 3 where id_tipo_cbte = 'REM'");
+  plan_the_contract();
+  user.press("?BORRAR_PLAN:2");
+  save();
+  // Only the first note is printed, and its printing numbers it.
+  EXPECT_EQ(db.rows("select comprobante_nro, id_sucursal, periodo_iva, fecha, cantidad from cbtes"
+                    " where id_tipo_cbte = 'REM' order by id_trans"),
+            (Rows{{"57", "0", "2025-01-15", "2025-01-15", "4.0000"},
+                  {"0", "0", "2025-01-15", "2025-02-15", "0.2250"},
+                  {"0", "0", "2025-01-15", "2025-03-15", "0.2250"},
+                  {"0", "0", "2025-01-15", "2025-04-15", "0.1500"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"58"}}));
+  EXPECT_EQ(db.rows("select distinct i.lote from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+                    " where c.id_tipo_cbte = 'REM'"),
+            (Rows{{"00000001-20250115"}}));
+}
+
+// A type that does not print numbers each note as it is stored.
+TEST_F(PlanFromCondition, ATypeThatDoesNotPrintNumbersEachNote) {
+  db.execute("update cbtes_tipos set proximo_nro = 57 where id_tipo_cbte = 'REM'");
+  plan_the_contract();
+  user.press("?BORRAR_PLAN:2");
+  save();
+  EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_tipo_cbte = 'REM' order by id_trans"),
+            (Rows{{"57"}, {"58"}, {"59"}, {"60"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"61"}}));
 }
 
 TEST_F(PlanSave, AQuantityEditedInTheListChangesTheContractTotal) {
@@ -210,6 +253,7 @@ sales::ContractPlan regenerated_plan(suite::Context& context) {
   sales::set_voucher_type(context.sql, plan.contract, Text<4>("REM"));
   plan.contract.cbt.id_cliente = 2;
   plan.contract.cbt.destinatario = "Ferretería del Sur";
+  plan.contract.cbt.id_moneda = "PES";
   plan.contract.cbt.fecha_d = today();
   plan.instalments = {{.cuota = 1, .fecha = today(), .porcentaje = 60},
                       {.cuota = 2, .fecha = today() + 30, .porcentaje = 40}};
@@ -243,6 +287,29 @@ TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
   EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ', importe from cbtes_lotes"),
             (Rows{{"1", "1000.00"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
+}
+
+// The lines carry the plan's batch, but one of a lot of stock keeps its lot and expiry: the notes take their units out
+// of that lot, and no lot that was never stocked goes below nothing.
+TEST_F(PlanSave, ALineOfALotOfStockKeepsItsLot) {
+  sales::ContractPlan plan = regenerated_plan(context());
+  plan.id_producto_pu = {};
+  for (const auto& [product, lot] : {std::pair{"ADH-25", "L1"}, {"TOR-10", ""}}) {
+    sales::VoucherLine line;
+    line.id_producto = product;
+    line.cantidad = 2;
+    line.precio = line.precio_grav = 100;
+    line.lote = lot;
+    line.fecha_venc_d = lot[0] != 0 ? Date(2026, 6, 30) : Date();
+    plan.contract.lines.push_back(line);
+  }
+  sales::save_plan(context(), plan);
+  EXPECT_EQ(db.rows("select i.id_producto, i.lote = c.lote, i.lote, i.fecha_venc from cbtes_items i"
+                    " join cbtes c on c.id_trans = i.id_trans order by c.id_trans, i.item"),
+            (Rows{{"ADH-25", "0", "L1", "2026-06-30"},
+                  {"TOR-10", "1", "00000001-20250115", "2025-01-15"},
+                  {"ADH-25", "0", "L1", "2026-06-30"},
+                  {"TOR-10", "1", "00000001-20250115", "2025-02-14"}}));
 }
 
 // A pending note that took a unit of an order gives it back when the new plan voids it.
