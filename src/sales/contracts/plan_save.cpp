@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::string_view contract_failure = "Error al agregar el Contrato";
 
-// The notes keep the periods that the plan gives them.
-const NoteSaveOptions plan_note_options{.keeps_periods = true};
+// The notes keep the periods and the lines' states that the plan gives them.
+const NoteSaveOptions plan_note_options{.keeps_periods = true, .keeps_line_states = true};
 
 std::string digits_of(Date date) {
   std::string text = date.to_string();
@@ -61,16 +61,18 @@ Decimal contract_units(const ContractPlan& plan) {
   return units;
 }
 
-// One line of the unifying product for the note's share, priced at the whole contract, so that the note is worth its
-// share and invoicing it bills that share. It takes the product's VAT rate on the note.
-VoucherLine unifying_line(db::Sql& sql, const Cbtes& cbt, const Text<14>& id_producto, const Decimal& share,
-                          const Decimal& value) {
-  const Productos product = sql.find_or_blank<Productos>(id_producto);
+// One line of the unifying product for the note's share, pending, priced at the whole contract at the product's VAT
+// rate on the note: the note is worth its share, and invoicing it bills that share whether or not the clerk takes the
+// prices from the list.
+VoucherLine unifying_line(db::Sql& sql, const Cbtes& cbt, const ContractPlan& plan, const Decimal& share,
+                          const PlanSaveOptions& options) {
+  const Productos product = sql.find_or_blank<Productos>(plan.id_producto_pu);
+  const Decimal value = contract_value(plan, options);
   VoucherLine line;
-  line.id_producto = id_producto;
+  line.id_producto = plan.id_producto_pu;
   line.descripcion_producto = product.descripcion_detallada;
   line.cantidad = share;
-  line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  line.id_estado_cbte = suite::Est_Cbte_Pendiente;
   line.porc_iva = suite::vat_rate(sql, product, cbt);
   line.precio = line.precio_grav = value;
   suite::set_net_amount(line, value * share);
@@ -98,7 +100,7 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
   const bool unified = options.regenerates || (index > 0 && !plan.id_producto_pu.empty());
   cbt.cantidad = index > 0 && !unified ? share : contract_units(plan);
   if (unified) {
-    note.lines.push_back(unifying_line(sql, cbt, plan.id_producto_pu, share, contract_value(plan, options)));
+    note.lines.push_back(unifying_line(sql, cbt, plan, share, options));
   } else {
     for (const VoucherLine& product : plan.contract.lines) note.lines.push_back(scaled_line(product, share));
   }
@@ -118,8 +120,7 @@ Money plan_amount(db::Sql& sql, const ContractPlan& plan, const PlanSaveOptions&
   if (!options.regenerates) return plan.importe_total;
   Decimal total;
   for (const PlanInstalment& instalment : plan.instalments) {
-    total +=
-        unifying_line(sql, plan.contract.cbt, plan.id_producto_pu, share_of(instalment), plan.valor_contrato).imp_final;
+    total += unifying_line(sql, plan.contract.cbt, plan, share_of(instalment), options).imp_final;
   }
   return total;
 }

@@ -126,10 +126,11 @@ TEST_F(ContractWindows, TheRegenerationPlansWhatIsStillOwed) {
   user.pick("Ferretería del Sur");
   user.press("?OK");
   EXPECT_FALSE(user.has_window());
-  // The note is worth its share of the contract's price.
-  EXPECT_EQ(db.rows("select c.id_cliente, i.id_producto, i.cantidad, i.imp_gravado from cbtes c join cbtes_items i"
-                    " on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' and c.id_estado_cbte <> 3"),
-            (Rows{{"2", "TOR-10", "0.6836", "683.60"}}));
+  // The note is pending, worth its share of the contract's price.
+  EXPECT_EQ(
+      db.rows("select c.id_cliente, i.id_producto, i.cantidad, i.id_estado_cbte, i.imp_gravado from cbtes c"
+              " join cbtes_items i on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' and c.id_estado_cbte <> 3"),
+      (Rows{{"2", "TOR-10", "0.6836", "1", "683.60"}}));
 }
 
 }  // namespace

@@ -280,13 +280,41 @@ TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
   EXPECT_EQ(db.rows("select id_trans, id_estado_cbte from cbtes where id_trans in (?, ?) order by id_trans", pending,
                     invoiced),
             (Rows{{concat(pending), "3"}, {concat(invoiced), "2"}}));
-  EXPECT_EQ(db.rows("select i.id_producto, i.cantidad, i.precio, i.imp_gravado, c.imp_total from cbtes_items i"
+  // Its notes wait, pending, each worth its share of the contract's price, and its batch comes to what they do.
+  EXPECT_EQ(db.rows("select i.id_producto, i.cantidad, i.cantidad_saldo, i.id_estado_cbte, i.precio, i.imp_final,"
+                    " c.imp_total, i.lote = c.lote from cbtes_items i"
                     " join cbtes c on c.id_trans = i.id_trans where c.id_estado_cbte = 1 order by c.id_trans"),
-            (Rows{{"MAN-01", "0.6000", "1000.00000", "600.00", "600.00"},
-                  {"MAN-01", "0.4000", "1000.00000", "400.00", "400.00"}}));
+            (Rows{{"MAN-01", "0.6000", "0.6000", "1", "1000.00000", "600.00", "600.00", "1"},
+                  {"MAN-01", "0.4000", "0.4000", "1", "1000.00000", "400.00", "400.00", "1"}}));
   EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ', importe from cbtes_lotes"),
             (Rows{{"1", "1000.00"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
+}
+
+// Invoicing a regenerated note bills its share of the contract, at the note's price or, when the clerk takes the
+// prices from the list, at the unifying product's; a note without a price would be billed nothing.
+TEST_F(PlanSave, ARegeneratedNoteIsInvoicedForItsShareOfTheContract) {
+  db.execute("update prod_listas_precios_items set precio = 1000 where id_producto = 'MAN-01'");
+  for (const bool reprices : {false, true}) {
+    SCOPED_TRACE(reprices ? "at the list's prices" : "at the note's price");
+    db.set_parameter("Actual_Pcios_Remitos", reprices ? 1 : 0);
+    restart();
+    const sales::SavedPlan saved =
+        sales::save_plan(context(), regenerated_plan(context()), {.regenerates = true, .settled_customer = 2});
+    suite::tagged_vouchers(context()).clear();
+    suite::tagged_vouchers(context()).tag(saved.notes.front());
+    open_form(suite::InsertRecord, 0, suite::e_Ped_Facturar);
+    if (reprices) {
+      EXPECT_THAT(user.answer("Si"), HasSubstr("actualizar los precios"));
+      EXPECT_THAT(user.answer("No"), HasSubstr("nueva Lista"));
+    }
+    user.pick("FAA");
+    const int invoice = save();
+    EXPECT_EQ(db.rows("select id_producto, cantidad, imp_gravado from cbtes_items where id_trans = ?", invoice),
+              (Rows{{"MAN-01", "0.6000", "600.00"}}));
+    EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = ?", saved.notes.front()),
+              (Rows{{"0.0000"}}));
+  }
 }
 
 // The lines carry the plan's batch, but one of a lot of stock keeps its lot and expiry: the notes take their units out
