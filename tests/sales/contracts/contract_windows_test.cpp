@@ -187,6 +187,38 @@ TEST_F(MoratoriumWindow, ShowsTheDebtAndUndoesTheEnrolmentWithoutTheFirstPayment
   EXPECT_EQ(db.rows("select activo from contratos where id_contrato = 1"), (Rows{{"0"}}));
 }
 
+// An enrolment whose routine names no contract stands: leaving the receipts form only reminds of it, and the window
+// closes.
+TEST_F(MoratoriumWindow, ACancelledCollectionWithoutAContractIsOnlyARemainder) {
+  db.execute(
+      "create or alter procedure qpj_moratoria_generar (json varchar(8000)) returns (resultado integer, id_trans"
+      " integer, id_trans_nc integer, reservado integer, id_contrato integer, mensaje varchar(400)) as begin"
+      " resultado = 0; id_trans = 0; id_trans_nc = 0; reservado = 0; id_contrato = 0; suspend; end");
+  enrol();
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Proceso finalizado con éxito");
+  db.fail_when([](std::string_view statement) { return statement.find("qpj_moratoria_anular") != statement.npos; });
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer(),
+            "Ud. canceló la cobranza. Recuerde que el cliente queda adherido a la moratoria/plan de pagos con la nueva "
+            "deuda generada.");
+  EXPECT_FALSE(db.stop_failing()) << "no annulment is asked for";
+  EXPECT_FALSE(user.has_window());
+}
+
+// An annulment that cannot run is told, and the window closes: the member stays enrolled once, never twice.
+TEST_F(MoratoriumWindow, AnAnnulmentThatCannotRunClosesTheWindow) {
+  enrol();
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Proceso finalizado con éxito");
+  db.fail_when([](std::string_view statement) { return statement.find("qpj_moratoria_anular") != statement.npos; });
+  user.press("?CANCEL");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al intentar anular el plan de pagos / moratoria"));
+  EXPECT_TRUE(db.stop_failing());
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select count(*) from contratos where activo = 1"), (Rows{{"1"}}));
+}
+
 TEST_F(MoratoriumWindow, RefusesAMemberOutsideWhatTheTypeAllows) {
   struct Case {
     std::string change;
