@@ -177,6 +177,29 @@ TEST_F(PlanFromCondition, ATypeThatDoesNotPrintNumbersEachNote) {
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"61"}}));
 }
 
+// The contract starts from the plan's index period and registers its product at the price before the line's
+// discount; every note keeps that period.
+TEST_F(PlanSave, TheContractStartsFromTheIndexPeriodAtThePriceBeforeTheDiscount) {
+  db.execute("insert into valores_monedas values ('CAC', 'Índice del costo de la construcción', 'CAC', 0)");
+  db.execute("insert into valores_monedas_coti (id_moneda, fecha, cotizacion_cpra) values ('CAC', '2024-12-01', 1000)");
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "2");
+  user.type("?CBTI:BONIF", "10");
+  user.press("?OK");
+  user.type("?CBT:PERIODO_D", "01/12/2024");
+  EXPECT_EQ(user.shown("?LOC:INDICECAC"), "1.000,0000");
+  generate();
+  save();
+  EXPECT_EQ(db.rows("select c.periodo, c.periodo_iva, i.precio, i.imp_gravado from cbtes c"
+                    " join cbtes_items i on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' order by c.id_trans"),
+            (Rows(4, {"2024-12-01", "2025-01-15", "100.00000", "45.00"})));
+  EXPECT_EQ(db.rows("select c.fecha_alta, c.fecha_desde, p.precio from contratos c"
+                    " join contratos_prod p on p.id_contrato = c.id_contrato"),
+            (Rows{{"2025-01-15", "2024-12-01", "100.0000"}}));
+}
+
 TEST_F(PlanSave, AQuantityEditedInTheListChangesTheContractTotal) {
   begin();
   add_line("TOR-10", 2);
@@ -211,6 +234,22 @@ TEST_F(PlanSave, RefusesAnIncompletePlanAndKeepsTheFormAsItWas) {
   EXPECT_EQ(db.rows("select sum(i.cantidad), count(*) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
                     " where c.id_tipo_cbte = 'REM'"),
             (Rows{{"2.0000", "4"}}));
+}
+
+// Where the company asks for it, the first due date is not after today.
+TEST_F(PlanSave, AFirstDueDateAfterTodayIsRefusedWhereTheCompanyAsks) {
+  db.set_parameter("Val_Fecha_Proc", 1);
+  begin();
+  add_line("TOR-10", 2);
+  user.type("?CBT:FECHA_D", "16/01/2025");
+  generate(1);
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "La fecha del Cbte. debe ser menor o igual a hoy.");
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"0"}}));
+  user.type("?CBT:FECHA_D", "15/01/2025");
+  user.press("?BORRAR_PLAN:2");
+  save();
+  EXPECT_EQ(db.rows("select fecha from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"2025-01-15"}}));
 }
 
 TEST_F(PlanSave, AFailedLaterNoteEndsThePlanThereAndIsReported) {
