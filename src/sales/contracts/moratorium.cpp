@@ -357,6 +357,9 @@ class Moratorium : public ProcedureWindow {
     }
     context.screen.message("Proceso finalizado con éxito", "Fin Proceso", Icon::finished);
     id_contrato_ = answer.front()[4].integer();
+    // The member is enrolled: whatever follows, "Aceptar" does not enrol them again, and the window closes.
+    ok_allowed_ = false;
+    window.post([this] { close(RequestCompleted); });
 
     const std::string form = context.param_text("Form_MORATORIA");
     if (!form.empty()) {
@@ -365,28 +368,37 @@ class Moratorium : public ProcedureWindow {
       }
     }
     if (contip_.flag_cobrar_primer_pago == 1) cobrar_primer_pago();
-    window.post([this] { close(RequestCompleted); });
   }
 
-  // Without its first payment the enrolment is undone.
+  // Without its first payment the enrolment is undone. One that names no contract stands, and the clerk is reminded.
   void cobrar_primer_pago() {
     if (suite::recibos_ficha(context, cli_.id_cliente)) return;
+    context.screen.beep();
+    if (id_contrato_ == 0) {
+      context.screen.message(
+          "Ud. canceló la cobranza. Recuerde que el cliente queda adherido a la moratoria/plan de pagos con la nueva "
+          "deuda generada.",
+          "Atención", Icon::stop);
+      return;
+    }
+    const std::string failure =
+        "Error al intentar anular el plan de pagos / moratoria por no haber registrado el primer pago. Revise la cta. "
+        "cte. del cliente.";
     const std::string json =
         concat("{", member("FlagUsarTrans", "1"), ",", member("ModoDebug", "0"), ",",
                member("Id_Contrato", std::to_string(id_contrato_)), ",", member("Fecha", Value(now()).text()), "}");
     context.trace("qpj_moratoria_anular: " + json);
     int resultado = 0;
-    {
+    try {
       db::Transaction transaction(context.sql);
       resultado = context.sql.value<int>("select resultado from qpj_moratoria_anular(?)", json);
       transaction.commit();
+    } catch (const Error& error) {
+      // The enrolment stands, and the account needs looking at.
+      return context.screen.message(concat(failure, "|", error.what()), "Fin Proceso", Icon::information);
     }
-    context.screen.beep();
     if (resultado != 0) {
-      context.screen.message(
-          "Error al intentar anular el plan de pagos / moratoria por no haber registrado el primer pago. Revise la "
-          "cta. cte. del cliente.",
-          "Fin Proceso", Icon::information);
+      context.screen.message(failure, "Fin Proceso", Icon::information);
     } else {
       context.screen.message(
           "Se ha anulado la adhesión al plan de pagos/moratoria porque no se regisstró el primer pago.",

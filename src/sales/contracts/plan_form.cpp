@@ -262,7 +262,9 @@ class PlanForm : public ProcedureWindow {
     indice_cac_ = index;
   }
 
+  // Choosing a condition plans its instalments; "Aceptar" accepting every field once more leaves the plan as it is.
   void cargar_plan_cond_pago() {
+    if (window.accepting_all()) return;
     std::vector<PlanLine> lines;
     for (const CbtesCondPagoItems& row :
          context.sql.select<CbtesCondPagoItems>(col(&CbtesCondPagoItems::id_cond_pago) == cbt_.id_cond_pago)) {
