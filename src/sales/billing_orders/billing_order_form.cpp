@@ -28,9 +28,7 @@ class BillingOrderForm : public ProcedureWindow {
  public:
   explicit BillingOrderForm(Context& context)
       : ProcedureWindow(context, "Ordenes_Factura:Ficha", "Orden de Facturación",
-                        {.keyboard_navigation = true, .takes_handed_request = true}) {
-    parts_.entry.asigno_lote = context.param_int("Asig_lote_auto") != 0;
-  }
+                        {.keyboard_navigation = true, .takes_handed_request = true}) {}
 
  private:
   ui::Layout layout() override {

@@ -54,9 +54,7 @@ class DeliveryNoteForm : public ProcedureWindow {
  public:
   explicit DeliveryNoteForm(Context& context)
       : ProcedureWindow(context, "Remitos:Ficha", "Remito",
-                        {.keyboard_navigation = true, .takes_handed_request = true}) {
-    remember("LOC:ASIGNO_LOTE", parts_.entry.asigno_lote);
-  }
+                        {.keyboard_navigation = true, .takes_handed_request = true}) {}
 
  private:
   ui::Layout layout() override {

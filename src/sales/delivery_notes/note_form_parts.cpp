@@ -72,7 +72,10 @@ NoteFormParts::NoteFormParts(ProcedureWindow& form, const FormOptions& options,
            {.fitting = std::move(fitting_types), .taken = [] {}, .leave = [&form] { form.cancel(); }}),
       customer_fields(form, customer, type, amounts, options),
       grid(form.context, voucher, amounts, options, {.quality_date = "Fecha QA"}),
-      entry(form.context, voucher, customer, options, amounts, grid, {.show = [&form] { form.window.display(); }}) {}
+      entry(form.context, voucher, customer, options, amounts, grid, {.show = [&form] { form.window.display(); }}) {
+  // The company, not the clerk's last choice, decides whether lines take lots by themselves.
+  entry.asigno_lote = form.context.param_int("Asig_lote_auto") != 0;
+}
 
 ui::Control NoteFormParts::transaction_band() {
   return Row{Display{"?CBT:ID_TRANS", "Transacción:", cbt.id_trans, "n_14"},

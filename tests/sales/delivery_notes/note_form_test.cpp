@@ -307,6 +307,29 @@ class NoteLots : public NoteForm {
   }
 };
 
+// The company decides at every new note whether its lines take lots by themselves, whatever the clerk chose last.
+TEST_F(NoteLots, ANewNoteAssignsLotsAsTheCompanySays) {
+  db.set_parameter("Asig_lote_auto", 1);
+  open_empty();
+  EXPECT_TRUE(user.is_checked("?LOC:ASIGNO_LOTE"));
+  user.check("?LOC:ASIGNO_LOTE", false);
+  user.press("?CANCEL");
+  begin();
+  EXPECT_TRUE(user.is_checked("?LOC:ASIGNO_LOTE"));
+  add_line("ADH-25", 8);
+  EXPECT_EQ(lines(save()), (Rows{{"ADH-25", "5.0000", "L-1", "1000.00"}, {"ADH-25", "3.0000", "L-2", "600.00"}}));
+}
+
+TEST_F(NoteLots, ANewNoteAssignsNoLotsWhenTheCompanySaysNoThoughTheClerkTickedItLastTime) {
+  open_empty();
+  user.check("?LOC:ASIGNO_LOTE");
+  user.press("?CANCEL");
+  begin();
+  EXPECT_FALSE(user.is_checked("?LOC:ASIGNO_LOTE"));
+  add_line("ADH-25", 8);
+  EXPECT_EQ(lines(save()), (Rows{{"ADH-25", "8.0000", "", "1600.00"}}));
+}
+
 TEST_F(NoteLots, GoodsPickedFromTheWarehouseBecomeLinesAndACancelAddsNothing) {
   begin();
   user.type("?CBT:ID_DEP_FISICO", "CEN");
