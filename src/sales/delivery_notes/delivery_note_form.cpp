@@ -285,7 +285,7 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   bool take_completed() override {
-    if (!parts_.has_a_product()) return false;
+    if (!parts_.has_a_product() || !passes(context, window, no_line_is_negative(voucher_, "?CHILDLIST"))) return false;
     if (!passes(context, window, note_stock_suffices(context, voucher_))) return false;
     bool all_traced = false;
     if (options_.traces && !note_is_traced(context, voucher_, all_traced)) return false;

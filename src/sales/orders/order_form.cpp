@@ -1,6 +1,7 @@
 #include "sales/orders/order_form.h"
 
 #include "runtime/concat.h"
+#include "sales/delivery_notes/note_checks.h"
 #include "sales/frame/refusal.h"
 #include "sales/orders/order_checks.h"
 #include "sales/orders/order_lines.h"
@@ -454,17 +455,11 @@ class OrderForm : public ProcedureWindow {
            passes(context, window, required_fields_filled(context, cbt_)) && passes(context, window, items_given());
   }
 
-  // An order asks for goods: a line of less than nothing would be open for less than nothing.
   Verdict items_given() const {
     if (voucher_.lines.empty()) {
       return Refusal{"Debe especificar los productos a pedir!", "Atencion!", Icon::warning, true, "?CHILDLIST:2"};
     }
-    for (const VoucherLine& line : voucher_.lines) {
-      if (line.cantidad >= 0) continue;
-      return Refusal{concat("La cantidad del producto ", trim(line.id_producto), " no puede ser negativa."),
-                     "Atencion!", Icon::warning, true, "?CHILDLIST:2"};
-    }
-    return {};
+    return no_line_is_negative(voucher_, "?CHILDLIST:2");
   }
 
   bool xcampos_valid() {

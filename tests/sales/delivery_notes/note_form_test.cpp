@@ -115,6 +115,19 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
   EXPECT_EQ(line_of(note), "9/9");
 }
 
+// A note delivers goods: a line of less than nothing would put them back and stay open for less than nothing.
+TEST_F(NoteForm, ALineOfANegativeQuantityIsRefusedAsOnAnOrder) {
+  begin();
+  add_line("TOR-10", -5);
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "La cantidad del producto TOR-10 no puede ser negativa.");
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
+  user.press("?CAMBIARITEM");
+  user.type("?CBTI:CANTIDAD", "5");
+  user.press("?OK");
+  EXPECT_EQ(line_of(save()), "5/5");
+}
+
 TEST_F(NoteForm, ANoteWithoutCustomerOrLinesIsRefused) {
   open_empty();
   user.press("?OK");
