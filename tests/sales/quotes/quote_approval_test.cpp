@@ -51,6 +51,22 @@ TEST_F(QuoteApproval, TheRuleRefusesAVoidedOrExpiredQuote) {
   EXPECT_EQ(marks_of(expired), "P");
 }
 
+// Only a quote that waits for approval, wholly or in part, is approved: one turned into an order while the list was
+// open stays fulfilled, and its lines as they are.
+TEST_F(QuoteApproval, AQuoteThatNoLongerWaitsIsNotApprovedAgain) {
+  const int fulfilled = quote({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}});
+  db.execute("update cbtes_items set flag_qa = 'R' where id_trans = ? and item = 2", fulfilled);
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, fulfilled);
+  db.execute("update cbtes set id_estado_cbte = 2 where id_trans = ?", fulfilled);
+  user.key(ui::keys::f(10));
+  user.answer("&Si");
+  EXPECT_EQ(user.answer(), "El presupuesto ya no está pendiente de aprobación.");
+  EXPECT_EQ(state_of(fulfilled), suite::Est_Cbte_Cumplido);
+  EXPECT_EQ(marks_of(fulfilled), "PR");
+  EXPECT_EQ(listed(pending), "");
+}
+
 TEST_F(QuoteApproval, ARejectedQuoteTakesTheRejectedStateAndLeavesTheList) {
   db.set_parameter("Id_Estado_Cbte_Recha", 10);
   db.set_parameter("Tipo_Mail_Rech_Pres", 1);
