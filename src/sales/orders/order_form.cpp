@@ -374,7 +374,10 @@ class OrderForm : public ProcedureWindow {
     if (request == InsertRecord && options_.from_tagged) take_tagged_vouchers();
     if (request == InsertRecord && context.param_int("Pedir_LP_Ing_Ped") == 1) pick_price_list_once();
     if (request == InsertRecord && !options_.from_tagged && !options_.from_quote_lines) {
-      window.post([this] { customer_fields_.elegir_cli(); });
+      // Once the customer is chosen the clerk goes on to the lines.
+      window.post([this] {
+        if (customer_fields_.elegir_cli() && cbt_.id_cliente != 0) window.select("?CHILDLIST:2");
+      });
     }
     if (options_.saves_once_paid) saves_once_paid_ = true;
     window.select("?CBT:ID_CLIENTE");

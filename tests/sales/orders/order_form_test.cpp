@@ -47,6 +47,18 @@ TEST_F(OrderForm, ALineWithoutAStartDateTakesTheOrdersDate) {
             (Rows{{order_day.to_string(), order_day.to_string()}}));
 }
 
+// Once the customer is chosen the clerk goes on to the lines: Insert adds one.
+TEST_F(OrderForm, ANewOrderGoesOnToTheLinesOnceTheCustomerIsChosen) {
+  begin();
+  EXPECT_EQ(user.focused(), "?CHILDLIST:2");
+  const std::string form = user.title();
+  user.key(ui::keys::insert);
+  EXPECT_NE(user.title(), form);
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.press("?OK");
+  EXPECT_EQ(user.title(), form);
+}
+
 // It would be open for less than nothing.
 TEST_F(OrderForm, ALineOfANegativeQuantityIsRefused) {
   begin();
