@@ -78,7 +78,7 @@ class BillingOrderForm : public ProcedureWindow {
                parts_.line_button("?BORRAR:2", "Asig.Lote", [this] { parts_.grid.assign_lots(); }),
                parts_.quantity_field("Actual. Cantidad:"),
                Stretch{},
-               Display{"?CBT:CANTIDAD", "", cbt_.cantidad, "n-14.2"}};
+               Display{"?CBT:CANTIDAD", "", cbt_.cantidad, "n-16.4"}};
   }
 
   ui::Control delivery_tab() { return sales::delivery_tab(*this, cbt_, delivery_); }

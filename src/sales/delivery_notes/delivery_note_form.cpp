@@ -130,7 +130,7 @@ class DeliveryNoteForm : public ProcedureWindow {
             parts_.line_button("?DETALLARDESPACHOS", "Detallar &Despachos", [this] { detail_dispatches(); }),
             Button{"?SELECPRODUCTO", "Selec.Producto", [this] { select_products(); }}, Stretch{}},
         Row{parts_.quantity_field("Actualizar Cantidad:"), Stretch{},
-            Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-14.2"}}};
+            Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-16.4"}}};
   }
 
   // Goods taken from the warehouses' places, each its own line. What an earlier dialog left is no choice of now.

@@ -184,7 +184,7 @@ class OrderForm : public ProcedureWindow {
         Row{Entry{"?LOC:CANTIDAD", "Actualizar Cantidad:", cantidad_, "n-12.2"}
                 .on_accepted([this] { take_quick_quantity(); })
                 .tip("La cantidad va al item marcado, y se pasa al siguiente"),
-            Stretch{}, Display{"?CBT:CANTIDAD", "Cantidad de Productos:", cbt_.cantidad, "n-14.2"},
+            Stretch{}, Display{"?CBT:CANTIDAD", "Cantidad de Productos:", cbt_.cantidad, "n-16.4"},
             Display{"?LOC:TOTAL_ITEMS_GRAV", "Subtotal:", [this] { return items_subtotal(); }, "n-17.2"}}}
         .named("?DETALLE");
   }

@@ -115,6 +115,14 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
   EXPECT_EQ(line_of(note), "9/9");
 }
 
+// The total shows the four places that the quantities are stored with.
+TEST_F(NoteForm, TheTotalQuantityShowsWhatIsStored) {
+  const int note = add("REM");
+  db.execute("update cbtes_items set cantidad = 0.1485, cantidad_saldo = 0.1485 where id_trans = ?", note);
+  open("REMITOS:FICHA:PARAM", {concat(note)});
+  EXPECT_EQ(user.shown("?CBT:CANTIDAD"), "0,1485");
+}
+
 // A note delivers goods: a line of less than nothing would put them back and stay open for less than nothing.
 TEST_F(NoteForm, ALineOfANegativeQuantityIsRefusedAsOnAnOrder) {
   begin();
