@@ -333,5 +333,26 @@ TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationClo
   EXPECT_FALSE(user.has_window());
 }
 
+// The items keep the order of the tagged orders, each order's by product, so that a billing order held to its most
+// lines takes those of the first order.
+TEST_F(BillingOrders, ChosenItemsKeepTheirOrdersOrderUpToTheMostLines) {
+  db.set_parameter("Limitar_items_fac", 1);
+  db.execute("update cbtes_tipos set cant_max_lineas = 2 where id_tipo_cbte = 'OFA'");
+  const int first = ordered({{"TOR-10", 1, 100}, {"MOT-05", 1, 100}});
+  const int second = ordered({{"ADH-25", 1, 200}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first, second});
+  user.press("?SELECCIONAR");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Nro"}),
+            (Rows{{"MOT-05", concat(first)}, {"TOR-10", concat(first)}, {"ADH-25", concat(second)}}));
+  user.press("?MARCARTODOS");
+  user.press("?ORDEN");
+  EXPECT_EQ(user.answer(), "Ha llegado al límite máximo de lineas en el comprobante.");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod."}), (Rows{{"MOT-05"}, {"TOR-10"}}));
+  const int billing = save();
+  EXPECT_EQ(links_of(billing), (Rows{{concat(first), "1", "2", "1.0000"}, {concat(first), "2", "1", "1.0000"}}));
+  EXPECT_EQ(states({first, second}), "2 1");
+}
+
 }  // namespace
 }  // namespace zelvor::testing
