@@ -101,7 +101,10 @@ class BillingOrderForm : public ProcedureWindow {
         import_tagged_orders(context, voucher_);
       });
     if (request == InsertRecord && options_.from_selected_lines)
-      take_lines([this] { import_selected_lines(context, voucher_); });
+      take_lines([this] {
+        // Chosen items left out at the type's most lines are not left out unseen.
+        if (import_selected_lines(context, voucher_) > 0) parts_.amounts.warn_of_line_limit();
+      });
     window.select("?CBT:ID_CLIENTE");
     // A new billing order starts from its customer.
     if (request == InsertRecord && cbt_.id_cliente == 0)

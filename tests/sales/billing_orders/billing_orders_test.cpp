@@ -354,5 +354,21 @@ TEST_F(BillingOrders, ChosenItemsKeepTheirOrdersOrderUpToTheMostLines) {
   EXPECT_EQ(states({first, second}), "2 1");
 }
 
+// Items left out at the type's most lines are not left out unseen, whether or not the type asks for its lines.
+TEST_F(BillingOrders, ItemsBeyondTheMostLinesAreToldOf) {
+  db.set_parameter("Limitar_items_fac", 1);
+  db.execute("update cbtes_tipos set cant_max_lineas = 2, flag_items_req = 0 where id_tipo_cbte = 'OFA'");
+  const int first = ordered({{"TOR-10", 1, 100}, {"MOT-05", 1, 100}, {"ADH-25", 1, 200}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first});
+  user.press("?SELECCIONAR");
+  user.press("?MARCARTODOS");
+  const int beeps = user.screen.beeps();
+  user.press("?ORDEN");
+  EXPECT_EQ(user.answer(), "Ha llegado al límite máximo de lineas en el comprobante.");
+  EXPECT_EQ(user.screen.beeps(), beeps + 1);
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod."}), (Rows{{"ADH-25"}, {"MOT-05"}}));
+}
+
 }  // namespace
 }  // namespace zelvor::testing
