@@ -199,7 +199,7 @@ TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
   open("ORDENES_FACTURACION");
   user.select_row(orders, std::to_string(billing));
   user.press("?ANULAR");
-  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere anular el Comprobante ?");
+  EXPECT_EQ(user.answer("Si"), "Está seguro que quiere anular el Comprobante ?");
   EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
   EXPECT_EQ(open_of(first), "2.0000");
   EXPECT_EQ(open_of(second), "3.0000 1.0000");
@@ -211,6 +211,29 @@ TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
   EXPECT_EQ(open_of(second), "3.0000 1.0000");
   user.press("?CAMBIAR");
   EXPECT_EQ(user.answer(), "Solo pueden actualizarse los Órdenes de Facturación en estado pendiente");
+}
+
+// The question offers "Si" and "No", and Enter answers "No".
+TEST_F(BillingOrders, ABillingOrderOfChosenItemsIsNotVoidedByEnter) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int second = ordered({{"ADH-25", 1, 200}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first, second});
+  user.press("?SELECCIONAR");
+  user.press("?MARCARTODOS");
+  user.press("?ORDEN");
+  const int billing = save();
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?ANULAR");
+  // The button that has the focus, as Enter takes it.
+  EXPECT_EQ(user.answer(), "Está seguro que quiere anular el Comprobante ?");
+  EXPECT_FALSE(user.has_message());
+  EXPECT_EQ(states({first, second, billing}), "2 2 1");
+  user.press("?ANULAR");
+  user.answer("Si");
+  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  EXPECT_EQ(states({first, second, billing}), "1 1 3");
 }
 
 TEST_F(BillingOrders, ACancelledBillingOrderGivesItsOrdersBackWhatItTook) {

@@ -98,7 +98,12 @@ TEST_F(OrderBrowse, AVoidAsksForTheKeyAndIsRefusedForAFulfilledOrderUnlessAllowe
   EXPECT_EQ(state_of(pending), Est_Cbte_Pendiente);
   user.press("?BANULAR");
   user.scan("llave");
-  EXPECT_THAT(user.answer("Aceptar"), HasSubstr("anular"));
+  // Enter takes the button that has the focus, which keeps the order.
+  EXPECT_EQ(user.answer(), "Esta seguro que desea anular el comprobante seleccionado?");
+  EXPECT_EQ(state_of(pending), Est_Cbte_Pendiente);
+  user.press("?BANULAR");
+  user.scan("llave");
+  user.answer("&Si");
   EXPECT_THAT(user.answer(), HasSubstr("Anulación Satisfactoria"));
   EXPECT_EQ(state_of(pending), Est_Cbte_Anulado);
   EXPECT_EQ(db.sql.find<Cbtes>(pending)->flag_anulado, 1);
@@ -109,7 +114,7 @@ TEST_F(OrderBrowse, AVoidAsksForTheKeyAndIsRefusedForAFulfilledOrderUnlessAllowe
   open("PEDIDOS");
   user.click(orders, 1);
   user.press("?BANULAR");
-  user.answer("Aceptar");
+  user.answer("&Si");
   user.answer();
   EXPECT_EQ(state_of(fulfilled), Est_Cbte_Anulado);
 }
