@@ -155,6 +155,19 @@ TEST_F(OrderBrowse, SuspendedOrdersComeBackAsTheirLinesWereServedAndVoidedOnesDo
   EXPECT_EQ(state_of(voided), Est_Cbte_Anulado);
 }
 
+// Completing an order by hand changes its state alone: what its lines have open stays as it was.
+TEST_F(OrderBrowse, ACompletedOrderKeepsWhatItsLinesHaveOpen) {
+  const int id = add_order(Est_Cbte_Parcial);
+  db.execute("update cbtes_items set cantidad = 10, cantidad_saldo = 4 where id_trans = ?", id);
+  open("PEDIDOS");
+  user.press("?COMPLETARPEDIDO");
+  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere dar por Completado el Comprobante ?");
+  EXPECT_EQ(user.answer(), "Actualización Satisfactoria.");
+  EXPECT_EQ(state_of(id), Est_Cbte_Cumplido);
+  EXPECT_EQ(db.rows("select cantidad, cantidad_saldo from cbtes_items where id_trans = ?", id),
+            (Rows{{"10.0000", "4.0000"}}));
+}
+
 TEST_F(OrderBrowse, AFulfilledOrderIsPendingAgainWithItsNewType) {
   db.set_parameter("REEMP_CBTE_PEDI", "OFA");
   const int id = add_order(Est_Cbte_Pendiente);

@@ -82,6 +82,18 @@ TEST_F(QuoteApproval, ARejectedQuoteTakesTheRejectedStateAndLeavesTheList) {
   EXPECT_EQ(listed(pending), "");
 }
 
+// Unset, the rejected state is 0: the quote is new again, and its lines keep their marks.
+TEST_F(QuoteApproval, WithoutARejectedStateARejectedQuoteIsNew) {
+  db.set_parameter("Id_Estado_Cbte_Recha", 0);
+  const int rejected = quote({{"TOR-10", 2, 100}});
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, rejected);
+  user.press("?RECHAZAR");
+  user.answer("&Si");
+  EXPECT_EQ(state_of(rejected), suite::Est_Cbte_Nuevo);
+  EXPECT_EQ(marks_of(rejected), "P");
+}
+
 // Scans of one product are added up and fill its lines in turn; what is not scanned stays pending.
 TEST_F(QuoteApproval, LinesScannedAreApprovedAndTheRestWait) {
   const int id = quote({{"TOR-10", 3, 100}, {"TOR-10", 4, 100}, {"ADH-25", 1, 200}, {"MAN-01", 1, 50}});
@@ -116,6 +128,20 @@ TEST_F(QuoteApproval, LinesScannedAreApprovedAndTheRestWait) {
   user.press("?GENERARPEDIDO");
   EXPECT_EQ(marks_of(id), "AAAA");
   EXPECT_EQ(state_of(id), Est_Cbte_Pendiente);
+}
+
+// A line with nothing open is not offered, and its pending mark keeps the quote partly approved.
+TEST_F(QuoteApproval, AnUnofferedPendingLineKeepsTheQuotePartlyApproved) {
+  const int id = quote({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}});
+  db.execute("update cbtes_items set cantidad_saldo = 0 where id_trans = ? and item = 2", id);
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, id);
+  user.press("?APROBARITEMS");
+  EXPECT_EQ(user.column(items, "Producto"), (Texts{"TOR-10"}));
+  user.press("?BUTTON5");
+  user.press("?GENERARPEDIDO");
+  EXPECT_EQ(marks_of(id), "AP");
+  EXPECT_EQ(state_of(id), Est_Cbte_Parcial);
 }
 
 // A voided quote has no line to decide on, and stays void.
