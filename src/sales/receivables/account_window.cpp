@@ -8,7 +8,6 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/frame/date_range.h"
-#include "sales/frame/key_prompts.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/receivables/account_claims.h"
 #include "sales/receivables/account_control.h"
@@ -25,7 +24,6 @@
 #include "suite/lookups/treasury.h"
 #include "suite/sales_reports/customer_statement.h"
 #include "suite/sales_reports/receipt_print.h"
-#include "suite/sales_services/voucher_applications.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
 #include "tables/cbtes_tipos.h"
@@ -258,8 +256,10 @@ class AccountWindow : public ProcedureWindow {
     for (const char* name : {"?QPENDIENTES", "?QCOMPLETAS", "?QSALDO", "?QRECLAMOS", "?QI:ITEMS"}) {
       window[name].background(list_background);
     }
-    window.on_key(ui::keys::ctrl(ui::keys::f(5)), [this] { open_applications(); });
-    window.on_key(ui::keys::ctrl({ui::keys::f(5).code, false, false, true}), [this] { open_applications(); });
+    open_applications_on_keys(context, window, [this] {
+      const AccountRow* row = selected_row();
+      return row != nullptr ? row->id_trans : 0;
+    });
     if (evento_ == e_CtaCte_Cliente && context.handover.id_cliente != 0) {
       id_cliente_ = context.handover.id_cliente;
       window.post([this] {
@@ -562,13 +562,6 @@ class AccountWindow : public ProcedureWindow {
     if (id_cliente_ == 0) return;
     const int id = id_cliente_;
     context.start([id](Context& thread) { clientes_ctacte_analizar(thread, std::to_string(id)); });
-  }
-
-  void open_applications() {
-    if (!valido_password(context, context.param_text("Cli_ModifApli"))) return;
-    const AccountRow* row = selected_row();
-    const int id_trans = row != nullptr ? row->id_trans : 0;
-    context.start([id_trans](Context& thread) { suite::cbte_aplicaciones(thread, id_trans); });
   }
 
   // The interest rows follow the whole list, which is held as it is then.

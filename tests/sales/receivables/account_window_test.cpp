@@ -57,6 +57,21 @@ TEST_F(AccountWindow, AHeadingOrdersThePendingListAndARowOnlyIsSelected) {
   EXPECT_EQ(user.rows(pending, {"Trans."}), by_due_date);
 }
 
+// The access key of "Cli_ModifApli" opens the applications of the selected row's voucher.
+TEST_F(AccountWindow, TheAccessKeyOpensTheApplicationsOfTheSelectedVoucher) {
+  db.set_parameter("Cli_ModifApli", "Llave");
+  add_invoice({1000});
+  collect({400});
+  open_account();
+  user.click(pending, 0);
+  user.key(ui::keys::ctrl(ui::keys::f(5)));
+  EXPECT_EQ(user.control("?LOC:CLAVE").look.label, "Ingrese Clave de Acceso");
+  user.type("?LOC:CLAVE", "Llave");
+  user.press("?CLOSE");
+  user.wait_until([&] { return user.title().starts_with("Aplicaciones de"); });
+  EXPECT_EQ(user.rows("?DESTINOS", {"Concepto", "Importe"}), (Rows{{"Cuota 1", "400,00"}}));
+}
+
 TEST_F(AccountWindow, ARefusedCustomerGivesWayToTheOneShown) {
   add_invoice({1000});
   db.execute("update clientes set activo = 0 where id_cliente = 3");
