@@ -138,6 +138,7 @@ class AccountWindow : public ProcedureWindow {
     for (AccountList* list : account_lists()) {
       list->on_new_selection = [this] { load_items(); };
       list->on_chosen = [this] { row_menu(); };
+      list->add_to_menu([this] { return row_actions(); });
       list->drag_as("ID_TRANS", [this] {
         const AccountRow* row = selected_row();
         return row != nullptr ? std::to_string(row->id_trans) : std::string();
@@ -502,16 +503,20 @@ class AccountWindow : public ProcedureWindow {
     }
   }
 
+  // What a row offers: alone on Enter, and on a right click before what every list offers.
+  std::vector<ui::MenuAction> row_actions() {
+    if (selected_row() == nullptr) return {};
+    return {{"&Ver Comprobante", [this] { window.post_accepted("?VER"); }},
+            {"&Cambiar Observación", [this] { change_observation(); }}};
+  }
+
   void row_menu() {
-    if (selected_row() == nullptr) return;
-    switch (context.screen.popup({ui::MenuItem{"&Ver Comprobante"}, ui::MenuItem{"&Cambiar Observación"}})) {
-      case 1:
-        return window.post_accepted("?VER");
-      case 2:
-        return change_observation();
-      default:
-        return;
-    }
+    const std::vector<ui::MenuAction> actions = row_actions();
+    std::vector<ui::MenuItem> items;
+    for (const ui::MenuAction& action : actions) items.push_back({action.text});
+    if (items.empty()) return;
+    const int chosen = context.screen.popup(std::move(items));
+    if (chosen >= 1 && chosen <= std::ssize(actions)) actions[chosen - 1].run();
   }
 
   void view_voucher() {

@@ -57,6 +57,34 @@ TEST_F(AccountWindow, AHeadingOrdersThePendingListAndARowOnlyIsSelected) {
   EXPECT_EQ(user.rows(pending, {"Trans."}), by_due_date);
 }
 
+// A right click or Enter on a row offers the voucher and its observation, in each list that has rows.
+TEST_F(AccountWindow, ARowOffersItsVoucherAndItsObservation) {
+  add_invoice({1000});
+  collect({400});
+  open_account();
+  user.click(pending, 0);
+  user.menu(pending, "&Cambiar Observación");
+  user.type("?CLICTA:OBSERVACION", "Paga en julio");
+  user.press("?OK");
+  EXPECT_EQ(user.column(pending, "Observación").front(), "Paga en julio");
+  // The invoice's form is another module's, which this company lacks.
+  user.menu(pending, "&Ver Comprobante");
+  EXPECT_THAT(user.answer(), HasSubstr("\"FACTURAS:FICHA\" pertenece al módulo"));
+
+  // Enter offers the two alone.
+  user.tab("3) Resumen de Cuenta");
+  user.click("?QSALDO", 1);
+  user.key(ui::keys::enter);
+  const std::optional<ui::Output> popup = user.screen.question();
+  ASSERT_TRUE(popup.has_value());
+  Texts offered;
+  for (const ui::MenuItem& item : std::get<ui::output::Popup>(*popup).items) offered.push_back(item.text);
+  EXPECT_EQ(offered, (Texts{"&Ver Comprobante", "&Cambiar Observación"}));
+  user.screen.reply({.number = 2});
+  EXPECT_EQ(user.shown("?CLICTA:OBSERVACION"), "");
+  user.press("?CANCEL");
+}
+
 // The access key of "Cli_ModifApli" opens the applications of the selected row's voucher.
 TEST_F(AccountWindow, TheAccessKeyOpensTheApplicationsOfTheSelectedVoucher) {
   db.set_parameter("Cli_ModifApli", "Llave");
