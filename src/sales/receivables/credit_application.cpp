@@ -195,7 +195,7 @@ class CreditApplication : public ApplicationWindow {
       return window.select("?LOC:IMPORTE");
     }
     if (importe_ > row->importe) {
-      context.screen.message(concat("No puede aplicar un importe mayor a: ", row->importe), "Error");
+      context.screen.message("No puede aplicar un importe mayor a: " + row->importe.to_string(), "Error");
       return window.select("?LOC:IMPORTE");
     }
     row->importe = importe_;

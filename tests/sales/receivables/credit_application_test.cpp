@@ -61,20 +61,21 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte in ('APP', 'APN', 'DCP', 'DCN')"), (Rows{{"0"}}));
 }
 
+// The refusal gives the amount with its two places.
 TEST_F(CreditApplication, AnAmountCanOnlyBeLoweredAndNeverBelowZero) {
-  add_invoice({60});
-  const int credit = add_invoice({100}, "NCA");
+  add_invoice({449.60_d});
+  const int credit = add_invoice({500}, "NCA");
   choose_credit(description_of(credit));
   apply_first();
-  user.type("?LOC:IMPORTE", "60.01");
-  EXPECT_THAT(user.answer(), HasSubstr("No puede aplicar un importe mayor a: 60"));
+  user.type("?LOC:IMPORTE", "449.61");
+  EXPECT_EQ(user.answer(), "No puede aplicar un importe mayor a: 449.60");
   user.type("?LOC:IMPORTE", "-1");
   EXPECT_EQ(user.answer(), "El importe no puede ser inferior a 0 (cero).");
-  user.type("?LOC:IMPORTE", "60");
-  EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"60,00"}));
+  user.type("?LOC:IMPORTE", "449.60");
+  EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"449,60"}));
   // Taken back, it is wholly open again.
   user.double_click(applied, 0);
-  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"60,00"}));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"449,60"}));
   user.press("?OK");
   EXPECT_EQ(user.answer(), "Debe aplicar algún Comprobante.");
 }
