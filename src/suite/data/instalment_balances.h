@@ -49,8 +49,8 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
                        Closing closing = {});
 
 // What the collections of an instalment at rates other than its voucher's left of its national value, which is still
-// to be booked as an exchange difference: for each receipt in another currency that collected it, what it collected at
-// the receipt's rate less the same at the voucher's, each rounded as the vouchers booked them. Positive when the
+// to be booked as an exchange difference: for each receipt that collected it, in whatever currency, what it collected
+// at the receipt's rate less the same at the voucher's, each rounded as the vouchers booked them. Positive when the
 // receipts took more national money than the voucher booked.
 Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& voucher_rate);
 

@@ -150,6 +150,38 @@ TEST_F(CreditApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettl
   }
 }
 
+// A receipt in dollars at the day's rate collected 40 of a dollar invoice of 100 at 1000: the credit note that
+// settles the other 60 at the invoice's rate books the 4 000 that the receipt took beyond the invoice, so that under
+// the settled invoice the account's cancelled list comes to nothing.
+TEST_F(CreditApplication, TheRestOfAnInstalmentThatADollarReceiptCollectedInPartBooksThatPartsDifference) {
+  const int invoice = add_invoice({100}, "FAA", 6, "DOL");
+  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
+  const int receipt = testing::collect(context(), {40}, 2, "DOL", 1100);
+  const int credit = add_invoice({60}, "NCA", 2, "DOL");
+  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", credit);
+  const std::string number = db.rows("select comprobante_nro from cbtes where id_trans = ?", credit).at(0).at(0);
+  const int before = last_id();
+  choose_credit(description_of(credit));
+  EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente", "Importe Mon. Origen"}),
+            (Rows{{"1", "56.000,00", "60,00"}}));
+  apply_first("1000");
+  EXPECT_EQ(user.column(applied, "Dif Cambio"), (Texts{"4.000,00"}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+
+  EXPECT_EQ(written_after(before), numbered({{"DCP", "", "4000.00", "4000.00", "0.00", "2"}}, number));
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}}));
+  open("CLIENTES_CTACTE");
+  user.type("?LOC:ID_CLIENTE", "2");
+  user.tab("2) Canceladas");
+  EXPECT_EQ(user.rows("?QCOMPLETAS", {"Trans.", "Debe", "Haber", "Saldo"}),
+            (Rows{{std::to_string(invoice), "100.000,00", "", "100.000,00"},
+                  {std::to_string(receipt), "", "44.000,00", "56.000,00"},
+                  {std::to_string(credit), "", "60.000,00", "-4.000,00"},
+                  {std::to_string(before + 1), "4.000,00", "", "0,00"}}));
+  EXPECT_EQ(user.shown("?LOC:SALDO_C"), "0,00");
+}
+
 TEST_F(CreditApplication, OnlyDebitsOfTheCreditsCurrencyAndBusinessUnitAreOffered) {
   add_invoice({100}, "FAA", 5, "DOL");
   add_invoice({70});
