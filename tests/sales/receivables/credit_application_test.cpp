@@ -17,9 +17,10 @@ class CreditApplication : public ApplicationTest {
     user.pick(description);
   }
 
-  // Applies the first pending row at that rate.
-  void apply_first(std::string_view rate = "1") {
+  // Applies the first pending row: a credit in pesos asks for no rate, one in dollars at that rate.
+  void apply_first(std::string_view rate = {}) {
     user.double_click(pending, 0);
+    if (rate.empty()) return;
     user.type("?LOC:COTIZACION", rate);
     user.press("?OK");
   }
@@ -41,6 +42,9 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
   apply_first();
   apply_first();
   EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"60,00", "30,00", "10,00"}));
+  // In pesos against pesos, at their own rate.
+  EXPECT_EQ(user.column(applied, "Nueva Cotiz."), (Texts{"1,0000", "1,0000", "1,0000"}));
+  EXPECT_EQ(user.column(applied, "Dif Cambio"), (Texts{"0,00", "0,00", "0,00"}));
   EXPECT_EQ(user.shown("?LOC:TOTAL"), "100,00");
   // Lowered to 5, the last pick leaves 5 of the credit on account.
   user.click(applied, 2);
