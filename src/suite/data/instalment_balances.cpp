@@ -53,6 +53,8 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
                        ".|Otro puesto pudo haberla cobrado o aplicado."),
                 "Atención");
   }
+  // Nothing applied leaves the instalment and its voucher in the states they had, voided or wholly open.
+  if (amount.is_zero()) return instalment->saldo;
   const Money left = (instalment->saldo.abs() - amount) * instalment->saldo.sign();
   sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
               closing.leaves_difference ? Est_Cbte_Parcial : state_of_balance(left), instalment->id_trans,

@@ -43,8 +43,9 @@ struct Closing {
 
 // Moves the instalment's open balance, and its voucher's, toward zero by that amount. What is applied is never below 0
 // nor above what is open: when another workstation has collected, applied or voided the instalment meanwhile, this
-// throws Error, having changed nothing. Answers what is left of the instalment, with its sign. The balances are those
-// under the locks: of several instalments of one voucher, each is locked once the one before it has been lowered.
+// throws Error, having changed nothing. An amount of 0 changes nothing. Answers what is left of the instalment, with
+// its sign. The balances are those under the locks: of several instalments of one voucher, each is locked once the one
+// before it has been lowered.
 Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state,
                        Closing closing = {});
 
