@@ -66,6 +66,21 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
 }
 
 // The refusal gives the amount with its two places.
+// The pick that exhausts the credit takes what is left, whatever the order of the debits' dates.
+TEST_F(CreditApplication, TheLaterPickTakesWhatTheEarlierLeft) {
+  add_invoice({60}, "FAA", 9);
+  add_invoice({30}, "FAA", 8);
+  add_invoice({50}, "FAA", 7);
+  const int receipt = pay_on_account(100);
+  choose_credit(description_of(receipt));
+  user.double_click(pending, 2);
+  user.double_click(pending, 0);
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Origen"}), (Rows{{"50,00"}, {"50,00"}}));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"30,00"}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "100,00");
+  user.close();
+}
+
 TEST_F(CreditApplication, AnAmountCanOnlyBeLoweredAndNeverBelowZero) {
   add_invoice({449.60_d});
   const int credit = add_invoice({500}, "NCA");
