@@ -81,6 +81,21 @@ TEST_F(CreditApplication, TheLaterPickTakesWhatTheEarlierLeft) {
   user.close();
 }
 
+// What is left of one instalment of a credit note stays on account as that instalment's rest, not as its voucher's.
+TEST_F(CreditApplication, TheRestOfACreditsInstalmentIsWhatIsLeftOfIt) {
+  const int invoice = add_invoice({50});
+  const int credit = add_invoice({60, 40}, "NCA");
+  choose_credit(description_of(credit));
+  EXPECT_EQ(user.shown("?CLICTA:SALDO"), "60,00");
+  apply_first();
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"50.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"50.00", "4"}, {"-60.00", "-10.00", "4"}, {"-40.00", "-40.00", "1"}}));
+  EXPECT_EQ(db.rows("select item_d, importe from cbtes_aplica where id_trans = 0 and id_trans_d = ?", credit),
+            (Rows{{"1", "10.00"}}));
+}
+
 TEST_F(CreditApplication, AnAmountCanOnlyBeLoweredAndNeverBelowZero) {
   add_invoice({449.60_d});
   const int credit = add_invoice({500}, "NCA");
