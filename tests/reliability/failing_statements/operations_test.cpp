@@ -359,7 +359,7 @@ TEST_F(FailingStatement, VoidFromTheReceiptsBrowse) {
   fail_each_statement({.prepare = prepare,
                        .button = "?BANULAR",
                        .answers = {"&Si"},
-                       .assurance = "Anulación Satisfactoria",
+                       .assurance = "La anulación se realizó",
                        .closes_window = false});
 }
 
