@@ -60,10 +60,11 @@ class AfterSale {
     cbt_.id_estado_cbte = suite::Est_Cbte_Cumplido;
   }
 
+  // The credit collects what the financing owes, so the sale's values stop counting as held.
   void grant_financing_credits() {
     for (const suite::PaymentValue& value : sale_.values) {
       if (needs_financing_credit(context_.sql, value)) {
-        credito_automatico(context_, sale_, value, 0, FinancingTerms::every_30_days);
+        credito_automatico(context_, sale_, value, cbt_.id_trans, FinancingTerms::every_30_days);
       }
     }
   }
