@@ -117,7 +117,8 @@ int move_components(suite::Context& context, const Voucher& sale) {
   cbt.id_cond_pago = 0;
   cbt.observacion.clear();
   cbt.cantidad = 0;
-  cbt.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  // Born pending, as every voucher derived from a sale; its lines are fulfilled.
+  cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
 
   return save_step(failure, [&] {
     db::Transaction transaction(sql);

@@ -240,6 +240,34 @@ TEST_F(CounterAfterSave, AGiftPricedThroughItsPartsMovesThemOutOfTheStock) {
             (Rows{{std::to_string(sale), std::to_string(sale + 1)}}));
 }
 
+// Two kits, each of one and a half A and one B, where an A is made of two C: the movement takes A 3, B 2 and C 6.
+// It is born pending, its lines fulfilled.
+TEST_F(CounterAfterSave, ComponentsOfComponentsMoveInAVoucherBornPending) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'EGR'");
+  for (const char* code : {"KIT", "A", "B", "C"}) add_product(code, code, 10);
+  add_component("KIT", "F", "A", Decimal::from_scaled(15, 1));
+  add_component("KIT", "F", "B", 1);
+  add_component("A", "F", "C", 2);
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "KIT");
+  user.type("?CBTI:CANTIDAD", "2");
+  user.type("?CBTI:PRECIO", "0");
+  user.press("?OK");
+  pay_in_cash();
+  const int movement = newest_voucher();
+  EXPECT_EQ(db.rows("select id_tipo_cbte, id_estado_cbte from cbtes where id_trans = ?", movement),
+            (Rows{{"EGR", "1"}}));
+  EXPECT_EQ(db.rows("select item, id_producto, cantidad, cantidad_saldo, id_estado_cbte from cbtes_items "
+                    "where id_trans = ? order by item",
+                    movement),
+            (Rows{{"1", "A", "3.0000", "3.0000", "2"},
+                  {"2", "B", "2.0000", "2.0000", "2"},
+                  {"3", "C", "6.0000", "6.0000", "2"}}));
+}
+
 TEST_F(CounterAfterSave, APrintedSaleIsNumberedByItsPrintingAndFulfilled) {
   db.set_parameter("CBTE_FACT_RAPIDA", "FIA");
   open_sale();
