@@ -110,6 +110,30 @@ TEST_F(CounterLines, AProductThatContainsItselfIsOfferedOnce) {
   EXPECT_THAT(rows, ElementsAre("BEBIDA/2", "AGUA/3", "GASEOSA/3", "EXTRA/2", "HUEVO/3", "PANCETA/3", "QUESO/3"));
 }
 
+// Another module fills its own queue: the whole tree from the product sold, then one group on its own, appended.
+TEST_F(CounterLines, TheOptionsAreExportedIntoTheCallersQueue) {
+  context().call("FACTURAS:POS:OPCIONES", {"", "COMBO", 0, 0});
+  context().call("FACTURAS:POS:OPCIONES", {"COMBO", "EXTRA", 2, 1});
+  Rows rows;
+  for (const ProductOption& row : context().state<ProductOptions>()) {
+    rows.push_back({row.descripcion, row.id_producto.str(), std::to_string(row.es_grupo), std::to_string(row.cant_max),
+                    row.id_producto_padre.str(), std::to_string(row.nivel)});
+  }
+  const std::string group(8, ' ');
+  const std::string option(12, ' ');
+  EXPECT_EQ(rows, (Rows{{group + "Bebida", "BEBIDA", "2", "1", "COMBO", "2"},
+                        {option + "Agua", "AGUA", "0", "1", "BEBIDA", "3"},
+                        {option + "Gaseosa", "GASEOSA", "0", "1", "BEBIDA", "3"},
+                        {group + "Extras", "EXTRA", "3", "2", "COMBO", "2"},
+                        {option + "Huevo", "HUEVO", "0", "1", "EXTRA", "3"},
+                        {option + "Panceta", "PANCETA", "0", "1", "EXTRA", "3"},
+                        {option + "Queso", "QUESO", "0", "1", "EXTRA", "3"},
+                        {group + "Extras", "EXTRA", "3", "2", "COMBO", "2"},
+                        {option + "Huevo", "HUEVO", "0", "1", "EXTRA", "3"},
+                        {option + "Panceta", "PANCETA", "0", "1", "EXTRA", "3"},
+                        {option + "Queso", "QUESO", "0", "1", "EXTRA", "3"}}));
+}
+
 TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   open_sale();
   user.scan("TOR-10");

@@ -232,8 +232,7 @@ TEST_F(CounterSales, AFinancedSaleGetsItsCredit) {
             (Rows{{"FAB", "0.00"}, {"NDA", "300.00"}}));
   // The financing is now the credit's to collect: the sale's values no longer count as held.
   const int sale = newest_voucher() - 1;
-  EXPECT_EQ(db.rows("select id_tipo_val, id_estado_valor from valores where id_trans = ?", sale),
-            (Rows{{"FIN", "1"}}));
+  EXPECT_EQ(db.rows("select id_tipo_val, id_estado_valor from valores where id_trans = ?", sale), (Rows{{"FIN", "1"}}));
 }
 
 TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
