@@ -165,8 +165,8 @@ void QuickSale::take_code() {
     if (const std::optional<Productos> product = product_by_code(context_, typed)) {
       confirm(*product);
     } else {
-      // The pick list starts from what was typed.
-      codigo = typed;
+      // The pick list opens with what was typed in its search, for the clerk to correct.
+      context_.screen.type_ahead(typed);
       pick_product();
     }
   }

@@ -134,6 +134,17 @@ TEST_F(CounterLines, TheOptionsAreExportedIntoTheCallersQueue) {
                         {option + "Queso", "QUESO", "0", "1", "EXTRA", "3"}}));
 }
 
+// A code that is no product's opens the pick list searching for it, and the clerk corrects it there.
+TEST_F(CounterLines, AWrongCodeIsKeptInThePickListsSearch) {
+  open_sale();
+  user.scan("XYZ-99");
+  EXPECT_EQ(user.title(), "Elegir Producto");
+  EXPECT_EQ(user.shown(user.focused()), "XYZ-99");
+  user.type(user.focused(), "TOR-10");
+  user.key(ui::keys::enter);
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
+}
+
 TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   open_sale();
   user.scan("TOR-10");
