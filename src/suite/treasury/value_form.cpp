@@ -70,7 +70,9 @@ class ValueForm : public WindowManager {
                  .visible_when([this] { return is_foreign(); })
                  .on_accepted(when_touched("?VAL:COTIZACION", &ValueForm::take_rate)),
              Display{"?VAL:IMPORTE_MN", "En moneda nacional:", [this] { return national_amount(); }, "n-17.2"}
-                 .visible_when([this] { return is_foreign(); })},
+                 .visible_when([this] { return is_foreign(); }),
+             Display{"?LOC:VUELTO", "Vuelto:", [this] { return change(); }, "n-17.2"}.emphasized().visible_when(
+                 [this] { return gives_change(); })},
         for_kind(Tipo_Val_Cheque, cheque_group()),
         for_kind(Tipo_Val_Tarjeta, card_group()),
         for_kind(Tipo_Val_Financiacion, financing_group()),
@@ -150,10 +152,19 @@ class ValueForm : public WindowManager {
     propose_instalment();
   }
 
+  // Enter on an amount that leaves change stops to show it; the next Enter takes the value.
   void take_amount() {
     amount_typed_ = true;
     propose_instalment();
+    if (gives_change()) window.select("?OK");
   }
+
+  // Cash handed over beyond what a sale still owes is given back: the value is what stays in the till.
+  bool gives_change() const {
+    return proposal_.pays_a_sale && is(Tipo_Val_Efectivo) && !is_foreign() && proposal_.importe > 0 &&
+           val_.importe > proposal_.importe;
+  }
+  Decimal change() const { return gives_change() ? val_.importe - proposal_.importe : Decimal(0); }
 
   void take_currency() {
     val_.cotizacion = current_rate(context, val_.id_moneda);
@@ -241,6 +252,7 @@ class ValueForm : public WindowManager {
     require(val_.importe > 0 || !(is(Tipo_Val_Cheque) || is(Tipo_Val_Cupon)), "?VAL:IMPORTE",
             "El importe debe ser mayor a cero.");
     val_.cotizacion = checked_rate(context, val_.id_moneda, val_.cotizacion);
+    if (gives_change()) val_.importe = proposal_.importe;
     PaymentValue value{
         .id_tipo_val = val_.id_tipo_val,
         .id_estado_valor = value_withdrawn,
