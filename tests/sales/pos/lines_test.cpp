@@ -145,6 +145,16 @@ TEST_F(CounterLines, AWrongCodeIsKeptInThePickListsSearch) {
   EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
 }
 
+// The clerk types "dos" and goes on to scan: the quantity stays 1, and the scan after the refusal is sold.
+TEST_F(CounterLines, AQuantityThatIsNoNumberSendsTheClerkOnToTheCode) {
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "dos");
+  EXPECT_EQ(user.answer(), "«dos» no es una cantidad válida.");
+  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  user.scan("TOR-10");
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
+}
+
 TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   open_sale();
   user.scan("TOR-10");
