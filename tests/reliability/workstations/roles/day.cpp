@@ -86,7 +86,9 @@ class Day : public Desk {
         break;
       }
       const std::string said = user.message();
-      if (said.find("todavía no se sabe") != std::string::npos) {
+      if (said.find("todavía no se sabe") != std::string::npos ||
+          said.find("No se pudo abrir la venta siguiente") != std::string::npos) {
+        // The counter that says its sale is stored opens the next once the server is back.
         std::this_thread::sleep_for(1s);
         user.answer("Reintentar");
       } else if (said.find("Se perdió la conexión") != std::string::npos ||
