@@ -263,9 +263,26 @@ class PosForm : public ProcedureWindow {
     return opening([this] { return init_sale(); });
   }
 
-  // Opening writes nothing, so the loop may simply open the sale again once the server is back.
+  void prepare_frame() override {
+    opening([this] {
+      ProcedureWindow::prepare_frame();
+      return true;
+    });
+  }
+
+  void open_frame() override {
+    if (!opening([this] {
+          ProcedureWindow::open_frame();
+          return true;
+        })) {
+      window.close();
+    }
+  }
+
+  // Opening stores nothing of the sale, so the loop may simply open it again once the server is back.
   bool opening(const std::function<bool()>& step) {
     if (lost_at_opening_ == nullptr) return step();
+    if (*lost_at_opening_) return false;
     try {
       return step();
     } catch (const db::DatabaseError& error) {
@@ -752,9 +769,13 @@ void facturas_ficha_pos(Context& context) {
     context.record<Cbtes>() = {};
     context.request = InsertRecord;
     context.handover.evento = e_Ninguno;
-    if (PosForm(context, &lost).run() == RequestCompleted) {
-      stored = context.record<Cbtes>();
-      continue;
+    try {
+      if (PosForm(context, &lost).run() == RequestCompleted) {
+        stored = context.record<Cbtes>();
+        continue;
+      }
+    } catch (const db::DatabaseError& error) {
+      lost = error.what();
     }
     if (!lost) return;
     // The clerk who is only told of a failure would ring the sale before up again.

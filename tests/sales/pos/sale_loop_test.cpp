@@ -85,25 +85,29 @@ TEST_F(SaleLoop, CashSaleByBarcodeAndButtonIsSavedAndTheNextOpensAtOnce) {
   EXPECT_EQ(response(), RequestCancelled);
 }
 
-// The server goes down just after a sale is stored: the counter stays, says that the sale is stored, and opens the
-// next once the server is back.
+// The server goes down just after a sale is stored, as the next one reads its buttons or opens its audit entry: the
+// counter stays, says that the sale is stored, and opens the next once the server is back.
 TEST_F(SaleLoop, ASaleThatCannotOpenForALostConnectionEndsNoLoop) {
   open_loop();
-  user.scan("TOR-10");
-  db.fail_when(
-      [](std::string_view statement) { return lower(statement).find("xproduc_fact_rapida") != std::string::npos; },
-      db::DatabaseError::Kind::connection_lost);
-  pay_in_cash();
-  const int id = newest_voucher();
-  EXPECT_THAT(header(id, "comprobante_nro, imp_total"), ElementsAre("1", "121.00"));
-  const std::string said = user.message();
-  EXPECT_THAT(said, HasSubstr("No se pudo abrir la venta siguiente."));
-  EXPECT_THAT(said, HasSubstr(concat("La venta anterior quedó guardada: comprobante 1, transacción ", id, ".")));
-  EXPECT_THAT(user.answer("Reintentar"), HasSubstr("No se pudo abrir"));
-  db.stop_failing();
-  user.answer("Reintentar");
-  ASSERT_TRUE(user.has_window());
-  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  int sales = 0;
+  for (const char* statement : {"xproduc_fact_rapida", "insert into seg_auditoria"}) {
+    user.scan("TOR-10");
+    db.fail_when([=](std::string_view ran) { return lower(ran).find(statement) != std::string::npos; },
+                 db::DatabaseError::Kind::connection_lost);
+    pay_in_cash();
+    ++sales;
+    const int id = newest_voucher();
+    EXPECT_THAT(header(id, "comprobante_nro, imp_total"), ElementsAre(std::to_string(sales), "121.00")) << statement;
+    const std::string said = user.message();
+    EXPECT_THAT(said, HasSubstr("No se pudo abrir la venta siguiente.")) << statement;
+    EXPECT_THAT(said,
+                HasSubstr(concat("La venta anterior quedó guardada: comprobante ", sales, ", transacción ", id, ".")));
+    EXPECT_THAT(user.answer("Reintentar"), HasSubstr("No se pudo abrir"));
+    db.stop_failing();
+    user.answer("Reintentar");
+    ASSERT_TRUE(user.has_window());
+    EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  }
   user.press("?CANCEL");
   EXPECT_FALSE(user.has_window());
 }
