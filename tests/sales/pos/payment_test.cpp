@@ -35,5 +35,21 @@ TEST_F(CounterPayment, CashAboveTheTotalShowsTheChange) {
   EXPECT_EQ(db.rows("select importe from cajas_mov where id_trans = ?", id), (Rows{{"64159.00"}}));
 }
 
+// A sale of 1.000,00 of which 400,00 were handed over: the values window proposes the 600,00 still missing, and the
+// sale is stored once they are.
+TEST_F(CounterPayment, TheValuesWindowProposesWhatIsStillMissing) {
+  db.execute("update productos set precio_gravado = 826.45 where id_producto = 'PAL-01'");
+  open_sale();
+  user.scan("PAL-01");
+  EXPECT_EQ(total(), "1.000,00");
+  user.key(ui::keys::f(8));
+  user.scan("400");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "600,00");
+  user.key(ui::keys::enter);
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select importe from valores where id_trans = ? order by id_valor", newest_voucher()),
+            (Rows{{"400.00"}, {"600.00"}}));
+}
+
 }  // namespace
 }  // namespace zelvor::sales
