@@ -313,6 +313,26 @@ TEST_F(CounterAfterSave, ComponentsOfComponentsMoveInAVoucherBornPending) {
                   {"3", "C", "6.0000", "6.0000", "2"}}));
 }
 
+// A credit note gives its gift back to the stock: its components come in on the stock's incoming type.
+TEST_F(CounterAfterSave, AReturnedGiftBringsItsPartsBackIn) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte in ('ING', 'NCB')");
+  db.set_parameter("CBTE_FACT_RAPIDA", "NCB");
+  add_component("MOT-05", "F1", "TOR-10", 4);
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
+  user.type("?CBTI:CANTIDAD", "1");
+  user.type("?CBTI:PRECIO", "0");
+  user.press("?OK");
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select c.id_tipo_cbte, c.id_estado_cbte, i.id_producto, i.cantidad from cbtes c "
+                    "join cbtes_items i on i.id_trans = c.id_trans where c.id_trans = ?",
+                    newest_voucher()),
+            (Rows{{"ING", "1", "TOR-10", "4.0000"}}));
+}
+
 TEST_F(CounterAfterSave, APrintedSaleIsNumberedByItsPrintingAndFulfilled) {
   db.set_parameter("CBTE_FACT_RAPIDA", "FIA");
   open_sale();
