@@ -770,6 +770,8 @@ void facturas_ficha_pos(Context& context) {
     context.request = InsertRecord;
     context.handover.evento = e_Ninguno;
     try {
+      // A server that is down is found before the form, which would report each of its first steps apart.
+      context.sql.value<int>(context.sql.dialect().select_expression("1"));
       if (PosForm(context, &lost).run() == RequestCompleted) {
         stored = context.record<Cbtes>();
         continue;

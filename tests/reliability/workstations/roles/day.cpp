@@ -99,6 +99,9 @@ class Day : public Desk {
         std::this_thread::sleep_for(1s);
         if (staying_form ? is_open(form) : user.has_window() && user.window().id == form) {
           user.press("?OK");
+        } else if (staying_form && user.has_message()) {
+          // The counter goes on to say what became of its sale.
+          continue;
         } else {
           outcome = "closed";
         }
