@@ -51,5 +51,17 @@ TEST_F(CounterPayment, TheValuesWindowProposesWhatIsStillMissing) {
             (Rows{{"400.00"}, {"600.00"}}));
 }
 
+// Neither acceptance opens the values window for a sale without a line.
+TEST_F(CounterPayment, NothingToSellIsNeitherPaidInCashNorByCard) {
+  open_sale();
+  for (const char* button : {"?ACEPEFE", "?TARJETA"}) {
+    user.press(button);
+    EXPECT_EQ(user.answer(), "Debe ingresar primero el item a facturar") << button;
+    EXPECT_EQ(user.title().rfind("Ficha de", 0), 0U) << button;
+  }
+  EXPECT_EQ(db.rows("select count(*) from cbtes"), (Rows{{"0"}}));
+  user.press("?CANCEL");
+}
+
 }  // namespace
 }  // namespace zelvor::sales
