@@ -20,15 +20,15 @@ using ItemColumn = ui::ListColumn<Item>;
 
 class BillingItemSelection : public ProcedureWindow {
  public:
-  explicit BillingItemSelection(Context& context)
-      : ProcedureWindow(context, "Ord_Fact:Seleccionar:Items", "Generación de Ordenes de Facturación") {
+  explicit BillingItemSelection(Context& ctx)
+      : ProcedureWindow(ctx, "Ord_Fact:Seleccionar:Items", "Generación de Ordenes de Facturación") {
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };
   }
 
  private:
   bool init() override {
-    items_ = load_open_items(context, tagged_vouchers(context).keys(), true);
+    items_ = load_open_items(context, tagged_vouchers(context).keys(), true, {}, ItemOrder::by_voucher);
     if (!items_.empty()) {
       const Cbtes first = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
       id_cliente_ = first.id_cliente;

@@ -61,8 +61,8 @@ ProductOption* option_of(ProductOptions& options, const Text<14>& id_producto) {
 // The options window: the clerk marks the options, and confirms when every group has its choice.
 class OptionsWindow : public ProcedureWindow {
  public:
-  OptionsWindow(Context& context, ProductOptions& options)
-      : ProcedureWindow(context, "Facturas:Pos", "Opciones", {.keyboard_navigation = true}), options_(options) {}
+  OptionsWindow(Context& ctx, ProductOptions& options)
+      : ProcedureWindow(ctx, "Facturas:Pos", "Opciones", {.keyboard_navigation = true}), options_(options) {}
 
   // "Cancelar" takes the composite line away; a window closed otherwise leaves it without options.
   bool removes_line = false;
@@ -128,6 +128,14 @@ ProductOptions product_options(db::Sql& sql, std::string_view id_producto) {
   std::vector<std::string> path;
   add_options(sql, options, path, "", trim(id_producto), 0, 0);
   return options;
+}
+
+void facturas_pos_opciones(suite::Context& context, std::string id_producto_padre, std::string id_producto,
+                           int cant_max, int nivel) {
+  std::vector<std::string> path;
+  if (!trim(id_producto_padre).empty()) path.push_back(trim(id_producto_padre));
+  add_options(context.sql, context.state<ProductOptions>(), path, trim(id_producto_padre), trim(id_producto), cant_max,
+              nivel);
 }
 
 std::optional<std::string> mark_option(ProductOptions& options, int index) {

@@ -2,6 +2,7 @@
 
 #include "runtime/concat.h"
 #include "sales/quotes/quote_class.h"
+#include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -13,24 +14,24 @@ namespace {
 
 class QuotesBrowse : public VoucherBrowse {
  public:
-  explicit QuotesBrowse(Context& context)
-      : VoucherBrowse(context, {"Presupuestos", "Presupuestos / Cotizaciones  -  Administrador", quote_form,
-                                of_quote_class() && of_business_unit(context),
-                                [this](ListedVoucher& row) { return columns(row); }}) {}
+  explicit QuotesBrowse(Context& ctx)
+      : VoucherBrowse(ctx, {"Presupuestos", "Presupuestos / Cotizaciones  -  Administrador", quote_form,
+                            of_quote_class() && of_business_unit(ctx),
+                            [this](ListedVoucher& listed) { return columns(listed); }}) {}
 
  private:
-  Columns columns(ListedVoucher& row) {
-    const VoucherColumns common(row);
-    Cbtes& cbt = row.cbt;
+  Columns columns(ListedVoucher& listed) {
+    const VoucherColumns common(listed);
+    Cbtes& cbt = listed.cbt;
     return {common.red_when_void(common.description()),
             common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
             common.red_when_void({"Cliente", cbt.destinatario, "s100", 36}),
-            common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 16}),
+            common.red_when_void({"Estado", listed.cbtest.descripcion, "s35", 16}),
             common.red_when_void({"Importe", cbt.imp_total, "n-16.2", 13}),
             {"DP. 1", cbt.nota_part1, "s30", 14},
             {"DP. 2", cbt.nota_part2, "s30", 14},
             {"Cliente Ref Cbte", cbt.id_cliente_ref, "n_9B"},
-            {"Nombre Referente", row.cli2.razon_social, "s100", 20},
+            {"Nombre Referente", listed.cli2.razon_social, "s100", 20},
             {"Trans", cbt.id_trans, "n_14", 9}};
   }
 
@@ -49,7 +50,7 @@ class QuotesBrowse : public VoucherBrowse {
             action("?BANULAR", "Anular", [this](Context&, const Cbtes& cbt) { void_quote(cbt); }).icon(Icon::remove),
             extra_fields_button(),
             action("?IMP", "&Imprimir Presupuesto",
-                   [](Context& context, const Cbtes& cbt) { suite::presup_imprimir(context, cbt.id_trans); })
+                   [](Context& ctx, const Cbtes& cbt) { suite::presup_imprimir(ctx, cbt.id_trans); })
                 .icon(Icon::print),
             Button{"?REPORTE", "Reporte", [this] { suite::presupuestos_pen_rpt(context, listed() && list.queried()); }},
             Stretch{}, close_button("?CLOSE", "Salir")}};
@@ -62,10 +63,9 @@ class QuotesBrowse : public VoucherBrowse {
 
   // A quote is voided whatever its state; it stays listed, in red.
   void void_quote(const Cbtes& cbt) {
-    if (context.screen.ask("Esta seguro que desea anular el comprobante seleccionado?", "Confirmar Operación",
-                           Icon::question, {"&Si", "&No"}, 2) != 1) {
-      return;
-    }
+    VoidQuestion question = VoidQuestion::of_selected_voucher();
+    question.asks_key = false;
+    if (!confirm_void(context, cbt.id_trans, question)) return;
     try {
       void_voucher(context, cbt.id_trans);
     } catch (const Error& failure) {
