@@ -30,7 +30,7 @@ VoucherLines billed_lines(const VoucherLine& line, const std::vector<DiscountedU
 }  // namespace
 
 void ItemEntry::add() {
-  if (amounts_.warn_of_line_limit()) return;
+  if (amounts_.refuses_entered_line()) return;
   if (!takes_stock_out()) asigno_lote = false;
 
   const std::optional<EnteredItem> entered = facturas_items_ficha(context_, voucher_.cbt, options_.line_period);

@@ -74,3 +74,72 @@ TEST_F(CounterAmounts, InternalTaxesAreChargedInTheTotalAndBookedOnTheirAccount)
 
 }  // namespace
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using testing::Rows;
+
+constexpr std::string_view line_limit = "Ha llegado al límite máximo de lineas en el comprobante.";
+
+// "Factura B" and "Factura A" allow two lines.
+class CounterLineLimit : public testing::CounterTest {
+ protected:
+  CounterLineLimit() { db.execute("update cbtes_tipos set cant_max_lineas = 2 where id_tipo_cbte in ('FAA', 'FAB')"); }
+};
+
+// Scanning is never stopped, and says nothing of the limit; every line added by hand or by button beyond it is.
+TEST_F(CounterLineLimit, EveryLineBeyondTheMaximumIsRefused) {
+  open_sale();
+  const std::string sale = user.title();
+  user.scan("TOR-10");
+  user.scan("MOT-05");
+  user.tab("&2) Detalle");
+  for (int press = 0; press < 2; ++press) {
+    user.press("?AGREGAR");
+    EXPECT_EQ(user.answer(), line_limit) << press;
+    EXPECT_EQ(user.title(), sale) << press;
+  }
+  user.tab("Venta &Rápida");
+  for (int press = 0; press < 2; ++press) {
+    user.press("?BPOS:1");
+    EXPECT_EQ(user.answer(), line_limit) << press;
+  }
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto"}), (Rows{{"TOR-10"}, {"MOT-05"}}));
+  user.scan("MAN-01");
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto"}).size(), 3U);
+}
+
+// A line with a lot prints on two, except on a voucher of letter "B"; the quick-sale buttons count rows.
+TEST_F(CounterLineLimit, ALineWithALotCountsTwiceUnlessTheLetterIsB) {
+  const struct {
+    const char* type;
+    bool refused;
+  } cases[] = {{"FAA", true}, {"FAB", false}};
+  for (const auto& [type, refused] : cases) {
+    restart();
+    db.set_parameter("CBTE_FACT_RAPIDA", type);
+    db.set_parameter("ID_Cliente_POS", 2);
+    open_sale();
+    const std::string sale = user.title();
+    user.scan("TOR-10");
+    user.tab("&2) Detalle");
+    user.edit_cell("?ITEMS", 0, "Lote", "L-7");
+    user.press("?AGREGAR");
+    if (refused) {
+      EXPECT_EQ(user.answer(), line_limit) << type;
+      EXPECT_EQ(user.title(), sale) << type;
+    } else {
+      EXPECT_NE(user.title(), sale) << type;
+      user.press("?CANCEL");
+    }
+    user.tab("Venta &Rápida");
+    user.press("?BPOS:1");
+    EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto"}).size(), 2U) << type;
+    user.close();
+    while (user.has_message()) user.answer();
+  }
+}
+
+}  // namespace
+}  // namespace zelvor::sales
