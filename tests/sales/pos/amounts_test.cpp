@@ -72,6 +72,23 @@ TEST_F(CounterAmounts, InternalTaxesAreChargedInTheTotalAndBookedOnTheirAccount)
                   {"2103", "0.00", "417.72"}}));
 }
 
+// Products of one internal tax are taxed together, on the sum of their net amounts.
+TEST_F(CounterAmounts, ProductsOfOneInternalTaxGiveOneRow) {
+  db.execute(
+      "insert into cbtes_reten_tipos (id_tipo_reten, descripcion, tipo_imp, id_cta_contable) "
+      "values ('INT', 'Impuestos internos', 'I', 2103)");
+  db.execute("insert into imp_internos (id_imp_internos, porc, id_tipo_reten) values ('BEB', 8, 'INT')");
+  add_priced_product("BEB-01", "870.25");
+  add_priced_product("BEB-02", "500");
+  db.execute("update productos set id_imp_internos = 'BEB' where id_producto like 'BEB-%'");
+  open_on_account("Corralón Norte");
+  sell("2", "BEB-01");
+  sell("1", "BEB-02");
+  user.press("?OK");
+  EXPECT_EQ(db.rows("select id_tipo_reten, importe from cbtes_reten where id_trans = ? order by 1", newest_voucher()),
+            (Rows{{"IIBB", "56.01"}, {"INT", "179.24"}}));
+}
+
 }  // namespace
 }  // namespace zelvor::sales
 
@@ -139,6 +156,101 @@ TEST_F(CounterLineLimit, ALineWithALotCountsTwiceUnlessTheLetterIsB) {
     user.close();
     while (user.has_message()) user.answer();
   }
+}
+
+}  // namespace
+}  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::ElementsAre;
+using testing::Rows;
+
+class CounterSaleRows : public testing::CounterTest {};
+
+TEST_F(CounterSaleRows, ALineDiscountedOnTheDetailKeepsItsDiscountedPriceAndAmounts) {
+  add_product("DIEZ", "Diez", 10);
+  db.execute(
+      "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_moneda) "
+      "values (1, 'DIEZ', 10, 'PES')");
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "3");
+  user.scan("DIEZ");
+  user.tab("&2) Detalle");
+  user.edit_cell("?ITEMS", 0, "Bonif", "10");
+  EXPECT_EQ(total(), "32,67");
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?",
+                    newest_voucher()),
+            (Rows{{"9.00000", "27.00", "5.67", "32.67"}}));
+}
+
+// Miles are whole: by the unit sold, or else a share of the line's final amount.
+TEST_F(CounterSaleRows, ALineEarnsWholeMilesByUnitOrByItsFinalAmount) {
+  const struct {
+    int per_unit;
+    int percent;
+    const char* price;
+    const char* quantity;
+    const char* miles;
+  } cases[] = {{5, 0, "100", "2.5", "12"}, {0, 10, "82.64", "1", "9"}};
+  add_product("MIL", "Millas", 0);
+  db.execute(
+      "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_moneda) "
+      "values (1, 'MIL', 0, 'PES')");
+  for (const auto& [per_unit, percent, price, quantity, miles] : cases) {
+    restart();
+    db.execute("update productos set millas = ?, porc_millas = ?, precio_gravado = ? where id_producto = 'MIL'",
+               per_unit, percent, *Decimal::parse(price));
+    db.execute("update prod_listas_precios_items set precio = ? where id_producto = 'MIL'", *Decimal::parse(price));
+    open_sale();
+    user.scan("MIL");
+    user.tab("&2) Detalle");
+    user.edit_cell("?ITEMS", 0, "Cantidad", quantity);
+    pay_in_cash();
+    EXPECT_EQ(db.rows("select millas from cbtes_items where id_trans = ?", newest_voucher()), (Rows{{miles}}))
+        << per_unit << " " << percent;
+  }
+}
+
+// What a credit note gives back leaves the register, and its concept says how much.
+TEST_F(CounterSaleRows, ACashCreditNoteTakesItsTotalOutOfTheRegister) {
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&1) Cabecera");
+  user.press("?ELEGIRTIPOCBTE");
+  user.pick("NCB");
+  pay_in_cash();
+  const int id = newest_voucher();
+  EXPECT_EQ(db.rows("select importe, id_tipo_mov_caja from cajas_mov where id_trans = ?", id),
+            (Rows{{"-121.00", "15"}}));
+  EXPECT_EQ(db.rows("select importe from cajas_mov_conceptos where id_trans = ?", id), (Rows{{"121.00"}}));
+  // The value given back is credited, the VAT and the sale debited.
+  EXPECT_EQ(db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", id),
+            (Rows{{"1101", "0.00", "121.00"}, {"2101", "21.00", "0.00"}, {"4101", "100.00", "0.00"}}));
+}
+
+// With no instalments typed, the balance is owed in one, due when the voucher is; a credit note's is negative.
+TEST_F(CounterSaleRows, ACreditNoteOnAccountOwesOneNegativeInstalment) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  open_sale();
+  user.pick("Marta Giménez");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.press("?ELEGIRTIPOCBTE");
+  user.pick("NCB");
+  user.tab("Venta &Rápida");
+  user.type("?LOC:CODBARRA_CANTIDAD", "10");
+  user.scan("MAN-01");
+  user.press("?OK");
+  while (user.has_message()) user.answer("No");
+  const int id = newest_voucher();
+  EXPECT_EQ(db.rows("select c.imp_total, i.nro_cuota, i.importe, i.saldo, iif(i.fecha_vence = c.fecha_venc, 1, 0)"
+                    " from cbtes c join clientes_ctacte i on i.id_trans = c.id_trans where c.id_trans = ?",
+                    id),
+            (Rows{{"500.00", "1", "-500.00", "-500.00", "1"}}));
 }
 
 }  // namespace
