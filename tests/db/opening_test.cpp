@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "runtime/os.h"
 #include "sample_database.h"
@@ -55,6 +57,29 @@ TEST_F(Opening, AnExistingDatabaseIsNeverOverwritten) {
   sql.insert(Shop{.id = 1});
   EXPECT_THAT(failure_of([&] { firebird::create_database(address); }).what(), HasSubstr("ya existe"));
   EXPECT_TRUE(another_workstation().find<Shop>(1));
+}
+
+// Nobody but this user may read a company: neither its file nor what the engine keeps of it in the lock folder.
+TEST_F(Opening, AnEmbeddedDatabaseAndTheEnginesFilesAreThisUsersAlone) {
+  const firebird::Address created{.database = folder + "/otra.fdb"};
+  firebird::create_database(created, {.forced_writes = false});
+  const auto owned = [](const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    EXPECT_EQ(status.st_uid, geteuid()) << path;
+    return status.st_mode & ACCESSPERMS;
+  };
+  EXPECT_EQ(owned(created.database), 0600u);
+  const std::unique_ptr<Connection> connection = firebird::connect(created);
+  const std::string locks = os::environment("FIREBIRD_LOCK");
+  ASSERT_FALSE(locks.empty());
+  EXPECT_EQ(owned(locks), 0700u);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(locks)) {
+    EXPECT_EQ(owned(entry.path()), 0600u) << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
 }
 
 // The second process is this same test, started again with the database's name in its environment.

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -194,6 +195,10 @@ TEST_F(Program, TwoThatStartAtOnceShareOneNewDemonstrationCompany) {
     EXPECT_EQ(outcome.code, 0) << outcome.errors;
   }
   EXPECT_EQ(QDir(home.filePath("zelvor")).entryList({"demostracion*"}), QStringList{"demostracion.fdb"});
+  // Its user's alone, as the other files of the folder are.
+  struct stat company {};
+  ASSERT_EQ(stat(path("zelvor/demostracion.fdb").c_str(), &company), 0);
+  EXPECT_EQ(company.st_mode & ACCESSPERMS, 0600u);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ class FirebirdConnection final : public Connection {
     const Owned<fb::IXpbBuilder> block = attachment_parameters(status_, address);
     attachment_.reset(provider_->attachDatabase(&status_, connection_string(address).c_str(),
                                                 block->getBufferLength(&status_), block->getBuffer(&status_)));
+    if (address.server.empty()) keep_engine_files_private();
   }
 
   ~FirebirdConnection() override {
@@ -269,6 +270,7 @@ void create_database(const Address& address, const CreateOptions& options) try {
   Ref<fb::IAttachment> attachment(provider->createDatabase(&status, connection_string(address).c_str(),
                                                            block->getBufferLength(&status), block->getBuffer(&status)));
   finish(attachment, &fb::IAttachment::detach, status);
+  if (address.server.empty()) keep_private(address.database);
 } catch (const fb::FbException& failure) {
   throw open_failure(failure, address);
 }

@@ -86,13 +86,33 @@ bool claim(int descriptor) {
          !claimed_by_others(descriptor, mark.l_start + 1, 0);
 }
 
+// The engine makes its files 0660 whatever the umask says, and where it runs as root it hands them to its own account.
+void make_private(const fs::path& file) {
+  struct stat found {};
+  if (lstat(file.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) return;
+  const bool handed_over = geteuid() == 0 && (found.st_uid != 0 || found.st_gid != getegid());
+  if (handed_over && chown(file.c_str(), 0, getegid()) != 0) return;
+  if ((found.st_mode & ACCESSPERMS) != (S_IRUSR | S_IWUSR)) chmod(file.c_str(), S_IRUSR | S_IWUSR);
+}
+
 }  // namespace
+
+void keep_engine_files_private() {
+  chmod(lock_folder().c_str(), S_IRWXU);
+  std::error_code unreadable;
+  for (const fs::directory_entry& entry : fs::directory_iterator(lock_folder(), unreadable)) make_private(entry.path());
+}
+
+void keep_private(const std::string& database) {
+  make_private(database);
+  keep_engine_files_private();
+}
 
 void set_up_private_root() {
   const fs::path root = root_folder();
   make_private_folder(root);
   try {
-    fs::create_directory(lock_folder());
+    if (fs::create_directory(lock_folder())) fs::permissions(lock_folder(), fs::perms::owner_all);
     fill_root(root);
   } catch (const fs::filesystem_error& error) {
     refuse_folder(root, error.code().message());

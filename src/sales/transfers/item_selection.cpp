@@ -116,16 +116,27 @@ class ItemSelection : public ProcedureWindow {
   }
 
   void confirm() {
-    if (!options_.dispatches) {
-      if (procesar_recepcion(context, loaded_, items_)) finish();
-      return;
-    }
-    if (carrier_ == 0) {
+    if (options_.dispatches && carrier_ == 0) {
       context.screen.message("Debe ingresar el transportista", "Atención.. ", Icon::stop);
       window.select("?LOC:ID_USUARIO_TRANSPORTA");
       return;
     }
-    if (procesar_despacho(context, vouchers_of(items_), items_, carrier_)) finish();
+    // The process ends this selection even when it refuses: the clerk starts again from the browse. Only a failure of
+    // the database keeps the window, so that the same items can be tried again.
+    try {
+      if (options_.dispatches) {
+        procesar_despacho(context, vouchers_of(items_), items_, carrier_);
+      } else {
+        procesar_recepcion(context, loaded_, items_);
+      }
+    } catch (const db::DatabaseError&) {
+      throw;
+    } catch (const ArithmeticError&) {
+      throw;
+    } catch (const Error& refusal) {
+      context.screen.message(refusal.what(), refusal.title(), Icon::stop);
+    }
+    finish();
   }
 
   void finish() { close(request == SelectRecord ? RequestCancelled : RequestCompleted); }

@@ -77,15 +77,15 @@ void print(suite::Context& context, const Companion& companion) {
 
 }  // namespace
 
-bool procesar_despacho(suite::Context& context, const std::vector<int>& transfers, const OpenItems& items,
+void procesar_despacho(suite::Context& context, const std::vector<int>& transfers, const OpenItems& items,
                        int carrier) {
   if (transfers.empty()) {
     context.screen.message("Comprobante Ingreso no encontrado", "Error", Icon::stop);
-    return false;
+    return;
   }
   if (!std::ranges::all_of(items, &OpenItem::is_marked)) {
     context.screen.message("Deben despacharse todos los Items. Comprobante NO Despachado", "Error", Icon::stop);
-    return false;
+    return;
   }
   std::vector<Companion> companions;
   {
@@ -102,10 +102,9 @@ bool procesar_despacho(suite::Context& context, const std::vector<int>& transfer
     }
     commit_dispatch(context, transaction, transfers);
   }
-  if (companions.empty()) return true;
+  if (companions.empty()) return;
   context.screen.message("Proceso de despacho finalizado.", "Proceso Finalizado", Icon::finished);
   for (const Companion& companion : companions) print(context, companion);
-  return true;
 }
 
 }  // namespace zelvor::sales

@@ -5,6 +5,7 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_rules/origin_lines.h"
+#include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
 
@@ -96,7 +97,7 @@ void check_still_open(db::Sql& sql, const OpenItems& items) {
 
 }  // namespace
 
-bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const OpenItems& items) {
+void procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const OpenItems& items) {
   std::set<std::string> depots;
   std::set<int> received;
   for (const OpenItem& item : items) {
@@ -106,12 +107,12 @@ bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
   }
   if (received.empty()) {
     context.screen.message("No hay items marcados para recepcionar.", "Atención", Icon::stop);
-    return false;
+    return;
   }
   if (depots.size() > 1) {
     context.screen.message("Los items marcados van a distintos depósitos: recepcione cada uno por separado.",
                            "Atención", Icon::stop);
-    return false;
+    return;
   }
   const auto last = std::ranges::find_if(loaded.rbegin(), loaded.rend(), [&](int id) { return received.contains(id); });
 
@@ -131,13 +132,15 @@ bool procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
     VoucherLine& line = voucher.lines.emplace_back(incoming_line(context.sql, cbt, item));
     line.item = static_cast<int>(voucher.lines.size());
   }
-  insert_header(context.sql, cbt);
+  // Goods moved between warehouses are sold on no terms: the condition of payment is none, not condition 0.
+  save_step("Error al grabar el comprobante.", [&] {
+    context.sql.insert(cbt, {col(&Cbtes::suc_destina), col(&Cbtes::id_usuario), col(&Cbtes::id_cond_pago)});
+  });
   insert_rows(context.sql, voucher);
   consume_origins(context.sql, voucher);
   suite::commit_new_voucher(context, transaction, cbt.id_trans);
 
   context.screen.message("Comprobante Ingreso generado correctamente", "Proceso Finalizado", Icon::finished);
-  return true;
 }
 
 }  // namespace zelvor::sales

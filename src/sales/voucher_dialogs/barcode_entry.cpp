@@ -15,7 +15,7 @@
 namespace zelvor::sales {
 namespace {
 
-// One unit. Its dispatch field keeps the code as it was read.
+// One unit. Its dispatch field keeps the code it was read by.
 struct Scan : SelectedLine {
   decltype(Productos::id_producto_padre) id_producto_padre;
   PendingUnits* taken_from = nullptr;
@@ -86,6 +86,7 @@ class BarcodeEntry : public ProcedureWindow {
       tell_unknown("Atención: Código de barra : " + codigo_ + " es inexistente. Reingréselo.");
       return std::nullopt;
     }
+    if (barcode && options_.names_product) codigo_ = barcode->id_producto;
     std::optional<std::string> id_producto =
         produc_buscarcod(context, barcode ? barcode->id_producto.str() : codigo_.str());
     if (!id_producto)
@@ -104,6 +105,9 @@ class BarcodeEntry : public ProcedureWindow {
     if (ordered) {
       context.screen.message("Atención: el producto: " + codigo_ + " supera la cantidad pedida. Reingréselo.",
                              "Cantidad inválida", Icon::stop);
+      codigo_.clear();
+    } else if (options_.names_product) {
+      context.screen.message("Atención: el producto: " + codigo_ + " inexistente.", "Atención", Icon::stop);
       codigo_.clear();
     } else {
       tell_unknown("Atención: Código de barra : " + codigo_ + " no corresponde a la orden. Reingréselo.");
@@ -167,9 +171,11 @@ void ingreso_cod_barras(Context& context, const BarcodeOptions& options) { Barco
 void fact_ingreso_cod_barras(Context& context) { ingreso_cod_barras(context, {}); }
 
 void desp_ingreso_cod_barras(Context& context) {
-  ingreso_cod_barras(
-      context,
-      {.procedure = "Desp:Ingreso_Cod_Barras", .lists_expected = true, .asks_serials = false, .previews = false});
+  ingreso_cod_barras(context, {.procedure = "Desp:Ingreso_Cod_Barras",
+                               .lists_expected = true,
+                               .asks_serials = false,
+                               .previews = false,
+                               .names_product = true});
 }
 
 }  // namespace zelvor::sales

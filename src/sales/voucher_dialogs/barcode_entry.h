@@ -14,6 +14,9 @@ struct BarcodeOptions {
   // For traceable products, when "Pedir_Nro_Serie" is 1.
   bool asks_serials = true;
   bool previews = true;
+  // A registered barcode is replaced in the field by its product's id, which the messages then name and the unit
+  // keeps as the code it was read by.
+  bool names_product = false;
 };
 
 // The user scans goods, a unit at a time, against what is pending in GCOL:GQ:UBICACION. On RequestCompleted

@@ -1,5 +1,12 @@
 #include "suite/setup/company.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <set>
+#include <span>
+#include <vector>
+
 #include "runtime/concat.h"
 #include "suite/setup/script.h"
 
@@ -22,6 +29,85 @@ int stored_version(db::Sql& sql) {
   return has_table ? sql.value<int>("select max(version) from version_esquema") : 0;
 }
 
+// An object of the schema, as its DROP statement names its kind.
+struct SchemaObject {
+  std::string_view kind;
+  std::string_view name;
+};
+
+// The kept sums of the accounts, which schema 4 had none of, each before what it depends on.
+constexpr std::array<SchemaObject, 22> account_sums{{
+    {"trigger", "cbtes_aplica_sumas_despues"},
+    {"trigger", "cbtes_aplica_sumas_antes"},
+    {"trigger", "cbtes_sumas_despues"},
+    {"trigger", "cbtes_sumas_antes"},
+    {"trigger", "clientes_ctacte_sumas_despues"},
+    {"trigger", "clientes_ctacte_sumas_antes"},
+    {"trigger", "ctacte_sumas_number"},
+    {"trigger", "ctacte_sumas_aplica_number"},
+    {"function", "ctacte_sumas_cambio_fila"},
+    {"function", "ctacte_sumas_cambio_cbte"},
+    {"procedure", "ctacte_sumas_fila_aplicada"},
+    {"procedure", "ctacte_sumas_construir"},
+    {"procedure", "ctacte_sumas_plegar"},
+    {"procedure", "ctacte_sumas_cbte"},
+    {"procedure", "ctacte_sumas_alrededor"},
+    {"procedure", "ctacte_sumas_enlace"},
+    {"procedure", "ctacte_sumas_fila"},
+    {"view", "ctacte_sumas_de_enlaces"},
+    {"view", "ctacte_sumas_de_filas"},
+    {"table", "ctacte_sumas_aplica"},
+    {"table", "ctacte_sumas"},
+    {"sequence", "ctacte_sumas_ids"},
+}};
+
+// Those of `objects` that the database has, kept in their order.
+std::vector<SchemaObject> present(db::Sql& sql, std::span<const SchemaObject> objects) {
+  std::set<std::pair<std::string, std::string>> names;
+  for (const db::Row& row :
+       sql.rows("select 'trigger', rdb$trigger_name from rdb$triggers"
+                " union all select 'function', rdb$function_name from rdb$functions"
+                " union all select 'procedure', rdb$procedure_name from rdb$procedures"
+                " union all select 'sequence', rdb$generator_name from rdb$generators"
+                " union all select 'index', rdb$index_name from rdb$indices"
+                " union all select iif(rdb$view_blr is null, 'table', 'view'), rdb$relation_name from rdb$relations")) {
+    names.emplace(trim(row[0].text()), lower(trim(row[1].text())));
+  }
+  std::vector<SchemaObject> found;
+  std::ranges::copy_if(objects, std::back_inserter(found), [&](const SchemaObject& object) {
+    return names.contains({std::string(object.kind), std::string(object.name)});
+  });
+  return found;
+}
+
+void drop_present(db::Sql& sql, std::span<const SchemaObject> objects) {
+  for (const SchemaObject& object : present(sql, objects)) sql.execute(concat("drop ", object.kind, " ", object.name));
+}
+
+// Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
+// steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
+// takes them all again.
+void upgrade_from(db::Sql& sql, int version) {
+  static_assert(schema_version == 7, "say here how a company of the schema before is brought up to this one");
+  // Schema 6 and those before multiplied amounts in the engine, which overflowed for large ones.
+  run_folder(sql, "tables/01_amounts.sql");
+  if (version == 4) {
+    // The sums of the customer accounts that the database keeps, built from the rows written so far.
+    run_folder(sql, "tables/92_account_sums.sql");
+  } else if (version == 5) {
+    // Schema 5 kept a descending twin of their indexes, which nothing reads (tables/99_descending.sql).
+    constexpr SchemaObject twins[] = {{"index", "ctsum_porclienteid_d"}, {"index", "ctsapl_porclienteid_d"}};
+    drop_present(sql, twins);
+  }
+  run_folder(sql, "tables/93_account_sums_upkeep.sql");
+  run_folder(sql, "routines/qp_cc_prorrateo_cta.sql");
+  if (version == 4) sql.execute("execute procedure ctacte_sumas_construir");
+  sql.execute("insert into version_esquema (version) values (?)", schema_version);
+}
+
+// What an upgrade of schema 4 that was cut short left of the sums, last object first.
+void remove_account_sums(db::Sql& sql) { drop_present(sql, account_sums); }
+
 }  // namespace
 
 void create_company(db::Sql& sql, Contents contents) {
@@ -33,23 +119,22 @@ void create_company(db::Sql& sql, Contents contents) {
 }
 
 void upgrade_company(db::Sql& sql) {
-  static_assert(schema_version == 7, "say here how a company of the schema before is brought up to this one");
   const int version = stored_version(sql);
   if (version < 4 || version >= schema_version) return;
-  // Schema 6 and those before multiplied amounts in the engine, which overflowed for large ones.
-  run_folder(sql, "tables/01_amounts.sql");
-  if (version == 4) {
-    // The sums of the customer accounts that the database keeps, built from the rows written so far.
-    run_folder(sql, "tables/92_account_sums.sql");
-  } else if (version == 5) {
-    // Schema 5 kept a descending twin of their indexes, which nothing reads (tables/99_descending.sql).
-    sql.execute("drop index ctsum_porclienteid_d");
-    sql.execute("drop index ctsapl_porclienteid_d");
+  if (version == 4) remove_account_sums(sql);
+  try {
+    upgrade_from(sql, version);
+  } catch (const Error&) {
+    // A company of schema 4 is left as it was, so that the program it belongs to goes on using it: its triggers would
+    // otherwise keep sums that it knows nothing of. Should that fail too, the next opening removes them first.
+    if (version == 4) {
+      try {
+        remove_account_sums(sql);
+      } catch (const Error&) {
+      }
+    }
+    throw;
   }
-  run_folder(sql, "tables/93_account_sums_upkeep.sql");
-  run_folder(sql, "routines/qp_cc_prorrateo_cta.sql");
-  if (version == 4) sql.execute("execute procedure ctacte_sumas_construir");
-  sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 
 void check_schema_version(db::Sql& sql) {

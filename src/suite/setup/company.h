@@ -21,7 +21,8 @@ enum class Contents {
 void create_company(db::Sql& sql, Contents contents);
 
 // Brings a company of an earlier schema that this program knows how to upgrade to this program's, with what the new
-// tables hold built from the rows it has. Leaves any other as it is.
+// tables hold built from the rows it has. Leaves any other as it is. When it fails, a company of schema 4 is left as it
+// was, one of a later schema half brought up; either way the next call finishes it.
 void upgrade_company(db::Sql& sql);
 
 // Throws Error unless the database is a company of this program's schema.

@@ -35,12 +35,16 @@ os::Command tax_agency_command(Context& context, int id_trans) {
                        " LOC:Empresa_BD: ", database, ". LOC:Razon_Social_Empresa: ", company.razon_social));
   context.trace(concat(embed, "GLO:Id_Unid_Negocio: ", unit));
 
-  os::Command command{client_program(context.app),
-                      {"-s", setting("Server"), "-u", setting("User"), "-p", setting("Pass"), "-d", database, "-n",
-                       company.razon_social, "-a", concat(id_trans), "-c", "on", "-e", unit, "-l", branch}};
+  // An embedded company has no password, and the client takes "-p" followed by nothing for one.
+  const std::string password = setting("Pass");
+  os::Command command{client_program(context.app), {"-s", setting("Server"), "-u", setting("User")}};
+  if (!password.empty()) command.arguments.insert(command.arguments.end(), {"-p", password});
+  command.arguments.insert(command.arguments.end(), {"-d", database, "-n", company.razon_social, "-a", concat(id_trans),
+                                                     "-c", "on", "-e", unit, "-l", branch});
   context.trace(concat("APP: KAMBEL.APP. Proc: RECE:Cons_Cbtes_Elect. Embed: Init. LOC:Ejecucion: ", command.program,
-                       " -s ", setting("Server"), " -u ", setting("User"), " -p ******** -d ", database, " -n \"",
-                       company.razon_social, "\" -a ", id_trans, " -c on -e \"", unit, "\" -l \"", branch, "\""));
+                       " -s ", setting("Server"), " -u ", setting("User"), password.empty() ? "" : " -p ********",
+                       " -d ", database, " -n \"", company.razon_social, "\" -a ", id_trans, " -c on -e \"", unit,
+                       "\" -l \"", branch, "\""));
   return command;
 }
 

@@ -147,6 +147,26 @@ TEST_F(KeyPrompts, EachWrongKeyInARowWaitsLongerForItsAnswerUntilARightOne) {
   EXPECT_EQ(now().date, stopped_at.date + 1);
 }
 
+// The program opened again, by the same user, goes on from the count of wrong keys where it was; another user's is
+// their own.
+TEST_F(KeyPrompts, TheWaitAfterWrongKeysOutlastsARestart) {
+  const struct {
+    int as_user;
+    const char* typed;
+    int seconds;
+  } cases[] = {{1, "a", 1}, {1, "b", 2}, {1, "c", 4}, {2, "x", 1}, {1, "d", 8}, {1, "Llave", 0}, {1, "e", 1}};
+  for (const auto& it : cases) {
+    restart(it.as_user);
+    const Timestamp before = now();
+    start([&](Context& own) { sales::valido_password(own, "Llave"); });
+    user.scan(it.typed);
+    if (user.has_message()) user.answer();
+    EXPECT_EQ(waited(before), it.seconds) << it.typed;
+  }
+  EXPECT_EQ(db.rows("select id_usuario, valor from seg_usuarios_var where nombre_variable = 'Erradas' order by 1"),
+            (Rows{{"1", "1"}, {"2", "1"}}));
+}
+
 TEST_F(KeyPrompts, CancellingRefusesWhateverWasTypedOrAcceptedBefore) {
   db.set_parameter("K_val_anula", "Llave");
   std::vector<bool> answers;

@@ -26,24 +26,37 @@ class Dispatch : public TransferTest {
 TEST_F(Dispatch, EveryScannedUnitCountsOnTheFirstLineWithRoomAndTheCompanionIsPrinted) {
   db.execute("update cbtes_tipos set cant_copias = 2 where id_tipo_cbte = 'TRS'");
   db.execute("update cbtes_tipos set id_sucursal = 2 where id_tipo_cbte = 'TRA'");
+  db.execute("insert into productos_cbarras values ('7790001000017', 'TOR-10')");
   select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
   user.press("Ingresar Códigos de Barra");
   EXPECT_EQ(user.rows("?ADESPACHAR", {"Producto", "Cantidad", "Saldo"}),
             (Rows{{"ADH-25", "2", "2"}, {"ADH-25", "3", "3"}, {"TOR-10", "4", "4"}}));
   scan("ADH-25", 6);
   EXPECT_EQ(user.answer(), "Atención: el producto: ADH-25 supera la cantidad pedida. Reingréselo.");
-  scan("TOR-10", 3);
+  scan("7790001000017", 3);
   EXPECT_EQ(user.column("?ADESPACHAR", "Saldo"), (Texts{"0", "0", "1"}));
   user.press("Aceptar");
   EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Lote", "Cantidad"}),
             (Rows{{"ADH-25", "L-1", "2,00"}, {"ADH-25", "L-2", "3,00"}, {"TOR-10", "", "1,00"}}));
 
+  // Refused, the selection ends, and the clerk starts it again from the browse.
   dispatch_by("2");
   EXPECT_EQ(user.answer(), "Deben despacharse todos los Items. Comprobante NO Despachado");
+  EXPECT_EQ(user.title(), "Despacho de Transferencias de Mercadería");
+  EXPECT_EQ(state_of(transfer), (Rows{{"8", "1"}}));
+  EXPECT_THAT(db.rows("select * from cbtes_procesos"), IsEmpty());
+
+  user.press("Seleccionar Items");
   user.press("Ingresar Códigos de Barra");
-  scan("TOR-10");
+  scan("ADH-25", 5);
+  // Once read as a barcode, the field holds the product, and the refusals name it.
+  scan("7790001000017", 5);
+  EXPECT_EQ(user.answer(), "Atención: el producto: TOR-10 supera la cantidad pedida. Reingréselo.");
+  user.scan("2000000000022");
+  EXPECT_EQ(user.answer(), "Atención: el producto: MOT-05 inexistente.");
+  EXPECT_EQ(user.shown("?LOC:CODIGO"), "");
   user.press("Aceptar");
-  user.press("Despachar");
+  dispatch_by("2");
   EXPECT_EQ(user.answer(), "Proceso de despacho finalizado.");
 
   EXPECT_EQ(state_of(transfer), (Rows{{"12", "2"}}));
@@ -75,6 +88,30 @@ TEST_F(Dispatch, EachTaggedTransferIsDispatched) {
   EXPECT_EQ(state_of(transfer), (Rows{{"12", "1"}}));
   EXPECT_EQ(state_of(other), (Rows{{"12", "1"}}));
   EXPECT_EQ(db.rows("select count(*) from cbtes_procesos"), (Rows{{"2"}}));
+}
+
+// The companion is printed as many times as its type asks, none at all included; without a companion the dispatch
+// goes quietly.
+TEST_F(Dispatch, TheCompanionIsPrintedAsOftenAsItsTypeAsks) {
+  struct Case {
+    std::string setup, answer;
+  };
+  for (const Case& it :
+       {Case{"update cbtes_tipos set cant_copias = 0 where id_tipo_cbte = 'TRS'", "Proceso de despacho finalizado."},
+        Case{"delete from cbtes where id_trans = 1000", ""}}) {
+    SCOPED_TRACE(it.setup);
+    db.execute("update cbtes set id_estado_cbte = 8 where id_trans = ?", transfer);
+    db.execute("delete from cbtes_procesos");
+    db.execute(it.setup);
+    restart();
+    select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+    user.press("Marcar Todos");
+    dispatch_by("2");
+    EXPECT_EQ(user.has_message() ? user.answer() : "", it.answer);
+    EXPECT_TRUE(user.screen.printed().empty());
+    EXPECT_EQ(state_of(transfer), (Rows{{"12", "1"}}));
+    EXPECT_EQ(db.rows("select id_trans, id_usuario from cbtes_procesos"), (Rows{{"1001", "2"}}));
+  }
 }
 
 TEST_F(Dispatch, NeedsACarrierWhoIsAUser) {

@@ -44,8 +44,8 @@ TEST_F(Reception, ScannedUnitsGoInOnTheFirstLotWithRoomAndTheStockMoves) {
             (Rows{{"ADH-25", "L-1", "2.0000", "2.0000", "A", "2", "2027-06-30", "Frágil", "1001", "1", "2.0000"},
                   {"ADH-25", "L-2", "1.0000", "1.0000", "A", "2", "2027-12-31", "", "1001", "2", "1.0000"}}));
   EXPECT_EQ(db.rows("select comprobante_nro, id_estado_cbte, id_dep_fisico, id_dep_logico, id_trans_origen,"
-                    " observacion, id_sucursal from cbtes where id_tipo_cbte = 'TI2'"),
-            (Rows{{"41", "2", "ROS", "ROS", "1000", "Reposición Transac.: 1000", "2"}}));
+                    " observacion, id_sucursal, id_cond_pago from cbtes where id_tipo_cbte = 'TI2'"),
+            (Rows{{"41", "2", "ROS", "ROS", "1000", "Reposición Transac.: 1000", "2", "NULL"}}));
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'TI2'"), (Rows{{"42"}}));
   EXPECT_EQ(open_on_transfer(), (Rows{{"0.0000"}, {"2.0000"}, {"4.0000"}}));
   EXPECT_EQ(state(), (Rows{{"4"}}));
@@ -96,12 +96,68 @@ TEST_F(Reception, RefusesWhatCannotBeReceivedAndWritesNothing) {
     if (!it.message.starts_with("No hay")) user.press("Marcar Todos");
     user.press(" Recepcionar");
     EXPECT_EQ(user.answer(), it.message);
-    user.press("Cancelar");
+    // The refusal ends the selection too.
+    EXPECT_EQ(user.title(), "Recepción de Transferencias de Mercadería");
     user.press("Salir");
     db.execute("update cbtes set id_dep_logico = 'ROS' where id_trans = 1001");
   }
   EXPECT_EQ(db.sql.value<int>("select count(*) from transacciones"), dispatched + 2);
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte starting 'TI'"), (Rows{{"0"}}));
+}
+
+// Where it is allowed, more than is open may arrive: the origin line then has nothing open, never less.
+TEST_F(Reception, MoreThanIsOpenLeavesTheOriginLineAtNothing) {
+  db.set_parameter("Super_Cant_Pedi", 1);
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  user.press("Marcar Item");
+  user.type("?GLO:CANTIDAD", "5");
+  user.press("Aceptar");
+  EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
+  user.press(" Recepcionar");
+  EXPECT_EQ(user.answer(), "Comprobante Ingreso generado correctamente");
+  EXPECT_EQ(db.rows("select i.item, i.lote, i.cantidad, i.cantidad_saldo from cbtes_items i join cbtes c"
+                    " on c.id_trans = i.id_trans where c.id_tipo_cbte = 'TI2'"),
+            (Rows{{"1", "L-1", "5.0000", "5.0000"}}));
+  EXPECT_EQ(open_on_transfer(), (Rows{{"0.0000"}, {"3.0000"}, {"4.0000"}}));
+  EXPECT_EQ(state(), (Rows{{"4"}}));
+  EXPECT_THAT(audit_books(db.sql), IsEmpty());
+}
+
+// An incoming type with warehouses of its own puts the goods there, not in the transfer's.
+TEST_F(Reception, TheIncomingTypesOwnWarehousesWin) {
+  db.execute("insert into dep_fisicos values ('RS2', 'Depósito Rosario 2')");
+  db.execute("insert into dep_logicos values ('RS2', 'RSV', 'Rosario 2 - Venta')");
+  db.execute("update cbtes_tipos set id_dep_fisico = 'RS2', id_dep_logico = 'RSV' where id_tipo_cbte = 'TI2'");
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  user.press("Marcar Todos");
+  user.press(" Recepcionar");
+  user.answer();
+  EXPECT_EQ(db.rows("select id_dep_fisico, id_dep_logico from cbtes where id_tipo_cbte = 'TI2'"),
+            (Rows{{"RS2", "RSV"}}));
+}
+
+// Two transfers to one warehouse make one incoming voucher, whose header follows the one loaded last; each line draws
+// on its own origin.
+TEST_F(Reception, TwoTransfersToOneWarehouseMakeOneVoucher) {
+  const int other = add_transfer(suite::Est_Cbte_Despachado, "ROS", "MOT-05", 1);
+  db.execute("update cbtes set observacion = 'Urgente' where id_trans = ?", other);
+  open("TRASNFERENCIASDEPO:RECEPCION");
+  user.press("Marcar Todos");
+  user.press("Seleccionar Items");
+  user.press("Marcar Todos");
+  user.press(" Recepcionar");
+  EXPECT_EQ(user.answer(), "Comprobante Ingreso generado correctamente");
+  EXPECT_EQ(db.rows("select id_trans_origen, observacion from cbtes where id_tipo_cbte = 'TI2'"),
+            (Rows{{std::to_string(other - 1), "Urgente Transac.: " + std::to_string(other - 1)}}));
+  EXPECT_EQ(db.rows("select a.id_trans, a.item, i.id_producto, i.cantidad from cbtes_aplica a join cbtes_items i"
+                    " on i.id_trans = a.id_trans_d and i.item = a.item_d order by a.id_trans, a.item"),
+            (Rows{{"1001", "1", "ADH-25", "2.0000"},
+                  {"1001", "2", "ADH-25", "3.0000"},
+                  {"1001", "3", "TOR-10", "4.0000"},
+                  {std::to_string(other), "1", "MOT-05", "1.0000"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans in (?, ?) order by id_trans", transfer, other),
+            (Rows{{"2"}, {"2"}}));
+  EXPECT_THAT(audit_books(db.sql), IsEmpty());
 }
 
 TEST_F(Reception, GoodsForTheSiteThatServesCustomersGoToItsWarehouse) {

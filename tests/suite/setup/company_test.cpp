@@ -49,23 +49,8 @@ TEST(SchemaVersion, OnlyThisProgramsOwnIsAccepted) {
   EXPECT_THAT(check, ThrowsMessage<Error>(HasSubstr("incompleta")));
 }
 
-// A company of the schema before the kept sums of the accounts gets them, built from its trade, and this schema's
-// version; one of this schema is left as it is.
-TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
-  TestDatabase db(Contents::demonstration);
-  const auto kept = [&] {
-    return db.rows(
-        "select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, filas,"
-        " importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto from ctacte_sumas"
-        " order by id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada");
-  };
-  // Its trade, written with the triggers on, left the sums right.
-  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
-  db.execute("execute procedure ctacte_sumas_construir");
-  const Rows built = kept();
-  suite::upgrade_company(db.sql);
-  EXPECT_EQ(kept(), built);
-
+// What schema 4 lacked: the kept sums of the accounts.
+void go_back_to_schema_4(TestDatabase& db) {
   for (const char* statement : {"drop trigger cbtes_aplica_sumas_despues",
                                 "drop trigger cbtes_aplica_sumas_antes",
                                 "drop trigger cbtes_sumas_despues",
@@ -92,6 +77,26 @@ TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
                                 "insert into version_esquema (version) values (4)"}) {
     db.execute(statement);
   }
+}
+
+// A company of the schema before the kept sums of the accounts gets them, built from its trade, and this schema's
+// version; one of this schema is left as it is.
+TEST(SchemaVersion, AnEarlierCompanyIsUpgradedWithTheSumsOfItsAccounts) {
+  TestDatabase db(Contents::demonstration);
+  const auto kept = [&] {
+    return db.rows(
+        "select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, filas,"
+        " importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto from ctacte_sumas"
+        " order by id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada");
+  };
+  // Its trade, written with the triggers on, left the sums right.
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+  db.execute("execute procedure ctacte_sumas_construir");
+  const Rows built = kept();
+  suite::upgrade_company(db.sql);
+  EXPECT_EQ(kept(), built);
+
+  go_back_to_schema_4(db);
   EXPECT_THROW(suite::check_schema_version(db.sql), Error);
   suite::upgrade_company(db.sql);
   EXPECT_NO_THROW(suite::check_schema_version(db.sql));
@@ -155,6 +160,71 @@ TEST(SchemaVersion, TheCompaniesOfTheSchemasBeforeTakeTheUpkeepOfItsSumsAsItIsNo
     std::vector<std::string> findings = audit_books(db.sql);
     std::erase_if(findings, [](const std::string& finding) { return finding.find("kept sums") == std::string::npos; });
     EXPECT_THAT(findings, ::testing::IsEmpty());
+  }
+}
+
+// The tables, views, triggers, routines, sequences and indexes of the company, by name.
+Rows schema_objects(TestDatabase& db) {
+  return db.rows(
+      "select trim(rdb$relation_name) from rdb$relations where rdb$system_flag = 0"
+      " union all select trim(rdb$trigger_name) from rdb$triggers where rdb$system_flag = 0"
+      " union all select trim(rdb$procedure_name) from rdb$procedures where rdb$system_flag = 0"
+      " union all select trim(rdb$function_name) from rdb$functions where rdb$system_flag = 0"
+      " union all select trim(rdb$generator_name) from rdb$generators where rdb$system_flag = 0"
+      " union all select trim(rdb$index_name) from rdb$indices where rdb$system_flag = 0 order by 1");
+}
+
+// An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
+// schema 4 as it was, and the next opening brings the company up to this schema with its books right.
+TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
+  for (const int version : {4, 5}) {
+    SCOPED_TRACE(version);
+    TestDatabase db(Contents::demonstration);
+    if (version == 4) {
+      go_back_to_schema_4(db);
+    } else {
+      db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
+      db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
+      go_back_to_schema_6(db);
+      db.execute("delete from version_esquema where version = 7");
+      db.execute("insert into version_esquema (version) values (5)");
+    }
+    const Rows before = schema_objects(db);
+    const std::string image = db.image();
+    const auto open = [&] {
+      db::Sql sql(db.connector(), db.sql.dialect());
+      suite::upgrade_company(sql);
+    };
+    bool failed = true;
+    for (int statement = 1; failed; ++statement) {
+      for (const bool cut_short : {false, true}) {
+        // Schema 5 has nothing to take back, so a failure and a cut are the same to it.
+        if (cut_short && version != 4) continue;
+        SCOPED_TRACE(concat("statement ", statement, cut_short ? ", and all after it" : ""));
+        db.restore(image);
+        if (cut_short) {
+          db.fail_when([count = 0, statement](std::string_view) mutable { return ++count >= statement; },
+                       db::DatabaseError::Kind::connection_lost);
+        } else {
+          db.fail_statement(statement);
+        }
+        try {
+          open();
+        } catch (const Error&) {
+        }
+        failed = db.stop_failing();
+        if (failed) {
+          EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+          if (version == 4 && !cut_short) {
+            EXPECT_EQ(schema_objects(db), before);
+          }
+          open();
+        }
+        ASSERT_NO_THROW(suite::check_schema_version(db.sql));
+        EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+        if (!failed) break;
+      }
+    }
   }
 }
 
