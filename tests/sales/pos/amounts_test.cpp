@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "counter_test.h"
+#include "runtime/picture.h"
 
 namespace zelvor::sales {
 namespace {
@@ -212,6 +213,44 @@ TEST_F(CounterSaleRows, ALineEarnsWholeMilesByUnitOrByItsFinalAmount) {
     pay_in_cash();
     EXPECT_EQ(db.rows("select millas from cbtes_items where id_trans = ?", newest_voucher()), (Rows{{miles}}))
         << per_unit << " " << percent;
+  }
+}
+
+// The total is shared out evenly, the first instalment taking what the cents leave over; a credit note's are negative.
+TEST_F(CounterSaleRows, InstalmentsShareTheTotalAndFallDueEveryThirtyDays) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  const struct {
+    const char* type;
+    const char* first;
+    const char* other;
+  } cases[] = {{"FAA", "40.34", "40.33"}, {"NCA", "-40.34", "-40.33"}};
+  for (const auto& [type, first, other] : cases) {
+    restart();
+    open_sale();
+    user.pick("Ferretería del Sur");
+    user.tab("&1) Cabecera");
+    user.type("?CBT:ID_COND_PAGO", "2");
+    if (std::string_view(type) != "FAA") {
+      user.press("?ELEGIRTIPOCBTE");
+      user.pick(type);
+    }
+    user.tab("Venta &Rápida");
+    user.scan("TOR-10");
+    user.tab("&3) Cuotas");
+    user.type("?CBT:CANT_CUOTAS", "3");
+    user.type("?LOC:FECHA_PRIMER_VENC", show(today(), "d6"));
+    user.press("?CALCULARCUOTAS");
+    user.press("?OK");
+    while (user.has_message()) user.answer("No");
+    const std::string due = today().to_string();
+    EXPECT_EQ(db.rows("select nro_cuota, importe, saldo, fecha_vence from clientes_ctacte where id_trans = ?"
+                      " order by nro_cuota",
+                      newest_voucher()),
+              (Rows{{"1", first, first, due},
+                    {"2", other, other, (today() + 30).to_string()},
+                    {"3", other, other, (today() + 60).to_string()}}))
+        << type;
   }
 }
 
