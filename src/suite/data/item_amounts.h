@@ -33,8 +33,8 @@ struct LineRules {
   LineVat vat = LineVat::on_exact_net;
 
   // Not explicit: most forms differ only in the period.
-  LineRules(LinePeriod period = LinePeriod::month_when_empty, LineVat vat = LineVat::on_exact_net)
-      : period(period), vat(vat) {}
+  LineRules(LinePeriod line_period = LinePeriod::month_when_empty, LineVat line_vat = LineVat::on_exact_net)
+      : period(line_period), vat(line_vat) {}
 };
 
 // The period of the forms that follow parameter "Zlv_Item_Periodo": non-zero, month_when_empty; 0, voucher_date.
