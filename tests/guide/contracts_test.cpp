@@ -12,7 +12,7 @@ using ::testing::Each;
 
 using Contracts = ClerkTest;
 
-TEST_F(Contracts, TenScrewsInFourInstalmentsAreFourNotesWaitingToBeInvoiced) {
+TEST_F(Contracts, TenScrewsInFourInstalmentsAreFourNotesAndTheFirstIsInvoicedAndCollected) {
   menu("Contratos", "Generación plan de remitos");
   EXPECT_EQ(user.title(), "Elegir Cliente");
   type("corralon n");
@@ -57,6 +57,32 @@ TEST_F(Contracts, TenScrewsInFourInstalmentsAreFourNotesWaitingToBeInvoiced) {
                                                       {dues[3], "Corralón Norte"}}));
   keys({end});
   EXPECT_EQ(user.rows("?LIST", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "2,50"}}));
+
+  // The first instalment, due today, is invoiced and collected in cash.
+  keys({up, up, up, space});
+  keys(tab, 6);
+  EXPECT_EQ(user.focused(), "?FACTURAR");
+  keys({space});
+  EXPECT_EQ(user.title(), "Elegir Tipo de Comprobante");
+  type("FRA");
+  keys({enter});
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "310,00");
+  keys({ctrl(enter)});
+  EXPECT_EQ(user.rows("?BROWSE:1", {"Fecha", "Destinatario"}).back(), (Texts{dues[3], "Corralón Norte"}));
+  EXPECT_EQ(user.rows("?BROWSE:1").size(), notes.size() - 1);
+  keys({escape});
+
+  menu("Cobranzas", "Nuevo recibo");
+  type("3");
+  keys({enter, end});
+  EXPECT_EQ(user.selected("?PENDIENTES", "Comprobante"), "FAC A 0001-00100066");
+  keys({space, alt(U'a')});
+  EXPECT_EQ(user.shown("?VAL:ID_TIPO_VAL"), "Efectivo");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "310,00");
+  keys({enter});
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select saldo from cbtes where id_tipo_cbte = 'FRA' and comprobante_nro = 100066"),
+            (Rows{{"0.00"}}));
 }
 
 }  // namespace
