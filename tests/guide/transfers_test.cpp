@@ -1,0 +1,55 @@
+// docs/guia/transferencias.md
+
+#include <gmock/gmock.h>
+
+#include "clerk_test.h"
+#include "support/reports/report_text.h"
+
+namespace zelvor::testing {
+namespace {
+
+using namespace ui::keys;
+using ::testing::Each;
+using ::testing::HasSubstr;
+
+using Transfers = ClerkTest;
+
+TEST_F(Transfers, TheWeeklyRestockingIsDispatchedThenReceivedAtRosario) {
+  menu("Depósitos", "Despacho de transferencias");
+  EXPECT_EQ(user.rows("?BROWSE:1", {"Destinatario", "Estado"}), (Rows{{"Sucursal Rosario", "A despachar"}}));
+  keys({tab, space});
+  keys(tab, 6);
+  keys({space});
+  EXPECT_EQ(user.title(), "Selección de Items Transferidos");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Cant.Saldo"}),
+            (Rows{{"LAT-20", "12,00"}, {"LAT-20", "8,00"}, {"SIL-280", "24,00"}, {"TOR-10", "50,00"}}));
+  keys(tab, 3);
+  keys({space});
+  EXPECT_THAT(user.column("?DETALLE", "Cant.Saldo"), Each("0,00"));
+  keys(tab, 3);
+  type("1");
+  keys({tab});
+  EXPECT_EQ(user.shown("?LOC:USUARIO_NOMBRE"), "Suárez Ana");
+  keys({space});
+  EXPECT_EQ(user.answer(), "Proceso de despacho finalizado.");
+  EXPECT_THAT(text_of(user.screen.printed().back().report), HasSubstr("SALIDA POR TRANSFERENCIA"));
+  EXPECT_EQ(user.title(), "Despacho de Transferencias de Mercadería");
+  EXPECT_THAT(user.rows("?BROWSE:1"), ::testing::IsEmpty());
+  keys({escape});
+
+  menu("Depósitos", "Recepción de transferencias");
+  EXPECT_EQ(user.column("?BROWSE:1", "Estado"), (Texts{"Despachado", "Despachado"}));
+  keys({tab, end, space});
+  keys(tab, 6);
+  keys({space});
+  EXPECT_EQ(user.title(), "Selección de Items Transferidos");
+  keys(tab, 3);
+  keys({space});
+  keys(tab, 3);
+  keys({space});
+  EXPECT_EQ(user.answer(), "Comprobante Ingreso generado correctamente");
+  EXPECT_EQ(user.rows("?BROWSE:1", {"Estado"}), (Rows{{"Despachado"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
