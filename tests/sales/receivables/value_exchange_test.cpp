@@ -248,6 +248,32 @@ TEST_F(ValueExchange, AViewedReceiptCannotChangeAndAClosedOneDoesNotOpen) {
   EXPECT_FALSE(user.has_window());
 }
 
+// Values in pesos and in dollars of one account make one debit at the national amount, concepts of one account one
+// credit; a credit typed on a debit line is refused by setting it to nothing.
+TEST_F(ValueExchange, TheEntryDebitsValuesAtTheirRateAndMergesEachAccountsSide) {
+  start_receipt();
+  add_concept("3000");
+  add_concept("1000");
+  user.tab("&Valores");
+  user.press("?AGREGARVALORES");
+  user.type("?VAL:IMPORTE", "10");
+  user.choose("?VAL:ID_MONEDA", "Dólares");
+  user.type("?VAL:COTIZACION", "350");
+  user.press("?OK");
+  add_cash("500");
+  user.tab("A&siento");
+  user.press("?GENAUTO");
+  EXPECT_EQ(user.rows("?CHILDLIST:4", {"Alias", "Debe", "Haber"}),
+            (Rows{{"1101", "4.000,00", ""}, {"1201", "", "4.000,00"}}));
+  user.edit_cell("?CHILDLIST:4", 0, "Haber", "10");
+  EXPECT_EQ(user.rows("?CHILDLIST:4", {"Debe", "Haber"}), (Rows{{"4.000,00", ""}, {"", "4.000,00"}}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", newest()),
+            (Rows{{"1101", "4000.00", "0.00"}, {"1201", "0.00", "4000.00"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_total from cbtes where id_trans = ?", newest()),
+            (Rows{{"2", "4000.00"}}));
+}
 // A new receipt does not take the values that someone stored under its provisional id.
 TEST_F(ValueExchange, ANewReceiptStartsWithoutValues) {
   db.execute("insert into transacciones (id_trans) values (40)");
