@@ -111,6 +111,31 @@ TEST_F(ExchangeReceipt, CollectsDollarInstalmentsAtTheTypedRateWithAWithholdingA
   ASSERT_THAT(user.screen.printed(), SizeIs(2));
 }
 
+// An invoice of 121 dollars, 100 net and 21 of VAT, made at 900: shown at the receipt's 1000, split at its own 900.
+// A line keeps the rate it was applied at, also for an amount edited after the receipt's rate changed.
+TEST_F(ExchangeReceipt, ALineIsSplitAtItsVouchersRateAndKeepsTheRateItWasAppliedAt) {
+  const int invoice = add_invoice({121}, "FAA", 5, "DOL");
+  db.execute("update cbtes set imp_exento = 0, imp_gravado = 100, imp_iva = 21 where id_trans = ?", invoice);
+  open_for_customer_2("1000");
+  EXPECT_EQ(user.rows("?PROV_CTACTE", {"Importe", "Moneda Corriente", "Gravado", "Cotizacion Ori"}),
+            (Rows{{"121,00", "121.000,00", "90.000,00", "900,0000"}}));
+  user.press("?AGREGAR");
+  EXPECT_EQ(user.rows("?CHILDLIST:3", {"Importe", "Importe en Moneda Corriente", "Gravado", "Iva"}),
+            (Rows{{"121,00", "121.000,00", "90.000,00", "18.900,00"}}));
+  user.type("?CBT:COTIZACION", "1100");
+  user.edit_cell("?CHILDLIST:3", 0, "Importe", "60.50");
+  EXPECT_EQ(user.rows("?CHILDLIST:3", {"Importe", "Importe en Moneda Corriente", "Gravado", "Iva"}),
+            (Rows{{"60,50", "60.500,00", "90.000,00", "18.900,00"}}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "60.500,00");
+  add_cash("60500");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  const int receipt = last_receipt();
+  EXPECT_EQ(balances(invoice), (Rows{{"60.50", "1"}, {"121.00", "60.50", "4"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_gravado, imp_total, cotizacion from cbtes where id_trans = ?", receipt),
+            (Rows{{"2", "55.00", "55.00", "1100.0000"}}));
+}
 TEST_F(ExchangeReceipt, PaidBeyondWhatItAppliesLeavesTheRestOnAccountInPesos) {
   const int invoice = add_invoice({100}, "FAA", 5, "DOL");
   open_for_customer_2("900");
