@@ -136,6 +136,37 @@ TEST_F(ExchangeReceipt, ALineIsSplitAtItsVouchersRateAndKeepsTheRateItWasApplied
   EXPECT_EQ(db.rows("select id_estado_cbte, imp_gravado, imp_total, cotizacion from cbtes where id_trans = ?", receipt),
             (Rows{{"2", "55.00", "55.00", "1100.0000"}}));
 }
+
+// 100 dollars at 1000 less 2000 withheld leave 98 000 to collect: each value proposes what is still missing, and the
+// automatic concept replaces what was typed with one of the whole payment.
+TEST_F(ExchangeReceipt, EachValueProposesWhatIsMissingAndTheAutomaticConceptTakesThePayment) {
+  add_invoice({100}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  user.tab("&Forma de Pago");
+  user.press("?INSERTCHILDBUTTON:2");
+  user.scan("rgan");
+  user.scan("4711");
+  user.scan("2000");
+  user.press("?VALORES:AGREGAR");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "98000,00");
+  user.scan("48000");
+  user.press("?VALORES:AGREGAR");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "50000,00");
+  user.scan("50000");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_FORMA_PAGO"), "98.000,00");
+  user.tab("Co&nceptos de Caja");
+  user.press("?INSERTCHILDBUTTON:5");
+  user.scan("1");
+  user.scan("10");
+  user.press("?GENCONCEPTOS");
+  EXPECT_EQ(user.column("?CHILDLIST:5", "Importe"), (Texts{"98.000,00"}));
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select item, importe from cajas_mov_conceptos where id_trans = ?", last_receipt()),
+            (Rows{{"1", "-98000.00"}}));
+}
 TEST_F(ExchangeReceipt, PaidBeyondWhatItAppliesLeavesTheRestOnAccountInPesos) {
   const int invoice = add_invoice({100}, "FAA", 5, "DOL");
   open_for_customer_2("900");
