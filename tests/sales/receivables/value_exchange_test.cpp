@@ -274,6 +274,23 @@ TEST_F(ValueExchange, TheEntryDebitsValuesAtTheirRateAndMergesEachAccountsSide) 
   EXPECT_EQ(db.rows("select id_estado_cbte, imp_total from cbtes where id_trans = ?", newest()),
             (Rows{{"2", "4000.00"}}));
 }
+
+// A value proposes what the concepts still lack, before any entry was built.
+TEST_F(ValueExchange, AValueProposesWhatTheConceptsStillLack) {
+  start_receipt();
+  add_concept("150");
+  user.tab("&Valores");
+  user.press("?AGREGARVALORES");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "150,00");
+  user.type("?VAL:IMPORTE", "100");
+  user.press("?OK");
+  user.press("?AGREGARVALORES");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "50,00");
+  user.press("?CANCEL");
+  user.close();
+  EXPECT_EQ(user.answer("Sí"), "¿Está seguro de que desea cancelar?");
+  EXPECT_FALSE(user.has_window());
+}
 // A new receipt does not take the values that someone stored under its provisional id.
 TEST_F(ValueExchange, ANewReceiptStartsWithoutValues) {
   db.execute("insert into transacciones (id_trans) values (40)");
