@@ -209,6 +209,33 @@ TEST_F(ExchangeReceipt, AReceiptInDollarsLeavesTheRestOnAccountInDollars) {
             (Rows{{"DOL", "4", "6.00", "6.00"}}));
 }
 
+// 10 dollars collected at 1000 with 12 000 withheld and 1 000 paid: what was withheld and paid beyond the 10 000
+// applied, 3 000, stays on account.
+TEST_F(ExchangeReceipt, WithholdingsBeyondWhatIsAppliedLeaveTheRestOnAccount) {
+  const int invoice = add_invoice({10}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  user.tab("&Forma de Pago");
+  user.press("?INSERTCHILDBUTTON:2");
+  user.scan("rgan");
+  user.scan("4711");
+  user.scan("12000");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "-2.000,00");
+  add_cash("1000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  EXPECT_EQ(user.answer("Sí"), "Desea generar un Pago a Cuenta?");
+  ASSERT_FALSE(user.has_window());
+
+  const int receipt = last_receipt();
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"10.00", "0.00", "4"}}));
+  EXPECT_EQ(own_rows(receipt), (Rows{{"1", "-10.00", "0.00", "DOL", "2", std::to_string(invoice), "1"},
+                                     {"2", "-3000.00", "-3000.00", "PES", "4", "0", "0"}}));
+  EXPECT_EQ(db.rows("select importe from cbtes_aplica where id_trans_d = ? and id_trans = 0", receipt),
+            (Rows{{"3000.00"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_gravado, imp_total, imp_percep from cbtes where id_trans = ?", receipt),
+            (Rows{{"4", "13.00", "13.00", "12000.00"}}));
+}
 TEST_F(ExchangeReceipt, LoadingAgainLeavesAppliedInstalmentsOutAndAnotherCustomerClearsThem) {
   add_invoice({100, 50}, "FAA", 5, "DOL");
   add_invoice({70});
