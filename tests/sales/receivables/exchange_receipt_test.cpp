@@ -236,6 +236,37 @@ TEST_F(ExchangeReceipt, WithholdingsBeyondWhatIsAppliedLeaveTheRestOnAccount) {
   EXPECT_EQ(db.rows("select id_estado_cbte, imp_gravado, imp_total, imp_percep from cbtes where id_trans = ?", receipt),
             (Rows{{"4", "13.00", "13.00", "12000.00"}}));
 }
+
+// The type's numbering kind: automatic numbers are locked at the type's next one, manual ones are typed, and
+// semi-automatic ones are proposed and may be changed.
+TEST_F(ExchangeReceipt, TheTypesNumberingKindDecidesTheNumber) {
+  struct Case {
+    std::string kind;
+    int counter;
+    std::string proposed, typed, stored;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"AUT", 57, "00000057", "", "57"}, {"MAN", 57, "", "12", "12"}, {"SEM", 60, "00000060", "", "60"}}) {
+    db.execute("update cbtes_tipos set tipo_num = ?, proximo_nro = ? where id_tipo_cbte = 'REC'", c.kind, c.counter);
+    open("RECIBOS:FICHA:DIFCAMBIO");
+    // The register is asked for once.
+    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+    user.pick("Ferretería del Sur");
+    user.pick("REC");
+    EXPECT_EQ(user.is_enabled("?CBT:COMPROBANTE_NRO"), c.kind != "AUT") << c.kind;
+    if (!c.proposed.empty()) {
+      EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), c.proposed) << c.kind;
+    }
+    if (!c.typed.empty()) user.type("?CBT:COMPROBANTE_NRO", c.typed);
+    add_cash("1000");
+    user.check("?LOC:IMPRIMIR", false);
+    user.press("?OK");
+    EXPECT_EQ(user.answer("Sí"), "Desea generar un Pago a Cuenta?");
+    ASSERT_FALSE(user.has_window()) << c.kind;
+    EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_trans = ?", last_receipt()), (Rows{{c.stored}}))
+        << c.kind;
+  }
+}
 TEST_F(ExchangeReceipt, LoadingAgainLeavesAppliedInstalmentsOutAndAnotherCustomerClearsThem) {
   add_invoice({100, 50}, "FAA", 5, "DOL");
   add_invoice({70});
