@@ -141,6 +141,8 @@ TEST_F(ValueExchange, ATypedNumberThatIsTakenIsRefused) {
   user.press("?OK");
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_trans = ?", newest()), (Rows{{"6"}}));
+  // Nobody asked for an entry, and the company does not book every movement.
+  EXPECT_EQ(db.rows("select count(*) from cbtes_ctas_contables where id_trans = ?", newest()), (Rows{{"0"}}));
   EXPECT_EQ(counter(), number + 1);
   db.execute("delete from cbtes where id_trans = 30");
   db.execute("delete from transacciones where id_trans = 30");
@@ -290,6 +292,18 @@ TEST_F(ValueExchange, AValueProposesWhatTheConceptsStillLack) {
   user.close();
   EXPECT_EQ(user.answer("Sí"), "¿Está seguro de que desea cancelar?");
   EXPECT_FALSE(user.has_window());
+}
+
+// Where the company books every cash movement, a receipt saved without an entry gets the automatic one.
+TEST_F(ValueExchange, AnEntryIsBuiltAtTheSaveWhereEveryMovementIsBooked) {
+  db.set_parameter("Cajas_Mov_Asientos", 1);
+  start_receipt();
+  add_concept("100");
+  add_cash("100");
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", newest()),
+            (Rows{{"1101", "100.00", "0.00"}, {"1201", "0.00", "100.00"}}));
 }
 // A new receipt does not take the values that someone stored under its provisional id.
 TEST_F(ValueExchange, ANewReceiptStartsWithoutValues) {
