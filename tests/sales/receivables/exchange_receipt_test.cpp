@@ -267,6 +267,21 @@ TEST_F(ExchangeReceipt, TheTypesNumberingKindDecidesTheNumber) {
         << c.kind;
   }
 }
+
+// Where the company books every cash movement, a receipt saved without an entry gets the automatic one.
+TEST_F(ExchangeReceipt, AnEntryIsBuiltAtTheSaveWhereEveryMovementIsBooked) {
+  db.set_parameter("Cajas_Mov_Asientos", 1);
+  add_invoice({100}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  add_cash("100000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(
+      db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", last_receipt()),
+      (Rows{{"1101", "100000.00", "0.00"}, {"1201", "0.00", "100000.00"}}));
+}
 TEST_F(ExchangeReceipt, LoadingAgainLeavesAppliedInstalmentsOutAndAnotherCustomerClearsThem) {
   add_invoice({100, 50}, "FAA", 5, "DOL");
   add_invoice({70});
