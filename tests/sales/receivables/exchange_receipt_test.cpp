@@ -282,6 +282,28 @@ TEST_F(ExchangeReceipt, AnEntryIsBuiltAtTheSaveWhereEveryMovementIsBooked) {
       db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", last_receipt()),
       (Rows{{"1101", "100000.00", "0.00"}, {"1201", "0.00", "100000.00"}}));
 }
+
+// A credit note of 40 dollars collected with an invoice of 100 at their own rate: 60 dollars are paid, and both
+// vouchers are settled, the credit note's balance going to nothing as the invoice's does.
+TEST_F(ExchangeReceipt, ACreditCollectedWithAnInvoiceSettlesBoth) {
+  const int invoice = add_invoice({100}, "FAA", 5, "DOL");
+  const int credit = add_invoice({40}, "NCA", 4, "DOL");
+  open_for_customer_2("900");
+  user.press("?AGREGAR");
+  user.press("?AGREGAR");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "54.000,00");
+  add_cash("54000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+
+  const int receipt = last_receipt();
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"0.00", "2"}, {"-40.00", "0.00", "2"}}));
+  EXPECT_EQ(own_rows(receipt), (Rows{{"1", "-100.00", "0.00", "DOL", "2", std::to_string(invoice), "1"},
+                                     {"2", "40.00", "0.00", "DOL", "2", std::to_string(credit), "1"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_total from cbtes where id_trans = ?", receipt), (Rows{{"2", "60.00"}}));
+}
 TEST_F(ExchangeReceipt, LoadingAgainLeavesAppliedInstalmentsOutAndAnotherCustomerClearsThem) {
   add_invoice({100, 50}, "FAA", 5, "DOL");
   add_invoice({70});
