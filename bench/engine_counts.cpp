@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -43,8 +44,12 @@ class CountingConnection : public db::Connection {
   }
   ~CountingConnection() override {
     const std::scoped_lock lock(counted().mutex);
-    counted().closed += read();
-    counted().closed_fetches += fetches();
+    // A connection that was lost has nothing more to tell.
+    try {
+      counted().closed += read();
+      counted().closed_fetches += fetches();
+    } catch (const db::DatabaseError&) {
+    }
     counted().open.erase(this);
   }
 
@@ -56,7 +61,14 @@ class CountingConnection : public db::Connection {
       const std::scoped_lock lock(counted().mutex);
       ++counted().statements[std::string(first_words(statement))];
     }
-    return inner_->execute(statement, values);
+    // With BENCH_TRACE set, each statement that reads rows is told with how many.
+    if (!std::getenv("BENCH_TRACE")) return inner_->execute(statement, values);
+    const std::int64_t before = read();
+    db::Result result = inner_->execute(statement, values);
+    if (const std::int64_t rows = read() - before; rows > 0) {
+      fmt::print(stderr, "TRACE {} rows: {}\n", rows, statement.substr(0, 600));
+    }
+    return result;
   }
   void begin() override { inner_->begin(); }
   void commit() override { inner_->commit(); }
@@ -91,14 +103,23 @@ std::int64_t page_fetches_so_far() {
   return fetches;
 }
 
-Measure rows_read(const std::string& what, const std::function<void()>& work) {
+Counts counted(const std::string& what, const std::function<void()>& work) {
   const std::int64_t before = rows_read_so_far();
   const std::int64_t fetches_before = page_fetches_so_far();
   const double time = milliseconds(work);
-  const auto rows = static_cast<double>(rows_read_so_far() - before);
-  progress(fmt::format("{}: {:.0f} rows read, {} page fetches, {:.1f} ms", what, rows,
-                       page_fetches_so_far() - fetches_before, time));
-  return {what, rows, "rows read"};
+  const Counts counts{static_cast<double>(rows_read_so_far() - before),
+                      static_cast<double>(page_fetches_so_far() - fetches_before)};
+  progress(
+      fmt::format("{}: {:.0f} rows read, {:.0f} page fetches, {:.1f} ms", what, counts.rows, counts.fetches, time));
+  return counts;
+}
+
+Measure rows_read(const std::string& what, const std::function<void()>& work) {
+  return {what, counted(what, work).rows, "rows read"};
+}
+
+Measure pages_fetched(const std::string& what, const std::function<void()>& work) {
+  return {what, counted(what, work).fetches, "page fetches"};
 }
 
 }  // namespace zelvor::bench

@@ -21,7 +21,14 @@ std::int64_t page_fetches_so_far();
 // "update cbtes set".
 std::int64_t statements_so_far(std::string_view first_words);
 
-// The rows that the work read, as a measure; told in the progress too.
+struct Counts {
+  double rows = 0;
+  double fetches = 0;
+};
+// What the work cost the engine, told in the progress with its time.
+Counts counted(const std::string& what, const std::function<void()>& work);
+// The same, as a measure of rows read or of pages fetched.
 Measure rows_read(const std::string& what, const std::function<void()>& work);
+Measure pages_fetched(const std::string& what, const std::function<void()>& work);
 
 }  // namespace zelvor::bench

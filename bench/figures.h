@@ -68,8 +68,9 @@ Ratio scan_median_vs_line(const Companies& companies);
 Ratio scan_slowest_vs_line(const Companies& companies);
 
 // Rows that the engine reads for a step, in the large company over the small one, for the customer with the most
-// history: choosing the customer of a new order, opening the customer's account, and opening the list of pending
-// orders to generate billing orders from.
+// history: choosing the customer of a new order and opening the customer's account. For the list of pending orders to
+// generate billing orders from, the pages that the engine fetches for its step that fetches most once it is open (a
+// tab, its end, its start), with a page of pending orders in both companies.
 Ratio customer_points_growth(const Companies& companies);
 Ratio account_open_growth(const Companies& companies);
 Ratio pending_orders_growth(const Companies& companies);

@@ -15,7 +15,7 @@ namespace {
 constexpr int heaviest_customer = 2;
 constexpr const char* heaviest_name = "Ferretería del Sur";
 
-// The medians of three counts in each company: the first in each warms what the engine caches for the connection.
+// The medians of three counts in each company, taken in turns.
 Ratio counted_growth(const Companies& companies, const std::string& step,
                      const std::function<Measure(const Company&)>& measure,
                      const std::function<void(db::Sql&)>& fill_small = {}) {
@@ -27,12 +27,15 @@ Ratio counted_growth(const Companies& companies, const std::string& step,
   }
   std::vector<double> in_large;
   std::vector<double> in_small;
+  std::string unit;
   for (int i = 0; i < 3; ++i) {
-    in_large.push_back(measure(large).amount);
+    const Measure of_large = measure(large);
+    in_large.push_back(of_large.amount);
     in_small.push_back(measure(small).amount);
+    unit = of_large.unit;
   }
-  return {{concat(step, " in the large company"), median(in_large), "rows read"},
-          {"in the small one", median(in_small), "rows read"}};
+  return {{concat(step, " in the large company"), median(in_large), unit},
+          {"in the small one", median(in_small), unit}};
 }
 
 }  // namespace
@@ -68,14 +71,16 @@ Ratio account_open_growth(const Companies& companies) {
 
 Ratio pending_orders_growth(const Companies& companies) {
   return counted_growth(
-      companies, "opening the pending orders",
+      companies, "the step of the pending orders that fetches most",
       [](const Company& company) {
         Workstation workstation(company);
         testing::ScriptedUser& user = workstation.user;
-        Measure most =
-            rows_read("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
+        // The rows read do not grow here: the pages of the indexes walked to find a page of orders do. Opening the
+        // list, which reads the company's parameters and prepares its statements, is told apart.
+        pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
+        Measure most{"no step"};
         const auto step = [&](const std::string& what, const std::function<void()>& action) {
-          if (const Measure measure = rows_read(what, action); measure.amount > most.amount) most = measure;
+          if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
         };
         for (const char* tab :
              {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
