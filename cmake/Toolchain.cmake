@@ -4,8 +4,9 @@ set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 
 # Designated initialisers leave options at their defaults on purpose. g++ 12 reports overlaps that cannot happen
-# inside std::string when it optimises.
-add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict)
+# inside std::string when it optimises. A name that hides a member or another variable is refused: a parameter named
+# as the member it should fill once assigned itself, and the build said nothing.
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wshadow -Wno-missing-field-initializers -Wno-restrict)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 add_link_options(LINKER:--no-undefined)
 

@@ -291,10 +291,10 @@ void ListView::drag_selected_row() {
   // Until the window has selected the row under the pointer, the text is still that of another.
   if (list().drag_kind.empty() || row_at(grip_->from) != list().selected) return;
   grip_.reset();
-  auto* data = new QMimeData;
-  data->setData(mime_type(list().drag_kind), QByteArray::fromStdString(list().drag_text));
+  auto* mime = new QMimeData;
+  mime->setData(mime_type(list().drag_kind), QByteArray::fromStdString(list().drag_text));
   auto* drag = new QDrag(this);
-  drag->setMimeData(data);
+  drag->setMimeData(mime);
   drag->exec(Qt::CopyAction);
 }
 

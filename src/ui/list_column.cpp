@@ -17,7 +17,7 @@ int natural_width(const Picture& picture) {
 
 }  // namespace
 
-ColumnTraits::ColumnTraits(std::string heading, Picture picture, int width) : picture(std::move(picture)) {
+ColumnTraits::ColumnTraits(std::string heading, Picture given_picture, int width) : picture(std::move(given_picture)) {
   look.width = std::max(width > 0 ? width : natural_width(this->picture), static_cast<int>(length(trim(heading))));
   look.align = this->picture.is_number() ? Align::right : Align::left;
   look.heading = std::move(heading);

@@ -43,8 +43,8 @@ template <class... Row>
 class ListColumn : public ColumnTraits {
  public:
   template <std::invocable<Row&...> Source>
-  ListColumn(std::string heading, Source source, Picture picture = {}, int width = 0)
-      : ColumnTraits(std::move(heading), std::move(picture), width),
+  ListColumn(std::string heading, Source source, Picture given_picture = {}, int width = 0)
+      : ColumnTraits(std::move(heading), std::move(given_picture), width),
         value_([source](Row&... row) { return Value(std::invoke(source, row...)); }) {
     using Result = std::invoke_result_t<Source, Row&...>;
     if constexpr (std::is_lvalue_reference_v<Result> && Storable<std::remove_reference_t<Result>>) {
@@ -52,9 +52,9 @@ class ListColumn : public ColumnTraits {
     }
   }
   template <Storable T>
-  ListColumn(std::string heading, T& field, Picture picture = {}, int width = 0)
+  ListColumn(std::string heading, T& field, Picture given_picture = {}, int width = 0)
       : ListColumn(
-            std::move(heading), [&field]() -> T& { return field; }, std::move(picture), width) {}
+            std::move(heading), [&field]() -> T& { return field; }, std::move(given_picture), width) {}
 
   ListColumn& group(std::string heading) { return set(look.group, std::move(heading)); }
   ListColumn& align(Align align) { return set(look.align, align); }

@@ -37,8 +37,8 @@ int arrow_step(Key key) {
 
 }  // namespace
 
-Window::Window(Session& session, std::string title)
-    : title(std::move(title)), session_(session), id_(++last_window_id) {}
+Window::Window(Session& session, std::string given_title)
+    : title(std::move(given_title)), session_(session), id_(++last_window_id) {}
 
 Window::~Window() = default;
 
@@ -190,11 +190,11 @@ void Window::take(const Input& input) {
       if (control->id_ < std::ssize(places)) control->place_ = places[control->id_];
     }
   };
-  const auto edit = [this](const input::Edit& edit) {
-    Control* field = tree_->at(edit.control);
+  const auto edit = [this](const input::Edit& typed) {
+    Control* field = tree_->at(typed.control);
     if (!field || field != focus_) return;
-    if (field->live_) return handle([&] { take_edit(*field, edit.text); });
-    take_edit(*field, edit.text);
+    if (field->live_) return handle([&] { take_edit(*field, typed.text); });
+    take_edit(*field, typed.text);
   };
 
   std::visit(

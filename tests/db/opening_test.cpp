@@ -70,7 +70,7 @@ TEST_F(Opening, AnEmbeddedDatabaseAndTheEnginesFilesAreThisUsersAlone) {
     return status.st_mode & ACCESSPERMS;
   };
   EXPECT_EQ(owned(created.database), 0600u);
-  const std::unique_ptr<Connection> connection = firebird::connect(created);
+  const std::unique_ptr<Connection> attached = firebird::connect(created);
   const std::string locks = os::environment("FIREBIRD_LOCK");
   ASSERT_FALSE(locks.empty());
   EXPECT_EQ(owned(locks), 0700u);

@@ -35,9 +35,9 @@ class Printing : public DesktopTest {
     return failure;
   }
 
-  std::vector<std::string> pages_of(const ui::Report& report) {
+  std::vector<std::string> pages_of(const ui::Report& printed) {
     const std::string path = folder.filePath("informe.pdf").toStdString();
-    EXPECT_EQ(print({report, ui::PrintJob::Target::pdf, path}), "");
+    EXPECT_EQ(print({printed, ui::PrintJob::Target::pdf, path}), "");
     EXPECT_EQ(os::run({"pdftotext", {"-layout", path, path + ".txt"}}), 0);
     std::vector<std::string> pages = split(os::read_file(path + ".txt"), '\f');
     if (!pages.empty()) pages.pop_back();

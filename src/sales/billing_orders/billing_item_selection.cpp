@@ -20,8 +20,8 @@ using ItemColumn = ui::ListColumn<Item>;
 
 class BillingItemSelection : public ProcedureWindow {
  public:
-  explicit BillingItemSelection(Context& context)
-      : ProcedureWindow(context, "Ord_Fact:Seleccionar:Items", "Generación de Ordenes de Facturación") {
+  explicit BillingItemSelection(Context& ctx)
+      : ProcedureWindow(ctx, "Ord_Fact:Seleccionar:Items", "Generación de Ordenes de Facturación") {
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };
   }

@@ -26,10 +26,10 @@ using BillingOptions = NoteFormOptions;
 
 class BillingOrderForm : public ProcedureWindow {
  public:
-  explicit BillingOrderForm(Context& context)
-      : ProcedureWindow(context, "Ordenes_Factura:Ficha", "Orden de Facturación",
+  explicit BillingOrderForm(Context& ctx)
+      : ProcedureWindow(ctx, "Ordenes_Factura:Ficha", "Orden de Facturación",
                         {.keyboard_navigation = true, .takes_handed_request = true}) {
-    parts_.entry.asigno_lote = context.param_int("Asig_lote_auto") != 0;
+    parts_.entry.asigno_lote = ctx.param_int("Asig_lote_auto") != 0;
   }
 
  private:

@@ -29,9 +29,9 @@ Columns columns(ListedVoucher& row) {
 
 class BillingOrdersBrowse : public VoucherBrowse {
  public:
-  explicit BillingOrdersBrowse(Context& context)
-      : VoucherBrowse(context, {"Ordenes_Facturacion", "Ordenes de Facturación -  Administrador",
-                                "ORDENES_FACTURA:FICHA", of_billing_order_class(), columns}) {}
+  explicit BillingOrdersBrowse(Context& ctx)
+      : VoucherBrowse(ctx, {"Ordenes_Facturacion", "Ordenes de Facturación -  Administrador", "ORDENES_FACTURA:FICHA",
+                            of_billing_order_class(), columns}) {}
 
  private:
   ui::Layout layout() override {

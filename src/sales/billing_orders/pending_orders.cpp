@@ -60,8 +60,8 @@ db::View view_of(ListedOrder& row) {
 
 class PendingOrders : public ProcedureWindow {
  public:
-  PendingOrders(Context& context, PendingOptions options)
-      : ProcedureWindow(context, options.procedure, options.title), options_(std::move(options)) {
+  PendingOrders(Context& ctx, PendingOptions options)
+      : ProcedureWindow(ctx, options.procedure, options.title), options_(std::move(options)) {
     orders_.filter = [this] { return listed(); };
   }
 

@@ -41,9 +41,9 @@ struct ContractProduct {
 
 class CustomerContracts : public ProcedureWindow {
  public:
-  CustomerContracts(Context& context, int id_cliente)
-      : ProcedureWindow(context, "Contratos:Cli", "Contratos del Cliente", {.keyboard_navigation = true}),
-        cli_(context.sql.find_or_blank<Clientes>(id_cliente)) {
+  CustomerContracts(Context& ctx, int id_cliente)
+      : ProcedureWindow(ctx, "Contratos:Cli", "Contratos del Cliente", {.keyboard_navigation = true}),
+        cli_(ctx.sql.find_or_blank<Clientes>(id_cliente)) {
     contracts_list_.on_new_selection = [this] { load_products(); };
   }
 

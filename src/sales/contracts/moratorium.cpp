@@ -45,9 +45,8 @@ const std::string contract_kind = "el contrato de Moratoria/Plan de Pago selecci
 
 class Moratorium : public ProcedureWindow {
  public:
-  explicit Moratorium(Context& context)
-      : ProcedureWindow(context, "MoratoriaClub:Calcular:Ficha", "Adhesión a Moratoria",
-                        {.keyboard_navigation = true}) {}
+  explicit Moratorium(Context& ctx)
+      : ProcedureWindow(ctx, "MoratoriaClub:Calcular:Ficha", "Adhesión a Moratoria", {.keyboard_navigation = true}) {}
 
  private:
   ui::Layout layout() override {
@@ -90,7 +89,7 @@ class Moratorium : public ProcedureWindow {
                        Entry{"?CONTIP:ID_PRODUCTO_GAST_ADM", "Producto de Gastos Admin.:", contip_.id_producto_gast_adm}
                            .width(14),
                        "?CALLLOOKUP:GASTOS",
-                       from(prod3_, [](Context& context, Productos& pro) { return productos_elegir(context, pro); }),
+                       from(prod3_, [](Context& ctx, Productos& pro) { return productos_elegir(ctx, pro); }),
                        Display{"?PROD3:DESCRIPCION_DETALLADA", "", prod3_.descripcion_detallada}.width(35)),
                    Row{Display{"?CONTIP:ID_PRODUCTO_INTERES", "Producto para intereses:", contip_.id_producto_interes}
                            .width(14),
@@ -358,6 +357,9 @@ class Moratorium : public ProcedureWindow {
     }
     context.screen.message("Proceso finalizado con éxito", "Fin Proceso", Icon::finished);
     id_contrato_ = answer.front()[4].integer();
+    // The member is enrolled: whatever follows, "Aceptar" does not enrol them again, and the window closes.
+    ok_allowed_ = false;
+    window.post([this] { close(RequestCompleted); });
 
     const std::string form = context.param_text("Form_MORATORIA");
     if (!form.empty()) {
@@ -366,28 +368,37 @@ class Moratorium : public ProcedureWindow {
       }
     }
     if (contip_.flag_cobrar_primer_pago == 1) cobrar_primer_pago();
-    window.post([this] { close(RequestCompleted); });
   }
 
-  // Without its first payment the enrolment is undone.
+  // Without its first payment the enrolment is undone. One that names no contract stands, and the clerk is reminded.
   void cobrar_primer_pago() {
     if (suite::recibos_ficha(context, cli_.id_cliente)) return;
+    context.screen.beep();
+    if (id_contrato_ == 0) {
+      context.screen.message(
+          "Ud. canceló la cobranza. Recuerde que el cliente queda adherido a la moratoria/plan de pagos con la nueva "
+          "deuda generada.",
+          "Atención", Icon::stop);
+      return;
+    }
+    const std::string failure =
+        "Error al intentar anular el plan de pagos / moratoria por no haber registrado el primer pago. Revise la cta. "
+        "cte. del cliente.";
     const std::string json =
         concat("{", member("FlagUsarTrans", "1"), ",", member("ModoDebug", "0"), ",",
                member("Id_Contrato", std::to_string(id_contrato_)), ",", member("Fecha", Value(now()).text()), "}");
     context.trace("qpj_moratoria_anular: " + json);
     int resultado = 0;
-    {
+    try {
       db::Transaction transaction(context.sql);
       resultado = context.sql.value<int>("select resultado from qpj_moratoria_anular(?)", json);
       transaction.commit();
+    } catch (const Error& error) {
+      // The enrolment stands, and the account needs looking at.
+      return context.screen.message(concat(failure, "|", error.what()), "Fin Proceso", Icon::information);
     }
-    context.screen.beep();
     if (resultado != 0) {
-      context.screen.message(
-          "Error al intentar anular el plan de pagos / moratoria por no haber registrado el primer pago. Revise la "
-          "cta. cte. del cliente.",
-          "Fin Proceso", Icon::information);
+      context.screen.message(failure, "Fin Proceso", Icon::information);
     } else {
       context.screen.message(
           "Se ha anulado la adhesión al plan de pagos/moratoria porque no se regisstró el primer pago.",

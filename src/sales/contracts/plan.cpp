@@ -68,8 +68,8 @@ std::optional<PlanRefusal> PlanEditor::complete_to_100() {
   return std::nullopt;
 }
 
-void PlanEditor::load(std::vector<PlanLine> lines) {
-  lines = std::move(lines);
+void PlanEditor::load(std::vector<PlanLine> loaded) {
+  lines = std::move(loaded);
   recompute();
 }
 

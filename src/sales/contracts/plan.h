@@ -70,7 +70,7 @@ class PlanEditor {
   // A single instalment of what is missing to 100.
   std::optional<PlanRefusal> complete_to_100();
   // The lines of a payment condition stand in place of those there were, whatever they add up to.
-  void load(std::vector<PlanLine> lines);
+  void load(std::vector<PlanLine> loaded);
   // Makes the instalments, whose amounts are their share of `contract_total`. Refused unless the total is exactly
   // 100, or when an instalment would go beyond what one holds; the instalments are then as they were.
   std::optional<PlanRefusal> generate(const PlanDates& dates, const Decimal& contract_total);

@@ -41,11 +41,11 @@ PlanFormOptions plan_options(Context& context, bool regenerates) {
 // The contract's header, its products and its plan. The plan lives only here until the save turns it into notes.
 class PlanForm : public ProcedureWindow {
  public:
-  PlanForm(Context& context, bool regenerates)
-      : ProcedureWindow(context, plan_options(context, regenerates).procedure,
+  PlanForm(Context& ctx, bool regenerates)
+      : ProcedureWindow(ctx, plan_options(ctx, regenerates).procedure,
                         regenerates ? "Regeneración Plan de Zelvor" : "Generación Plan de Zelvor",
                         {.keyboard_navigation = true, .takes_handed_request = true}),
-        options_(plan_options(context, regenerates)) {
+        options_(plan_options(ctx, regenerates)) {
     remember("Loc:Cant_Dias", cant_dias_);
     remember("Loc:Dia_Vto", dia_vto_);
     remember("Loc:Id_Producto_PU", id_producto_pu_);
@@ -146,8 +146,7 @@ class PlanForm : public ProcedureWindow {
     return Tab{
         std::move(caption),
         lookup(Entry{"?LOC:ID_PRODUCTO_PU", "Unificar items es este producto:", id_producto_pu_}.width(14),
-               "?CALLLOOKUP:3",
-               from(pro2_, [](Context& context, Productos& pro) { return productos_elegir(context, pro); }),
+               "?CALLLOOKUP:3", from(pro2_, [](Context& ctx, Productos& pro) { return productos_elegir(ctx, pro); }),
                Display{"?PRO2:DESCRIPCION_DETALLADA", "", pro2_.descripcion_detallada}.stretch()),
         Row{Column{Row{Entry{"?LOC:CANTIDAD_CUOTAS", "Cant.Cuotas", cantidad_cuotas_, "n-4"}.width(4), share.width(7),
                        Button{"?AGREGAR_PLAN", "Agregar", [this] { add_plan_line(); }}.icon(Icon::add),
@@ -263,7 +262,9 @@ class PlanForm : public ProcedureWindow {
     indice_cac_ = index;
   }
 
+  // Choosing a condition plans its instalments; "Aceptar" accepting every field once more leaves the plan as it is.
   void cargar_plan_cond_pago() {
+    if (window.accepting_all()) return;
     std::vector<PlanLine> lines;
     for (const CbtesCondPagoItems& row :
          context.sql.select<CbtesCondPagoItems>(col(&CbtesCondPagoItems::id_cond_pago) == cbt_.id_cond_pago)) {

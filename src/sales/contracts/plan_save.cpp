@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::string_view contract_failure = "Error al agregar el Contrato";
 
+// The notes keep the periods and the lines' states that the plan gives them.
+const NoteSaveOptions plan_note_options{.keeps_periods = true, .keeps_line_states = true};
+
 std::string digits_of(Date date) {
   std::string text = date.to_string();
   std::erase(text, '-');
@@ -38,6 +41,7 @@ VoucherLine scaled_line(const VoucherLine& product, const Decimal& share) {
   line.id_trans = 0;
   line.stored_item = 0;
   line.cantidad = share * product.cantidad;
+  line.id_estado_cbte = suite::Est_Cbte_Cumplido;
   suite::set_net_amount(line, line.precio_grav * line.cantidad);
   return line;
 }
@@ -50,22 +54,34 @@ Decimal contract_value(const ContractPlan& plan, const PlanSaveOptions& options)
   return total;
 }
 
-// One line of the unifying product for the note's share, priced at the whole contract, so that the note is worth its
-// share and invoicing it bills that share. It takes the product's VAT rate on the note.
-VoucherLine unifying_line(db::Sql& sql, const Cbtes& cbt, const Text<14>& id_producto, const Decimal& share,
-                          const Decimal& value) {
-  const Productos product = sql.find_or_blank<Productos>(id_producto);
+// The units of the contract, which its header counts.
+Decimal contract_units(const ContractPlan& plan) {
+  Decimal units;
+  for (const VoucherLine& product : plan.contract.lines) units += product.cantidad;
+  return units;
+}
+
+// One line of the unifying product for the note's share, pending, priced at the whole contract at the product's VAT
+// rate on the note: the note is worth its share, and invoicing it bills that share whether or not the clerk takes the
+// prices from the list.
+VoucherLine unifying_line(db::Sql& sql, const Cbtes& cbt, const ContractPlan& plan, const Decimal& share,
+                          const PlanSaveOptions& options) {
+  const Productos product = sql.find_or_blank<Productos>(plan.id_producto_pu);
+  const Decimal value = contract_value(plan, options);
   VoucherLine line;
-  line.id_producto = id_producto;
+  line.id_producto = plan.id_producto_pu;
   line.descripcion_producto = product.descripcion_detallada;
   line.cantidad = share;
+  line.id_estado_cbte = suite::Est_Cbte_Pendiente;
   line.porc_iva = suite::vat_rate(sql, product, cbt);
   line.precio = line.precio_grav = value;
   suite::set_net_amount(line, value * share);
   return line;
 }
 
-// The note of the instalment at `index`, before its save gives it an id, a number and its state.
+// The note of the instalment at `index`, before its save gives it an id, a number and its state. Every note keeps
+// the contract's header: no branch of its own, the VAT period of the plan's first due date, and the contract's units
+// unless it carries the contract's products for its share.
 Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const PlanSaveOptions& options,
                 const Text<25>& lote) {
   const PlanInstalment& instalment = plan.instalments.at(index);
@@ -75,20 +91,26 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
   note.type = plan.contract.type;
   Cbtes& cbt = note.cbt;
   cbt.id_trans = 0;
+  cbt.id_sucursal = 0;
+  cbt.periodo_iva_d = plan.contract.cbt.fecha_d;
   cbt.fecha_d = cbt.fecha_venc_d = instalment.fecha;
   cbt.lote = lote;
-  cbt.cantidad = share;
   note.sellers = plan.contract.sellers;
 
   const bool unified = options.regenerates || (index > 0 && !plan.id_producto_pu.empty());
+  cbt.cantidad = index > 0 && !unified ? share : contract_units(plan);
   if (unified) {
-    note.lines.push_back(unifying_line(sql, cbt, plan.id_producto_pu, share, contract_value(plan, options)));
+    note.lines.push_back(unifying_line(sql, cbt, plan, share, options));
   } else {
     for (const VoucherLine& product : plan.contract.lines) note.lines.push_back(scaled_line(product, share));
   }
   for (VoucherLine& line : note.lines) {
     line.id_cliente = cbt.id_cliente;
-    line.fecha_venc_d = instalment.fecha;
+    // A line of a lot of stock stays that lot, so that the stock of each lot stays true; the others carry the batch.
+    if (line.lote.empty()) {
+      line.lote = lote;
+      line.fecha_venc_d = instalment.fecha;
+    }
   }
   return note;
 }
@@ -98,8 +120,7 @@ Money plan_amount(db::Sql& sql, const ContractPlan& plan, const PlanSaveOptions&
   if (!options.regenerates) return plan.importe_total;
   Decimal total;
   for (const PlanInstalment& instalment : plan.instalments) {
-    total +=
-        unifying_line(sql, plan.contract.cbt, plan.id_producto_pu, share_of(instalment), plan.valor_contrato).imp_final;
+    total += unifying_line(sql, plan.contract.cbt, plan, share_of(instalment), options).imp_final;
   }
   return total;
 }
@@ -136,18 +157,19 @@ void void_pending_notes(suite::Context& context, int id_cliente, const Text<4>& 
 }
 
 // The first note and the batch that it heads, in one transaction with whatever the plan replaces. The batch is
-// named after the note's id, which its save gives it; so the note takes the batch once it is known. A line's lot is
-// its product's lot in stock, and so stays its own.
+// named after the note's id, which its save gives it; so the note and its lines take the batch once it is known.
 Voucher save_first_note(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);
   if (options.regenerates) void_pending_notes(context, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
   Voucher first = note_of(sql, plan, 0, options, {});
-  save_delivery_note(context, first);
+  save_delivery_note(context, first, plan_note_options);
   const CbtesLotes batch = batch_of(context, plan, first.cbt, options);
   save_step("Error al agregar el lote del plan.", [&] {
     sql.insert(batch);
     sql.execute("update cbtes set lote = ? where id_trans = ?", batch.lote, first.cbt.id_trans);
+    sql.execute("update cbtes_items set lote = ? where id_trans = ? and coalesce(lote, '') = ''", batch.lote,
+                first.cbt.id_trans);
   });
   suite::commit_new_voucher(context, transaction, first.cbt.id_trans);
   first.cbt.lote = batch.lote;
@@ -241,7 +263,7 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
     try {
       // Making the note reads its products too: a failure there is the note's.
       Voucher note = note_of(context.sql, plan, index, options, first.cbt.lote);
-      save_delivery_note(context, note);
+      save_delivery_note(context, note, plan_note_options);
       saved.notes.push_back(note.cbt.id_trans);
     } catch (const Error& error) {
       const int cuota = plan.instalments[index].cuota;

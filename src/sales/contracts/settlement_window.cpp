@@ -55,9 +55,9 @@ std::vector<ui::ListColumn<PlannedNote>> plan_columns(const char* date_picture) 
 
 class SettlementWindow : public ProcedureWindow {
  public:
-  explicit SettlementWindow(Context& context)
-      : ProcedureWindow(context, "CtaCte:Liquidaciones", "Cuenta Corriente de Clientes", {.keyboard_navigation = true}),
-        evento_(std::exchange(context.handover.evento, e_Ninguno)) {
+  explicit SettlementWindow(Context& ctx)
+      : ProcedureWindow(ctx, "CtaCte:Liquidaciones", "Cuenta Corriente de Clientes", {.keyboard_navigation = true}),
+        evento_(std::exchange(ctx.handover.evento, e_Ninguno)) {
     remember("Loc:Moneda_Destino", moneda_destino_);
     remember("Loc:Mostrar_otra_moneda", mostrar_otra_moneda_);
     lines_list_.on_chosen = [this] { row_menu(); };

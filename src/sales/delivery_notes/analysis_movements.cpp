@@ -30,8 +30,8 @@ std::vector<ui::ListColumn<Movement>> movement_columns() {
 
 class AnalysisMovements : public ProcedureWindow {
  public:
-  AnalysisMovements(Context& context, std::string analisis)
-      : ProcedureWindow(context, "Prod:Busqueda:Analisis", "Movimientos del Nro. de Análisis"),
+  AnalysisMovements(Context& ctx, std::string analisis)
+      : ProcedureWindow(ctx, "Prod:Busqueda:Analisis", "Movimientos del Nro. de Análisis"),
         analisis_(std::move(analisis)) {}
 
  private:

@@ -39,8 +39,8 @@ LineColumn coloured(LineColumn column, ui::Colour colour) {
 // What both queries do with their lines: mark them, find them by analysis number, and print them.
 class DeliveredItemsWindow : public ProcedureWindow {
  protected:
-  DeliveredItemsWindow(Context& context, std::string procedure, std::string title, std::vector<LineColumn> columns)
-      : ProcedureWindow(context, std::move(procedure), std::move(title), {.keyboard_navigation = true}),
+  DeliveredItemsWindow(Context& ctx, std::string procedure, std::string title, std::vector<LineColumn> columns)
+      : ProcedureWindow(ctx, std::move(procedure), std::move(title), {.keyboard_navigation = true}),
         list_(rows_, std::move(columns)) {
     list_.sortable = true;
     remember("Loc:MostrarTodo", mostrar_todo_);
@@ -169,9 +169,9 @@ std::vector<Values> exported(const DeliveredLines& rows) {
 
 class DeliveredItems : public DeliveredItemsWindow {
  public:
-  explicit DeliveredItems(Context& context)
+  explicit DeliveredItems(Context& ctx)
       : DeliveredItemsWindow(
-            context, "Consulta:Items:Remitidos", "Consulta de Items Remitidos",
+            ctx, "Consulta:Items:Remitidos", "Consulta de Items Remitidos",
             side_by_side<DeliveredLine>({{ui::mark_column<DeliveredLine>("Ok", mark_of),
                                           {"Producto", &DeliveredLine::id_producto, "s14"},
                                           {"Análisis", &DeliveredLine::analisis, "s20", 10},
@@ -269,9 +269,9 @@ class DeliveredItems : public DeliveredItemsWindow {
 // A customer's lines, which open at once when what is pending of them is little.
 class CustomersDeliveredItems : public DeliveredItemsWindow {
  public:
-  CustomersDeliveredItems(Context& context, int id_cliente)
+  CustomersDeliveredItems(Context& ctx, int id_cliente)
       : DeliveredItemsWindow(
-            context, "Consulta:Items:Remitidos:por_cliente", "Consulta de Items Remitidos por Cliente",
+            ctx, "Consulta:Items:Remitidos:por_cliente", "Consulta de Items Remitidos por Cliente",
             side_by_side<DeliveredLine>({{{"Producto", &DeliveredLine::id_producto, "s14"},
                                           {"Descripción Producto", &DeliveredLine::descripcion_producto, "s100", 30},
                                           {"Análisis", &DeliveredLine::analisis, "s20", 10},
@@ -280,7 +280,7 @@ class CustomersDeliveredItems : public DeliveredItemsWindow {
                                           coloured({"C.Pendiente", &DeliveredLine::cantidad_saldo, "n-13.4"}, blue),
                                           {"Fecha", &DeliveredLine::fecha, "d6"}},
                                          voucher_columns<DeliveredLine>()})),
-        customer_(context.sql.find_or_blank<Clientes>(id_cliente)) {
+        customer_(ctx.sql.find_or_blank<Clientes>(id_cliente)) {
     search_.by = DeliveredSearch::customer;
     search_.id_cliente = id_cliente;
     search_.hasta = today();

@@ -55,8 +55,8 @@ bool may_change(Context& context, const Cbtes& cbt) {
 
 class DeliveryNoteBrowse : public VoucherBrowse {
  public:
-  explicit DeliveryNoteBrowse(Context& context)
-      : VoucherBrowse(context, {"Remitos", "Remitos -  Administrador", delivery_note_form, of_note_class(), columns}) {}
+  explicit DeliveryNoteBrowse(Context& ctx)
+      : VoucherBrowse(ctx, {"Remitos", "Remitos -  Administrador", delivery_note_form, of_note_class(), columns}) {}
 
  private:
   ui::Layout layout() override {

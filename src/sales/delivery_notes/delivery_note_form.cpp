@@ -52,9 +52,8 @@ ui::Control described(ProcedureWindow& form, ui::Control entry, std::string butt
 // The note's header, its lines and sellers, and its save.
 class DeliveryNoteForm : public ProcedureWindow {
  public:
-  explicit DeliveryNoteForm(Context& context)
-      : ProcedureWindow(context, "Remitos:Ficha", "Remito",
-                        {.keyboard_navigation = true, .takes_handed_request = true}) {
+  explicit DeliveryNoteForm(Context& ctx)
+      : ProcedureWindow(ctx, "Remitos:Ficha", "Remito", {.keyboard_navigation = true, .takes_handed_request = true}) {
     remember("LOC:ASIGNO_LOTE", parts_.entry.asigno_lote);
   }
 

@@ -60,9 +60,9 @@ class FollowedLines : public ui::QueueList<FollowedLine> {
 
 class ItemFollowUp : public ProcedureWindow {
  public:
-  ItemFollowUp(Context& context, int id_trans)
-      : ProcedureWindow(context, "Seguimiento:Items", "Seguimiento de Items Remitos", {.keyboard_navigation = true}),
-        lines_(follow_lines(context.sql, id_trans)) {
+  ItemFollowUp(Context& ctx, int id_trans)
+      : ProcedureWindow(ctx, "Seguimiento:Items", "Seguimiento de Items Remitos", {.keyboard_navigation = true}),
+        lines_(follow_lines(ctx.sql, id_trans)) {
     list_.sortable = true;
   }
 

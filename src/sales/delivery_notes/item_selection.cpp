@@ -39,8 +39,8 @@ SelectedLine handed_over_without_packages(const OfferedLine& row) {
 
 class ItemSelection : public ProcedureWindow {
  public:
-  explicit ItemSelection(Context& context)
-      : ProcedureWindow(context, "Remitos:Seleccionar:Items", "Selección de Items a Facturar") {
+  explicit ItemSelection(Context& ctx)
+      : ProcedureWindow(ctx, "Remitos:Seleccionar:Items", "Selección de Items a Facturar") {
     remember("Loc:ValidarMovAnalisis", validar_mov_analisis_);
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };

@@ -11,8 +11,8 @@ namespace {
 
 class NoteConfirmation : public ProcedureWindow {
  public:
-  NoteConfirmation(Context& context, int id_trans)
-      : ProcedureWindow(context, "Remito:Confirmar", "Ingreso de Password"), id_trans_(id_trans) {}
+  NoteConfirmation(Context& ctx, int id_trans)
+      : ProcedureWindow(ctx, "Remito:Confirmar", "Ingreso de Password"), id_trans_(id_trans) {}
 
  private:
   ui::Layout layout() override {

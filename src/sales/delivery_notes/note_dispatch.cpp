@@ -40,10 +40,10 @@ std::vector<Value> states_of(const std::string& list) {
 
 class NoteDispatch : public VoucherBrowse {
  public:
-  explicit NoteDispatch(Context& context)
-      : VoucherBrowse(context, {"Remitos:Despacho", "Confirmación/Despacho de Remitos", delivery_note_form,
-                                of_note_class(), columns}),
-        states_(states_of(trim(context.param("Despacho_Rem_Est").text()))) {}
+  explicit NoteDispatch(Context& ctx)
+      : VoucherBrowse(ctx, {"Remitos:Despacho", "Confirmación/Despacho de Remitos", delivery_note_form, of_note_class(),
+                            columns}),
+        states_(states_of(trim(ctx.param("Despacho_Rem_Est").text()))) {}
 
  private:
   ui::Layout layout() override {

@@ -64,15 +64,15 @@ ui::Control observations_tab(Context& context, Cbtes& cbt, std::vector<ui::Contr
       "?TABOBSERVACIONES");
 }
 
-NoteFormParts::NoteFormParts(ProcedureWindow& form, const FormOptions& options,
+NoteFormParts::NoteFormParts(ProcedureWindow& owner, const FormOptions& options,
                              std::function<std::optional<Condition>()> fitting_types)
-    : form(form),
-      customer(form.context, voucher, form.request, options, amounts),
-      type(form.context, form.window, voucher, customer, form.request, options, stored,
-           {.fitting = std::move(fitting_types), .taken = [] {}, .leave = [&form] { form.cancel(); }}),
-      customer_fields(form, customer, type, amounts, options),
-      grid(form.context, voucher, amounts, options, {.quality_date = "Fecha QA"}),
-      entry(form.context, voucher, customer, options, amounts, grid, {.show = [&form] { form.window.display(); }}) {}
+    : form(owner),
+      customer(owner.context, voucher, owner.request, options, amounts),
+      type(owner.context, owner.window, voucher, customer, owner.request, options, stored,
+           {.fitting = std::move(fitting_types), .taken = [] {}, .leave = [&owner] { owner.cancel(); }}),
+      customer_fields(owner, customer, type, amounts, options),
+      grid(owner.context, voucher, amounts, options, {.quality_date = "Fecha QA"}),
+      entry(owner.context, voucher, customer, options, amounts, grid, {.show = [&owner] { owner.window.display(); }}) {}
 
 ui::Control NoteFormParts::transaction_band() {
   return Row{Display{"?CBT:ID_TRANS", "Transacción:", cbt.id_trans, "n_14"},

@@ -58,11 +58,11 @@ struct Scope {
 
 class PendingNotes : public ProcedureWindow {
  public:
-  PendingNotes(Context& context, Scope scope)
-      : ProcedureWindow(context, scope.all_customers() ? "Remitos:Facturar" : "Remito:Facturar:Cliente",
+  PendingNotes(Context& ctx, Scope scope)
+      : ProcedureWindow(ctx, scope.all_customers() ? "Remitos:Facturar" : "Remito:Facturar:Cliente",
                         "Remitos Pendientes de Facturación", {.keyboard_navigation = true}),
         scope_(scope),
-        pending_state_(context.param_int("Est_Pend_Docum")) {
+        pending_state_(ctx.param_int("Est_Pend_Docum")) {
     notes_.filter = [this] { return listed(); };
   }
 

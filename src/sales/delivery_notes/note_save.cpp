@@ -30,13 +30,13 @@ constexpr std::string_view numbering_failure = "Error al numerar el comprobante.
 bool numbered_by_printing(const CbtesTipos& type) { return type.flag_imprime != 0 && trim(type.tipo_num) != "MAN"; }
 
 // Every line is written delivered and approved, its whole quantity open to invoicing.
-void stamp_lines(Voucher& note) {
+void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
   const Cbtes& cbt = note.cbt;
   std::erase_if(note.lines, [](const VoucherLine& line) { return line.id_producto.empty(); });
   for (int item = 1; VoucherLine & line : note.lines) {
     line.id_trans = cbt.id_trans;
     line.item = item++;
-    line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+    if (!options.keeps_line_states || line.id_estado_cbte == 0) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
     line.cantidad_saldo = line.cantidad;
     line.flag_qa = "A";
     line.fecha_qa_d = cbt.fecha_d;
@@ -144,7 +144,7 @@ void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
     cbt.comprobante_nro = 0;
   }
   cbt.remito_nro = concat(cbt.comprobante_nro);
-  stamp_lines(note);
+  stamp_lines(note, options);
   insert_header(context.sql, cbt);
 }
 
@@ -188,7 +188,7 @@ void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
   const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
   save_step(numbering_failure, [&] { check_changed_number(context, note, stored.cbt()); });
   cbt.remito_nro = concat(cbt.comprobante_nro);
-  stamp_lines(note);
+  stamp_lines(note, options);
   // What was invoiced of a line stays invoiced.
   stored.keep_consumed(note);
   for (VoucherLine& line : note.lines) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
@@ -205,7 +205,7 @@ void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   suite::save_voucher(context, note, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
-    saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
+    if (!options.keeps_periods) saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
     saved.instalments.clear();
     total_note(context, saved);
     if (is_new) {

@@ -25,6 +25,11 @@ struct NoteSaveOptions {
   bool refuses_beyond_open = false;
   // A change of a line's quantity changes by as much what its order line has open, and the link between them.
   bool follows_changed_quantities = false;
+  // The periods are the ones the note was given, not its date: a contract plan's notes all declare the VAT of the
+  // plan's first due date, and keep the index period the contract starts from.
+  bool keeps_periods = false;
+  // A line that comes with a state of its own keeps it, in place of being written delivered.
+  bool keeps_line_states = false;
   // The parameter that names the type of a new voucher left without one.
   std::string_view type_parameter = "Cbte_Remito";
 };

@@ -25,8 +25,8 @@ Icon mark_of(const OrderedLine& line) {
 
 class OrderedItems : public ProcedureWindow {
  public:
-  explicit OrderedItems(Context& context)
-      : ProcedureWindow(context, "Consulta:Items:Pedidos", "Consulta de Items Pedidos Pendientes",
+  explicit OrderedItems(Context& ctx)
+      : ProcedureWindow(ctx, "Consulta:Items:Pedidos", "Consulta de Items Pedidos Pendientes",
                         {.keyboard_navigation = true}) {
     remember("Loc:Solo_con_Stock", solo_con_stock_);
     search_.hasta = today();

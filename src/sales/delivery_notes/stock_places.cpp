@@ -33,9 +33,9 @@ std::vector<ui::ListColumn<Place>> place_columns() {
 // The places with stock, and how much the user takes of each.
 class StockPlaces : public ProcedureWindow {
  public:
-  StockPlaces(Context& context, std::string procedure, std::string title, const Cbtes& cbt, std::string product,
+  StockPlaces(Context& ctx, std::string procedure, std::string title, const Cbtes& cbt, std::string product,
               std::optional<Decimal> wanted)
-      : ProcedureWindow(context, std::move(procedure), std::move(title)),
+      : ProcedureWindow(ctx, std::move(procedure), std::move(title)),
         cbt_(cbt),
         product_(std::move(product)),
         wanted_(wanted) {

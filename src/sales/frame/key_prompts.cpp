@@ -71,8 +71,8 @@ class KeyPrompt : public ProcedureWindow {
  public:
   enum class CancelButton { none, shown };
 
-  KeyPrompt(Context& context, std::string procedure, std::string title, std::string_view key, CancelButton cancel)
-      : ProcedureWindow(context, std::move(procedure), std::move(title)), key_(key), cancel_(cancel) {}
+  KeyPrompt(Context& ctx, std::string procedure, std::string title, std::string_view key, CancelButton cancel)
+      : ProcedureWindow(ctx, std::move(procedure), std::move(title)), key_(key), cancel_(cancel) {}
 
   bool ask() {
     run();

@@ -12,16 +12,16 @@
 
 namespace zelvor::sales {
 
-ProcedureWindow::ProcedureWindow(Context& context, std::string procedure, std::string title)
-    : ProcedureWindow(context, std::move(procedure), std::move(title), {}) {}
+ProcedureWindow::ProcedureWindow(Context& ctx, std::string procedure, std::string title)
+    : ProcedureWindow(ctx, std::move(procedure), std::move(title), {}) {}
 
-ProcedureWindow::ProcedureWindow(Context& context, std::string procedure, std::string title, Traits traits)
-    : WindowManager(context, std::move(procedure), std::move(title)),
-      traits(traits),
-      presets_(context, this->procedure()) {
-  if (traits.takes_handed_request && request == NoRequest) request = context.handover.accion;
-  load_translations(context);
-  set_lock_timeout(context);
+ProcedureWindow::ProcedureWindow(Context& ctx, std::string procedure, std::string title, Traits given_traits)
+    : WindowManager(ctx, std::move(procedure), std::move(title)),
+      traits(given_traits),
+      presets_(ctx, this->procedure()) {
+  if (given_traits.takes_handed_request && request == NoRequest) request = ctx.handover.accion;
+  load_translations(ctx);
+  set_lock_timeout(ctx);
 }
 
 void ProcedureWindow::remember(std::string name, Variable variable) { presets_.remember(std::move(name), variable); }

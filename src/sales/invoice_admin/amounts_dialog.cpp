@@ -8,8 +8,8 @@ namespace {
 
 class AmountsDialog : public ProcedureWindow {
  public:
-  AmountsDialog(Context& context, InvoicedAmounts& amounts)
-      : ProcedureWindow(context, "Consulta:Facturas:Actual:Importes", "Actualización Importes",
+  AmountsDialog(Context& ctx, InvoicedAmounts& amounts)
+      : ProcedureWindow(ctx, "Consulta:Facturas:Actual:Importes", "Actualización Importes",
                         {.keyboard_navigation = true}),
         amounts_(amounts) {}
 

@@ -26,11 +26,11 @@ Columns columns(ListedVoucher& row) {
 
 class ApprovalBrowse : public VoucherBrowse {
  public:
-  explicit ApprovalBrowse(Context& context)
-      : VoucherBrowse(context, {"Facturas:Confirmar", "Cbtes. Pendientes de Aprobación", invoice_form,
-                                of_invoice_class() && of_business_unit(context) &&
-                                    col(&Cbtes::id_estado_cbte) == pending_approval_state(context),
-                                columns}) {}
+  explicit ApprovalBrowse(Context& ctx)
+      : VoucherBrowse(ctx, {"Facturas:Confirmar", "Cbtes. Pendientes de Aprobación", invoice_form,
+                            of_invoice_class() && of_business_unit(ctx) &&
+                                col(&Cbtes::id_estado_cbte) == pending_approval_state(ctx),
+                            columns}) {}
 
  private:
   ui::Layout layout() override {

@@ -12,9 +12,9 @@ namespace {
 
 class ExchangeTickets : public VoucherBrowse {
  public:
-  explicit ExchangeTickets(Context& context)
-      : VoucherBrowse(context, {"TicketdeCambio", "Impresión de Ticket de Cambio - Administrador", invoice_form,
-                                of_invoice_class(), usual_columns}) {
+  explicit ExchangeTickets(Context& ctx)
+      : VoucherBrowse(ctx, {"TicketdeCambio", "Impresión de Ticket de Cambio - Administrador", invoice_form,
+                            of_invoice_class(), usual_columns}) {
     remember("Loc:Fecha_Desde", fecha_desde_);
   }
 

@@ -19,9 +19,9 @@ Columns columns(ListedVoucher& row) {
 
 class InvoicesByUser : public VoucherBrowse {
  public:
-  explicit InvoicesByUser(Context& context)
-      : VoucherBrowse(context, {"FacturasPorUsuario", "Facturas -  Consulta por Usuario", invoice_form,
-                                of_invoice_class(), columns}) {}
+  explicit InvoicesByUser(Context& ctx)
+      : VoucherBrowse(ctx, {"FacturasPorUsuario", "Facturas -  Consulta por Usuario", invoice_form, of_invoice_class(),
+                            columns}) {}
 
  private:
   ui::Layout layout() override {
@@ -43,9 +43,7 @@ class InvoicesByUser : public VoucherBrowse {
   }
 
   Row user_and_day() {
-    const auto pick = [this](Context& context, SegUsuarios& user) {
-      return !is_viewing() && usuarios_elegir(context, user);
-    };
+    const auto pick = [this](Context& ctx, SegUsuarios& user) { return !is_viewing() && usuarios_elegir(ctx, user); };
     return Row{
         lookup(restricted(Entry{"?LOC:ID_USUARIO", "Usuario:", id_usuario_, "n-7"}), "?CALLLOOKUP:USUARIO",
                from(user_, pick),

@@ -24,8 +24,8 @@ bool pick_invoice_type(Context& context, CbtesTipos& type) {
 
 class InvoicingQuery : public ProcedureWindow {
  public:
-  explicit InvoicingQuery(Context& context)
-      : ProcedureWindow(context, "Consulta:Facturas", "Consulta de Facturación", {.keyboard_navigation = true}) {
+  explicit InvoicingQuery(Context& ctx)
+      : ProcedureWindow(ctx, "Consulta:Facturas", "Consulta de Facturación", {.keyboard_navigation = true}) {
     remember("Loc:Id_Moneda", id_moneda_);
     remember("Loc:Convertir", convertir_);
   }

@@ -27,8 +27,8 @@ namespace {
 // Puts the parts of the form together, and has the buttons that end it.
 class InvoiceForm : public ProcedureWindow {
  public:
-  explicit InvoiceForm(Context& context)
-      : ProcedureWindow(context, "Facturas:Ficha", "Ficha de Factura",
+  explicit InvoiceForm(Context& ctx)
+      : ProcedureWindow(ctx, "Facturas:Ficha", "Ficha de Factura",
                         {.keyboard_navigation = true, .takes_handed_request = true}) {}
 
  private:

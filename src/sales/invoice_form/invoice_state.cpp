@@ -6,12 +6,12 @@
 
 namespace zelvor::sales {
 
-InvoiceState::InvoiceState(ProcedureWindow& form)
-    : form(form),
-      context(form.context),
-      window(form.window),
-      options(invoice_options(std::exchange(form.context.handover.evento, e_Ninguno))) {
-  form.remember("Loc:NoRecalcularItems", amounts.no_recalcular_items);
+InvoiceState::InvoiceState(ProcedureWindow& owner)
+    : form(owner),
+      context(owner.context),
+      window(owner.window),
+      options(invoice_options(std::exchange(owner.context.handover.evento, e_Ninguno))) {
+  owner.remember("Loc:NoRecalcularItems", amounts.no_recalcular_items);
 }
 
 void InvoiceState::trace(std::string_view embed, std::string_view text) { trace_step(context, options, embed, text); }

@@ -8,8 +8,8 @@ namespace {
 
 class ItemObservation : public RecordForm<CbtesItems, ProcedureWindow> {
  public:
-  ItemObservation(Context& context, CbtesItems& line)
-      : RecordForm(context, line, "Cbtes_Items_Observa:Ficha", "Observación Item Pedido") {
+  ItemObservation(Context& ctx, CbtesItems& line)
+      : RecordForm(ctx, line, "Cbtes_Items_Observa:Ficha", "Observación Item Pedido") {
     if (request != ViewRecord) request = ChangeRecord;
   }
 

@@ -42,11 +42,11 @@ void print_order(Context& context, int id_trans) { context.call("PEDIDO:IMPRIMIR
 
 class OrderApproval : public VoucherBrowse {
  public:
-  explicit OrderApproval(Context& context)
-      : VoucherBrowse(context, {"Pedidos:Confirmar", "Pedidos Pendientes de Aprobación", order_form,
-                                of_order_class() && of_business_unit(context),
-                                [this](ListedVoucher& row) { return columns(row); }}),
-        shows_laboratory_(context.param_int("Pant_Labo_Ocultar") != 1) {
+  explicit OrderApproval(Context& ctx)
+      : VoucherBrowse(ctx, {"Pedidos:Confirmar", "Pedidos Pendientes de Aprobación", order_form,
+                            of_order_class() && of_business_unit(ctx),
+                            [this](ListedVoucher& listed) { return columns(listed); }}),
+        shows_laboratory_(ctx.param_int("Pant_Labo_Ocultar") != 1) {
     list.filter = [this] { return listed() && of_tab(); };
     laboratory_.filter = [] { return of_order_class() && col(&Cbtes::id_estado_cbte) == Est_Cbte_Pend_Aprob; };
   }
@@ -73,33 +73,33 @@ class OrderApproval : public VoucherBrowse {
     }
   }
 
-  Columns columns(ListedVoucher& row) {
-    Cbtes& cbt = row.cbt;
+  Columns columns(ListedVoucher& listed) {
+    Cbtes& cbt = listed.cbt;
     const std::string holder = "Titular";
-    return {
-        Tagging::column(context, cbt.id_trans),
-        {"Tipo", cbt.id_tipo_cbte, "s4"},
-        {"Fecha", cbt.fecha_d, "d6"},
-        VoucherColumns(row).description(),
-        {"UN", row.cbtt.id_unid_negocio, "s10", 5},
-        {"Destinatario", cbt.destinatario, "s100", 28},
-        {"O/Compra", cbt.cbte_nro_externo, "s25", 12},
-        {"Estado", row.cbtest.descripcion, "s35", 18},
-        {"F.Entrega", cbt.fecha_estimada_d, "d6"},
-        {"Total", cbt.imp_total, "n-16.2", 13},
-        Browse::Column{"Cod.Cliente ", row.cli.id_cliente_ref, "n_9B"}.group(holder),
-        Browse::Column{"Razon Social Titular", [this, &row]() -> Value { return holders_.of(row.cli).razon_social; },
-                       "s100", 24}
-            .group(holder),
-        Browse::Column{"Cod.Anterior Titular",
-                       [this, &row]() -> Value { return holders_.of(row.cli).id_cliente_externo; }, "s14"}
-            .group(holder),
-        Browse::Column{"Lista de Precios", [this, &row]() -> Value { return holders_.price_list(row.cli); }, "s45", 16}
-            .group(holder),
-        {"Trans", cbt.id_trans, "n_14", 9},
-        {"Datos Part. 1", cbt.nota_part1, "s30", 16},
-        {"Datos Part. 2", cbt.nota_part2, "s30", 16},
-        {"Centro de Costo", row.cen.descripcion, "s200", 16}};
+    return {Tagging::column(context, cbt.id_trans),
+            {"Tipo", cbt.id_tipo_cbte, "s4"},
+            {"Fecha", cbt.fecha_d, "d6"},
+            VoucherColumns(listed).description(),
+            {"UN", listed.cbtt.id_unid_negocio, "s10", 5},
+            {"Destinatario", cbt.destinatario, "s100", 28},
+            {"O/Compra", cbt.cbte_nro_externo, "s25", 12},
+            {"Estado", listed.cbtest.descripcion, "s35", 18},
+            {"F.Entrega", cbt.fecha_estimada_d, "d6"},
+            {"Total", cbt.imp_total, "n-16.2", 13},
+            Browse::Column{"Cod.Cliente ", listed.cli.id_cliente_ref, "n_9B"}.group(holder),
+            Browse::Column{"Razon Social Titular",
+                           [this, &listed]() -> Value { return holders_.of(listed.cli).razon_social; }, "s100", 24}
+                .group(holder),
+            Browse::Column{"Cod.Anterior Titular",
+                           [this, &listed]() -> Value { return holders_.of(listed.cli).id_cliente_externo; }, "s14"}
+                .group(holder),
+            Browse::Column{"Lista de Precios", [this, &listed]() -> Value { return holders_.price_list(listed.cli); },
+                           "s45", 16}
+                .group(holder),
+            {"Trans", cbt.id_trans, "n_14", 9},
+            {"Datos Part. 1", cbt.nota_part1, "s30", 16},
+            {"Datos Part. 2", cbt.nota_part2, "s30", 16},
+            {"Centro de Costo", listed.cen.descripcion, "s200", 16}};
   }
 
   ui::Layout layout() override {
@@ -125,8 +125,7 @@ class OrderApproval : public VoucherBrowse {
         Row{needs_right(right_change_in_approval, list.change_button()),
             Button{"?DATOSADIC:2", "Datos Adicionales Modificación Masiva", [this] { edit_tagged_fields(); }},
             extra_fields_button(), view_button(), statistics_button(),
-            action("?IMPRIMIR", "Imprimir",
-                   [](Context& context, const Cbtes& cbt) { print_order(context, cbt.id_trans); })
+            action("?IMPRIMIR", "Imprimir", [](Context& ctx, const Cbtes& cbt) { print_order(ctx, cbt.id_trans); })
                 .icon(Icon::print),
             Stretch{},
             Button{"?APROBAR", "[F10] Aprobar ", [this] { on_orders(&OrderApproval::approve, true); }}

@@ -36,9 +36,9 @@ std::string responsible_person(Context& context) {
 
 class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
  public:
-  explicit OrderFollowUp(Context& context)
-      : RecordForm(context, context.record<Cbtes>(), "Pedidos:Actualizar:Ficha", "Ficha Actualización Pedidos") {
-    if (request == NoRequest) request = std::exchange(context.handover.accion, NoRequest);
+  explicit OrderFollowUp(Context& ctx)
+      : RecordForm(ctx, ctx.record<Cbtes>(), "Pedidos:Actualizar:Ficha", "Ficha Actualización Pedidos") {
+    if (request == NoRequest) request = std::exchange(ctx.handover.accion, NoRequest);
     lines_.update = [this](Request wanted) { return open_line(wanted); };
     components_.update = [this](Request wanted) { return open_component(wanted); };
   }

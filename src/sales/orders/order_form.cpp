@@ -84,8 +84,8 @@ OrderOptions order_options(CallingEvent evento) {
 // The order's header, its tabs of lines, amounts, notes, delivery, sellers and payment, and its save.
 class OrderForm : public ProcedureWindow {
  public:
-  explicit OrderForm(Context& context)
-      : ProcedureWindow(context, "Pedidos:Ficha", "Ficha de Nota de Pedidos",
+  explicit OrderForm(Context& ctx)
+      : ProcedureWindow(ctx, "Pedidos:Ficha", "Ficha de Nota de Pedidos",
                         {.keyboard_navigation = true, .takes_handed_request = true}),
         values_list_(voucher_.values, value_columns()) {
     values_list_.add_to_menu("?VALORES:AGREGAR", keys::insert);

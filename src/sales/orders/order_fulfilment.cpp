@@ -74,8 +74,8 @@ db::View view_of(ListedOrder& row) {
 
 class OrderFulfilment : public ProcedureWindow {
  public:
-  explicit OrderFulfilment(Context& context)
-      : ProcedureWindow(context, "Pedidos:Facturar", "Generación de Remitos - Facturación de Pedidos ") {
+  explicit OrderFulfilment(Context& ctx)
+      : ProcedureWindow(ctx, "Pedidos:Facturar", "Generación de Remitos - Facturación de Pedidos ") {
     orders_.filter = [this] { return listed(); };
     orders_.on_order_changed = [this] { holders_.forget(); };
   }

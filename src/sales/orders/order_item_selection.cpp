@@ -29,8 +29,8 @@ void sort_by_product(OpenItems& items) {
 
 class OrderItemSelection : public ProcedureWindow {
  public:
-  OrderItemSelection(Context& context, ItemSelectionOptions options)
-      : ProcedureWindow(context, options.procedure, options.title), options_(std::move(options)) {
+  OrderItemSelection(Context& ctx, ItemSelectionOptions options)
+      : ProcedureWindow(ctx, options.procedure, options.title), options_(std::move(options)) {
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };
   }

@@ -14,10 +14,8 @@ namespace {
 // picked on it.
 class ClassPicker : public ProcedureWindow {
  public:
-  ClassPicker(Context& context, int id_cliente, const ClassPickerOptions& options)
-      : ProcedureWindow(context, options.procedure, "Selección de Cbtes por Cliente"),
-        options_(options),
-        id_(id_cliente) {
+  ClassPicker(Context& ctx, int id_cliente, const ClassPickerOptions& options)
+      : ProcedureWindow(ctx, options.procedure, "Selección de Cbtes por Cliente"), options_(options), id_(id_cliente) {
     vouchers_.filter = [this] { return of_class_and_unit(); };
   }
 

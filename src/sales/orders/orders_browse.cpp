@@ -36,42 +36,42 @@ void check_changeable(Context& context, const Cbtes& cbt) {
 
 class OrdersBrowse : public VoucherBrowse {
  public:
-  explicit OrdersBrowse(Context& context)
-      : VoucherBrowse(context, {"Pedidos", "Pedidos -  Administrador", order_form, of_order_class_alone(),
-                                [this](ListedVoucher& row) { return columns(row); }}) {}
+  explicit OrdersBrowse(Context& ctx)
+      : VoucherBrowse(ctx, {"Pedidos", "Pedidos -  Administrador", order_form, of_order_class_alone(),
+                            [this](ListedVoucher& listed) { return columns(listed); }}) {}
 
  private:
-  Columns columns(ListedVoucher& row) {
-    const VoucherColumns common(row);
-    Cbtes& cbt = row.cbt;
-    const auto holder = [this, &row](auto field) {
-      return [this, &row, field]() -> Value { return holders_.of(row.cli).*field; };
+  Columns columns(ListedVoucher& listed) {
+    const VoucherColumns common(listed);
+    Cbtes& cbt = listed.cbt;
+    const auto holder = [this, &listed](auto field) {
+      return [this, &listed, field]() -> Value { return holders_.of(listed.cli).*field; };
     };
     const std::string of_order_reference = "Cliente Refencia Cbte. ";
-    return {
-        common.red_when_void(common.description()),
-        common.red_when_void({"UN", row.cbtt.id_unid_negocio, "s10", 5}),
-        common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
-        common.red_when_void({"Cliente", cbt.id_cliente, "n_8"}),
-        common.red_when_void({"Razón Social", cbt.destinatario, "s100", 28}),
-        common.red_when_void({"Suc.", cbt.suc_destina, "n_5B"}),
-        common.red_when_void({"F.Estimada", cbt.fecha_estimada_d, "d6"}),
-        Browse::Column{"Cod.Titular", holder(&Clientes::id_cliente), "n_9B"}.group("Titular"),
-        common.red_when_void(
-            Browse::Column{"Razón Social Titular", holder(&Clientes::razon_social), "s100", 24}.group("Titular")),
-        Browse::Column{"Cod.Anterior Titular", holder(&Clientes::id_cliente_externo), "s14"}.group("Titular"),
-        Browse::Column{"Lista de Precios", [this, &row]() -> Value { return holders_.price_list(row.cli); }, "s45", 16}
-            .group("Titular"),
-        common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 16}),
-        {"Cbte Nro Externo", cbt.cbte_nro_externo, "s25", 12},
-        {"DP. 1", cbt.nota_part1, "s100", 14},
-        {"DP. 2", cbt.nota_part2, "s100", 14},
-        {"O/Compra", cbt.cbte_nro_externo, "s25", 12},
-        {"Importe", cbt.imp_total, "n-16.2", 13},
-        {"Cliente Ref.", row.cli.id_cliente_ref, "n_9B"},
-        Browse::Column{"Id.Cliente ", cbt.id_cliente_ref, "n-14B", 9}.group(of_order_reference),
-        Browse::Column{"Razon Social", row.cli2.razon_social, "s100", 24}.group(of_order_reference),
-        {"Trans", cbt.id_trans, "n_14", 9}};
+    return {common.red_when_void(common.description()),
+            common.red_when_void({"UN", listed.cbtt.id_unid_negocio, "s10", 5}),
+            common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
+            common.red_when_void({"Cliente", cbt.id_cliente, "n_8"}),
+            common.red_when_void({"Razón Social", cbt.destinatario, "s100", 28}),
+            common.red_when_void({"Suc.", cbt.suc_destina, "n_5B"}),
+            common.red_when_void({"F.Estimada", cbt.fecha_estimada_d, "d6"}),
+            Browse::Column{"Cod.Titular", holder(&Clientes::id_cliente), "n_9B"}.group("Titular"),
+            common.red_when_void(
+                Browse::Column{"Razón Social Titular", holder(&Clientes::razon_social), "s100", 24}.group("Titular")),
+            Browse::Column{"Cod.Anterior Titular", holder(&Clientes::id_cliente_externo), "s14"}.group("Titular"),
+            Browse::Column{"Lista de Precios", [this, &listed]() -> Value { return holders_.price_list(listed.cli); },
+                           "s45", 16}
+                .group("Titular"),
+            common.red_when_void({"Estado", listed.cbtest.descripcion, "s35", 16}),
+            {"Cbte Nro Externo", cbt.cbte_nro_externo, "s25", 12},
+            {"DP. 1", cbt.nota_part1, "s100", 14},
+            {"DP. 2", cbt.nota_part2, "s100", 14},
+            {"O/Compra", cbt.cbte_nro_externo, "s25", 12},
+            {"Importe", cbt.imp_total, "n-16.2", 13},
+            {"Cliente Ref.", listed.cli.id_cliente_ref, "n_9B"},
+            Browse::Column{"Id.Cliente ", cbt.id_cliente_ref, "n-14B", 9}.group(of_order_reference),
+            Browse::Column{"Razon Social", listed.cli2.razon_social, "s100", 24}.group(of_order_reference),
+            {"Trans", cbt.id_trans, "n_14", 9}};
   }
 
   ui::Layout layout() override {
@@ -110,18 +110,17 @@ class OrdersBrowse : public VoucherBrowse {
 
   Group order_buttons() {
     std::vector<ui::Control> buttons{
-        action("?COPIAR", "Copiar",
-               [](Context& context, const Cbtes& cbt) { context.call("PEDIDO:COPIAR", {cbt.id_trans}); }),
+        action("?COPIAR", "Copiar", [](Context& ctx, const Cbtes& cbt) { ctx.call("PEDIDO:COPIAR", {cbt.id_trans}); }),
         action("?REEMPLAZAR", "Reemplazar",
-               [](Context& context, const Cbtes& cbt) { context.call("PEDIDO:REEMPLAZAR", {cbt.id_trans}); }),
-        extra_fields_button(), action("?FACTPRO", "Factura Pro-Forma", [](Context& context, const Cbtes& cbt) {
-                                 context.call("FACTURAS:PROF:IMPRIMIR:PDF", {cbt.id_trans});
+               [](Context& ctx, const Cbtes& cbt) { ctx.call("PEDIDO:REEMPLAZAR", {cbt.id_trans}); }),
+        extra_fields_button(), action("?FACTPRO", "Factura Pro-Forma", [](Context& ctx, const Cbtes& cbt) {
+                                 ctx.call("FACTURAS:PROF:IMPRIMIR:PDF", {cbt.id_trans});
                                }).icon(Icon::document)};
     if (context.param_int("Oculta_ver_prot") != 1) {
-      buttons.push_back(action("?VER_PROTOCOLO", "Visualización", [](Context& context, const Cbtes& cbt) {
-        context.handover.id_trans = cbt.id_trans;
-        context.request = ViewRecord;
-        context.call("PEDIDOS:ACTUALIZAR:FICHA");
+      buttons.push_back(action("?VER_PROTOCOLO", "Visualización", [](Context& ctx, const Cbtes& cbt) {
+        ctx.handover.id_trans = cbt.id_trans;
+        ctx.request = ViewRecord;
+        ctx.call("PEDIDOS:ACTUALIZAR:FICHA");
       }));
     }
     return Group{"Pedido", Form{std::move(buttons)}};
@@ -136,12 +135,11 @@ class OrdersBrowse : public VoucherBrowse {
   }
 
   Group print_buttons() {
-    return Group{
-        "Imprimir",
-        Form{action("?IMP", "&Imprimir Pedido",
-                    [](Context& context, const Cbtes& cbt) { context.call("PEDIDO:IMPRIMIR", {cbt.id_trans}); })
-                 .icon(Icon::print),
-             Button{"?IMP:2", "&Reporte", [this] { report(); }}}};
+    return Group{"Imprimir",
+                 Form{action("?IMP", "&Imprimir Pedido",
+                             [](Context& ctx, const Cbtes& cbt) { ctx.call("PEDIDO:IMPRIMIR", {cbt.id_trans}); })
+                          .icon(Icon::print),
+                      Button{"?IMP:2", "&Reporte", [this] { report(); }}}};
   }
 
   Group query_buttons() {
@@ -149,10 +147,10 @@ class OrdersBrowse : public VoucherBrowse {
         "Consultar",
         Form{Button{"?CONSULTAPENDIENTE", "Consulta Pendientes", [this] { context.call("CONSULTA:ITEMS:PEDIDOS"); }},
              action("?SEGUIMIENTO", "Seguimiento Items Pedido",
-                    [](Context& context, const Cbtes& cbt) { context.call("SEGUIMIENTO:ITEMS", {cbt.id_trans}); }),
-             action("?MODDLE", "Registrar Moodle", [](Context& context, const Cbtes& cbt) {
-               if (enrols_courses(context, cbt.id_trans)) {
-                 not_installed(context, "Campus Virtual", "Registrar Moodle");
+                    [](Context& ctx, const Cbtes& cbt) { ctx.call("SEGUIMIENTO:ITEMS", {cbt.id_trans}); }),
+             action("?MODDLE", "Registrar Moodle", [](Context& ctx, const Cbtes& cbt) {
+               if (enrols_courses(ctx, cbt.id_trans)) {
+                 not_installed(ctx, "Campus Virtual", "Registrar Moodle");
                }
              })}};
   }

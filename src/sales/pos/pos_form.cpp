@@ -57,8 +57,8 @@ namespace {
 
 class PosForm : public ProcedureWindow {
  public:
-  explicit PosForm(Context& context)
-      : ProcedureWindow(context, "Facturas:Pos", "Ficha de Factura",
+  explicit PosForm(Context& ctx)
+      : ProcedureWindow(ctx, "Facturas:Pos", "Ficha de Factura",
                         {.keyboard_navigation = true, .takes_handed_request = true}) {
     remember("Loc:Items_Avanzado", items_avanzado_);
     remember("Loc:NoRecalcularItems", amounts_.no_recalcular_items);

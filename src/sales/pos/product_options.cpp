@@ -61,8 +61,8 @@ ProductOption* option_of(ProductOptions& options, const Text<14>& id_producto) {
 // The options window: the clerk marks the options, and confirms when every group has its choice.
 class OptionsWindow : public ProcedureWindow {
  public:
-  OptionsWindow(Context& context, ProductOptions& options)
-      : ProcedureWindow(context, "Facturas:Pos", "Opciones", {.keyboard_navigation = true}), options_(options) {}
+  OptionsWindow(Context& ctx, ProductOptions& options)
+      : ProcedureWindow(ctx, "Facturas:Pos", "Opciones", {.keyboard_navigation = true}), options_(options) {}
 
   // "Cancelar" takes the composite line away; a window closed otherwise leaves it without options.
   bool removes_line = false;

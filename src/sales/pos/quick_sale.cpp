@@ -19,9 +19,8 @@ constexpr int buttons_per_page = 25;
 // "Ingrese Cantidad": the quantity of one line.
 class QuantityWindow : public ProcedureWindow {
  public:
-  QuantityWindow(Context& context, Decimal quantity)
-      : ProcedureWindow(context, "Facturas:Pos", "Ingrese Cantidad", {.keyboard_navigation = true}),
-        cantidad(quantity) {}
+  QuantityWindow(Context& ctx, Decimal quantity)
+      : ProcedureWindow(ctx, "Facturas:Pos", "Ingrese Cantidad", {.keyboard_navigation = true}), cantidad(quantity) {}
 
   decltype(CbtesItems::cantidad) cantidad;
 

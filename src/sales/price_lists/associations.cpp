@@ -15,8 +15,8 @@ using Association = ProdListasPreciosAsoc;
 
 class AssociationForm : public RecordForm<Association, ProcedureWindow> {
  public:
-  AssociationForm(Context& context, Association& stored)
-      : RecordForm(context, stored, "Prod_Listas_Precios_Asoc:Ficha", "Lista de Precio Asociadas: Ficha") {}
+  AssociationForm(Context& ctx, Association& stored)
+      : RecordForm(ctx, stored, "Prod_Listas_Precios_Asoc:Ficha", "Lista de Precio Asociadas: Ficha") {}
 
  private:
   void prime_fields() override {
@@ -76,8 +76,8 @@ Browse::Column moment(std::string heading, const Date& date, const Time& time) {
 
 class AssociationBrowse : public ProcedureWindow {
  public:
-  AssociationBrowse(Context& context, int parent)
-      : ProcedureWindow(context, "Prod_Listas_Precios_Asoc", "Listas de Precios Asociadas y Dependientes de ..."),
+  AssociationBrowse(Context& ctx, int parent)
+      : ProcedureWindow(ctx, "Prod_Listas_Precios_Asoc", "Listas de Precios Asociadas y Dependientes de ..."),
         id_lista_(parent) {
     associations_.update = [this](Request wanted) { return open_form(wanted); };
     associations_.filter = [this] { return shown(col(&Association::activo)); };

@@ -9,10 +9,9 @@ namespace {
 
 class DefaultFromReferenceList : public PriceProcess {
  public:
-  explicit DefaultFromReferenceList(Context& context)
-      : PriceProcess(context,
-                     {"Precios:NewLista", "Procesar",
-                      "Este proceso copia los precios de la lista 1 al precio default de cada producto.", true}) {}
+  explicit DefaultFromReferenceList(Context& ctx)
+      : PriceProcess(ctx, {"Precios:NewLista", "Procesar",
+                           "Este proceso copia los precios de la lista 1 al precio default de cada producto.", true}) {}
 
  private:
   ui::Layout options() override {
@@ -33,10 +32,10 @@ class DefaultFromReferenceList : public PriceProcess {
 
 class DefaultFromChosenList : public PriceProcess {
  public:
-  explicit DefaultFromChosenList(Context& context)
-      : PriceProcess(context, {"Precios:Cargar:Default", "Actualizacion Precio de Referencia",
-                               "Este proceso actualiza en Precio Default o de Referencia a partir del Precio\n"
-                               "ingresado en  la lista especificada aca (lista origen)."}) {}
+  explicit DefaultFromChosenList(Context& ctx)
+      : PriceProcess(ctx, {"Precios:Cargar:Default", "Actualizacion Precio de Referencia",
+                           "Este proceso actualiza en Precio Default o de Referencia a partir del Precio\n"
+                           "ingresado en  la lista especificada aca (lista origen)."}) {}
 
  private:
   ui::Layout options() override {

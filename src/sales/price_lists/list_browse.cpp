@@ -42,9 +42,9 @@ Columns styled(Columns columns, const std::function<void(ui::Cell&)>& style) {
 
 class ListBrowse : public ProcedureWindow {
  public:
-  explicit ListBrowse(Context& context)
-      : ProcedureWindow(context, "Prod_Listas_Precios", title_for(context.handover.evento)),
-        evento_(std::exchange(context.handover.evento, e_Ninguno)) {
+  explicit ListBrowse(Context& ctx)
+      : ProcedureWindow(ctx, "Prod_Listas_Precios", title_for(ctx.handover.evento)),
+        evento_(std::exchange(ctx.handover.evento, e_Ninguno)) {
     lists_.filter = [this] { return col(&List::flag_localidades) == kind_; };
     lists_.update = [this](Request wanted) { return open_form(wanted); };
     lists_.on_new_selection = [this] { count_customers(); };

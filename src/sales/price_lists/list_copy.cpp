@@ -20,7 +20,7 @@ constexpr const char* explanation =
 
 class ListCopy : public ProcedureWindow {
  public:
-  explicit ListCopy(Context& context) : ProcedureWindow(context, "Precios:Copiar", "Copiar Lista de Precios") {}
+  explicit ListCopy(Context& ctx) : ProcedureWindow(ctx, "Precios:Copiar", "Copiar Lista de Precios") {}
 
  private:
   ui::Layout layout() override {

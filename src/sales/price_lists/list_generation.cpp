@@ -9,12 +9,12 @@ namespace {
 
 class ListsFromDefaultPrice : public PriceProcess {
  public:
-  explicit ListsFromDefaultPrice(Context& context)
-      : PriceProcess(context, {"Precios:Calcular", "Procesar Listas de Precios",
-                               "Este proceso genera la primer Lista a partir del precio default del producto,\n"
-                               "y la 2da Lista,  a partir de la primer Lista por el coeficiente ingresado.\n"
-                               "El coeficiente de variación puede almacenarse el la Tabla de Parámetros\n"
-                               "Si el coeficiente es igual a 0 (cero) no se generará la segunda Lista ."}) {
+  explicit ListsFromDefaultPrice(Context& ctx)
+      : PriceProcess(ctx, {"Precios:Calcular", "Procesar Listas de Precios",
+                           "Este proceso genera la primer Lista a partir del precio default del producto,\n"
+                           "y la 2da Lista,  a partir de la primer Lista por el coeficiente ingresado.\n"
+                           "El coeficiente de variación puede almacenarse el la Tabla de Parámetros\n"
+                           "Si el coeficiente es igual a 0 (cero) no se generará la segunda Lista ."}) {
     window.title = "Generar Lista de Precios en Base al Precio Default";
     traits.keyboard_navigation = true;
     remember("Loc:Lista1", lista1_);
@@ -107,8 +107,8 @@ class ListByCoefficient : public ListFromList {
     std::string coefficient;
   };
 
-  ListByCoefficient(Context& context, Texts texts, Prompts prompts)
-      : ListFromList(context, std::move(texts)), prompts_(std::move(prompts)) {}
+  ListByCoefficient(Context& ctx, Texts texts, Prompts prompts)
+      : ListFromList(ctx, std::move(texts)), prompts_(std::move(prompts)) {}
 
  private:
   // The destination need not be on file. Its name is shown when it is, since its prices are about to be replaced.
@@ -136,10 +136,10 @@ class ListByCoefficient : public ListFromList {
 
 class OffersList : public ListFromList {
  public:
-  explicit OffersList(Context& context)
-      : ListFromList(context, {"Generar:Lista:Ofertas", "Generar Lista de Precios bonificada / Ofertas ",
-                               "Este proceso genera la lista de precios bonificada a partir de una lista "
-                               "seleccionada."}) {}
+  explicit OffersList(Context& ctx)
+      : ListFromList(ctx, {"Generar:Lista:Ofertas", "Generar Lista de Precios bonificada / Ofertas ",
+                           "Este proceso genera la lista de precios bonificada a partir de una lista "
+                           "seleccionada."}) {}
 
  private:
   ui::Layout options() override {

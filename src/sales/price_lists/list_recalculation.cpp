@@ -16,11 +16,11 @@ Condition items_of(const std::string& product) {
 
 class DependentLists : public PriceProcess {
  public:
-  explicit DependentLists(Context& context)
-      : PriceProcess(context, {"Precios:Recalcular_Listas", "Recalcular Listas de Precios",
-                               "Este proceso se utiliza para recalcular los precios: teniendo en cuenta\n"
-                               "los coeficiente de variación que relacionan una lista sobre la otra..",
-                               true}) {
+  explicit DependentLists(Context& ctx)
+      : PriceProcess(ctx, {"Precios:Recalcular_Listas", "Recalcular Listas de Precios",
+                           "Este proceso se utiliza para recalcular los precios: teniendo en cuenta\n"
+                           "los coeficiente de variación que relacionan una lista sobre la otra..",
+                           true}) {
     remember("Loc:RedondearPrecios", redondear_precios_);
   }
 
@@ -104,11 +104,11 @@ class DependentLists : public PriceProcess {
 
 class PricesFromParentProduct : public PriceProcess {
  public:
-  explicit PricesFromParentProduct(Context& context)
-      : PriceProcess(context, {"Precios:Actual_Refe", "Actualización Listas de Precios",
-                               "Este proceso actualiza las Listas de Precios a partir de los precios ingresados\n"
-                               "en el Producto Padre.",
-                               true}) {}
+  explicit PricesFromParentProduct(Context& ctx)
+      : PriceProcess(ctx, {"Precios:Actual_Refe", "Actualización Listas de Precios",
+                           "Este proceso actualiza las Listas de Precios a partir de los precios ingresados\n"
+                           "en el Producto Padre.",
+                           true}) {}
 
  private:
   std::vector<Pass> passes() override {
@@ -138,11 +138,11 @@ class PricesFromParentProduct : public PriceProcess {
 
 class PriceRounding : public PriceProcess {
  public:
-  explicit PriceRounding(Context& context)
-      : PriceProcess(context, {"Precios:Redondear", "Redondear  Listas de Precios",
-                               "Este proceso redondea el precio final de cada producto a la cantidad\n"
-                               "de decimales seleccionados. \n"
-                               "El redondeo se efectua sobre todas las listas de precios definidas."}) {
+  explicit PriceRounding(Context& ctx)
+      : PriceProcess(ctx, {"Precios:Redondear", "Redondear  Listas de Precios",
+                           "Este proceso redondea el precio final de cada producto a la cantidad\n"
+                           "de decimales seleccionados. \n"
+                           "El redondeo se efectua sobre todas las listas de precios definidas."}) {
     remember("Loc:Coeficiente", decimals_);
     remember("Loc:NO_Incluir_iva", no_incluir_iva_);
   }

@@ -7,8 +7,8 @@
 
 namespace zelvor::sales {
 
-PriceProcess::PriceProcess(Context& context, Texts texts)
-    : ProcedureWindow(context, texts.procedure, "Procesando registros"), sql(context.sql), texts_(std::move(texts)) {
+PriceProcess::PriceProcess(Context& ctx, Texts texts)
+    : ProcedureWindow(ctx, texts.procedure, "Procesando registros"), sql(ctx.sql), texts_(std::move(texts)) {
   manager_.check = [this] { check(); };
   manager_.passes = [this] { return passes(); };
   manager_.on_pressed = [this] { on_pressed(); };

@@ -17,9 +17,9 @@ constexpr const char* seats_of_sector =
 
 class SectorPrices : public ProcedureWindow {
  public:
-  explicit SectorPrices(Context& context)
-      : ProcedureWindow(context, "Precios:Actualizar_por_Sector", "Actualización de Precios por Sector"),
-        prolp_(context.record<ProdListasPrecios>()) {}
+  explicit SectorPrices(Context& ctx)
+      : ProcedureWindow(ctx, "Precios:Actualizar_por_Sector", "Actualización de Precios por Sector"),
+        prolp_(ctx.record<ProdListasPrecios>()) {}
 
  private:
   ui::Layout layout() override {

@@ -28,10 +28,10 @@ struct Percentages {
 
 class SupplierBonus : public PriceProcess {
  public:
-  explicit SupplierBonus(Context& context)
-      : PriceProcess(context, {"Precios:Bonifica:Actualizar", heading,
-                               "Este proceso genera la Tabla de Bonificaciones / Ofertas por Producto\n"
-                               "de acuerdo al Proveedor Principal definido en la tabla de Productos."}) {
+  explicit SupplierBonus(Context& ctx)
+      : PriceProcess(ctx, {"Precios:Bonifica:Actualizar", heading,
+                           "Este proceso genera la Tabla de Bonificaciones / Ofertas por Producto\n"
+                           "de acuerdo al Proveedor Principal definido en la tabla de Productos."}) {
     traits.keyboard_navigation = true;
   }
 
@@ -164,10 +164,10 @@ class SupplierBonus : public PriceProcess {
 
 class SupplierMarkUp : public PriceProcess {
  public:
-  explicit SupplierMarkUp(Context& context)
-      : PriceProcess(context, {"Precios:Actualizar:Utilidad", heading,
-                               "Este proceso actualiza la utilidad en los Productos y Recalcula el Precio\n"
-                               "base y la Lista de Precios 1,  de acuerdo al Proveedor asociado."}) {}
+  explicit SupplierMarkUp(Context& ctx)
+      : PriceProcess(ctx, {"Precios:Actualizar:Utilidad", heading,
+                           "Este proceso actualiza la utilidad en los Productos y Recalcula el Precio\n"
+                           "base y la Lista de Precios 1,  de acuerdo al Proveedor asociado."}) {}
 
  private:
   ui::Layout options() override {
@@ -194,10 +194,10 @@ class SupplierMarkUp : public PriceProcess {
 
 class SupplierColourPrice : public PriceProcess {
  public:
-  explicit SupplierColourPrice(Context& context)
-      : PriceProcess(context, {"Precios:Actualizar_por_Letra", heading,
-                               "Este proceso actualiza el precio en los Productos y Recalcula el Precio\n"
-                               "base y la Lista de Precios 1,  de acuerdo al Color del Proveedor asociado."}) {}
+  explicit SupplierColourPrice(Context& ctx)
+      : PriceProcess(ctx, {"Precios:Actualizar_por_Letra", heading,
+                           "Este proceso actualiza el precio en los Productos y Recalcula el Precio\n"
+                           "base y la Lista de Precios 1,  de acuerdo al Color del Proveedor asociado."}) {}
 
  private:
   ui::Layout options() override {

@@ -11,8 +11,7 @@ namespace {
 
 class UpdateMenu : public ProcedureWindow {
  public:
-  explicit UpdateMenu(Context& context)
-      : ProcedureWindow(context, "precios:actualizar", "Actualizar Listas de Precios") {}
+  explicit UpdateMenu(Context& ctx) : ProcedureWindow(ctx, "precios:actualizar", "Actualizar Listas de Precios") {}
 
  private:
   ui::Layout layout() override {

@@ -22,29 +22,29 @@ Condition awaiting_approval() { return col(&Cbtes::id_estado_cbte).in({Est_Cbte_
 
 class QuoteApproval : public VoucherBrowse {
  public:
-  explicit QuoteApproval(Context& context)
-      : VoucherBrowse(context, {"Presupuestos:Confirmar", "Presupuestos/Cotizaciones Pendientes de Aprobación",
-                                quote_form, of_quote_class() && of_business_unit(context),
-                                [this](ListedVoucher& row) { return columns(row); }}),
-        rejected_state_(context.param_int("Id_Estado_Cbte_Recha")) {
+  explicit QuoteApproval(Context& ctx)
+      : VoucherBrowse(ctx, {"Presupuestos:Confirmar", "Presupuestos/Cotizaciones Pendientes de Aprobación", quote_form,
+                            of_quote_class() && of_business_unit(ctx),
+                            [this](ListedVoucher& listed) { return columns(listed); }}),
+        rejected_state_(ctx.param_int("Id_Estado_Cbte_Recha")) {
     list.filter = [this] {
       return listed() && (list.order_number() == by_state_tab ? Condition{} : awaiting_approval());
     };
   }
 
  private:
-  Columns columns(ListedVoucher& row) {
-    Cbtes& cbt = row.cbt;
+  Columns columns(ListedVoucher& listed) {
+    Cbtes& cbt = listed.cbt;
     const std::string cost_centre = "Centro de Costos / Beneficios";
     return {{"Fecha", cbt.fecha_d, "d6"},
-            VoucherColumns(row).description(),
+            VoucherColumns(listed).description(),
             {"Destinatario", cbt.destinatario, "s100", 30},
-            {"Estado", row.cbtest.descripcion, "s35", 18},
+            {"Estado", listed.cbtest.descripcion, "s35", 18},
             {"Mon.", cbt.id_moneda, "s3"},
             {"Cotizacion", cbt.cotizacion, "n-12.4"},
             {"Total", cbt.imp_total, "n-16.2", 13},
             Browse::Column{"Código", cbt.id_centro_costo, "s10"}.group(cost_centre),
-            Browse::Column{"Descripción", row.cen.descripcion, "s200", 16}.group(cost_centre),
+            Browse::Column{"Descripción", listed.cen.descripcion, "s200", 16}.group(cost_centre),
             {"Datos Part. 1", cbt.nota_part1, "s30", 14},
             {"Datos Part. 2", cbt.nota_part2, "s30", 14},
             {"Transacción", cbt.id_trans, "n_14", 9}};
@@ -60,17 +60,17 @@ class QuoteApproval : public VoucherBrowse {
         list.control("?LIST").width(150).lines(16),
         Row{needs_right(right_change_in_approval, list.change_button("?CHANGE", "&Cambiar")),
             action("?VER", "&Ver",
-                   [](Context& context, const Cbtes& cbt) {
-                     context.record<Cbtes>() = cbt;
-                     context.request = ViewRecord;
-                     context.call("PEDIDOS:FICHA");
+                   [](Context& ctx, const Cbtes& cbt) {
+                     ctx.record<Cbtes>() = cbt;
+                     ctx.request = ViewRecord;
+                     ctx.call("PEDIDOS:FICHA");
                    })
                 .icon(Icon::view),
             statistics_button(), extra_fields_button(),
             action("?APROBARITEMS", "Aprobar Items",
-                   [](Context& context, const Cbtes& cbt) {
-                     context.record<Cbtes>() = cbt;
-                     presup_confirmar_items(context);
+                   [](Context& ctx, const Cbtes& cbt) {
+                     ctx.record<Cbtes>() = cbt;
+                     presup_confirmar_items(ctx);
                    }),
             Stretch{},
             on_quote("?APROBAR", "Aprobar [F10]", &QuoteApproval::approve).key(keys::f(10)).icon(Icon::accept),

@@ -41,8 +41,8 @@ Condition quote_types() { return col(&CbtesTipos::compromete_presup) == 1; }
 
 class QuoteForm : public ProcedureWindow {
  public:
-  explicit QuoteForm(Context& context)
-      : ProcedureWindow(context, "Presupuestos:Ficha", "Ficha de Presupuestos / Cotizaciones",
+  explicit QuoteForm(Context& ctx)
+      : ProcedureWindow(ctx, "Presupuestos:Ficha", "Ficha de Presupuestos / Cotizaciones",
                         {.takes_handed_request = true}) {
     grid_.add_to_menu("?AGREGAR", keys::insert);
     grid_.add_to_menu("?CAMBIAR");

@@ -13,24 +13,24 @@ namespace {
 
 class QuotesBrowse : public VoucherBrowse {
  public:
-  explicit QuotesBrowse(Context& context)
-      : VoucherBrowse(context, {"Presupuestos", "Presupuestos / Cotizaciones  -  Administrador", quote_form,
-                                of_quote_class() && of_business_unit(context),
-                                [this](ListedVoucher& row) { return columns(row); }}) {}
+  explicit QuotesBrowse(Context& ctx)
+      : VoucherBrowse(ctx, {"Presupuestos", "Presupuestos / Cotizaciones  -  Administrador", quote_form,
+                            of_quote_class() && of_business_unit(ctx),
+                            [this](ListedVoucher& listed) { return columns(listed); }}) {}
 
  private:
-  Columns columns(ListedVoucher& row) {
-    const VoucherColumns common(row);
-    Cbtes& cbt = row.cbt;
+  Columns columns(ListedVoucher& listed) {
+    const VoucherColumns common(listed);
+    Cbtes& cbt = listed.cbt;
     return {common.red_when_void(common.description()),
             common.red_when_void({"Fecha", cbt.fecha_d, "d6"}),
             common.red_when_void({"Cliente", cbt.destinatario, "s100", 36}),
-            common.red_when_void({"Estado", row.cbtest.descripcion, "s35", 16}),
+            common.red_when_void({"Estado", listed.cbtest.descripcion, "s35", 16}),
             common.red_when_void({"Importe", cbt.imp_total, "n-16.2", 13}),
             {"DP. 1", cbt.nota_part1, "s30", 14},
             {"DP. 2", cbt.nota_part2, "s30", 14},
             {"Cliente Ref Cbte", cbt.id_cliente_ref, "n_9B"},
-            {"Nombre Referente", row.cli2.razon_social, "s100", 20},
+            {"Nombre Referente", listed.cli2.razon_social, "s100", 20},
             {"Trans", cbt.id_trans, "n_14", 9}};
   }
 
@@ -49,7 +49,7 @@ class QuotesBrowse : public VoucherBrowse {
             action("?BANULAR", "Anular", [this](Context&, const Cbtes& cbt) { void_quote(cbt); }).icon(Icon::remove),
             extra_fields_button(),
             action("?IMP", "&Imprimir Presupuesto",
-                   [](Context& context, const Cbtes& cbt) { suite::presup_imprimir(context, cbt.id_trans); })
+                   [](Context& ctx, const Cbtes& cbt) { suite::presup_imprimir(ctx, cbt.id_trans); })
                 .icon(Icon::print),
             Button{"?REPORTE", "Reporte", [this] { suite::presupuestos_pen_rpt(context, listed() && list.queried()); }},
             Stretch{}, close_button("?CLOSE", "Salir")}};

@@ -42,8 +42,8 @@ struct ListedQuote {
 
 class QuotesToOrders : public ProcedureWindow {
  public:
-  explicit QuotesToOrders(Context& context)
-      : ProcedureWindow(context, "Pedidos:Generar", "Presupuestos Aprobados para la Generación de Pedidos") {
+  explicit QuotesToOrders(Context& ctx)
+      : ProcedureWindow(ctx, "Pedidos:Generar", "Presupuestos Aprobados para la Generación de Pedidos") {
     quotes_.filter = [this] {
       return of_quote_class() && of_business_unit(this->context) &&
              col(&Cbtes::id_estado_cbte).in({also_open_state, Est_Cbte_Pendiente, Est_Cbte_Parcial});

@@ -16,8 +16,8 @@ std::string stamp() {
 
 class AccountControl : public AccountLogWindow {
  public:
-  AccountControl(Context& context, int id_cliente)
-      : AccountLogWindow(context, "Clientes_CtaCte:Analizar", "Control de Datos de Cuenta Corriente de Clientes",
+  AccountControl(Context& ctx, int id_cliente)
+      : AccountLogWindow(ctx, "Clientes_CtaCte:Analizar", "Control de Datos de Cuenta Corriente de Clientes",
                          id_cliente) {}
 
  private:

@@ -4,10 +4,10 @@
 
 namespace zelvor::sales {
 
-AccountLogWindow::AccountLogWindow(Context& context, std::string procedure, std::string title, int id_cliente)
-    : ProcedureWindow(context, std::move(procedure), std::move(title), {.keyboard_navigation = true}),
+AccountLogWindow::AccountLogWindow(Context& ctx, std::string procedure, std::string title, int id_cliente)
+    : ProcedureWindow(ctx, std::move(procedure), std::move(title), {.keyboard_navigation = true}),
       id_cliente_(id_cliente),
-      cli_(context.sql.find_or_blank<Clientes>(id_cliente)) {}
+      cli_(ctx.sql.find_or_blank<Clientes>(id_cliente)) {}
 
 ui::Control AccountLogWindow::customer_and_log() {
   return Column{Row{lookup(Entry{"?LOC:ID_CLIENTE", "&Cliente:", id_cliente_, "n_14"}, "?CALLLOOKUP",

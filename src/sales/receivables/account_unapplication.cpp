@@ -117,8 +117,8 @@ std::string log_line(const Clientes& cli, std::string_view what) {
 
 class AccountUnapplication : public AccountLogWindow {
  public:
-  AccountUnapplication(Context& context, int id_cliente)
-      : AccountLogWindow(context, "Clientes_CtaCte:DesAplicar", "Desaplicación Total de Cuenta Corriente de Cliente",
+  AccountUnapplication(Context& ctx, int id_cliente)
+      : AccountLogWindow(ctx, "Clientes_CtaCte:DesAplicar", "Desaplicación Total de Cuenta Corriente de Cliente",
                          id_cliente) {}
 
  private:

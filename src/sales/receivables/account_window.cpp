@@ -127,13 +127,13 @@ enum ListTab { pending_tab = 1, cancelled_tab, statement_tab, claims_tab };
 
 class AccountWindow : public ProcedureWindow {
  public:
-  explicit AccountWindow(Context& context)
-      : ProcedureWindow(context, "Clientes_CtaCte", "Cuenta Corriente de Clientes", {.keyboard_navigation = true}),
-        evento_(std::exchange(context.handover.evento, e_Ninguno)),
+  explicit AccountWindow(Context& ctx)
+      : ProcedureWindow(ctx, "Clientes_CtaCte", "Cuenta Corriente de Clientes", {.keyboard_navigation = true}),
+        evento_(std::exchange(ctx.handover.evento, e_Ninguno)),
         pending_list_(pending_columns()),
         cancelled_list_(account_columns(false)),
         statement_list_(account_columns(false)),
-        claims_(context),
+        claims_(ctx),
         items_list_(items_, item_columns()) {
     remember("Loc:Moneda_Destino", moneda_destino_);
     remember("Loc:Mostrar_otra_moneda", mostrar_otra_moneda_);

@@ -13,9 +13,9 @@ constexpr ui::Colour list_background{0xF0, 0xF0, 0xF0};
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow(Context& context, std::string procedure, std::string title,
+ApplicationWindow::ApplicationWindow(Context& ctx, std::string procedure, std::string title,
                                      std::vector<RowColumn> pending, std::vector<RowColumn> applied)
-    : ProcedureWindow(context, std::move(procedure), std::move(title), {.keyboard_navigation = true}),
+    : ProcedureWindow(ctx, std::move(procedure), std::move(title), {.keyboard_navigation = true}),
       pending_list_(pending_, std::move(pending)),
       applied_list_(applied_, std::move(applied)) {
   pending_list_.on_chosen = [this] { apply_selected(); };
@@ -24,7 +24,7 @@ ApplicationWindow::ApplicationWindow(Context& context, std::string procedure, st
   applied_list_.drag_as("Drag:ChildList:Queue", [] { return std::string("QA"); });
   applied_list_.accept_drop("Drag:QP:Prov_CtaCte", [this](const std::string&) { apply_selected(); });
   pending_list_.accept_drop("Drag:ChildList:Queue", [this](const std::string&) { unapply_selected(); });
-  if (context.param_int("Apl_cbte_fec_Rec") == 0) fecha_ = today();
+  if (ctx.param_int("Apl_cbte_fec_Rec") == 0) fecha_ = today();
 }
 
 std::vector<ApplicationWindow::RowColumn> ApplicationWindow::pending_columns(std::string origin_picture) {

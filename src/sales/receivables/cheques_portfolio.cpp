@@ -35,16 +35,16 @@ class ChequeRows : public ui::QueueList<ChequeInPortfolio> {
 
 class ChequesPortfolio : public ProcedureWindow {
  public:
-  ChequesPortfolio(Context& context, int id_cliente)
-      : ProcedureWindow(context, "Cheques_Cli:Consultar", "Consulta de Cheques en Cartera por Cliente",
+  ChequesPortfolio(Context& ctx, int id_cliente)
+      : ProcedureWindow(ctx, "Cheques_Cli:Consultar", "Consulta de Cheques en Cartera por Cliente",
                         {.keyboard_navigation = true}) {
     filter_.id_cliente = id_cliente;
     const Date first = today().first_of_month();
     filter_.fecha_desde = filter_.ingreso_desde = first;
     filter_.fecha_hasta = filter_.ingreso_hasta = first.last_of_month();
-    filter_.id_unid_negocio = trim(context.glo.id_unid_negocio.get());
+    filter_.id_unid_negocio = trim(ctx.glo.id_unid_negocio.get());
     filter_.by_unit = !filter_.id_unid_negocio.empty();
-    state_ = context.sql.find_or_blank<ValoresEstados>(filter_.estado);
+    state_ = ctx.sql.find_or_blank<ValoresEstados>(filter_.estado);
     list_.sortable = true;
   }
 

@@ -34,8 +34,8 @@ std::vector<RowColumn> applied_columns() {
 
 class CreditApplication : public ApplicationWindow {
  public:
-  explicit CreditApplication(Context& context)
-      : ApplicationWindow(context, "NC:Zelvor:Aplicar", "Zelvor: Aplicación de Notas de Crédito / Pagos a Cuenta",
+  explicit CreditApplication(Context& ctx)
+      : ApplicationWindow(ctx, "NC:Zelvor:Aplicar", "Zelvor: Aplicación de Notas de Crédito / Pagos a Cuenta",
                           pending_columns("n-17.2"), applied_columns()) {}
 
  private:

@@ -11,11 +11,11 @@ namespace {
 
 class ContactForm : public ProcedureWindow {
  public:
-  explicit ContactForm(Context& context)
-      : ProcedureWindow(context, "Contactos_CRM:Ficha", "Contacto con el Cliente"),
-        contact_(context.record<CrmContactos>()),
-        customer_(context.sql.find_or_blank<Clientes>(contact_.id_cliente).razon_social.str()),
-        reason_(context.sql.find_or_blank<CrmContMotivos>(contact_.id_motivo).descripcion.str()) {}
+  explicit ContactForm(Context& ctx)
+      : ProcedureWindow(ctx, "Contactos_CRM:Ficha", "Contacto con el Cliente"),
+        contact_(ctx.record<CrmContactos>()),
+        customer_(ctx.sql.find_or_blank<Clientes>(contact_.id_cliente).razon_social.str()),
+        reason_(ctx.sql.find_or_blank<CrmContMotivos>(contact_.id_motivo).descripcion.str()) {}
 
  private:
   ui::Layout layout() override {
@@ -52,18 +52,18 @@ struct ContactRow {
 
 class ContactHistory : public ProcedureWindow {
  public:
-  ContactHistory(Context& context, int id_cliente)
-      : ProcedureWindow(context, "CRM_Historial", "Historial de Contactos del Cliente"),
-        customer_(context.sql.find_or_blank<Clientes>(id_cliente).razon_social.str()),
+  ContactHistory(Context& ctx, int id_cliente)
+      : ProcedureWindow(ctx, "CRM_Historial", "Historial de Contactos del Cliente"),
+        customer_(ctx.sql.find_or_blank<Clientes>(id_cliente).razon_social.str()),
         list_(rows_, {{"Fecha", &ContactRow::fecha, "d6"},
                       {"Motivo", &ContactRow::motivo, "s100", 20},
                       {"Descripción", &ContactRow::descripcion, "s200", 50},
                       {"Contacto", &ContactRow::id_contacto, "n_9"}}) {
     for (const db::Row& row :
-         context.sql.rows("select k.fecha, m.descripcion, k.descripcion, k.id_contacto from crm_contactos k"
-                          " left join crm_cont_motivos m on m.id_motivo = k.id_motivo where k.id_cliente = ?"
-                          " order by k.fecha desc, k.id_contacto desc",
-                          id_cliente)) {
+         ctx.sql.rows("select k.fecha, m.descripcion, k.descripcion, k.id_contacto from crm_contactos k"
+                      " left join crm_cont_motivos m on m.id_motivo = k.id_motivo where k.id_cliente = ?"
+                      " order by k.fecha desc, k.id_contacto desc",
+                      id_cliente)) {
       rows_.push_back({row[0].as<Date>(), row[1].text(), row[2].text(), row[3].integer()});
     }
     list_.read_only = true;

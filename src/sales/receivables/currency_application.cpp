@@ -34,8 +34,8 @@ std::string amount_text(const Decimal& amount) { return trim(Picture("n-12.2").f
 
 class CurrencyApplication : public ApplicationWindow {
  public:
-  explicit CurrencyApplication(Context& context)
-      : ApplicationWindow(context, "NC:Zelvor:Aplicar:DifCambio", "Aplicación de Comprobantes de Diferentes Monedas",
+  explicit CurrencyApplication(Context& ctx)
+      : ApplicationWindow(ctx, "NC:Zelvor:Aplicar:DifCambio", "Aplicación de Comprobantes de Diferentes Monedas",
                           pending_columns("n-13.2"), applied_columns()) {}
 
  private:

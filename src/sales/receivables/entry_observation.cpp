@@ -9,8 +9,8 @@ namespace {
 
 class EntryObservation : public RecordForm<ClientesCtacte, ProcedureWindow> {
  public:
-  EntryObservation(Context& context, ClientesCtacte& entry)
-      : RecordForm(context, entry, "Clientes_CtaCte:CambiarObs", "Observación de la Cuenta Corriente de Clientes") {
+  EntryObservation(Context& ctx, ClientesCtacte& entry)
+      : RecordForm(ctx, entry, "Clientes_CtaCte:CambiarObs", "Observación de la Cuenta Corriente de Clientes") {
     request = ChangeRecord;
   }
 

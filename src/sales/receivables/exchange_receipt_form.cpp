@@ -53,9 +53,9 @@ ExchangeReceipt load_receipt(db::Sql& sql, int id_trans) {
 
 class ExchangeReceiptForm : public ProcedureWindow {
  public:
-  explicit ExchangeReceiptForm(Context& context)
-      : ProcedureWindow(context, "Recibos:Ficha:DifCambio", "Ficha de Recibo", {.takes_handed_request = true}) {
-    context.handover.evento = e_Rec_DifCambio;
+  explicit ExchangeReceiptForm(Context& ctx)
+      : ProcedureWindow(ctx, "Recibos:Ficha:DifCambio", "Ficha de Recibo", {.takes_handed_request = true}) {
+    ctx.handover.evento = e_Rec_DifCambio;
     // The menu starts it with no request, to take a new receipt.
     if (request == NoRequest) request = InsertRecord;
     cancel_action = CancelAction::confirm_leaving;

@@ -64,8 +64,8 @@ const std::string no_purchases = "Los comprobantes de compras no se llevan en es
 
 class LinkingWindow : public ProcedureWindow {
  public:
-  explicit LinkingWindow(Context& context)
-      : ProcedureWindow(context, "Cbtes:Aplicar", " Aplicación de Comprobantes"),
+  explicit LinkingWindow(Context& ctx)
+      : ProcedureWindow(ctx, "Cbtes:Aplicar", " Aplicación de Comprobantes"),
         pending_list_(pending_, columns()),
         applied_list_(applied_, columns()) {
     remember("Loc:Criterio", criterio_);

@@ -35,8 +35,8 @@ bool is_its_cash_open(db::Sql& sql, int id_trans) {
 
 class ReceiptsBrowse : public VoucherBrowse {
  public:
-  explicit ReceiptsBrowse(Context& context)
-      : VoucherBrowse(context, {"Recibos", "Recibos -  Administrador", "RECIBOS:FICHA", of_receipt_class(), columns}) {
+  explicit ReceiptsBrowse(Context& ctx)
+      : VoucherBrowse(ctx, {"Recibos", "Recibos -  Administrador", "RECIBOS:FICHA", of_receipt_class(), columns}) {
     // The parameter and the working context are read each time the list reads its rows.
     list.filter = [this] { return listed() && receipts_of_context(this->context); };
   }

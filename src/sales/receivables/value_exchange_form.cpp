@@ -28,10 +28,10 @@ namespace {
 
 class ValueExchangeForm : public ProcedureWindow {
  public:
-  explicit ValueExchangeForm(Context& context)
-      : ProcedureWindow(context, "Recibos:Valores:Canje", "Ficha de Recibo por Canje de Valores",
+  explicit ValueExchangeForm(Context& ctx)
+      : ProcedureWindow(ctx, "Recibos:Valores:Canje", "Ficha de Recibo por Canje de Valores",
                         {.takes_handed_request = true}) {
-    context.handover.accion = NoRequest;
+    ctx.handover.accion = NoRequest;
     cancel_action = CancelAction::confirm_leaving;
   }
 

@@ -26,8 +26,8 @@ struct SelectionOptions {
 
 class ItemSelection : public ProcedureWindow {
  public:
-  ItemSelection(Context& context, SelectionOptions options)
-      : ProcedureWindow(context, options.procedure, "Selección de Items Transferidos"), options_(std::move(options)) {
+  ItemSelection(Context& ctx, SelectionOptions options)
+      : ProcedureWindow(ctx, options.procedure, "Selección de Items Transferidos"), options_(std::move(options)) {
     list_.sortable = true;
   }
 

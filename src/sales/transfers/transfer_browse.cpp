@@ -38,8 +38,8 @@ bool has_live_receptions(db::Sql& sql, int id_trans) {
 
 class TransferBrowse : public ProcedureWindow {
  public:
-  TransferBrowse(Context& context, BrowseOptions options)
-      : ProcedureWindow(context, options.procedure, options.title), options_(std::move(options)) {
+  TransferBrowse(Context& ctx, BrowseOptions options)
+      : ProcedureWindow(ctx, options.procedure, options.title), options_(std::move(options)) {
     list_.filter = [this] { return listed(); };
   }
 

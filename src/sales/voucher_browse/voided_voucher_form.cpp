@@ -15,9 +15,9 @@ namespace {
 
 class VoidedVoucherForm : public RecordForm<Cbtes, ProcedureWindow> {
  public:
-  VoidedVoucherForm(Context& context, const VoidedVoucherKind& kind)
-      : RecordForm(context, context.record<Cbtes>(), kind.procedure, kind.title), kind_(kind) {
-    if (request == NoRequest) request = context.handover.accion;
+  VoidedVoucherForm(Context& ctx, const VoidedVoucherKind& kind)
+      : RecordForm(ctx, ctx.record<Cbtes>(), kind.procedure, kind.title), kind_(kind) {
+    if (request == NoRequest) request = ctx.handover.accion;
   }
 
  private:

@@ -22,9 +22,9 @@ db::View view_of(ListedVoucher& row) {
 
 }  // namespace
 
-VoucherBrowse::VoucherBrowse(Context& context, Declaration declaration)
-    : ProcedureWindow(context, std::move(declaration.procedure), std::move(declaration.title)),
-      list(context, view_of(row), declaration.columns(row)),
+VoucherBrowse::VoucherBrowse(Context& ctx, Declaration declaration)
+    : ProcedureWindow(ctx, std::move(declaration.procedure), std::move(declaration.title)),
+      list(ctx, view_of(row), declaration.columns(row)),
       form_(std::move(declaration.form)),
       vouchers_(std::move(declaration.vouchers)) {
   list.filter = [this] { return vouchers_ && restriction_; };
@@ -64,18 +64,18 @@ Button VoucherBrowse::insert_button(std::string name, CallingEvent event) {
 }
 
 Button VoucherBrowse::statistics_button() {
-  Button button = action("?ESTAD", "Ver &Estadisticas", [](Context& context, const Cbtes& cbt) {
-    context.handover.id_cliente = cbt.id_cliente;
-    context.call("CLIENTES:ESTADISTICA");
+  Button button = action("?ESTAD", "Ver &Estadisticas", [](Context& ctx, const Cbtes& cbt) {
+    ctx.handover.id_cliente = cbt.id_cliente;
+    ctx.call("CLIENTES:ESTADISTICA");
   });
   button.key(keys::f(8)).tip("Presione F8 para ver las Estadisticas");
   return button;
 }
 
 Button VoucherBrowse::extra_fields_button(std::string name) {
-  return action(std::move(name), "Datos Adicionales", [](Context& context, const Cbtes& cbt) {
-    ExtraFields fields = xcampos_cargar(context, cbt.id_trans, cbt.id_tipo_cbte);
-    if (xcampos_datos(context, ChangeRecord, fields)) xcampos_guardar(context, cbt.id_trans, fields);
+  return action(std::move(name), "Datos Adicionales", [](Context& ctx, const Cbtes& cbt) {
+    ExtraFields fields = xcampos_cargar(ctx, cbt.id_trans, cbt.id_tipo_cbte);
+    if (xcampos_datos(ctx, ChangeRecord, fields)) xcampos_guardar(ctx, cbt.id_trans, fields);
   });
 }
 

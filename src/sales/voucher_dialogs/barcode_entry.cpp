@@ -37,8 +37,8 @@ SelectedLines grouped_by_parent(db::Sql& sql, const std::vector<Scan>& scans) {
 
 class BarcodeEntry : public ProcedureWindow {
  public:
-  BarcodeEntry(Context& context, const BarcodeOptions& options)
-      : ProcedureWindow(context, options.procedure, "Ingreso de Items a Remitir", {.keyboard_navigation = true}),
+  BarcodeEntry(Context& ctx, const BarcodeOptions& options)
+      : ProcedureWindow(ctx, options.procedure, "Ingreso de Items a Remitir", {.keyboard_navigation = true}),
         options_(options) {
     list_.sortable = true;
     list_.add_to_menu("?BORRAR", keys::del);

@@ -56,8 +56,7 @@ CustomerBalances compute_customer_balances(Context& context, const Clientes& cli
 
 class CustomerStatistics : public ProcedureWindow {
  public:
-  explicit CustomerStatistics(Context& context)
-      : ProcedureWindow(context, "Clientes:Estadistica", "Estadistica de Cliente") {}
+  explicit CustomerStatistics(Context& ctx) : ProcedureWindow(ctx, "Clientes:Estadistica", "Estadistica de Cliente") {}
 
  private:
   ui::Layout layout() override {

@@ -119,8 +119,8 @@ std::vector<ui::ListColumn<Offer>> offer_columns() {
 
 class GenericBreakdown : public ProcedureWindow {
  public:
-  explicit GenericBreakdown(Context& context)
-      : ProcedureWindow(context, "Productos:Desglosar_Genericos", "Desglose de Productos según Presentación") {
+  explicit GenericBreakdown(Context& ctx)
+      : ProcedureWindow(ctx, "Productos:Desglosar_Genericos", "Desglose de Productos según Presentación") {
     list_.sortable = true;
     list_.on_chosen = [this] { window.press("?BUTTON3"); };
     list_.on_clicked = [this](int column) {

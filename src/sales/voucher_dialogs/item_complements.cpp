@@ -8,9 +8,9 @@ namespace {
 
 class ComplementsDialog : public ProcedureWindow {
  public:
-  explicit ComplementsDialog(Context& context)
-      : ProcedureWindow(context, "Prod:Compl:Agregar", "Agregar Complementos", {.keyboard_navigation = true}),
-        loc_(item_complements(context).get()) {}
+  explicit ComplementsDialog(Context& ctx)
+      : ProcedureWindow(ctx, "Prod:Compl:Agregar", "Agregar Complementos", {.keyboard_navigation = true}),
+        loc_(item_complements(ctx).get()) {}
 
  private:
   ui::Layout layout() override {

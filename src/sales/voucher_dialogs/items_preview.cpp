@@ -29,8 +29,8 @@ LineColumn quantity_column() {
 
 class ItemsPreview : public ProcedureWindow {
  public:
-  ItemsPreview(Context& context, SelectedLines& lines)
-      : ProcedureWindow(context, "Pedidos:Vista_Previa_Factura", "Vista Previa Items a Remitir / Facturar"),
+  ItemsPreview(Context& ctx, SelectedLines& lines)
+      : ProcedureWindow(ctx, "Pedidos:Vista_Previa_Factura", "Vista Previa Items a Remitir / Facturar"),
         lines_(lines),
         cant_items_(static_cast<int>(lines.size())) {
     std::ranges::stable_sort(lines_, {}, &SelectedLine::id_producto);

@@ -10,8 +10,8 @@ namespace {
 
 class VoucherPicker : public ProcedureWindow {
  public:
-  VoucherPicker(Context& context, int id_cliente)
-      : ProcedureWindow(context, "Cbtes3:Seleccionar", "Selección de Comprobantes por Cliente"), id_(id_cliente) {
+  VoucherPicker(Context& ctx, int id_cliente)
+      : ProcedureWindow(ctx, "Cbtes3:Seleccionar", "Selección de Comprobantes por Cliente"), id_(id_cliente) {
     vouchers_.filter = [this] { return customers_vouchers(); };
   }
 

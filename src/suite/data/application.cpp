@@ -15,9 +15,9 @@ struct Application::SharedObjects {
   std::map<std::type_index, std::shared_ptr<void>> objects;
 };
 
-Application::Application(Workstation workstation, Catalogue catalogue, ui::Screen& screen)
-    : workstation(std::move(workstation)),
-      catalogue(std::move(catalogue)),
+Application::Application(Workstation station, Catalogue procedures, ui::Screen& screen)
+    : workstation(std::move(station)),
+      catalogue(std::move(procedures)),
       ini(this->workstation.folder + "/Ventanas.cfg"),
       threads(screen),
       shared_(std::make_unique<SharedObjects>()) {}

@@ -20,8 +20,8 @@ bool confirm_deletion(Context& context, std::string_view question = {});
 template <db::Record R, class Base = WindowManager>
 class RecordForm : public Base {
  protected:
-  RecordForm(Context& context, R& stored, std::string procedure, std::string title)
-      : Base(context, std::move(procedure), std::move(title)), record(stored), stored_(stored) {
+  RecordForm(Context& ctx, R& stored, std::string procedure, std::string title)
+      : Base(ctx, std::move(procedure), std::move(title)), record(stored), stored_(stored) {
     add_history_key(*this);
   }
 

@@ -25,12 +25,12 @@ std::string last_tab_key(const std::string& sheet) { return "UltimaSeleccionTabH
 
 }  // namespace
 
-WindowManager::WindowManager(Context& context, std::string procedure, std::string title)
-    : context(context),
-      window(context.screen, std::move(title)),
-      request(std::exchange(context.request, NoRequest)),
+WindowManager::WindowManager(Context& ctx, std::string procedure, std::string title)
+    : context(ctx),
+      window(ctx.screen, std::move(title)),
+      request(std::exchange(ctx.request, NoRequest)),
       procedure_(std::move(procedure)) {
-  context.response = NoResponse;
+  ctx.response = NoResponse;
 }
 
 Response WindowManager::run() {

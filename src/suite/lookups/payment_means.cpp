@@ -25,9 +25,9 @@ std::vector<PaymentMeans> customers_cards(db::Sql& sql, int id_cliente) {
 
 class PaymentMeansWindow : public WindowManager {
  public:
-  PaymentMeansWindow(Context& context, int id_cliente)
-      : WindowManager(context, "MediosPagos:Elegir", "Medios de Pago del Cliente"),
-        cards_(customers_cards(context.sql, id_cliente)) {
+  PaymentMeansWindow(Context& ctx, int id_cliente)
+      : WindowManager(ctx, "MediosPagos:Elegir", "Medios de Pago del Cliente"),
+        cards_(customers_cards(ctx.sql, id_cliente)) {
     list_.on_chosen = [this] { window.press("?SELECT"); };
   }
 

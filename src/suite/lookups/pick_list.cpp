@@ -17,10 +17,10 @@ std::string as_stored(const Picture& picture, const std::string& typed) {
 
 class PickListWindow : public WindowManager {
  public:
-  PickListWindow(Context& context, const db::View& view, PickList list)
-      : WindowManager(context, std::move(list.procedure), std::move(list.title)),
+  PickListWindow(Context& ctx, const db::View& view, PickList list)
+      : WindowManager(ctx, std::move(list.procedure), std::move(list.title)),
         view_(view),
-        rows_(context, view, std::move(list.columns), {.key = list.order}),
+        rows_(ctx, view, std::move(list.columns), {.key = list.order}),
         start_(view.current_key()),
         searched_(std::move(list.searched)) {
     rows_.filter = [this, filter = std::move(list.filter)] { return filter && matching_rows(); };
@@ -96,9 +96,8 @@ class PickListWindow : public WindowManager {
 
 class MarkingListWindow : public PickListWindow {
  public:
-  MarkingListWindow(Context& context, const db::View& view, PickList list, std::set<std::string>& marked,
-                    bool needs_one)
-      : PickListWindow(context, view, with_mark_column(std::move(list), view, marked)),
+  MarkingListWindow(Context& ctx, const db::View& view, PickList list, std::set<std::string>& marked, bool needs_one)
+      : PickListWindow(ctx, view, with_mark_column(std::move(list), view, marked)),
         marked_(marked),
         needs_one_(needs_one) {
     rows_.on_chosen = [this] { flip_and_advance(); };

@@ -16,7 +16,8 @@ namespace zelvor::suite {
 // A field that typed text is looked for in. With a picture, the text may also be typed as the field is shown, a tax id
 // with its dashes for one.
 struct Searched {
-  Searched(db::Field field, Picture typed_as = {}) : field(std::move(field)), typed_as(std::move(typed_as)) {}
+  Searched(db::Field column, Picture typed_picture = {})
+      : field(std::move(column)), typed_as(std::move(typed_picture)) {}
 
   db::Field field;
   Picture typed_as;

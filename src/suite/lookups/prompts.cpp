@@ -9,8 +9,8 @@ namespace {
 
 class Prompt : public WindowManager {
  public:
-  Prompt(Context& context, std::string procedure, std::string title, std::string_view subject, ui::Control entry)
-      : WindowManager(context, std::move(procedure), std::move(title)), subject_(subject), entry_(std::move(entry)) {}
+  Prompt(Context& ctx, std::string procedure, std::string title, std::string_view subject, ui::Control entry)
+      : WindowManager(ctx, std::move(procedure), std::move(title)), subject_(subject), entry_(std::move(entry)) {}
 
   bool accepted() { return run() == RequestCompleted; }
 

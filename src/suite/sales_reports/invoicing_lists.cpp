@@ -22,8 +22,8 @@ struct Period {
 
 class PeriodDialog : public WindowManager {
  public:
-  PeriodDialog(Context& context, std::string procedure, std::string title)
-      : WindowManager(context, std::move(procedure), std::move(title)) {}
+  PeriodDialog(Context& ctx, std::string procedure, std::string title)
+      : WindowManager(ctx, std::move(procedure), std::move(title)) {}
 
   std::optional<Period> ask() { return run() == RequestCompleted ? std::optional(period_) : std::nullopt; }
 

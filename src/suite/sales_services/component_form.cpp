@@ -9,8 +9,8 @@ namespace {
 
 class ComponentForm : public RecordForm<CbtesItemsComp> {
  public:
-  ComponentForm(Context& context, CbtesItemsComp& stored, const CbtesItems& line, std::string_view id_formula)
-      : RecordForm(context, stored, "Cbtes_Items_Comp:Ficha", "Componente del Item"),
+  ComponentForm(Context& ctx, CbtesItemsComp& stored, const CbtesItems& line, std::string_view id_formula)
+      : RecordForm(ctx, stored, "Cbtes_Items_Comp:Ficha", "Componente del Item"),
         line_(line),
         id_formula_(id_formula) {}
 

@@ -23,9 +23,9 @@ auto pricing_of(const CbtesItems& line) {
 // The usual line takes four strokes: code, Enter, quantity, Enter.
 class ItemForm : public ProductLineForm {
  public:
-  ItemForm(Context& context, const Cbtes& cbt, const CbtesItems& line, LinePeriod period)
-      : ProductLineForm(context, "Facturas_Items:Ficha",
-                        context.request == InsertRecord ? "Agregar Item" : "Cambiar Item", cbt, line),
+  ItemForm(Context& ctx, const Cbtes& cbt, const CbtesItems& line, LinePeriod period)
+      : ProductLineForm(ctx, "Facturas_Items:Ficha", ctx.request == InsertRecord ? "Agregar Item" : "Cambiar Item", cbt,
+                        line),
         calculated_(line),
         period_(period) {}
 

@@ -21,8 +21,8 @@ class ProductLineForm : public WindowManager {
   static constexpr std::string_view quantity_entry = "?CBTI:CANTIDAD";
   static constexpr std::string_view packages_entry = "?CBTI:BULTOS";
 
-  ProductLineForm(Context& context, std::string procedure, std::string title, const Cbtes& cbt, const CbtesItems& line)
-      : WindowManager(context, std::move(procedure), std::move(title)), cbt_(cbt), line_(line) {}
+  ProductLineForm(Context& ctx, std::string procedure, std::string title, const Cbtes& cbt, const CbtesItems& line)
+      : WindowManager(ctx, std::move(procedure), std::move(title)), cbt_(cbt), line_(line) {}
 
   bool is_new() const { return request == InsertRecord; }
 

@@ -13,11 +13,10 @@ namespace {
 
 class QuoteItemForm : public ProductLineForm {
  public:
-  QuoteItemForm(Context& context, const Cbtes& cbt, const CbtesItems& line, std::string& text)
-      : ProductLineForm(
-            context, "Presupuestos_Items:Ficha",
-            context.request == InsertRecord ? "Agregar Item al Presupuesto" : "Cambiar Item del Presupuesto", cbt,
-            line),
+  QuoteItemForm(Context& ctx, const Cbtes& cbt, const CbtesItems& line, std::string& text)
+      : ProductLineForm(ctx, "Presupuestos_Items:Ficha",
+                        ctx.request == InsertRecord ? "Agregar Item al Presupuesto" : "Cambiar Item del Presupuesto",
+                        cbt, line),
         text_(text) {}
 
   QuoteItem entered() const { return {line_, product_}; }

@@ -28,8 +28,8 @@ Value first_choice(const std::vector<ui::Choice>& choices, const Value& preferre
 
 class ReceiptForm : public WindowManager {
  public:
-  ReceiptForm(Context& context, int id_cliente, int id_trans_to_collect)
-      : WindowManager(context, "Recibos:Ficha", "Recibo de Cobranza"), id_trans_to_collect_(id_trans_to_collect) {
+  ReceiptForm(Context& ctx, int id_cliente, int id_trans_to_collect)
+      : WindowManager(ctx, "Recibos:Ficha", "Recibo de Cobranza"), id_trans_to_collect_(id_trans_to_collect) {
     cbt_.id_cliente = id_cliente;
     cancel_action = CancelAction::confirm_leaving;
   }

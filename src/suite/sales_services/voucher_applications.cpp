@@ -37,8 +37,8 @@ struct Side {
 
 class VoucherApplications : public WindowManager {
  public:
-  VoucherApplications(Context& context, int id_trans)
-      : WindowManager(context, "Cbte:Aplicaciones", "Aplicaciones"), id_trans_(id_trans) {}
+  VoucherApplications(Context& ctx, int id_trans)
+      : WindowManager(ctx, "Cbte:Aplicaciones", "Aplicaciones"), id_trans_(id_trans) {}
 
  private:
   bool prime() override {

@@ -56,8 +56,8 @@ void renumber(Context& context, const Cbtes& seen, int number) {
 // A dialog that names a stored voucher and changes something of it.
 class VoucherDialog : public WindowManager {
  protected:
-  VoucherDialog(Context& context, int id_trans, std::string procedure, std::string title)
-      : WindowManager(context, std::move(procedure), std::move(title)), id_trans_(id_trans) {}
+  VoucherDialog(Context& ctx, int id_trans, std::string procedure, std::string title)
+      : WindowManager(ctx, std::move(procedure), std::move(title)), id_trans_(id_trans) {}
 
   bool prime() override {
     cbt = existing_voucher(context, id_trans_);
@@ -80,8 +80,8 @@ class VoucherDialog : public WindowManager {
 
 class NumberDialog : public VoucherDialog {
  public:
-  NumberDialog(Context& context, int id_trans)
-      : VoucherDialog(context, id_trans, "Cbte:CambiarNro", "Cambiar Número de Comprobante") {}
+  NumberDialog(Context& ctx, int id_trans)
+      : VoucherDialog(ctx, id_trans, "Cbte:CambiarNro", "Cambiar Número de Comprobante") {}
 
  private:
   bool prime() override {
@@ -102,8 +102,8 @@ class NumberDialog : public VoucherDialog {
 
 class CollectorDialog : public VoucherDialog {
  public:
-  CollectorDialog(Context& context, int id_trans)
-      : VoucherDialog(context, id_trans, "Cbte:CambiarCobrador", "Cambiar Vendedor y Cobrador") {}
+  CollectorDialog(Context& ctx, int id_trans)
+      : VoucherDialog(ctx, id_trans, "Cbte:CambiarCobrador", "Cambiar Vendedor y Cobrador") {}
 
  private:
   ui::Layout layout() override {

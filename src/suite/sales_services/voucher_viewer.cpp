@@ -20,8 +20,7 @@ namespace {
 // A stored voucher, with a tab for each kind of row that it has.
 class VoucherViewer : public WindowManager {
  public:
-  VoucherViewer(Context& context, int id_trans)
-      : WindowManager(context, "Recibos:Ver", "Comprobante"), id_trans_(id_trans) {}
+  VoucherViewer(Context& ctx, int id_trans) : WindowManager(ctx, "Recibos:Ver", "Comprobante"), id_trans_(id_trans) {}
 
  private:
   bool prime() override {

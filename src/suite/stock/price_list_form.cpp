@@ -23,8 +23,8 @@ using List = ProdListasPrecios;
 // The prices that a list's update job will put in force. Each is stored as it is typed, and 0 withdraws it.
 class NewPrices : public WindowManager {
  public:
-  NewPrices(Context& context, const List& list)
-      : WindowManager(context, "Prod_Listas_Precios:Nuevos", "Precios Nuevos de " + list.descripcion),
+  NewPrices(Context& ctx, const List& list)
+      : WindowManager(ctx, "Prod_Listas_Precios:Nuevos", "Precios Nuevos de " + list.descripcion),
         list_(list.id_lista_precio) {}
 
  private:
@@ -63,8 +63,8 @@ class NewPrices : public WindowManager {
 
 class PriceListForm : public RecordForm<List> {
  public:
-  PriceListForm(Context& context, List& stored)
-      : RecordForm(context, stored, "Prod_Listas_Precios:Ficha", "Lista de Precios: Ficha") {}
+  PriceListForm(Context& ctx, List& stored)
+      : RecordForm(ctx, stored, "Prod_Listas_Precios:Ficha", "Lista de Precios: Ficha") {}
 
  private:
   void prime_fields() override {

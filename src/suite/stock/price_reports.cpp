@@ -40,8 +40,8 @@ class PriceReport : public PriceSelection {
  public:
   enum Prices { all, changed };
 
-  PriceReport(Context& context, std::string procedure, std::string title, Prices prices)
-      : PriceSelection(context, std::move(procedure), std::move(title)), only_changed_(prices == changed) {}
+  PriceReport(Context& ctx, std::string procedure, std::string title, Prices prices)
+      : PriceSelection(ctx, std::move(procedure), std::move(title)), only_changed_(prices == changed) {}
 
  private:
   ui::Layout layout() override {
@@ -95,8 +95,8 @@ class PriceReport : public PriceSelection {
 
 class ChangedPrices : public PriceSelection {
  public:
-  explicit ChangedPrices(Context& context)
-      : PriceSelection(context, "Precios:Consulta:Actualizacion", "Consulta de Precios Actualizados") {}
+  explicit ChangedPrices(Context& ctx)
+      : PriceSelection(ctx, "Precios:Consulta:Actualizacion", "Consulta de Precios Actualizados") {}
 
  private:
   ui::Layout layout() override {

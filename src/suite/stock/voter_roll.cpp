@@ -12,7 +12,7 @@ namespace {
 
 class VoterQuery : public WindowManager {
  public:
-  explicit VoterQuery(Context& context) : WindowManager(context, "Padron:Consulta", "Consulta de Padrones") {}
+  explicit VoterQuery(Context& ctx) : WindowManager(ctx, "Padron:Consulta", "Consulta de Padrones") {}
 
  private:
   ui::Layout layout() override {

@@ -38,8 +38,8 @@ struct Means {
 
 class ValueForm : public WindowManager {
  public:
-  ValueForm(Context& context, PaymentValues& values, const ValueProposal& proposal)
-      : WindowManager(context, "Valores:Ficha", "Ingreso de Valores"), values_(values), proposal_(proposal) {}
+  ValueForm(Context& ctx, PaymentValues& values, const ValueProposal& proposal)
+      : WindowManager(ctx, "Valores:Ficha", "Ingreso de Valores"), values_(values), proposal_(proposal) {}
 
  private:
   bool prime() override {

@@ -124,9 +124,9 @@ struct Journal {
   std::string shared(const std::string& one, const std::string& other, const std::string& kind) const {
     const auto a = keys.find(one), b = keys.find(other);
     if (a == keys.end() || b == keys.end()) return {};
-    const auto key = std::ranges::find_if(
+    const auto found = std::ranges::find_if(
         a->second, [&](const std::string& key) { return key.starts_with(kind) && b->second.contains(key); });
-    return key == a->second.end() ? std::string() : *key;
+    return found == a->second.end() ? std::string() : *found;
   }
 
   std::map<std::string, std::set<std::string>> keys;
@@ -410,8 +410,8 @@ TEST_F(Day, ThirtyTwoWorkstationsAcrossTheChainThroughTwoRestartsAndTwoKills) {
   std::map<std::string, int> explained;
   long long longest_turn = 0;
   EXPECT_THAT(unexplained_waits(journal, explained, longest_turn), IsEmpty());
-  for (const auto& [at, text] : journal.troubles) {
-    EXPECT_TRUE(during_an_outage(at - 10'000'000'000, at)) << "Away from the restarts: " << text;
+  for (const auto& [when, text] : journal.troubles) {
+    EXPECT_TRUE(during_an_outage(when - 10'000'000'000, when)) << "Away from the restarts: " << text;
   }
 
   std::vector<long long> lasted;

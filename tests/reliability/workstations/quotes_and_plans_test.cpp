@@ -101,9 +101,10 @@ TEST_F(SharedVouchers, TwoSaveAPlanForOneCustomerAtOnce) {
   EXPECT_EQ(db.rows("select count(*), count(distinct comprobante_nro), max(comprobante_nro) - min(comprobante_nro) + 1"
                     " from cbtes where id_tipo_cbte = 'REM' and lote <> ''"),
             (Rows{{"8", "8", "8"}}));
-  EXPECT_EQ(db.rows("select count(distinct lote), cast(sum(cantidad) as integer) from cbtes where id_tipo_cbte ="
-                    " 'REM' and lote <> ''"),
-            (Rows{{"2", "2"}}));
+  // Each plan's notes deliver its two units between them.
+  EXPECT_EQ(db.rows("select count(distinct c.lote), sum(i.cantidad) from cbtes c join cbtes_items i"
+                    " on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' and c.lote <> ''"),
+            (Rows{{"2", "4.0000"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos where id_cliente = 2 and activo = 1"), (Rows{{"1"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos where id_cliente = 2"), (Rows{{"2"}}));
 }

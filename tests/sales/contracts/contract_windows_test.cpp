@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "sales/contracts/exports.h"
+#include "sales/contracts/plan_save.h"
 #include "sales/receivables/exports.h"
 #include "support/accounts/accounts.h"
 #include "support/audit/audit.h"
@@ -126,10 +127,43 @@ TEST_F(ContractWindows, TheRegenerationPlansWhatIsStillOwed) {
   user.pick("Ferretería del Sur");
   user.press("?OK");
   EXPECT_FALSE(user.has_window());
-  // The note is worth its share of the contract's price.
-  EXPECT_EQ(db.rows("select c.id_cliente, i.id_producto, i.cantidad, i.imp_gravado from cbtes c join cbtes_items i"
-                    " on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' and c.id_estado_cbte <> 3"),
-            (Rows{{"2", "TOR-10", "0.6836", "683.60"}}));
+  // The note is pending, worth its share of the contract's price.
+  EXPECT_EQ(
+      db.rows("select c.id_cliente, i.id_producto, i.cantidad, i.id_estado_cbte, i.imp_gravado from cbtes c"
+              " join cbtes_items i on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' and c.id_estado_cbte <> 3"),
+      (Rows{{"2", "TOR-10", "0.6836", "1", "683.60"}}));
+}
+
+// The consultation lists each line of the customer's live notes of the plan's type, in date order, at its quantity
+// as a percentage of the contract.
+TEST_F(ContractWindows, TheRegenerationConsultsEachLineOfThePlansNotes) {
+  sales::ContractPlan plan;
+  sales::set_voucher_type(context().sql, plan.contract, Text<4>("REM"));
+  plan.contract.cbt.id_cliente = 2;
+  plan.contract.cbt.id_moneda = "PES";
+  plan.contract.cbt.fecha_d = Date(2025, 3, 10);
+  for (const auto& [product, cantidad] : {std::pair{"TOR-10", 1}, {"MOT-05", 2}}) {
+    sales::VoucherLine line;
+    line.id_producto = product;
+    line.cantidad = cantidad;
+    plan.contract.lines.push_back(line);
+  }
+  plan.instalments = {{.cuota = 1, .fecha = Date(2025, 3, 10), .porcentaje = 12.5_d},
+                      {.cuota = 2, .fecha = Date(2025, 4, 10), .porcentaje = 87.5_d}};
+  plan.total_porcentaje = 100;
+  plan.id_producto_pu = "MAN-01";
+  sales::save_plan(context(), plan);
+  const int voided = sales::save_plan(context(), plan).notes.front();
+  db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", voided);
+
+  open("PLANEAMIENTO_REMITOS:RECALCULAR:FICHA");
+  user.pick("Ferretería del Sur");
+  user.tab("&3) Consulta Plan de Zelvor");
+  EXPECT_EQ(user.rows("?LIST3"), (Rows{{"1", "03/2025", "12,5000", "Pendiente"},
+                                       {"2", "03/2025", "25,0000", "Pendiente"},
+                                       {"3", "04/2025", "87,5000", "Pendiente"},
+                                       {"4", "04/2025", "87,5000", "Pendiente"}}));
+  user.press("?CANCEL");
 }
 
 }  // namespace
@@ -184,6 +218,38 @@ TEST_F(MoratoriumWindow, ShowsTheDebtAndUndoesTheEnrolmentWithoutTheFirstPayment
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(open_fees(), (Rows{{"1210.00"}, {"1210.00"}, {"1210.00"}}));
   EXPECT_EQ(db.rows("select activo from contratos where id_contrato = 1"), (Rows{{"0"}}));
+}
+
+// An enrolment whose routine names no contract stands: leaving the receipts form only reminds of it, and the window
+// closes.
+TEST_F(MoratoriumWindow, ACancelledCollectionWithoutAContractIsOnlyARemainder) {
+  db.execute(
+      "create or alter procedure qpj_moratoria_generar (json varchar(8000)) returns (resultado integer, id_trans"
+      " integer, id_trans_nc integer, reservado integer, id_contrato integer, mensaje varchar(400)) as begin"
+      " resultado = 0; id_trans = 0; id_trans_nc = 0; reservado = 0; id_contrato = 0; suspend; end");
+  enrol();
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Proceso finalizado con éxito");
+  db.fail_when([](std::string_view statement) { return statement.find("qpj_moratoria_anular") != statement.npos; });
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer(),
+            "Ud. canceló la cobranza. Recuerde que el cliente queda adherido a la moratoria/plan de pagos con la nueva "
+            "deuda generada.");
+  EXPECT_FALSE(db.stop_failing()) << "no annulment is asked for";
+  EXPECT_FALSE(user.has_window());
+}
+
+// An annulment that cannot run is told, and the window closes: the member stays enrolled once, never twice.
+TEST_F(MoratoriumWindow, AnAnnulmentThatCannotRunClosesTheWindow) {
+  enrol();
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Proceso finalizado con éxito");
+  db.fail_when([](std::string_view statement) { return statement.find("qpj_moratoria_anular") != statement.npos; });
+  user.press("?CANCEL");
+  EXPECT_THAT(user.answer(), HasSubstr("Error al intentar anular el plan de pagos / moratoria"));
+  EXPECT_TRUE(db.stop_failing());
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select count(*) from contratos where activo = 1"), (Rows{{"1"}}));
 }
 
 TEST_F(MoratoriumWindow, RefusesAMemberOutsideWhatTheTypeAllows) {

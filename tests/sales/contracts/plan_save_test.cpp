@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/contracts/plan_save.h"
+#include "suite/data/tags.h"
 #include "support/audit/audit.h"
 #include "support/invoicing/invoicing_test.h"
 
@@ -66,6 +67,8 @@ TEST_F(PlanSave, EachInstalmentIsAPendingNoteOpenForItsShare) {
     expected.push_back(note);
     expected.back()[0] = date;
   }
+  // The first note's header counts the contract's units.
+  expected.front()[3] = "2.0000";
   EXPECT_EQ(notes(), expected);
   // The description is cut at 50 characters.
   ASSERT_EQ(first, db.sql.value<int>("select min(id_trans) from cbtes where id_tipo_cbte = 'REM'") + 3);
@@ -96,6 +99,105 @@ TEST_F(PlanSave, LaterNotesMayCarryOnlyTheUnifyingProduct) {
             (Rows{{"TOR-10", "1.0000", "1.0000", "121.00", "121.00"},
                   {"MAN-01", "0.3000", "0.3000", "60.00", "60.00"},
                   {"MAN-01", "0.2000", "0.2000", "40.00", "40.00"}}));
+}
+
+// A condition of four instalments, 40 %, twice 22.50 % and 15 %, plans a contract of two products.
+class PlanFromCondition : public PlanSave {
+ protected:
+  PlanFromCondition() {
+    db.execute("insert into cbtes_cond_pago values (9, 'Plan de cuatro cuotas', 30)");
+    db.execute("insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (9, 1, 1, 40)");
+    db.execute(
+        "insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (9, 2, 2, 22.5)");
+    db.execute("insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (9, 3, 1, 15)");
+  }
+
+  void plan_the_contract() {
+    begin();
+    add_line("TOR-10", 3, "250");
+    add_line("MOT-05", 1);
+    user.type("?LOC:CANT_DIAS", "30");
+    user.type("?LOC:DIA_VTO", "15");
+    user.type("?CBT:ID_COND_PAGO", "9");
+  }
+};
+
+TEST_F(PlanFromCondition, LoadsTheConditionsLinesIntoThePlan) {
+  plan_the_contract();
+  EXPECT_EQ(user.column("?PLANCUOTAS", "Cantidad de Cuotas"), (Texts{"1", "2", "1"}));
+  EXPECT_EQ(user.column("?PLANCUOTAS", "%"), (Texts{"40,00", "22,50", "15,00"}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "100,00");
+  user.press("?BORRAR_PLAN:2");
+  // 3 × 250.00 at 21 % and 1 × 1 000.00 at 10.5 % come to 2 012.50.
+  EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"805,00", "452,81", "452,81", "301,88"}));
+  // A condition without lines empties the plan.
+  user.type("?CBT:ID_COND_PAGO", "1");
+  EXPECT_EQ(user.column("?PLANCUOTAS", "%"), Texts{});
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "0,00");
+  abandon();
+}
+
+// Each note is worth what its lines come to, VAT included.
+TEST_F(PlanSave, EachNotesTotalIsWhatItsLinesComeTo) {
+  begin();
+  add_line("TOR-10", 8, "250");
+  generate();
+  save();
+  EXPECT_EQ(db.rows("select c.imp_total, i.imp_gravado, i.imp_final from cbtes c"
+                    " join cbtes_items i on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' order by c.id_trans"),
+            (Rows(4, {"605.00", "500.00", "605.00"})));
+}
+
+TEST_F(PlanFromCondition, NotesKeepTheContractsHeaderAndTakeTheBatch) {
+  db.execute("update cbtes_tipos set flag_imprime = 1, proximo_nro = 57, id_sucursal = 3 where id_tipo_cbte = 'REM'");
+  plan_the_contract();
+  user.press("?BORRAR_PLAN:2");
+  save();
+  // Only the first note is printed, and its printing numbers it.
+  EXPECT_EQ(db.rows("select comprobante_nro, id_sucursal, periodo_iva, fecha, cantidad from cbtes"
+                    " where id_tipo_cbte = 'REM' order by id_trans"),
+            (Rows{{"57", "0", "2025-01-15", "2025-01-15", "4.0000"},
+                  {"0", "0", "2025-01-15", "2025-02-15", "0.2250"},
+                  {"0", "0", "2025-01-15", "2025-03-15", "0.2250"},
+                  {"0", "0", "2025-01-15", "2025-04-15", "0.1500"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"58"}}));
+  EXPECT_EQ(db.rows("select distinct i.lote from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+                    " where c.id_tipo_cbte = 'REM'"),
+            (Rows{{"00000001-20250115"}}));
+}
+
+// A type that does not print numbers each note as it is stored.
+TEST_F(PlanFromCondition, ATypeThatDoesNotPrintNumbersEachNote) {
+  db.execute("update cbtes_tipos set proximo_nro = 57 where id_tipo_cbte = 'REM'");
+  plan_the_contract();
+  user.press("?BORRAR_PLAN:2");
+  save();
+  EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_tipo_cbte = 'REM' order by id_trans"),
+            (Rows{{"57"}, {"58"}, {"59"}, {"60"}}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"61"}}));
+}
+
+// The contract starts from the plan's index period and registers its product at the price before the line's
+// discount; every note keeps that period.
+TEST_F(PlanSave, TheContractStartsFromTheIndexPeriodAtThePriceBeforeTheDiscount) {
+  db.execute("insert into valores_monedas values ('CAC', 'Índice del costo de la construcción', 'CAC', 0)");
+  db.execute("insert into valores_monedas_coti (id_moneda, fecha, cotizacion_cpra) values ('CAC', '2024-12-01', 1000)");
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "2");
+  user.type("?CBTI:BONIF", "10");
+  user.press("?OK");
+  user.type("?CBT:PERIODO_D", "01/12/2024");
+  EXPECT_EQ(user.shown("?LOC:INDICECAC"), "1.000,0000");
+  generate();
+  save();
+  EXPECT_EQ(db.rows("select c.periodo, c.periodo_iva, i.precio, i.imp_gravado from cbtes c"
+                    " join cbtes_items i on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' order by c.id_trans"),
+            (Rows(4, {"2024-12-01", "2025-01-15", "100.00000", "45.00"})));
+  EXPECT_EQ(db.rows("select c.fecha_alta, c.fecha_desde, p.precio from contratos c"
+                    " join contratos_prod p on p.id_contrato = c.id_contrato"),
+            (Rows{{"2025-01-15", "2024-12-01", "100.0000"}}));
 }
 
 TEST_F(PlanSave, AQuantityEditedInTheListChangesTheContractTotal) {
@@ -132,6 +234,22 @@ TEST_F(PlanSave, RefusesAnIncompletePlanAndKeepsTheFormAsItWas) {
   EXPECT_EQ(db.rows("select sum(i.cantidad), count(*) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
                     " where c.id_tipo_cbte = 'REM'"),
             (Rows{{"2.0000", "4"}}));
+}
+
+// Where the company asks for it, the first due date is not after today.
+TEST_F(PlanSave, AFirstDueDateAfterTodayIsRefusedWhereTheCompanyAsks) {
+  db.set_parameter("Val_Fecha_Proc", 1);
+  begin();
+  add_line("TOR-10", 2);
+  user.type("?CBT:FECHA_D", "16/01/2025");
+  generate(1);
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "La fecha del Cbte. debe ser menor o igual a hoy.");
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"0"}}));
+  user.type("?CBT:FECHA_D", "15/01/2025");
+  user.press("?BORRAR_PLAN:2");
+  save();
+  EXPECT_EQ(db.rows("select fecha from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"2025-01-15"}}));
 }
 
 TEST_F(PlanSave, AFailedLaterNoteEndsThePlanThereAndIsReported) {
@@ -174,6 +292,7 @@ sales::ContractPlan regenerated_plan(suite::Context& context) {
   sales::set_voucher_type(context.sql, plan.contract, Text<4>("REM"));
   plan.contract.cbt.id_cliente = 2;
   plan.contract.cbt.destinatario = "Ferretería del Sur";
+  plan.contract.cbt.id_moneda = "PES";
   plan.contract.cbt.fecha_d = today();
   plan.instalments = {{.cuota = 1, .fecha = today(), .porcentaje = 60},
                       {.cuota = 2, .fecha = today() + 30, .porcentaje = 40}};
@@ -200,13 +319,64 @@ TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
   EXPECT_EQ(db.rows("select id_trans, id_estado_cbte from cbtes where id_trans in (?, ?) order by id_trans", pending,
                     invoiced),
             (Rows{{concat(pending), "3"}, {concat(invoiced), "2"}}));
-  EXPECT_EQ(db.rows("select i.id_producto, i.cantidad, i.precio, i.imp_gravado, c.imp_total from cbtes_items i"
+  // Its notes wait, pending, each worth its share of the contract's price, and its batch comes to what they do.
+  EXPECT_EQ(db.rows("select i.id_producto, i.cantidad, i.cantidad_saldo, i.id_estado_cbte, i.precio, i.imp_final,"
+                    " c.imp_total, i.lote = c.lote from cbtes_items i"
                     " join cbtes c on c.id_trans = i.id_trans where c.id_estado_cbte = 1 order by c.id_trans"),
-            (Rows{{"MAN-01", "0.6000", "1000.00000", "600.00", "600.00"},
-                  {"MAN-01", "0.4000", "1000.00000", "400.00", "400.00"}}));
+            (Rows{{"MAN-01", "0.6000", "0.6000", "1", "1000.00000", "600.00", "600.00", "1"},
+                  {"MAN-01", "0.4000", "0.4000", "1", "1000.00000", "400.00", "400.00", "1"}}));
   EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ', importe from cbtes_lotes"),
             (Rows{{"1", "1000.00"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
+}
+
+// Invoicing a regenerated note bills its share of the contract, at the note's price or, when the clerk takes the
+// prices from the list, at the unifying product's; a note without a price would be billed nothing.
+TEST_F(PlanSave, ARegeneratedNoteIsInvoicedForItsShareOfTheContract) {
+  db.execute("update prod_listas_precios_items set precio = 1000 where id_producto = 'MAN-01'");
+  for (const bool reprices : {false, true}) {
+    SCOPED_TRACE(reprices ? "at the list's prices" : "at the note's price");
+    db.set_parameter("Actual_Pcios_Remitos", reprices ? 1 : 0);
+    restart();
+    const sales::SavedPlan saved =
+        sales::save_plan(context(), regenerated_plan(context()), {.regenerates = true, .settled_customer = 2});
+    suite::tagged_vouchers(context()).clear();
+    suite::tagged_vouchers(context()).tag(saved.notes.front());
+    open_form(suite::InsertRecord, 0, suite::e_Ped_Facturar);
+    if (reprices) {
+      EXPECT_THAT(user.answer("Si"), HasSubstr("actualizar los precios"));
+      EXPECT_THAT(user.answer("No"), HasSubstr("nueva Lista"));
+    }
+    user.pick("FAA");
+    const int invoice = save();
+    EXPECT_EQ(db.rows("select id_producto, cantidad, imp_gravado from cbtes_items where id_trans = ?", invoice),
+              (Rows{{"MAN-01", "0.6000", "600.00"}}));
+    EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = ?", saved.notes.front()),
+              (Rows{{"0.0000"}}));
+  }
+}
+
+// The lines carry the plan's batch, but one of a lot of stock keeps its lot and expiry: the notes take their units out
+// of that lot, and no lot that was never stocked goes below nothing.
+TEST_F(PlanSave, ALineOfALotOfStockKeepsItsLot) {
+  sales::ContractPlan plan = regenerated_plan(context());
+  plan.id_producto_pu = {};
+  for (const auto& [product, lot] : {std::pair{"ADH-25", "L1"}, {"TOR-10", ""}}) {
+    sales::VoucherLine line;
+    line.id_producto = product;
+    line.cantidad = 2;
+    line.precio = line.precio_grav = 100;
+    line.lote = lot;
+    line.fecha_venc_d = lot[0] != 0 ? Date(2026, 6, 30) : Date();
+    plan.contract.lines.push_back(line);
+  }
+  sales::save_plan(context(), plan);
+  EXPECT_EQ(db.rows("select i.id_producto, i.lote = c.lote, i.lote, i.fecha_venc from cbtes_items i"
+                    " join cbtes c on c.id_trans = i.id_trans order by c.id_trans, i.item"),
+            (Rows{{"ADH-25", "0", "L1", "2026-06-30"},
+                  {"TOR-10", "1", "00000001-20250115", "2025-01-15"},
+                  {"ADH-25", "0", "L1", "2026-06-30"},
+                  {"TOR-10", "1", "00000001-20250115", "2025-02-14"}}));
 }
 
 // A pending note that took a unit of an order gives it back when the new plan voids it.

@@ -11,8 +11,8 @@ namespace zelvor::testing {
 // A window with one of each thing that the frame works on.
 class SampleWindow : public sales::ProcedureWindow {
  public:
-  explicit SampleWindow(suite::Context& context)
-      : ProcedureWindow(context, "Muestra:Ficha", "Muestra", {.keyboard_navigation = true}) {
+  explicit SampleWindow(suite::Context& ctx)
+      : ProcedureWindow(ctx, "Muestra:Ficha", "Muestra", {.keyboard_navigation = true}) {
     remember("Loc:Fecha", fecha_);
     remember("Loc:Importe", importe_);
     add_tab_stop("?LOC:ACTIVO", "?LOC:CLAVE");

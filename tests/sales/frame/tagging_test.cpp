@@ -11,7 +11,7 @@ using sales::Tagging;
 
 class TaggingBrowse : public sales::ProcedureWindow {
  public:
-  explicit TaggingBrowse(suite::Context& context) : ProcedureWindow(context, "Marcar", "Marcar") {}
+  explicit TaggingBrowse(suite::Context& ctx) : ProcedureWindow(ctx, "Marcar", "Marcar") {}
 
  private:
   ui::Layout layout() override {

@@ -30,14 +30,14 @@ class NewLines : public VoucherTest {
 // Two equal packs: each takes away only its own components.
 TEST(RemovedLines, APackTakesOnlyTheComponentsThatFollowIt) {
   const auto line = [](std::string_view product, std::string_view parent) {
-    sales::VoucherLine line;
-    line.id_producto = product;
-    line.item_padre = parent;
-    return line;
+    sales::VoucherLine made;
+    made.id_producto = product;
+    made.item_padre = parent;
+    return made;
   };
   const auto products = [](const sales::VoucherLines& lines) {
     std::vector<std::string> codes;
-    for (const sales::VoucherLine& line : lines) codes.push_back(line.id_producto.str());
+    for (const sales::VoucherLine& each : lines) codes.push_back(each.id_producto.str());
     return join(codes, " ");
   };
   sales::VoucherLines lines{line("MOT-05", ""), line("TOR-10", "MOT-05"), line("MOT-05", ""), line("TOR-10", "MOT-05"),

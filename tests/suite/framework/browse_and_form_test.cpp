@@ -16,7 +16,7 @@ using ::testing::HasSubstr;
 
 class CustomerForm : public RecordForm<Clientes> {
  public:
-  CustomerForm(Context& context, Clientes& cli) : RecordForm(context, cli, "Prueba:Ficha", "Ficha") {}
+  CustomerForm(Context& ctx, Clientes& cli) : RecordForm(ctx, cli, "Prueba:Ficha", "Ficha") {}
 
  private:
   ui::Layout layout() override {
@@ -33,7 +33,7 @@ class CustomerForm : public RecordForm<Clientes> {
 
 class CustomerBrowse : public WindowManager {
  public:
-  explicit CustomerBrowse(Context& context) : WindowManager(context, "Prueba", "Clientes") {
+  explicit CustomerBrowse(Context& ctx) : WindowManager(ctx, "Prueba", "Clientes") {
     list_.filter = [] { return col(&Clientes::id_cliente) >= 100; };
     list_.update = [this](Request wanted) {
       this->context.request = wanted;
@@ -223,7 +223,7 @@ TEST_F(BrowseAndForm, AnUnknownCodeOpensThePickList) {
 
 class CustomerGrid : public WindowManager {
  public:
-  explicit CustomerGrid(Context& context) : WindowManager(context, "Prueba", "Grilla") {
+  explicit CustomerGrid(Context& ctx) : WindowManager(ctx, "Prueba", "Grilla") {
     grid_.is_empty_row = [](const Clientes& row) { return row.id_cliente == 0; };
   }
 

@@ -20,7 +20,7 @@ using sales::Tagging;
 // The pieces that browses take from the frame.
 class TaggingSample : public sales::ProcedureWindow {
  public:
-  explicit TaggingSample(Context& context) : ProcedureWindow(context, "Muestra:Marcas", "Marcar Comprobantes") {}
+  explicit TaggingSample(Context& ctx) : ProcedureWindow(ctx, "Muestra:Marcas", "Marcar Comprobantes") {}
 
  private:
   ui::Layout layout() override {
