@@ -1,5 +1,5 @@
-// Steps that a clerk waits for, counted in the rows that the engine reads for them, in the company of 1,000,000
-// vouchers over the same in that of 1,000, for the customer with the most history.
+// Steps that a clerk waits for, counted in what the engine does for them (rows read, pages fetched), in the company of
+// 1,000,000 vouchers over the same in that of 1,000, for the customer with the most history.
 
 #include "engine_counts.h"
 #include "figures.h"
