@@ -50,6 +50,14 @@ void ThreadView::show(ui::WindowState state) {
   if (is_first && QWidget::keyboardGrabber() != nullptr) QWidget::keyboardGrabber()->releaseKeyboard();
   // A thread that has worked in the background must not take the keys that the user is typing for another.
   top()->open_over(lower, is_first || keyboard_thread() == 0 || keyboard_thread() == thread_);
+  // A refusal that was not yet on the screen when the keys that follow it were typed does not take them.
+  if (informs() && aside_from_ == 0) {
+    aside_from_ = top()->state().id;
+    std::erase_if(waiting_, [this](auto& waiting) {
+      auto* stroke = std::get_if<Keystroke>(&waiting);
+      return stroke != nullptr && sets_aside(*stroke);
+    });
+  }
   show_busy(false);
   busy_timer_.start();
   if (!closed_.empty()) hand_over_timer_.start();
@@ -61,6 +69,12 @@ void ThreadView::close(int window) {
   closed_.push_back(std::move(*found));
   windows_.erase(found);
   has_waited_ = false;
+  if (window == aside_from_) {
+    for (auto stroke = aside_.rbegin(); stroke != aside_.rend(); ++stroke) waiting_.emplace_front(*stroke);
+    aside_.clear();
+    aside_from_ = 0;
+    typing_on_ = false;
+  }
   // The last window stays in sight, and takes the keys, until the thread opens another or ends.
   if (top() != nullptr) hand_over_keyboard();
 }
@@ -124,6 +138,7 @@ void ThreadView::submit(ui::Input input) {
 
 void ThreadView::submit(const Keystroke& stroke, bool repeated) {
   if (dialog_) return bring_forward();
+  if (aside_from_ != 0 && top() != nullptr && top()->state().id == aside_from_ && sets_aside(stroke)) return;
   // A list stops when the key that was held down is let go.
   if (repeated && stroke.moves_vertically() && !waiting_.empty()) return;
   waiting_.emplace_back(stroke);
@@ -142,6 +157,20 @@ void ThreadView::replay() {
       push(std::move(click), true);
     }
   }
+}
+
+bool ThreadView::informs() const {
+  if (top() == nullptr || !top()->state().is_message) return false;
+  return std::ranges::count(top()->state().controls, ui::Kind::button, &ui::ControlState::kind) == 1;
+}
+
+// Enter, Escape or a space on their own answer the message; a key that types text is the start of typing that goes
+// on beneath it.
+bool ThreadView::sets_aside(const Keystroke& stroke) {
+  if (!typing_on_ && (!stroke.types_text() || stroke.text == " ")) return false;
+  aside_.push_back(stroke);
+  typing_on_ = stroke.code != Qt::Key_Return && stroke.code != Qt::Key_Enter;
+  return true;
 }
 
 void ThreadView::push(ui::Input input, bool holds) {

@@ -41,6 +41,9 @@ class ThreadView : public QObject {
 
  private:
   bool holding() const { return !has_waited_ || taken_ < holds_until_ || dialog_; }
+  // A message that only informs, on top: typing is not its answer.
+  bool informs() const;
+  bool sets_aside(const Keystroke& stroke);
   void push(ui::Input input, bool holds);
   void replay();
   void show_busy(bool busy);
@@ -56,6 +59,11 @@ class ThreadView : public QObject {
   QPointer<QWidget> dialog_;
 
   std::deque<std::variant<Keystroke, ui::Input>> waiting_;
+  // Typed at a message that only informs, or before it appeared: the keys of the window beneath, which takes them
+  // once the message has gone. A run of text goes aside with the Enter that ends it, as a scanner sends a code.
+  std::deque<Keystroke> aside_;
+  int aside_from_ = 0;
+  bool typing_on_ = false;
   std::uint64_t pushed_ = 0;
   std::uint64_t taken_ = 0;
   std::uint64_t holds_until_ = 0;

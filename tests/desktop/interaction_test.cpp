@@ -60,6 +60,30 @@ TEST_F(Interaction, AClickThatTheWindowRefusesChangesNothingAndACoveredWindowTak
   EXPECT_TRUE(urgent.isChecked());
 }
 
+// A scanner goes on sending while the code before it is refused: the refusal is answered only by a key of its own,
+// and the code that followed it reaches the field once the refusal has gone.
+TEST_F(Interaction, ARefusalDoesNotSwallowTheCodeThatFollowsIt) {
+  std::vector<std::string> taken;
+  auto& thread = open([&](ui::Session& session) {
+    Text<20> code;
+    ui::Window window(session, "Lector");
+    window.build(Form{Entry{"?CODE", "Código:", code}.on_accepted([&] {
+      taken.push_back(code.str());
+      if (code == "dos") session.message("No es una cantidad.");
+      code.clear();
+    })});
+    window.run();
+  });
+  desktop::WindowView& form = *thread.top();
+  type(form, "dos\n2000000000015\n");
+  settle();
+  ASSERT_TRUE(thread.top()->state().is_message);
+  type(*thread.top(), "\n");
+  settle();
+  ASSERT_EQ(thread.top(), &form);
+  EXPECT_EQ(taken, (std::vector<std::string>{"dos", "2000000000015"}));
+}
+
 TEST_F(Interaction, AFieldTakesComposedLettersButNotTheWindowsOwnKeys) {
   desktop::WindowView& form = *open(careful_form).top();
   press_key(form, keys::alt(U'N'));

@@ -32,6 +32,8 @@ update xparametros set valor_integer = 2 where idparametro = 'Rece_Auto_Ficha_Fa
 -- The point of sale sells on "Factura B", one sale after another without asking for the type; F9 turns a sale into
 -- a sales note, and a credit note into a return.
 update xparametros set valor_string = 'FAB' where idparametro = 'CBTE_FACT_RAPIDA';
+-- What a card or plan adds to a sale is charged on a line of its own.
+update xparametros set valor_string = 'REC-FP' where idparametro = 'ID_PROD_RECA_FPAG';
 insert into cbtes_tipos (id_tipo_cbte, descripcion, descrip_corta, letra, compromete_factura, compromete_impuestos,
                          compromete_stock, activo, id_sucursal, id_unid_negocio, tipo_num, proximo_nro, id_estado_cbte,
                          flag_items_req, flag_anula, cant_copias)

@@ -60,6 +60,7 @@ begin
   execute procedure product(3, 'KIT-HOGAR', 'Caja de herramientas para el hogar', 6500, '2000000001333');
   execute procedure product(7, 'MAN-12', 'Manguera 1/2", por metro, en rollos', 890, '2000000001340');
   execute procedure product(8, 'FLETE', 'Flete y acarreo', 15000, '');
+  execute procedure product(8, 'REC-FP', 'Recargo por forma de pago', 0, '');
   execute procedure product(6, 'KIT-PINT', 'Kit de pintura para un ambiente', 78000, '2000000001357');
   execute procedure product(6, 'OPC-COLOR', 'Color del látex', 0, '');
   execute procedure product(6, 'OPC-BLANCO', 'Blanco', 0, '');
@@ -78,7 +79,7 @@ update productos set id_iva = '105' where id_familia = 4;
 update productos set flag_trazable = 1 where id_producto = 'SOL-160';
 update productos set flag_control_lote = 1, flag_requiere_lote = 1, flag_control_vto = 1
   where id_producto in ('LAT-20', 'SIL-280');
-update productos set tipo = 'S', flag_stock = 0, id_proveedor = 0 where id_producto = 'FLETE';
+update productos set tipo = 'S', flag_stock = 0, id_proveedor = 0 where id_producto in ('FLETE', 'REC-FP');
 update productos set ubicacion1 = 'Pasillo ' || id_familia where flag_stock = 1;
 update productos p set precio_final = precio_gravado * (select 1 + porc1 * 0.01 from productos_tasaiva t
                                                         where t.id_iva = p.id_iva);

@@ -28,7 +28,7 @@ class BillingItemSelection : public ProcedureWindow {
 
  private:
   bool init() override {
-    items_ = load_open_items(context, tagged_vouchers(context).keys(), true);
+    items_ = load_open_items(context, tagged_vouchers(context).keys(), true, {}, ItemOrder::by_voucher);
     if (!items_.empty()) {
       const Cbtes first = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
       id_cliente_ = first.id_cliente;

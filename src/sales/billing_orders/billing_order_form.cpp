@@ -28,9 +28,7 @@ class BillingOrderForm : public ProcedureWindow {
  public:
   explicit BillingOrderForm(Context& ctx)
       : ProcedureWindow(ctx, "Ordenes_Factura:Ficha", "Orden de Facturación",
-                        {.keyboard_navigation = true, .takes_handed_request = true}) {
-    parts_.entry.asigno_lote = ctx.param_int("Asig_lote_auto") != 0;
-  }
+                        {.keyboard_navigation = true, .takes_handed_request = true}) {}
 
  private:
   ui::Layout layout() override {
@@ -80,7 +78,7 @@ class BillingOrderForm : public ProcedureWindow {
                parts_.line_button("?BORRAR:2", "Asig.Lote", [this] { parts_.grid.assign_lots(); }),
                parts_.quantity_field("Actual. Cantidad:"),
                Stretch{},
-               Display{"?CBT:CANTIDAD", "", cbt_.cantidad, "n-14.2"}};
+               Display{"?CBT:CANTIDAD", "", cbt_.cantidad, "n-16.4"}};
   }
 
   ui::Control delivery_tab() { return sales::delivery_tab(*this, cbt_, delivery_); }
@@ -103,7 +101,10 @@ class BillingOrderForm : public ProcedureWindow {
         import_tagged_orders(context, voucher_);
       });
     if (request == InsertRecord && options_.from_selected_lines)
-      take_lines([this] { import_selected_lines(context, voucher_); });
+      take_lines([this] {
+        // Chosen items left out at the type's most lines are not left out unseen.
+        if (import_selected_lines(context, voucher_) > 0) parts_.amounts.warn_of_line_limit();
+      });
     window.select("?CBT:ID_CLIENTE");
     // A new billing order starts from its customer.
     if (request == InsertRecord && cbt_.id_cliente == 0)

@@ -93,7 +93,7 @@ class BillingOrdersBrowse : public VoucherBrowse {
         context.screen.message(std::string(already_drawn_on), report_title, Icon::information);
         return;
       }
-      if (!confirm_void(context, cbt.id_trans)) return;
+      if (!confirm_void(context, cbt.id_trans, VoidQuestion::of_billing_order())) return;
       // Asked again under the lines' locks: another workstation may draw on it meanwhile.
       if (void_or_tell(context, cbt.id_trans, report_title, {.refusal_when_drawn_on = already_drawn_on})) {
         tell_voided(context);

@@ -155,7 +155,8 @@ DelimitedExport delivered_items_export(Context& context) {
            {"Numero", number},
            {"Cod.Cliente", text},
            {"Razon Social", text},
-           {"Observaciones", text}}};
+           {"Observaciones", text}},
+          DelimitedExport::LineLimits{.truncate_after = 950, .longest = 998}};
 }
 
 std::vector<Values> exported(const DeliveredLines& rows) {

@@ -53,9 +53,7 @@ ui::Control described(ProcedureWindow& form, ui::Control entry, std::string butt
 class DeliveryNoteForm : public ProcedureWindow {
  public:
   explicit DeliveryNoteForm(Context& ctx)
-      : ProcedureWindow(ctx, "Remitos:Ficha", "Remito", {.keyboard_navigation = true, .takes_handed_request = true}) {
-    remember("LOC:ASIGNO_LOTE", parts_.entry.asigno_lote);
-  }
+      : ProcedureWindow(ctx, "Remitos:Ficha", "Remito", {.keyboard_navigation = true, .takes_handed_request = true}) {}
 
  private:
   ui::Layout layout() override {
@@ -131,7 +129,7 @@ class DeliveryNoteForm : public ProcedureWindow {
             parts_.line_button("?DETALLARDESPACHOS", "Detallar &Despachos", [this] { detail_dispatches(); }),
             Button{"?SELECPRODUCTO", "Selec.Producto", [this] { select_products(); }}, Stretch{}},
         Row{parts_.quantity_field("Actualizar Cantidad:"), Stretch{},
-            Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-14.2"}}};
+            Display{"?CBT:CANTIDAD", "Cantidad Items:", cbt_.cantidad, "n-16.4"}}};
   }
 
   // Goods taken from the warehouses' places, each its own line. What an earlier dialog left is no choice of now.
@@ -286,7 +284,7 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   bool take_completed() override {
-    if (!parts_.has_a_product()) return false;
+    if (!parts_.has_a_product() || !passes(context, window, no_line_is_negative(voucher_, "?CHILDLIST"))) return false;
     if (!passes(context, window, note_stock_suffices(context, voucher_))) return false;
     bool all_traced = false;
     if (options_.traces && !note_is_traced(context, voucher_, all_traced)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "runtime/concat.h"
 #include "sales/voucher_rules/line_products.h"
 #include "suite/data/products.h"
 
@@ -20,6 +21,15 @@ Decimal own_movement(db::Sql& sql, int id_trans, const std::string& product) {
 }
 
 }  // namespace
+
+Verdict no_line_is_negative(const Voucher& voucher, std::string list) {
+  for (const VoucherLine& line : voucher.lines) {
+    if (line.cantidad >= 0) continue;
+    return Refusal{concat("La cantidad del producto ", trim(line.id_producto), " no puede ser negativa."), "Atencion!",
+                   ui::Icon::warning, true, std::move(list)};
+  }
+  return {};
+}
 
 Verdict note_stock_suffices(suite::Context& context, const Voucher& note) {
   if (context.param_int("VAL_STK_REMITOS") != 1) return {};

@@ -72,7 +72,10 @@ NoteFormParts::NoteFormParts(ProcedureWindow& owner, const FormOptions& options,
            {.fitting = std::move(fitting_types), .taken = [] {}, .leave = [&owner] { owner.cancel(); }}),
       customer_fields(owner, customer, type, amounts, options),
       grid(owner.context, voucher, amounts, options, {.quality_date = "Fecha QA"}),
-      entry(owner.context, voucher, customer, options, amounts, grid, {.show = [&owner] { owner.window.display(); }}) {}
+      entry(owner.context, voucher, customer, options, amounts, grid, {.show = [&owner] { owner.window.display(); }}) {
+  // The company, not the clerk's last choice, decides whether lines take lots by themselves.
+  entry.asigno_lote = owner.context.param_int("Asig_lote_auto") != 0;
+}
 
 ui::Control NoteFormParts::transaction_band() {
   return Row{Display{"?CBT:ID_TRANS", "Transacción:", cbt.id_trans, "n_14"},

@@ -62,9 +62,9 @@ void import_tagged_orders(suite::Context& context, Voucher& note) {
   }
 }
 
-void import_selected_lines(suite::Context& context, Voucher& note) {
+int import_selected_lines(suite::Context& context, Voucher& note) {
   const SelectedLines& selection = context.state<GqDetalle>();
-  if (selection.empty()) return;
+  if (selection.empty()) return 0;
   context.trace("Éntro a Armar_cola");
   Cbtes& cbt = note.cbt;
   cbt.observacion.clear();
@@ -74,13 +74,18 @@ void import_selected_lines(suite::Context& context, Voucher& note) {
   const bool keeps_lots = context.param_int("Inic_Lote_Vto_Rem") == 0;
   const int most = note.type.cant_max_lineas;
   const bool limited = most > 0 && context.param_int("Limitar_items_fac") == 1;
+  int left_out = 0;
   std::string observation;
   std::string ordered;
   LineCopier copier(context, note, false);
   for (const SelectedLine& chosen : selection) {
     if (context.param_on("Acumula_Pedi_Obse")) observation += concat("/", chosen.cbte_nro);
     ordered += concat("/", chosen.cbte_nro);
-    if (chosen.cantidad <= 0 || (limited && std::ssize(note.lines) >= most)) continue;
+    if (chosen.cantidad <= 0) continue;
+    if (limited && std::ssize(note.lines) >= most) {
+      ++left_out;
+      continue;
+    }
     const Cbtes origin = context.sql.find_or_blank<Cbtes>(chosen.id_trans);
     VoucherLine line = copier.chosen_part(origin, source_line_of(chosen));
     line.bultos = chosen.bultos;
@@ -101,6 +106,7 @@ void import_selected_lines(suite::Context& context, Voucher& note) {
   if (!last.cbte_nro_externo.empty()) cbt.cbte_nro_externo = last.cbte_nro_externo;
   if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", last.comprobante_nro);
   cbt.fecha_d = today();
+  return left_out;
 }
 
 }  // namespace zelvor::sales

@@ -10,7 +10,8 @@ namespace zelvor::sales {
 void import_tagged_orders(suite::Context& context, Voucher& note);
 
 // The order lines chosen in the selection window (GQ:DETALLE), in place of whatever lines the note had, under some
-// of the header of the last one's order. It writes nothing.
-void import_selected_lines(suite::Context& context, Voucher& note);
+// of the header of the last one's order. It writes nothing. Answers how many chosen lines were left out because the
+// type's most lines were reached ("Limitar_items_fac").
+int import_selected_lines(suite::Context& context, Voucher& note);
 
 }  // namespace zelvor::sales

@@ -12,6 +12,11 @@ namespace zelvor::sales {
 namespace {
 
 constexpr std::string_view separator = ";";
+constexpr std::string_view quote = "\"";
+
+std::string enclosed(const std::string& formatted, DelimitedExport::Kind kind) {
+  return kind == DelimitedExport::text ? concat(quote, formatted, quote) : formatted;
+}
 
 std::string export_folder() { return clip(os::temporary_folder()) + "/Brunsol"; }
 
@@ -42,16 +47,39 @@ bool removed(const std::string& path) {
 
 }  // namespace
 
-std::string delimited_field(const Value& value, DelimitedExport::Kind kind) {
+std::string formatted_value(const Value& value, DelimitedExport::Kind kind) {
   if (kind == DelimitedExport::date) return show(value, "d06");
   const std::string text = plain(value);
-  if (kind == DelimitedExport::text) return '"' + as_text(text) + '"';
+  if (kind == DelimitedExport::text) return as_text(text);
   const std::optional<Decimal> number = Decimal::parse(text);
   return number ? Picture("n-20`4").format(*number) : as_text(text);
 }
 
-DelimitedExport::DelimitedExport(suite::Context& context, std::string file_name, std::vector<Column> columns)
-    : context_(context), file_name_(std::move(file_name)), columns_(std::move(columns)) {}
+std::string delimited_field(const Value& value, DelimitedExport::Kind kind) {
+  return enclosed(formatted_value(value, kind), kind);
+}
+
+std::string delimited_line(const std::vector<std::string>& formatted, const std::vector<DelimitedExport::Kind>& kinds,
+                           const std::optional<DelimitedExport::LineLimits>& limits) {
+  std::string line;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < formatted.size(); ++i) {
+    const std::string field = enclosed(formatted[i], kinds[i]);
+    if (i > 0 && limits && characters + separator.size() + length(field) > limits->truncate_after) {
+      const std::size_t room = limits->truncate_after > characters ? limits->truncate_after - characters : 0;
+      line += concat(separator, quote, "DATO TRUNCADO: ||", left(formatted[i], room), "||", quote);
+      break;
+    }
+    if (i > 0) line += separator;
+    line += field;
+    characters = length(line);
+  }
+  return limits ? left(line, limits->longest) : line;
+}
+
+DelimitedExport::DelimitedExport(suite::Context& context, std::string file_name, std::vector<Column> columns,
+                                 std::optional<LineLimits> limits)
+    : context_(context), file_name_(std::move(file_name)), columns_(std::move(columns)), limits_(limits) {}
 
 void DelimitedExport::start() {
   try {
@@ -83,16 +111,20 @@ suite::AsciiFile DelimitedExport::open() {
 
 void DelimitedExport::write(const std::vector<Values>& rows) {
   if (rows.empty()) return;
-  const auto line = [this](const auto& field_of) {
-    std::vector<std::string> fields;
-    for (std::size_t i = 0; i < columns_.size(); ++i) fields.push_back(field_of(i));
-    return join(fields, separator);
-  };
+  std::vector<Kind> kinds;
+  for (const Column& column : columns_) kinds.push_back(column.kind);
   try {
     suite::AsciiFile file = open();
-    if (header_due_) file.add(line([&](std::size_t i) { return delimited_field(columns_[i].heading, text); }));
-    for (const Values& row : rows)
-      file.add(line([&](std::size_t i) { return delimited_field(row.at(i), columns_[i].kind); }));
+    if (header_due_) {
+      std::vector<std::string> headings;
+      for (const Column& column : columns_) headings.push_back(delimited_field(column.heading, text));
+      file.add(join(headings, separator));
+    }
+    for (const Values& row : rows) {
+      std::vector<std::string> fields;
+      for (std::size_t i = 0; i < columns_.size(); ++i) fields.push_back(formatted_value(row.at(i), kinds[i]));
+      file.add(delimited_line(fields, kinds, limits_));
+    }
     file.close();
   } catch (const Error& failure) {
     throw Error(concat("No se pudo generar el archivo ", file_name_, ".||", failure.what()), "Exportación");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,15 @@ class DelimitedExport {
     std::string heading;
     Kind kind;
   };
+  // In characters. A field that would take the line past `truncate_after` is cut to what is left and marked as cut,
+  // and the row's further fields are left out; no line is longer than `longest`.
+  struct LineLimits {
+    std::size_t truncate_after;
+    std::size_t longest;
+  };
 
-  DelimitedExport(suite::Context& context, std::string file_name, std::vector<Column> columns);
+  DelimitedExport(suite::Context& context, std::string file_name, std::vector<Column> columns,
+                  std::optional<LineLimits> limits = {});
 
   // Replaces the last run's file with an empty one. A folder that cannot be written is not reported until there is
   // something to write.
@@ -37,6 +45,7 @@ class DelimitedExport {
   suite::Context& context_;
   std::string file_name_;
   std::vector<Column> columns_;
+  std::optional<LineLimits> limits_;
   // Blank until the file could be written.
   std::string folder_;
   bool header_due_ = true;
@@ -45,5 +54,10 @@ class DelimitedExport {
 // A value as the file holds it: text quoted, and written so that a spreadsheet does not take it for a formula; a number
 // in 20 places with 4 decimals; a date as dd/mm/yyyy.
 std::string delimited_field(const Value& value, DelimitedExport::Kind kind);
+// The same without its quotes.
+std::string formatted_value(const Value& value, DelimitedExport::Kind kind);
+// The fields, each formatted and of its kind, as one line of the file.
+std::string delimited_line(const std::vector<std::string>& formatted, const std::vector<DelimitedExport::Kind>& kinds,
+                           const std::optional<DelimitedExport::LineLimits>& limits);
 
 }  // namespace zelvor::sales

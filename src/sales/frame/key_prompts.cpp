@@ -71,8 +71,12 @@ class KeyPrompt : public ProcedureWindow {
  public:
   enum class CancelButton { none, shown };
 
-  KeyPrompt(Context& ctx, std::string procedure, std::string title, std::string_view key, CancelButton cancel)
-      : ProcedureWindow(ctx, std::move(procedure), std::move(title)), key_(key), cancel_(cancel) {}
+  KeyPrompt(Context& ctx, std::string procedure, std::string title, std::string_view key, CancelButton cancel,
+            std::string prompt = "Ingrese clave Autorización:")
+      : ProcedureWindow(ctx, std::move(procedure), std::move(title)),
+        key_(key),
+        cancel_(cancel),
+        prompt_(std::move(prompt)) {}
 
   bool ask() {
     run();
@@ -83,7 +87,7 @@ class KeyPrompt : public ProcedureWindow {
   ui::Layout layout() override {
     Buttons buttons{Button{"?CLOSE", "Aceptar", [this] { check_key(); }}.icon(Icon::accept).is_default()};
     if (cancel_ == CancelButton::shown) buttons.add(cancel_button());
-    return Column{Form{Entry{"?LOC:CLAVE", "Ingrese clave Autorización:", clave_}.masked()}, buttons};
+    return Column{Form{Entry{"?LOC:CLAVE", prompt_, clave_}.masked()}, buttons};
   }
 
   void check_key() {
@@ -99,6 +103,7 @@ class KeyPrompt : public ProcedureWindow {
 
   Text<20> key_;
   CancelButton cancel_;
+  std::string prompt_;
   Text<20> clave_;
   bool accepted_ = false;
 };
@@ -107,6 +112,10 @@ class KeyPrompt : public ProcedureWindow {
 
 bool valido_password(Context& context, const std::string& key) {
   return KeyPrompt(context, "Valido:Password", "Ingreso de Password", key, KeyPrompt::CancelButton::none).ask();
+}
+
+bool clave(Context& context, std::string prompt, const std::string& key) {
+  return KeyPrompt(context, "Clave", "Clave de Acceso", key, KeyPrompt::CancelButton::shown, std::move(prompt)).ask();
 }
 
 bool ingreso_password(Context& context) {

@@ -10,6 +10,8 @@
 namespace zelvor::sales {
 
 bool valido_password(suite::Context& context, const std::string& key);
+// CLAVE: the key that guards a command, asked with that prompt.
+bool clave(suite::Context& context, std::string prompt, const std::string& key);
 // Against parameter "K_val_anula".
 bool ingreso_password(suite::Context& context);
 

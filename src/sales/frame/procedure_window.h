@@ -44,8 +44,8 @@ class ProcedureWindow : public WindowManager {
   // as completed in its own transaction, and the window leaves it so when it closes as completed.
   [[nodiscard]] ClosedBySave closed_by_its_save();
 
-  void prepare_frame() final;
-  void open_frame() final;
+  void prepare_frame() override;
+  void open_frame() override;
   void close_frame() final;
 
   Traits traits;

@@ -38,7 +38,18 @@ void void_abandoned_copy(Context& context, int id_trans) {
   }
 }
 
+constexpr std::string_view unsaved_copy_refusal = "El pedido es una copia que aún no se guardó: no puede reemplazarse.";
+
+// A copy that its form has not stored yet is new and has no number; it may still be abandoned.
+bool is_unsaved_copy(const std::optional<Cbtes>& order) {
+  return order && order->id_estado_cbte == suite::Est_Cbte_Nuevo && order->comprobante_nro == 0;
+}
+
 void open_copy(Context& context, int id_trans, suite::CallingEvent event) {
+  if (event == suite::e_Ped_Reemplazar && is_unsaved_copy(context.sql.find<Cbtes>(id_trans))) {
+    refuse(context, unsaved_copy_refusal, "Atención");
+    return;
+  }
   const std::optional<int> copy = copy_order(context, id_trans);
   if (!copy || *copy == 0) return;
   const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(*copy);

@@ -1,6 +1,7 @@
 #include "sales/orders/order_form.h"
 
 #include "runtime/concat.h"
+#include "sales/delivery_notes/note_checks.h"
 #include "sales/frame/refusal.h"
 #include "sales/orders/order_checks.h"
 #include "sales/orders/order_lines.h"
@@ -183,7 +184,7 @@ class OrderForm : public ProcedureWindow {
         Row{Entry{"?LOC:CANTIDAD", "Actualizar Cantidad:", cantidad_, "n-12.2"}
                 .on_accepted([this] { take_quick_quantity(); })
                 .tip("La cantidad va al item marcado, y se pasa al siguiente"),
-            Stretch{}, Display{"?CBT:CANTIDAD", "Cantidad de Productos:", cbt_.cantidad, "n-14.2"},
+            Stretch{}, Display{"?CBT:CANTIDAD", "Cantidad de Productos:", cbt_.cantidad, "n-16.4"},
             Display{"?LOC:TOTAL_ITEMS_GRAV", "Subtotal:", [this] { return items_subtotal(); }, "n-17.2"}}}
         .named("?DETALLE");
   }
@@ -377,7 +378,10 @@ class OrderForm : public ProcedureWindow {
     if (request == InsertRecord && options_.from_tagged) take_tagged_vouchers();
     if (request == InsertRecord && context.param_int("Pedir_LP_Ing_Ped") == 1) pick_price_list_once();
     if (request == InsertRecord && !options_.from_tagged && !options_.from_quote_lines) {
-      window.post([this] { customer_fields_.elegir_cli(); });
+      // Once the customer is chosen the clerk goes on to the lines.
+      window.post([this] {
+        if (customer_fields_.elegir_cli() && cbt_.id_cliente != 0) window.select("?CHILDLIST:2");
+      });
     }
     if (options_.saves_once_paid) saves_once_paid_ = true;
     window.select("?CBT:ID_CLIENTE");
@@ -458,17 +462,11 @@ class OrderForm : public ProcedureWindow {
            passes(context, window, required_fields_filled(context, cbt_)) && passes(context, window, items_given());
   }
 
-  // An order asks for goods: a line of less than nothing would be open for less than nothing.
   Verdict items_given() const {
     if (voucher_.lines.empty()) {
       return Refusal{"Debe especificar los productos a pedir!", "Atencion!", Icon::warning, true, "?CHILDLIST:2"};
     }
-    for (const VoucherLine& line : voucher_.lines) {
-      if (line.cantidad >= 0) continue;
-      return Refusal{concat("La cantidad del producto ", trim(line.id_producto), " no puede ser negativa."),
-                     "Atencion!", Icon::warning, true, "?CHILDLIST:2"};
-    }
-    return {};
+    return no_line_is_negative(voucher_, "?CHILDLIST:2");
   }
 
   bool xcampos_valid() {

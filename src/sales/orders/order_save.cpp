@@ -107,14 +107,11 @@ void insert_order(suite::Context& context, Voucher& order, const OrderSaveOption
   consume_origins(context.sql, order);
 }
 
-// The copy takes the place of the order that it was made from: the other is void, and linked to it alone.
+// The copy takes the place of the order that it was made from: the other is void and keeps no link to it, which
+// names the replaced order in its header only.
 void replace_origin(suite::Context& context, const Cbtes& cbt) {
-  const int replaced = cbt.id_trans_origen;
-  save_step("Error al anular el pedido reemplazado", [&] { retire_replaced_order(context, replaced, cbt.id_trans); });
-  save_step("Error al agregar en cbtes aplica", [&] {
-    context.sql.insert(
-        CbtesAplica{.id_trans = replaced, .item = 1, .id_trans_d = cbt.id_trans, .item_d = 1, .fecha = today()});
-  });
+  save_step("Error al anular el pedido reemplazado",
+            [&] { retire_replaced_order(context, cbt.id_trans_origen, cbt.id_trans); });
 }
 
 void change_order(suite::Context& context, Voucher& order, const OrderSaveOptions& options) {

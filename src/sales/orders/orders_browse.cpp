@@ -192,7 +192,10 @@ class OrdersBrowse : public VoucherBrowse {
         context.param_int("Ped_Permite_Anular") == 0) {
       throw Error("No esta permitido anular Pedido en el estado actual!", "Advertencia");
     }
-    if (confirm_void(context, cbt.id_trans) && void_or_tell(context, cbt.id_trans, "Error")) tell_voided(context);
+    if (confirm_void(context, cbt.id_trans, VoidQuestion::of_selected_voucher()) &&
+        void_or_tell(context, cbt.id_trans, "Error")) {
+      tell_voided(context);
+    }
   }
 
   bool confirmed(const char* question) {

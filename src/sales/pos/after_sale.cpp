@@ -60,10 +60,11 @@ class AfterSale {
     cbt_.id_estado_cbte = suite::Est_Cbte_Cumplido;
   }
 
+  // The credit collects what the financing owes, so the sale's values stop counting as held.
   void grant_financing_credits() {
     for (const suite::PaymentValue& value : sale_.values) {
       if (needs_financing_credit(context_.sql, value)) {
-        credito_automatico(context_, sale_, value, 0, FinancingTerms::every_30_days);
+        credito_automatico(context_, sale_, value, cbt_.id_trans, FinancingTerms::every_30_days);
       }
     }
   }
@@ -116,7 +117,8 @@ int move_components(suite::Context& context, const Voucher& sale) {
   cbt.id_cond_pago = 0;
   cbt.observacion.clear();
   cbt.cantidad = 0;
-  cbt.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  // Born pending, as every voucher derived from a sale; its lines are fulfilled.
+  cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
 
   return save_step(failure, [&] {
     db::Transaction transaction(sql);

@@ -57,9 +57,11 @@ namespace {
 
 class PosForm : public ProcedureWindow {
  public:
-  explicit PosForm(Context& ctx)
+  // `lost_at_opening`: in the sale loop, which tells the clerk itself when the database is lost as a sale opens.
+  explicit PosForm(Context& ctx, std::optional<std::string>* lost_at_opening = nullptr)
       : ProcedureWindow(ctx, "Facturas:Pos", "Ficha de Factura",
-                        {.keyboard_navigation = true, .takes_handed_request = true}) {
+                        {.keyboard_navigation = true, .takes_handed_request = true}),
+        lost_at_opening_(lost_at_opening) {
     remember("Loc:Items_Avanzado", items_avanzado_);
     remember("Loc:NoRecalcularItems", amounts_.no_recalcular_items);
   }
@@ -254,6 +256,42 @@ class PosForm : public ProcedureWindow {
   // ---- Opening
 
   bool prime() override {
+    return opening([this] { return prime_sale(); });
+  }
+
+  bool init() override {
+    return opening([this] { return init_sale(); });
+  }
+
+  void prepare_frame() override {
+    opening([this] {
+      ProcedureWindow::prepare_frame();
+      return true;
+    });
+  }
+
+  void open_frame() override {
+    if (!opening([this] {
+          ProcedureWindow::open_frame();
+          return true;
+        })) {
+      window.close();
+    }
+  }
+
+  // Opening stores nothing of the sale, so the loop may simply open it again once the server is back.
+  bool opening(const std::function<bool()>& step) {
+    if (lost_at_opening_ == nullptr) return step();
+    if (*lost_at_opening_) return false;
+    try {
+      return step();
+    } catch (const db::DatabaseError& error) {
+      *lost_at_opening_ = error.what();
+      return false;
+    }
+  }
+
+  bool prime_sale() {
     if (refuse_during_batch(context)) return false;
     if (request == DeleteRecord) {
       return beep_and_refuse(context, "Un comprobante no se puede borrar: debe anularlo.", "Atención");
@@ -291,7 +329,7 @@ class PosForm : public ProcedureWindow {
     return true;
   }
 
-  bool init() override {
+  bool init_sale() {
     if (is_viewing()) make_read_only({"?IRDETALLE"});
     window.status = is_viewing()    ? "View Record"
                     : is_new_sale() ? "Agregando un Registro a Cbtes"
@@ -653,6 +691,7 @@ class PosForm : public ProcedureWindow {
            types_of_working_branch(context);
   }
 
+  std::optional<std::string>* lost_at_opening_;
   const PosOptions options_ = pos_options(context, std::exchange(context.handover.evento, e_Ninguno));
   Voucher voucher_;
   Cbtes& cbt_ = voucher_.cbt;
@@ -724,7 +763,30 @@ Response open_sale(Context& context, Request request, int id_trans, CallingEvent
 
 void facturas_ficha_pos(Context& context) {
   context.trace("Ingreso al Procedimiento: Facturas:Ficha:Pos");
-  while (open_sale(context, InsertRecord) != RequestCancelled) {
+  std::optional<Cbtes> stored;
+  while (true) {
+    std::optional<std::string> lost;
+    context.record<Cbtes>() = {};
+    context.request = InsertRecord;
+    context.handover.evento = e_Ninguno;
+    try {
+      // A server that is down is found before the form, which would report each of its first steps apart.
+      context.sql.value<int>(context.sql.dialect().select_expression("1"));
+      if (PosForm(context, &lost).run() == RequestCompleted) {
+        stored = context.record<Cbtes>();
+        continue;
+      }
+    } catch (const db::DatabaseError& error) {
+      lost = error.what();
+    }
+    if (!lost) return;
+    // The clerk who is only told of a failure would ring the sale before up again.
+    const std::string before = !stored ? ""
+                                       : concat("La venta anterior quedó guardada: comprobante ",
+                                                stored->comprobante_nro, ", transacción ", stored->id_trans, ".|");
+    const std::string text = concat("No se pudo abrir la venta siguiente.|", before,
+                                    "Presione Reintentar cuando el servidor vuelva a funcionar.||", *lost);
+    if (context.screen.ask(text, "Atención", Icon::warning, {"&Reintentar", "Cancelar"}) != 1) return;
   }
 }
 

@@ -130,6 +130,14 @@ ProductOptions product_options(db::Sql& sql, std::string_view id_producto) {
   return options;
 }
 
+void facturas_pos_opciones(suite::Context& context, std::string id_producto_padre, std::string id_producto,
+                           int cant_max, int nivel) {
+  std::vector<std::string> path;
+  if (!trim(id_producto_padre).empty()) path.push_back(trim(id_producto_padre));
+  add_options(context.sql, context.state<ProductOptions>(), path, trim(id_producto_padre), trim(id_producto), cant_max,
+              nivel);
+}
+
 std::optional<std::string> mark_option(ProductOptions& options, int index) {
   if (index < 0 || index >= std::ssize(options) || options[index].is_group()) return std::nullopt;
   ProductOption& option = options[index];

@@ -28,9 +28,14 @@ struct ProductOption {
 };
 using ProductOptions = std::vector<ProductOption>;
 
-// FACTURAS:POS:OPCIONES: the tree of option components under a product, in pre-order, each group followed by its
-// options. The product itself has no row. A product that contains itself, however deep, is not followed again.
+// The tree of option components under a product, in pre-order, each group followed by its options. The product
+// itself has no row. A product that contains itself, however deep, is not followed again.
 ProductOptions product_options(db::Sql& sql, std::string_view id_producto);
+
+// FACTURAS:POS:OPCIONES: appends to this thread's ProductOptions the rows under `id_producto`, as a group of
+// `id_producto_padre` that takes up to `cant_max` options at `nivel` + 1 when that parent is given. Shows no window.
+void facturas_pos_opciones(suite::Context& context, std::string id_producto_padre, std::string id_producto,
+                           int cant_max, int nivel);
 
 // Marcar_Opcion: marks or unmarks the option at `index`. A group of one choice moves the choice; a group full of
 // choices refuses another with the message that it answers. Marking an option marks the groups above it.

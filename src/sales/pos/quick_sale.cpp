@@ -101,7 +101,8 @@ ui::Control QuickSale::tab() {
                                                                }},
                                                         Stretch{}}}
               .stretch(),
-          Column{Form{Entry{"?LOC:CODBARRA_CANTIDAD", "Ingreso por Cod.Barras - Cantidad:", cantidad, "n-5"},
+          Column{Form{Entry{"?LOC:CODBARRA_CANTIDAD", "Ingreso por Cod.Barras - Cantidad:", cantidad, "n-5"}.on_text(
+                          [this](const std::string& typed) { return refuse_quantity(typed); }),
                       Row{Entry{"?LOC:CODIGOBARRA", "Código:", codigo}
                               .width(24)
                               .tip("Presione F2 para ingresar un producto.")
@@ -164,12 +165,20 @@ void QuickSale::take_code() {
     if (const std::optional<Productos> product = product_by_code(context_, typed)) {
       confirm(*product);
     } else {
-      // The pick list starts from what was typed.
-      codigo = typed;
+      // The pick list opens with what was typed in its search, for the clerk to correct.
+      context_.screen.type_ahead(typed);
       pick_product();
     }
   }
   ready_for_next();
+}
+
+// The clerk who leaves the quantity is about to scan: the quantity stays as it was, and the code that follows the
+// refusal goes where it was meant to.
+bool QuickSale::refuse_quantity(const std::string& typed) {
+  context_.screen.message(concat("«", typed, "» no es una cantidad válida."), "Atención", Icon::warning);
+  window_.select("?LOC:CODIGOBARRA");
+  return false;
 }
 
 void QuickSale::pick_product() {

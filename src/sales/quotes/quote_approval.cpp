@@ -114,7 +114,14 @@ class QuoteApproval : public VoucherBrowse {
 
   void approve(int id_trans) {
     if (!confirm_operation("Esta seguro que desea aprobar el Presupuesto seleccionado?")) return;
-    const std::string refusal = approve_quote(context, id_trans);
+    std::string refusal;
+    try {
+      refusal = approve_quote(context, id_trans);
+    } catch (const Error&) {
+      // A quote decided meanwhile leaves the list.
+      refresh();
+      throw;
+    }
     if (!refusal.empty()) context.screen.message(refusal, "ERROR", Icon::warning);
     refresh();
   }

@@ -35,9 +35,13 @@ std::string quote_approval_refusal(suite::Context& context, int id_trans) {
 
 std::string approve_quote(suite::Context& context, int id_trans) {
   db::Transaction transaction(context.sql);
-  lock_quote(context.sql, id_trans, "Error al leer el Comprobante.");
+  const Cbtes quote = lock_quote(context.sql, id_trans, "Error al leer el Comprobante.");
   std::string refusal = quote_approval_refusal(context, id_trans);
   if (!refusal.empty()) return refusal;
+  // From pending approval, or partly approved line by line; a list left open may show one that is decided since.
+  if (quote.id_estado_cbte != suite::Est_Cbte_Pend_Aprob && quote.id_estado_cbte != suite::Est_Cbte_Parcial) {
+    throw Error("El presupuesto ya no está pendiente de aprobación.", "Atención");
+  }
   save_step("Error al guardar el Comprobante.", [&] {
     context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pendiente, id_trans);
     context.sql.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", id_trans);

@@ -14,6 +14,7 @@ namespace zelvor::sales {
 std::string quote_approval_refusal(suite::Context& context, int id_trans);
 
 // The quote is pending, every line of it approved, unless the rule refuses it: then the refusal, and nothing written.
+// Only a quote pending approval or partly approved is approved; any other throws Error.
 std::string approve_quote(suite::Context& context, int id_trans);
 
 // The quote takes the state that rejects it ("Id_Estado_Cbte_Recha"); its lines are left as they are.

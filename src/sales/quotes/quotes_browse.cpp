@@ -2,6 +2,7 @@
 
 #include "runtime/concat.h"
 #include "sales/quotes/quote_class.h"
+#include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -62,10 +63,9 @@ class QuotesBrowse : public VoucherBrowse {
 
   // A quote is voided whatever its state; it stays listed, in red.
   void void_quote(const Cbtes& cbt) {
-    if (context.screen.ask("Esta seguro que desea anular el comprobante seleccionado?", "Confirmar Operación",
-                           Icon::question, {"&Si", "&No"}, 2) != 1) {
-      return;
-    }
+    VoidQuestion question = VoidQuestion::of_selected_voucher();
+    question.asks_key = false;
+    if (!confirm_void(context, cbt.id_trans, question)) return;
     try {
       void_voucher(context, cbt.id_trans);
     } catch (const Error& failure) {

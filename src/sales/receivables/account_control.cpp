@@ -2,9 +2,11 @@
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
+#include "sales/frame/key_prompts.h"
 #include "sales/receivables/account_log_window.h"
 #include "sales/receivables/account_unapplication.h"
 #include "suite/data/security.h"
+#include "suite/sales_services/voucher_applications.h"
 
 namespace zelvor::sales {
 namespace {
@@ -35,6 +37,7 @@ class AccountControl : public AccountLogWindow {
 
   // The check runs as soon as the window is shown.
   bool init() override {
+    open_applications_on_keys(context, window, [] { return 0; });
     window.post([this] { check(false); });
     return true;
   }
@@ -69,6 +72,16 @@ class AccountControl : public AccountLogWindow {
 };
 
 }  // namespace
+
+void open_applications_on_keys(suite::Context& context, ui::Window& window, std::function<int()> id_trans) {
+  const auto open = [&context, id_trans] {
+    if (!clave(context, "Ingrese Clave de Acceso", context.param_text("Cli_ModifApli"))) return;
+    const int id = id_trans();
+    context.start([id](suite::Context& thread) { suite::cbte_aplicaciones(thread, id); });
+  };
+  window.on_key(ui::keys::ctrl(ui::keys::f(5)), open);
+  window.on_key(ui::keys::ctrl(ui::Key{ui::keys::f(5).code, false, false, true}), open);
+}
 
 std::vector<AccountFault> check_account(suite::Context& context, int id_cliente, bool repair) {
   const std::string json = repair ? concat(R"({"Id_Cliente":")", id_cliente, R"(","Reparar":"S"})")

@@ -8,7 +8,6 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/frame/date_range.h"
-#include "sales/frame/key_prompts.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/receivables/account_claims.h"
 #include "sales/receivables/account_control.h"
@@ -25,7 +24,6 @@
 #include "suite/lookups/treasury.h"
 #include "suite/sales_reports/customer_statement.h"
 #include "suite/sales_reports/receipt_print.h"
-#include "suite/sales_services/voucher_applications.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
 #include "tables/cbtes_tipos.h"
@@ -140,6 +138,7 @@ class AccountWindow : public ProcedureWindow {
     for (AccountList* list : account_lists()) {
       list->on_new_selection = [this] { load_items(); };
       list->on_chosen = [this] { row_menu(); };
+      list->add_to_menu([this] { return row_actions(); });
       list->drag_as("ID_TRANS", [this] {
         const AccountRow* row = selected_row();
         return row != nullptr ? std::to_string(row->id_trans) : std::string();
@@ -258,8 +257,10 @@ class AccountWindow : public ProcedureWindow {
     for (const char* name : {"?QPENDIENTES", "?QCOMPLETAS", "?QSALDO", "?QRECLAMOS", "?QI:ITEMS"}) {
       window[name].background(list_background);
     }
-    window.on_key(ui::keys::ctrl(ui::keys::f(5)), [this] { open_applications(); });
-    window.on_key(ui::keys::ctrl({ui::keys::f(5).code, false, false, true}), [this] { open_applications(); });
+    open_applications_on_keys(context, window, [this] {
+      const AccountRow* row = selected_row();
+      return row != nullptr ? row->id_trans : 0;
+    });
     if (evento_ == e_CtaCte_Cliente && context.handover.id_cliente != 0) {
       id_cliente_ = context.handover.id_cliente;
       window.post([this] {
@@ -502,16 +503,20 @@ class AccountWindow : public ProcedureWindow {
     }
   }
 
+  // What a row offers: alone on Enter, and on a right click before what every list offers.
+  std::vector<ui::MenuAction> row_actions() {
+    if (selected_row() == nullptr) return {};
+    return {{"&Ver Comprobante", [this] { window.post_accepted("?VER"); }},
+            {"&Cambiar Observación", [this] { change_observation(); }}};
+  }
+
   void row_menu() {
-    if (selected_row() == nullptr) return;
-    switch (context.screen.popup({ui::MenuItem{"&Ver Comprobante"}, ui::MenuItem{"&Cambiar Observación"}})) {
-      case 1:
-        return window.post_accepted("?VER");
-      case 2:
-        return change_observation();
-      default:
-        return;
-    }
+    const std::vector<ui::MenuAction> actions = row_actions();
+    std::vector<ui::MenuItem> items;
+    for (const ui::MenuAction& action : actions) items.push_back({action.text});
+    if (items.empty()) return;
+    const int chosen = context.screen.popup(std::move(items));
+    if (chosen >= 1 && chosen <= std::ssize(actions)) actions[chosen - 1].run();
   }
 
   void view_voucher() {
@@ -562,13 +567,6 @@ class AccountWindow : public ProcedureWindow {
     if (id_cliente_ == 0) return;
     const int id = id_cliente_;
     context.start([id](Context& thread) { clientes_ctacte_analizar(thread, std::to_string(id)); });
-  }
-
-  void open_applications() {
-    if (!valido_password(context, context.param_text("Cli_ModifApli"))) return;
-    const AccountRow* row = selected_row();
-    const int id_trans = row != nullptr ? row->id_trans : 0;
-    context.start([id_trans](Context& thread) { suite::cbte_aplicaciones(thread, id_trans); });
   }
 
   // The interest rows follow the whole list, which is held as it is then.

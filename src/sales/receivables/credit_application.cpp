@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/receivables/application_window.h"
+#include "suite/data/currencies.h"
 #include "suite/data/instalment_balances.h"
 #include "suite/lookups/prompts.h"
 #include "tables/cbtes.h"
@@ -161,7 +162,10 @@ class CreditApplication : public ApplicationWindow {
     const ApplicationRow* selected = pending_list_.selected();
     if (selected == nullptr) return;
     ApplicationRow row = *selected;
-    const std::optional<Decimal> rate = cotizacion_cargar(context, credit_rate_);
+    // A credit in the national currency settles debits in it at their own rate, with no difference to ask about.
+    const std::optional<Decimal> rate = suite::is_national_currency(context, credit_.id_moneda.str())
+                                            ? std::optional<Decimal>(row.cotizacion)
+                                            : cotizacion_cargar(context, credit_rate_);
     if (!rate) return;
     row.cotizacion_nueva = *rate;
     // The earlier picks take their whole balance; the one that exhausts the credit takes what is left.
@@ -195,7 +199,7 @@ class CreditApplication : public ApplicationWindow {
       return window.select("?LOC:IMPORTE");
     }
     if (importe_ > row->importe) {
-      context.screen.message(concat("No puede aplicar un importe mayor a: ", row->importe), "Error");
+      context.screen.message("No puede aplicar un importe mayor a: " + row->importe.to_string(), "Error");
       return window.select("?LOC:IMPORTE");
     }
     row->importe = importe_;

@@ -1,5 +1,7 @@
 #include "sales/receivables/receipts_browse.h"
 
+#include <memory>
+
 #include "runtime/concat.h"
 #include "runtime/scoped_value.h"
 #include "sales/voucher_browse/voucher_browse.h"
@@ -90,8 +92,19 @@ class ReceiptsBrowse : public VoucherBrowse {
                              Icon::warning);
       return;
     }
-    // Posted, so that the list shows what became of the receipt however the void ends.
-    window.post([this] { list.reload(); });
+    // Posted, so that the list shows what became of the receipt however the void ends. A void that is done says
+    // nothing, as the list shows it, unless what follows it fails: then the clerk must know that it was done.
+    const auto done = std::make_shared<bool>(false);
+    window.post([this, done] {
+      if (!*done) return list.reload();
+      try {
+        list.reload();
+      } catch (const std::exception& failure) {
+        context.screen.message(
+            concat("La anulación se realizó, pero no se pudo leer la lista de nuevo: ", failure.what()),
+            "Informe de Proceso", Icon::warning);
+      }
+    });
     try {
       void_voucher(context, id_trans);
     } catch (const Error& refusal) {
@@ -99,13 +112,14 @@ class ReceiptsBrowse : public VoucherBrowse {
       context.screen.message(refusal.what(), "Anulación no realizada", Icon::warning);
       return;
     }
-    std::string told = "Anulación Satisfactoria.";
+    *done = true;
     try {
       audit_exit(context, key, RequestCompleted);
     } catch (const db::DatabaseError& failure) {
-      told += concat("|No quedó registrada en la auditoría: ", failure.what());
+      context.screen.message(
+          concat("La anulación se realizó, pero no quedó registrada en la auditoría: ", failure.what()),
+          "Informe de Proceso", Icon::warning);
     }
-    context.screen.message(told, "Informe de Proceso", Icon::finished);
   }
 };
 

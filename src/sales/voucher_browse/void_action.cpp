@@ -45,14 +45,14 @@ bool reverse(Context& context, const Cbtes& cbt, std::string_view failure_title)
 
 }  // namespace
 
-bool confirm_void(suite::Context& context, int id_trans) {
+bool confirm_void(suite::Context& context, int id_trans, const VoidQuestion& question) {
   if (id_trans == 0) {
     context.screen.message("Debe marcar un Comprobante", "Error", ui::Icon::information);
     return false;
   }
-  return is_authorised(context, "Autoriza_Anular") &&
-         context.screen.ask("Está seguro que quiere anular el Comprobante ?", "Atención", ui::Icon::warning,
-                            {"Aceptar", "Cancelar"}) == 1;
+  return (!question.asks_key || is_authorised(context, "Autoriza_Anular")) &&
+         context.screen.ask(question.text, question.title, question.icon, question.buttons, question.default_button) ==
+             1;
 }
 
 bool void_or_tell(suite::Context& context, int id_trans, std::string_view title, VoidRule rule) {

@@ -101,12 +101,16 @@ SelectedLine handed_over(const SelectedLine& line) {
 Decimal OpenItem::room() const { return is_marked() ? max(abierta - cantidad, 0) : abierta - scanned; }
 
 OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouchers, bool customer_of_first,
-                          const Condition& lines) {
+                          const Condition& lines, ItemOrder order) {
+  const auto by_product = [](OpenItems::iterator from, OpenItems::iterator to) {
+    std::stable_sort(from, to, [](const OpenItem& a, const OpenItem& b) { return a.id_producto < b.id_producto; });
+  };
   OpenItems items;
   std::optional<int> customer;
   for (const int id_trans : vouchers) {
     const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(id_trans);
     if (!cbt || cbt->id_estado_cbte == suite::Est_Cbte_Anulado) continue;
+    const std::size_t first = items.size();
     for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans &&
                                                                  col(&CbtesItems::cantidad_saldo) != 0 && lines)) {
       // The voucher's customer, which its lines may leave blank.
@@ -115,8 +119,9 @@ OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouch
       if (customer_of_first && id_cliente != *customer) continue;
       items.emplace_back(item_of(context, *cbt, line)).id_cliente = id_cliente;
     }
+    if (order == ItemOrder::by_voucher) by_product(items.begin() + static_cast<std::ptrdiff_t>(first), items.end());
   }
-  std::ranges::stable_sort(items, {}, [](const OpenItem& item) { return item.id_producto.str(); });
+  if (order == ItemOrder::by_product) by_product(items.begin(), items.end());
   return items;
 }
 

@@ -33,10 +33,14 @@ struct OpenItem : SelectedLine {
 
 using OpenItems = std::vector<OpenItem>;
 
-// The open lines of those vouchers that are not void, in product order. With `customer_of_first`, only the lines
-// of the customer of the first line loaded. `lines` may narrow the lines taken, such as by their approval mark.
+// How the loaded lines are listed: all of them by product, or voucher after voucher as they were given, each
+// voucher's lines by product.
+enum class ItemOrder { by_product, by_voucher };
+
+// The open lines of those vouchers that are not void. With `customer_of_first`, only the lines of the customer of
+// the first line loaded. `lines` may narrow the lines taken, such as by their approval mark.
 OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouchers, bool customer_of_first,
-                          const Condition& lines = {});
+                          const Condition& lines = {}, ItemOrder order = ItemOrder::by_product);
 
 // One pending row for each line, with what scans may still count of it.
 suite::GqUbicacion pending_units(const OpenItems& items);

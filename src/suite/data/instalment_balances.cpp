@@ -69,6 +69,8 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
                        ".|Otro puesto pudo haberla cobrado o aplicado."),
                 "Atención");
   }
+  // Nothing applied leaves the instalment and its voucher in the states they had, voided or wholly open.
+  if (amount.is_zero()) return instalment->saldo;
   const Money left = (instalment->saldo.abs() - amount) * instalment->saldo.sign();
   sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
               closing.leaves_difference ? Est_Cbte_Parcial : state_of_balance(left), instalment->id_trans,
@@ -93,18 +95,21 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
 }
 
 Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& voucher_rate) {
-  // A receipt's row names the instalment it collected; applications and differences name none.
+  // A receipt's row names the instalment it collected; applications and differences name none. A receipt in the
+  // instalment's own currency at the day's rate leaves a difference as much as one in another currency does. A stored
+  // rate of 0 counts as 1.
+  const Decimal booked = voucher_rate.is_zero() ? Decimal(1) : voucher_rate;
   const db::Rows collections = sql.rows(
       "select l.importe, r.cotizacion from cbtes_aplica l join cbtes r on r.id_trans = l.id_trans_d"
-      " join clientes_ctacte o on o.id_trans = l.id_trans and o.nro_cuota = l.item"
-      " where l.id_trans = ? and l.item = ? and r.id_estado_cbte <> ? and r.id_moneda <> o.id_moneda"
-      " and r.cotizacion <> ? and exists (select 1 from clientes_ctacte w where w.id_trans = l.id_trans_d"
+      " where l.id_trans = ? and l.item = ? and r.id_estado_cbte <> ?"
+      " and exists (select 1 from clientes_ctacte w where w.id_trans = l.id_trans_d"
       " and w.nro_cuota = l.item_d and w.id_trans_o = l.id_trans and w.nro_cuota_o = l.item)",
-      id_trans, nro_cuota, Est_Cbte_Anulado, voucher_rate);
+      id_trans, nro_cuota, Est_Cbte_Anulado);
   Money left;
   for (const db::Row& collection : collections) {
     const Decimal collected = collection[0].as<Decimal>().abs();
-    left += Money(collected * collection[1].as<Decimal>()) - Money(collected * voucher_rate);
+    const Decimal rate = collection[1].as<Decimal>();
+    left += Money(collected * (rate.is_zero() ? Decimal(1) : rate)) - Money(collected * booked);
   }
   return left;
 }

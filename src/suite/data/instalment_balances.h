@@ -66,15 +66,16 @@ class VoucherHeaders {
 
 // Moves the instalment's open balance, and its voucher's, toward zero by that amount. What is applied is never below 0
 // nor above what is open: when another workstation has collected, applied or voided the instalment meanwhile, this
-// throws Error, having changed nothing. Answers what is left of the instalment, with its sign. The balances are those
-// under the locks: of several instalments of one voucher, each is locked once the one before it has been lowered.
-// Given headers, the voucher's balance goes by what they hold of it, and its header is left to them to write.
+// throws Error, having changed nothing. An amount of 0 changes nothing. Answers what is left of the instalment, with
+// its sign. The balances are those under the locks: of several instalments of one voucher, each is locked once the one
+// before it has been lowered. Given headers, the voucher's balance goes by what they hold of it, and its header is
+// left to them to write.
 Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state,
                        Closing closing = {}, VoucherHeaders* headers = nullptr);
 
 // What the collections of an instalment at rates other than its voucher's left of its national value, which is still
-// to be booked as an exchange difference: for each receipt in another currency that collected it, what it collected at
-// the receipt's rate less the same at the voucher's, each rounded as the vouchers booked them. Positive when the
+// to be booked as an exchange difference: for each receipt that collected it, in whatever currency, what it collected
+// at the receipt's rate less the same at the voucher's, each rounded as the vouchers booked them. Positive when the
 // receipts took more national money than the voucher booked.
 Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& voucher_rate);
 

@@ -41,7 +41,9 @@ class VoucherApplications : public WindowManager {
       : WindowManager(ctx, "Cbte:Aplicaciones", "Aplicaciones"), id_trans_(id_trans) {}
 
  private:
+  // Opened for no voucher, it shows none: the remainders of every credit are links from transaction 0.
   bool prime() override {
+    if (id_trans_ == 0) return true;
     db::Sql& sql = context.sql;
     cbt_ = existing_voucher(context, id_trans_);
     window.title = "Aplicaciones de " + cbtes_descrip(context, cbt_);

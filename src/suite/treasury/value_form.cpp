@@ -50,6 +50,7 @@ class ValueForm : public WindowManager {
     val_.fecha_emision = val_.fecha_acreditacion = today();
     val_.cant_cuotas = 1;
     val_.fecha_primer_vto = today().plus_months(1);
+    if (proposal_.surcharge) surcharge_ = *proposal_.surcharge;
     if (const std::string till = cajas_descrip(context.sql, proposal_.id_periodo_caja); !till.empty()) {
       window.title += " - " + till;
     }
@@ -70,7 +71,9 @@ class ValueForm : public WindowManager {
                  .visible_when([this] { return is_foreign(); })
                  .on_accepted(when_touched("?VAL:COTIZACION", &ValueForm::take_rate)),
              Display{"?VAL:IMPORTE_MN", "En moneda nacional:", [this] { return national_amount(); }, "n-17.2"}
-                 .visible_when([this] { return is_foreign(); })},
+                 .visible_when([this] { return is_foreign(); }),
+             Display{"?LOC:VUELTO", "Vuelto:", [this] { return change(); }, "n-17.2"}.emphasized().visible_when(
+                 [this] { return gives_change(); })},
         for_kind(Tipo_Val_Cheque, cheque_group()),
         for_kind(Tipo_Val_Tarjeta, card_group()),
         for_kind(Tipo_Val_Financiacion, financing_group()),
@@ -94,7 +97,20 @@ class ValueForm : public WindowManager {
   Group card_group() {
     return {"Tarjeta", Form{cards_.control("?VAL:ID_TARJETA", "&Tarjeta:").required(),
                             Entry{"?VAL:TARJETA_NRO", "&Número:", val_.tarjeta_nro}.width(24),
-                            Entry{"?VAL:CANT_CUOTAS", "&Cuotas:", val_.cant_cuotas, "n_3"}.required()}};
+                            Entry{"?VAL:CANT_CUOTAS", "&Cuotas:", val_.cant_cuotas, "n_3"}.required(),
+                            surcharge_entry("?VAL:RECARGO")}};
+  }
+
+  // "Importe Recargo según forma de Pago" of the sale, which its save adds as a line.
+  ui::Control surcharge_entry(const char* name) {
+    return Entry{name, "&Recargo:", surcharge_, "n-13.2"}
+        .visible_when([this] { return proposal_.surcharge != nullptr; })
+        .on_accepted(when_touched(name, &ValueForm::take_surcharge));
+  }
+
+  void take_surcharge() {
+    if (!amount_typed_) val_.importe = proposal_.importe - *proposal_.surcharge + surcharge_;
+    propose_instalment();
   }
 
   Group financing_group() {
@@ -103,6 +119,7 @@ class ValueForm : public WindowManager {
                  Entry{"?VAL:CANT_CUOTAS:2", "&Cuotas:", val_.cant_cuotas, "n_3"}.required().on_accepted(
                      when_touched("?VAL:CANT_CUOTAS:2", &ValueForm::propose_instalment)),
                  Entry{"?VAL:IMP_CUOTA", "Importe de la c&uota:", val_.imp_cuota, "n17.2"}.required(),
+                 surcharge_entry("?VAL:RECARGO:2"),
                  Entry{"?VAL:FECHA_PRIMER_VTO", "Primer &vencimiento:", val_.fecha_primer_vto}.required(),
                  Entry{"?VAL:DIA_VTO", "&Día de vencimiento:", val_.dia_vto, "n_2B"}.tip(
                      "En blanco: el día del primer vencimiento")}};
@@ -150,10 +167,19 @@ class ValueForm : public WindowManager {
     propose_instalment();
   }
 
+  // Enter on an amount that leaves change stops to show it; the next Enter takes the value.
   void take_amount() {
     amount_typed_ = true;
     propose_instalment();
+    if (gives_change()) window.select("?OK");
   }
+
+  // Cash handed over beyond what a sale still owes is given back: the value is what stays in the till.
+  bool gives_change() const {
+    return proposal_.pays_a_sale && is(Tipo_Val_Efectivo) && !is_foreign() && proposal_.importe > 0 &&
+           val_.importe > proposal_.importe;
+  }
+  Decimal change() const { return gives_change() ? val_.importe - proposal_.importe : Decimal(0); }
 
   void take_currency() {
     val_.cotizacion = current_rate(context, val_.id_moneda);
@@ -241,6 +267,7 @@ class ValueForm : public WindowManager {
     require(val_.importe > 0 || !(is(Tipo_Val_Cheque) || is(Tipo_Val_Cupon)), "?VAL:IMPORTE",
             "El importe debe ser mayor a cero.");
     val_.cotizacion = checked_rate(context, val_.id_moneda, val_.cotizacion);
+    if (gives_change()) val_.importe = proposal_.importe;
     PaymentValue value{
         .id_tipo_val = val_.id_tipo_val,
         .id_estado_valor = value_withdrawn,
@@ -254,6 +281,7 @@ class ValueForm : public WindowManager {
     if (is(Tipo_Val_Tarjeta)) fill_card(value);
     if (is(Tipo_Val_Financiacion)) fill_financing(value);
     if (is(Tipo_Val_Cupon)) fill_coupon(value);
+    if (proposal_.surcharge && (is(Tipo_Val_Tarjeta) || is(Tipo_Val_Financiacion))) *proposal_.surcharge = surcharge_;
     value.descripcion = valor_descrip(context.sql, value);
     values_.push_back(std::move(value));
     return true;
@@ -264,6 +292,7 @@ class ValueForm : public WindowManager {
   const std::string national_ = national_currency(context);
 
   PaymentValue val_;
+  Money surcharge_;
   bool amount_typed_ = false;
   Bancos bank_;
   Means cards_{context.sql, col(&ValoresTarjetasCred::tipo_cupon) == ""};

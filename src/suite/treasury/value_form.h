@@ -16,6 +16,9 @@ struct ValueProposal {
   ProposedMeans means = ProposedMeans::cash;
   // Financing and coupons pay for a sale, whose save acts on them; they cannot settle a debt.
   bool pays_a_sale = true;
+  // What the sale adds for being paid by card or plan, part of `importe`: the card's dialog shows it and may change
+  // it, and the amount that it proposes follows. Null where the means adds nothing.
+  Money* surcharge = nullptr;
 };
 
 // VALORES:FICHA: asks for one payment value and appends it. It stores nothing, and answers false when cancelled.

@@ -229,8 +229,11 @@ TEST_F(FailingBillingOrder, VoidOfABillingOrder) {
   save();
   user.press("?CLOSE");
   const auto prepare = [this] { start(sales::ordenes_facturacion); };
-  fail_each_statement(
-      {.prepare = prepare, .button = "?ANULAR", .assurance = "Anulación Satisfactoria", .closes_window = false});
+  fail_each_statement({.prepare = prepare,
+                       .button = "?ANULAR",
+                       .answers = {"Si"},
+                       .assurance = "Anulación Satisfactoria",
+                       .closes_window = false});
 }
 
 // Three instalments: the first note and its batch are one write, each later note another, and the contract a last one.
@@ -356,7 +359,7 @@ TEST_F(FailingStatement, VoidFromTheReceiptsBrowse) {
   fail_each_statement({.prepare = prepare,
                        .button = "?BANULAR",
                        .answers = {"&Si"},
-                       .assurance = "Anulación Satisfactoria",
+                       .assurance = "La anulación se realizó",
                        .closes_window = false});
 }
 

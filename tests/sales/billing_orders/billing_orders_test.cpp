@@ -199,7 +199,7 @@ TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
   open("ORDENES_FACTURACION");
   user.select_row(orders, std::to_string(billing));
   user.press("?ANULAR");
-  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere anular el Comprobante ?");
+  EXPECT_EQ(user.answer("Si"), "Está seguro que quiere anular el Comprobante ?");
   EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
   EXPECT_EQ(open_of(first), "2.0000");
   EXPECT_EQ(open_of(second), "3.0000 1.0000");
@@ -211,6 +211,29 @@ TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
   EXPECT_EQ(open_of(second), "3.0000 1.0000");
   user.press("?CAMBIAR");
   EXPECT_EQ(user.answer(), "Solo pueden actualizarse los Órdenes de Facturación en estado pendiente");
+}
+
+// The question offers "Si" and "No", and Enter answers "No".
+TEST_F(BillingOrders, ABillingOrderOfChosenItemsIsNotVoidedByEnter) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int second = ordered({{"ADH-25", 1, 200}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first, second});
+  user.press("?SELECCIONAR");
+  user.press("?MARCARTODOS");
+  user.press("?ORDEN");
+  const int billing = save();
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?ANULAR");
+  // The button that has the focus, as Enter takes it.
+  EXPECT_EQ(user.answer(), "Está seguro que quiere anular el Comprobante ?");
+  EXPECT_FALSE(user.has_message());
+  EXPECT_EQ(states({first, second, billing}), "2 2 1");
+  user.press("?ANULAR");
+  user.answer("Si");
+  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  EXPECT_EQ(states({first, second, billing}), "1 1 3");
 }
 
 TEST_F(BillingOrders, ACancelledBillingOrderGivesItsOrdersBackWhatItTook) {
@@ -331,6 +354,43 @@ TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationClo
   EXPECT_EQ(states({first, second, other_customer}), "4 1 1");
   EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
   EXPECT_FALSE(user.has_window());
+}
+
+// The items keep the order of the tagged orders, each order's by product, so that a billing order held to its most
+// lines takes those of the first order.
+TEST_F(BillingOrders, ChosenItemsKeepTheirOrdersOrderUpToTheMostLines) {
+  db.set_parameter("Limitar_items_fac", 1);
+  db.execute("update cbtes_tipos set cant_max_lineas = 2 where id_tipo_cbte = 'OFA'");
+  const int first = ordered({{"TOR-10", 1, 100}, {"MOT-05", 1, 100}});
+  const int second = ordered({{"ADH-25", 1, 200}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first, second});
+  user.press("?SELECCIONAR");
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Nro"}),
+            (Rows{{"MOT-05", concat(first)}, {"TOR-10", concat(first)}, {"ADH-25", concat(second)}}));
+  user.press("?MARCARTODOS");
+  user.press("?ORDEN");
+  EXPECT_EQ(user.answer(), "Ha llegado al límite máximo de lineas en el comprobante.");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod."}), (Rows{{"MOT-05"}, {"TOR-10"}}));
+  const int billing = save();
+  EXPECT_EQ(links_of(billing), (Rows{{concat(first), "1", "2", "1.0000"}, {concat(first), "2", "1", "1.0000"}}));
+  EXPECT_EQ(states({first, second}), "2 1");
+}
+
+// Items left out at the type's most lines are not left out unseen, whether or not the type asks for its lines.
+TEST_F(BillingOrders, ItemsBeyondTheMostLinesAreToldOf) {
+  db.set_parameter("Limitar_items_fac", 1);
+  db.execute("update cbtes_tipos set cant_max_lineas = 2, flag_items_req = 0 where id_tipo_cbte = 'OFA'");
+  const int first = ordered({{"TOR-10", 1, 100}, {"MOT-05", 1, 100}, {"ADH-25", 1, 200}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first});
+  user.press("?SELECCIONAR");
+  user.press("?MARCARTODOS");
+  const int beeps = user.screen.beeps();
+  user.press("?ORDEN");
+  EXPECT_EQ(user.answer(), "Ha llegado al límite máximo de lineas en el comprobante.");
+  EXPECT_EQ(user.screen.beeps(), beeps + 1);
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod."}), (Rows{{"ADH-25"}, {"MOT-05"}}));
 }
 
 }  // namespace

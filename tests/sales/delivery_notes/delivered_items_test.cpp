@@ -142,6 +142,24 @@ TEST_F(DeliveredItems, ThePrintedRowsGoToTheFile) {
                 "a del Sur\";\"uno| |dos|\"\r\n");
 }
 
+// The 100 characters before the observation leave it 850 of the 950 that a line may take.
+TEST_F(DeliveredItems, AnObservationThatWouldPassTheLinesLimitIsCutAndSaysSo) {
+  const int id = add("REM");
+  db.execute("update cbtes_items set observacion = ?, analisis = 'l-1' where id_trans = ?", std::string(1000, 'x'), id);
+  by_customer();
+  user.check("?LOC:EXPORTAR");
+  user.press("?REPORTE");
+  user.answer("Si");
+  user.answer();
+  const std::vector<std::string> lines = split(os::read_file(csv()), '\n');
+  ASSERT_EQ(lines.size(), 3U);  // the headings, the row and nothing after its line break
+  EXPECT_EQ(lines[1], "\"L-1\";             10,0000;\"TOR-10\";\"\";" + typed(today()) +
+                          ";\"REM\";              1,0000;\"\";\"Ferreter\xED"
+                          "a del Sur\";\"DATO TRUNCADO: ||" +
+                          std::string(850, 'x') + "||\"\r");
+  EXPECT_EQ(lines[1].size(), 973U);
+}
+
 TEST_F(DeliveredItems, ACustomersLinesAreThereAtOnceWhenLittleIsPendingAndLaterOnesOfAnotherTypeHideThem) {
   const int moved_on = add("REM", {.fecha_d = today() - 3});
   const int kept = add("REM", {.fecha_d = today() - 3}, 40, 40);

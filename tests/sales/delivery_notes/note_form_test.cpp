@@ -115,6 +115,27 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
   EXPECT_EQ(line_of(note), "9/9");
 }
 
+// The total shows the four places that the quantities are stored with.
+TEST_F(NoteForm, TheTotalQuantityShowsWhatIsStored) {
+  const int note = add("REM");
+  db.execute("update cbtes_items set cantidad = 0.1485, cantidad_saldo = 0.1485 where id_trans = ?", note);
+  open("REMITOS:FICHA:PARAM", {concat(note)});
+  EXPECT_EQ(user.shown("?CBT:CANTIDAD"), "0,1485");
+}
+
+// A note delivers goods: a line of less than nothing would put them back and stay open for less than nothing.
+TEST_F(NoteForm, ALineOfANegativeQuantityIsRefusedAsOnAnOrder) {
+  begin();
+  add_line("TOR-10", -5);
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "La cantidad del producto TOR-10 no puede ser negativa.");
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes"), 0);
+  user.press("?CAMBIARITEM");
+  user.type("?CBTI:CANTIDAD", "5");
+  user.press("?OK");
+  EXPECT_EQ(line_of(save()), "5/5");
+}
+
 TEST_F(NoteForm, ANoteWithoutCustomerOrLinesIsRefused) {
   open_empty();
   user.press("?OK");
@@ -306,6 +327,29 @@ class NoteLots : public NoteForm {
                    note);
   }
 };
+
+// The company decides at every new note whether its lines take lots by themselves, whatever the clerk chose last.
+TEST_F(NoteLots, ANewNoteAssignsLotsAsTheCompanySays) {
+  db.set_parameter("Asig_lote_auto", 1);
+  open_empty();
+  EXPECT_TRUE(user.is_checked("?LOC:ASIGNO_LOTE"));
+  user.check("?LOC:ASIGNO_LOTE", false);
+  user.press("?CANCEL");
+  begin();
+  EXPECT_TRUE(user.is_checked("?LOC:ASIGNO_LOTE"));
+  add_line("ADH-25", 8);
+  EXPECT_EQ(lines(save()), (Rows{{"ADH-25", "5.0000", "L-1", "1000.00"}, {"ADH-25", "3.0000", "L-2", "600.00"}}));
+}
+
+TEST_F(NoteLots, ANewNoteAssignsNoLotsWhenTheCompanySaysNoThoughTheClerkTickedItLastTime) {
+  open_empty();
+  user.check("?LOC:ASIGNO_LOTE");
+  user.press("?CANCEL");
+  begin();
+  EXPECT_FALSE(user.is_checked("?LOC:ASIGNO_LOTE"));
+  add_line("ADH-25", 8);
+  EXPECT_EQ(lines(save()), (Rows{{"ADH-25", "8.0000", "", "1600.00"}}));
+}
 
 TEST_F(NoteLots, GoodsPickedFromTheWarehouseBecomeLinesAndACancelAddsNothing) {
   begin();

@@ -98,7 +98,12 @@ TEST_F(OrderBrowse, AVoidAsksForTheKeyAndIsRefusedForAFulfilledOrderUnlessAllowe
   EXPECT_EQ(state_of(pending), Est_Cbte_Pendiente);
   user.press("?BANULAR");
   user.scan("llave");
-  EXPECT_THAT(user.answer("Aceptar"), HasSubstr("anular"));
+  // Enter takes the button that has the focus, which keeps the order.
+  EXPECT_EQ(user.answer(), "Esta seguro que desea anular el comprobante seleccionado?");
+  EXPECT_EQ(state_of(pending), Est_Cbte_Pendiente);
+  user.press("?BANULAR");
+  user.scan("llave");
+  user.answer("&Si");
   EXPECT_THAT(user.answer(), HasSubstr("Anulación Satisfactoria"));
   EXPECT_EQ(state_of(pending), Est_Cbte_Anulado);
   EXPECT_EQ(db.sql.find<Cbtes>(pending)->flag_anulado, 1);
@@ -109,7 +114,7 @@ TEST_F(OrderBrowse, AVoidAsksForTheKeyAndIsRefusedForAFulfilledOrderUnlessAllowe
   open("PEDIDOS");
   user.click(orders, 1);
   user.press("?BANULAR");
-  user.answer("Aceptar");
+  user.answer("&Si");
   user.answer();
   EXPECT_EQ(state_of(fulfilled), Est_Cbte_Anulado);
 }
@@ -148,6 +153,19 @@ TEST_F(OrderBrowse, SuspendedOrdersComeBackAsTheirLinesWereServedAndVoidedOnesDo
   user.press("?COMPLETARPEDIDO");
   user.answer("Aceptar");
   EXPECT_EQ(state_of(voided), Est_Cbte_Anulado);
+}
+
+// Completing an order by hand changes its state alone: what its lines have open stays as it was.
+TEST_F(OrderBrowse, ACompletedOrderKeepsWhatItsLinesHaveOpen) {
+  const int id = add_order(Est_Cbte_Parcial);
+  db.execute("update cbtes_items set cantidad = 10, cantidad_saldo = 4 where id_trans = ?", id);
+  open("PEDIDOS");
+  user.press("?COMPLETARPEDIDO");
+  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere dar por Completado el Comprobante ?");
+  EXPECT_EQ(user.answer(), "Actualización Satisfactoria.");
+  EXPECT_EQ(state_of(id), Est_Cbte_Cumplido);
+  EXPECT_EQ(db.rows("select cantidad, cantidad_saldo from cbtes_items where id_trans = ?", id),
+            (Rows{{"10.0000", "4.0000"}}));
 }
 
 TEST_F(OrderBrowse, AFulfilledOrderIsPendingAgainWithItsNewType) {

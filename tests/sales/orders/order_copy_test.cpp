@@ -107,6 +107,20 @@ TEST_F(OrderCopy, AnAbandonedReplacementIsVoidedAndTheReplacedOrderKept) {
   EXPECT_EQ(db.rows("select id_trans_origen from cbtes where id_trans > 10"), (Rows{{"0"}}));
 }
 
+// A copy still in its form, new and unnumbered, may yet be abandoned: another clerk's replacement would void it under
+// the form that is saving it.
+TEST_F(OrderCopy, ACopyNotYetStoredIsNotReplaced) {
+  db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = 10");
+  open("PEDIDO:REEMPLAZAR", {10});
+  EXPECT_EQ(user.answer(), "El pedido es una copia que aún no se guardó: no puede reemplazarse.");
+  EXPECT_TRUE(seen().empty());
+  EXPECT_EQ(db.rows("select count(*), max(id_estado_cbte) from cbtes"), (Rows{{"1", "0"}}));
+  // Once numbered by its save it is an order like any other.
+  db.execute("update cbtes set comprobante_nro = 78 where id_trans = 10");
+  open("PEDIDO:REEMPLAZAR", {10});
+  EXPECT_EQ(seen().size(), 1U);
+}
+
 TEST_F(OrderCopy, WhatIsNotAnOrderIsRefusedInTheDatabasesWordsAndNothingOpens) {
   db.execute("update cbtes set id_tipo_cbte = 'FAA' where id_trans = 10");
   open("PEDIDO:COPIAR", {10});

@@ -47,6 +47,18 @@ TEST_F(OrderForm, ALineWithoutAStartDateTakesTheOrdersDate) {
             (Rows{{order_day.to_string(), order_day.to_string()}}));
 }
 
+// Once the customer is chosen the clerk goes on to the lines: Insert adds one.
+TEST_F(OrderForm, ANewOrderGoesOnToTheLinesOnceTheCustomerIsChosen) {
+  begin();
+  EXPECT_EQ(user.focused(), "?CHILDLIST:2");
+  const std::string form = user.title();
+  user.key(ui::keys::insert);
+  EXPECT_NE(user.title(), form);
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.press("?OK");
+  EXPECT_EQ(user.title(), form);
+}
+
 // It would be open for less than nothing.
 TEST_F(OrderForm, ALineOfANegativeQuantityIsRefused) {
   begin();
@@ -245,20 +257,23 @@ TEST_F(OrderForm, APerceptionOfAnOrderInAnotherCurrencyIsConvertedIntoItsTotal) 
   EXPECT_EQ(header(id, "imp_gravado, imp_iva, imp_percep, imp_total"), (Texts{"450.00", "94.50", "13.50", "558.00"}));
 }
 
-TEST_F(OrderForm, AReplacementVoidsTheOrderItReplacesAndIsLinkedToIt) {
+TEST_F(OrderForm, AReplacementVoidsTheOrderItReplacesAndKeepsNoLinkFromIt) {
   db.execute("update cbtes_tipos set proximo_nro = 80 where id_tipo_cbte = 'PED'");
   const int replaced = stored_order({{"TOR-10", 5, 100}});
   // The copy is stored as its source was; only the form's buffer says what it replaces.
   const int replacing = stored_order({{"TOR-10", 7, 100}}, {.id_cond_pago = 2});
   db.execute("update cbtes set id_estado_cbte = 0, comprobante_nro = 0 where id_trans = ?", replacing);
+  // Whatever linked the two goes with the replacement.
+  db.execute(
+      "insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe) values (?, 1, ?, 1, 5, 0)",
+      replaced, replacing);
   open_replacement(replacing, replaced);
   EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "80");
   save();
   EXPECT_EQ(state_of(replaced), suite::Est_Cbte_Anulado);
   EXPECT_EQ(header(replacing, "comprobante_nro, id_estado_cbte, id_trans_origen, id_cond_pago"),
             (Texts{"80", "1", concat(replaced), "0"}));
-  EXPECT_EQ(db.rows("select id_trans, item, id_trans_d, item_d, cantidad, fecha from cbtes_aplica"),
-            (Rows{{concat(replaced), "1", concat(replacing), "1", "0.0000", today().to_string()}}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes_aplica"), Rows{{"0"}});
 }
 
 // What the replaced order took from its origins goes on taken by the replacement, and comes back when that is voided:

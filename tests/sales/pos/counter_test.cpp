@@ -33,7 +33,7 @@ void CounterTest::add_product(std::string_view code, std::string_view descriptio
 }
 
 void CounterTest::add_component(std::string_view parent, std::string_view formula, std::string_view component,
-                                int quantity) {
+                                const Decimal& quantity) {
   if (db.rows("select 1 from prod_formulas where id_producto = ? and id_formula = ?", parent, formula).empty()) {
     db.execute("insert into prod_formulas (id_producto, id_formula, descripcion) values (?, ?, ?)", parent, formula,
                formula);

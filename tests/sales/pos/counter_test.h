@@ -20,7 +20,8 @@ class CounterTest : public InvoicingTest {
   void pay_in_cash();
   // A product at 21 %, and an option of the products whose formulas hold it.
   void add_product(std::string_view code, std::string_view description, int price, bool is_option = false);
-  void add_component(std::string_view parent, std::string_view formula, std::string_view component, int quantity);
+  void add_component(std::string_view parent, std::string_view formula, std::string_view component,
+                     const Decimal& quantity);
   // Numbered automatically from 1 in branch 1, without an entry.
   void add_type(std::string_view code, std::string_view description, int sign);
   // The shown amount of a field, as "1.234,50".

@@ -110,6 +110,51 @@ TEST_F(CounterLines, AProductThatContainsItselfIsOfferedOnce) {
   EXPECT_THAT(rows, ElementsAre("BEBIDA/2", "AGUA/3", "GASEOSA/3", "EXTRA/2", "HUEVO/3", "PANCETA/3", "QUESO/3"));
 }
 
+// Another module fills its own queue: the whole tree from the product sold, then one group on its own, appended.
+TEST_F(CounterLines, TheOptionsAreExportedIntoTheCallersQueue) {
+  context().call("FACTURAS:POS:OPCIONES", {"", "COMBO", 0, 0});
+  context().call("FACTURAS:POS:OPCIONES", {"COMBO", "EXTRA", 2, 1});
+  Rows rows;
+  for (const ProductOption& row : context().state<ProductOptions>()) {
+    rows.push_back({row.descripcion, row.id_producto.str(), std::to_string(row.es_grupo), std::to_string(row.cant_max),
+                    row.id_producto_padre.str(), std::to_string(row.nivel)});
+  }
+  const std::string group(8, ' ');
+  const std::string option(12, ' ');
+  EXPECT_EQ(rows, (Rows{{group + "Bebida", "BEBIDA", "2", "1", "COMBO", "2"},
+                        {option + "Agua", "AGUA", "0", "1", "BEBIDA", "3"},
+                        {option + "Gaseosa", "GASEOSA", "0", "1", "BEBIDA", "3"},
+                        {group + "Extras", "EXTRA", "3", "2", "COMBO", "2"},
+                        {option + "Huevo", "HUEVO", "0", "1", "EXTRA", "3"},
+                        {option + "Panceta", "PANCETA", "0", "1", "EXTRA", "3"},
+                        {option + "Queso", "QUESO", "0", "1", "EXTRA", "3"},
+                        {group + "Extras", "EXTRA", "3", "2", "COMBO", "2"},
+                        {option + "Huevo", "HUEVO", "0", "1", "EXTRA", "3"},
+                        {option + "Panceta", "PANCETA", "0", "1", "EXTRA", "3"},
+                        {option + "Queso", "QUESO", "0", "1", "EXTRA", "3"}}));
+}
+
+// A code that is no product's opens the pick list searching for it, and the clerk corrects it there.
+TEST_F(CounterLines, AWrongCodeIsKeptInThePickListsSearch) {
+  open_sale();
+  user.scan("XYZ-99");
+  EXPECT_EQ(user.title(), "Elegir Producto");
+  EXPECT_EQ(user.shown(user.focused()), "XYZ-99");
+  user.type(user.focused(), "TOR-10");
+  user.key(ui::keys::enter);
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
+}
+
+// The clerk types "dos" and goes on to scan: the quantity stays 1, and the scan after the refusal is sold.
+TEST_F(CounterLines, AQuantityThatIsNoNumberSendsTheClerkOnToTheCode) {
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "dos");
+  EXPECT_EQ(user.answer(), "«dos» no es una cantidad válida.");
+  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  user.scan("TOR-10");
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
+}
+
 TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   open_sale();
   user.scan("TOR-10");
@@ -238,6 +283,54 @@ TEST_F(CounterAfterSave, AGiftPricedThroughItsPartsMovesThemOutOfTheStock) {
             (Rows{{"EGR", "TOR-10", "8.0000"}}));
   EXPECT_EQ(db.rows("select id_trans, id_trans_d from cbtes_aplica"),
             (Rows{{std::to_string(sale), std::to_string(sale + 1)}}));
+}
+
+// Two kits, each of one and a half A and one B, where an A is made of two C: the movement takes A 3, B 2 and C 6.
+// It is born pending, its lines fulfilled.
+TEST_F(CounterAfterSave, ComponentsOfComponentsMoveInAVoucherBornPending) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'EGR'");
+  for (const char* code : {"KIT", "A", "B", "C"}) add_product(code, code, 10);
+  add_component("KIT", "F", "A", Decimal::from_scaled(15, 1));
+  add_component("KIT", "F", "B", 1);
+  add_component("A", "F", "C", 2);
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "KIT");
+  user.type("?CBTI:CANTIDAD", "2");
+  user.type("?CBTI:PRECIO", "0");
+  user.press("?OK");
+  pay_in_cash();
+  const int movement = newest_voucher();
+  EXPECT_EQ(db.rows("select id_tipo_cbte, id_estado_cbte from cbtes where id_trans = ?", movement),
+            (Rows{{"EGR", "1"}}));
+  EXPECT_EQ(db.rows("select item, id_producto, cantidad, cantidad_saldo, id_estado_cbte from cbtes_items "
+                    "where id_trans = ? order by item",
+                    movement),
+            (Rows{{"1", "A", "3.0000", "3.0000", "2"},
+                  {"2", "B", "2.0000", "2.0000", "2"},
+                  {"3", "C", "6.0000", "6.0000", "2"}}));
+}
+
+// A credit note gives its gift back to the stock: its components come in on the stock's incoming type.
+TEST_F(CounterAfterSave, AReturnedGiftBringsItsPartsBackIn) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte in ('ING', 'NCB')");
+  db.set_parameter("CBTE_FACT_RAPIDA", "NCB");
+  add_component("MOT-05", "F1", "TOR-10", 4);
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
+  user.type("?CBTI:CANTIDAD", "1");
+  user.type("?CBTI:PRECIO", "0");
+  user.press("?OK");
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select c.id_tipo_cbte, c.id_estado_cbte, i.id_producto, i.cantidad from cbtes c "
+                    "join cbtes_items i on i.id_trans = c.id_trans where c.id_trans = ?",
+                    newest_voucher()),
+            (Rows{{"ING", "1", "TOR-10", "4.0000"}}));
 }
 
 TEST_F(CounterAfterSave, APrintedSaleIsNumberedByItsPrintingAndFulfilled) {

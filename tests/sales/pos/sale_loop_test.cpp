@@ -15,6 +15,7 @@ namespace {
 
 using namespace suite;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using testing::Rows;
 
@@ -82,6 +83,33 @@ TEST_F(SaleLoop, CashSaleByBarcodeAndButtonIsSavedAndTheNextOpensAtOnce) {
   user.press("?CANCEL");
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(response(), RequestCancelled);
+}
+
+// The server goes down just after a sale is stored, before the next one opens, as it reads its buttons or as it opens
+// its audit entry: the counter stays, says that the sale is stored, and opens the next once the server is back.
+TEST_F(SaleLoop, ASaleThatCannotOpenForALostConnectionEndsNoLoop) {
+  open_loop();
+  int sales = 0;
+  for (const char* statement : {"from rdb$database", "xproduc_fact_rapida", "insert into seg_auditoria"}) {
+    user.scan("TOR-10");
+    db.fail_when([=](std::string_view ran) { return lower(ran).find(statement) != std::string::npos; },
+                 db::DatabaseError::Kind::connection_lost);
+    pay_in_cash();
+    ++sales;
+    const int id = newest_voucher();
+    EXPECT_THAT(header(id, "comprobante_nro, imp_total"), ElementsAre(std::to_string(sales), "121.00")) << statement;
+    const std::string said = user.message();
+    EXPECT_THAT(said, HasSubstr("No se pudo abrir la venta siguiente.")) << statement;
+    EXPECT_THAT(said,
+                HasSubstr(concat("La venta anterior quedó guardada: comprobante ", sales, ", transacción ", id, ".")));
+    EXPECT_THAT(user.answer("Reintentar"), HasSubstr("No se pudo abrir"));
+    db.stop_failing();
+    user.answer("Reintentar");
+    ASSERT_TRUE(user.has_window());
+    EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  }
+  user.press("?CANCEL");
+  EXPECT_FALSE(user.has_window());
 }
 
 }  // namespace
@@ -230,6 +258,9 @@ TEST_F(CounterSales, AFinancedSaleGetsItsCredit) {
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(db.rows("select id_tipo_cbte, saldo from cbtes order by id_trans"),
             (Rows{{"FAB", "0.00"}, {"NDA", "300.00"}}));
+  // The financing is now the credit's to collect: the sale's values no longer count as held.
+  const int sale = newest_voucher() - 1;
+  EXPECT_EQ(db.rows("select id_tipo_val, id_estado_valor from valores where id_trans = ?", sale), (Rows{{"FIN", "1"}}));
 }
 
 TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {

@@ -51,6 +51,22 @@ TEST_F(QuoteApproval, TheRuleRefusesAVoidedOrExpiredQuote) {
   EXPECT_EQ(marks_of(expired), "P");
 }
 
+// Only a quote that waits for approval, wholly or in part, is approved: one turned into an order while the list was
+// open stays fulfilled, and its lines as they are.
+TEST_F(QuoteApproval, AQuoteThatNoLongerWaitsIsNotApprovedAgain) {
+  const int fulfilled = quote({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}});
+  db.execute("update cbtes_items set flag_qa = 'R' where id_trans = ? and item = 2", fulfilled);
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, fulfilled);
+  db.execute("update cbtes set id_estado_cbte = 2 where id_trans = ?", fulfilled);
+  user.key(ui::keys::f(10));
+  user.answer("&Si");
+  EXPECT_EQ(user.answer(), "El presupuesto ya no está pendiente de aprobación.");
+  EXPECT_EQ(state_of(fulfilled), suite::Est_Cbte_Cumplido);
+  EXPECT_EQ(marks_of(fulfilled), "PR");
+  EXPECT_EQ(listed(pending), "");
+}
+
 TEST_F(QuoteApproval, ARejectedQuoteTakesTheRejectedStateAndLeavesTheList) {
   db.set_parameter("Id_Estado_Cbte_Recha", 10);
   db.set_parameter("Tipo_Mail_Rech_Pres", 1);
@@ -64,6 +80,18 @@ TEST_F(QuoteApproval, ARejectedQuoteTakesTheRejectedStateAndLeavesTheList) {
   EXPECT_EQ(state_of(rejected), 10);
   EXPECT_EQ(marks_of(rejected), "P");
   EXPECT_EQ(listed(pending), "");
+}
+
+// Unset, the rejected state is 0: the quote is new again, and its lines keep their marks.
+TEST_F(QuoteApproval, WithoutARejectedStateARejectedQuoteIsNew) {
+  db.set_parameter("Id_Estado_Cbte_Recha", 0);
+  const int rejected = quote({{"TOR-10", 2, 100}});
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, rejected);
+  user.press("?RECHAZAR");
+  user.answer("&Si");
+  EXPECT_EQ(state_of(rejected), suite::Est_Cbte_Nuevo);
+  EXPECT_EQ(marks_of(rejected), "P");
 }
 
 // Scans of one product are added up and fill its lines in turn; what is not scanned stays pending.
@@ -100,6 +128,20 @@ TEST_F(QuoteApproval, LinesScannedAreApprovedAndTheRestWait) {
   user.press("?GENERARPEDIDO");
   EXPECT_EQ(marks_of(id), "AAAA");
   EXPECT_EQ(state_of(id), Est_Cbte_Pendiente);
+}
+
+// A line with nothing open is not offered, and its pending mark keeps the quote partly approved.
+TEST_F(QuoteApproval, AnUnofferedPendingLineKeepsTheQuotePartlyApproved) {
+  const int id = quote({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}});
+  db.execute("update cbtes_items set cantidad_saldo = 0 where id_trans = ? and item = 2", id);
+  open("PRESUPUESTOS:CONFIRMAR");
+  highlight(pending, id);
+  user.press("?APROBARITEMS");
+  EXPECT_EQ(user.column(items, "Producto"), (Texts{"TOR-10"}));
+  user.press("?BUTTON5");
+  user.press("?GENERARPEDIDO");
+  EXPECT_EQ(marks_of(id), "AP");
+  EXPECT_EQ(state_of(id), Est_Cbte_Parcial);
 }
 
 // A voided quote has no line to decide on, and stays void.

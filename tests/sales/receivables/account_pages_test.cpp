@@ -276,6 +276,20 @@ TEST_F(AccountPagesTest, AnInstalmentSettledWithADifferenceInTheCustomersDebitCo
   expect_same_either_way(*cancelled);
 }
 
+// A cancelled instalment is listed by its own date: on the range's last day it is, a day after the range it is not.
+TEST_F(AccountPagesTest, TheCancelledListIncludesTheLastDayOfItsRange) {
+  const int invoice = add_invoice({500}, "FAA", 10);
+  collect({500});
+  take_scope();
+  for (const auto& [hasta, listed] : {std::pair{today() - 10, true}, std::pair{today() - 11, false}}) {
+    scope.hasta = hasta;
+    const auto cancelled = sales::cancelled_pages(context(), scope);
+    const ListedRows rows = cancelled->all();
+    EXPECT_EQ(std::ranges::any_of(rows, [&](const ListedRow& row) { return row.id_trans == invoice; }), listed);
+    EXPECT_EQ(cancelled->totals().debe.to_string(), listed ? "500.00" : "0.00");
+  }
+}
+
 // The statement of a later range starts from what the earlier entries left, as the whole statement says.
 TEST_F(AccountPagesTest, TheStatementAgreesWithTheWholeOneOfTheSalesReports) {
   add_account();

@@ -57,6 +57,49 @@ TEST_F(AccountWindow, AHeadingOrdersThePendingListAndARowOnlyIsSelected) {
   EXPECT_EQ(user.rows(pending, {"Trans."}), by_due_date);
 }
 
+// A right click or Enter on a row offers the voucher and its observation, in each list that has rows.
+TEST_F(AccountWindow, ARowOffersItsVoucherAndItsObservation) {
+  add_invoice({1000});
+  collect({400});
+  open_account();
+  user.click(pending, 0);
+  user.menu(pending, "&Cambiar Observación");
+  user.type("?CLICTA:OBSERVACION", "Paga en julio");
+  user.press("?OK");
+  EXPECT_EQ(user.column(pending, "Observación").front(), "Paga en julio");
+  // The invoice's form is another module's, which this company lacks.
+  user.menu(pending, "&Ver Comprobante");
+  EXPECT_THAT(user.answer(), HasSubstr("\"FACTURAS:FICHA\" pertenece al módulo"));
+
+  // Enter offers the two alone.
+  user.tab("3) Resumen de Cuenta");
+  user.click("?QSALDO", 1);
+  user.key(ui::keys::enter);
+  const std::optional<ui::Output> popup = user.screen.question();
+  ASSERT_TRUE(popup.has_value());
+  Texts offered;
+  for (const ui::MenuItem& item : std::get<ui::output::Popup>(*popup).items) offered.push_back(item.text);
+  EXPECT_EQ(offered, (Texts{"&Ver Comprobante", "&Cambiar Observación"}));
+  user.screen.reply({.number = 2});
+  EXPECT_EQ(user.shown("?CLICTA:OBSERVACION"), "");
+  user.press("?CANCEL");
+}
+
+// The access key of "Cli_ModifApli" opens the applications of the selected row's voucher.
+TEST_F(AccountWindow, TheAccessKeyOpensTheApplicationsOfTheSelectedVoucher) {
+  db.set_parameter("Cli_ModifApli", "Llave");
+  add_invoice({1000});
+  collect({400});
+  open_account();
+  user.click(pending, 0);
+  user.key(ui::keys::ctrl(ui::keys::f(5)));
+  EXPECT_EQ(user.control("?LOC:CLAVE").look.label, "Ingrese Clave de Acceso");
+  user.type("?LOC:CLAVE", "Llave");
+  user.press("?CLOSE");
+  user.wait_until([&] { return user.title().starts_with("Aplicaciones de"); });
+  EXPECT_EQ(user.rows("?DESTINOS", {"Concepto", "Importe"}), (Rows{{"Cuota 1", "400,00"}}));
+}
+
 TEST_F(AccountWindow, ARefusedCustomerGivesWayToTheOneShown) {
   add_invoice({1000});
   db.execute("update clientes set activo = 0 where id_cliente = 3");

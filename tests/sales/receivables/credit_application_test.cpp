@@ -17,9 +17,10 @@ class CreditApplication : public ApplicationTest {
     user.pick(description);
   }
 
-  // Applies the first pending row at that rate.
-  void apply_first(std::string_view rate = "1") {
+  // Applies the first pending row: a credit in pesos asks for no rate, one in dollars at that rate.
+  void apply_first(std::string_view rate = {}) {
     user.double_click(pending, 0);
+    if (rate.empty()) return;
     user.type("?LOC:COTIZACION", rate);
     user.press("?OK");
   }
@@ -41,6 +42,9 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
   apply_first();
   apply_first();
   EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"60,00", "30,00", "10,00"}));
+  // In pesos against pesos, at their own rate.
+  EXPECT_EQ(user.column(applied, "Nueva Cotiz."), (Texts{"1,0000", "1,0000", "1,0000"}));
+  EXPECT_EQ(user.column(applied, "Dif Cambio"), (Texts{"0,00", "0,00", "0,00"}));
   EXPECT_EQ(user.shown("?LOC:TOTAL"), "100,00");
   // Lowered to 5, the last pick leaves 5 of the credit on account.
   user.click(applied, 2);
@@ -61,20 +65,51 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte in ('APP', 'APN', 'DCP', 'DCN')"), (Rows{{"0"}}));
 }
 
+// The refusal gives the amount with its two places.
+// The pick that exhausts the credit takes what is left, whatever the order of the debits' dates.
+TEST_F(CreditApplication, TheLaterPickTakesWhatTheEarlierLeft) {
+  add_invoice({60}, "FAA", 9);
+  add_invoice({30}, "FAA", 8);
+  add_invoice({50}, "FAA", 7);
+  const int receipt = pay_on_account(100);
+  choose_credit(description_of(receipt));
+  user.double_click(pending, 2);
+  user.double_click(pending, 0);
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Origen"}), (Rows{{"50,00"}, {"50,00"}}));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"30,00"}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "100,00");
+  user.close();
+}
+
+// What is left of one instalment of a credit note stays on account as that instalment's rest, not as its voucher's.
+TEST_F(CreditApplication, TheRestOfACreditsInstalmentIsWhatIsLeftOfIt) {
+  const int invoice = add_invoice({50});
+  const int credit = add_invoice({60, 40}, "NCA");
+  choose_credit(description_of(credit));
+  EXPECT_EQ(user.shown("?CLICTA:SALDO"), "60,00");
+  apply_first();
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"50.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"50.00", "4"}, {"-60.00", "-10.00", "4"}, {"-40.00", "-40.00", "1"}}));
+  EXPECT_EQ(db.rows("select item_d, importe from cbtes_aplica where id_trans = 0 and id_trans_d = ?", credit),
+            (Rows{{"1", "10.00"}}));
+}
+
 TEST_F(CreditApplication, AnAmountCanOnlyBeLoweredAndNeverBelowZero) {
-  add_invoice({60});
-  const int credit = add_invoice({100}, "NCA");
+  add_invoice({449.60_d});
+  const int credit = add_invoice({500}, "NCA");
   choose_credit(description_of(credit));
   apply_first();
-  user.type("?LOC:IMPORTE", "60.01");
-  EXPECT_THAT(user.answer(), HasSubstr("No puede aplicar un importe mayor a: 60"));
+  user.type("?LOC:IMPORTE", "449.61");
+  EXPECT_EQ(user.answer(), "No puede aplicar un importe mayor a: 449.60");
   user.type("?LOC:IMPORTE", "-1");
   EXPECT_EQ(user.answer(), "El importe no puede ser inferior a 0 (cero).");
-  user.type("?LOC:IMPORTE", "60");
-  EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"60,00"}));
+  user.type("?LOC:IMPORTE", "449.60");
+  EXPECT_EQ(user.column(applied, "Importe Mon. Origen"), (Texts{"449,60"}));
   // Taken back, it is wholly open again.
   user.double_click(applied, 0);
-  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"60,00"}));
+  EXPECT_EQ(user.column(pending, "Importe Mon. Origen"), (Texts{"449,60"}));
   user.press("?OK");
   EXPECT_EQ(user.answer(), "Debe aplicar algún Comprobante.");
 }
@@ -147,6 +182,38 @@ TEST_F(CreditApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSettl
     user.close();
     ASSERT_FALSE(user.has_window());
   }
+}
+
+// A receipt in dollars at the day's rate collected 40 of a dollar invoice of 100 at 1000: the credit note that
+// settles the other 60 at the invoice's rate books the 4 000 that the receipt took beyond the invoice, so that under
+// the settled invoice the account's cancelled list comes to nothing.
+TEST_F(CreditApplication, TheRestOfAnInstalmentThatADollarReceiptCollectedInPartBooksThatPartsDifference) {
+  const int invoice = add_invoice({100}, "FAA", 6, "DOL");
+  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", invoice);
+  const int receipt = testing::collect(context(), {40}, 2, "DOL", 1100);
+  const int credit = add_invoice({60}, "NCA", 2, "DOL");
+  db.execute("update cbtes set cotizacion = 1000 where id_trans = ?", credit);
+  const std::string number = db.rows("select comprobante_nro from cbtes where id_trans = ?", credit).at(0).at(0);
+  const int before = last_id();
+  choose_credit(description_of(credit));
+  EXPECT_EQ(user.rows(pending, {"Cuota", "Importe Mon. Corriente", "Importe Mon. Origen"}),
+            (Rows{{"1", "56.000,00", "60,00"}}));
+  apply_first("1000");
+  EXPECT_EQ(user.column(applied, "Dif Cambio"), (Texts{"4.000,00"}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+
+  EXPECT_EQ(written_after(before), numbered({{"DCP", "", "4000.00", "4000.00", "0.00", "2"}}, number));
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}}));
+  open("CLIENTES_CTACTE");
+  user.type("?LOC:ID_CLIENTE", "2");
+  user.tab("2) Canceladas");
+  EXPECT_EQ(user.rows("?QCOMPLETAS", {"Trans.", "Debe", "Haber", "Saldo"}),
+            (Rows{{std::to_string(invoice), "100.000,00", "", "100.000,00"},
+                  {std::to_string(receipt), "", "44.000,00", "56.000,00"},
+                  {std::to_string(credit), "", "60.000,00", "-4.000,00"},
+                  {std::to_string(before + 1), "4.000,00", "", "0,00"}}));
+  EXPECT_EQ(user.shown("?LOC:SALDO_C"), "0,00");
 }
 
 TEST_F(CreditApplication, OnlyDebitsOfTheCreditsCurrencyAndBusinessUnitAreOffered) {

@@ -243,6 +243,23 @@ TEST_F(CurrencyApplication, TheRestOfAnInstalmentCollectedInPartAtAnotherRateSet
   }
 }
 
+// A receipt in dollars at 3.5 collected 40 of a dollar invoice of 100 at 3: settled at 3, the other 60 book the 20
+// pesos that the receipt took beyond the invoice.
+TEST_F(CurrencyApplication, TheRestOfAnInstalmentThatADollarReceiptCollectedInPartBooksThatPartsDifference) {
+  const int invoice = dollars({100});
+  testing::collect(context(), {40}, 2, "DOL", 3.5_d);
+  const int credit = add_invoice({300}, "NCA", 2);
+  const int before = last_id();
+  choose(credit);
+  EXPECT_EQ(user.rows(pending, {"Importe Mon. Corriente", "Importe Mon. Origen"}), (Rows{{"160,00", "60,00"}}));
+  apply_first("3");
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Corriente", "Dif. de Cambio"}), (Rows{{"180,00", "20,00"}}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}}));
+  EXPECT_EQ(written_after(before).back(), (Texts{"DCP", "1", "20.00", "20.00", "0.00", "2"}));
+}
+
 TEST_F(CurrencyApplication, AmountsAboveTheOpenBalanceOrBelowZeroAreRefused) {
   dollars({1000});
   const int credit = add_invoice({5000}, "NCA", 2);

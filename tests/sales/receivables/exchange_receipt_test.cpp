@@ -311,6 +311,35 @@ TEST_F(ExchangeReceipt, ReceiptsOfSeveralInstalmentsOfOneInvoiceWriteItsHeaderOn
   }
 }
 
+// Two values of one account make one debit, the change given back a credit of its own, and the customer is credited
+// with what was applied: 100 dollars at 1000.
+TEST_F(ExchangeReceipt, TheEntryMergesTheValuesOfAnAccountAndCreditsTheCustomer) {
+  const int invoice = add_invoice({100}, "FAA", 5, "DOL");
+  sales::ExchangeReceipt receipt = new_receipt(1000);
+  receipt.applied = {{.origin = {.id_trans = invoice,
+                                 .nro_cuota = 1,
+                                 .id_moneda = "DOL",
+                                 .importe = 100,
+                                 .cotizacion = 1000,
+                                 .cotizacion_ori = 900},
+                      .collected = 100}};
+  for (const Decimal amount : {Decimal(70000), Decimal(35000), Decimal(-5000)}) {
+    receipt.voucher.values.push_back({.id_tipo_val = "EFE",
+                                      .importe = amount,
+                                      .id_moneda = "PES",
+                                      .cotizacion = 1,
+                                      .importe_mn = amount,
+                                      .id_alias_cta_cont = 1101});
+  }
+  sales::recalculate(receipt);
+  sales::generate_entry(context(), receipt);
+  Rows entry;
+  for (const sales::EntryLine& line : receipt.voucher.entry) {
+    entry.push_back({line.alias.str(), line.debe.to_string(), line.haber.to_string()});
+  }
+  EXPECT_EQ(entry, (Rows{{"1101", "105000.00", "0.00"}, {"1101", "0.00", "5000.00"}, {"1201", "0.00", "100000.00"}}));
+}
+
 TEST_F(ExchangeReceipt, APaymentThatAppliesNothingStaysOnAccount) {
   sales::ExchangeReceipt receipt = new_receipt(1);
   receipt.voucher.values = {

@@ -45,7 +45,8 @@ TEST_F(ReceiptsBrowse, VoidingAReceiptMakesItsInvoiceOwedAgainAndIsAudited) {
 
   user.press("?BANULAR");
   EXPECT_THAT(user.answer("&Si"), HasSubstr("Anular el comprobante resaltado"));
-  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  // A void that is done says nothing: the list shows it.
+  EXPECT_FALSE(user.has_message());
   EXPECT_EQ(header(receipt, "id_estado_cbte"), Texts{"3"});
   EXPECT_EQ(owed(), header(invoice_, "imp_total").at(0));
   EXPECT_EQ(user.selected(receipts, "Estado"), "Anulado");

@@ -136,5 +136,30 @@ TEST_F(AccountControl, TheWindowChecksAtOnceAndRepairsOnRequest) {
   EXPECT_THAT(user.shown("?LOC:RESULTADO"), HasSubstr("No se econtraron errores."));
 }
 
+// Either key asks for the access key of "Cli_ModifApli"; only the right one opens the applications, of no voucher.
+TEST_F(AccountControl, TheAccessKeyOpensTheApplicationsWindowOfNoVoucher) {
+  db.set_parameter("Cli_ModifApli", "Llave");
+  add_invoice({500});
+  open("CLIENTES_CTACTE:ANALIZAR", {std::string("2")});
+  const std::string control = user.title();
+  for (const ui::Key key :
+       {ui::keys::ctrl(ui::keys::f(5)), ui::keys::ctrl(ui::Key{ui::keys::f(5).code, false, false, true})}) {
+    user.key(key);
+    EXPECT_EQ(user.control("?LOC:CLAVE").look.label, "Ingrese Clave de Acceso");
+    user.type("?LOC:CLAVE", "llave");
+    user.press("?CLOSE");
+    EXPECT_EQ(user.answer(), "Atención: Clave Inválida");
+    EXPECT_EQ(user.title(), control);
+
+    user.key(key);
+    user.type("?LOC:CLAVE", "Llave");
+    user.press("?CLOSE");
+    user.wait_until([&] { return user.title() == "Aplicaciones"; });
+    EXPECT_EQ(user.rows("?DESTINOS").size(), 0);
+    user.close();
+    EXPECT_EQ(user.title(), control);
+  }
+}
+
 }  // namespace
 }  // namespace zelvor::testing

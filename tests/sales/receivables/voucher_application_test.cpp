@@ -1,5 +1,7 @@
 #include "sales/receivables/voucher_application.h"
 
+#include "sales/receivables/account_control.h"
+
 #include "application_test.h"
 
 namespace zelvor::testing {
@@ -83,6 +85,17 @@ TEST_F(VoucherApplication, RefusesWhatTheInstalmentDoesNotHaveOpenAndWritesNothi
   EXPECT_THROW(apply(invoice, 2, 10), Error);
   EXPECT_EQ(balances(invoice), (Rows{{"100.00", "1"}, {"100.00", "100.00", "1"}}));
   EXPECT_EQ(last_id(), before);
+}
+
+// Nothing applied leaves the instalment in the state that its balance says, as the account's check wants it, though
+// the application voucher of 0 is still written.
+TEST_F(VoucherApplication, AnAmountOfZeroLeavesTheInstalmentPending) {
+  const int invoice = add_invoice({100});
+  const int before = last_id();
+  apply(invoice, 1, 0);
+  EXPECT_EQ(balances(invoice), (Rows{{"100.00", "1"}, {"100.00", "100.00", "1"}}));
+  EXPECT_EQ(written_after(before), (Rows{{"APN", "1", "0.00", "0.00", "0.00", "2"}}));
+  EXPECT_THAT(sales::check_account(context(), 2, false), ::testing::IsEmpty());
 }
 
 TEST_F(VoucherApplication, ADifferenceIsAVoucherOfItsSignWithItsEntryAndChangesNoBalance) {

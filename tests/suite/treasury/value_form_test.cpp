@@ -112,6 +112,21 @@ TEST_F(ValueForm, APlanCoversTheAmountAndDropsWhatWasTypedForAnotherKind) {
   EXPECT_EQ(plan.tarjeta_nro, "");
 }
 
+// A sale of 1.000,00 paid in three instalments that cost 150,00 more: the plan covers 1.150,00, and the sale is told
+// its surcharge.
+TEST_F(ValueForm, ThePlansSurchargeGoesBackToTheSaleAndIntoTheAmount) {
+  Money surcharge;
+  ask({.importe = 1000, .means = ProposedMeans::card, .surcharge = &surcharge});
+  user.choose("?VAL:ID_TIPO_VAL", "Financiación");
+  user.type("?VAL:CANT_CUOTAS:2", "3");
+  user.type("?VAL:RECARGO:2", "150");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "1.150,00");
+  EXPECT_EQ(user.shown("?VAL:IMP_CUOTA"), "383,34");
+  user.press("?OK");
+  EXPECT_EQ(values.at(0).importe, 1150);
+  EXPECT_EQ(surcharge, 150);
+}
+
 TEST_F(ValueForm, ACouponMustBeLiveAndIsUsedOnceForNoMoreThanItIsWorth) {
   add_coupon(1, "USADO", Est_Cbte_Canjeado);
   add_coupon(2, "NULO", Est_Cbte_Anulado);

@@ -74,11 +74,13 @@ suite::Receipt cash_receipt(const Decimal& amount, const std::string& currency, 
 
 }  // namespace
 
-int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente) {
+int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente, const std::string& currency,
+            const Decimal& rate) {
   Decimal total = 0;
   for (const Decimal& amount : amounts) total += amount;
-  suite::Receipt receipt = cash_receipt(total, "PES", 1, id_cliente);
+  suite::Receipt receipt = cash_receipt(total, currency, rate, id_cliente);
   receipt.debts = suite::open_debts(context.sql, id_cliente, "MAY");
+  std::erase_if(receipt.debts, [&](const suite::Debt& debt) { return trim(debt.id_moneda.str()) != currency; });
   for (std::size_t i = 0; i < amounts.size(); ++i) receipt.debts.at(i).collected = amounts[i];
   return suite::save_receipt(context, receipt);
 }

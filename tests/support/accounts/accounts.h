@@ -21,8 +21,9 @@ struct InvoiceOnAccount {
 // Two screws sold on account, due in these instalments, a month apart. A credit note's instalments are negative.
 int add_invoice(suite::Context& context, const std::vector<Decimal>& instalments, const InvoiceOnAccount& invoice = {});
 
-// A receipt in cash that collects these amounts of the customer's open debts, in their order.
-int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente = 2);
+// A receipt in cash that collects these amounts of the customer's open debts in its currency, in their order.
+int collect(suite::Context& context, const std::vector<Decimal>& amounts, int id_cliente = 2,
+            const std::string& currency = "PES", const Decimal& rate = 1);
 
 // A receipt of customer 2 in cash that collects nothing: all of it is on account.
 int pay_on_account(suite::Context& context, const Decimal& amount, const std::string& currency = "PES",

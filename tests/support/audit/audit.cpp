@@ -142,8 +142,8 @@ std::vector<Rule> rules() {
            is_live + " group by c.id_tipo_cbte, c.id_sucursal, c.comprobante_nro having count(*) > 1"},
       {"an order that another replaced is live",
        "select c.id_trans from " + vouchers +
-           " join cbtes_aplica l on l.id_trans_d = c.id_trans and l.cantidad = 0 and l.id_trans = c.id_trans_origen"
-           " join cbtes o on o.id_trans = l.id_trans where t.compromete_pedido <> 0 and " +
+           " join cbtes o on o.id_trans = c.id_trans_origen join cbtes_tipos ot on ot.id_tipo_cbte = o.id_tipo_cbte"
+           " where t.compromete_pedido <> 0 and ot.compromete_pedido <> 0 and " +
            is_live + " and o.id_estado_cbte <> 3"},
       {"a link has lost one of its lines",
        "select l.id_trans_d from cbtes_aplica l where l.cantidad <> 0 and l.id_trans <> 0 and not"

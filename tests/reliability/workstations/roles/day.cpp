@@ -86,7 +86,9 @@ class Day : public Desk {
         break;
       }
       const std::string said = user.message();
-      if (said.find("todavía no se sabe") != std::string::npos) {
+      if (said.find("todavía no se sabe") != std::string::npos ||
+          said.find("No se pudo abrir la venta siguiente") != std::string::npos) {
+        // The counter that says its sale is stored opens the next once the server is back.
         std::this_thread::sleep_for(1s);
         user.answer("Reintentar");
       } else if (said.find("Se perdió la conexión") != std::string::npos ||
@@ -97,6 +99,9 @@ class Day : public Desk {
         std::this_thread::sleep_for(1s);
         if (staying_form ? is_open(form) : user.has_window() && user.window().id == form) {
           user.press("?OK");
+        } else if (staying_form && user.has_message()) {
+          // The counter goes on to say what became of its sale.
+          continue;
         } else {
           outcome = "closed";
         }

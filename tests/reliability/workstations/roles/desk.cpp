@@ -155,9 +155,8 @@ void Desk::fill_in_application(int customer, std::string_view credit) {
   user.type("?CBT:ID_CLIENTE", std::to_string(customer));
   user.pick(credit);
   while (!user.rows("?QP:PROV_CTACTE").empty()) {
+    // A credit in pesos asks for no rate.
     user.double_click("?QP:PROV_CTACTE", 0);
-    user.type("?LOC:COTIZACION", "1");
-    user.press("?OK");
   }
 }
 

@@ -1,0 +1,67 @@
+// How a counter sale is paid: cash handed over, cards and their surcharge.
+
+#include <gmock/gmock.h>
+
+#include "counter_test.h"
+
+namespace zelvor::sales {
+namespace {
+
+using namespace suite;
+using ::testing::ElementsAre;
+using testing::Rows;
+
+class CounterPayment : public testing::CounterTest {
+ protected:
+  CounterPayment() {
+    add_product("PAL-01", "Pala", 0);
+    db.execute("update productos set precio_gravado = 53023.97 where id_producto = 'PAL-01'");
+  }
+};
+
+// 70.000 handed over for 64.159,00: Enter stops to show 5.841,00 of change, the next stores the sale with what stays.
+TEST_F(CounterPayment, CashAboveTheTotalShowsTheChange) {
+  open_sale();
+  user.scan("PAL-01");
+  EXPECT_EQ(total(), "64.159,00");
+  user.key(ui::keys::f(8));
+  user.scan("70000");
+  EXPECT_EQ(user.title(), "Ingreso de Valores - Caja Central");
+  EXPECT_EQ(user.shown("?LOC:VUELTO"), "5.841,00");
+  user.key(ui::keys::enter);
+  EXPECT_FALSE(user.has_window());
+  const int id = newest_voucher();
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", id), (Rows{{"EFE", "64159.00"}}));
+  EXPECT_EQ(db.rows("select importe from cajas_mov where id_trans = ?", id), (Rows{{"64159.00"}}));
+}
+
+// A sale of 1.000,00 of which 400,00 were handed over: the values window proposes the 600,00 still missing, and the
+// sale is stored once they are.
+TEST_F(CounterPayment, TheValuesWindowProposesWhatIsStillMissing) {
+  db.execute("update productos set precio_gravado = 826.45 where id_producto = 'PAL-01'");
+  open_sale();
+  user.scan("PAL-01");
+  EXPECT_EQ(total(), "1.000,00");
+  user.key(ui::keys::f(8));
+  user.scan("400");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "600,00");
+  user.key(ui::keys::enter);
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select importe from valores where id_trans = ? order by id_valor", newest_voucher()),
+            (Rows{{"400.00"}, {"600.00"}}));
+}
+
+// Neither acceptance opens the values window for a sale without a line.
+TEST_F(CounterPayment, NothingToSellIsNeitherPaidInCashNorByCard) {
+  open_sale();
+  for (const char* button : {"?ACEPEFE", "?TARJETA"}) {
+    user.press(button);
+    EXPECT_EQ(user.answer(), "Debe ingresar primero el item a facturar") << button;
+    EXPECT_EQ(user.title().rfind("Ficha de", 0), 0U) << button;
+  }
+  EXPECT_EQ(db.rows("select count(*) from cbtes"), (Rows{{"0"}}));
+  user.press("?CANCEL");
+}
+
+}  // namespace
+}  // namespace zelvor::sales
