@@ -19,7 +19,8 @@ Ratio note_vs_floor(const Companies& companies);
 Ratio note_growth(const Companies& companies);
 // From "Aceptar" to the closed form for a new order of ten lines, over inserting the same rows.
 Ratio order_vs_floor(const Companies& companies);
-// From "Aceptar" to the closed form for a receipt in pesos of 50 dollar instalments, over inserting the same rows.
+// From "Aceptar" to the closed form for a receipt in pesos of 50 dollar instalments, over inserting the same rows and
+// writing the instalments as it leaves them.
 Ratio exchange_receipt_vs_floor(const Companies& companies);
 // From "Aceptar" to the closed form for a receipt that gives cash for a customer's cheque, over inserting the same
 // rows.

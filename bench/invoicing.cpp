@@ -246,7 +246,7 @@ Ratio exchange_receipt_vs_floor(const Companies& companies) {
   constexpr int instalments = 50;
   const Company company = companies.small();
   Clerk clerk(company);
-  Floor floor(company);
+  Floor floor(company, true);
   const Ratio ratio = compare(11, {"to save", [&] { return clerk.collect_in_dollars(instalments); }},
                               {"to write the rows", [&] { return floor.write_copy(); }});
   company.audit();
