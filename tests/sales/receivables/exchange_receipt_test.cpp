@@ -1,5 +1,7 @@
 #include "sales/receivables/exchange_receipt_form.h"
 
+#include <atomic>
+
 #include "accounts_test.h"
 #include "sales/receivables/exchange_receipt_save.h"
 #include "suite/sales_reports/receipt_print.h"
@@ -419,6 +421,45 @@ TEST_F(ExchangeReceipt, AnInvoicePaidOffKeepsItsStateWhileAnInstalmentOwesADiffe
   EXPECT_EQ(balances(at_its_rate), (Rows{{"100.00", "1"}, {"100.00", "0.00", "2"}, {"100.00", "100.00", "1"}}));
   collect_at(900, at_its_rate, 2);
   EXPECT_EQ(balances(at_its_rate), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}}));
+}
+
+// However many of its instalments a receipt collects, the invoice's header is written once, as the last of them leaves
+// it.
+TEST_F(ExchangeReceipt, ReceiptsOfSeveralInstalmentsOfOneInvoiceWriteItsHeaderOnce) {
+  struct Case {
+    std::vector<Decimal> collected;
+    Rows balances;
+  };
+  const std::vector<Case> cases{
+      {{100, 100, 40}, {{"60.00", "1"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "60.00", "4"}}},
+      {{100, 100, 100}, {{"0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}}},
+  };
+  for (const Case& each : cases) {
+    const int invoice = add_invoice({100, 100, 100}, "FAA", 5, "DOL");
+    sales::ExchangeReceipt receipt = new_receipt(900);
+    Decimal total;
+    for (int n = 0; const Decimal& collected : each.collected) {
+      receipt.applied.push_back({.origin = {.id_trans = invoice,
+                                            .nro_cuota = ++n,
+                                            .id_moneda = "DOL",
+                                            .importe = 100,
+                                            .cotizacion = 900,
+                                            .cotizacion_ori = 900},
+                                 .collected = collected});
+      total += collected * 900;
+    }
+    receipt.voucher.values = {
+        {.id_tipo_val = "EFE", .importe = total, .id_moneda = "PES", .cotizacion = 1, .importe_mn = total}};
+    sales::complete_exchange_receipt(context(), receipt);
+    std::atomic<int> header_writes = 0;
+    db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+      if (timing.statement.starts_with("update cbtes set saldo")) ++header_writes;
+    });
+    sales::save_exchange_receipt(context(), receipt);
+    db.time_statements(nullptr);
+    EXPECT_EQ(header_writes, 1) << each.collected.back();
+    EXPECT_EQ(balances(invoice), each.balances) << each.collected.back();
+  }
 }
 
 // Two values of one account make one debit, the change given back a credit of its own, and the customer is credited
