@@ -6,6 +6,7 @@
 #include <future>
 #include <vector>
 
+#include "engine_counts.h"
 #include "measure.h"
 #include "runtime/concat.h"
 #include "runtime/os.h"
@@ -111,7 +112,7 @@ void Company::fill(int vouchers, bool grown) const {
 }
 
 db::Connector Company::connector() const {
-  return [address = address_] { return db::firebird::connect(address); };
+  return counting([address = address_] { return db::firebird::connect(address); });
 }
 
 db::Sql Company::connect() const { return {connector(), db::Dialect(db::Engine::firebird)}; }

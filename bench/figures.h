@@ -73,6 +73,16 @@ Ratio pos_sale_vs_floor(const Companies& companies);
 Ratio scan_median_vs_line(const Companies& companies);
 Ratio scan_slowest_vs_line(const Companies& companies);
 
+// Rows that the engine reads for a step, in the large company over the small one, for the customer with the most
+// history: choosing the customer of a new order and opening the customer's account. For the list of pending orders to
+// generate billing orders from, the pages that the engine fetches for its step that fetches most once it is open (a
+// tab, its end, its start), with a page of pending orders in both companies.
+Ratio customer_points_growth(const Companies& companies);
+Ratio account_open_growth(const Companies& companies);
+Ratio pending_orders_growth(const Companies& companies);
+// Updates of the invoice's header in a receipt that collects 50 of its instalments, over those in one that collects 1.
+Ratio receipt_header_writes(const Companies& companies);
+
 // Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows.
 Ratio prices_vs_floor(const Companies& companies);
 

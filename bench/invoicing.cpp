@@ -1,6 +1,9 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "db/statement_text.h"
+#include "engine_counts.h"
 #include "figures.h"
 #include "floor.h"
 #include "runtime/concat.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr int saves = 31;
 constexpr int lines_typed = 10;
 constexpr int plan_instalments = 12;
+constexpr std::string_view header_update = "update cbtes set";
 
 // A clerk who opens the form anew for each voucher, as from the menu or a browse.
 class Clerk {
@@ -79,8 +83,9 @@ class Clerk {
     return time;
   }
 
-  // Answers the time from "Aceptar" on, for a receipt in pesos of that many instalments of a dollar invoice.
-  double collect_in_dollars(int instalments) {
+  // Answers the time from "Aceptar" on, for a receipt in pesos of that many instalments of a dollar invoice; and
+  // what the engine did from "Aceptar" on, when asked.
+  double collect_in_dollars(int instalments, std::int64_t* header_updates = nullptr) {
     add_dollar_instalments(instalments);
     workstation_.start(sales::recibos_ficha_difcambio);
     if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
@@ -93,7 +98,9 @@ class Clerk {
     user_.press("?VALORES:AGREGAR");
     user_.key(ui::keys::enter);
     user_.check("?LOC:IMPRIMIR", false);
+    const std::int64_t before = statements_so_far(header_update);
     const double time = milliseconds([this] { user_.press("?OK"); });
+    if (header_updates) *header_updates = statements_so_far(header_update) - before;
     expect_saved(instalments);
     return time;
   }
@@ -249,6 +256,22 @@ Ratio exchange_receipt_vs_floor(const Companies& companies) {
   Floor floor(company, true);
   const Ratio ratio = compare(11, {"to save", [&] { return clerk.collect_in_dollars(instalments); }},
                               {"to write the rows", [&] { return floor.write_copy(); }});
+  company.audit();
+  return ratio;
+}
+
+Ratio receipt_header_writes(const Companies& companies) {
+  const Company company = companies.small();
+  Clerk clerk(company);
+  const auto header_updates = [&](int instalments) {
+    std::int64_t updates = 0;
+    clerk.collect_in_dollars(instalments, &updates);
+    progress(fmt::format("a receipt of {} instalments updates vouchers' headers {} times", instalments, updates));
+    return static_cast<double>(updates);
+  };
+  const Ratio ratio = compare(
+      3, {"updates of vouchers' headers collecting 50 instalments", [&] { return header_updates(50); }, "updates"},
+      {"collecting 1", [&] { return header_updates(1); }, "updates"});
   company.audit();
   return ratio;
 }

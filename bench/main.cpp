@@ -45,6 +45,10 @@ constexpr Figure figures[] = {
     {"account_growth", 1.5, account_growth},                           //
     {"unapplication_growth", 1.2, unapplication_growth},               //
     {"application_growth", 1.5, application_growth},                   //
+    {"customer_points_growth", 1.5, customer_points_growth},           //
+    {"account_open_growth", 1.5, account_open_growth},                 //
+    {"pending_orders_growth", 1.5, pending_orders_growth},             //
+    {"receipt_header_writes", 1.5, receipt_header_writes},             //
     {"workstations_scale", 2.5, workstations_scale, Bound::at_least},  //
 };
 

@@ -129,6 +129,17 @@ class FirebirdConnection final : public Connection {
     throw statement_failure(failure);
   }
 
+  std::int64_t page_fetches() try {
+    constexpr std::array<unsigned char, 1> items{isc_info_fetches};
+    std::array<unsigned char, 32> answer{};
+    attachment_->getInfo(&status_, items.size(), items.data(), answer.size(), answer.data());
+    // The tag, a length of two bytes, and the count in that many.
+    if (answer[0] != isc_info_fetches) return 0;
+    return isc_portable_integer(answer.data() + 3, static_cast<short>(isc_portable_integer(answer.data() + 1, 2)));
+  } catch (const fb::FbException& failure) {
+    throw statement_failure(failure);
+  }
+
  private:
   Ref<fb::ITransaction> start_transaction(const TransactionOptions& options, unsigned char access) {
     const Owned<fb::IXpbBuilder> block = parameter_block(status_, fb::IXpbBuilder::TPB);
@@ -290,5 +301,9 @@ void force_writes(const Address& address) try {
 }
 
 std::int64_t rows_read(Connection& connection) { return dynamic_cast<FirebirdConnection&>(connection).rows_read(); }
+
+std::int64_t page_fetches(Connection& connection) {
+  return dynamic_cast<FirebirdConnection&>(connection).page_fetches();
+}
 
 }  // namespace zelvor::db::firebird

@@ -31,5 +31,7 @@ void force_writes(const Address& address);
 
 // How many table rows the engine has read for a connection of this driver, by its own counters.
 std::int64_t rows_read(Connection& connection);
+// How many pages it has fetched from its cache for that connection.
+std::int64_t page_fetches(Connection& connection);
 
 }  // namespace zelvor::db::firebird

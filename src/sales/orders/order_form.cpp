@@ -282,7 +282,11 @@ class OrderForm : public ProcedureWindow {
                    Stretch{},
                    Display{"?LOC:IMPORTE_VALORES",
                            "Total Forma de Pago:", [this] { return valores_totalizar(voucher_.values); }, "n-17.2"}}}
-        .named("?TABFORMA");
+        .named("?TABFORMA")
+        .on_selected([this] {
+          points_wanted_ = true;
+          take_customer_points();
+        });
   }
 
   ui::Control points_row() {
@@ -417,7 +421,7 @@ class OrderForm : public ProcedureWindow {
     if (occasional && !is_viewing()) cbt_.id_cond_pago = Cond_Pago_Contado;
     if (customer_.cliente != asked_customer_) offer_to_suspend_earlier_orders();
     if (customer_.cliente != shown_customer_) statistics_.show(shown_customer_ = customer_.cliente);
-    if (cbt_.id_cliente != points_of_) take_customer_points();
+    if (points_wanted_) take_customer_points();
   }
 
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
@@ -567,13 +571,18 @@ class OrderForm : public ProcedureWindow {
     list_locked_ = true;
   }
 
+  // The customer's points are summed over their whole history, so only once the clerk works with them: on the payment
+  // tab, where they are shown, and for a discount. From then on they follow a change of customer.
   void take_customer_points() {
+    if (cbt_.id_cliente == points_of_) return;
     points_of_ = cbt_.id_cliente;
     ptos_acumulados_ = points_of_ == 0 ? Decimal(0) : clientes_ptos_millas_calcular(context, points_of_, today());
   }
 
   void accept_points_to_discount() {
-    if (window.accepting_all() || ptos_a_descontar_ <= ptos_acumulados_) return;
+    if (window.accepting_all()) return;
+    take_customer_points();
+    if (ptos_a_descontar_ <= ptos_acumulados_) return;
     context.screen.message("No se pueden descontar mas puntos de los acumulados", "Atención", Icon::stop);
     ptos_a_descontar_ = ptos_acumulados_;
     window.display();
@@ -586,6 +595,7 @@ class OrderForm : public ProcedureWindow {
       return;
     }
     if (points_line_added_) return;
+    take_customer_points();
     amounts_.update_amounts();
     ptos_a_descontar_ = points_to_discount(context, voucher_, ptos_acumulados_);
     if (std::optional<VoucherLine> line = points_line(context, voucher_, ptos_a_descontar_)) {
@@ -744,6 +754,7 @@ class OrderForm : public ProcedureWindow {
   Decimal ptos_acumulados_;
   Decimal ptos_a_descontar_;
   int points_of_ = 0;
+  bool points_wanted_ = false;
   bool points_line_added_ = false;
   bool imprimir_ = false;
   bool list_locked_ = false;

@@ -103,7 +103,9 @@ class ExchangeReceiptWriter {
     std::ranges::sort(in_lock_order, {}, [](const AppliedInstalment* line) {
       return std::tie(line->origin.id_trans, line->origin.nro_cuota);
     });
-    for (const AppliedInstalment* line : in_lock_order) lower_balances(*line);
+    suite::VoucherHeaders headers;
+    for (const AppliedInstalment* line : in_lock_order) lower_balances(*line, headers);
+    save_step("Error en el Sql de actualizar saldos", [&] { headers.write(sql_); });
     std::set<int> vouchers;
     for (const AppliedInstalment* line : in_lock_order) vouchers.insert(line->origin.id_trans);
     // A voucher with an instalment left waiting for its exchange difference keeps its state, so that the currency
@@ -138,12 +140,12 @@ class ExchangeReceiptWriter {
 
   // A balance collected whole at a rate other than its voucher's stays partly fulfilled: its exchange difference is
   // still to be settled. The voucher keeps its state until all of it is settled.
-  void lower_balances(const AppliedInstalment& line) {
+  void lower_balances(const AppliedInstalment& line, suite::VoucherHeaders& headers) {
     const suite::LockedInstalment locked = suite::lock_collected(sql_, cbt_, instalment_of(line), line.collected);
     const suite::Closing closing{.leaves_difference = line.origin.cotizacion_ori != cbt_.cotizacion,
                                  .keeps_voucher_state = true};
     save_step("Error en el Sql de actualizar saldos", [&] {
-      suite::lower_instalment(sql_, locked, line.collected.abs(), suite::OpenVoucherState::kept, closing);
+      suite::lower_instalment(sql_, locked, line.collected.abs(), suite::OpenVoucherState::kept, closing, &headers);
     });
   }
 

@@ -42,8 +42,24 @@ LockedInstalment lock_instalment(db::Sql& sql, int id_trans, int nro_cuota) {
 
 int state_of_balance(const Decimal& saldo) { return saldo.is_zero() ? Est_Cbte_Cumplido : Est_Cbte_Parcial; }
 
+VoucherHeaders::Header& VoucherHeaders::of(const Cbtes& voucher) {
+  for (auto& [id_trans, header] : headers_) {
+    if (id_trans == voucher.id_trans) return header;
+  }
+  return headers_.emplace_back(voucher.id_trans, Header{voucher.saldo, voucher.id_estado_cbte}).second;
+}
+
+void VoucherHeaders::write(db::Sql& sql) {
+  for (const auto& [id_trans, header] : headers_) {
+    sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", header.saldo,
+                header.id_estado_cbte, id_trans);
+    if (header.paid_off) fulfil_if_settled(sql, id_trans);
+  }
+  headers_.clear();
+}
+
 Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state,
-                       Closing closing) {
+                       Closing closing, VoucherHeaders* headers) {
   const auto& [voucher, instalment] = locked;
   if (!voucher || !instalment) throw Error("La cuota que se aplica ya no existe: otro puesto la anuló o la borró.");
   const bool open = instalment->id_estado_cbte == Est_Cbte_Pendiente || instalment->id_estado_cbte == Est_Cbte_Parcial;
@@ -59,9 +75,18 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
   sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
               closing.leaves_difference ? Est_Cbte_Parcial : state_of_balance(left), instalment->id_trans,
               instalment->nro_cuota);
-  const Money balance = max(voucher->saldo.abs() - amount, 0) * voucher->saldo.sign();
+  // The voucher's header as the lowerings before this one left it.
+  VoucherHeaders::Header* kept = headers ? &headers->of(*voucher) : nullptr;
+  const Money saldo = kept ? kept->saldo : voucher->saldo;
+  const Money balance = max(saldo.abs() - amount, 0) * saldo.sign();
   const bool changes = !closing.keeps_voucher_state && (balance.is_zero() || state == OpenVoucherState::partly_paid);
-  const int voucher_state = changes ? Est_Cbte_Parcial : voucher->id_estado_cbte;
+  const int voucher_state = changes ? Est_Cbte_Parcial : kept ? kept->id_estado_cbte : voucher->id_estado_cbte;
+  if (kept) {
+    kept->saldo = balance;
+    kept->id_estado_cbte = voucher_state;
+    kept->paid_off = kept->paid_off || (changes && balance.is_zero());
+    return left;
+  }
   sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance, voucher_state,
               voucher->id_trans);
   // Paid off, it is fulfilled unless one of its instalments still awaits its exchange difference.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "runtime/decimal.h"
 #include "tables/cbtes.h"
@@ -41,13 +43,35 @@ struct Closing {
   bool keeps_voucher_state = false;
 };
 
+// The headers of the vouchers whose instalments one save lowers, kept as the lowerings leave them and written once each
+// by `write`, rather than once an instalment: a receipt of 50 instalments of one invoice writes its header once.
+class VoucherHeaders {
+ public:
+  // Writes each header, and fulfils the vouchers that the lowerings paid off, unless one of their instalments still
+  // awaits its exchange difference. Each is written once, however often it was lowered.
+  void write(db::Sql& sql);
+
+ private:
+  friend Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount,
+                                OpenVoucherState state, Closing closing, VoucherHeaders* headers);
+  struct Header {
+    Money saldo;
+    int id_estado_cbte = 0;
+    bool paid_off = false;
+  };
+  // In the order of their first lowering, which is that of their locks.
+  std::vector<std::pair<int, Header>> headers_;
+  Header& of(const Cbtes& voucher);
+};
+
 // Moves the instalment's open balance, and its voucher's, toward zero by that amount. What is applied is never below 0
 // nor above what is open: when another workstation has collected, applied or voided the instalment meanwhile, this
 // throws Error, having changed nothing. An amount of 0 changes nothing. Answers what is left of the instalment, with
 // its sign. The balances are those under the locks: of several instalments of one voucher, each is locked once the one
-// before it has been lowered.
+// before it has been lowered. Given headers, the voucher's balance goes by what they hold of it, and its header is
+// left to them to write.
 Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decimal& amount, OpenVoucherState state,
-                       Closing closing = {});
+                       Closing closing = {}, VoucherHeaders* headers = nullptr);
 
 // What the collections of an instalment at rates other than its voucher's left of its national value, which is still
 // to be booked as an exchange difference: for each receipt that collected it, in whatever currency, what it collected

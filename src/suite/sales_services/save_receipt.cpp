@@ -48,6 +48,7 @@ class ReceiptWriter {
     description_ = number_receipt(context_, cbt_, type_);
     write_header();
     for (const Debt* debt : debts_in_lock_order()) collect(*debt);
+    headers_.write(sql_);
     rows_.add_payment_on_account(cbt_.saldo);
     write_cash_movement();
     rows_.add_values(receipt_.values, receipt_.id_periodo_caja);
@@ -99,7 +100,7 @@ class ReceiptWriter {
   // Of the instalment and of its voucher, as they stand under their locks. Answers what is left of the instalment.
   Money lower_balances(const Debt& debt) {
     return lower_instalment(sql_, lock_collected(sql_, cbt_, debt, debt.collected), debt.collected.abs(),
-                            OpenVoucherState::partly_paid);
+                            OpenVoucherState::partly_paid, {}, &headers_);
   }
 
   void write_cash_movement() {
@@ -151,6 +152,8 @@ class ReceiptWriter {
   const Clientes customer_;
   std::string description_;
   ReceiptRows rows_;
+  // The collected vouchers, written once each after all their instalments.
+  VoucherHeaders headers_;
   int entry_lines_ = 0;
 };
 

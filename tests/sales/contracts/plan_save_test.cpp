@@ -148,6 +148,19 @@ TEST_F(PlanSave, EachNotesTotalIsWhatItsLinesComeTo) {
             (Rows(4, {"605.00", "500.00", "605.00"})));
 }
 
+// A screw at 21 %, a motor at 10.5 % and two manuals without VAT: each rate's base and VAT kept apart, 1 326.00 in all.
+TEST_F(PlanSave, TheContractKeepsEachRatesBaseAndVatApart) {
+  begin();
+  add_line("TOR-10", 1);
+  add_line("MOT-05", 1);
+  add_line("MAN-01", 2);
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "1.326,00");
+  generate(1);
+  save();
+  EXPECT_EQ(db.rows("select imp_gravado, imp_iva, imp_gravado2, imp_iva2, imp_gravado3, imp_exento, imp_nogravado,"
+                    " imp_total from cbtes where id_tipo_cbte = 'REM'"),
+            (Rows{{"100.00", "21.00", "1000.00", "105.00", "0.00", "100.00", "0.00", "1326.00"}}));
+}
 TEST_F(PlanFromCondition, NotesKeepTheContractsHeaderAndTakeTheBatch) {
   db.execute("update cbtes_tipos set flag_imprime = 1, proximo_nro = 57, id_sucursal = 3 where id_tipo_cbte = 'REM'");
   plan_the_contract();

@@ -1,5 +1,7 @@
 #include "order_form_fixture.h"
 
+#include <atomic>
+
 #include "runtime/concat.h"
 #include "suite/sales_services/customer_points.h"
 
@@ -101,6 +103,29 @@ TEST_F(OrderPoints, TheTenthIsOfWholePointsAndLeavesThePerceptionsOut) {
               each.points_line)
         << each.customer;
   }
+}
+
+// They are summed over the customer's whole history, so not while the clerk only picks a customer.
+TEST_F(OrderPoints, TheCustomersPointsAreSummedOnlyOnceTheClerkWorksWithThem) {
+  earned("FAA", 300);
+  earned("FAA", 700, 3);
+  std::atomic<int> sums = 0;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    if (timing.statement.find("compromete_factura * case") != std::string_view::npos) ++sums;
+  });
+  for (const auto& [customer, shown] : {std::pair{"Ferretería del Sur", "300"}, std::pair{"Corralón Norte", "700"}}) {
+    begin(customer);
+    add_line("TOR-10", 1);
+    EXPECT_EQ(sums, 0) << customer;
+    user.tab("&Forma de Pago");
+    EXPECT_EQ(user.shown("?LOC:PTOS_ACUMULADOS"), shown) << customer;
+    user.tab("&Vendedores");
+    user.tab("&Forma de Pago");
+    EXPECT_EQ(sums, 1) << customer;
+    abandon();
+    sums = 0;
+  }
+  db.time_statements(nullptr);
 }
 
 TEST_F(OrderPoints, TheClerkCannotTakeMoreThanTheCustomerHasNorAnyFromTheOccasionalCustomer) {

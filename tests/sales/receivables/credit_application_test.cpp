@@ -1,4 +1,5 @@
 #include "application_test.h"
+#include "sales/receivables/account_unapplication.h"
 
 namespace zelvor::testing {
 namespace {
@@ -65,6 +66,27 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte in ('APP', 'APN', 'DCP', 'DCN')"), (Rows{{"0"}}));
 }
 
+// Undone, a payment on account is whole again and applies as it did the first time, keeping what it does not use.
+TEST_F(CreditApplication, AnUnappliedPaymentOnAccountAppliesAgain) {
+  const int invoice = add_invoice({600});
+  const int receipt = pay_on_account(900);
+  choose_credit(description_of(receipt));
+  apply_first();
+  user.press("?OK");
+  EXPECT_EQ(balances(receipt).back(), (Texts{"-900.00", "-300.00", "4"}));
+
+  sales::unapply_account(context(), 2);
+  EXPECT_EQ(balances(invoice), (Rows{{"600.00", "1"}, {"600.00", "600.00", "1"}}));
+  EXPECT_EQ(balances(receipt).back(), (Texts{"-900.00", "-900.00", "1"}));
+
+  choose_credit(description_of(receipt));
+  apply_first();
+  user.press("?OK");
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"600.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(receipt).back(), (Texts{"-900.00", "-300.00", "4"}));
+  EXPECT_EQ(db.rows("select id_trans, importe from cbtes_aplica where id_trans_d = ? order by id_trans", receipt),
+            (Rows{{"0", "300.00"}, {std::to_string(invoice), "600.00"}}));
+}
 // The refusal gives the amount with its two places.
 // The pick that exhausts the credit takes what is left, whatever the order of the debits' dates.
 TEST_F(CreditApplication, TheLaterPickTakesWhatTheEarlierLeft) {

@@ -1,5 +1,7 @@
 #include "sales/receivables/exchange_receipt_form.h"
 
+#include <atomic>
+
 #include "accounts_test.h"
 #include "sales/receivables/exchange_receipt_save.h"
 #include "suite/sales_reports/receipt_print.h"
@@ -111,6 +113,62 @@ TEST_F(ExchangeReceipt, CollectsDollarInstalmentsAtTheTypedRateWithAWithholdingA
   ASSERT_THAT(user.screen.printed(), SizeIs(2));
 }
 
+// An invoice of 121 dollars, 100 net and 21 of VAT, made at 900: shown at the receipt's 1000, split at its own 900.
+// A line keeps the rate it was applied at, also for an amount edited after the receipt's rate changed.
+TEST_F(ExchangeReceipt, ALineIsSplitAtItsVouchersRateAndKeepsTheRateItWasAppliedAt) {
+  const int invoice = add_invoice({121}, "FAA", 5, "DOL");
+  db.execute("update cbtes set imp_exento = 0, imp_gravado = 100, imp_iva = 21 where id_trans = ?", invoice);
+  open_for_customer_2("1000");
+  EXPECT_EQ(user.rows("?PROV_CTACTE", {"Importe", "Moneda Corriente", "Gravado", "Cotizacion Ori"}),
+            (Rows{{"121,00", "121.000,00", "90.000,00", "900,0000"}}));
+  user.press("?AGREGAR");
+  EXPECT_EQ(user.rows("?CHILDLIST:3", {"Importe", "Importe en Moneda Corriente", "Gravado", "Iva"}),
+            (Rows{{"121,00", "121.000,00", "90.000,00", "18.900,00"}}));
+  user.type("?CBT:COTIZACION", "1100");
+  user.edit_cell("?CHILDLIST:3", 0, "Importe", "60.50");
+  EXPECT_EQ(user.rows("?CHILDLIST:3", {"Importe", "Importe en Moneda Corriente", "Gravado", "Iva"}),
+            (Rows{{"60,50", "60.500,00", "90.000,00", "18.900,00"}}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "60.500,00");
+  add_cash("60500");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  const int receipt = last_receipt();
+  EXPECT_EQ(balances(invoice), (Rows{{"60.50", "1"}, {"121.00", "60.50", "4"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_gravado, imp_total, cotizacion from cbtes where id_trans = ?", receipt),
+            (Rows{{"2", "55.00", "55.00", "1100.0000"}}));
+}
+
+// 100 dollars at 1000 less 2000 withheld leave 98 000 to collect: each value proposes what is still missing, and the
+// automatic concept replaces what was typed with one of the whole payment.
+TEST_F(ExchangeReceipt, EachValueProposesWhatIsMissingAndTheAutomaticConceptTakesThePayment) {
+  add_invoice({100}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  user.tab("&Forma de Pago");
+  user.press("?INSERTCHILDBUTTON:2");
+  user.scan("rgan");
+  user.scan("4711");
+  user.scan("2000");
+  user.press("?VALORES:AGREGAR");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "98000,00");
+  user.scan("48000");
+  user.press("?VALORES:AGREGAR");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "50000,00");
+  user.scan("50000");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_FORMA_PAGO"), "98.000,00");
+  user.tab("Co&nceptos de Caja");
+  user.press("?INSERTCHILDBUTTON:5");
+  user.scan("1");
+  user.scan("10");
+  user.press("?GENCONCEPTOS");
+  EXPECT_EQ(user.column("?CHILDLIST:5", "Importe"), (Texts{"98.000,00"}));
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select item, importe from cajas_mov_conceptos where id_trans = ?", last_receipt()),
+            (Rows{{"1", "-98000.00"}}));
+}
 TEST_F(ExchangeReceipt, PaidBeyondWhatItAppliesLeavesTheRestOnAccountInPesos) {
   const int invoice = add_invoice({100}, "FAA", 5, "DOL");
   open_for_customer_2("900");
@@ -153,6 +211,101 @@ TEST_F(ExchangeReceipt, AReceiptInDollarsLeavesTheRestOnAccountInDollars) {
             (Rows{{"DOL", "4", "6.00", "6.00"}}));
 }
 
+// 10 dollars collected at 1000 with 12 000 withheld and 1 000 paid: what was withheld and paid beyond the 10 000
+// applied, 3 000, stays on account.
+TEST_F(ExchangeReceipt, WithholdingsBeyondWhatIsAppliedLeaveTheRestOnAccount) {
+  const int invoice = add_invoice({10}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  user.tab("&Forma de Pago");
+  user.press("?INSERTCHILDBUTTON:2");
+  user.scan("rgan");
+  user.scan("4711");
+  user.scan("12000");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "-2.000,00");
+  add_cash("1000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  EXPECT_EQ(user.answer("Sí"), "Desea generar un Pago a Cuenta?");
+  ASSERT_FALSE(user.has_window());
+
+  const int receipt = last_receipt();
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "1"}, {"10.00", "0.00", "4"}}));
+  EXPECT_EQ(own_rows(receipt), (Rows{{"1", "-10.00", "0.00", "DOL", "2", std::to_string(invoice), "1"},
+                                     {"2", "-3000.00", "-3000.00", "PES", "4", "0", "0"}}));
+  EXPECT_EQ(db.rows("select importe from cbtes_aplica where id_trans_d = ? and id_trans = 0", receipt),
+            (Rows{{"3000.00"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_gravado, imp_total, imp_percep from cbtes where id_trans = ?", receipt),
+            (Rows{{"4", "13.00", "13.00", "12000.00"}}));
+}
+
+// The type's numbering kind: automatic numbers are locked at the type's next one, manual ones are typed, and
+// semi-automatic ones are proposed and may be changed.
+TEST_F(ExchangeReceipt, TheTypesNumberingKindDecidesTheNumber) {
+  struct Case {
+    std::string kind;
+    int counter;
+    std::string proposed, typed, stored;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"AUT", 57, "00000057", "", "57"}, {"MAN", 57, "", "12", "12"}, {"SEM", 60, "00000060", "", "60"}}) {
+    db.execute("update cbtes_tipos set tipo_num = ?, proximo_nro = ? where id_tipo_cbte = 'REC'", c.kind, c.counter);
+    open("RECIBOS:FICHA:DIFCAMBIO");
+    // The register is asked for once.
+    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
+    user.pick("Ferretería del Sur");
+    user.pick("REC");
+    EXPECT_EQ(user.is_enabled("?CBT:COMPROBANTE_NRO"), c.kind != "AUT") << c.kind;
+    if (!c.proposed.empty()) {
+      EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), c.proposed) << c.kind;
+    }
+    if (!c.typed.empty()) user.type("?CBT:COMPROBANTE_NRO", c.typed);
+    add_cash("1000");
+    user.check("?LOC:IMPRIMIR", false);
+    user.press("?OK");
+    EXPECT_EQ(user.answer("Sí"), "Desea generar un Pago a Cuenta?");
+    ASSERT_FALSE(user.has_window()) << c.kind;
+    EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_trans = ?", last_receipt()), (Rows{{c.stored}}))
+        << c.kind;
+  }
+}
+
+// Where the company books every cash movement, a receipt saved without an entry gets the automatic one.
+TEST_F(ExchangeReceipt, AnEntryIsBuiltAtTheSaveWhereEveryMovementIsBooked) {
+  db.set_parameter("Cajas_Mov_Asientos", 1);
+  add_invoice({100}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  add_cash("100000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(
+      db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", last_receipt()),
+      (Rows{{"1101", "100000.00", "0.00"}, {"1201", "0.00", "100000.00"}}));
+}
+
+// A credit note of 40 dollars collected with an invoice of 100 at their own rate: 60 dollars are paid, and both
+// vouchers are settled, the credit note's balance going to nothing as the invoice's does.
+TEST_F(ExchangeReceipt, ACreditCollectedWithAnInvoiceSettlesBoth) {
+  const int invoice = add_invoice({100}, "FAA", 5, "DOL");
+  const int credit = add_invoice({40}, "NCA", 4, "DOL");
+  open_for_customer_2("900");
+  user.press("?AGREGAR");
+  user.press("?AGREGAR");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_A_PAGAR"), "54.000,00");
+  add_cash("54000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+
+  const int receipt = last_receipt();
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"0.00", "2"}, {"-40.00", "0.00", "2"}}));
+  EXPECT_EQ(own_rows(receipt), (Rows{{"1", "-100.00", "0.00", "DOL", "2", std::to_string(invoice), "1"},
+                                     {"2", "40.00", "0.00", "DOL", "2", std::to_string(credit), "1"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_total from cbtes where id_trans = ?", receipt), (Rows{{"2", "60.00"}}));
+}
 TEST_F(ExchangeReceipt, LoadingAgainLeavesAppliedInstalmentsOutAndAnotherCustomerClearsThem) {
   add_invoice({100, 50}, "FAA", 5, "DOL");
   add_invoice({70});
@@ -268,6 +421,45 @@ TEST_F(ExchangeReceipt, AnInvoicePaidOffKeepsItsStateWhileAnInstalmentOwesADiffe
   EXPECT_EQ(balances(at_its_rate), (Rows{{"100.00", "1"}, {"100.00", "0.00", "2"}, {"100.00", "100.00", "1"}}));
   collect_at(900, at_its_rate, 2);
   EXPECT_EQ(balances(at_its_rate), (Rows{{"0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}}));
+}
+
+// However many of its instalments a receipt collects, the invoice's header is written once, as the last of them leaves
+// it.
+TEST_F(ExchangeReceipt, ReceiptsOfSeveralInstalmentsOfOneInvoiceWriteItsHeaderOnce) {
+  struct Case {
+    std::vector<Decimal> collected;
+    Rows balances;
+  };
+  const std::vector<Case> cases{
+      {{100, 100, 40}, {{"60.00", "1"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "60.00", "4"}}},
+      {{100, 100, 100}, {{"0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}, {"100.00", "0.00", "2"}}},
+  };
+  for (const Case& each : cases) {
+    const int invoice = add_invoice({100, 100, 100}, "FAA", 5, "DOL");
+    sales::ExchangeReceipt receipt = new_receipt(900);
+    Decimal total;
+    for (int n = 0; const Decimal& collected : each.collected) {
+      receipt.applied.push_back({.origin = {.id_trans = invoice,
+                                            .nro_cuota = ++n,
+                                            .id_moneda = "DOL",
+                                            .importe = 100,
+                                            .cotizacion = 900,
+                                            .cotizacion_ori = 900},
+                                 .collected = collected});
+      total += collected * 900;
+    }
+    receipt.voucher.values = {
+        {.id_tipo_val = "EFE", .importe = total, .id_moneda = "PES", .cotizacion = 1, .importe_mn = total}};
+    sales::complete_exchange_receipt(context(), receipt);
+    std::atomic<int> header_writes = 0;
+    db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+      if (timing.statement.starts_with("update cbtes set saldo")) ++header_writes;
+    });
+    sales::save_exchange_receipt(context(), receipt);
+    db.time_statements(nullptr);
+    EXPECT_EQ(header_writes, 1) << each.collected.back();
+    EXPECT_EQ(balances(invoice), each.balances) << each.collected.back();
+  }
 }
 
 // Two values of one account make one debit, the change given back a credit of its own, and the customer is credited

@@ -59,6 +59,7 @@ TEST_F(LinkingWindow, AnOrderIsLinkedToItsNotesWhichItMarksFulfilled) {
   user.press("?OK");
   EXPECT_EQ(links_of(order).size(), 2);
   EXPECT_EQ(note_and_state(order), "Nota Cbtes.: /10/11 Cbtes.: /10 | 1");
+  EXPECT_EQ(note_and_state(first), "Nota Cbte: 7 Cbte: 7 | 2");
 }
 
 TEST_F(LinkingWindow, OnlyPendingOnesWhenAskedAndNothingChangesOnACancelledPick) {

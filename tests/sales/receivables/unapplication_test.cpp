@@ -2,6 +2,7 @@
 
 #include "accounts_test.h"
 #include "sales/receivables/account_control.h"
+#include "sales/receivables/voucher_application.h"
 #include "suite/data/voiding.h"
 #include "support/faults/failing_statements.h"
 
@@ -100,6 +101,47 @@ TEST_F(Unapplication, AFailedRunSaysSoAndDoesNotSayItFinished) {
   EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"500.00", "0.00", "2"}}));
 }
 
+// Applying a credit note to an invoice writes an application voucher on each side; undone, each of them is open again
+// for what it moved, so that the account still adds up to what the customer owes.
+TEST_F(Unapplication, ReopensTheApplicationVouchersOfACreditApplied) {
+  const int invoice = add_invoice({100});
+  const int credit = add_invoice({100}, "NCA");
+  {
+    db::Transaction transaction(context().sql);
+    for (const int id : {invoice, credit}) {
+      sales::cbte_aplicar(context(), {.id_trans = id,
+                                      .nro_cuota = 1,
+                                      .tipo_cbte_pos = "APP",
+                                      .tipo_cbte_neg = "APN",
+                                      .fecha = today(),
+                                      .amount = 100,
+                                      .rate = 1});
+    }
+    transaction.commit();
+  }
+  const Rows applications = db.rows("select id_trans, id_tipo_cbte from cbtes where id_tipo_cbte in ('APP', 'APN')");
+  ASSERT_EQ(applications.size(), 2u);
+
+  sales::unapply_account(context(), 2);
+
+  EXPECT_EQ(balances(invoice), (Rows{{"100.00", "1"}, {"100.00", "100.00", "1"}}));
+  EXPECT_EQ(balances(credit), (Rows{{"100.00", "1"}, {"-100.00", "-100.00", "1"}}));
+  for (const Texts& row : applications) {
+    const std::string open = row[1] == "APN" ? "-100.00" : "100.00";
+    EXPECT_EQ(balances(std::stoi(row[0])), (Rows{{"100.00", "1"}, {open, open, "1"}})) << row[1];
+  }
+  EXPECT_EQ(db.rows("select sum(saldo) from clientes_ctacte where id_cliente = 2"), (Rows{{"0.00"}}));
+}
+
+// A voucher of no amount gets no instalment back; only the customer's own pass reopens it.
+TEST_F(GroupedUnapplication, AVoucherOfNoAmountIsReopenedOnlyInTheCustomersOwnPass) {
+  const int own = add_invoice({0}, "FAA", 5, "PES", suite::Est_Cbte_Cumplido);
+  const int referring = testing::add_invoice(context(), {0}, {.state = suite::Est_Cbte_Cumplido, .id_cliente = 3});
+  db.execute("update clientes set id_cliente_ref = 2 where id_cliente = 3");
+  sales::unapply_account(context(), 2);
+  EXPECT_EQ(balances(own), (Rows{{"0.00", "1"}}));
+  EXPECT_EQ(balances(referring), (Rows{{"0.00", "2"}}));
+}
 class AccountControl : public AccountsTest {};
 
 TEST_F(AccountControl, FindsAndMendsAnAccountDamagedByHand) {

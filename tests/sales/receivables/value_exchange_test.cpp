@@ -141,6 +141,8 @@ TEST_F(ValueExchange, ATypedNumberThatIsTakenIsRefused) {
   user.press("?OK");
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_trans = ?", newest()), (Rows{{"6"}}));
+  // Nobody asked for an entry, and the company does not book every movement.
+  EXPECT_EQ(db.rows("select count(*) from cbtes_ctas_contables where id_trans = ?", newest()), (Rows{{"0"}}));
   EXPECT_EQ(counter(), number + 1);
   db.execute("delete from cbtes where id_trans = 30");
   db.execute("delete from transacciones where id_trans = 30");
@@ -248,6 +250,61 @@ TEST_F(ValueExchange, AViewedReceiptCannotChangeAndAClosedOneDoesNotOpen) {
   EXPECT_FALSE(user.has_window());
 }
 
+// Values in pesos and in dollars of one account make one debit at the national amount, concepts of one account one
+// credit; a credit typed on a debit line is refused by setting it to nothing.
+TEST_F(ValueExchange, TheEntryDebitsValuesAtTheirRateAndMergesEachAccountsSide) {
+  start_receipt();
+  add_concept("3000");
+  add_concept("1000");
+  user.tab("&Valores");
+  user.press("?AGREGARVALORES");
+  user.type("?VAL:IMPORTE", "10");
+  user.choose("?VAL:ID_MONEDA", "Dólares");
+  user.type("?VAL:COTIZACION", "350");
+  user.press("?OK");
+  add_cash("500");
+  user.tab("A&siento");
+  user.press("?GENAUTO");
+  EXPECT_EQ(user.rows("?CHILDLIST:4", {"Alias", "Debe", "Haber"}),
+            (Rows{{"1101", "4.000,00", ""}, {"1201", "", "4.000,00"}}));
+  user.edit_cell("?CHILDLIST:4", 0, "Haber", "10");
+  EXPECT_EQ(user.rows("?CHILDLIST:4", {"Debe", "Haber"}), (Rows{{"4.000,00", ""}, {"", "4.000,00"}}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", newest()),
+            (Rows{{"1101", "4000.00", "0.00"}, {"1201", "0.00", "4000.00"}}));
+  EXPECT_EQ(db.rows("select id_estado_cbte, imp_total from cbtes where id_trans = ?", newest()),
+            (Rows{{"2", "4000.00"}}));
+}
+
+// A value proposes what the concepts still lack, before any entry was built.
+TEST_F(ValueExchange, AValueProposesWhatTheConceptsStillLack) {
+  start_receipt();
+  add_concept("150");
+  user.tab("&Valores");
+  user.press("?AGREGARVALORES");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "150,00");
+  user.type("?VAL:IMPORTE", "100");
+  user.press("?OK");
+  user.press("?AGREGARVALORES");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "50,00");
+  user.press("?CANCEL");
+  user.close();
+  EXPECT_EQ(user.answer("Sí"), "¿Está seguro de que desea cancelar?");
+  EXPECT_FALSE(user.has_window());
+}
+
+// Where the company books every cash movement, a receipt saved without an entry gets the automatic one.
+TEST_F(ValueExchange, AnEntryIsBuiltAtTheSaveWhereEveryMovementIsBooked) {
+  db.set_parameter("Cajas_Mov_Asientos", 1);
+  start_receipt();
+  add_concept("100");
+  add_cash("100");
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", newest()),
+            (Rows{{"1101", "100.00", "0.00"}, {"1201", "0.00", "100.00"}}));
+}
 // A new receipt does not take the values that someone stored under its provisional id.
 TEST_F(ValueExchange, ANewReceiptStartsWithoutValues) {
   db.execute("insert into transacciones (id_trans) values (40)");

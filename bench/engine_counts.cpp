@@ -1,0 +1,135 @@
+#include "engine_counts.h"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "db/firebird/firebird.h"
+
+namespace zelvor::bench {
+namespace {
+
+class CountingConnection;
+
+struct Counted {
+  std::mutex mutex;
+  std::set<CountingConnection*> open;
+  std::int64_t closed = 0;
+  std::int64_t closed_fetches = 0;
+  // By their first three words, "update cbtes set".
+  std::map<std::string, std::int64_t, std::less<>> statements;
+};
+
+std::string_view first_words(std::string_view statement) {
+  std::size_t end = 0;
+  for (int words = 0; words < 3 && end != std::string_view::npos; ++words) {
+    end = statement.find(' ', end == 0 ? 0 : end + 1);
+  }
+  return statement.substr(0, end);
+}
+
+Counted& counted() {
+  static Counted all;
+  return all;
+}
+
+class CountingConnection : public db::Connection {
+ public:
+  explicit CountingConnection(std::unique_ptr<db::Connection> inner) : inner_(std::move(inner)) {
+    const std::scoped_lock lock(counted().mutex);
+    counted().open.insert(this);
+  }
+  ~CountingConnection() override {
+    const std::scoped_lock lock(counted().mutex);
+    // A connection that was lost has nothing more to tell.
+    try {
+      counted().closed += read();
+      counted().closed_fetches += fetches();
+    } catch (const db::DatabaseError&) {
+    }
+    counted().open.erase(this);
+  }
+
+  std::int64_t read() { return db::firebird::rows_read(*inner_); }
+  std::int64_t fetches() { return db::firebird::page_fetches(*inner_); }
+
+  db::Result execute(std::string_view statement, std::span<const Value> values) override {
+    {
+      const std::scoped_lock lock(counted().mutex);
+      ++counted().statements[std::string(first_words(statement))];
+    }
+    // With BENCH_TRACE set, each statement that reads rows is told with how many.
+    if (!std::getenv("BENCH_TRACE")) return inner_->execute(statement, values);
+    const std::int64_t before = read();
+    db::Result result = inner_->execute(statement, values);
+    if (const std::int64_t rows = read() - before; rows > 0) {
+      fmt::print(stderr, "TRACE {} rows: {}\n", rows, statement.substr(0, 600));
+    }
+    return result;
+  }
+  void begin() override { inner_->begin(); }
+  void commit() override { inner_->commit(); }
+  void rollback() noexcept override { inner_->rollback(); }
+  void set_options(const db::TransactionOptions& options) override { inner_->set_options(options); }
+  void ping() override { inner_->ping(); }
+
+ private:
+  std::unique_ptr<db::Connection> inner_;
+};
+
+}  // namespace
+
+db::Connector counting(db::Connector connector) {
+  return [connector = std::move(connector)]() -> std::unique_ptr<db::Connection> {
+    return std::make_unique<CountingConnection>(connector());
+  };
+}
+
+// Read between steps, while the workstation's threads are idle and so use none of them.
+std::int64_t rows_read_so_far() {
+  const std::scoped_lock lock(counted().mutex);
+  std::int64_t rows = counted().closed;
+  for (CountingConnection* connection : counted().open) rows += connection->read();
+  return rows;
+}
+
+std::int64_t page_fetches_so_far() {
+  const std::scoped_lock lock(counted().mutex);
+  std::int64_t fetches = counted().closed_fetches;
+  for (CountingConnection* connection : counted().open) fetches += connection->fetches();
+  return fetches;
+}
+
+Counts counted(const std::string& what, const std::function<void()>& work) {
+  const std::int64_t before = rows_read_so_far();
+  const std::int64_t fetches_before = page_fetches_so_far();
+  const double time = milliseconds(work);
+  const Counts counts{static_cast<double>(rows_read_so_far() - before),
+                      static_cast<double>(page_fetches_so_far() - fetches_before)};
+  progress(
+      fmt::format("{}: {:.0f} rows read, {:.0f} page fetches, {:.1f} ms", what, counts.rows, counts.fetches, time));
+  return counts;
+}
+
+Measure rows_read(const std::string& what, const std::function<void()>& work) {
+  return {what, counted(what, work).rows, "rows read"};
+}
+
+Measure pages_fetched(const std::string& what, const std::function<void()>& work) {
+  return {what, counted(what, work).fetches, "page fetches"};
+}
+
+}  // namespace zelvor::bench
+
+namespace zelvor::bench {
+
+std::int64_t statements_so_far(std::string_view first_words) {
+  const std::scoped_lock lock(counted().mutex);
+  const auto found = counted().statements.find(first_words);
+  return found == counted().statements.end() ? 0 : found->second;
+}
+
+}  // namespace zelvor::bench

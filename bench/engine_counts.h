@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "db/sql.h"
+#include "measure.h"
+
+namespace zelvor::bench {
+
+// Connections that count, by the engine's own counters, the table rows it reads for them: those of the process are
+// added up, the closed ones included. Unlike a time, the count does not depend on what else loads the machine.
+db::Connector counting(db::Connector connector);
+
+// All that the process's counting connections have read so far.
+std::int64_t rows_read_so_far();
+// And the pages that the engine has fetched from its cache for them.
+std::int64_t page_fetches_so_far();
+
+// The statements that the process's counting connections have run so far that start with those three words, as
+// "update cbtes set".
+std::int64_t statements_so_far(std::string_view first_words);
+
+struct Counts {
+  double rows = 0;
+  double fetches = 0;
+};
+// What the work cost the engine, told in the progress with its time.
+Counts counted(const std::string& what, const std::function<void()>& work);
+// The same, as a measure of rows read or of pages fetched.
+Measure rows_read(const std::string& what, const std::function<void()>& work);
+Measure pages_fetched(const std::string& what, const std::function<void()>& work);
+
+}  // namespace zelvor::bench

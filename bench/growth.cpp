@@ -1,0 +1,102 @@
+// Steps that a clerk waits for, counted in what the engine does for them (rows read, pages fetched), in the company of
+// 1,000,000 vouchers over the same in that of 1,000, for the customer with the most history.
+
+#include "engine_counts.h"
+#include "figures.h"
+#include "runtime/concat.h"
+#include "sales/billing_orders/pending_orders.h"
+#include "sales/orders/order_form.h"
+#include "sales/receivables/account_window.h"
+#include "workstation.h"
+
+namespace zelvor::bench {
+namespace {
+
+constexpr int heaviest_customer = 2;
+constexpr const char* heaviest_name = "Ferretería del Sur";
+
+// The medians of three counts in each company, taken in turns.
+Ratio counted_growth(const Companies& companies, const std::string& step,
+                     const std::function<Measure(const Company&)>& measure,
+                     const std::function<void(db::Sql&)>& fill_small = {}) {
+  const Company large = companies.large();
+  const Company small = companies.small();
+  if (fill_small) {
+    db::Sql sql = small.connect();
+    fill_small(sql);
+  }
+  std::vector<double> in_large;
+  std::vector<double> in_small;
+  std::string unit;
+  for (int i = 0; i < 3; ++i) {
+    const Measure of_large = measure(large);
+    in_large.push_back(of_large.amount);
+    in_small.push_back(measure(small).amount);
+    unit = of_large.unit;
+  }
+  return {{concat(step, " in the large company"), median(in_large), unit},
+          {"in the small one", median(in_small), unit}};
+}
+
+}  // namespace
+
+Ratio customer_points_growth(const Companies& companies) {
+  return counted_growth(companies, "choosing the customer of a new order", [](const Company& company) {
+    Workstation workstation(company);
+    workstation.start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::pedidos_ficha(context);
+    });
+    // Then its branch, which the form asks for a customer that has some.
+    const Measure measure = rows_read("choosing the customer", [&] {
+      workstation.user.pick(heaviest_name);
+      workstation.user.key(ui::keys::enter);
+    });
+    if (workstation.user.title().find("Sucursal") != std::string::npos) throw Error("The branch was not chosen");
+    workstation.user.close();
+    return measure;
+  });
+}
+
+Ratio account_open_growth(const Companies& companies) {
+  return counted_growth(companies, "opening the customer's account", [](const Company& company) {
+    Workstation workstation(company);
+    workstation.start(sales::clientes_ctacte);
+    const Measure measure = rows_read(
+        "opening the account", [&] { workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer)); });
+    workstation.user.close();
+    return measure;
+  });
+}
+
+Ratio pending_orders_growth(const Companies& companies) {
+  return counted_growth(
+      companies, "the step of the pending orders that fetches most",
+      [](const Company& company) {
+        Workstation workstation(company);
+        testing::ScriptedUser& user = workstation.user;
+        // The rows read do not grow here: the pages of the indexes walked to find a page of orders do. Opening the
+        // list, which reads the company's parameters and prepares its statements, is told apart.
+        pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
+        Measure most{"no step"};
+        const auto step = [&](const std::string& what, const std::function<void()>& action) {
+          if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
+        };
+        for (const char* tab :
+             {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
+          step(tab, [&] { user.tab(tab); });
+        }
+        step("end", [&] { user.key(ui::keys::end); });
+        step("home", [&] { user.key(ui::keys::home); });
+        user.close();
+        return most;
+      },
+      [](db::Sql& sql) {
+        // So that its lists show as many rows as those of the large company, whose pending orders fill many pages.
+        db::Transaction transaction(sql);
+        sql.rows("select id from bench_add_pending('PED', 60, 2)");
+        transaction.commit();
+      });
+}
+
+}  // namespace zelvor::bench
