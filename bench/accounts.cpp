@@ -1,5 +1,3 @@
-#include <fmt/core.h>
-
 #include <map>
 
 #include "figures.h"
@@ -13,6 +11,8 @@ namespace {
 
 constexpr int large_customer = 990001;
 constexpr int small_customer = 990002;
+// Half way between the two, for the un-application.
+constexpr int middle_customer = 990003;
 
 // A customer whose invoices are due in two instalments, the first of them collected by a receipt of its own: twice as
 // many instalments as receipts.
@@ -60,28 +60,31 @@ begin
 end)"));
 }
 
-// A small company with the two accounts, made anew for each figure.
-Company with_accounts(const Companies& companies) {
+// A small company with the large and the small account, and with `middle` the one half way, made anew for each
+// figure.
+Company with_accounts(const Companies& companies, bool middle = false) {
   const Company company = companies.small();
   db::Sql sql = company.connect();
-  add_account(sql, large_customer, 5'000);
-  add_account(sql, small_customer, 50);
+  std::vector<std::pair<int, int>> accounts{{large_customer, 5'000}, {small_customer, 50}};
+  if (middle) accounts.emplace_back(middle_customer, 2'525);
+  for (const auto& [id_cliente, invoices] : accounts) add_account(sql, id_cliente, invoices);
   // The load wrote a delta of the kept sums for every row, as saves do; folded, as the account window would fold them.
-  for (const int id_cliente : {large_customer, small_customer}) {
+  for (const auto& [id_cliente, invoices] : accounts) {
     sql.execute("execute procedure ctacte_sumas_plegar(?)", id_cliente);
   }
   return company;
 }
 
-// The slowest of opening the account, changing tabs and moving through the lists, and which step it was.
-Measure slowest_step(const Company& company, int id_cliente) {
+// In ms: steps quicker than this with the small account are left out of the growth.
+constexpr double shortest_step = 2;
+
+// Adds the times of opening the account, changing tabs and moving through the lists.
+void take_steps(const Company& company, int id_cliente, Steps& steps) {
   Workstation workstation(company);
   testing::ScriptedUser& user = workstation.user;
   workstation.start(sales::clientes_ctacte);
-  Measure slowest{"open"};
   const auto step = [&](const std::string& what, const std::function<void()>& action) {
-    const double time = milliseconds(action);
-    if (time > slowest.amount) slowest = {what, time};
+    steps[what].push_back(milliseconds(action));
   };
   step("open", [&] { user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente)); });
   if (user.rows("?QPENDIENTES").empty()) throw Error("The account shows nothing");
@@ -95,45 +98,45 @@ Measure slowest_step(const Company& company, int id_cliente) {
   }
   user.close();
   workstation.expect_no_window();
-  return slowest;
 }
 
-double unapplication_per_row(const Company& company, int id_cliente) {
+// Adds the time of the total un-application of an account to its sample.
+void unapply(const Company& company, int id_cliente, Sample& sample) {
   Workstation workstation(company);
-  double per_row = 0;
   workstation.start([&](suite::Context& context) {
-    const int rows = context.sql.value<int>("select count(*) from clientes_ctacte where id_cliente = ?", id_cliente);
-    per_row = milliseconds([&] { sales::unapply_account(context, id_cliente); }) / rows;
+    sample.rows = context.sql.value<int>("select count(*) from clientes_ctacte where id_cliente = ?", id_cliente);
+    sample.times.push_back(milliseconds([&] { sales::unapply_account(context, id_cliente); }));
   });
-  return per_row;
 }
 
 }  // namespace
 
 Ratio account_growth(const Companies& companies) {
   const Company company = with_accounts(companies);
-  std::map<std::string, int> slowest_steps;
-  const auto trial = [&](int id_cliente) {
-    const Measure slowest = slowest_step(company, id_cliente);
-    ++slowest_steps[concat(id_cliente == large_customer ? "large: " : "small: ", slowest.what)];
-    return slowest.amount;
-  };
-  const Ratio ratio = compare(5, {"the slowest step with 10,000 instalments", [&] { return trial(large_customer); }},
-                              {"with 100", [&] { return trial(small_customer); }});
-  for (const auto& [what, times] : slowest_steps) progress(fmt::format("slowest {} times: {}", times, what));
+  Steps large;
+  Steps small;
+  for (int i = 0; i < 5; ++i) {
+    take_steps(company, large_customer, large);
+    take_steps(company, small_customer, small);
+  }
+  Ratio ratio = grown_most(large, small, shortest_step);
+  ratio.measured.what += " with 10,000 instalments";
+  ratio.reference.what = "with 100";
   return ratio;
 }
 
 Ratio unapplication_growth(const Companies& companies) {
-  std::vector<double> large;
-  std::vector<double> small;
+  Sample large;
+  Sample middle;
+  Sample small;
   for (int i = 0; i < 3; ++i) {
-    const Company company = with_accounts(companies);
-    large.push_back(unapplication_per_row(company, large_customer));
-    small.push_back(unapplication_per_row(company, small_customer));
+    const Company company = with_accounts(companies, true);
+    unapply(company, large_customer, large);
+    unapply(company, small_customer, small);
+    unapply(company, middle_customer, middle);
     company.audit();
   }
-  return {{"per row un-applying 15,000 rows", median(large)}, {"per row un-applying 150", median(small)}};
+  return slopes(small, middle, large, "an account row un-applied");
 }
 
 }  // namespace zelvor::bench

@@ -53,8 +53,8 @@ end)"));
   return id_cliente;
 }
 
-// The time per instalment of "Aceptar" in the application window, once every debt is applied.
-double application_per_instalment(const Companies& companies, int invoices) {
+// The time of "Aceptar" in the application window, once every debt is applied.
+double application_time(const Companies& companies, int invoices) {
   const Company company = companies.small();
   const int id_cliente = [&] {
     db::Sql sql = company.connect();
@@ -65,24 +65,21 @@ double application_per_instalment(const Companies& companies, int invoices) {
   workstation.start(sales::nc_zelvor_aplicar);
   user.type("?CBT:ID_CLIENTE", std::to_string(id_cliente));
   user.pick("NC A del banco de pruebas");
-  for (int i = 0; i < invoices; ++i) {
-    user.double_click("?QP:PROV_CTACTE", 0);
-    user.type("?LOC:COTIZACION", "1");
-    user.press("?OK");
-  }
-  const double per_instalment = milliseconds([&] { user.press("?OK"); }) / invoices;
+  // A credit in pesos applies each debit in pesos as it is, asking for no rate.
+  for (int i = 0; i < invoices; ++i) user.double_click("?QP:PROV_CTACTE", 0);
+  if (!user.rows("?QP:PROV_CTACTE").empty()) throw Error("Some debts were left unapplied");
+  const double time = milliseconds([&] { user.press("?OK"); });
   workstation.expect_no_window();
   company.audit();
-  return per_instalment;
+  return time;
 }
 
 }  // namespace
 
 Ratio application_growth(const Companies& companies) {
-  return compare(3,
-                 {"per instalment applying a credit note to 1,000",
-                  [&] { return application_per_instalment(companies, companies.scaled(1'000)); }},
-                 {"to 10", [&] { return application_per_instalment(companies, 10); }});
+  return slopes(
+      3, 10, companies.scaled(1'000), [&](int instalments) { return application_time(companies, instalments); },
+      "an instalment applied");
 }
 
 }  // namespace zelvor::bench

@@ -17,6 +17,8 @@ namespace {
 namespace keys = ui::keys;
 
 constexpr const char* list = "?BROWSE:1";
+// In ms: steps quicker than this in the small company are left out of the growth.
+constexpr double shortest_step = 2;
 
 struct TabVisit {
   std::string caption;
@@ -92,13 +94,7 @@ class Tour {
     workstation_.expect_no_window();
   }
 
-  // By their medians, the slowest first.
-  std::vector<Measure> steps() const {
-    std::vector<Measure> steps;
-    for (const auto& [what, times] : times_) steps.push_back({what, median(times)});
-    std::ranges::sort(steps, std::greater(), &Measure::amount);
-    return steps;
-  }
+  const Steps& steps() const { return times_; }
 
  private:
   void visit(const TabVisit& tab) {
@@ -149,7 +145,7 @@ class Tour {
   testing::ScriptedUser& user_ = workstation_.user;
   std::vector<TabVisit> tabs_;
   std::string place_;
-  std::map<std::string, std::vector<double>> times_;
+  Steps times_;
 };
 
 std::string peak_file(const std::string& database) { return database + ".peak"; }
@@ -160,19 +156,16 @@ double peak_megabytes(const Company& company) {
   return std::stod(os::read_file(peak_file(company.file()))) / 1024;
 }
 
-// The slowest step in the large company, against the slowest in the small one.
+// The step that grew most from the small company to the large.
 Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs) {
   constexpr int repetitions = 7;
-  constexpr int steps_listed = 8;
   Tour in_large(companies.large(), browse, tabs);
   Tour in_small(companies.small(), browse, tabs);
   for (int i = 0; i < repetitions; ++i) {
     in_large.take();
     in_small.take();
   }
-  const std::vector<Measure> steps = in_large.steps();
-  for (int i = 0; i < steps_listed; ++i) progress(fmt::format("{:8.2f} ms {}", steps[i].amount, steps[i].what));
-  return {steps.front(), in_small.steps().front()};
+  return grown_most(in_large.steps(), in_small.steps(), shortest_step);
 }
 
 }  // namespace

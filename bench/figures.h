@@ -19,7 +19,8 @@ Ratio note_vs_floor(const Companies& companies);
 Ratio note_growth(const Companies& companies);
 // From "Aceptar" to the closed form for a new order of ten lines, over inserting the same rows.
 Ratio order_vs_floor(const Companies& companies);
-// From "Aceptar" to the closed form for a receipt in pesos of 50 dollar instalments, over inserting the same rows.
+// From "Aceptar" to the closed form for a receipt in pesos of 50 dollar instalments, over inserting the same rows and
+// writing the instalments as it leaves them.
 Ratio exchange_receipt_vs_floor(const Companies& companies);
 // From "Aceptar" to the closed form for a receipt that gives cash for a customer's cheque, over inserting the same
 // rows.
@@ -29,15 +30,18 @@ Ratio quote_vs_floor(const Companies& companies);
 // From "Aceptar" to the closed form for a contract plan of twelve instalments, over inserting the rows of its notes,
 // its batch and its contract.
 Ratio plan_vs_floor(const Companies& companies);
-// The time per line to build and save an invoice from 300 tagged delivery notes, over that from 30.
+// The time that each line adds to building and saving an invoice from tagged delivery notes of two lines, from 330
+// lines to 600, over that which each adds from 60 to 330.
 Ratio lines_growth(const Companies& companies);
-// The same for 1,000 notes of two lines against 10, until each note has taken the state of its lines.
+// The same for each note from 505 notes to 1,000, over each from 10 to 505, until each note has taken the state of its
+// lines.
 Ratio notes_growth(const Companies& companies);
 // The time per order to generate one billing order from 1,000 tagged pending orders, over that from 100, until each
 // order has taken the state of its lines.
 Ratio billing_orders_growth(const Companies& companies);
 
-// The slowest step of browsing the invoices in the large company, over the slowest in the small one.
+// The step of browsing the invoices that grew most: its time in the large company, over the same step's in the small
+// one.
 Ratio browse_growth(const Companies& companies);
 // The same for the orders browse.
 Ratio orders_browse_growth(const Companies& companies);
@@ -48,12 +52,14 @@ inline constexpr const char* browse_alone_option = "--browse-alone";
 void browse_alone(const std::string& database);
 
 // Opening a customer's account of 10,000 instalments and 5,000 receipts, changing its tabs and moving through its
-// list: the slowest step, over the same for an account of 100 instalments.
+// list: the step that grew most, over the same step for an account of 100 instalments.
 Ratio account_growth(const Companies& companies);
-// The time per account row of the total un-application of the first account, over that of the second.
+// The time that each account row adds to the total un-application of an account, from 7,575 rows to 15,000, over that
+// which each adds from 150 to 7,575.
 Ratio unapplication_growth(const Companies& companies);
 
-// The time per instalment of saving a credit note applied to 1,000 open instalments, over that of one applied to 10.
+// The time that each instalment adds to saving a credit note applied to open instalments, from 505 to 1,000, over that
+// which each adds from 10 to 505.
 Ratio application_growth(const Companies& companies);
 
 // Invoices that eight workstations store in the same time, saving vouchers of four types on a real server, over those

@@ -3,12 +3,13 @@
 #include "db/statement_text.h"
 #include "measure.h"
 #include "runtime/concat.h"
+#include "suite/data/constants.h"
 
 namespace zelvor::bench {
 
 int newest_voucher(db::Sql& sql) { return sql.value<int>("select max(id_trans) from transacciones"); }
 
-Floor::Floor(const Company& company) : sql_(company.connect()) {
+Floor::Floor(const Company& company, bool collects) : sql_(company.connect()), collects_(collects) {
   // Tables only: a view shows rows that are written elsewhere.
   for (const db::Row& table :
        sql_.rows("select trim(f.rdb$relation_name) from rdb$relation_fields f join rdb$relations r"
@@ -63,6 +64,7 @@ std::vector<std::vector<Floor::Write>> Floor::copy_of_newest(int vouchers) {
       }
     }
     add_origins(id_trans, writes);
+    if (collects_) add_collected(id_trans, writes);
   }
   return units;
 }
@@ -115,6 +117,24 @@ void Floor::add_origins(int id_trans, std::vector<Write>& writes) {
                                 id_trans)) {
     writes.push_back({"update cbtes set id_estado_cbte = ? where id_trans = ?", row});
   }
+}
+
+void Floor::add_collected(int id_trans, std::vector<Write>& writes) {
+  constexpr std::string_view collected =
+      "(select sum(l.importe) from cbtes_aplica l"
+      " where l.id_trans = c.id_trans and l.item = c.nro_cuota and l.id_trans_d = ?)";
+  for (db::Row& row : sql_.rows(concat("select c.saldo, c.id_estado_cbte, c.id_trans, c.nro_cuota"
+                                       " from clientes_ctacte c where ",
+                                       collected, " is not null order by c.id_trans, c.nro_cuota"),
+                                id_trans)) {
+    writes.push_back(
+        {"update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", row});
+  }
+  // Pending while nothing else is collected of them, and partly paid otherwise.
+  sql_.execute(
+      concat("update clientes_ctacte c set c.saldo = c.saldo + ", collected, ", c.id_estado_cbte = iif(c.saldo + ",
+             collected, " = c.importe, ?, ?) where ", collected, " is not null"),
+      id_trans, id_trans, int{suite::Est_Cbte_Pendiente}, int{suite::Est_Cbte_Parcial}, id_trans);
 }
 
 }  // namespace zelvor::bench

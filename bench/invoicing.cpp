@@ -131,8 +131,8 @@ class Clerk {
     return time;
   }
 
-  // Answers the time per line, from opening the form until it has closed, and with `settles` until every note has
-  // taken the state of its lines.
+  // Answers the time from opening the form until it has closed, and with `settles` until every note has taken the
+  // state of its lines.
   double invoice_delivery_notes(int count, bool settles = false) {
     constexpr int lines_of_a_note = 2;
     const std::vector<int> notes = add_pending("REM", count, lines_of_a_note);
@@ -153,7 +153,7 @@ class Clerk {
                                    notes.front(), notes.back()) != 0) {
       throw Error("Some invoiced notes were not fulfilled");
     }
-    return time / (count * lines_of_a_note);
+    return time;
   }
 
   // Answers the time per order to make one billing order of `count` tagged orders of two lines, until each order
@@ -253,7 +253,7 @@ Ratio exchange_receipt_vs_floor(const Companies& companies) {
   constexpr int instalments = 50;
   const Company company = companies.small();
   Clerk clerk(company);
-  Floor floor(company);
+  Floor floor(company, true);
   const Ratio ratio = compare(11, {"to save", [&] { return clerk.collect_in_dollars(instalments); }},
                               {"to write the rows", [&] { return floor.write_copy(); }});
   company.audit();
@@ -297,8 +297,8 @@ Ratio plan_vs_floor(const Companies& companies) {
 Ratio lines_growth(const Companies& companies) {
   const Company company = companies.small();
   Clerk clerk(company);
-  const Ratio ratio = compare(7, {"a line of 600", [&] { return clerk.invoice_delivery_notes(300); }},
-                              {"a line of 60", [&] { return clerk.invoice_delivery_notes(30); }});
+  const Ratio ratio = slopes(
+      7, 60, 600, [&](int lines) { return clerk.invoice_delivery_notes(lines / 2); }, "a line of notes");
   company.audit();
   return ratio;
 }
@@ -306,8 +306,8 @@ Ratio lines_growth(const Companies& companies) {
 Ratio notes_growth(const Companies& companies) {
   const Company company = companies.small();
   Clerk clerk(company);
-  const Ratio ratio = compare(5, {"a line of 1,000 notes", [&] { return clerk.invoice_delivery_notes(1000, true); }},
-                              {"a line of 10 notes", [&] { return clerk.invoice_delivery_notes(10, true); }});
+  const Ratio ratio = slopes(
+      5, 10, 1'000, [&](int notes) { return clerk.invoice_delivery_notes(notes, true); }, "a note settled");
   company.audit();
   return ratio;
 }

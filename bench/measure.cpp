@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "runtime/errors.h"
+
 namespace zelvor::bench {
 namespace {
 
@@ -37,6 +39,43 @@ Ratio compare(int repetitions, const Trial& measured, const Trial& reference) {
     references.push_back(reference.run());
   }
   return {{measured.what, median(measures), measured.unit}, {reference.what, median(references), reference.unit}};
+}
+
+Ratio grown_most(const Steps& measured, const Steps& reference, double shortest) {
+  std::vector<Ratio> grown;
+  for (const auto& [what, times] : measured) {
+    const auto other = reference.find(what);
+    if (other == reference.end() || median(other->second) < shortest) continue;
+    grown.push_back({{what, median(times)}, {what, median(other->second)}});
+  }
+  if (grown.empty()) throw Error("No step was measured in both");
+  const auto growth = [](const Ratio& ratio) { return ratio.measured.amount / ratio.reference.amount; };
+  std::ranges::sort(grown, std::greater(), growth);
+  for (std::size_t i = 0; i < std::min<std::size_t>(grown.size(), 8); ++i) {
+    progress(fmt::format("{:6.2f} {:8.2f} / {:8.2f} ms {}", growth(grown[i]), grown[i].measured.amount,
+                         grown[i].reference.amount, grown[i].measured.what));
+  }
+  return grown.front();
+}
+
+Ratio slopes(const Sample& few, const Sample& middle, const Sample& many, std::string_view row) {
+  const auto added = [&](const Sample& from, const Sample& to) {
+    return fmt::format("{} from {} to {}", row, from.rows, to.rows);
+  };
+  const auto per_row = [](const Sample& from, const Sample& to) {
+    return (median(to.times) - median(from.times)) / (to.rows - from.rows);
+  };
+  return {{added(middle, many), per_row(middle, many)}, {added(few, middle), per_row(few, middle)}};
+}
+
+Ratio slopes(int repetitions, int fewest, int most, const std::function<double(int rows)>& run, std::string_view row) {
+  Sample few{fewest};
+  Sample middle{(fewest + most) / 2};
+  Sample many{most};
+  for (int i = 0; i < repetitions; ++i) {
+    for (Sample* sample : {&many, &few, &middle}) sample->times.push_back(run(sample->rows));
+  }
+  return slopes(few, middle, many, row);
 }
 
 }  // namespace zelvor::bench

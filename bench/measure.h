@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,28 @@ struct Trial {
 
 // The medians of two trials that take turns, so that whatever else loads the machine weighs on both alike.
 Ratio compare(int repetitions, const Trial& measured, const Trial& reference);
+
+// The times of one piece of work done on so many rows.
+struct Sample {
+  int rows = 0;
+  std::vector<double> times;
+};
+
+// The time that each row adds from the middle sample to the largest, over the time that each adds from the smallest to
+// the middle, by their medians. What the work costs whatever its size cancels out: a cost per row that stays the same
+// gives one, and one that grows with the rows more (three, where it grows in proportion and the smallest sample is
+// next to nothing).
+Ratio slopes(const Sample& few, const Sample& middle, const Sample& many, std::string_view row);
+
+// The same for work on `fewest` rows, on `most` and half way, taking turns.
+Ratio slopes(int repetitions, int fewest, int most, const std::function<double(int rows)>& run, std::string_view row);
+
+// Times of named steps, each taken several times.
+using Steps = std::map<std::string, std::vector<double>>;
+
+// Of the steps taken in both, by their medians, the one that the measured take longest to do over the reference, among
+// those that take the reference at least `shortest` ms: below that a step's time is the clock's and the machine's.
+// Lists the steps that grew most.
+Ratio grown_most(const Steps& measured, const Steps& reference, double shortest);
 
 }  // namespace zelvor::bench
