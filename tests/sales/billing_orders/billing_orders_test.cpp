@@ -191,6 +191,24 @@ TEST_F(BillingOrders, APendingBillingOrderIsInvoiced) {
   EXPECT_EQ(header(invoice, "imp_total"), (Texts{"242.00"}));
 }
 
+TEST_F(BillingOrders, AnInvoiceOfTwoBillingOrdersLeavesTheOneItTookInPartPendingAndUntagsBoth) {
+  const int first = generate({ordered({{"TOR-10", 2, 100}})});
+  user.press("?CLOSE");
+  const int second = generate({ordered({{"ADH-25", 1, 200}})});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  tag({first, second});
+  user.press("?FACTURAR");
+  user.pick("FAA");
+  user.edit_cell("?ITEMS", 0, "Cantidad", "1");
+  const int invoice = save();
+  EXPECT_EQ(header(invoice, "imp_total"), (Texts{"363.00"}));
+  EXPECT_EQ(open_of(first) + " " + open_of(second), "1.0000 0.0000");
+  EXPECT_EQ(states({first, second}), "4 2");
+  EXPECT_EQ(listed(), std::to_string(first));
+  EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
+}
+
 TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
   const int first = ordered({{"TOR-10", 2, 100}});
   const int second = ordered({{"TOR-10", 3, 100}, {"ADH-25", 1, 200}});
