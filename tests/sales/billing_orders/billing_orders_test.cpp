@@ -338,6 +338,25 @@ TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
   EXPECT_EQ(states({billing}), "2");
 }
 
+// The number is taken once: a new billing order takes the counter's, and a change keeps it and takes no other.
+TEST_F(BillingOrders, ABillingOrderTakesItsNumberOnceAndAChangeTakesNone) {
+  db.execute("update cbtes_tipos set proximo_nro = 40, tipo_num = 'AUT', flag_imprime = 0 where id_tipo_cbte = 'OFA'");
+  const auto counter = [&] {
+    return db.sql.value<int>("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'OFA'");
+  };
+  const int billing = generate({ordered({{"TOR-10", 2, 100}})});
+  user.press("?CLOSE");
+  EXPECT_EQ(header(billing, "comprobante_nro"), Texts{"40"});
+  EXPECT_EQ(counter(), 41);
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?CAMBIAR");
+  user.type("?CBT:NOTA_PART1", "Urgente");
+  save();
+  EXPECT_EQ(header(billing, "comprobante_nro"), Texts{"40"});
+  EXPECT_EQ(counter(), 41);
+}
+
 TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationCloses) {
   const int first = ordered({{"TOR-10", 10, 100}, {"ADH-25", 2, 200}});
   const int second = ordered({{"TOR-10", 3, 100}});
