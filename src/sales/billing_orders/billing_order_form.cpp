@@ -116,8 +116,8 @@ class BillingOrderForm : public ProcedureWindow {
   }
 
   void take_lines(const std::function<void()>& import) {
+    // A billing order declares nothing of its orders: only its note, when one is made of it.
     import();
-    parts_.declared = cbt_.imp_nogravado;
     cap_to_stock(context, voucher_, options_.line_period);
     if (cbt_.id_cliente != 0) {
       parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
