@@ -167,7 +167,7 @@ class BillingOrderForm : public ProcedureWindow {
     if (found != voucher_.lines.end()) {
       found->cantidad = found->cantidad + quantity;
       found->cantidad_saldo = found->cantidad_saldo + quantity;
-      calcular_item(context.sql, *found, cbt_, options_.line_period);
+      calcular_item(context.sql, *found, cbt_, options_.line_rules());
       return;
     }
     VoucherLine line;
@@ -175,7 +175,7 @@ class BillingOrderForm : public ProcedureWindow {
     line.descripcion_producto = description;
     line.cantidad = line.cantidad_saldo = quantity;
     line.porc_iva = vat_rate(context.sql, context.sql.find_or_blank<Productos>(product), cbt_);
-    calcular_item(context.sql, line, cbt_, options_.line_period);
+    calcular_item(context.sql, line, cbt_, options_.line_rules());
     voucher_.lines.push_back(std::move(line));
   }
 

@@ -156,7 +156,12 @@ class DeliveryNoteBrowse : public VoucherBrowse {
 
   void void_selected() {
     on_selected_note([this](const Cbtes& cbt) {
-      if (confirm_void(context, cbt.id_trans) && void_or_tell(context, cbt.id_trans)) tell_voided(context);
+      // Voided, an invoiced note would give its origins back the goods that the invoice charges for.
+      if (confirm_void(context, cbt.id_trans) &&
+          void_or_tell(context, cbt.id_trans, "Informe de Proceso",
+                       {.refusal_when_drawn_on = "El remito ya fue facturado: anule antes esas facturas."})) {
+        tell_voided(context);
+      }
     });
   }
 

@@ -21,6 +21,8 @@ NoteFormOptions note_form_options(Context& context, std::string procedure, Calli
   options.from_tagged_orders = evento == e_Ped_Remitir;
   options.from_selected_lines = evento == e_Items_Seleccionados;
   options.line_period = suite::line_period_by_parameter(context);
+  // A line's amount with VAT comes from its net as stored.
+  options.line_vat = suite::LineVat::on_stored_net;
   return options;
 }
 

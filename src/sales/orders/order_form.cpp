@@ -77,6 +77,8 @@ OrderOptions order_options(CallingEvent evento) {
   options.asks_to_replace_email = true;
   // An order's amounts leave its lines' start dates alone: the save gives an empty one the order's date.
   options.line_period = suite::LinePeriod::kept;
+  // Each of a line's amounts is stored before the next is worked out from it.
+  options.line_vat = suite::LineVat::on_stored_net;
   // The order shows the statistics itself, on "Ped_Usar_Estadis".
   options.statistics_parameter.clear();
   return options;
@@ -677,7 +679,7 @@ class OrderForm : public ProcedureWindow {
       const ListPrice price = produc_precio(context, line.id_producto, lists, cbt_.id_moneda.str());
       line.precio = price.precio;
       line.bonif = price.bonif;
-      calcular_item(context.sql, line, cbt_, options_.line_period);
+      calcular_item(context.sql, line, cbt_, options_.line_rules());
     }
     follow_amounts();
   }

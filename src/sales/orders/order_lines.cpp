@@ -108,7 +108,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
     line.despacho = row.despcho;
     line.observacion = row.obervacion;
     line.flag_qa = "A";
-    suite::set_net_amount(line, line.precio_grav * row.cantidad);
+    suite::set_net_amount(line, line.precio_grav * row.cantidad, suite::LineVat::on_stored_net);
     line.id_trans_origen = row.id_trans;
     line.item_origen = row.reng;
     open_when_taken[{row.id_trans, row.reng}] = row.cantidad_saldo;

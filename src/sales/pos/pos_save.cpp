@@ -54,8 +54,10 @@ void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
             [&] { complete_lines(context, sale, true, CompletionOptions::of_counter_sale()); });
   prepare_instalments(sale);
   insert_header(context.sql, cbt);
-  save_step("Error al grabar los items",
-            [&] { consume_origins(context.sql, sale, {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi")}); });
+  save_step("Error al grabar los items", [&] {
+    consume_origins(context.sql, sale,
+                    {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi"), .refuse_taken_meanwhile = true});
+  });
 }
 
 // What was collected, consumed and authorised since the sale was opened stays; only new rows start open.

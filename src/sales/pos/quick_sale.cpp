@@ -147,7 +147,8 @@ void QuickSale::load_page() {
 }
 
 void QuickSale::press(int button) {
-  if (amounts_.warn_of_line_limit()) return;
+  // The next scan goes to the code, whether or not the button added anything.
+  if (amounts_.refuses_button_line()) return ready_for_next();
   const int orden = button + (pagina - 1) * buttons_per_page;
   const auto row = context_.sql.first<XproducFactRapida>(col(&XproducFactRapida::orden) == orden &&
                                                          col(&XproducFactRapida::id_sector) == id_sector);

@@ -31,21 +31,24 @@ SelectedLine open_part_of(const Cbtes& voucher, const CbtesItems& line) {
 }
 
 CbtesItems source_line_of(const SelectedLine& chosen) {
-  return {.id_trans = chosen.id_trans,
-          .item = chosen.reng,
-          .id_producto = chosen.id_producto,
-          .descripcion_producto = chosen.descripcion_producto,
-          .cantidad = chosen.cantidad,
-          .precio = chosen.precio,
-          .precio_grav = chosen.precio_grav,
-          .porc_iva = chosen.porc_iva,
-          .lote = chosen.lote,
-          .analisis = chosen.analisis,
-          .serie = chosen.serie,
-          .despacho = chosen.despcho,
-          .fecha_qa_d = chosen.fecha_qa_d,
-          .fecha_venc_d = chosen.fecha_venc_d,
-          .observacion = chosen.obervacion};
+  CbtesItems source{.id_trans = chosen.id_trans,
+                    .item = chosen.reng,
+                    .id_producto = chosen.id_producto,
+                    .descripcion_producto = chosen.descripcion_producto,
+                    .cantidad = chosen.cantidad,
+                    .precio = chosen.precio,
+                    .precio_grav = chosen.precio_grav,
+                    .porc_iva = chosen.porc_iva,
+                    .lote = chosen.lote,
+                    .analisis = chosen.analisis,
+                    .serie = chosen.serie,
+                    .despacho = chosen.despcho,
+                    .fecha_qa_d = chosen.fecha_qa_d,
+                    .fecha_venc_d = chosen.fecha_venc_d,
+                    .observacion = chosen.obervacion};
+  // What was open when it was chosen.
+  source.cantidad_saldo = chosen.cantidad_saldo;
+  return source;
 }
 
 }  // namespace zelvor::sales

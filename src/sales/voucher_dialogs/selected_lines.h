@@ -49,7 +49,7 @@ using SelectedLines = std::vector<SelectedLine>;
 // What is still open of that line of the voucher, unmarked.
 SelectedLine open_part_of(const Cbtes& voucher, const CbtesItems& line);
 
-// The source line as far as the chosen part tells it, with the chosen quantity as its own.
+// The source line as far as the chosen part tells it, with the chosen quantity as its own and what was open then.
 CbtesItems source_line_of(const SelectedLine& chosen);
 
 // GQ:DETALLE (GQD), as context.state<GqDetalle>(). A selection window fills it and opens a voucher form with

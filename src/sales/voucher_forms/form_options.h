@@ -46,6 +46,10 @@ struct FormOptions {
   PriceChange price_change = PriceChange::by_right;
   // What working out a line's amounts, in the grid or in the item form, does to its period.
   suite::LinePeriod line_period = suite::LinePeriod::month_when_empty;
+  // What a line's VAT is worked out from.
+  suite::LineVat line_vat = suite::LineVat::on_exact_net;
+
+  suite::LineRules line_rules() const { return {line_period, line_vat}; }
 };
 
 // A line of the debug log that names the procedure and the routine it comes from.

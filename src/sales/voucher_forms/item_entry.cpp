@@ -30,10 +30,10 @@ VoucherLines billed_lines(const VoucherLine& line, const std::vector<DiscountedU
 }  // namespace
 
 void ItemEntry::add() {
-  if (amounts_.warn_of_line_limit()) return;
+  if (amounts_.refuses_entered_line()) return;
   if (!takes_stock_out()) asigno_lote = false;
 
-  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, voucher_.cbt, options_.line_period);
+  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, voucher_.cbt, options_.line_rules());
   if (!entered) return;
   if (accepts_analysis_number(context_, voucher_, entered->line)) add_entered(*entered);
   grid_.go_to_last();
@@ -43,7 +43,7 @@ void ItemEntry::add() {
 void ItemEntry::change() {
   if (!grid_.has_selection()) return;
   const std::optional<EnteredItem> entered =
-      facturas_items_ficha(context_, voucher_.cbt, *grid_.selected(), options_.line_period);
+      facturas_items_ficha(context_, voucher_.cbt, *grid_.selected(), options_.line_rules());
   if (!entered) return;
 
   VoucherLine& line = *grid_.selected();
@@ -148,7 +148,7 @@ void ItemEntry::add_from_places(const suite::GqUbicacion& places) {
     line.serie = place.serie;
     line.fecha_venc_d = place.fecha_venc;
     line.id_cliente = place.id_cliente;
-    calcular_item(context_.sql, line, voucher_.cbt, options_.line_period);
+    calcular_item(context_.sql, line, voucher_.cbt, options_.line_rules());
     append_line(voucher_, std::move(line));
   }
   if (std::ssize(voucher_.lines) > first) grid_.select(first);
@@ -173,7 +173,7 @@ void ItemEntry::import_components() {
     VoucherLine line = importar_producto(context_, voucher_.cbt, product, customer_.cli.id_lista_precio, 0);
     line.id_producto = component.id_producto;
     line.cantidad = component.cant;
-    calcular_item(context_.sql, line, voucher_.cbt, options_.line_period);
+    calcular_item(context_.sql, line, voucher_.cbt, options_.line_rules());
     append_line(voucher_, std::move(line));
   }
   grid_.select(first);

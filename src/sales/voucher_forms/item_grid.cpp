@@ -59,7 +59,7 @@ void ItemGrid::calcular_item(VoucherLine& line) {
   if (amounts_.no_recalcular_items) return;
   // On a copy, so that an amount too large for its field leaves the line whole.
   VoucherLine calculated = line;
-  sales::calcular_item(context_.sql, calculated, voucher_.cbt, line_period_);
+  sales::calcular_item(context_.sql, calculated, voucher_.cbt, line_rules_);
   line = std::move(calculated);
 }
 

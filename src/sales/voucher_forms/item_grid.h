@@ -29,7 +29,7 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
            ItemHeadings headings = {})
       : ItemGrid(context, voucher, amounts, std::move(headings)) {
     price_change_ = options.price_change;
-    line_period_ = options.line_period;
+    line_rules_ = options.line_rules();
   }
 
   // These act on the selected line.
@@ -59,7 +59,7 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   VoucherAmounts& amounts_;
   bool may_change_prices_ = false;
   PriceChange price_change_ = PriceChange::by_right;
-  suite::LinePeriod line_period_ = suite::LinePeriod::month_when_empty;
+  suite::LineRules line_rules_;
 };
 
 }  // namespace zelvor::sales

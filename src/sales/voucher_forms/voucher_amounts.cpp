@@ -23,7 +23,7 @@ void VoucherAmounts::totals() {
                           .keep_line_vat = no_recalcular_items,
                           .charges_internal_taxes = rules_.perceptions.charges_internal_taxes,
                           .needs_lines = rules_.needs_lines});
-  if (voucher_.type.flag_items_req != 0) warn_of_line_limit();
+  if (voucher_.type.flag_items_req != 0 && rules_.warns_of_line_limit_once) warn_of_line_limit();
 }
 
 void VoucherAmounts::calcular_percepciones() {
@@ -39,7 +39,7 @@ void VoucherAmounts::calcular_percepciones_ahora() {
     context_.screen.message(warning);
   }
   if (!no_recalcular_retencion) accept_perceptions();
-  if (voucher_.type.flag_items_req != 0) warn_of_line_limit();
+  if (voucher_.type.flag_items_req != 0 && rules_.warns_of_line_limit_once) warn_of_line_limit();
 }
 
 void VoucherAmounts::update_amounts_now() {
@@ -73,9 +73,20 @@ const LineProducts& VoucherAmounts::read_products_again() {
 
 bool VoucherAmounts::warn_of_line_limit() {
   if (!at_line_limit(voucher_) || std::exchange(aviso_limite_, true)) return false;
+  tell_line_limit();
+  return true;
+}
+
+bool VoucherAmounts::refuses_line(LineCount count) {
+  if (rules_.warns_of_line_limit_once) return warn_of_line_limit();
+  if (!at_line_limit(voucher_, count)) return false;
+  tell_line_limit();
+  return true;
+}
+
+void VoucherAmounts::tell_line_limit() {
   context_.screen.beep();
   context_.screen.message("Ha llegado al límite máximo de lineas en el comprobante.", "Error", Icon::warning);
-  return true;
 }
 
 }  // namespace zelvor::sales

@@ -4,6 +4,7 @@
 
 #include "sales/frame/procedure_window.h"
 #include "sales/voucher_rules/perceptions.h"
+#include "sales/voucher_rules/totals.h"
 #include "sales/voucher_rules/voucher.h"
 #include "tables/iva.h"
 
@@ -16,13 +17,21 @@ struct AmountRules {
   PerceptionKind perceptions;
   // A change of customer warns again of the line limit.
   bool rearms_line_limit = true;
+  // The line maximum. The invoice warns of it once a form, from its totals as from "&Agregar", and then lets lines
+  // in; otherwise every line added by hand or by button beyond it is refused, and the totals say nothing.
+  bool warns_of_line_limit_once = true;
+  // How "&Agregar" counts the lines against the maximum; buttons count rows.
+  LineCount entered_lines = LineCount::rows;
   // The perceptions read each product once, when its line comes in, and not again for every change of the lines;
   // the save's checks read them all again (read_products_again).
   bool keeps_products = false;
 
   static AmountRules of_invoice() { return {.keeps_products = true}; }
   static AmountRules of_counter_sale() {
-    return {.perceptions = PerceptionKind::of_counter_sale(), .keeps_products = true};
+    return {.perceptions = PerceptionKind::of_counter_sale(),
+            .warns_of_line_limit_once = false,
+            .entered_lines = LineCount::printed_except_letter_b,
+            .keeps_products = true};
   }
   static AmountRules of_order() {
     return {.needs_lines = true, .perceptions = PerceptionKind::of_order(), .rearms_line_limit = false};
@@ -64,6 +73,9 @@ class VoucherAmounts {
   const LineProducts& read_products_again();
   // True when it has just warned.
   bool warn_of_line_limit();
+  // Whether a line that "&Agregar" or a button is about to add goes beyond the maximum; the user is told.
+  bool refuses_entered_line() { return refuses_line(rules_.entered_lines); }
+  bool refuses_button_line() { return refuses_line(LineCount::rows); }
   // The warning is given again, as for a voucher of another customer.
   void rearm_line_limit_warning() {
     if (rules_.rearms_line_limit) aviso_limite_ = false;
@@ -91,6 +103,8 @@ class VoucherAmounts {
   // Those of the user's choices, keeping the products in `products`.
   PerceptionOptions perception_options(LineProducts& products);
   void totals();
+  bool refuses_line(LineCount count);
+  void tell_line_limit();
 
   Context& context_;
   Voucher& voucher_;

@@ -267,8 +267,9 @@ void generar_asiento_factura(suite::Context& context, Voucher& voucher, const En
                              const EntrySources& sources) {
   KeptEntryRules read_now;
   KeptEntryRules& kept = sources.kept ? *sources.kept : read_now;
-  apply_totals(voucher,
-               {.charges_vat = kept.charges_vat(context.sql, voucher.cbt), .keep_line_vat = options.keep_line_vat});
+  apply_totals(voucher, {.charges_vat = kept.charges_vat(context.sql, voucher.cbt),
+                         .keep_line_vat = options.keep_line_vat,
+                         .charges_internal_taxes = options.charges_internal_taxes});
   EntryRules rules = kept.rules(context, voucher, sources.products);
   voucher.entry = EntryBuilder(context, voucher, options, std::move(rules)).build();
 }

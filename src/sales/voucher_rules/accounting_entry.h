@@ -12,6 +12,8 @@ namespace zelvor::sales {
 struct EntryOptions {
   // As for the totals.
   bool keep_line_vat = false;
+  // As for the totals: the point of sale's total charges the internal taxes that the entry books.
+  bool charges_internal_taxes = false;
   // The point of sale posts a negative sale on the other side, adds a line to the one of its account whatever that
   // holds, and balances the entry on the side that is short; the invoice keeps both on the side of the sales, as
   // negative amounts where they are.
@@ -28,6 +30,7 @@ struct EntryOptions {
 
   static EntryOptions of_counter_sale(const Text<10>& sector_cost_centre, bool keep_line_vat) {
     return {.keep_line_vat = keep_line_vat,
+            .charges_internal_taxes = true,
             .sides_by_sign = true,
             .counter_accounts = true,
             .products_cost_centre = true,

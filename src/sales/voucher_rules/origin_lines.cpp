@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -39,6 +40,31 @@ void set_open_quantity(db::Sql& sql, const CbtesItems& origin, const Decimal& op
 void lower(db::Sql& sql, const CbtesItems& origin, const Decimal& quantity) {
   const Decimal open = max(origin.cantidad_saldo - quantity, 0);
   set_open_quantity(sql, origin, open, open.is_zero() ? suite::Est_Cbte_Cumplido : origin.id_estado_cbte);
+}
+
+// What a voucher's lines take of one origin line, against what it had open when this save found it.
+struct Draw {
+  Decimal open_at_start;
+  Decimal taken;
+  // What the origin line had open when the lines were taken from it, in its units; none when they did not say.
+  std::optional<Decimal> open_when_taken;
+
+  void add(const VoucherLine& line) {
+    taken += line.cantidad_equiv;
+    if (line.open_when_taken > 0 && line.cantidad > 0) {
+      open_when_taken = line.cantidad_equiv * line.open_when_taken / line.cantidad;
+    }
+  }
+  bool goes_beyond_open() const { return taken > open_at_start; }
+  bool takes_what_others_took() const { return open_when_taken && min(taken, *open_when_taken) > open_at_start; }
+};
+
+void refuse_if_voided(db::Sql& sql, int id_trans) {
+  const auto origin = sql.find<Cbtes>(id_trans);
+  if (!origin || !suite::is_void(*origin)) return;
+  throw Error(concat("El comprobante de origen de la transacción ", id_trans,
+                     " fue anulado mientras tanto.|Quite sus items y vuelva a aceptar."),
+              "Atención");
 }
 
 Decimal quantity_taken(db::Sql& sql, const CbtesItems& origin, const VoucherLine& line) {
@@ -168,17 +194,23 @@ void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
   std::ranges::sort(lines, {}, [](VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
 
   if (options.unit_by_unit) return consume_by_units(sql, lines);
+  std::set<int> origins_read;
+  std::map<std::pair<int, int>, Draw> draws;
   for (VoucherLine* line : lines) {
     line->cantidad_equiv = line->cantidad;
     save_step("Error al grabar los items", [&] {
       const auto origin = sql.lock<CbtesItems>(line->id_trans_origen, line->item_origen);
       if (!origin) return;
+      // A void locks the lines of its voucher first, so once one of them is ours a void is either stored or waits.
+      if (origins_read.insert(origin->id_trans).second) refuse_if_voided(sql, origin->id_trans);
       line->cantidad_equiv = quantity_taken(sql, *origin, *line);
-      const bool was_open = !line->cantidad_saldo.is_zero() && line->cantidad <= line->cantidad_saldo;
-      if (options.refuse_beyond_open && was_open && line->cantidad_equiv > origin->cantidad_saldo) {
+      Draw& draw = draws.try_emplace({origin->id_trans, origin->item}, Draw{origin->cantidad_saldo}).first->second;
+      draw.add(*line);
+      if ((options.refuse_beyond_open && draw.goes_beyond_open()) ||
+          (options.refuse_taken_meanwhile && draw.takes_what_others_took())) {
         throw Error(concat("Otro puesto tomó mientras tanto parte del item ", origin->item, " (", origin->id_producto,
                            ") de su comprobante de origen, que ya tiene pendientes solo ",
-                           origin->cantidad_saldo.value().to_string(), ".|Corrija la cantidad y vuelva a aceptar."),
+                           draw.open_at_start.to_string(), ".|Corrija la cantidad y vuelva a aceptar."),
                     "Atención");
       }
       lower(sql, *origin, line->cantidad_equiv);

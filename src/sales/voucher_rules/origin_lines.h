@@ -8,16 +8,20 @@
 namespace zelvor::sales {
 
 struct ConsumeOptions {
-  // A line that was within what its origin had open when it was taken, but no longer is because another workstation
-  // took part of it meanwhile, is refused rather than taken beyond what is open.
+  // The lines of an origin line may take no more than it has open now: where lines may not exceed their source.
   bool refuse_beyond_open = false;
+  // Lines that would take some of what another workstation took from their origin line since they were taken from
+  // it (VoucherLine::open_when_taken) are refused, also where lines may exceed their source. What they take beyond
+  // what was open then never was open, and nobody else can have taken it.
+  bool refuse_taken_meanwhile = false;
   // Each whole unit of a line lowers by one the first line of its product in its origin voucher that is still open,
   // and is linked to that one; what is below a unit lowers nothing.
   bool unit_by_unit = false;
 };
 
 // For a new voucher whose lines are numbered: lowers their origins, writes the links, and leaves in each line's
-// cantidad_equiv what it took. A component of the origin's product takes its quantity times its share in it.
+// cantidad_equiv what it took. A component of the origin's product takes its quantity times its share in it. An
+// origin voucher voided since its lines were taken is refused.
 void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options = {});
 
 // For a changed voucher whose lines are renumbered: the links follow their lines, and the origin of a line that was

@@ -167,8 +167,17 @@ void derive_net_from_vat(Cbtes& cbt, int rate) {
 
 Money national_total(const Voucher& voucher) { return voucher.national(voucher.cbt.imp_total); }
 
-bool at_line_limit(const Voucher& voucher) {
-  return voucher.type.cant_max_lineas != 0 && std::ssize(voucher.lines) >= voucher.type.cant_max_lineas;
+int counted_lines(const Voucher& voucher, LineCount count) {
+  const bool by_print = count == LineCount::printed_except_letter_b && trim(voucher.type.letra) != "B";
+  int lines = 0;
+  for (const VoucherLine& line : voucher.lines) {
+    lines += by_print && (!line.lote.empty() || !line.despacho.empty()) ? 2 : 1;
+  }
+  return lines;
+}
+
+bool at_line_limit(const Voucher& voucher, LineCount count) {
+  return voucher.type.cant_max_lineas != 0 && counted_lines(voucher, count) >= voucher.type.cant_max_lineas;
 }
 
 }  // namespace zelvor::sales

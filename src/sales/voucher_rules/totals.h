@@ -36,7 +36,17 @@ void derive_net_from_vat(Cbtes& cbt, int rate);
 // LOC:IMP_TOTAL_MN
 Money national_total(const Voucher& voucher);
 
+// How a type's line maximum counts the lines.
+enum class LineCount {
+  // One for each line.
+  rows,
+  // As they print: a line with a lot or a customs dispatch takes two, except on a voucher of letter "B".
+  printed_except_letter_b,
+};
+
+// LOC:CANTLINEAS
+int counted_lines(const Voucher& voucher, LineCount count = LineCount::rows);
 // Whether the voucher has as many lines as its type allows.
-bool at_line_limit(const Voucher& voucher);
+bool at_line_limit(const Voucher& voucher, LineCount count = LineCount::rows);
 
 }  // namespace zelvor::sales

@@ -41,6 +41,8 @@ struct VoucherLine : CbtesItems {
   // The number under which the line is stored; 0 for a new one. It is how a change knows which lines other vouchers
   // have drawn on, so an edited line must keep it.
   int stored_item = 0;
+  // What its origin line had open when this one was taken from it; 0 when that is not known.
+  Decimal open_when_taken;
 
   bool operator==(const VoucherLine&) const = default;
 };

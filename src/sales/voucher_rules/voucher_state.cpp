@@ -90,8 +90,10 @@ bool drawn_on_by_live_voucher(db::Sql& sql, int id_trans) {
 void void_voucher(suite::Context& context, int id_trans, VoidRule rule) {
   save_step("Ocurrió un error al Anular el Comprobante.", [&] {
     db::Transaction transaction(context.sql);
+    // Its lines first, in the order in which a save that draws on them locks them: a save that has one finishes
+    // before the void goes on, and one that has none yet finds the voucher void.
+    context.sql.rows("select item from cbtes_items where id_trans = ? order by item with lock", id_trans);
     if (!rule.refusal_when_drawn_on.empty()) {
-      context.sql.rows("select item from cbtes_items where id_trans = ? with lock", id_trans);
       if (drawn_on_by_live_voucher(context.sql, id_trans)) {
         throw Error(std::string(rule.refusal_when_drawn_on), "Informe de Proceso");
       }

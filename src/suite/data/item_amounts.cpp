@@ -19,9 +19,9 @@ bool is_priced_by_packages(const Productos& product) {
   return product.flag_calc_importe == "B" || product.flag_calc_importe == "X";
 }
 
-void set_net_amount(CbtesItems& line, const Decimal& net) {
+void set_net_amount(CbtesItems& line, const Decimal& net, LineVat vat) {
   line.imp_gravado = net;
-  line.imp_final = plus_percent(net, line.porc_iva);
+  line.imp_final = plus_percent(vat == LineVat::on_exact_net ? net : line.imp_gravado.value(), line.porc_iva);
   line.imp_iva = line.imp_final - line.imp_gravado;
 }
 
@@ -48,15 +48,15 @@ void set_period(CbtesItems& line, const Cbtes& cbt, LinePeriod period) {
 
 }  // namespace
 
-void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt, LinePeriod period) {
+void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt, LineRules rules) {
   line.precio_grav = less_percent(line.precio, line.bonif);
-  set_net_amount(line, line.precio_grav * priced_units(line, product));
+  set_net_amount(line, line.precio_grav * priced_units(line, product), rules.vat);
   line.flag_qa = "A";
-  set_period(line, cbt, period);
+  set_period(line, cbt, rules.period);
 }
 
-void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt, LinePeriod period) {
-  calcular_item(line, sql.find_or_blank<Productos>(line.id_producto), cbt, period);
+void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt, LineRules rules) {
+  calcular_item(line, sql.find_or_blank<Productos>(line.id_producto), cbt, rules);
 }
 
 Decimal vat_rate(db::Sql& sql, const Productos& product) {

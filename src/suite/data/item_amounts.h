@@ -19,6 +19,24 @@ enum class LinePeriod {
   kept,
 };
 
+// How a line's final amount and VAT follow its net amount.
+enum class LineVat {
+  // From the net as worked out, before it is stored at its places: the invoice's and the counter's.
+  on_exact_net,
+  // From the net as stored, each amount at its field's places before the next: the order's, for one.
+  on_stored_net,
+};
+
+// How a form works out its lines' amounts.
+struct LineRules {
+  LinePeriod period = LinePeriod::month_when_empty;
+  LineVat vat = LineVat::on_exact_net;
+
+  // Not explicit: most forms differ only in the period.
+  LineRules(LinePeriod line_period = LinePeriod::month_when_empty, LineVat line_vat = LineVat::on_exact_net)
+      : period(line_period), vat(line_vat) {}
+};
+
 // The period of the forms that follow parameter "Zlv_Item_Periodo": non-zero, month_when_empty; 0, voucher_date.
 LinePeriod line_period_by_parameter(Context& context);
 
@@ -30,14 +48,14 @@ bool is_priced_by_packages(const Productos& product);
 // What the price multiplies: the quantity, the packages or both.
 Decimal priced_units(const CbtesItems& line, const Productos& product);
 
-// Sets a line's net amount, and its final amount and VAT from the net as given, before it is rounded.
-void set_net_amount(CbtesItems& line, const Decimal& net);
+// Sets a line's net amount, and its final amount and VAT from the net as given before it is rounded, or from the net
+// as stored.
+void set_net_amount(CbtesItems& line, const Decimal& net, LineVat vat = LineVat::on_exact_net);
 
 // Calcular_Item: the discounted price and the amounts of a line. The product says whether the price multiplies the
-// quantity, the packages or both. The line's period follows `period`.
-void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt,
-                   LinePeriod period = LinePeriod::month_when_empty);
-void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt, LinePeriod period = LinePeriod::month_when_empty);
+// quantity, the packages or both. The line's period and VAT follow `rules`.
+void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt, LineRules rules = {});
+void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt, LineRules rules = {});
 
 // The product's own VAT rate, and the one that it carries on a voucher: 0 under a category that charges none. Until
 // the voucher has a category, its lines keep their products' rates.

@@ -23,11 +23,11 @@ auto pricing_of(const CbtesItems& line) {
 // The usual line takes four strokes: code, Enter, quantity, Enter.
 class ItemForm : public ProductLineForm {
  public:
-  ItemForm(Context& ctx, const Cbtes& cbt, const CbtesItems& line, LinePeriod period)
+  ItemForm(Context& ctx, const Cbtes& cbt, const CbtesItems& line, LineRules rules)
       : ProductLineForm(ctx, "Facturas_Items:Ficha", ctx.request == InsertRecord ? "Agregar Item" : "Cambiar Item", cbt,
                         line),
         calculated_(line),
-        period_(period) {}
+        rules_(rules) {}
 
   EnteredItem entered() const { return {line_, product_, discounts_}; }
 
@@ -130,7 +130,7 @@ class ItemForm : public ProductLineForm {
   // A line whose figures are left alone keeps its amounts, which may have come from a typed total.
   void calculate() {
     if (pricing_of(line_) == pricing_of(calculated_)) return;
-    calcular_item(line_, product_, cbt_, period_);
+    calcular_item(line_, product_, cbt_, rules_);
     calculated_ = line_;
   }
 
@@ -143,28 +143,28 @@ class ItemForm : public ProductLineForm {
   }
 
   CbtesItems calculated_;
-  LinePeriod period_;
+  LineRules rules_;
   std::vector<DiscountedUnit> discounts_;
   Grid<DiscountedUnit> discount_grid_{context, discounts_, discount_columns()};
 };
 
 std::optional<EnteredItem> enter_item(Context& context, Request request, const Cbtes& cbt, const CbtesItems& line,
-                                      LinePeriod period) {
+                                      LineRules rules) {
   context.request = request;
-  ItemForm form(context, cbt, line, period);
+  ItemForm form(context, cbt, line, rules);
   if (form.run() != RequestCompleted) return std::nullopt;
   return form.entered();
 }
 
 }  // namespace
 
-std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, LinePeriod period) {
-  return enter_item(context, InsertRecord, cbt, {}, period);
+std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, LineRules rules) {
+  return enter_item(context, InsertRecord, cbt, {}, rules);
 }
 
 std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, const CbtesItems& line,
-                                                LinePeriod period) {
-  return enter_item(context, ChangeRecord, cbt, line, period);
+                                                LineRules rules) {
+  return enter_item(context, ChangeRecord, cbt, line, rules);
 }
 
 }  // namespace zelvor::suite

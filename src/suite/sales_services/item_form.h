@@ -29,12 +29,10 @@ struct EnteredItem {
 };
 
 // FACTURAS_ITEMS:FICHA. It stores nothing, and answers nothing when cancelled. The voucher gives the price list, the
-// customer, the date, the currency and the VAT category; `period`, what working out the amounts does to the line's
-// period.
-std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt,
-                                                LinePeriod period = LinePeriod::month_when_empty);
+// customer, the date, the currency and the VAT category; `rules`, how working out the amounts goes for the form.
+std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, LineRules rules = {});
 // The same for a line that exists. It keeps its price, and every field that the form does not show.
 std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, const CbtesItems& line,
-                                                LinePeriod period = LinePeriod::month_when_empty);
+                                                LineRules rules = {});
 
 }  // namespace zelvor::suite

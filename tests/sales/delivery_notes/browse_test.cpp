@@ -125,6 +125,19 @@ TEST_F(NoteBrowse, AVoidGivesTheOrderBackOnceAndOnlyWithTheKey) {
   EXPECT_EQ(user.focused(), notes);
 }
 
+// Voiding it would give its order the goods back while an invoice still charges for them.
+TEST_F(NoteBrowse, ANoteThatALiveInvoiceDrawsOnIsNotVoided) {
+  add("REM", {}, 4, 0);
+  add("FAA", {.id_estado_cbte = suite::Est_Cbte_Pendiente}, 4, 4);
+  link(1, 2, 4);
+  open("REMITOS");
+  user.click(notes, 0);
+  user.press("?ANULAR");
+  EXPECT_THAT(user.answer("Aceptar"), HasSubstr("quiere anular"));
+  EXPECT_EQ(user.answer(), "El remito ya fue facturado: anule antes esas facturas.");
+  EXPECT_EQ(state_of(1), suite::Est_Cbte_Pendiente);
+}
+
 TEST_F(NoteBrowse, CompletingDropsWhatIsNotInvoicedOnceAndStampsTheDelivery) {
   db.set_parameter("Anul_Item_No_Fact", 1);
   db.set_parameter("Rem_Compl_Fecha_Ent", 1);

@@ -59,6 +59,21 @@ TEST_F(OrderForm, ANewOrderGoesOnToTheLinesOnceTheCustomerIsChosen) {
   EXPECT_EQ(user.title(), form);
 }
 
+// Each amount of a line is stored at its places before the next is worked out from it.
+TEST_F(OrderForm, ALinesVatComesFromItsNetAsStored) {
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "6");
+  user.type("?CBTI:PRECIO", "1250.40");
+  user.type("?CBTI:BONIF", "4");
+  user.press("?OK");
+  const int id = save();
+  EXPECT_EQ(db.rows("select precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?", id),
+            (Rows{{"1200.38400", "7202.30", "1512.48", "8714.78"}}));
+  EXPECT_EQ(header(id, "imp_gravado, imp_iva, imp_total"), (Texts{"7202.30", "1512.48", "8714.78"}));
+}
+
 // It would be open for less than nothing.
 TEST_F(OrderForm, ALineOfANegativeQuantityIsRefused) {
   begin();

@@ -31,6 +31,26 @@ TEST(LineAmounts, FollowThePriceTheDiscountAndWhatTheProductCounts) {
   }
 }
 
+// The invoice and the counter work VAT out of the net before it is stored; the order, the delivery note and the quote
+// out of the net as stored.
+TEST(LineAmounts, TakeTheirVatFromTheNetAsTheFormSays) {
+  using suite::LineVat;
+  struct Case {
+    LineVat vat;
+    Decimal precio, bonif, cantidad;
+    // Net, VAT, final.
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{{LineVat::on_exact_net, 1250.40_d, 4, 6, "7202.3 1512.49 8714.79"},
+                                         {LineVat::on_stored_net, 1250.40_d, 4, 6, "7202.3 1512.48 8714.78"},
+                                         {LineVat::on_exact_net, 1.0045_d, 0, 1, "1 0.22 1.22"},
+                                         {LineVat::on_stored_net, 1.0045_d, 0, 1, "1 0.21 1.21"}}) {
+    CbtesItems line{.cantidad = c.cantidad, .precio = c.precio, .bonif = c.bonif, .porc_iva = 21};
+    calcular_item(line, {}, {.fecha_d = sale_day}, {suite::LinePeriod::month_when_empty, c.vat});
+    EXPECT_EQ(listed(line.imp_gravado, line.imp_iva, line.imp_final), c.expected) << c.precio;
+  }
+}
+
 // Each rule over a line with and without a period, worked out twice on a sale of the 10th at 9:30.
 TEST(LineAmounts, GiveTheLinePeriodByTheFormsRule) {
   using suite::LinePeriod;
