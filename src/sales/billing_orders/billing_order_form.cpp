@@ -80,7 +80,7 @@ class BillingOrderForm : public ProcedureWindow {
                Display{"?CBT:CANTIDAD", "", cbt_.cantidad, "n-16.4"}};
   }
 
-  ui::Control delivery_tab() { return sales::delivery_tab(*this, cbt_, parts_.declared, delivery_); }
+  ui::Control delivery_tab() { return sales::delivery_tab(*this, cbt_, delivery_); }
 
   ui::Control observations_tab() { return sales::observations_tab(context, cbt_); }
 
@@ -109,13 +109,11 @@ class BillingOrderForm : public ProcedureWindow {
     if (request == InsertRecord && cbt_.id_cliente == 0)
       window.post([this] { parts_.customer_fields.pick_customer(); });
     count_units();
-    parts_.take_declared_value();
     opened_ = voucher_;
     return true;
   }
 
   void take_lines(const std::function<void()>& import) {
-    // A billing order declares nothing of its orders: only its note, when one is made of it.
     import();
     cap_to_stock(context, voucher_, options_.line_period);
     if (cbt_.id_cliente != 0) {
@@ -182,7 +180,6 @@ class BillingOrderForm : public ProcedureWindow {
 
   bool take_completed() override {
     if (!parts_.has_a_product()) return false;
-    parts_.take_declared_value();
     save_billing_order(context, voucher_);
     const int id_trans = cbt_.id_trans;
     if (voucher_.type.flag_imprime != 0) {

@@ -176,7 +176,7 @@ class DeliveryNoteForm : public ProcedureWindow {
 
   ui::Control delivery_tab() {
     return sales::delivery_tab(
-        *this, cbt_, parts_.declared, delivery_,
+        *this, cbt_, delivery_,
         {Entry{"?CBT:PATENTE_TRANSPORTE", "Patente Transporte:", cbt_.patente_transporte}.width(7),
          Entry{"?CBT:PATENTE_TRANSPORTE_ACOPLADO", "Patente Transporte Acoplado:", cbt_.patente_transporte_acoplado}
              .width(7)});
@@ -220,7 +220,6 @@ class DeliveryNoteForm : public ProcedureWindow {
     if (request == InsertRecord && cbt_.id_cliente == 0)
       window.post([this] { parts_.customer_fields.pick_customer(); });
     count_lines();
-    parts_.take_declared_value();
     opened_ = voucher_;
     opened_fields_ = extra_fields_;
     return true;
@@ -266,7 +265,6 @@ class DeliveryNoteForm : public ProcedureWindow {
   void take_tagged_orders() {
     context.trace("Evento: e_Ped_Remitir");
     import_tagged_orders(context, voucher_);
-    parts_.declared = cbt_.imp_nogravado;
     if (cbt_.id_cliente != 0) {
       parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
       if (cbt_.cuit.empty()) cbt_.cuit = parts_.customer.cli.cuit;
@@ -306,7 +304,6 @@ class DeliveryNoteForm : public ProcedureWindow {
     if (all_traced) cbt_.id_estado_cbte = context.param_int("Trazado_Rem_Est");
     try {
       const auto closing = closed_by_its_save();
-      parts_.take_declared_value();
       save_delivery_note(context, voucher_, {.extra_fields = &extra_fields_});
     } catch (...) {
       cbt_.id_estado_cbte = state_before;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "sales/delivery_notes/note_save.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/lookups/people.h"
@@ -26,7 +25,7 @@ NoteFormOptions note_form_options(Context& context, std::string procedure, Calli
   return options;
 }
 
-ui::Control delivery_tab(ProcedureWindow& form, Cbtes& cbt, Money& declared, DeliveryLookups& lookups,
+ui::Control delivery_tab(ProcedureWindow& form, Cbtes& cbt, DeliveryLookups& lookups,
                          std::vector<ui::Control> vehicle) {
   // A logical warehouse names its physical one too.
   const auto pick_logical = [&cbt](Context& own, DepLogicos& warehouse) {
@@ -42,7 +41,7 @@ ui::Control delivery_tab(ProcedureWindow& form, Cbtes& cbt, Money& declared, Del
   fields.push_back(
       Row{form.date_field(Entry{"?CBT:FECHA_ESTIMADA_D", "Fecha Estimada:", cbt.fecha_estimada_d, "d6"}, "?CALENDARIO"),
           Entry{"?CBT:HORA_ESTIMADA_T", "Hora Estimada:", cbt.fecha_estimada_t, "t1"}, Stretch{}});
-  fields.push_back(Entry{"?CBT:IMP_NOGRAVADO", "Valor Declarado:", declared, "n-15.2"});
+  fields.push_back(Entry{"?CBT:IMP_NOGRAVADO", "Valor Declarado:", cbt.imp_nogravado, "n-15.2"});
   fields.push_back(Entry{"?CBT:PERSONA_RECIBE", "Persona que Reciben:", cbt.persona_recibe}.stretch());
   fields.push_back(form.lookup(Entry{"?CBT:ID_DEP_FISICO", "Depósito Físico:", cbt.id_dep_fisico}.width(6),
                                lookups.physical_button, form.from(lookups.physical, dep_fisico_elegir),
@@ -93,7 +92,6 @@ bool NoteFormParts::prime() {
     cbt.id_estado_cbte = Est_Cbte_Nuevo;
     cbt.fecha_d = today();
     take_current_vat_rates(context, cbt);
-    declared = cbt.imp_nogravado;
     return true;
   }
   if (form.request != ChangeRecord) form.request = ViewRecord;
@@ -101,7 +99,6 @@ bool NoteFormParts::prime() {
   if (!loaded) return beep_and_refuse(context, "Error al leer el cbte.", "Error", Icon::stop);
   voucher = std::move(*loaded);
   stored = cbt;
-  declared = cbt.imp_nogravado;
   customer.cliente = cbt.id_cliente;
   customer.cli = context.sql.find_or_blank<Clientes>(cbt.id_cliente);
   return true;
@@ -109,13 +106,10 @@ bool NoteFormParts::prime() {
 
 void NoteFormParts::follow() {
   customer_fields.follow();
-  take_declared_value();
   if (standing.id_estado_cbte != cbt.id_estado_cbte || standing.descripcion.empty()) {
     standing = form.context.sql.find_or_blank<CbtesEstados>(cbt.id_estado_cbte);
   }
 }
-
-void NoteFormParts::take_declared_value() { keep_declared_value(cbt, declared); }
 
 ui::Control NoteFormParts::line_button(std::string name, std::string label, ui::Handler action) {
   return Button{std::move(name), std::move(label), std::move(action)}.enabled_when(

@@ -40,7 +40,7 @@ struct DeliveryLookups {
 
 // "&2) Datos de Entrega": carrier, with `vehicle` after it, the estimated delivery, declared value, who receives,
 // the warehouses and the address.
-ui::Control delivery_tab(ProcedureWindow& form, Cbtes& cbt, Money& declared, DeliveryLookups& lookups,
+ui::Control delivery_tab(ProcedureWindow& form, Cbtes& cbt, DeliveryLookups& lookups,
                          std::vector<ui::Control> vehicle = {});
 
 // "&3) Observaciones": the two particular-data notes, whose prompts the company may name, `more`, and the observation.
@@ -58,11 +58,8 @@ struct NoteFormParts {
   // change or view is loaded from it, and any other request views. False, after telling the user, when it cannot be
   // read.
   bool prime();
-  // After every event: the customer's group follows the voucher, the state's description its state, and the header
-  // its declared value.
+  // After every event: the customer's group follows the voucher, and the state's description its state.
   void follow();
-  // The header takes the declared value again, after totals that made their own of it.
-  void take_declared_value();
   // A button for the selected line, enabled while there is one.
   ui::Control line_button(std::string name, std::string label, ui::Handler action);
   // The quantity that replaces the selected line's when it is typed.
@@ -76,8 +73,6 @@ struct NoteFormParts {
   // The header as it was loaded.
   Cbtes stored;
   CbtesEstados standing;
-  // "Valor Declarado", which the totals that follow the lines leave alone.
-  Money declared;
   VoucherAmounts amounts{form.context, voucher};
   VoucherCustomer customer;
   VoucherType type;

@@ -47,9 +47,11 @@ void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
 // The header's totals follow the lines, with the note's own rates; the declared value is the clerk's, and counts in
 // the total.
 void total_note(suite::Context& context, Voucher& note) {
-  const Money declared = note.cbt.imp_nogravado;
+  Cbtes& cbt = note.cbt;
+  const Money declared = cbt.imp_nogravado;
   calcular_totales(context.sql, note);
-  keep_declared_value(note.cbt, declared);
+  cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
+  cbt.imp_nogravado = declared;
 }
 
 void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer,
@@ -199,11 +201,6 @@ void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
 }
 
 }  // namespace
-
-void keep_declared_value(Cbtes& cbt, const Money& declared) {
-  cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
-  cbt.imp_nogravado = declared;
-}
 
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   suite::save_voucher(context, note, [&](Voucher& saved) {

@@ -35,10 +35,6 @@ struct NoteSaveOptions {
 };
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
 
-// "Valor Declarado" is the clerk's, or what an order declares, not the lines': it takes the place of what the totals
-// made of the amount not taxed, in the total too.
-void keep_declared_value(Cbtes& cbt, const Money& declared);
-
 // What follows the commit of a new note: a type that prints at once prints it, which gives the note its number
 // where the save left it without one, and then the forms of its products.
 void finish_saved_note(suite::Context& context, const Voucher& note);

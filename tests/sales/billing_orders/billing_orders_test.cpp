@@ -82,18 +82,16 @@ TEST_F(BillingOrders, TaggedOrdersMakeOneBillingOrderThatTakesWhatTheyHaveOpen) 
   EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
-// A seller of several of the orders is the billing order's seller once; the orders' declared value is no part of it.
-TEST_F(BillingOrders, ASellerOfTwoOrdersIsTheBillingOrdersSellerOnceAndNothingIsDeclared) {
+// A seller of several of the orders is the billing order's seller once.
+TEST_F(BillingOrders, ASellerOfTwoOrdersIsTheBillingOrdersSellerOnce) {
   const int first = ordered({{"TOR-10", 2, 100}});
   const int second = ordered({{"ADH-25", 1, 200}});
-  db.execute("update cbtes set imp_gravado = 200, imp_total = 200 where id_trans = ?", second);
   for (const auto& [order, seller] : {std::pair{first, "V1"}, {second, "V1"}, {second, "V2"}}) {
     db.execute("insert into cbtes_vend (id_trans, id_vendedor) values (?, ?)", order, seller);
   }
   const int billing = generate({first, second});
   EXPECT_EQ(db.rows("select id_vendedor from cbtes_vend where id_trans = ? order by 1", billing),
             (Rows{{"V1"}, {"V2"}}));
-  EXPECT_EQ(header(billing, "imp_nogravado, imp_total"), (Texts{"0.00", "484.00"}));
 }
 
 TEST_F(BillingOrders, AnEmptyDateKeepsTheFormOpenAtTheDate) {

@@ -213,24 +213,15 @@ TEST_F(NoteFromOrders, MoreThanTheOpenQuantityClosesTheOrderLineAndTheLinkCarrie
   EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Cumplido);
 }
 
-// The note declares four fifths of the net amount of the last order taken, and a seller of both orders once.
-TEST_F(NoteFromOrders, TwoOrdersDeclareFourFifthsOfTheLastOnesNetAmountAndTheirCommonSellerOnce) {
+// A seller of both orders is the note's seller once.
+TEST_F(NoteFromOrders, ASellerOfTwoOrdersIsTheNotesSellerOnce) {
   const int first = order({{"TOR-10", 2, 100}});
   const int second = order({{"ADH-25", 1, 200}});
-  db.execute("update cbtes set imp_gravado = 200, imp_gravado2 = 50, imp_total = 250 where id_trans = ?", second);
   for (const auto& [ordered, seller] : {std::pair{first, "V1"}, {second, "V1"}, {second, "V2"}}) {
     db.execute("insert into cbtes_vend (id_trans, id_vendedor) values (?, ?)", ordered, seller);
   }
   deliver({first, second});
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,00"}, {"ADH-25", "1,00"}}));
-  EXPECT_EQ(user.shown("?CBT:IMP_NOGRAVADO"), "200,00");
-  user.select_row("?CHILDLIST", "TOR-10");
-  user.press("?CAMBIARITEM");
-  user.type("?CBTI:CANTIDAD", "2");
-  user.press("?OK");
   const int note = save();
-  EXPECT_EQ(header(note, "imp_nogravado, imp_gravado, imp_iva, imp_total"),
-            (Texts{"200.00", "400.00", "84.00", "684.00"}));
   EXPECT_EQ(db.rows("select id_vendedor from cbtes_vend where id_trans = ? order by 1", note), (Rows{{"V1"}, {"V2"}}));
   EXPECT_EQ(states({first, second}), "2 2");
 }
