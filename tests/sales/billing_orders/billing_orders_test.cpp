@@ -82,6 +82,18 @@ TEST_F(BillingOrders, TaggedOrdersMakeOneBillingOrderThatTakesWhatTheyHaveOpen) 
   EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
+// A seller of several of the orders is the billing order's seller once.
+TEST_F(BillingOrders, ASellerOfTwoOrdersIsTheBillingOrdersSellerOnce) {
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int second = ordered({{"ADH-25", 1, 200}});
+  for (const auto& [order, seller] : {std::pair{first, "V1"}, {second, "V1"}, {second, "V2"}}) {
+    db.execute("insert into cbtes_vend (id_trans, id_vendedor) values (?, ?)", order, seller);
+  }
+  const int billing = generate({first, second});
+  EXPECT_EQ(db.rows("select id_vendedor from cbtes_vend where id_trans = ? order by 1", billing),
+            (Rows{{"V1"}, {"V2"}}));
+}
+
 TEST_F(BillingOrders, AnEmptyDateKeepsTheFormOpenAtTheDate) {
   const int id = ordered({{"TOR-10", 2, 100}});
   open("ORDENES_FACTURACION:GENERAR");
@@ -189,6 +201,24 @@ TEST_F(BillingOrders, APendingBillingOrderIsInvoiced) {
   EXPECT_EQ(links_of(invoice), (Rows{{std::to_string(billing), "1", "1", "2.0000"}}));
   EXPECT_EQ(states({billing}), "2");
   EXPECT_EQ(header(invoice, "imp_total"), (Texts{"242.00"}));
+}
+
+TEST_F(BillingOrders, AnInvoiceOfTwoBillingOrdersLeavesTheOneItTookInPartPendingAndUntagsBoth) {
+  const int first = generate({ordered({{"TOR-10", 2, 100}})});
+  user.press("?CLOSE");
+  const int second = generate({ordered({{"ADH-25", 1, 200}})});
+  user.press("?CLOSE");
+  open("ORDENES_FACTURACION:FACTURAR");
+  tag({first, second});
+  user.press("?FACTURAR");
+  user.pick("FAA");
+  user.edit_cell("?ITEMS", 0, "Cantidad", "1");
+  const int invoice = save();
+  EXPECT_EQ(header(invoice, "imp_total"), (Texts{"363.00"}));
+  EXPECT_EQ(open_of(first) + " " + open_of(second), "1.0000 0.0000");
+  EXPECT_EQ(states({first, second}), "4 2");
+  EXPECT_EQ(listed(), std::to_string(first));
+  EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
 TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
@@ -318,6 +348,25 @@ TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
   EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere dar por Completado el Comprobante ?");
   EXPECT_EQ(user.answer(), "Actualización Satisfactoria.");
   EXPECT_EQ(states({billing}), "2");
+}
+
+// The number is taken once: a new billing order takes the counter's, and a change keeps it and takes no other.
+TEST_F(BillingOrders, ABillingOrderTakesItsNumberOnceAndAChangeTakesNone) {
+  db.execute("update cbtes_tipos set proximo_nro = 40, tipo_num = 'AUT', flag_imprime = 0 where id_tipo_cbte = 'OFA'");
+  const auto counter = [&] {
+    return db.sql.value<int>("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'OFA'");
+  };
+  const int billing = generate({ordered({{"TOR-10", 2, 100}})});
+  user.press("?CLOSE");
+  EXPECT_EQ(header(billing, "comprobante_nro"), Texts{"40"});
+  EXPECT_EQ(counter(), 41);
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(billing));
+  user.press("?CAMBIAR");
+  user.type("?CBT:NOTA_PART1", "Urgente");
+  save();
+  EXPECT_EQ(header(billing, "comprobante_nro"), Texts{"40"});
+  EXPECT_EQ(counter(), 41);
 }
 
 TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationCloses) {

@@ -232,5 +232,27 @@ TEST_F(NoteBrowse, AVoidedNumberIsRecordedWithANoteType) {
   EXPECT_EQ(db.sql.value<int>("select count(*) from transacciones"), 2);
 }
 
+// A spoilt number is refused when a voided voucher already has it, is taken in another group, and leaves the type's
+// counter where it was.
+TEST_F(NoteBrowse, AVoidedNumberCountsVoidedNotesAndNotTheTypesCounter) {
+  add("REM", {.comprobante_nro = 8, .id_estado_cbte = suite::Est_Cbte_Anulado});
+  const auto counter = [&] {
+    return db.sql.value<int>("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'");
+  };
+  const int before = counter();
+  open("REMITOS");
+  user.press("?AGREGARANULADO");
+  user.pick("REM");
+  user.type("?CBT:COMPROBANTE_NRO", "8");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Comprobante Duplicado.|Verifíquelo por favor.");
+  user.type("?CBT:CBTE_GRUPO", "2");
+  user.press("?OK");
+  EXPECT_EQ(header(2, "id_estado_cbte, comprobante_nro, cbte_grupo, cant_cuotas, cotizacion, periodo, periodo_iva"),
+            (Texts{"3", "8", "2", "1", "1.0000", today().to_string(), today().to_string()}));
+  EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes_items where id_trans = 2"), 0);
+  EXPECT_EQ(counter(), before);
+}
+
 }  // namespace
 }  // namespace zelvor::testing

@@ -125,6 +125,37 @@ TEST_F(DeliveredItems, ARecoveryVoucherIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(line_of(recovery), "4/4");
 }
 
+// The recovery voucher takes the type's counter as its number, numbers its lines in the list's order whatever the
+// origin lines' numbers, and lowers each origin line by what was marked, never below zero.
+TEST_F(DeliveredItems, ARecoveryVoucherIsNumberedByItsTypesCounterAndNumbersItsLinesInOrder) {
+  db.execute("update cbtes_tipos set proximo_nro = 120 where id_tipo_cbte = 'ING'");
+  const int first = add("REM");
+  const int second = add("REM");
+  db.execute("update cbtes_items set item = 3, observacion = 'caja rota' where id_trans = ?", second);
+  by_customer();
+  mark(0, "4");
+  mark(1, "12");
+  user.answer();
+  user.press("?RECUPERO");
+  user.answer("Si");
+  EXPECT_EQ(user.answer(), "Comprobante generado con exito");
+
+  const int recovery = newest_voucher();
+  EXPECT_EQ(header(recovery, "comprobante_nro, cbte_grupo, id_estado_cbte, id_cliente, destinatario"),
+            (Texts{"120", "1", "1", "2", "Ferretería del Sur"}));
+  EXPECT_EQ(db.sql.value<int>("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'ING'"), 121);
+  EXPECT_EQ(db.rows("select item, cantidad, cantidad_saldo, observacion from cbtes_items where id_trans = ? "
+                    "order by item",
+                    recovery),
+            (Rows{{"1", "4.0000", "4.0000", " Ferretería del Sur"},
+                  {"2", "12.0000", "12.0000", "caja rota Ferretería del Sur"}}));
+  EXPECT_EQ(
+      db.rows("select item, id_trans_d, item_d, cantidad from cbtes_aplica where id_trans = ? order by item", recovery),
+      (Rows{{"1", std::to_string(first), "1", "4.0000"}, {"2", std::to_string(second), "3", "12.0000"}}));
+  EXPECT_EQ(line_of(first), "10/6");
+  EXPECT_EQ(show(db.sql.find<CbtesItems>(second, 3)->cantidad_saldo, "n_13"), "0");
+}
+
 TEST_F(DeliveredItems, ThePrintedRowsGoToTheFile) {
   const int id = add("REM");
   db.execute("update cbtes_items set observacion = 'uno; \"dos\"', analisis = 'l-1' where id_trans = ?", id);

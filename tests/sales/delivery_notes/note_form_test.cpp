@@ -194,6 +194,38 @@ TEST_F(NoteFromOrders, TheOpenLinesAreDeliveredAndLinkedAndAHandAddedLineIsNot) 
   EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Cumplido);
 }
 
+// Line by line, a delivery beyond what the order has open closes its line; the link carries the net amount delivered.
+TEST_F(NoteFromOrders, MoreThanTheOpenQuantityClosesTheOrderLineAndTheLinkCarriesTheNetAmount) {
+  const int ordered = order({{"TOR-10", 10, 100}});
+  db.execute("update cbtes_items set cantidad_saldo = 6 where id_trans = ?", ordered);
+  link(ordered, store({.id_tipo_cbte = "REM"}, {{"TOR-10", 4, 100}}), 4);
+  deliver({ordered});
+  user.press("?CAMBIARITEM");
+  user.type("?CBTI:CANTIDAD", "8");
+  user.press("?OK");
+  const int note = save();
+  EXPECT_EQ(db.rows("select cantidad, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?", note),
+            (Rows{{"8.0000", "800.00", "168.00", "968.00"}}));
+  EXPECT_EQ(db.rows("select cantidad, importe from cbtes_aplica where id_trans = ? and id_trans_d = ?", ordered, note),
+            (Rows{{"8.0000", "800.00"}}));
+  EXPECT_EQ(db.rows("select cantidad_saldo, id_estado_cbte from cbtes_items where id_trans = ?", ordered),
+            (Rows{{"0.0000", "2"}}));
+  EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Cumplido);
+}
+
+// A seller of both orders is the note's seller once.
+TEST_F(NoteFromOrders, ASellerOfTwoOrdersIsTheNotesSellerOnce) {
+  const int first = order({{"TOR-10", 2, 100}});
+  const int second = order({{"ADH-25", 1, 200}});
+  for (const auto& [ordered, seller] : {std::pair{first, "V1"}, {second, "V1"}, {second, "V2"}}) {
+    db.execute("insert into cbtes_vend (id_trans, id_vendedor) values (?, ?)", ordered, seller);
+  }
+  deliver({first, second});
+  const int note = save();
+  EXPECT_EQ(db.rows("select id_vendedor from cbtes_vend where id_trans = ? order by 1", note), (Rows{{"V1"}, {"V2"}}));
+  EXPECT_EQ(states({first, second}), "2 2");
+}
+
 TEST_F(NoteFromOrders, APartDeliveryLeavesTheOrderInPartAndAPlainNoteAfterwardsImportsNothing) {
   const int ordered = order({{"TOR-10", 10, 100}});
   deliver({ordered});

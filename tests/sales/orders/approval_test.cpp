@@ -95,6 +95,24 @@ TEST_F(OrderApproval, TaggedOrdersAreApprovedOrVoidedTogetherAndASuspendedOneRes
   EXPECT_EQ(listed(pending), std::to_string(untagged));
 }
 
+// An approved order may take another type and be closed as the company says; a suspended one only resumes.
+TEST_F(OrderApproval, AnApprovedOrderTakesTheReplacingTypeAndIsClosedButASuspendedOneOnlyResumes) {
+  db.set_parameter("REEMP_CBTE_PEDI", "OFA ");
+  db.set_parameter("ANULAR_CBTE_PEDI", 1);
+  const int waiting = add_order(Est_Cbte_Pend_Aprob);
+  const int suspended = add_order(Est_Cbte_Suspendido);
+  open("PEDIDOS:CONFIRMAR");
+  user.tab("&6 - Por DP. 1");
+  for (const int id : {waiting, suspended}) {
+    highlight(pending, id);
+    user.press("?TAGONE");
+  }
+  user.key(ui::keys::f(10));
+  user.answer("&Si");
+  EXPECT_EQ(header(waiting, "id_tipo_cbte, id_estado_cbte"), (Texts{"OFA", std::to_string(Est_Cbte_Anulado)}));
+  EXPECT_EQ(header(suspended, "id_tipo_cbte, id_estado_cbte"), (Texts{"PED", std::to_string(Est_Cbte_Pendiente)}));
+}
+
 TEST_F(OrderApproval, TheChainPrintsAtItsSecondStepAndStepsBackOnlyWithTheKey) {
   db.set_parameter("Cliente_Omrel", 130);
   db.set_parameter("Autoriza_Anular", 0);

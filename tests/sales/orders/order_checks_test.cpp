@@ -2,6 +2,7 @@
 #include "orders_test.h"
 
 #include "runtime/concat.h"
+#include "sales/orders/order_checks.h"
 #include "support/reports/report_text.h"
 
 namespace zelvor::testing {
@@ -40,6 +41,29 @@ TEST_F(OrderChecks, LinesOfAnotherCustomerAreAskedAbout) {
   user.press("?OK");
   user.answer("&Ignorar");
   EXPECT_FALSE(user.has_window());
+}
+
+// Points lines and amount coupons together take off at most a tenth of the other lines, counted in absolute value.
+TEST_F(OrderChecks, PointsAndCouponsTakeOffAtMostATenthOfTheOtherLines) {
+  db.set_parameter("Gen_Prod_Bonif", "PTS-21");
+  const struct {
+    const char *points, *coupon;
+    bool points_pass, coupons_pass;
+  } cases[] = {
+      {"-10.00", "0", true, true},    {"-10.01", "0", false, false}, {"-5.00", "5.00", true, true},
+      {"-5.00", "5.01", true, false}, {"0", "0", true, true},
+  };
+  for (const auto& c : cases) {
+    sales::Voucher order;
+    order.lines.resize(2);
+    order.lines[0].id_producto = "TOR-10";
+    order.lines[0].imp_final = 100;
+    order.lines[1].id_producto = "PTS-21";
+    order.lines[1].imp_final = *Decimal::parse(c.points);
+    order.values.push_back({.id_tipo_val = "CUP", .importe = *Decimal::parse(c.coupon), .id_tarjeta = "CUPON"});
+    EXPECT_EQ(!sales::points_within_limit(context(), order), c.points_pass) << c.points << " " << c.coupon;
+    EXPECT_EQ(!sales::coupons_within_limit(context(), order), c.coupons_pass) << c.points << " " << c.coupon;
+  }
 }
 
 TEST_F(OrderChecks, AnOrderInCashNeedsValuesForItsTotal) {
