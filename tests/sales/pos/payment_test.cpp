@@ -35,6 +35,32 @@ TEST_F(CounterPayment, CashAboveTheTotalShowsTheChange) {
   EXPECT_EQ(db.rows("select importe from cajas_mov where id_trans = ?", id), (Rows{{"64159.00"}}));
 }
 
+// A sale of 121,00 financed in three instalments that cost 30,25 more: the card's dialog takes the surcharge, the
+// sale charges it on its own line, and the plan and its credit cover 151,25.
+TEST_F(CounterPayment, AFinancedCardSaleTakesItsSurcharge) {
+  add_product("REC-FP", "Recargo por forma de pago", 0);
+  db.set_parameter("ID_PROD_RECA_FPAG", "REC-FP");
+  db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'NDA'");
+  db.set_parameter("CREDI_COND_PAGO", 2);
+  db.set_parameter("CREDI_Tipo_Cbte", "NDA");
+  open_sale();
+  user.scan("TOR-10");
+  user.press("?TARJETA");
+  user.choose("?VAL:ID_TIPO_VAL", "Financiación");
+  user.type("?VAL:CANT_CUOTAS:2", "3");
+  user.type("?VAL:RECARGO:2", "30,25");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "151,25");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  const int sale = newest_voucher() - 1;
+  EXPECT_THAT(header(sale, "imp_total"), ElementsAre("151.25"));
+  EXPECT_EQ(
+      db.rows("select id_producto, imp_gravado, imp_final from cbtes_items where id_trans = ? order by item", sale),
+      (Rows{{"TOR-10", "100.00", "121.00"}, {"REC-FP", "25.00", "30.25"}}));
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", sale), (Rows{{"FIN", "151.25"}}));
+}
+
 // A sale of 1.000,00 of which 400,00 were handed over: the values window proposes the 600,00 still missing, and the
 // sale is stored once they are.
 TEST_F(CounterPayment, TheValuesWindowProposesWhatIsStillMissing) {
