@@ -116,11 +116,13 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
 }
 
 // The total shows the four places that the quantities are stored with.
+// A note's quantities have four places, in its total and in its lines alike.
 TEST_F(NoteForm, TheTotalQuantityShowsWhatIsStored) {
   const int note = add("REM");
   db.execute("update cbtes_items set cantidad = 0.1485, cantidad_saldo = 0.1485 where id_trans = ?", note);
   open("REMITOS:FICHA:PARAM", {concat(note)});
   EXPECT_EQ(user.shown("?CBT:CANTIDAD"), "0,1485");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cantidad"}), (Rows{{"0,1485"}}));
 }
 
 // A note delivers goods: a line of less than nothing would put them back and stay open for less than nothing.
@@ -175,7 +177,7 @@ TEST_F(NoteFromOrders, TheOpenLinesAreDeliveredAndLinkedAndAHandAddedLineIsNot) 
   link(ordered, delivered, 4);
   deliver({ordered});
   EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,00"}, {"MAN-01", "4,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,0000"}, {"MAN-01", "4,0000"}}));
   // A changed quantity keeps the net price of the order.
   user.select_row("?CHILDLIST", "MAN-01");
   user.press("?CAMBIARITEM");
@@ -263,7 +265,7 @@ TEST_F(NoteOfOrders, SelectedOrderLinesAreDeliveredAndLinked) {
   db.execute("update cbtes set observacion = 'Entregar por la tarde' where id_trans = ?", ordered);
   deliver_selected({chosen(ordered, 1, 4), chosen(ordered, 2, 4)});
   EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,00"}, {"MAN-01", "4,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,0000"}, {"MAN-01", "4,0000"}}));
   const int note = save();
   EXPECT_EQ(open_quantities(ordered), (Rows{{"6.0000"}, {"0.0000"}}));
   EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Parcial);
@@ -529,7 +531,7 @@ TEST_F(NoteForm, AVoucherOfTheCustomerIsCopiedWithoutTakingFromIt) {
   begin();
   user.press("?IMPORTARCBTES");
   user.key(ui::keys::enter);
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,0000"}}));
   const int note = save();
   EXPECT_EQ(header(note, "cbte_nro_externo, observacion"), (Texts{"OC-9", "Entregar en obra"}));
   EXPECT_EQ(line_of(earlier), "4/4");
