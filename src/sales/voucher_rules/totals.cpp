@@ -180,7 +180,8 @@ void derive_net_from_vat(Cbtes& cbt, int rate) {
 Money national_total(const Voucher& voucher) { return voucher.national(voucher.cbt.imp_total); }
 
 int counted_lines(const Voucher& voucher, LineCount count) {
-  const bool by_print = count == LineCount::printed_except_letter_b && trim(voucher.type.letra) != "B";
+  const bool by_print =
+      count == LineCount::printed || (count == LineCount::printed_except_letter_b && trim(voucher.type.letra) != "B");
   int lines = 0;
   for (const VoucherLine& line : voucher.lines) {
     lines += by_print && (!line.lote.empty() || !line.despacho.empty()) ? 2 : 1;

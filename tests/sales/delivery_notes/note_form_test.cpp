@@ -125,6 +125,38 @@ TEST_F(NoteForm, TheTotalQuantityShowsWhatIsStored) {
   EXPECT_EQ(user.rows("?CHILDLIST", {"Cantidad"}), (Rows{{"0,1485"}}));
 }
 
+// A type of at most four lines: a line with a lot or a customs dispatch prints on two, on any letter, and "&Agregar"
+// is refused every time the note is at the limit.
+TEST_F(NoteForm, AddingALineStopsAtTheTypesMostPrintedLines) {
+  const struct {
+    const char* letter;
+    const char* second_line;
+    bool refused;
+  } cases[] = {{"A", "lote = 'L1'", true}, {"B", "despacho = 'D1'", true}, {"B", "lote = ''", false}};
+  for (const auto& [letter, second_line, refused] : cases) {
+    SCOPED_TRACE(concat(letter, " ", second_line));
+    db.execute("update cbtes_tipos set cant_max_lineas = 4, letra = ? where id_tipo_cbte = 'REM'", letter);
+    const int note = add("REM");
+    db.execute("update cbtes_items set lote = 'L0' where id_trans = ?", note);
+    db.execute(
+        "insert into cbtes_items (id_trans, item, id_producto, cantidad, cantidad_saldo, id_estado_cbte)"
+        " values (?, 2, 'MAN-01', 1, 1, 2)",
+        note);
+    db.execute(concat("update cbtes_items set ", second_line, " where id_trans = ? and item = 2"), note);
+    open("REMITOS:FICHA:PARAM", {concat(note)});
+    for (int press = 0; press < 2; ++press) {
+      user.press("?AGREGAR");
+      if (refused) {
+        EXPECT_EQ(user.answer(), "Ha llegado al límite máximo de lineas en el comprobante.");
+      } else {
+        EXPECT_NE(user.title().find("Item"), std::string::npos) << user.title();
+        user.press("?CANCEL");
+      }
+    }
+    user.press("?CANCEL");
+  }
+}
+
 // A note delivers goods: a line of less than nothing would put them back and stay open for less than nothing.
 TEST_F(NoteForm, ALineOfANegativeQuantityIsRefusedAsOnAnOrder) {
   begin();
