@@ -8,6 +8,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 #include "desktop/conversions.h"
 #include "runtime/errors.h"
@@ -17,6 +19,9 @@ namespace zelvor::desktop {
 namespace {
 
 constexpr qreal millimetres_per_inch = 25.4;
+
+std::mutex printer_mutex;
+std::function<void(const ui::PrintJob&)> stand_in_printer;
 
 void set_paper(QPagedPaintDevice& device, const ReportPages& pages) {
   const QSizeF size = pages.page_size();
@@ -94,23 +99,32 @@ bool carry_out(const ui::PrintJob& job) {
     return true;
   }
 
+  std::unique_lock lock(printer_mutex);
+  const auto stand_in = stand_in_printer;
+  lock.unlock();
+  if (stand_in) {
+    stand_in(job);
+    return true;
+  }
+
   QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
   if (chosen.isNull()) chosen = QPrinterInfo::availablePrinters().value(0);
+  // Without a printer the print-out is kept as a PDF and shown in the preview, which can print it or save it
+  // elsewhere. The desktop's own viewer is not started as well: one print, one window.
   if (chosen.isNull()) {
-    const std::string path = unused_path_for(job.report);
-    write_pdf(pages, path);
-    try {
-      os::open_with_desktop(path);
-      return true;
-    } catch (const Error&) {
-      return false;
-    }
+    write_pdf(pages, unused_path_for(job.report));
+    return false;
   }
   QPrinter printer(chosen, QPrinter::HighResolution);
   set_up(printer, pages);
   printer.setCopyCount(std::max(job.copies, 1));
   print(pages, printer);
   return true;
+}
+
+void set_printer(std::function<void(const ui::PrintJob& job)> printer) {
+  const std::scoped_lock lock(printer_mutex);
+  stand_in_printer = std::move(printer);
 }
 
 std::string file_name_of(const ui::Report& report) {

@@ -50,7 +50,7 @@ struct PrintJob {
   enum class Target { printer, preview, pdf };
 
   Report report;
-  // With no printer installed, a job for the printer becomes a PDF in the user's data folder, which is opened.
+  // With no printer installed, a job for the printer becomes a PDF in the user's data folder, and is previewed.
   Target target = Target::printer;
   // Of a PDF.
   std::string path;

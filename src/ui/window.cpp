@@ -394,13 +394,17 @@ bool Window::open_tab(Control& tab) {
 }
 
 void Window::select(Control& control) {
-  for (Control* around = &control; around; around = around->parent_) {
-    if (around->kind() == Kind::tab && !around->is_hidden()) open_tab(*around);
-  }
+  show_tab(control);
   Control* target = control.children_.empty() ? &control : tree_->first_tab_stop_within(control);
   if (!target) return;
   set_focus(target);
   focus_chosen_ = true;
+}
+
+void Window::show_tab(Control& tab) {
+  for (Control* around = &tab; around; around = around->parent_) {
+    if (around->kind() == Kind::tab && !around->is_hidden()) open_tab(*around);
+  }
 }
 
 void Window::move_focus(int step) {

@@ -69,6 +69,8 @@ class Window {
   // Gives a control the focus, or makes a tab the current one, opening the tabs around it.
   void select(std::string_view name) { select((*this)[name]); }
   void select(Control& control);
+  // Makes a tab the current one, opening the tabs around it, and leaves the focus where it is.
+  void show_tab(Control& tab);
   Control* focus() const { return focus_; }
   // Accepts the focused field and goes to the next (1) or previous (-1) tab stop, as Tab does.
   void move_focus(int step);

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "desktop/printing.h"
 #include "runtime/concat.h"
 #include "runtime/errors.h"
 #include "runtime/os.h"
@@ -102,20 +104,25 @@ TEST_F(Printing, AQrCodeIsReadBackFromThePrintedPage) {
   EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString(), address);
 }
 
-TEST_F(Printing, WithoutAPrinterThePrintOutIsKeptForItsUserAlone) {
+// A desk with a PDF viewer would otherwise show the print-out twice: in the preview and in the viewer.
+TEST_F(Printing, WithoutAPrinterThePrintOutIsPreviewedAndKeptForItsUserAlone) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this computer has a printer";
   std::string opened;
   os::set_desktop_opener([&](const std::string& path) { opened = path; });
   qputenv("XDG_DATA_HOME", folder.path().toUtf8());
   report.title = "Factura A 0001-00000007";
-  const std::string failure = print({report});
+  const bool carried_out = desktop::carry_out({report});
   qunsetenv("XDG_DATA_HOME");
   os::set_desktop_opener({});
 
-  ASSERT_EQ(failure, "");
-  EXPECT_THAT(opened, ::testing::EndsWith(" Factura A 0001-00000007.pdf"));
-  for (const auto& [path, mode] : {std::pair{opened, 0600u},
-                                   {folder.filePath("zelvor/impresiones").toStdString(), 0700u},
+  EXPECT_FALSE(carried_out) << "the preview is what shows it";
+  EXPECT_EQ(opened, "");
+  const QString kept_in = folder.filePath("zelvor/impresiones");
+  const QStringList kept = QDir(kept_in).entryList(QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_TRUE(kept.front().endsWith(" Factura A 0001-00000007.pdf")) << kept.front().toStdString();
+  for (const auto& [path, mode] : {std::pair{QDir(kept_in).filePath(kept.front()).toStdString(), 0600u},
+                                   {kept_in.toStdString(), 0700u},
                                    {folder.filePath("zelvor").toStdString(), 0700u}}) {
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0) << path;

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include "desktop/printing.h"
 #include "host/company.h"
 #include "runtime/concat.h"
-#include "runtime/os.h"
 #include "sales/pos/pos_form.h"
 #include "support/database/test_database.h"
 #include "support/display/desktop_test.h"
@@ -31,9 +31,9 @@ class CounterInput : public DesktopTest {
         "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden) values (2, 'Motor', "
         "'MOT-05', 2)");
     qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-    // Without a printer a print-out is opened as a PDF: this one is a slow printer that finishes only once the test
-    // has typed what comes while it prints (or after a minute, so that a fault cannot hang the test).
-    os::set_desktop_opener([this](const std::string&) {
+    // A slow printer, that finishes only once the test has typed what comes while it prints (or after a minute, so
+    // that a fault cannot hang the test).
+    desktop::set_printer([this](const ui::PrintJob&) {
       const auto given_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       while (!printer_released && std::chrono::steady_clock::now() < given_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -41,7 +41,7 @@ class CounterInput : public DesktopTest {
       ++printed;
     });
   }
-  ~CounterInput() override { os::set_desktop_opener({}); }
+  ~CounterInput() override { desktop::set_printer({}); }
 
   // The point of sale's window in front, waiting for the cashier, with this many lines sold.
   desktop::WindowView* sale_with(std::size_t lines) {

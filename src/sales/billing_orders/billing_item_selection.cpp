@@ -44,12 +44,12 @@ class BillingItemSelection : public ProcedureWindow {
         Row{Label{"?STRING1", "Cliente: "}, Display{"?LOC:RAZON_SOCIAL", "", razon_social_}.width(40),
             Display{"?LOC:ID_CLIENTE", "", id_cliente_, "n_14"}, Stretch{}},
         list_.control("?DETALLE").width(150).lines(16),
-        Row{Button{"?MARCAR", "Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows),
-            Button{"?DESMARCAR", "Desmarcar Item", [this] { unmark_item(); }}.enabled_when(has_rows),
-            Button{"?MARCARTODOS", "Marcar Todos", [this] { mark_all(); }}.enabled_when(has_rows),
-            Button{"?CODBARRAS", "Ingresar Códigos de Barra", [this] { scan(); }}.icon(Icon::search),
-            Button{"?VISTA_PREVIA", "Vista previa Items Facturas", [this] { preview(); }}.icon(Icon::view), Stretch{}},
-        Buttons{Button{"?ORDEN", " Orden de Facturación", [this] { hand_over(); }}.icon(Icon::document),
+        Row{Button{"?MARCAR", "&Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows),
+            Button{"?DESMARCAR", "&Desmarcar Item", [this] { unmark_item(); }}.enabled_when(has_rows),
+            Button{"?MARCARTODOS", "Marcar &Todos", [this] { mark_all(); }}.enabled_when(has_rows),
+            Button{"?CODBARRAS", "Ingresar &Códigos de Barra", [this] { scan(); }}.icon(Icon::search),
+            Button{"?VISTA_PREVIA", "&Vista previa Items Facturas", [this] { preview(); }}.icon(Icon::view), Stretch{}},
+        Buttons{Button{"?ORDEN", " &Orden de Facturación", [this] { hand_over(); }}.icon(Icon::document),
                 cancel_button("?CANCEL", "Cancelar")}};
   }
 

@@ -41,8 +41,7 @@ class BillingOrderForm : public ProcedureWindow {
               Tab{"&4) Vendedores", parts_.sellers.layout()}.named("?TABVENDEDORES")},
         Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", parts_.entry.asigno_lote},
             Button{"?INGRESARLECTOR", "Ingresar por Lector", [this] { scan(); }}.icon(Icon::search).hide(is_viewing()),
-            Stretch{}, ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
-            cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")},
+            Stretch{}, form_ok_button(), cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")},
     };
   }
 

@@ -38,9 +38,9 @@ class BillingOrdersBrowse : public VoucherBrowse {
     return Column{
         sheet(), list.control("?BROWSE:1").width(140).lines(20),
         Row{insert_button("?INSERT", e_Ninguno).icon(Icon::add),
-            action("?CAMBIAR", "Cambiar", [this](Context&, const Cbtes& cbt) { change(cbt); }).icon(Icon::change),
-            Button{"?ANULAR", "Anular", [this] { void_selected(); }}.icon(Icon::remove),
-            Button{"?COMPLETAR", "Completar Orden", [this] { complete_selected(); }}, view_button(),
+            action("?CAMBIAR", "&Cambiar", [this](Context&, const Cbtes& cbt) { change(cbt); }).icon(Icon::change),
+            Button{"?ANULAR", "A&nular", [this] { void_selected(); }}.icon(Icon::remove),
+            Button{"?COMPLETAR", "Com&pletar Orden", [this] { complete_selected(); }}, view_button(),
             action("?IMPRIMIR", "&Imprimir Orden", by_id(suite::pedido_imprimir)).icon(Icon::print), Stretch{},
             close_button("?CLOSE", "Salir")}};
   }

@@ -76,19 +76,19 @@ class PendingOrders : public ProcedureWindow {
   }
 
   Row generation_buttons() {
-    return Row{Button{"?SELECCIONAR", "Seleccionar Items", [this] { select_items_of_orders(); }},
-               orders_.row_button("?EMISION_PED", "Emisión Pedidos", [this] { pedido_lotes_rpt(context, row_.cbt); }),
+    return Row{Button{"?SELECCIONAR", "&Seleccionar Items", [this] { select_items_of_orders(); }},
+               orders_.row_button("?EMISION_PED", "Emisión &Pedidos", [this] { pedido_lotes_rpt(context, row_.cbt); }),
                Stretch{},
-               Button{"?GENERAR", "Generar Orden de Facturación", [this] { generate(); }}.icon(Icon::document),
+               Button{"?GENERAR", "&Generar Orden de Facturación", [this] { generate(); }}.icon(Icon::document),
                close_button("?CLOSE", "Salir")};
   }
 
   Row invoicing_buttons() {
-    return Row{Button{"?FACTURAR", "Facturar", [this] { invoice(); }}.icon(Icon::document),
-               Button{"?REMITO", "Generar Remito", [this] { deliver(); }}.icon(Icon::document),
-               Button{"?SELECCIONAR", "Seleccionar Items", [this] { select_items_of_orders(); }},
-               orders_.row_button("?EMISION_PED", "Emisión Pedidos", [this] { pedido_lotes_rpt(context, row_.cbt); }),
-               orders_.row_button("?CANCELAR", "Cancelar Orden", [this] { cancel_order(); }),
+    return Row{Button{"?FACTURAR", "&Facturar", [this] { invoice(); }}.icon(Icon::document),
+               Button{"?REMITO", "Generar &Remito", [this] { deliver(); }}.icon(Icon::document),
+               Button{"?SELECCIONAR", "&Seleccionar Items", [this] { select_items_of_orders(); }},
+               orders_.row_button("?EMISION_PED", "Emisión &Pedidos", [this] { pedido_lotes_rpt(context, row_.cbt); }),
+               orders_.row_button("?CANCELAR", "&Cancelar Orden", [this] { cancel_order(); }),
                Stretch{},
                close_button("?CLOSE", "Salir")};
   }

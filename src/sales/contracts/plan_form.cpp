@@ -65,8 +65,7 @@ class PlanForm : public ProcedureWindow {
             ? Sheet{"?SHEET", planning_tab("&1) Planificación"), observations_tab("&2) Observaciones"),
                     consultation_tab()}
             : Sheet{"?SHEET", products_tab(), planning_tab("&2) Planificación"), observations_tab("&3) Observaciones")},
-        Row{Stretch{}, ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
-            cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")},
+        Row{Stretch{}, form_ok_button(), cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")},
     };
   }
 

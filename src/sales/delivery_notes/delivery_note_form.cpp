@@ -192,7 +192,7 @@ class DeliveryNoteForm : public ProcedureWindow {
         Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", parts_.entry.asigno_lote}.enable(!options_.traces),
         Stretch{},
         Display{"?LOC:CANTIDAD_ITEMS", "Cantidad Items:", cantidad_items_, "n_5"},
-        ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
+        form_ok_button(),
         cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar")};
   }
 

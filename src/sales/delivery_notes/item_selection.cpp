@@ -55,16 +55,16 @@ class ItemSelection : public ProcedureWindow {
                       Display{"?LOC:CANTIDAD_ITEMS", "Cantidad items:", cantidad_items_, "n_8"}},
                   list_.control("?DETALLE").width(150).lines(18),
                   Row{Entry{"?LOC:NRO_ANALISIS", "Ingrese Nro Analisis:", nro_analisis_}.width(20),
-                      Button{"?BUTTON7", "Buscar (F10)", [this] { search(); }}.key(ui::keys::f(10)).icon(Icon::search),
+                      Button{"?BUTTON7", "&Buscar (F10)", [this] { search(); }}.key(ui::keys::f(10)).icon(Icon::search),
                       Check{"?LOC:VALIDARMOVANALISIS",
                             "No mostrar registros con movimientos posteriores al remito con el mismo N° de Análisis",
                             validar_mov_analisis_},
                       Stretch{}},
-                  Row{Button{"?BUTTON3", "Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows()),
-                      Button{"?BUTTON4", "Marcar Todos", [this] { mark_all(); }}.enabled_when(has_rows()),
-                      Button{"?BUTTON5", "Desmarcar", [this] { unmark(); }}.enabled_when(has_rows()),
-                      Button{"?VISTA_PREVIA", "Vista previa Items Remito/Factura", [this] { preview(); }}, Stretch{},
-                      Button{"?FACTURAR", " Facturar", [this] { facturar(); }}.icon(Icon::document),
+                  Row{Button{"?BUTTON3", "&Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows()),
+                      Button{"?BUTTON4", "Marcar &Todos", [this] { mark_all(); }}.enabled_when(has_rows()),
+                      Button{"?BUTTON5", "&Desmarcar", [this] { unmark(); }}.enabled_when(has_rows()),
+                      Button{"?VISTA_PREVIA", "&Vista previa Items Remito/Factura", [this] { preview(); }}, Stretch{},
+                      Button{"?FACTURAR", " &Facturar", [this] { facturar(); }}.icon(Icon::document),
                       cancel_button("?CANCEL", "Cancelar")}};
   }
 

@@ -50,15 +50,15 @@ class NoteDispatch : public VoucherBrowse {
     return Column{
         sheet(), list.control("?BROWSE:1").width(150).lines(18),
         Row{Display{"?LOC:CANTIDAD_REMITOS", "Cantidad Remitos:", cantidad_remitos_, "n_8"},
-            Button{"?BUTTON12", "Recalcular", [this] { count(); }}.icon(Icon::refresh), Stretch{}},
-        Row{action("?DESPACHAR", "Despachar Remito", [this](Context&, const Cbtes& cbt) { dispatch(cbt); }),
-            action("?VOLVER", "Volver a Completo", [this](Context&, const Cbtes& cbt) { back(cbt); }),
-            action("?TRAZARITEMS", "Trazar Items", [this](Context&, const Cbtes& cbt) { trace(cbt); }),
+            Button{"?BUTTON12", "Reca&lcular", [this] { count(); }}.icon(Icon::refresh), Stretch{}},
+        Row{action("?DESPACHAR", "&Despachar Remito", [this](Context&, const Cbtes& cbt) { dispatch(cbt); }),
+            action("?VOLVER", "V&olver a Completo", [this](Context&, const Cbtes& cbt) { back(cbt); }),
+            action("?TRAZARITEMS", "&Trazar Items", [this](Context&, const Cbtes& cbt) { trace(cbt); }),
             action("?CAMBIAR", "&Cambiar", [this](Context&, const Cbtes& cbt) { change(cbt); }), view_button(),
             list.query_button(),
             Button{"?PRINT", "&Reporte", [this] { remitos_pen_rpt(context, listed() && list.queried()); }}.icon(
                 Icon::print),
-            Stretch{}, close_button("?CLOSE", "&Salir")}};
+            Stretch{}, close_button("?CLOSE", "S&alir")}};
   }
 
   Sheet sheet() {

@@ -76,12 +76,12 @@ class PendingNotes : public ProcedureWindow {
 
   Row all_customer_buttons() {
     return Row{invoice_button(),
-               Button{"?BUTTON9", "Seleccionar Items", [this] { select_items(); }}.enabled_when(has_rows()),
+               Button{"?BUTTON9", "&Seleccionar Items", [this] { select_items(); }}.enabled_when(has_rows()),
                view_button(),
-               notes_.row_button("?CAMBIARESTADO", "Cambiar Estado", [this] { change_state(); }),
-               notes_.row_button("?BUTTON10", "Impresión Remito", [this] { confirm_note(); }),
+               notes_.row_button("?CAMBIARESTADO", "&Cambiar Estado", [this] { change_state(); }),
+               notes_.row_button("?BUTTON10", "&Impresión Remito", [this] { confirm_note(); }),
                Button{"?PRINT", "&Reporte", [this] { remitos_pen_rpt(context, listed()); }}.icon(Icon::print),
-               Button{"?BUTTON15", "Reconfirmación PAMI",
+               Button{"?BUTTON15", "Reconfirmación P&AMI",
                       [this] { not_installed(context, "Importación y Exportación", "Reconfirmación PAMI"); }},
                Stretch{},
                close_button("?CLOSE", "Salir")};
@@ -122,12 +122,12 @@ class PendingNotes : public ProcedureWindow {
   }
 
   ui::Control invoice_button() {
-    return Button{"?FACTURAR", "Facturar", [this] { facturar_remitos_marcados(); }}.icon(Icon::document);
+    return Button{"?FACTURAR", "&Facturar", [this] { facturar_remitos_marcados(); }}.icon(Icon::document);
   }
 
   ui::Control view_button() {
     notes_.add_to_menu("?VER");
-    return Button{"?VER", "Ver", [this] { view_note(); }}.icon(Icon::view).enabled_when(has_rows());
+    return Button{"?VER", "&Ver", [this] { view_note(); }}.icon(Icon::view).enabled_when(has_rows());
   }
 
   std::function<bool()> has_rows() {

@@ -72,7 +72,7 @@ class InvoiceForm : public ProcedureWindow {
         Button{"?ACEPTAR", "Aceptar con Tarjeta", [this] { accept_with_card(); }}
             .icon(Icon::card)
             .visible_when(takes_cash),
-        ok_button().key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
+        form_ok_button(),
         cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar"),
     };
   }

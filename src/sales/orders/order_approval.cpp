@@ -185,7 +185,6 @@ class OrderApproval : public VoucherBrowse {
   bool init() override {
     list.on_order_changed = [this] { holders_.forget(); };
     tagging_.clear_asking();
-    window.select("?LIST");
     return true;
   }
 

@@ -305,7 +305,7 @@ class OrderForm : public ProcedureWindow {
         Button{"?CALCIMPORTES", "", [this] { recompute(); }}.icon(Icon::calculate).tip("Calcular los importes"),
         Display{"?CBT:IMP_TOTAL", "Importe Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
         Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
-        ok_button("?OK", "Ace&ptar").key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
+        form_ok_button("?OK", "Ace&ptar"),
         cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "&Cancelar"),
     };
   }

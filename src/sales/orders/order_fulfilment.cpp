@@ -84,11 +84,11 @@ class OrderFulfilment : public ProcedureWindow {
   ui::Layout layout() override {
     return Column{
         sheet(), tagging_.list("?BROWSE:1").width(150).lines(14), tagging_.buttons(), lines_.control("?LIST").lines(6),
-        Row{Button{"?FACTURAR:2", "Seleccionar Items", [this] { select_items_of_orders(); }},
-            Button{"?REMITO", "Generar Remito", [this] { deliver(); }}.icon(Icon::document),
-            Button{"?FACTURAR", "Facturar", [this] { invoice(); }}.icon(Icon::document),
-            orders_.row_button("?EMISION_PED", "Emisión Pedidos", [this] { pedido_lotes_rpt(context, row_.cbt); }),
-            view_button(), orders_.row_button("?DATOSADIC", "Datos Adicionales", [this] { show_extra_fields(); }),
+        Row{Button{"?FACTURAR:2", "&Seleccionar Items", [this] { select_items_of_orders(); }},
+            Button{"?REMITO", "Generar &Remito", [this] { deliver(); }}.icon(Icon::document),
+            Button{"?FACTURAR", "&Facturar", [this] { invoice(); }}.icon(Icon::document),
+            orders_.row_button("?EMISION_PED", "Emisión &Pedidos", [this] { pedido_lotes_rpt(context, row_.cbt); }),
+            view_button(), orders_.row_button("?DATOSADIC", "Datos &Adicionales", [this] { show_extra_fields(); }),
             Stretch{}, close_button("?CLOSE", "Salir")}};
   }
 

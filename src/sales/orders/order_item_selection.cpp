@@ -74,12 +74,12 @@ class OrderItemSelection : public ProcedureWindow {
                       Display{"?LOC:ID_CLIENTE", "", id_cliente_, "n_14"}, Stretch{}},
                   list_.control("?DETALLE").width(160).lines(16)};
     if (options_.extras) layout.add(search_row());
-    layout.add(Row{Button{"?BUTTON3", "Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows()),
-                   Button{"?BUTTON6", "Desmarcar Item", [this] { unmark_item(); }}.enabled_when(has_rows()),
-                   Button{"?BUTTON5", "Marcar Todos", [this] { mark_all(); }}.enabled_when(has_rows()),
-                   Button{"?BUTTON5:2", "Marcar Lista", [this] { mark_colour(); }}.hide(!options_.extras),
-                   Button{"?BUTTON8", "Ingresar Códigos de Barra", [this] { scan(); }}.icon(Icon::search),
-                   Button{"?VISTA_PREVIA", "Vista previa Items Remito/Factura", [this] { preview(); }}
+    layout.add(Row{Button{"?BUTTON3", "&Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows()),
+                   Button{"?BUTTON6", "&Desmarcar Item", [this] { unmark_item(); }}.enabled_when(has_rows()),
+                   Button{"?BUTTON5", "Marcar &Todos", [this] { mark_all(); }}.enabled_when(has_rows()),
+                   Button{"?BUTTON5:2", "Marcar &Lista", [this] { mark_colour(); }}.hide(!options_.extras),
+                   Button{"?BUTTON8", "Ingresar &Códigos de Barra", [this] { scan(); }}.icon(Icon::search),
+                   Button{"?VISTA_PREVIA", "&Vista previa Items Remito/Factura", [this] { preview(); }}
                        .icon(Icon::view)
                        .hide(!options_.extras),
                    Stretch{}});
@@ -91,24 +91,24 @@ class OrderItemSelection : public ProcedureWindow {
     switch (options_.result) {
       case SelectionResult::approves:
         return Buttons{cancel_button("?CANCEL", "Cancelar"),
-                       Button{"?GENERARPEDIDO", "Aprobar", [this] { approve(); }}.icon(Icon::accept)};
+                       Button{"?GENERARPEDIDO", "&Aprobar", [this] { approve(); }}.icon(Icon::accept)};
       case SelectionResult::orders:
         return Buttons{cancel_button("?CANCEL", "Cancelar"),
-                       Button{"?GENERARPEDIDO", "Generar Pedido", [this] { order(); }}.icon(Icon::document)};
+                       Button{"?GENERARPEDIDO", "&Generar Pedido", [this] { order(); }}.icon(Icon::document)};
       case SelectionResult::delivers_or_invoices:
         break;
     }
-    return Buttons{Button{"?FACTURAR:2", " Remitir", [this] { hand_over(note_form); }}.icon(Icon::document),
-                   Button{"?FACTURAR", " Facturar", [this] { hand_over(invoice_form); }}.icon(Icon::document),
+    return Buttons{Button{"?FACTURAR:2", " &Remitir", [this] { hand_over(note_form); }}.icon(Icon::document),
+                   Button{"?FACTURAR", " &Facturar", [this] { hand_over(invoice_form); }}.icon(Icon::document),
                    cancel_button("?CANCEL", "Cancelar")};
   }
 
   Row search_row() {
     return Row{
         Entry{"?LOC:ID_PRODUCTO", "Cod.Producto:", id_producto_}.width(14).on_accepted([this] { by_code(); }),
-        Button{"?BUSCARCOD", "Buscar", [this] { by_code(); }}.icon(Icon::search),
+        Button{"?BUSCARCOD", "&Buscar", [this] { by_code(); }}.icon(Icon::search),
         Entry{"?LOC:DESCRIPCION", "Descripción:", descripcion_}.width(30).on_accepted([this] { by_description(); }),
-        Button{"?BUSCARDESC", "Buscar", [this] { by_description(); }}.icon(Icon::search), Stretch{}};
+        Button{"?BUSCARDESC", "B&uscar", [this] { by_description(); }}.icon(Icon::search), Stretch{}};
   }
 
   std::function<bool()> has_rows() {

@@ -53,7 +53,6 @@ class ClassPicker : public ProcedureWindow {
 
   bool init() override {
     customer_ = context.sql.find_or_blank<Clientes>(id_);
-    window.select("?BROWSE:1");
     return true;
   }
 

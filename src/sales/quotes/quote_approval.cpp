@@ -82,11 +82,6 @@ class QuoteApproval : public VoucherBrowse {
             close_button("?CLOSE", "Salir")}};
   }
 
-  bool init() override {
-    window.select("?LIST");
-    return true;
-  }
-
   // A button on the highlighted quote, whose change, once stored, the list shows.
   Button on_quote(std::string name, std::string label, void (QuoteApproval::*change)(int id_trans)) {
     Button button{std::move(name), std::move(label), [this, change] {

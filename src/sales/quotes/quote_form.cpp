@@ -153,8 +153,7 @@ class QuoteForm : public ProcedureWindow {
         Row{Group{"Importes", amounts()}.stretch()},
         Row{Check{"?LOC:IMPRIMIR", "Imprimir Comprobante", imprimir_}, Stretch{},
             Display{"?CBT:IMP_TOTAL", "Importe Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
-            Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
-            ok_button("?OK", "&Aceptar").key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing()),
+            Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4), form_ok_button("?OK", "&Aceptar"),
             cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "&Cancelar")}};
   }
 

@@ -59,15 +59,14 @@ class QuotesToOrders : public ProcedureWindow {
               tabs_.by_cost_centre("Por Centro de Costos", "?ELEGIRCC", "Elegir Centro de Costos")},
         tagging_.list("?BROWSE:1").width(150).lines(14), tagging_.buttons(Tagging::Buttons::extended),
         lines_.control("?LIST").lines(6),
-        Row{Button{"?GENPEDIDO", "Generar Pedido", [this] { generate_order(); }}.icon(Icon::document),
-            Button{"?GENFACTURA", "Generar Factura", [this] { generate_invoice(); }}.icon(Icon::document),
-            Button{"?SELECCIONARITEMS", "Seleccionar Items", [this] { select_lines(); }}, Stretch{},
+        Row{Button{"?GENPEDIDO", "&Generar Pedido", [this] { generate_order(); }}.icon(Icon::document),
+            Button{"?GENFACTURA", "Generar &Factura", [this] { generate_invoice(); }}.icon(Icon::document),
+            Button{"?SELECCIONARITEMS", "&Seleccionar Items", [this] { select_lines(); }}, Stretch{},
             close_button("?CLOSE", "Salir")}};
   }
 
   bool init() override {
     tagging_.clear();
-    window.select("?BROWSE:1");
     return true;
   }
 

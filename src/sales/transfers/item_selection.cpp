@@ -48,11 +48,11 @@ class ItemSelection : public ProcedureWindow {
     Column layout{Row{Label{"?STRING1", "Cliente: "}, Display{"?LOC:RAZON_SOCIAL", "", razon_social_}.width(50),
                       Display{"?LOC:ID_CLIENTE", "", id_cliente_, "n_14"}, Stretch{}},
                   list_.control("?DETALLE").lines(14),
-                  Row{Button{"?BUTTON3", "Marcar Item", [this] { mark_item(); }},
-                      Button{"?BUTTON6", "Desmarcar Item", [this] { unmark_item(); }},
-                      Button{"?BUTTON5", "Marcar Todos", [this] { mark_all(); }},
-                      Button{"?BUTTON5:2", "Marcar Lista", [this] { mark_colour(); }},
-                      Button{options_.barcode_button, "Ingresar Códigos de Barra", [this] { scan(); }}, Stretch{}}};
+                  Row{Button{"?BUTTON3", "&Marcar Item", [this] { mark_item(); }},
+                      Button{"?BUTTON6", "&Desmarcar Item", [this] { unmark_item(); }},
+                      Button{"?BUTTON5", "Marcar &Todos", [this] { mark_all(); }},
+                      Button{"?BUTTON5:2", "Marcar &Lista", [this] { mark_colour(); }},
+                      Button{options_.barcode_button, "Ingresar &Códigos de Barra", [this] { scan(); }}, Stretch{}}};
     if (options_.dispatches) {
       layout.add(Form{lookup(Entry{"?LOC:ID_USUARIO_TRANSPORTA", "Transportado por:", carrier_, "n_14"},
                              "?ELEGIRUSUARIO", from(user_, usuarios_elegir),
@@ -182,7 +182,7 @@ class ItemSelection : public ProcedureWindow {
 
 void transf_despacho_seleccionar_items(Context& context) {
   ItemSelection(context, {.procedure = "Transf_Despacho:Seleccionar:Items",
-                          .confirm = "Despachar",
+                          .confirm = "Des&pachar",
                           .barcode_button = "?BUTTON8",
                           .dispatches = true})
       .run();
@@ -190,7 +190,7 @@ void transf_despacho_seleccionar_items(Context& context) {
 
 void transferencias_seleccionar_items(Context& context) {
   ItemSelection(context, {.procedure = "Transferencias:Seleccionar:Items",
-                          .confirm = " Recepcionar",
+                          .confirm = " &Recepcionar",
                           .barcode_button = "?INGRESAR",
                           .dispatches = false})
       .run();

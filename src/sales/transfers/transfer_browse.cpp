@@ -53,7 +53,7 @@ class TransferBrowse : public ProcedureWindow {
         lines_.control("?LIST").lines(6),
         tagging_.buttons(),
         Label{"?STRING1", "Nota: Si selecciona mas de una Orden, tomará la sucursal de la primer Orden seleccionada."},
-        Buttons{list_.row_button("?FACTURAR:2", "Seleccionar Items", [this] { select_items(); }).icon(Icon::view),
+        Buttons{list_.row_button("?FACTURAR:2", "&Seleccionar Items", [this] { select_items(); }).icon(Icon::view),
                 close_button().icon(Icon::close)}};
   }
 

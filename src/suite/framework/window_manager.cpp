@@ -68,9 +68,29 @@ void WindowManager::open() {
     if (control->list()) keep_formats_of(*control->list());
   }
   open_frame();
+  if (!window.focus()) focus_first_browse();
   window.run();
   for (const std::string& sheet : remembered_sheets_) {
     context.app.ini.update(procedure_, last_tab_key(sheet), std::to_string(window[sheet].current_tab() + 1));
+  }
+}
+
+// A window that lists rows of the database opens with the keys on its first list, where End, the space bar and Enter
+// work at once. The fields of the list's tabs, which search or narrow it, are a Shift+Tab away; a field outside them
+// that comes first is what the window asks for first, and keeps the focus.
+void WindowManager::focus_first_browse() {
+  std::vector<const ui::Control*> tabs;
+  for (const ui::Control* control : window.controls()) {
+    if (control->kind() == ui::Kind::tab) tabs.push_back(control);
+  }
+  const auto on_a_tab = [&](const ui::Control& control) {
+    return std::ranges::any_of(tabs,
+                               [&](const ui::Control* tab) { return ui::ControlTree::lies_within(control, *tab); });
+  };
+  for (ui::Control* control : window.controls()) {
+    if (!ui::ControlTree::can_take_focus(*control)) continue;
+    if (dynamic_cast<Browse*>(control->list())) return window.select(*control);
+    if (control->takes_value() && !control->look().read_only && !on_a_tab(*control)) return;
   }
 }
 
@@ -142,6 +162,12 @@ Button WindowManager::ok_button(std::string name, std::string label) {
   return button;
 }
 
+Button WindowManager::form_ok_button(std::string name, std::string label) {
+  Button button = ok_button(std::move(name), std::move(label));
+  button.key(keys::ctrl(keys::enter)).tip("Ctrl+Enter").hide(is_viewing());
+  return button;
+}
+
 Button WindowManager::cancel_button(std::string name, std::string label) {
   Button button{std::move(name), std::move(label), [this] { cancel(); }};
   button.icon(Icon::cancel).cancels();
@@ -185,7 +211,7 @@ void WindowManager::make_read_only(std::initializer_list<std::string_view> butto
 void WindowManager::remember_tab(std::string sheet) {
   const int number = Value(context.app.ini.fetch(procedure_, last_tab_key(sheet))).integer();
   const std::vector<ui::Control>& tabs = window[sheet].children();
-  if (number >= 1 && number <= std::ssize(tabs)) window.select(*window.controls()[tabs[number - 1].id()]);
+  if (number >= 1 && number <= std::ssize(tabs)) window.show_tab(*window.controls()[tabs[number - 1].id()]);
   remembered_sheets_.push_back(std::move(sheet));
 }
 

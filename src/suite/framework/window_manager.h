@@ -44,6 +44,9 @@ class WindowManager {
   void cancel();
 
   Button ok_button(std::string name = "?OK", std::string label = "Aceptar");
+  // The "Aceptar" of a voucher form: Ctrl+Enter presses it from any field or list, and it is hidden while the voucher
+  // is only viewed.
+  Button form_ok_button(std::string name = "?OK", std::string label = "Aceptar");
   Button cancel_button(std::string name = "?CANCEL", std::string label = "Cancelar");
   // Of a window that has nothing to save. It completes the request, unless that was to select a row.
   Button close_button(std::string name = "?CLOSE", std::string label = "Salir");
@@ -79,7 +82,8 @@ class WindowManager {
   // Loads or clears what the window will show. False keeps it from opening.
   virtual bool prime() { return true; }
   virtual ui::Layout layout() = 0;
-  // The controls exist and are not yet shown. False keeps the window from opening.
+  // The controls exist and are not yet shown. False keeps the window from opening. Where it gives no control the
+  // focus, the window opens on its first browse in view, unless a field outside the browse's tabs comes before it.
   virtual bool init() { return true; }
   // After every event, when lists and look-ups are up to date.
   virtual void after_event() {}
@@ -99,6 +103,7 @@ class WindowManager {
 
  private:
   void open();
+  void focus_first_browse();
   void style_controls();
   void keep_formats_of(ui::List& list);
   void save_list_formats();

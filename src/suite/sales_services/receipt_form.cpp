@@ -70,7 +70,7 @@ class ReceiptForm : public WindowManager {
         values_group(),
         Form{Entry{"?CBT:OBSERVACION", "&Observación:", cbt_.observacion}.width(60).stretch()},
         Row{Check{"?LOC:IMPRIMIR", "&Imprimir el recibo", print_},
-            Buttons{ok_button("?OK", "&Aceptar"), cancel_button()}.stretch()},
+            Buttons{form_ok_button("?OK", "&Aceptar"), cancel_button()}.stretch()},
     };
   }
 

@@ -131,12 +131,15 @@ class ValueForm : public WindowManager {
                           coupons_.control("?VAL:ID_TARJETA:3", "&Tipo de cupón:").required()}};
   }
 
-  // An adjustment is never typed: a voucher adds its own.
+  // An adjustment is never typed: a voucher adds its own. The kind that the form opens on comes first, and the others
+  // follow by their description, so that Down from the opening one reaches every kind.
   std::vector<ui::Choice> kinds() {
     const db::Field kind = col(&ValoresTipos::id_tipo_val);
-    return choices_of(
+    std::vector<ui::Choice> choices = choices_of(
         context.sql, &ValoresTipos::id_tipo_val,
         kind != Tipo_Val_Ajuste && only_if(!proposal_.pays_a_sale, !kind.in({Tipo_Val_Financiacion, Tipo_Val_Cupon})));
+    std::ranges::stable_partition(choices, [this](const ui::Choice& choice) { return is(choice.value.text()); });
+    return choices;
   }
 
   ui::Control for_kind(std::string_view kind, Group group) {

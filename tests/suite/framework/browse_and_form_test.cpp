@@ -112,6 +112,19 @@ TEST_F(BrowseAndForm, PagesBothWaysAndStopsAtTheEnds) {
   EXPECT_EQ(user.shown("?SELECTED"), "Cliente H");
 }
 
+// The field of its tab searches the list; the keys start on the list all the same, and a form that comes before a
+// list keeps them on its first field.
+TEST_F(BrowseAndForm, OpensWithTheKeysOnItsList) {
+  user.close();
+  start([](Context& context) { CustomerBrowse(context).run(); });
+  user.resize("?LIST", 3);
+  EXPECT_EQ(user.focused(), "?LIST");
+  user.key(keys::end);
+  EXPECT_EQ(page(), "107 108 109*");
+  user.key(keys::shift(keys::tab));
+  EXPECT_EQ(user.focused(), "?GOTO");
+}
+
 TEST_F(BrowseAndForm, LocatesSortsAndRemembersItsTab) {
   user.type("?GOTO", "108");
   EXPECT_EQ(page(), "107 108* 109");

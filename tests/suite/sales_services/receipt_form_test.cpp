@@ -45,6 +45,18 @@ TEST_F(ReceiptForm, TwoEntersCollectAnInvoiceInCashAndPrintTheReceipt) {
   EXPECT_THAT(user.column("?CUOTAS", "Comprobante"), ElementsAre("FAC A 0001-00000002", "FAC A 0001-00000002"));
 }
 
+// As in the other voucher forms, also from the list of debts, where Enter marks a row.
+TEST_F(ReceiptForm, CtrlEnterAcceptsItFromTheListOfDebts) {
+  const int invoice = add_invoice({600, 400});
+  collect(invoice);
+  add_cash("1000");
+  user.focus("?PENDIENTES");
+  user.key(ui::keys::ctrl(ui::keys::enter));
+
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"0.00", "2"}, {"0.00", "2"}}));
+}
+
 TEST_F(ReceiptForm, APaymentIsSharedOutAndItsExcessNeedsConsent) {
   const int invoice = add_invoice({600, 400});
   open("RECIBOS:FICHA");

@@ -44,6 +44,28 @@ TEST_F(ValueForm, EnterAloneTakesTheProposedCash) {
                                     .id_alias_cta_cont = 1101}}));
 }
 
+TEST_F(ValueForm, DownFromTheKindItOpensOnReachesEveryKind) {
+  struct Case {
+    ValueProposal proposal;
+    testing::Texts kinds;
+  };
+  for (const auto& [proposal, kinds] : {
+           Case{{.importe = 100, .pays_a_sale = false}, {"Efectivo", "Cheque de terceros", "Tarjeta"}},
+           Case{{.importe = 100, .means = ProposedMeans::card},
+                {"Tarjeta", "Cheque de terceros", "Cupón de descuento", "Efectivo", "Financiación"}},
+       }) {
+    ask(proposal);
+    user.focus("?VAL:ID_TIPO_VAL");
+    testing::Texts reached{user.shown("?VAL:ID_TIPO_VAL")};
+    for (std::size_t step = 1; step < kinds.size(); ++step) {
+      user.key(ui::keys::down);
+      reached.push_back(user.shown("?VAL:ID_TIPO_VAL"));
+    }
+    EXPECT_EQ(reached, kinds);
+    user.key(ui::keys::escape);
+  }
+}
+
 TEST_F(ValueForm, AZeroAmountIsRefusedAndCancellingAddsNothing) {
   ask({.importe = 100});
   user.type("?VAL:IMPORTE", "0");
