@@ -73,7 +73,7 @@ struct NoteFormParts {
   // The header as it was loaded.
   Cbtes stored;
   CbtesEstados standing;
-  VoucherAmounts amounts{form.context, voucher};
+  VoucherAmounts amounts{form.context, voucher, AmountRules::of_delivery_note()};
   VoucherCustomer customer;
   VoucherType type;
   CustomerFields customer_fields;

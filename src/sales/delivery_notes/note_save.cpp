@@ -118,9 +118,10 @@ void deliver_orders(suite::Context& context, Voucher& note, const NoteSaveOption
   save_step("Error al grabar la cola de Items 3", [&] {
     for (const int order : orders) sql.lock<Cbtes>(order);
   });
-  consume_origins(
-      sql, note,
-      {.refuse_beyond_open = options.refuses_beyond_open, .unit_by_unit = context.param_int("Metodo_Act_Rem") == 1});
+  consume_origins(sql, note,
+                  {.refuse_beyond_open = options.refuses_beyond_open,
+                   .refuse_taken_meanwhile = true,
+                   .unit_by_unit = context.param_int("Metodo_Act_Rem") == 1});
   save_step("Error al grabar la cola de Items 3", [&] {
     settle_order_states(sql, orders);
     if (options.prepares_only) return;

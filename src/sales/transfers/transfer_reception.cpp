@@ -5,7 +5,6 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_rules/origin_lines.h"
-#include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
 
@@ -133,9 +132,7 @@ void procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
     line.item = static_cast<int>(voucher.lines.size());
   }
   // Goods moved between warehouses are sold on no terms: the condition of payment is none, not condition 0.
-  save_step("Error al grabar el comprobante.", [&] {
-    context.sql.insert(cbt, {col(&Cbtes::suc_destina), col(&Cbtes::id_usuario), col(&Cbtes::id_cond_pago)});
-  });
+  insert_header(context.sql, cbt, {col(&Cbtes::id_cond_pago)});
   insert_rows(context.sql, voucher);
   consume_origins(context.sql, voucher);
   suite::commit_new_voucher(context, transaction, cbt.id_trans);

@@ -77,7 +77,12 @@ Decimal CashPayment::shortfall() const {
 
 bool CashPayment::ingresar_valores(ProposedMeans means) {
   context_.trace(concat("faltanate$: ", shortfall()));
-  if (!valores_ficha(context_, voucher_.values, {voucher_.id_periodo_caja, shortfall(), means})) return false;
+  if (!valores_ficha(context_, voucher_.values,
+                     {.id_periodo_caja = voucher_.id_periodo_caja,
+                      .importe = shortfall(),
+                      .means = means,
+                      .surcharge = &surcharge_}))
+    return false;
   hold_card_values(voucher_.values, voucher_.cbt.fecha_d);
   list_.go_to_last();
   if (on_value_entered) on_value_entered();

@@ -29,7 +29,8 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, ItemHeadings 
   return {
       Column{"Cod.", &Line::id_producto, "s14", 11}.group("Producto"),
       Column{"Descripción", &Line::descripcion_producto, "s99", 32}.group("Producto"),
-      Column{"Cantidad", &Line::cantidad, "n-16.2", 9}.editable(rule(&ItemGrid::quantity_edited)),
+      Column{"Cantidad", &Line::cantidad, Picture(headings.quantity_picture), 9}.editable(
+          rule(&ItemGrid::quantity_edited)),
       Column{"Bultos", &Line::bultos, "n-16.4B", 8},
       Column{headings.price, &Line::precio, "n-18.5", 13}.group("Precio").editable(rule(&ItemGrid::price_edited)),
       Column{"Bonif", &Line::bonif, "n-7.2", 6}.group("Precio").editable(rule(&ItemGrid::calcular_item)),

@@ -15,6 +15,8 @@ struct ItemHeadings {
   std::string quality_date = "Período";
   std::string price = "Precio";
   std::string origin = "Transacción Origen";
+  // The picture of the quantity: an invoice's has two places, a delivery note's four.
+  std::string quantity_picture = "n-16.2";
 };
 
 // The list of a voucher's lines, with the rules of the cells that are typed into. Every change leaves the amounts

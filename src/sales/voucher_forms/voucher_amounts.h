@@ -33,6 +33,9 @@ struct AmountRules {
             .entered_lines = LineCount::printed_except_letter_b,
             .keeps_products = true};
   }
+  static AmountRules of_delivery_note() {
+    return {.warns_of_line_limit_once = false, .entered_lines = LineCount::printed};
+  }
   static AmountRules of_order() {
     return {.needs_lines = true, .perceptions = PerceptionKind::of_order(), .rearms_line_limit = false};
   }

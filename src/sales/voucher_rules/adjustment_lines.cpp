@@ -102,6 +102,7 @@ std::optional<VoucherLine> surcharge_line(suite::Context& context, const Voucher
   VoucherLine line = line_of_product(context.sql, voucher.cbt, *product);
   line.bultos = line.cantidad = 1;
   set_final_price(line, amount);
+  line.keeps_vat = true;
   date_as_voucher(context.sql, line, voucher.cbt, *product);
   line.fecha_venc_d = line.fecha_qa_d;
   line.fecha_venc_t = line.fecha_qa_t = Time::midnight();

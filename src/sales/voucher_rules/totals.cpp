@@ -55,11 +55,13 @@ std::array<Money, rate_count> with_vat(const TaxAmounts& amounts) {
           amounts.gravado[2] + amounts.iva[2]};
 }
 
-// A line goes to the first of the voucher's rates that equals its own.
-TaxAmounts sum_lines(const Voucher& voucher, bool charges_vat) {
+// A line goes to the first of the voucher's rates that equals its own. `kept_vat` chooses the lines whose VAT the
+// totals keep, or the others.
+TaxAmounts sum_lines(const Voucher& voucher, bool charges_vat, bool kept_vat) {
   const Rates rates = rates_of(voucher.cbt);
   TaxAmounts sums;
   for (const VoucherLine& line : voucher.lines) {
+    if (line.keeps_vat != kept_vat) continue;
     const std::size_t n = std::ranges::find(rates, line.porc_iva.value()) - rates.begin();
     if (charges_vat && n < rate_count) {
       sums.gravado[n] += line.imp_gravado;
@@ -91,12 +93,18 @@ TaxAmounts typed_amounts(const Voucher& voucher) {
   return typed;
 }
 
-// A net and a VAT that were split from one typed amount stay as they are, so that they still add up to it.
-void recompute_vat(TaxAmounts& amounts, const Rates& rates, bool keep_split_amounts) {
+// A net and a VAT that were split from one typed amount stay as they are, so that they still add up to it. `kept`
+// is the part of the amounts whose VAT stays as it is.
+void recompute_vat(TaxAmounts& amounts, const TaxAmounts& kept, const Rates& rates, bool keep_split_amounts) {
   for (std::size_t n = 0; n < rate_count; ++n) {
     const bool split = Money(net_of_percent(amounts.gravado[n] + amounts.iva[n], rates[n])) == amounts.gravado[n];
-    if (!keep_split_amounts || !split) amounts.iva[n] = percent_of(amounts.gravado[n], rates[n]);
+    if (keep_split_amounts && split) continue;
+    amounts.iva[n] = percent_of(amounts.gravado[n] - kept.gravado[n], rates[n]) + kept.iva[n];
   }
+}
+
+TaxAmounts operator+(const TaxAmounts& one, const TaxAmounts& other) {
+  return each_amount([](const Money& a, const Money& b) { return a + b; }, one, other);
 }
 
 // In the voucher's currency.
@@ -114,10 +122,14 @@ void apply_totals(Voucher& voucher, const TotalsOptions& options) {
   if (options.needs_lines && voucher.lines.empty()) return;
   Cbtes cbt = voucher.cbt;
   const bool typed = voucher.type.flag_items_req == 0;
-  const TaxAmounts before = typed ? typed_amounts(voucher) : sum_lines(voucher, options.charges_vat);
+  const TaxAmounts kept = typed ? TaxAmounts{} : sum_lines(voucher, options.charges_vat, true);
+  const TaxAmounts before = typed ? typed_amounts(voucher) : sum_lines(voucher, options.charges_vat, false) + kept;
   const TaxAmounts after_bonus = discounted(before, cbt.porc_bonificacion);
   TaxAmounts after = discounted(after_bonus, cbt.porc_descespecial);
-  if (!options.keep_line_vat) recompute_vat(after, rates_of(cbt), typed && after == before);
+  if (!options.keep_line_vat) {
+    const TaxAmounts kept_after = discounted(discounted(kept, cbt.porc_bonificacion), cbt.porc_descespecial);
+    recompute_vat(after, kept_after, rates_of(cbt), typed && after == before);
+  }
 
   store_amounts(cbt, after);
   cbt.imp_subtotal = before.net();
@@ -168,7 +180,8 @@ void derive_net_from_vat(Cbtes& cbt, int rate) {
 Money national_total(const Voucher& voucher) { return voucher.national(voucher.cbt.imp_total); }
 
 int counted_lines(const Voucher& voucher, LineCount count) {
-  const bool by_print = count == LineCount::printed_except_letter_b && trim(voucher.type.letra) != "B";
+  const bool by_print =
+      count == LineCount::printed || (count == LineCount::printed_except_letter_b && trim(voucher.type.letra) != "B");
   int lines = 0;
   for (const VoucherLine& line : voucher.lines) {
     lines += by_print && (!line.lote.empty() || !line.despacho.empty()) ? 2 : 1;

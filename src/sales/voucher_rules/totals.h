@@ -42,6 +42,8 @@ enum class LineCount {
   rows,
   // As they print: a line with a lot or a customs dispatch takes two, except on a voucher of letter "B".
   printed_except_letter_b,
+  // As they print, on every letter.
+  printed,
 };
 
 // LOC:CANTLINEAS

@@ -43,6 +43,9 @@ struct VoucherLine : CbtesItems {
   int stored_item = 0;
   // What its origin line had open when this one was taken from it; 0 when that is not known.
   Decimal open_when_taken;
+  // Its net and VAT were split from an amount that the voucher's total must grow by exactly, such as what a means
+  // of payment adds: the totals keep its VAT instead of recomputing it on its net.
+  bool keeps_vat = false;
 
   bool operator==(const VoucherLine&) const = default;
 };

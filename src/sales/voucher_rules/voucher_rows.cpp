@@ -14,7 +14,11 @@ namespace {
 
 constexpr std::string_view header_failure = "Error al grabar el comprobante.";
 
-db::NullWhenEmpty optional_columns() { return {col(&Cbtes::suc_destina), col(&Cbtes::id_usuario)}; }
+db::NullWhenEmpty optional_columns(const db::NullWhenEmpty& more = {}) {
+  db::NullWhenEmpty columns{col(&Cbtes::suc_destina), col(&Cbtes::id_usuario)};
+  columns.insert(columns.end(), more.begin(), more.end());
+  return columns;
+}
 
 // Instalments typed by hand may lack a number, or repeat one.
 void number_if_needed(std::vector<Instalment>& instalments) {
@@ -92,8 +96,8 @@ void prepare_instalments(Voucher& voucher) {
   }
 }
 
-void insert_header(db::Sql& sql, const Cbtes& cbt) {
-  save_step(header_failure, [&] { sql.insert(cbt, optional_columns()); });
+void insert_header(db::Sql& sql, const Cbtes& cbt, const db::NullWhenEmpty& also_null_when_empty) {
+  save_step(header_failure, [&] { sql.insert(cbt, optional_columns(also_null_when_empty)); });
 }
 
 void update_header(db::Sql& sql, const Cbtes& cbt) {

@@ -16,7 +16,9 @@ Cbtes lock_header(db::Sql& sql, int id_trans);
 // do not add up to the total.
 void prepare_instalments(Voucher& voucher);
 
-void insert_header(db::Sql& sql, const Cbtes& cbt);
+// The destination branch and the user are stored as null when empty, and so are the columns in
+// `also_null_when_empty`.
+void insert_header(db::Sql& sql, const Cbtes& cbt, const db::NullWhenEmpty& also_null_when_empty = {});
 void update_header(db::Sql& sql, const Cbtes& cbt);
 
 // Lines, instalments, perceptions, sellers and entry. The lines must be numbered already. Perceptions without an

@@ -64,7 +64,7 @@ TEST_F(BillingOrders, TaggedOrdersMakeOneBillingOrderThatTakesWhatTheyHaveOpen) 
   tag({whole, part});
   user.press("?GENERAR");
   EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}),
-            (Rows{{"TOR-10", "2,00"}, {"TOR-10", "3,00"}, {"ADH-25", "1,00"}}));
+            (Rows{{"TOR-10", "2,0000"}, {"TOR-10", "3,0000"}, {"ADH-25", "1,0000"}}));
   user.select_row("?CHILDLIST", "ADH-25");
   user.press("?BORRAR");
   user.answer("Sí");
@@ -156,7 +156,7 @@ TEST_F(BillingOrders, PendingBillingOrdersBecomeADeliveryNoteAndAreFulfilled) {
   tag({billing});
   user.press("?REMITO");
   EXPECT_EQ(user.title(), "Remito");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,00"}, {"ADH-25", "1,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,0000"}, {"ADH-25", "1,0000"}}));
   const int note = save();
   EXPECT_EQ(links_of(note),
             (Rows{{std::to_string(billing), "1", "1", "2.0000"}, {std::to_string(billing), "2", "2", "1.0000"}}));
@@ -323,7 +323,7 @@ TEST_F(BillingOrders, ABillingOrderIsCompletedAndChanged) {
   user.select_row(orders, std::to_string(billing));
   user.press("?VER");
   EXPECT_EQ(user.title(), "Orden de Facturación");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "2,0000"}}));
   user.press("?CANCEL");
   user.press("?CAMBIAR");
   EXPECT_EQ(user.title(), "Orden de Facturación");
@@ -394,7 +394,7 @@ TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationClo
             (Rows{{"ADH-25", "2,00"}, {"TOR-10", "6,00"}, {"TOR-10", "3,00"}}));
   user.press("?ORDEN");
   EXPECT_EQ(user.title(), "Orden de Facturación");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,0000"}}));
   const int billing = save();
 
   EXPECT_EQ(links_of(billing), (Rows{{std::to_string(first), "1", "1", "6.0000"}}));

@@ -116,11 +116,45 @@ TEST_F(NoteForm, StockIsCheckedForAllLinesOfAProductTogetherAndANoteDoesNotCount
 }
 
 // The total shows the four places that the quantities are stored with.
+// A note's quantities have four places, in its total and in its lines alike.
 TEST_F(NoteForm, TheTotalQuantityShowsWhatIsStored) {
   const int note = add("REM");
   db.execute("update cbtes_items set cantidad = 0.1485, cantidad_saldo = 0.1485 where id_trans = ?", note);
   open("REMITOS:FICHA:PARAM", {concat(note)});
   EXPECT_EQ(user.shown("?CBT:CANTIDAD"), "0,1485");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cantidad"}), (Rows{{"0,1485"}}));
+}
+
+// A type of at most four lines: a line with a lot or a customs dispatch prints on two, on any letter, and "&Agregar"
+// is refused every time the note is at the limit.
+TEST_F(NoteForm, AddingALineStopsAtTheTypesMostPrintedLines) {
+  const struct {
+    const char* letter;
+    const char* second_line;
+    bool refused;
+  } cases[] = {{"A", "lote = 'L1'", true}, {"B", "despacho = 'D1'", true}, {"B", "lote = ''", false}};
+  for (const auto& [letter, second_line, refused] : cases) {
+    SCOPED_TRACE(concat(letter, " ", second_line));
+    db.execute("update cbtes_tipos set cant_max_lineas = 4, letra = ? where id_tipo_cbte = 'REM'", letter);
+    const int note = add("REM");
+    db.execute("update cbtes_items set lote = 'L0' where id_trans = ?", note);
+    db.execute(
+        "insert into cbtes_items (id_trans, item, id_producto, cantidad, cantidad_saldo, id_estado_cbte)"
+        " values (?, 2, 'MAN-01', 1, 1, 2)",
+        note);
+    db.execute(concat("update cbtes_items set ", second_line, " where id_trans = ? and item = 2"), note);
+    open("REMITOS:FICHA:PARAM", {concat(note)});
+    for (int press = 0; press < 2; ++press) {
+      user.press("?AGREGAR");
+      if (refused) {
+        EXPECT_EQ(user.answer(), "Ha llegado al límite máximo de lineas en el comprobante.");
+      } else {
+        EXPECT_NE(user.title().find("Item"), std::string::npos) << user.title();
+        user.press("?CANCEL");
+      }
+    }
+    user.press("?CANCEL");
+  }
 }
 
 // A note delivers goods: a line of less than nothing would put them back and stay open for less than nothing.
@@ -175,7 +209,7 @@ TEST_F(NoteFromOrders, TheOpenLinesAreDeliveredAndLinkedAndAHandAddedLineIsNot) 
   link(ordered, delivered, 4);
   deliver({ordered});
   EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,00"}, {"MAN-01", "4,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "6,0000"}, {"MAN-01", "4,0000"}}));
   // A changed quantity keeps the net price of the order.
   user.select_row("?CHILDLIST", "MAN-01");
   user.press("?CAMBIARITEM");
@@ -295,7 +329,7 @@ TEST_F(NoteOfOrders, SelectedOrderLinesAreDeliveredAndLinked) {
   db.execute("update cbtes set observacion = 'Entregar por la tarde' where id_trans = ?", ordered);
   deliver_selected({chosen(ordered, 1, 4), chosen(ordered, 2, 4)});
   EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,00"}, {"MAN-01", "4,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,0000"}, {"MAN-01", "4,0000"}}));
   const int note = save();
   EXPECT_EQ(open_quantities(ordered), (Rows{{"6.0000"}, {"0.0000"}}));
   EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Parcial);
@@ -561,7 +595,7 @@ TEST_F(NoteForm, AVoucherOfTheCustomerIsCopiedWithoutTakingFromIt) {
   begin();
   user.press("?IMPORTARCBTES");
   user.key(ui::keys::enter);
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "4,0000"}}));
   const int note = save();
   EXPECT_EQ(header(note, "cbte_nro_externo, observacion"), (Texts{"OC-9", "Entregar en obra"}));
   EXPECT_EQ(line_of(earlier), "4/4");

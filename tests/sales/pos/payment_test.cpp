@@ -17,6 +17,22 @@ class CounterPayment : public testing::CounterTest {
     add_product("PAL-01", "Pala", 0);
     db.execute("update productos set precio_gravado = 53023.97 where id_producto = 'PAL-01'");
   }
+
+  // Opens the card's dialog for a sale of one product financed in three instalments that cost `surcharge` more.
+  void finance_with_surcharge(const std::string& product, const std::string& surcharge) {
+    add_product("REC-FP", "Recargo por forma de pago", 0);
+    db.set_parameter("ID_PROD_RECA_FPAG", "REC-FP");
+    db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
+    db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'NDA'");
+    db.set_parameter("CREDI_COND_PAGO", 2);
+    db.set_parameter("CREDI_Tipo_Cbte", "NDA");
+    open_sale();
+    user.scan(product);
+    user.press("?TARJETA");
+    user.choose("?VAL:ID_TIPO_VAL", "Financiación");
+    user.type("?VAL:CANT_CUOTAS:2", "3");
+    user.type("?VAL:RECARGO:2", surcharge);
+  }
 };
 
 // 70.000 handed over for 64.159,00: Enter stops to show 5.841,00 of change, the next stores the sale with what stays.
@@ -33,6 +49,38 @@ TEST_F(CounterPayment, CashAboveTheTotalShowsTheChange) {
   const int id = newest_voucher();
   EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", id), (Rows{{"EFE", "64159.00"}}));
   EXPECT_EQ(db.rows("select importe from cajas_mov where id_trans = ?", id), (Rows{{"64159.00"}}));
+}
+
+// A sale of 121,00 financed in three instalments that cost 30,25 more: the card's dialog takes the surcharge, the
+// sale charges it on its own line, and the plan and its credit cover 151,25.
+TEST_F(CounterPayment, AFinancedCardSaleTakesItsSurcharge) {
+  finance_with_surcharge("TOR-10", "30,25");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "151,25");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  const int sale = newest_voucher() - 1;
+  EXPECT_THAT(header(sale, "imp_total"), ElementsAre("151.25"));
+  EXPECT_EQ(
+      db.rows("select id_producto, imp_gravado, imp_final from cbtes_items where id_trans = ? order by item", sale),
+      (Rows{{"TOR-10", "100.00", "121.00"}, {"REC-FP", "25.00", "30.25"}}));
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", sale), (Rows{{"FIN", "151.25"}}));
+}
+
+// 90,00 with 10,00 more for the plan: the surcharge line's net of 8,26 would, at 21 % of the whole net, leave the VAT
+// a cent short; the sale comes to exactly 100,00, which the plan covers.
+TEST_F(CounterPayment, TheSurchargeAddsExactlyItsAmountToTheTotal) {
+  db.execute("update productos set precio_gravado = 74.38 where id_producto = 'PAL-01'");
+  finance_with_surcharge("PAL-01", "10");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "100,00");
+  user.press("?OK");
+  EXPECT_FALSE(user.has_window());
+  const int sale = newest_voucher() - 1;
+  EXPECT_THAT(header(sale, "imp_gravado, imp_iva, imp_total"), ElementsAre("82.64", "17.36", "100.00"));
+  EXPECT_EQ(db.rows("select id_producto, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? "
+                    "order by item",
+                    sale),
+            (Rows{{"PAL-01", "74.38", "15.62", "90.00"}, {"REC-FP", "8.26", "1.74", "10.00"}}));
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", sale), (Rows{{"FIN", "100.00"}}));
 }
 
 // A sale of 1.000,00 of which 400,00 were handed over: the values window proposes the 600,00 still missing, and the
