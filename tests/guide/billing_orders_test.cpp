@@ -13,12 +13,9 @@ using BillingOrders = ClerkTest;
 
 TEST_F(BillingOrders, TheLastPendingOrderBecomesABillingOrderWithItsThreeLines) {
   menu("Pedidos", "Generación de Ordenes de Facturación");
-  keys({tab, end});
+  keys({end});
   EXPECT_EQ(user.selected("?BROWSE:1", "Destinatario"), "Constructora Tres Arroyitos S.A.");
-  keys({space});
-  keys(tab, 8);
-  EXPECT_EQ(user.focused(), "?GENERAR");
-  keys({space});
+  keys({space, alt(U'g')});
   EXPECT_EQ(user.title(), "Orden de Facturación");
   EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "OFA");
   EXPECT_EQ(user.shown("?CLIS:DESCRIPCION"), "Obra Costanera");
@@ -31,7 +28,7 @@ TEST_F(BillingOrders, TheLastPendingOrderBecomesABillingOrderWithItsThreeLines) 
   keys({escape});
 
   menu("Pedidos", "Ordenes de Facturación Pendientes");
-  keys({tab, end});
+  keys({end});
   EXPECT_EQ(user.selected("?BROWSE:1", "Comprobante"), "OFA X 0001-00000002");
   EXPECT_EQ(user.selected("?BROWSE:1", "Total"), "528.591,00");
   EXPECT_EQ(user.selected("?BROWSE:1", "Estado"), "Pendiente");

@@ -24,7 +24,7 @@ TEST_F(Collections, AnInvoiceIsCollectedWithAThirdPartysCheque) {
   keys({space, alt(U'a')});
   EXPECT_EQ(user.title(), "Ingreso de Valores - Caja Central");
   EXPECT_EQ(user.shown("?VAL:IMPORTE"), "466015,00");
-  keys({alt(U'f'), up});
+  keys({alt(U'f'), down});
   EXPECT_EQ(user.shown("?VAL:ID_TIPO_VAL"), "Cheque de terceros");
   keys({alt(U'b')});
   type("1");

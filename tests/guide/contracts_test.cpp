@@ -48,7 +48,6 @@ TEST_F(Contracts, TenScrewsInFourInstalmentsAreFourNotesAndTheFirstIsInvoicedAnd
   EXPECT_FALSE(user.has_window());
 
   menu("Remitos", "Remitos a facturar");
-  keys({tab});
   const Rows notes = user.rows("?BROWSE:1", {"Fecha", "Destinatario"});
   ASSERT_GE(notes.size(), 4);
   EXPECT_EQ(Rows(notes.end() - 4, notes.end()), (Rows{{dues[0], "Corralón Norte"},
@@ -59,10 +58,7 @@ TEST_F(Contracts, TenScrewsInFourInstalmentsAreFourNotesAndTheFirstIsInvoicedAnd
   EXPECT_EQ(user.rows("?LIST", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "2,50"}}));
 
   // The first instalment, due today, is invoiced and collected in cash.
-  keys({up, up, up, space});
-  keys(tab, 6);
-  EXPECT_EQ(user.focused(), "?FACTURAR");
-  keys({space});
+  keys({up, up, up, space, alt(U'f')});
   EXPECT_EQ(user.title(), "Elegir Tipo de Comprobante");
   type("FRA");
   keys({enter});

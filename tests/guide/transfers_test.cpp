@@ -17,20 +17,18 @@ using Transfers = ClerkTest;
 TEST_F(Transfers, TheWeeklyRestockingIsDispatchedThenReceivedAtRosario) {
   menu("Depósitos", "Despacho de transferencias");
   EXPECT_EQ(user.rows("?BROWSE:1", {"Destinatario", "Estado"}), (Rows{{"Sucursal Rosario", "A despachar"}}));
-  keys({tab, space});
-  keys(tab, 6);
-  keys({space});
+  keys({space, alt(U's')});
   EXPECT_EQ(user.title(), "Selección de Items Transferidos");
   EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Cant.Saldo"}),
             (Rows{{"LAT-20", "12,00"}, {"LAT-20", "8,00"}, {"SIL-280", "24,00"}, {"TOR-10", "50,00"}}));
-  keys(tab, 3);
-  keys({space});
+  keys({alt(U't')});
   EXPECT_THAT(user.column("?DETALLE", "Cant.Saldo"), Each("0,00"));
-  keys(tab, 3);
+  keys(tab, 6);
+  EXPECT_EQ(user.focused(), "?LOC:ID_USUARIO_TRANSPORTA");
   type("1");
   keys({tab});
   EXPECT_EQ(user.shown("?LOC:USUARIO_NOMBRE"), "Suárez Ana");
-  keys({space});
+  keys({alt(U'p')});
   EXPECT_EQ(user.answer(), "Proceso de despacho finalizado.");
   EXPECT_THAT(text_of(user.screen.printed().back().report), HasSubstr("SALIDA POR TRANSFERENCIA"));
   EXPECT_EQ(user.title(), "Despacho de Transferencias de Mercadería");
@@ -39,14 +37,9 @@ TEST_F(Transfers, TheWeeklyRestockingIsDispatchedThenReceivedAtRosario) {
 
   menu("Depósitos", "Recepción de transferencias");
   EXPECT_EQ(user.column("?BROWSE:1", "Estado"), (Texts{"Despachado", "Despachado"}));
-  keys({tab, end, space});
-  keys(tab, 6);
-  keys({space});
+  keys({end, space, alt(U's')});
   EXPECT_EQ(user.title(), "Selección de Items Transferidos");
-  keys(tab, 3);
-  keys({space});
-  keys(tab, 3);
-  keys({space});
+  keys({alt(U't'), alt(U'r')});
   EXPECT_EQ(user.answer(), "Comprobante Ingreso generado correctamente");
   EXPECT_EQ(user.rows("?BROWSE:1", {"Estado"}), (Rows{{"Despachado"}}));
 }
