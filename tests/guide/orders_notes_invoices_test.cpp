@@ -41,7 +41,7 @@ TEST_F(OrdersNotesInvoices, TheApprovedLineOfAQuoteIsOrderedDeliveredAndInvoiced
   keys({space, alt(U'r')});
   EXPECT_EQ(user.title(), "Remito");
   EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "REM");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-08", "200,00"}}));
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-08", "200,0000"}}));
   keys({ctrl(enter)});
   EXPECT_THAT(user.column("?BROWSE:1", "Comprobante"), Not(Contains("PED X 0001-00000074")));
   keys({escape});
