@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "runtime/os.h"
 #include "sample_database.h"
@@ -14,6 +15,7 @@ namespace zelvor::db {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class Opening : public SampleDatabase {
  protected:
@@ -74,12 +76,24 @@ TEST_F(Opening, AnEmbeddedDatabaseAndTheEnginesFilesAreThisUsersAlone) {
   const std::string locks = os::environment("FIREBIRD_LOCK");
   ASSERT_FALSE(locks.empty());
   EXPECT_EQ(owned(locks), 0700u);
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(locks)) {
-    EXPECT_EQ(owned(entry.path()), 0600u) << entry.path();
-    ++files;
+  // Other tests' processes share the folder: a file that one of them made after this attach is made private by its
+  // own attach, or by this test's next one.
+  const auto not_private = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(locks)) {
+      struct stat status {};
+      if (stat(entry.path().c_str(), &status) != 0) continue;
+      if (status.st_uid != geteuid() || (status.st_mode & ACCESSPERMS) != 0600u) found.push_back(entry.path());
+    }
+    return found;
+  };
+  std::vector<std::string> left = not_private();
+  for (int attach = 0; attach < 3 && !left.empty(); ++attach) {
+    firebird::connect(created);
+    left = not_private();
   }
-  EXPECT_GT(files, 0);
+  EXPECT_THAT(left, IsEmpty());
+  EXPECT_FALSE(std::filesystem::is_empty(locks));
 }
 
 // The second process is this same test, started again with the database's name in its environment.
