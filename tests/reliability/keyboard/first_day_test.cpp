@@ -136,7 +136,7 @@ TEST_F(FirstDay, FromTheQuoteToTheCreditNoteApplied) {
   // Its application.
   menu("NC:ZELVOR:APLICAR");
   user.scan("3");
-  press({keys::page_down, keys::enter, keys::alt(U'P'), keys::enter, keys::alt(U'A')});
+  press({keys::page_down, keys::enter, keys::alt(U'P'), keys::alt(U'A')});
   ASSERT_FALSE(user.has_window()) << user.title();
   EXPECT_EQ(balance_of_newest("NCA"), "0.00");
 }
