@@ -5,9 +5,9 @@
 
 #include <map>
 
+#include "menu_test.h"
 #include "runtime/text.h"
 #include "suite/data/catalogue.h"
-#include "support/program/program_test.h"
 #include "support/user/window_reading.h"
 
 namespace zelvor::testing {
@@ -75,19 +75,7 @@ std::vector<std::string> faults_of(const ui::WindowState& window) {
   return faults;
 }
 
-class ChainKeys : public ProgramTest {
- protected:
-  ChainKeys() : ProgramTest(suite::Contents::demonstration) { zelvor_exports(catalogue); }
-
-  void menu(const std::string& name) {
-    const suite::Procedure* procedure = catalogue.find(name);
-    ASSERT_NE(procedure, nullptr) << name;
-    start([procedure](suite::Context& context) {
-      context.request = procedure->menu.request;
-      procedure->run(context, {});
-    });
-  }
-};
+using ChainKeys = MenuTest;
 
 TEST_F(ChainKeys, EveryButtonHasALetterThatNoOtherControlInViewShares) {
   for (const char* name :

@@ -3,28 +3,16 @@
 
 #include <gmock/gmock.h>
 
+#include "menu_test.h"
 #include "suite/data/catalogue.h"
-#include "support/program/program_test.h"
 
 namespace zelvor::testing {
 namespace {
 
 namespace keys = ui::keys;
 
-class FirstDay : public ProgramTest {
+class FirstDay : public MenuTest {
  protected:
-  FirstDay() : ProgramTest(suite::Contents::demonstration) { zelvor_exports(catalogue); }
-
-  // As the main window starts a menu entry.
-  void menu(const std::string& name) {
-    const suite::Procedure* procedure = catalogue.find(name);
-    ASSERT_NE(procedure, nullptr) << name;
-    start([procedure](suite::Context& context) {
-      context.request = procedure->menu.request;
-      procedure->run(context, {});
-    });
-  }
-
   void press(std::initializer_list<ui::Key> pressed) {
     for (const ui::Key key : pressed) user.key(key);
   }
