@@ -97,8 +97,9 @@ void Floor::add_plan(std::vector<std::vector<Write>>& units) {
 }
 
 void Floor::add_origins(int id_trans, std::vector<Write>& writes) {
+  // A copy links to the same origin lines, and takes nothing of them, so that the books stay sound after it.
   const auto columns = sql_.value<std::string>(
-      "select list(iif(name = 'ID_TRANS_D', name || ' + 1', name)) from"
+      "select list(iif(name = 'ID_TRANS_D', name || ' + 1', iif(name = 'CANTIDAD', '0 * ' || name, name))) from"
       " (select trim(rdb$field_name) as name from rdb$relation_fields where rdb$relation_name = 'CBTES_APLICA'"
       " order by rdb$field_position)");
   for (db::Row& row : sql_.rows(
