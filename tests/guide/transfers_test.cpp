@@ -23,7 +23,7 @@ TEST_F(Transfers, TheWeeklyRestockingIsDispatchedThenReceivedAtRosario) {
             (Rows{{"LAT-20", "12,00"}, {"LAT-20", "8,00"}, {"SIL-280", "24,00"}, {"TOR-10", "50,00"}}));
   keys({alt(U't')});
   EXPECT_THAT(user.column("?DETALLE", "Cant.Saldo"), Each("0,00"));
-  keys(tab, 6);
+  keys({alt(U'r')});
   EXPECT_EQ(user.focused(), "?LOC:ID_USUARIO_TRANSPORTA");
   type("1");
   keys({tab});

@@ -54,7 +54,7 @@ class ItemSelection : public ProcedureWindow {
                       Button{"?BUTTON5:2", "Marcar &Lista", [this] { mark_colour(); }},
                       Button{options_.barcode_button, "Ingresar &Códigos de Barra", [this] { scan(); }}, Stretch{}}};
     if (options_.dispatches) {
-      layout.add(Form{lookup(Entry{"?LOC:ID_USUARIO_TRANSPORTA", "Transportado por:", carrier_, "n_14"},
+      layout.add(Form{lookup(Entry{"?LOC:ID_USUARIO_TRANSPORTA", "T&ransportado por:", carrier_, "n_14"},
                              "?ELEGIRUSUARIO", from(user_, usuarios_elegir),
                              Display{"?LOC:USUARIO_NOMBRE", "", [this] { return carrier_name(); }}.width(40))});
     }
