@@ -87,7 +87,7 @@ ui::Control QuickSale::tab() {
   const Column pad{std::move(rows)};
   const auto has_line = [this] { return lines_.has_selection(); };
   return Tab{
-      "Venta &Rápida",
+      "&Venta Rápida",
       Row{Column{Group{"Productos", pad}.stretch(), Row{Button{"?POSANT", "<< Anterior",
                                                                [this] {
                                                                  pagina = std::max(pagina - 1, 1);
