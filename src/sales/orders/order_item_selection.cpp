@@ -33,6 +33,7 @@ class OrderItemSelection : public ProcedureWindow {
       : ProcedureWindow(ctx, options.procedure, options.title), options_(std::move(options)) {
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };
+    list_.add_to_menu("?BUTTON3", keys::space);
   }
 
   ItemSelectionOutcome outcome;
