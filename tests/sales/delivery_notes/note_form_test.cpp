@@ -604,3 +604,48 @@ TEST_F(NoteForm, AVoucherOfTheCustomerIsCopiedWithoutTakingFromIt) {
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// The customer's bonification of the order shrinks the note's amounts, and the VAT follows them; the order's declared
+// value does not survive the totals, which come from the lines.
+TEST_F(NoteFromOrders, TheOrdersBonificationShrinksTheNoteAndItsDeclaredValueIsNotKept) {
+  const int ordered = order({{"TOR-10", 2, 100}});
+  db.execute(
+      "update cbtes set porc_iva = 21, porc_bonificacion = 10, imp_subtotal = 200, imp_bonificacion = 20,"
+      " imp_gravado = 180, imp_iva = 37.80, imp_total = 217.80 where id_trans = ?",
+      ordered);
+  deliver({ordered});
+  const int note = save();
+  EXPECT_EQ(header(note, "porc_bonificacion, imp_gravado, imp_iva, imp_bonificacion, imp_nogravado, imp_total, saldo"),
+            (Texts{"10.00", "180.00", "37.80", "20.00", "0.00", "217.80", "217.80"}));
+}
+
+// A number typed on a type numbered by hand is the note's, and its counter stays; a proposed number may be changed and
+// the counter goes on from the one taken.
+TEST_F(NoteForm, TheTypesNumberingKindDecidesWhetherTheNumberIsTypedAndTheCounterAdvances) {
+  const struct {
+    const char* kind;
+    bool enabled;
+    const char* typed;
+    Texts stored;
+    int counter;
+    const char* next;
+  } cases[] = {{"MAN", true, "777", {"777", "777"}, 501, "501"},
+               {"SEM", true, "", {"501", "501"}, 501, "502"},
+               {"AUT", false, "", {"601", "601"}, 601, "602"}};
+  for (const auto& [kind, enabled, number, stored, counter, next] : cases) {
+    SCOPED_TRACE(kind);
+    db.execute("update cbtes_tipos set tipo_num = ?, proximo_nro = ? where id_tipo_cbte = 'REM'", kind, counter);
+    begin();
+    EXPECT_EQ(user.is_enabled("?CBT:COMPROBANTE_NRO"), enabled);
+    if (*number != 0) user.type("?CBT:COMPROBANTE_NRO", number);
+    add_line("TOR-10", 1);
+    EXPECT_EQ(header(save(), "comprobante_nro, remito_nro"), stored);
+    EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{next}}));
+  }
+}
+
+}  // namespace
+}  // namespace zelvor::testing
