@@ -4,6 +4,7 @@
 #include "sales/delivery_notes/analysis_movements.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "suite/data/tags.h"
+#include "support/reports/report_text.h"
 
 namespace zelvor::testing {
 namespace {
@@ -645,6 +646,27 @@ TEST_F(NoteForm, TheTypesNumberingKindDecidesWhetherTheNumberIsTypedAndTheCounte
     EXPECT_EQ(header(save(), "comprobante_nro, remito_nro"), stored);
     EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{next}}));
   }
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A type that prints at once is numbered by its printing, and a new note of it is born in the type's own state.
+TEST_F(NoteForm, ATypeThatPrintsAtOnceNumbersTheNoteByItsPrintingAndItsStateIsTheTypes) {
+  db.execute(
+      "update cbtes_tipos set flag_imprime = 1, tipo_num = 'AUT', proximo_nro = 501, id_estado_cbte = ?"
+      " where id_tipo_cbte = 'REM'",
+      suite::Est_Cbte_Pend_Aprob);
+  begin();
+  add_line("TOR-10", 1);
+  const int note = save();
+  ASSERT_EQ(user.screen.printed().size(), 1U);
+  EXPECT_THAT(text_of(user.screen.printed()[0].report), HasSubstr("Nro. 0001-00000501"));
+  EXPECT_EQ(header(note, "comprobante_nro, id_estado_cbte"), (Texts{"501", concat(suite::Est_Cbte_Pend_Aprob)}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"502"}}));
 }
 
 }  // namespace
