@@ -671,3 +671,26 @@ TEST_F(NoteForm, ATypeThatPrintsAtOnceNumbersTheNoteByItsPrintingAndItsStateIsTh
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A product imported without a price of its own takes the list's price and discount, and the lot typed with it.
+TEST_F(NoteForm, AnImportedProductTakesTheListsPriceAndTheLotTypedWithIt) {
+  db.set_parameter("Agregar_complem", 1);
+  db.execute("update prod_listas_precios_items set precio = 12.5, bonificacion = 5 where id_producto = 'TOR-10'");
+  begin();
+  user.press("?IMPORTARPRODUCTOS");
+  user.fill("?BUSCAR", "tornillo");
+  user.key(ui::keys::insert);
+  user.press("?SELECT");
+  user.type("?LOC:LOTE", "L-7");
+  user.press("?CLOSE");
+  user.type("?LOC:CANTIDAD", "2");
+  EXPECT_EQ(user.answer(), "Ultimo item del comprobante.");
+  EXPECT_EQ(db.rows("select precio, bonif, precio_grav, imp_gravado, lote from cbtes_items where id_trans = ?", save()),
+            (Rows{{"12.50000", "5.00", "11.87500", "23.75", "L-7"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
