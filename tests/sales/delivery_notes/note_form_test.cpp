@@ -444,6 +444,23 @@ TEST_F(NoteLots, DetailingDispatchesSplitsTheLineOverTheLotsAndKeepsWhatTheyDoNo
                                  {"ADH-25", "2.0000", "", "400.00"}}));
 }
 
+// A line of 6 without a lot takes 5 of L-1, which expires first, and 1 of L-2, and the note's total follows; a line
+// that has its lot is told so and left as it is.
+TEST_F(NoteLots, AssigningLotsSplitsTheLineAndTheTotalsFollow) {
+  begin();
+  add_line("ADH-25", 6);
+  user.select_row("?CHILDLIST", "ADH-25");
+  user.press("?ASIGNARLOTES");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"ADH-25", "5,0000"}, {"ADH-25", "1,0000"}}));
+  user.select_row("?CHILDLIST", "ADH-25");
+  user.press("?ASIGNARLOTES");
+  EXPECT_EQ(user.answer(), concat("Este item ya tiene lote asignado.|L-1 ", typed(today())));
+  const int note = save();
+  EXPECT_EQ(lines(note), (Rows{{"ADH-25", "5.0000", "L-1", "1000.00"}, {"ADH-25", "1.0000", "L-2", "200.00"}}));
+  EXPECT_EQ(header(note, "cantidad, imp_gravado, imp_iva, imp_total"),
+            (Texts{"6.0000", "1200.00", "252.00", "1452.00"}));
+}
+
 TEST_F(NoteLots, TheMovementsOfAnAnalysisNumberShowWhatIsLeftOfIt) {
   const int sold = store({.id_tipo_cbte = "REM"}, {{"ADH-25", 2, 200, "L-1"}});
   db.execute("update cbtes_items set flag_qa = 'A', analisis = 'L-1' where id_trans = ?", sold);
