@@ -248,6 +248,27 @@ TEST_F(NoteFromOrders, MoreThanTheOpenQuantityClosesTheOrderLineAndTheLinkCarrie
   EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Cumplido);
 }
 
+// Without leave to deliver more than ordered, a line of an order with 8 open typed as 10 falls back to 8; with it, the
+// 10 stays.
+TEST_F(NoteFromOrders, ALineTakesNoMoreThanItsOrderHasOpenUnlessTheCompanyAllowsIt) {
+  for (const auto& [allowed, kept] : {std::pair{0, "8,0000"}, {1, "10,0000"}}) {
+    SCOPED_TRACE(allowed);
+    db.set_parameter("Super_Cant_Pedi", allowed);
+    restart();
+    const int ordered = order({{"TOR-10", 10, 100}});
+    db.execute("update cbtes_items set cantidad_saldo = 8 where id_trans = ?", ordered);
+    link(ordered, store({.id_tipo_cbte = "REM"}, {{"TOR-10", 2, 100}}), 2);
+    deliver({ordered});
+    user.edit_cell("?CHILDLIST", 0, "Cantidad", "10");
+    if (allowed == 0) {
+      EXPECT_EQ(user.answer(), "La cantidad no puede superar la cantidad original del Pedido");
+    }
+    EXPECT_EQ(user.rows("?CHILDLIST", {"Cantidad"}), (Rows{{kept}}));
+    user.press("?CANCEL");
+    if (user.has_message()) user.answer("No");
+  }
+}
+
 // A seller of both orders is the note's seller once.
 TEST_F(NoteFromOrders, ASellerOfTwoOrdersIsTheNotesSellerOnce) {
   const int first = order({{"TOR-10", 2, 100}});
