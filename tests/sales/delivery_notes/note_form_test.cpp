@@ -269,6 +269,24 @@ TEST_F(NoteFromOrders, ALineTakesNoMoreThanItsOrderHasOpenUnlessTheCompanyAllows
   }
 }
 
+// The order came from a quote, and the quote from an earlier order: delivering it marks that earlier order as
+// delivered; an earlier order that was voided is left alone.
+TEST_F(NoteFromOrders, TheOrderUpTheChainIsMarkedDelivered) {
+  for (const auto state : {suite::Est_Cbte_Cumplido, suite::Est_Cbte_Anulado}) {
+    SCOPED_TRACE(state);
+    const int earlier = add("PED", {.id_estado_cbte = state}, 2, 0);
+    const int quote = add("PRE", {}, 2, 0);
+    link(earlier, quote, 2);
+    const int ordered = order({{"TOR-10", 2, 100}});
+    link(quote, ordered, 2);
+    deliver({ordered});
+    save();
+    EXPECT_EQ(header(earlier, "id_estado_proceso"),
+              Texts{state == suite::Est_Cbte_Cumplido ? concat(suite::Est_Proceso_Remitido) : "0"});
+    EXPECT_EQ(header(quote, "id_estado_proceso"), Texts{"0"});
+  }
+}
+
 // A seller of both orders is the note's seller once.
 TEST_F(NoteFromOrders, ASellerOfTwoOrdersIsTheNotesSellerOnce) {
   const int first = order({{"TOR-10", 2, 100}});
