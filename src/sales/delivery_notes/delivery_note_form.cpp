@@ -119,7 +119,7 @@ class DeliveryNoteForm : public ProcedureWindow {
                 .icon(Icon::next)
                 .tip("Bajar el item"),
             Stretch{},
-            parts_.line_button("?ASIGLOTE", "Asignar &Lote", [this] { parts_.grid.assign_lots(); }).enable(adds),
+            parts_.line_button("?ASIGNARLOTES", "Asignar &Lote", [this] { parts_.grid.assign_lots(); }).enable(adds),
             parts_.line_button("?TRAZAR", "Trazar", reader),
             Button{"?DATAMATRIX", "Agregar con Lector Datamatrix", reader}},
         Row{Button{"?IMPORTARPRODUCTOS", "Importar Productos", [this] { parts_.entry.import_products(); }}.enable(adds),
