@@ -679,6 +679,20 @@ TEST_F(NoteFromOrders, TheOrdersBonificationShrinksTheNoteAndItsDeclaredValueIsN
             (Texts{"10.00", "180.00", "37.80", "20.00", "0.00", "217.80", "217.80"}));
 }
 
+// The order's special discount comes over to the note, which does not charge it: 2 × 100 less 10 % stays 180,00.
+TEST_F(NoteFromOrders, TheOrdersSpecialDiscountIsKeptButNotCharged) {
+  const int ordered = order({{"TOR-10", 2, 100}});
+  db.execute(
+      "update cbtes set porc_iva = 21, porc_bonificacion = 10, porc_descespecial = 5, imp_subtotal = 200,"
+      " imp_bonificacion = 20, imp_descespecial = 9, imp_gravado = 171, imp_iva = 35.91, imp_total = 206.91"
+      " where id_trans = ?",
+      ordered);
+  deliver({ordered});
+  const int note = save();
+  EXPECT_EQ(header(note, "porc_descespecial, imp_gravado, imp_iva, imp_bonificacion, imp_descespecial, imp_total"),
+            (Texts{"5.00", "180.00", "37.80", "20.00", "0.00", "217.80"}));
+}
+
 // A number typed on a type numbered by hand is the note's, and its counter stays; a proposed number may be changed and
 // the counter goes on from the one taken.
 TEST_F(NoteForm, TheTypesNumberingKindDecidesWhetherTheNumberIsTypedAndTheCounterAdvances) {
@@ -731,21 +745,28 @@ TEST_F(NoteForm, ATypeThatPrintsAtOnceNumbersTheNoteByItsPrintingAndItsStateIsTh
 namespace zelvor::testing {
 namespace {
 
-// A product imported without a price of its own takes the list's price and discount, and the lot typed with it.
-TEST_F(NoteForm, AnImportedProductTakesTheListsPriceAndTheLotTypedWithIt) {
+// A product imported without a price of its own takes the list's price and discount; the lot typed with it stays on
+// the line unless the company assigns lots later.
+TEST_F(NoteForm, AnImportedProductTakesTheListsPriceAndTheLotOnlyWhenTheCompanyLetsIt) {
   db.set_parameter("Agregar_complem", 1);
   db.execute("update prod_listas_precios_items set precio = 12.5, bonificacion = 5 where id_producto = 'TOR-10'");
-  begin();
-  user.press("?IMPORTARPRODUCTOS");
-  user.fill("?BUSCAR", "tornillo");
-  user.key(ui::keys::insert);
-  user.press("?SELECT");
-  user.type("?LOC:LOTE", "L-7");
-  user.press("?CLOSE");
-  user.type("?LOC:CANTIDAD", "2");
-  EXPECT_EQ(user.answer(), "Ultimo item del comprobante.");
-  EXPECT_EQ(db.rows("select precio, bonif, precio_grav, imp_gravado, lote from cbtes_items where id_trans = ?", save()),
-            (Rows{{"12.50000", "5.00", "11.87500", "23.75", "L-7"}}));
+  for (const auto& [later, lot] : {std::pair{0, "L-7"}, {1, ""}}) {
+    SCOPED_TRACE(later);
+    db.set_parameter("Inic_Lote_Vto_Rem", later);
+    restart();
+    begin();
+    user.press("?IMPORTARPRODUCTOS");
+    user.fill("?BUSCAR", "tornillo");
+    user.key(ui::keys::insert);
+    user.press("?SELECT");
+    user.type("?LOC:LOTE", "L-7");
+    user.press("?CLOSE");
+    user.type("?LOC:CANTIDAD", "2");
+    EXPECT_EQ(user.answer(), "Ultimo item del comprobante.");
+    EXPECT_EQ(
+        db.rows("select precio, bonif, precio_grav, imp_gravado, lote from cbtes_items where id_trans = ?", save()),
+        (Rows{{"12.50000", "5.00", "11.87500", "23.75", lot}}));
+  }
 }
 
 }  // namespace
