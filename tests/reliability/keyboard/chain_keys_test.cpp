@@ -113,6 +113,10 @@ TEST_F(ChainKeys, TheItemsOfTheMarkedVouchersAreChosenByLetters) {
     user.key(ui::keys::alt(U'S'));
     ASSERT_NE(user.title(), listed) << name;
     EXPECT_THAT(faults_of(user.window()), ::testing::IsEmpty()) << name << ": " << user.title();
+    // Space marks the highlighted line, asking its quantity first.
+    const std::string selection = user.title();
+    user.key(ui::keys::space);
+    EXPECT_NE(user.title(), selection) << name;
     while (user.has_window()) user.close();
   }
 }
