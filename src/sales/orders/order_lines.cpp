@@ -52,6 +52,10 @@ void import_tagged_vouchers(suite::Context& context, Voucher& order, OpenWhenTak
       VoucherLine taken = copier.open_part(source, line);
       // The net price keeps the source's discount, so that it holds when the quantity is edited.
       taken.bonif = line.bonif;
+      // The order works a line's VAT from its net as stored, whatever the invoice would have made of the source.
+      const Decimal units = taken.bultos.is_zero() ? taken.cantidad.value()
+                                                   : suite::priced_units(taken, copier.product(taken.id_producto));
+      suite::set_net_amount(taken, taken.precio_grav * units, suite::LineVat::on_stored_net);
       open_when_taken[{line.id_trans, line.item}] = line.cantidad_saldo;
       take_line(order, std::move(taken));
     }
