@@ -117,6 +117,23 @@ TEST_F(QuoteForm, AnotherQuoteOfTheCustomerIsImportedWithoutItsEmptyLines) {
   EXPECT_EQ(header(id, "imp_total"), (Texts{"1347.00"}));
 }
 
+// An imported line's final amount is worked from its net as stored, 1.00 for 5 at 0.2009, and the totals keep it;
+// a quantity edited in place gives the line its amount, VAT and final amount again: 4 at 0.2009 is 0.80 and 0.97.
+TEST_F(QuoteForm, AnImportedLineKeepsItsFinalAmountUntilItsQuantityIsEdited) {
+  const int earlier = quote({{"TOR-10", 5, Decimal(2009) / 10000}}, suite::Est_Cbte_Pendiente, "A");
+  begin();
+  user.tab("&2) Detalle");
+  user.press("?IMPORTAR");
+  highlight("?BROWSE:1", earlier, "Id Trans");
+  user.press("?SELECT");
+  EXPECT_EQ(user.rows(lines, {"Importe", "Importe Final"}), (Rows{{"$1,00", "1,21"}}));
+  user.edit_cell(lines, 0, "Cantidad", "4");
+  EXPECT_EQ(user.rows(lines, {"Importe", "Importe Final"}), (Rows{{"$0,80", "0,97"}}));
+  const int id = save();
+  EXPECT_EQ(db.rows("select imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?", id),
+            (Rows{{"0.80", "0.17", "0.97"}}));
+}
+
 // A wording of the clerk's own is proposed for the next line; a product's own name is not.
 TEST_F(QuoteForm, TheNextLineIsProposedTheWordingOfTheLastButNotItsProductsName) {
   begin();
