@@ -99,6 +99,29 @@ TEST_F(OrderLines, AnotherOrdersOpenLinesComeWithTheirDiscountAndAreTakenFromIt)
   EXPECT_EQ(line_of(picked_order), "10/0");
 }
 
+// Under a category that charges VAT a line takes its product's rate, 10.5 for the motor stored at 21; its VAT is worked
+// from its net as stored: 5 at 0.2009 is 1.00, with 0.21.
+TEST_F(OrderLines, AnotherOrdersLinesTakeTheirProductsRateAndTheirVatFromTheNetAsStored) {
+  catalogue = {};
+  catalogue.add("CBTES:SELECCIONAR:PEDIDOS", pick_order);
+  sales::export_orders(catalogue);
+  picked_order = stored_order({{"ADH-25", 5, Decimal(2009) / 10000}, {"MOT-05", 1, 1000}});
+  for (const char* answer : {"&Si", "&No"}) {
+    SCOPED_TRACE(answer);
+    begin();
+    user.press("?IMPORTAR:CBTE");
+    EXPECT_EQ(user.answer(answer), "Desea importar solo cantidades pendientes?");
+    const int id = save();
+    EXPECT_EQ(db.rows("select cantidad, porc_iva, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?"
+                      " order by item",
+                      id),
+              (Rows{{"5.0000", "21.00", "1.00", "0.21", "1.21"}, {"1.0000", "10.50", "1000.00", "105.00", "1105.00"}}));
+    db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", id);
+    db.execute("delete from cbtes_aplica");
+    db.execute("update cbtes_items set cantidad_saldo = cantidad where id_trans = ?", picked_order);
+  }
+}
+
 TEST_F(OrderLines, APacksComponentsTakeItsQuantityAndGoWithItsOwnLineOnly) {
   make_pack();
   db.set_parameter("Acompa_A_Desig", "'X-1', 'TOR-10'");
