@@ -84,7 +84,6 @@ class QuoteForm : public ProcedureWindow {
     cbt_.cotizacion = 1;
     cbt_.fecha_d = today();
     take_current_vat_rates(context, cbt_);
-    accept_date();
     const Text<4> type = context.param_text("Tipo_Cbte_Presupu");
     if (!type.empty() && !set_voucher_type(context.sql, quote_, type)) {
       context.screen.message("Error al intentar leer el tipo de Cbte.");
@@ -303,9 +302,10 @@ class QuoteForm : public ProcedureWindow {
     window.display();
   }
 
+  // The periods are those of the date's month, once the date is settled: at the latest when the quote is accepted.
   void accept_date() {
     if (cbt_.periodo_iva_d.empty()) cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
-    if (cbt_.periodo_d.empty()) cbt_.periodo_d = cbt_.fecha_d;
+    if (cbt_.periodo_d.empty()) cbt_.periodo_d = cbt_.fecha_d.first_of_month();
   }
 
   // A final consumer has no tax id; every other category needs one.

@@ -1,4 +1,5 @@
 #include "quotes_test.h"
+#include "runtime/picture.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/cbtes_items.h"
 
@@ -132,6 +133,25 @@ TEST_F(QuoteForm, AnImportedLineKeepsItsFinalAmountUntilItsQuantityIsEdited) {
   const int id = save();
   EXPECT_EQ(db.rows("select imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?", id),
             (Rows{{"0.80", "0.17", "0.97"}}));
+}
+
+// The date of a new quote gives both its periods the first day of its month: 17/03/2026 gives 01/03/2026, and a
+// date left as proposed gives the first of this month. A period already given stays.
+TEST_F(QuoteForm, TheDateGivesEmptyPeriodsTheFirstDayOfItsMonth) {
+  begin();
+  user.type("?CBT:FECHA_D", "17/03/2026");
+  EXPECT_EQ(user.shown("?CBT:PERIODO_IVA_D"), "01/03/2026");
+  user.type("?CBT:FECHA_D", "02/04/2026");
+  EXPECT_EQ(user.shown("?CBT:PERIODO_IVA_D"), "01/03/2026");
+  add_line("TOR-10", 1);
+  const int typed = save();
+  EXPECT_EQ(header(typed, "periodo_iva, periodo"), (Texts{"2026-03-01", "2026-03-01"}));
+
+  begin();
+  add_line("TOR-10", 1);
+  const int proposed = save();
+  const std::string first = Picture("d10-").show(today().first_of_month());
+  EXPECT_EQ(header(proposed, "periodo_iva, periodo"), (Texts{first, first}));
 }
 
 // A wording of the clerk's own is proposed for the next line; a product's own name is not.
