@@ -71,6 +71,23 @@ TEST_F(OrderLines, TaggedLinesKeepTheirPricesAndWorkTheirVatFromTheNet) {
                   {"5.0000", "0.20090", "0.00", "0.20090", "1.00", "0.21", "1.21"}}));
 }
 
+// A tagged product comes in with the default quantity, 1, at its list price of 50 less the list's 10 %: 45 net.
+TEST_F(OrderLines, ATaggedProductComesWithTheDefaultQuantityAtItsListPrice) {
+  db.execute(
+      "update prod_listas_precios_items set precio = 50, bonificacion = 10"
+      " where id_lista_precio = 1 and id_producto = 'TOR-10'");
+  begin();
+  user.press("?IMPORTAR");
+  user.select_row("?LIST", "TOR-10");
+  user.press("?MARCAR");
+  user.press("?SELECT");
+  const int id = save();
+  EXPECT_EQ(db.rows("select cantidad, precio, bonif, precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items"
+                    " where id_trans = ?",
+                    id),
+            (Rows{{"1.0000", "50.00000", "10.00", "45.00000", "45.00", "9.45", "54.45"}}));
+}
+
 // The order pick list as the clerk uses it: it takes the order of `picked_order`.
 int picked_order = 0;
 void pick_order(suite::Context& context, int /*id_cliente*/) {
