@@ -88,6 +88,26 @@ TEST_F(OrderLines, ATaggedProductComesWithTheDefaultQuantityAtItsListPrice) {
             (Rows{{"1.0000", "50.00000", "10.00", "45.00000", "45.00", "9.45", "54.45"}}));
 }
 
+// Where the company asks for it, a product that takes ten days moves an estimate of 5 March, for an order of 1 March,
+// to 11 March; an estimate of 20 March stays.
+TEST_F(OrderLines, AProductsLeadTimeMayPutTheEstimatedDateLater) {
+  db.set_parameter("Cliente_Omrel", 130);
+  db.execute("update productos set dias_entrega = 10 where id_producto = 'TOR-10'");
+  struct Case {
+    const char *estimated, *shown, *stored;
+  };
+  for (const Case& c :
+       {Case{"05/03/2026", "11/03/2026", "2026-03-11"}, Case{"20/03/2026", "20/03/2026", "2026-03-20"}}) {
+    SCOPED_TRACE(c.estimated);
+    begin();
+    user.type("?CBT:FECHA_D", "01/03/2026");
+    user.type("?CBT:FECHA_ESTIMADA_D:2", c.estimated);
+    add_line("TOR-10", 1);
+    EXPECT_EQ(user.shown("?CBT:FECHA_ESTIMADA_D:2"), c.shown);
+    EXPECT_EQ(header(save(), "fecha_estimada"), (Texts{c.stored}));
+  }
+}
+
 // The order pick list as the clerk uses it: it takes the order of `picked_order`.
 int picked_order = 0;
 void pick_order(suite::Context& context, int /*id_cliente*/) {
