@@ -130,9 +130,11 @@ TEST_F(QuoteForm, AnImportedLineKeepsItsFinalAmountUntilItsQuantityIsEdited) {
   EXPECT_EQ(user.rows(lines, {"Importe", "Importe Final"}), (Rows{{"$1,00", "1,21"}}));
   user.edit_cell(lines, 0, "Cantidad", "4");
   EXPECT_EQ(user.rows(lines, {"Importe", "Importe Final"}), (Rows{{"$0,80", "0,97"}}));
+  // So does its rate: 0.80 at 10.5 % is 0.88.
+  user.edit_cell(lines, 0, "% Iva", "10,5");
   const int id = save();
   EXPECT_EQ(db.rows("select imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?", id),
-            (Rows{{"0.80", "0.17", "0.97"}}));
+            (Rows{{"0.80", "0.08", "0.88"}}));
 }
 
 // The date of a new quote gives both its periods the first day of its month: 17/03/2026 gives 01/03/2026, and a
