@@ -55,6 +55,16 @@
 namespace zelvor::sales {
 namespace {
 
+// The surcharge of a card payment was split out of its amount, and so keeps the VAT it was stored with: worked out
+// again from its net, a sale opened once more would come a cent off what its values paid.
+void keep_surcharge_vat(Context& context, Voucher& voucher) {
+  const std::string surcharge = context.param_text("ID_PROD_RECA_FPAG");
+  if (surcharge.empty()) return;
+  for (VoucherLine& line : voucher.lines) {
+    if (line.id_producto == surcharge) line.keeps_vat = true;
+  }
+}
+
 class PosForm : public ProcedureWindow {
  public:
   // `lost_at_opening`: in the sale loop, which tells the clerk itself when the database is lost as a sale opens.
@@ -300,6 +310,7 @@ class PosForm : public ProcedureWindow {
     std::optional<Voucher> stored = load_voucher(context.sql, context.record<Cbtes>().id_trans);
     if (!stored) return beep_and_refuse(context, "Error al leer el cbte.", "Error", Icon::stop);
     voucher_ = std::move(*stored);
+    keep_surcharge_vat(context, voucher_);
     stored_ = cbt_;
     customer_.cliente = cbt_.id_cliente;
     customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
