@@ -254,6 +254,20 @@ TEST_F(CounterLines, PagesShowTheirOwnButtons) {
   EXPECT_THAT(products(), ElementsAre("MAN-01"));
 }
 
+// A button stored without a sector is the buttons' of a register of no sector: shown and sold there. This one asks
+// for the customer of the sale first, though the counter has its own.
+TEST_F(CounterLines, AButtonWithoutASectorAsksForTheCustomer) {
+  db.execute(
+      "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden, flag_pedir_cliente, id_sector) "
+      "values (4, 'Adhesivo', 'ADH-25', 4, 1, null)");
+  open_sale();
+  user.press("?BPOS:4");
+  EXPECT_EQ(user.title(), "Elegir Cliente");
+  user.pick("Ferretería del Sur");
+  EXPECT_THAT(products(), ElementsAre("ADH-25"));
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
+}
+
 }  // namespace
 }  // namespace zelvor::sales
 
