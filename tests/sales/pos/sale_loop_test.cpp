@@ -263,6 +263,22 @@ TEST_F(CounterSales, AFinancedSaleGetsItsCredit) {
   EXPECT_EQ(db.rows("select id_tipo_val, id_estado_valor from valores where id_trans = ?", sale), (Rows{{"FIN", "1"}}));
 }
 
+// With "Val_Fact_Venc" 30, what fell due 31 days ago refuses the customer and the pick list opens again; what fell
+// due 30 days ago does not.
+TEST_F(CounterSales, ACustomerWithDebtOverdueIsRefused) {
+  db.set_parameter("Val_Fact_Venc", 30);
+  db.set_parameter("ID_Cliente_POS", 0);
+  const int debt = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update clientes_ctacte set fecha_vence = ? where id_trans = ?", today() - 31, debt);
+  open_sale();
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.answer(), "ATENCION: Este Cliente tiene deuda anterior a 30 dias.");
+  EXPECT_EQ(user.title(), "Elegir Cliente");
+  db.execute("update clientes_ctacte set fecha_vence = ? where id_trans = ?", today() - 30, debt);
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
+}
+
 TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
