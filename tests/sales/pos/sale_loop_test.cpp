@@ -279,6 +279,30 @@ TEST_F(CounterSales, ACustomerWithDebtOverdueIsRefused) {
   EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
 }
 
+// An advance of 2 x TOR-10 (242,00) imported into a sale of 5 x TOR-10 (605,00): its lines come in negative, and the
+// sale comes to 363,00.
+TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
+  db.set_parameter("Cbte_Anticipo", "FRA");
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  invoice("FRA", "Ferretería del Sur", "TOR-10", 2);
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.type("?LOC:CODBARRA_CANTIDAD", "5");
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  user.check("?LOC:ITEMS_AVANZADO");
+  user.press("?IMPORTARPROD:2");
+  user.key(ui::keys::enter);
+  EXPECT_EQ(total(), "363,00");
+  pay_in_cash();
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "imp_total"), ElementsAre("363.00"));
+  EXPECT_EQ(
+      db.rows("select cantidad, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? order by item", id),
+      (Rows{{"5.0000", "500.00", "105.00", "605.00"}, {"-2.0000", "-200.00", "-42.00", "-242.00"}}));
+}
+
 TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
