@@ -374,8 +374,11 @@ class PosForm : public ProcedureWindow {
   bool open_new() {
     if (!take_cash_period()) return false;
     take_sector_list();
+    // A sale may be set to open on an invoice; once it is open, its type may be any.
+    only_invoices_ = context.param_int("Pos_Zlv_Rap_Fac") != 0;
     if (!take_default_customer()) return false;
     if (!take_default_type()) return false;
+    only_invoices_ = false;
     if (!customer_may_buy()) return false;
     amounts_.calcular_percepciones();
     if (verif_cierre(context, cbt_.fecha_d, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) != Period::open) {
@@ -692,14 +695,29 @@ class PosForm : public ProcedureWindow {
             .leave = [this] { cancel(); }};
   }
 
+  // Invoices, debit and credit notes of the customer's VAT category, except that the occasional customer, whose
+  // tax id is typed for the sale, may take any letter; and those of the branch whose fiscal controller this
+  // computer runs.
   std::optional<Condition> fitting_types() {
     const std::optional<Iva> category = context.sql.find<Iva>(customer_.cli.id_iva);
     if (!category) {
       context.screen.message("Error al leer el iva.", "Error", Icon::warning);
       return std::nullopt;
     }
-    return col(&CbtesTipos::compromete_factura).in({1, -1}) && types_for_category(*category) &&
-           types_of_working_branch(context);
+    const auto compromete = col(&CbtesTipos::compromete_factura);
+    Condition fitting = only_invoices_ ? compromete == 1 : compromete.in({1, -1});
+    if (cbt_.id_cliente != Cliente_Ocasional) fitting = fitting && types_for_category(*category);
+    return fitting && types_of_this_computer();
+  }
+
+  // The branch of the fiscal controller becomes the branch of every window of the process; a computer that runs
+  // none works for the branch that the company's settings give.
+  Condition types_of_this_computer() {
+    const int branch = context.sql.value<int>("select min(id_sucursal) from empresas_suc where pc_cont_fiscal = ?",
+                                              context.glo.nombre_equipo.get());
+    if (branch == 0) return types_of_working_branch(context);
+    context.glo.id_sucursal.set(branch);
+    return col(&CbtesTipos::id_sucursal) == branch;
   }
 
   std::optional<std::string>* lost_at_opening_;
@@ -753,6 +771,7 @@ class PosForm : public ProcedureWindow {
   // Of the register's sector, for the sales of products that have none.
   Text<10> sector_cost_centre_;
   bool imprimir_ = false;
+  bool only_invoices_ = false;
   bool number_from_counter_ = false;
   bool saved_ = false;
   // The preview of the lines was seen, and found nothing wrong.

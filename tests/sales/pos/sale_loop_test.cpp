@@ -122,7 +122,9 @@ using namespace suite;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 using testing::Rows;
+using ::testing::UnorderedElementsAre;
 
 class CounterSales : public testing::CounterTest {};
 
@@ -301,6 +303,35 @@ TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
   EXPECT_EQ(
       db.rows("select cantidad, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? order by item", id),
       (Rows{{"5.0000", "500.00", "105.00", "605.00"}, {"-2.0000", "-200.00", "-42.00", "-242.00"}}));
+}
+
+// Without a type of its own, a sale set to open on an invoice offers the occasional customer the invoices of every
+// letter; the cashier's later choice offers the notes too.
+TEST_F(CounterSales, TheOccasionalCustomerIsOfferedEveryLetter) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "");
+  db.set_parameter("Pos_Zlv_Rap_Fac", 1);
+  open_sale();
+  EXPECT_THAT(user.column("?LIST", "Código"),
+              UnorderedElementsAre("FAA", "FPA", "FRA", "FEA", "FMA", "FIA", "FAB", "FAE", "NDA", "NDG"));
+  user.pick("FAA");
+  user.tab("&1) Cabecera");
+  user.press("?ELEGIRTIPOCBTE");
+  EXPECT_THAT(user.column("?LIST", "Código"), IsSupersetOf({"FAA", "FAB", "NCA", "NCB"}));
+  user.pick("NCA");
+  EXPECT_THAT(user.title(), HasSubstr("Nota de Crédito A"));
+}
+
+// The computer that runs branch 2's fiscal controller sells on branch 2's sole type, without asking, and the whole
+// process works for branch 2 from then on.
+TEST_F(CounterSales, TheComputerOfABranchsFiscalControllerSellsForThatBranch) {
+  db.execute("update empresas_suc set pc_cont_fiscal = 'CAJA-ROS' where id_sucursal = 2");
+  application().glo.nombre_equipo.set("CAJA-ROS");
+  db.set_parameter("CBTE_FACT_RAPIDA", "");
+  open_sale();
+  EXPECT_EQ(application().glo.id_sucursal.get(), 2);
+  user.scan("TOR-10");
+  pay_in_cash();
+  EXPECT_THAT(header(newest_voucher(), "id_tipo_cbte, id_sucursal"), ElementsAre("FA2", "2"));
 }
 
 TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
