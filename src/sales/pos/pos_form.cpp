@@ -165,7 +165,12 @@ class PosForm : public ProcedureWindow {
             Button{"?IMPORTARPROD", "Importar Productos", [this] { entry_lines_.import_products(); }},
             Button{"?IMPORTARPROD:2", "Importar Cbte.", [this] { import_voucher(); }}.enabled_when(
                 [this] { return cbt_.id_cliente != 0; }),
-            Button{"?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }}.enabled_when(has_line), Stretch{}}
+            Button{"?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }}.enabled_when(has_line),
+            Button{"?ASIGLOTE:2", "Generer Item", [this] { recalcular_precios(); }}.tip(
+                "Agrega la diferencia con los precios de la lista del cliente."),
+            Button{"?IMPORTARPROD:3", "Importar Curva",
+                   [this] { not_installed(context, "Stock", "Importación de curvas de talles y colores"); }},
+            Stretch{}}
             .named("?GITEMSAVAN")
             .visible_when([this] { return items_avanzado_; }),
         Row{Button{"?AGREGAR", "&Agregar", [this] { entry_lines_.add(); }}.icon(Icon::add).hide(is_viewing()),

@@ -254,6 +254,25 @@ TEST_F(CounterLines, PagesShowTheirOwnButtons) {
   EXPECT_THAT(products(), ElementsAre("MAN-01"));
 }
 
+// 2 x TOR-10 at 100,00, whose list has since gone down to 90,00: "Generer Item" adds the bonus of the difference,
+// 20,00 and its VAT, and the sale comes to 217,80.
+TEST_F(CounterLines, TheDifferenceWithTheCustomersListIsAddedAsALine) {
+  add_product("BON-PC", "Bonificación por precio", 0);
+  db.set_parameter("Prod_Bonif_Pcio", "BON-PC");
+  db.set_parameter("Gen_Bonif_Dif_Pcio", 1);
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "2");
+  user.scan("TOR-10");
+  db.execute("update prod_listas_precios_items set precio = 90 where id_producto = 'TOR-10'");
+  user.tab("&2) Detalle");
+  user.check("?LOC:ITEMS_AVANZADO");
+  user.press("?ASIGLOTE:2");
+  EXPECT_EQ(total(), "217,80");
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select id_producto, imp_gravado, imp_iva, imp_final from cbtes_items order by item"),
+            (Rows{{"TOR-10", "200.00", "42.00", "242.00"}, {"BON-PC", "-20.00", "-4.20", "-24.20"}}));
+}
+
 // A button stored without a sector is the buttons' of a register of no sector: shown and sold there. This one asks
 // for the customer of the sale first, though the counter has its own.
 TEST_F(CounterLines, AButtonWithoutASectorAsksForTheCustomer) {
