@@ -704,6 +704,10 @@ class PosForm : public ProcedureWindow {
   // tax id is typed for the sale, may take any letter; and those of the branch whose fiscal controller this
   // computer runs.
   std::optional<Condition> fitting_types() {
+    if (customer_.cli.id_iva.empty()) {
+      context.screen.message("Debe configurar el la categoria de iva del cliente.", "Error", Icon::warning);
+      return std::nullopt;
+    }
     const std::optional<Iva> category = context.sql.find<Iva>(customer_.cli.id_iva);
     if (!category) {
       context.screen.message("Error al leer el iva.", "Error", Icon::warning);

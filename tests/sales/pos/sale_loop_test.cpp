@@ -321,6 +321,17 @@ TEST_F(CounterSales, TheOccasionalCustomerIsOfferedEveryLetter) {
   EXPECT_THAT(user.title(), HasSubstr("Nota de Crédito A"));
 }
 
+// A customer without a VAT category can be given no type, and the sale does not open.
+TEST_F(CounterSales, ACustomerWithoutAVatCategoryGetsNoType) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "");
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.execute("update clientes set id_iva = '' where id_cliente = 4");
+  open_sale();
+  user.pick("Marta Giménez");
+  EXPECT_EQ(user.answer(), "Debe configurar el la categoria de iva del cliente.");
+  EXPECT_FALSE(user.has_window());
+}
+
 // The computer that runs branch 2's fiscal controller sells on branch 2's sole type, without asking, and the whole
 // process works for branch 2 from then on.
 TEST_F(CounterSales, TheComputerOfABranchsFiscalControllerSellsForThatBranch) {
