@@ -273,7 +273,8 @@ void QuickSale::take_customer_terms() {
 }
 
 std::optional<VoucherLine> QuickSale::line_of(const Productos& product, const Decimal& quantity, bool asks_dates) {
-  VoucherLine line = importar_producto(context_, cbt_, product, customer_.cli.id_lista_precio, 0);
+  // The sale's list is the sector's, forced on its registers, or else the customer's: it alone prices the line.
+  VoucherLine line = importar_producto(context_, cbt_, product, 0, 0);
   line.id_producto = product.id_producto;
   line.cantidad = quantity;
   line.fecha_qa_d = cbt_.fecha_d;

@@ -332,6 +332,27 @@ TEST_F(CounterSales, ACustomerWithoutAVatCategoryGetsNoType) {
   EXPECT_FALSE(user.has_window());
 }
 
+// The register's sector sells on its own list 2, where TOR-10 is at 80,00, though the customer's is list 1; the
+// sale cannot change it.
+TEST_F(CounterSales, TheSectorsListWinsOverTheCustomers) {
+  db.execute("insert into prod_listas_precios (id_lista_precio, descripcion, activo) values (2, 'Mostrador', 1)");
+  db.execute(
+      "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_moneda) "
+      "values (2, 'TOR-10', 80, 'PES')");
+  db.execute("insert into empresas_sedes_sectores (id_sector, descripcion, id_lista_precio) values (7, 'Caja', 2)");
+  db.execute("update cajas set id_sector = 7 where id_caja = 1");
+  open_sale();
+  EXPECT_FALSE(user.is_visible("?BPOS:1"));
+  user.scan("TOR-10");
+  EXPECT_EQ(total(), "96,80");
+  user.tab("&2) Detalle");
+  EXPECT_EQ(user.shown("?CBT:ID_LISTA"), "2");
+  EXPECT_FALSE(user.is_enabled("?CBT:ID_LISTA"));
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select c.id_lista, i.precio from cbtes c join cbtes_items i on i.id_trans = c.id_trans"),
+            (Rows{{"2", "80.00000"}}));
+}
+
 // The computer that runs branch 2's fiscal controller sells on branch 2's sole type, without asking, and the whole
 // process works for branch 2 from then on.
 TEST_F(CounterSales, TheComputerOfABranchsFiscalControllerSellsForThatBranch) {
