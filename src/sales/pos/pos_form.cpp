@@ -553,7 +553,7 @@ class PosForm : public ProcedureWindow {
   }
 
   void import_voucher() {
-    entry_lines_.import_voucher(false);
+    entry_lines_.import_voucher(ImportOffers::observation_only());
     amounts_.calcular_percepciones();
   }
 

@@ -288,6 +288,7 @@ TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
   invoice("FRA", "Ferretería del Sur", "TOR-10", 2);
+  db.execute("update cbtes set observacion = 'Anticipo' where id_tipo_cbte = 'FRA'");
   open_sale();
   user.pick("Ferretería del Sur");
   user.type("?LOC:CODBARRA_CANTIDAD", "5");
@@ -296,10 +297,12 @@ TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
   user.check("?LOC:ITEMS_AVANZADO");
   user.press("?IMPORTARPROD:2");
   user.key(ui::keys::enter);
+  // Of the advance's header only its observation is offered.
+  EXPECT_EQ(user.answer("Si"), "¿Desea importar la siguiente observación?||Anticipo");
   EXPECT_EQ(total(), "363,00");
   pay_in_cash();
   const int id = newest_voucher();
-  EXPECT_THAT(header(id, "imp_total"), ElementsAre("363.00"));
+  EXPECT_THAT(header(id, "imp_total, observacion"), ElementsAre("363.00", "Anticipo"));
   EXPECT_EQ(
       db.rows("select cantidad, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? order by item", id),
       (Rows{{"5.0000", "500.00", "105.00", "605.00"}, {"-2.0000", "-200.00", "-42.00", "-242.00"}}));
@@ -348,9 +351,13 @@ TEST_F(CounterSales, TheSectorsListWinsOverTheCustomers) {
   user.tab("&2) Detalle");
   EXPECT_EQ(user.shown("?CBT:ID_LISTA"), "2");
   EXPECT_FALSE(user.is_enabled("?CBT:ID_LISTA"));
-  pay_in_cash();
-  EXPECT_EQ(db.rows("select c.id_lista, i.precio from cbtes c join cbtes_items i on i.id_trans = c.id_trans"),
-            (Rows{{"2", "80.00000"}}));
+  // A product imported on the detail tab is priced by the sector's list too.
+  user.check("?LOC:ITEMS_AVANZADO");
+  user.press("?IMPORTARPROD");
+  user.fill("?BUSCAR", "tornillo");
+  user.key(ui::keys::insert);
+  user.press("?SELECT");
+  EXPECT_THAT(user.column("?ITEMS", "Precio"), ::testing::Each("80,00000"));
 }
 
 // The computer that runs branch 2's fiscal controller sells on branch 2's sole type, without asking, and the whole
