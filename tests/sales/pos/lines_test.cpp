@@ -5,6 +5,7 @@
 #include "counter_test.h"
 #include "runtime/picture.h"
 #include "sales/pos/product_options.h"
+#include "support/reports/report_text.h"
 
 namespace zelvor::sales {
 namespace {
@@ -331,6 +332,19 @@ TEST_F(CounterAfterSave, AReturnedGiftBringsItsPartsBackIn) {
                     "join cbtes_items i on i.id_trans = c.id_trans where c.id_trans = ?",
                     newest_voucher()),
             (Rows{{"ING", "1", "TOR-10", "4.0000"}}));
+}
+
+// At the counter the credit invoice follows a printed sale of any letter but export.
+TEST_F(CounterAfterSave, APrintedSaleFromTheMinimumOnIsAlsoPrintedAsACreditInvoice) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "FIA");
+  db.set_parameter("FacCre_Usar", 1);
+  db.set_parameter("FacCre_Imp_Min", 100);
+  open_sale();
+  user.scan("TOR-10");
+  pay_in_cash();
+  const auto printed = user.screen.printed();
+  ASSERT_EQ(printed.size(), 2U);
+  EXPECT_THAT(testing::text_of(printed[1].report), ::testing::HasSubstr("FACTURA DE CRÉDITO"));
 }
 
 TEST_F(CounterAfterSave, APrintedSaleIsNumberedByItsPrintingAndFulfilled) {
