@@ -334,6 +334,26 @@ TEST_F(CounterAfterSave, AReturnedGiftBringsItsPartsBackIn) {
             (Rows{{"ING", "1", "TOR-10", "4.0000"}}));
 }
 
+// The sale's own save closes the counter's entry in the audit trail, as the last thing before its commit.
+TEST_F(CounterAfterSave, TheSaleClosesTheEntryOfTheAuditTrailInItsOwnTransaction) {
+  open_sale();
+  user.scan("TOR-10");
+  std::vector<std::pair<std::string, bool>> seen;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    if (!timing.statement.starts_with("select")) seen.emplace_back(timing.statement, timing.in_transaction);
+  });
+  pay_in_cash();
+  db.time_statements({});
+  const auto closing =
+      std::ranges::find_if(seen, [](const auto& s) { return s.first.starts_with("update seg_auditoria"); });
+  ASSERT_NE(closing, seen.end());
+  EXPECT_TRUE(closing->second);
+  ASSERT_NE(closing + 1, seen.end());
+  EXPECT_EQ((closing + 1)->first, "commit");
+  EXPECT_EQ(db.rows("select respuesta from seg_auditoria where procedimiento = 'Facturas:Pos' and fin is not null"),
+            (Rows{{"1"}}));
+}
+
 // At the counter the credit invoice follows a printed sale of any letter but export.
 TEST_F(CounterAfterSave, APrintedSaleFromTheMinimumOnIsAlsoPrintedAsACreditInvoice) {
   db.set_parameter("CBTE_FACT_RAPIDA", "FIA");
