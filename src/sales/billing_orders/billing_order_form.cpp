@@ -180,7 +180,10 @@ class BillingOrderForm : public ProcedureWindow {
 
   bool take_completed() override {
     if (!parts_.has_a_product()) return false;
-    save_billing_order(context, voucher_);
+    {
+      const auto closing = closed_by_its_save();
+      save_billing_order(context, voucher_);
+    }
     const int id_trans = cbt_.id_trans;
     if (voucher_.type.flag_imprime != 0) {
       after_commit(context, id_trans, [&] { remitos_imprimir(context, id_trans); });

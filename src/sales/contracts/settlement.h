@@ -8,6 +8,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
+#include "suite/sales_reports/account_rows.h"
 
 namespace zelvor::suite {
 class Context;
@@ -23,31 +24,14 @@ using SettlementPercent = Fixed<11, 5>;
 // An index of the construction cost is in the tens of thousands.
 using CacIndex = Fixed<13, 4>;
 
-// One line of the settlement, as the window lists it and the report prints it.
-struct SettlementLine {
-  Date fecha_vence;
-  // Blank on the price and tax lines, which sort first.
-  Date fecha;
-  Text<100> descripcion;
-  // The running number of a payment; 0 on every other line.
-  int nro_cuota = 0;
-  // The updated value of the house at this line.
-  Money debe;
-  // What a payment cancels.
-  Money haber;
-  Text<200> observacion;
-  int id_trans = 0;
-  int id_cliente = 0;
-  Money importe;
-  int id_estado = 0;
-  // "AMP" on the lines of adjustment vouchers.
-  Text<3> signo;
-  Money debe_mc;
-  Money haber_mc;
-  Money saldo_mc;
-  Money acumulado_mc;
-  // The month's index on an index line, the starting one on the price line; 0 marks any other line.
-  CacIndex cotizacion;
+// One line of the settlement, as the window lists it and the report prints it: an account row whose columns say
+//   fecha_vence, fecha   blank on the price and tax lines, which sort first
+//   nro_cuota            the running number of a payment; 0 on every other line
+//   debe, haber          the updated value of the house at this line, and what a payment cancels
+//   signo                "AMP" on the lines of adjustment vouchers
+//   cotizacion           the month's index on an index line, the starting one on the price line; 0 on any other
+// and the settlement's own columns below.
+struct SettlementLine : suite::AccountRow {
   // Still to pay, and paid, after this line.
   SettlementPercent porcacumulado;
   SettlementPercent porccancelado;

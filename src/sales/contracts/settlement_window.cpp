@@ -60,7 +60,9 @@ class SettlementWindow : public ProcedureWindow {
         evento_(std::exchange(ctx.handover.evento, e_Ninguno)) {
     remember("Loc:Moneda_Destino", moneda_destino_);
     remember("Loc:Mostrar_otra_moneda", mostrar_otra_moneda_);
-    lines_list_.on_chosen = [this] { row_menu(); };
+    offer_account_row_menu(
+        context, window, lines_list_, [this] { return lines_list_.selected() != nullptr; },
+        [this] { change_observation(); });
     // A heading orders the list, a row is only selected.
     lines_list_.sortable = true;
     lines_list_.orders_by = [this](int column) { sort_lines(column); };
@@ -204,18 +206,6 @@ class SettlementWindow : public ProcedureWindow {
       std::ranges::stable_sort(lines, {}, [](const SettlementLine& l) { return std::pair(l.fecha, l.id_cliente); });
     } else if (column == 1) {
       std::ranges::stable_sort(lines, {}, [](const SettlementLine& l) { return l.descripcion.str(); });
-    }
-  }
-
-  void row_menu() {
-    if (lines_list_.selected() == nullptr) return;
-    switch (context.screen.popup({ui::MenuItem{"&Ver Comprobante"}, ui::MenuItem{"&Cambiar Observación"}})) {
-      case 1:
-        return window.post_accepted("?VER");
-      case 2:
-        return change_observation();
-      default:
-        return;
     }
   }
 

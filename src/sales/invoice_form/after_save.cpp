@@ -74,10 +74,7 @@ class AfterSave {
     facturas_imprimir(context_, cbt_.id_trans, Printing::on_save);
     context_.trace(concat("Vuelta de Facturas Imprimir, glo:evento: ", context_.handover.evento));
     cbt_ = context_.sql.find<Cbtes>(cbt_.id_trans).value_or(cbt_);
-    if (type_.letra == "E" && context_.param_int("FacCre_Usar") == 1 &&
-        cbt_.imp_total >= context_.param("FacCre_Imp_Min").decimal()) {
-      fac_cred_imprimir(context_, cbt_.id_trans);
-    }
+    fac_cred_imprimir_after(context_, cbt_, type_.letra.str(), suite::CreditInvoiceLetters::export_only);
   }
 
   void authorise() {

@@ -392,13 +392,13 @@ class OrderForm : public ProcedureWindow {
   }
 
   void take_quote_lines() {
-    import_selected_quote_lines(context, voucher_, quote_lines_added_, open_when_taken_);
+    import_selected_quote_lines(context, voucher_, quote_lines_added_);
     take_customer_of_header();
   }
 
   void take_tagged_vouchers() {
     context.trace("Evento: e_Ped_Facturar");
-    import_tagged_vouchers(context, voucher_, open_when_taken_);
+    import_tagged_vouchers(context, voucher_);
     take_customer_of_header();
   }
 
@@ -439,7 +439,7 @@ class OrderForm : public ProcedureWindow {
                          .numbers_copy = options_.is_copy,
                          .replaces = options_.replaces,
                          .extra_fields = &extra_fields_,
-                         .open_when_taken = &open_when_taken_});
+                         .refuses_taken_meanwhile = true});
     }();
     for (const std::string& notice : notices) {
       context.screen.message(notice, "Verifique la deuda del cliente", Icon::warning);
@@ -773,7 +773,6 @@ class OrderForm : public ProcedureWindow {
   // The customer whose statistics were shown: those of a stored order's or a caller's customer are not.
   int shown_customer_ = 0;
   int quote_lines_added_ = 0;
-  OpenWhenTaken open_when_taken_;
   Text<3> moneda_ant_ = cbt_.id_moneda;
   std::optional<Voucher> opened_;
   CustomerStatisticsOpener statistics_{context, "Ped_Usar_Estadis", {}};

@@ -43,7 +43,7 @@ void take_line(Voucher& order, VoucherLine line) {
 
 }  // namespace
 
-void import_tagged_vouchers(suite::Context& context, Voucher& order, OpenWhenTaken& open_when_taken) {
+void import_tagged_vouchers(suite::Context& context, Voucher& order) {
   std::vector<Cbtes> sources;
   for (const int id_trans : suite::tagged_vouchers(context).keys()) {
     if (auto source = context.sql.find<Cbtes>(id_trans)) sources.push_back(std::move(*source));
@@ -65,14 +65,12 @@ void import_tagged_vouchers(suite::Context& context, Voucher& order, OpenWhenTak
       VoucherLine taken = copier.open_part(source, line);
       // The net price keeps the source's discount, so that it holds when the quantity is edited.
       taken.bonif = line.bonif;
-      open_when_taken[{line.id_trans, line.item}] = line.cantidad_saldo;
       take_line(order, std::move(taken));
     }
   }
 }
 
-void import_selected_quote_lines(suite::Context& context, Voucher& order, int& added_lines,
-                                 OpenWhenTaken& open_when_taken) {
+void import_selected_quote_lines(suite::Context& context, Voucher& order, int& added_lines) {
   Cbtes& cbt = order.cbt;
   const GqDetalle& selected = context.state<GqDetalle>();
   std::map<int, std::optional<Cbtes>> quotes;
@@ -124,7 +122,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
     suite::set_net_amount(line, line.precio_grav * row.cantidad, suite::LineVat::on_stored_net);
     line.id_trans_origen = row.id_trans;
     line.item_origen = row.reng;
-    open_when_taken[{row.id_trans, row.reng}] = row.cantidad_saldo;
+    line.open_when_taken = row.cantidad_saldo;
     take_line(order, std::move(line));
   }
   if (selected.empty()) return;
@@ -141,6 +139,8 @@ void import_order_lines(suite::Context& context, Voucher& order, const Cbtes& so
     VoucherLine taken = open_only ? copier.open_part(source, line) : copier.duplicate(source, line, false);
     if (taken.cantidad.is_zero()) continue;
     taken.bonif = line.bonif;
+    // What another order had open is not held against what others take of it meanwhile.
+    taken.open_when_taken = 0;
     if (product_rate) {
       taken.porc_iva = context.sql.find_or_blank<ProductosTasaiva>(copier.product(taken.id_producto).id_iva).porc1;
     }

@@ -13,14 +13,13 @@ namespace zelvor::sales {
 
 // The approved lines of the vouchers of tag set 300 with what each has open, zeros too, and the header of the first.
 // Each line keeps its source's discount and remembers its source line, and what that had open.
-void import_tagged_vouchers(suite::Context& context, Voucher& order, OpenWhenTaken& open_when_taken);
+void import_tagged_vouchers(suite::Context& context, Voucher& order);
 
 // The quote lines that the item selection left in GQ:DETALLE, up to the type's line maximum where the company
 // enforces it. Each remembers its quote line, and what that had open when it was listed. The order is in the currency
 // of the quote of the last line, at its rate, and takes that quote's purchase-order number when it has one; a line of a
 // quote in another currency has its prices turned into the order's at its own quote's rate.
-void import_selected_quote_lines(suite::Context& context, Voucher& order, int& added_lines,
-                                 OpenWhenTaken& open_when_taken);
+void import_selected_quote_lines(suite::Context& context, Voucher& order, int& added_lines);
 
 // The lines of another order of the customer, with what is open of them or their whole quantities. Lines with
 // nothing to take are left out. Where the customer's category charges VAT, and is not of the exterior, a line goes at

@@ -72,14 +72,22 @@ void suspend_earlier_orders(db::Sql& sql, int id_cliente) {
 }
 
 // Locks the origin lines in the order of their keys, as their consumption does after it.
-void check_origins_still_open(db::Sql& sql, const Voucher& order, const OpenWhenTaken& open_when_taken) {
-  std::map<std::pair<int, int>, Decimal> ordered;
+void check_origins_still_open(db::Sql& sql, const Voucher& order) {
+  struct Ordered {
+    Decimal quantity;
+    Decimal open_when_taken;
+  };
+  std::map<std::pair<int, int>, Ordered> ordered;
   for (const VoucherLine& line : order.lines) {
-    const std::pair key{line.id_trans_origen, line.item_origen};
-    if (line.id_trans_origen != 0 && open_when_taken.contains(key)) ordered[key] += line.cantidad;
+    // A line that does not say what its origin had open was not taken from it here.
+    if (line.id_trans_origen == 0 || line.open_when_taken <= 0) continue;
+    Ordered& of_origin = ordered[{line.id_trans_origen, line.item_origen}];
+    of_origin.quantity += line.cantidad;
+    of_origin.open_when_taken = line.open_when_taken;
   }
-  for (const auto& [key, quantity] : ordered) {
-    if (quantity > open_when_taken.at(key)) continue;
+  for (const auto& [key, lines] : ordered) {
+    const Decimal& quantity = lines.quantity;
+    if (quantity > lines.open_when_taken) continue;
     const auto origin =
         save_step("Error al grabar los items", [&] { return sql.lock<CbtesItems>(key.first, key.second); });
     if (!origin || quantity <= origin->cantidad_saldo) continue;
@@ -103,7 +111,7 @@ void insert_order(suite::Context& context, Voucher& order, const OrderSaveOption
             [&] { number_new_voucher(context, order, NumberingOptions{.always_advances = true}); });
   stamp_lines(context, order, true);
   save_step(header_failure, [&] { insert_header(context.sql, cbt); });
-  if (options.open_when_taken) check_origins_still_open(context.sql, order, *options.open_when_taken);
+  if (options.refuses_taken_meanwhile) check_origins_still_open(context.sql, order);
   consume_origins(context.sql, order);
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "sales/voucher_rules/voucher.h"
 #include "suite/data/extra_fields.h"
 
 namespace zelvor::sales {
-
-// What each origin line, by its id_trans and item, had open when the order's lines were taken from it.
-using OpenWhenTaken = std::map<std::pair<int, int>, Decimal>;
 
 struct OrderSaveOptions {
   // The customer's earlier open orders are suspended.
@@ -22,10 +17,10 @@ struct OrderSaveOptions {
   bool replaces = false;
   // The voucher's extra fields, stored with it.
   const suite::ExtraFields* extra_fields = nullptr;
-  // A new order whose lines, all told, took no more of such an origin line than it had open is refused when another
-  // voucher has taken part of what was open meanwhile: so no quote line is served twice. What the clerk ordered
-  // beyond what was open is taken as it stands.
-  const OpenWhenTaken* open_when_taken = nullptr;
+  // A new order whose lines, all told, took no more of an origin line than it had open when they were taken from it
+  // (VoucherLine::open_when_taken) is refused when another voucher has taken part of what was open meanwhile: so no
+  // quote line is served twice. What the clerk ordered beyond what was open is taken as it stands.
+  bool refuses_taken_meanwhile = false;
 };
 
 // Stores an order that has passed its form's checks: a new one when it has no id yet.

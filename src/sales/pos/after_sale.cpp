@@ -46,10 +46,7 @@ class AfterSale {
     facturas_imprimir(context_, cbt_.id_trans, suite::Printing::on_save);
     context_.trace(concat("Vuelta de Facturas Imprimir, glo:evento: ", context_.handover.evento));
     cbt_ = context_.sql.find<Cbtes>(cbt_.id_trans).value_or(cbt_);
-    if (sale_.type.letra != "E" && context_.param_int("FacCre_Usar") == 1 &&
-        cbt_.imp_total >= context_.param("FacCre_Imp_Min").decimal()) {
-      fac_cred_imprimir(context_, cbt_.id_trans);
-    }
+    fac_cred_imprimir_after(context_, cbt_, sale_.type.letra.str(), suite::CreditInvoiceLetters::all_but_export);
   }
 
   // The type's procedure and the printing may leave a cash sale as pending.

@@ -34,9 +34,6 @@
 namespace zelvor::sales {
 namespace {
 
-// The customer whose quotes carry the name, tax id and category typed on them.
-constexpr int walk_in_customer = 1;
-
 Condition quote_types() { return col(&CbtesTipos::compromete_presup) == 1; }
 
 class QuoteForm : public ProcedureWindow {
@@ -60,7 +57,7 @@ class QuoteForm : public ProcedureWindow {
 
  private:
   bool is_new() const { return request == InsertRecord; }
-  bool is_walk_in() const { return cbt_.id_cliente == walk_in_customer; }
+  bool is_occasional() const { return cbt_.id_cliente == Cliente_Ocasional; }
 
   bool prime() override {
     if (request == NoRequest) request = InsertRecord;
@@ -190,15 +187,15 @@ class QuoteForm : public ProcedureWindow {
                 .on_key(keys::f(4), [this] { elegir_cliente(); }),
             Button{"?ELEGIRCLIENTE", "", [this] { elegir_cliente(); }}.icon(Icon::search).tip("Buscar (F4)").skip(),
             Entry{"?CBT:DESTINATARIO", "", cbt_.destinatario}.stretch().enabled_when(
-                [this] { return is_walk_in() && !is_viewing(); })},
+                [this] { return is_occasional() && !is_viewing(); })},
         Row{Entry{"?CBT:ID_IVA", "Iva:", cbt_.id_iva}
                 .width(4)
                 .upper_case()
-                .enabled_when([this] { return is_walk_in() && !is_viewing(); })
+                .enabled_when([this] { return is_occasional() && !is_viewing(); })
                 .on_accepted([this] { accept_iva(); }),
             Display{"?IVA:DESCRIPCION", "", iva_.descripcion}.width(20), Stretch{}},
         Entry{"?CBT:CUIT", "Cuit:", cbt_.cuit, "P##-########-#P"}.enabled_when(
-            [this] { return is_walk_in() && !is_viewing(); }),
+            [this] { return is_occasional() && !is_viewing(); }),
         Row{Entry{"?CBT:SUC_DESTINA", "Contacto:", cbt_.suc_destina, "n_5B"},
             Display{"?CBT:NOTA_PART1:2", "", cbt_.nota_part1}.width(36).stretch()}};
   }
@@ -222,7 +219,7 @@ class QuoteForm : public ProcedureWindow {
             .tip("Asociado a la Categoria")
             .on_accepted([this] { recompute(); }),
         described(Entry{"?CBT:ID_COND_PAGO", "Cond. Pago:", cbt_.id_cond_pago, "n_5B"}.enabled_when(
-                      [this] { return !is_walk_in(); }),
+                      [this] { return !is_occasional(); }),
                   "?CALLLOOKUP:COND_PAGO", cbtcp_, cbtes_cond_pago_elegir, "?CBTCP:DESCRIPCION", cbtcp_.descripcion),
         described(Entry{"?CBT:ID_COND_ZLV", "Cond. Venta:", cbt_.id_cond_zlv}, "?CALLLOOKUP:COND_ZLV", cbtcv_,
                   cbtes_cond_zlvs_elegir, "?CBTCV:DESCRIPCION", cbtcv_.descripcion),
@@ -413,11 +410,11 @@ class QuoteForm : public ProcedureWindow {
     }
   }
 
-  // The walk-in customer's quotes are cash sales with the name and tax data typed on them; any other customer's
+  // The occasional customer's quotes are cash sales with the name and tax data typed on them; any other customer's
   // carry the customer's, and take its terms where the quote has none.
   void after_event() override {
     if (is_viewing() || cbt_.id_cliente == 0) return;
-    if (is_walk_in()) {
+    if (is_occasional()) {
       window.title = "Generando Presupuesto a Clientes Varios.";
       cbt_.id_cond_pago = Cond_Pago_Contado;
       if (trim(cbt_.destinatario.str()) == "NO DEFINIDO") {

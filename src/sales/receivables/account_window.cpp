@@ -137,8 +137,8 @@ class AccountWindow : public ProcedureWindow {
     remember("Loc:Mostrar_otra_moneda", mostrar_otra_moneda_);
     for (AccountList* list : account_lists()) {
       list->on_new_selection = [this] { load_items(); };
-      list->on_chosen = [this] { row_menu(); };
-      list->add_to_menu([this] { return row_actions(); });
+      offer_account_row_menu(
+          context, window, *list, [this] { return selected_row() != nullptr; }, [this] { change_observation(); });
       list->drag_as("ID_TRANS", [this] {
         const AccountRow* row = selected_row();
         return row != nullptr ? std::to_string(row->id_trans) : std::string();
@@ -503,22 +503,6 @@ class AccountWindow : public ProcedureWindow {
     }
   }
 
-  // What a row offers: alone on Enter, and on a right click before what every list offers.
-  std::vector<ui::MenuAction> row_actions() {
-    if (selected_row() == nullptr) return {};
-    return {{"&Ver Comprobante", [this] { window.post_accepted("?VER"); }},
-            {"&Cambiar Observación", [this] { change_observation(); }}};
-  }
-
-  void row_menu() {
-    const std::vector<ui::MenuAction> actions = row_actions();
-    std::vector<ui::MenuItem> items;
-    for (const ui::MenuAction& action : actions) items.push_back({action.text});
-    if (items.empty()) return;
-    const int chosen = context.screen.popup(std::move(items));
-    if (chosen >= 1 && chosen <= std::ssize(actions)) actions[chosen - 1].run();
-  }
-
   void view_voucher() {
     const AccountRow* row = selected_row();
     if (row == nullptr) return;
@@ -661,6 +645,24 @@ class AccountWindow : public ProcedureWindow {
 }  // namespace
 
 void clientes_ctacte(Context& context) { AccountWindow(context).run(); }
+
+void offer_account_row_menu(Context& context, ui::Window& window, ui::List& list, std::function<bool()> has_row,
+                            std::function<void()> change_observation) {
+  auto actions = [&window, has_row, change_observation]() -> std::vector<ui::MenuAction> {
+    if (!has_row()) return {};
+    return {{"&Ver Comprobante", [&window] { window.post_accepted("?VER"); }},
+            {"&Cambiar Observación", change_observation}};
+  };
+  list.on_chosen = [&context, actions] {
+    const std::vector<ui::MenuAction> offered = actions();
+    if (offered.empty()) return;
+    std::vector<ui::MenuItem> items;
+    for (const ui::MenuAction& action : offered) items.push_back({action.text});
+    const int chosen = context.screen.popup(std::move(items));
+    if (chosen >= 1 && chosen <= std::ssize(offered)) offered[chosen - 1].run();
+  };
+  list.add_to_menu(actions);
+}
 
 void view_account_voucher(Context& context, int id_trans) {
   const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(id_trans);

@@ -11,6 +11,46 @@
 
 namespace zelvor::sales {
 
+std::vector<ApplicationRow> load_pending_rows(suite::Context& context, const db::Condition& where,
+                                              PendingRowsOptions options) {
+  const db::Rows found =
+      context.sql
+          .run(
+              "select clientes_ctacte.fecha, clientes_ctacte.fecha_vence, clientes_ctacte.descripcion,"
+              " clientes_ctacte.nro_cuota, clientes_ctacte.importe, clientes_ctacte.saldo, clientes_ctacte.id_trans,"
+              " clientes_ctacte.id_moneda, clientes_ctacte.observacion, cbtes.cotizacion, "
+              "clientes_ctacte.id_estado_cbte"
+              " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans"
+              " join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte where " +
+                  where.sql + " order by clientes_ctacte.fecha, clientes_ctacte.id_trans, clientes_ctacte.nro_cuota",
+              where.values)
+          .rows;
+  std::vector<ApplicationRow> rows;
+  for (const db::Row& r : found) {
+    ApplicationRow row{.fecha = r[options.due_date ? 1 : 0].as<Date>(),
+                       .descripcion = r[2].text(),
+                       .nro_cuota = r[3].integer(),
+                       .importe = r[5].as<Decimal>().abs(),
+                       .id_trans = r[6].integer(),
+                       .id_moneda = r[7].text(),
+                       .observa = r[8].text(),
+                       .cotizacion = r[9].as<Decimal>(),
+                       .is_debit = r[4].as<Decimal>() > 0};
+    if (options.keeps_its_rate) row.cotizacion_nueva = row.cotizacion;
+    row.imp_original = row.importe;
+    // Only receipts that collect at their own rate leave an instalment partly fulfilled with a difference due.
+    if (r[10].integer() == suite::Est_Cbte_Parcial) {
+      row.difference_left = suite::difference_left(context.sql, row.id_trans, row.nro_cuota, row.cotizacion);
+    }
+    // The instalment's own national value, not its whole voucher's.
+    row.importe_mc = national_at_its_rate(row);
+    if (options.keeps_its_rate) row.imp_original_mc = row.importe_mc;
+    rows.push_back(std::move(row));
+  }
+  sort_by_date(rows);
+  return rows;
+}
+
 bool awaits_difference_only(const ApplicationRow& row) { return row.imp_original.is_zero(); }
 
 bool leaves_difference(const ApplicationRow& row, bool books_differences) {

@@ -38,6 +38,20 @@ struct ApplicationRow {
   Money difference_left;
 };
 
+// How an application window's pending list takes its rows.
+struct PendingRowsOptions {
+  // A row shows its instalment's due date rather than its date.
+  bool due_date = false;
+  // A row's new rate starts as its voucher's, and its national amount as loaded is kept beside the one applied.
+  bool keeps_its_rate = false;
+};
+
+// The instalments that `where` lets through, over the instalment (clientes_ctacte), its voucher (cbtes) and the
+// voucher's type (cbtes_tipos), with what each has open and, when receipts collected part of it at other rates, the
+// difference that they left; in the order of their dates.
+std::vector<ApplicationRow> load_pending_rows(suite::Context& context, const db::Condition& where,
+                                              PendingRowsOptions options);
+
 // Nothing is left open of it but the exchange difference of its collection.
 bool awaits_difference_only(const ApplicationRow& row);
 

@@ -103,49 +103,14 @@ class CreditApplication : public ApplicationWindow {
   void load_pending() {
     clear_lists();
     const Condition customers = customers_of(context, "clientes_ctacte.id_cliente", id_cliente_);
-    const db::Rows rows =
-        context.sql
-            .run(
-                "select clientes_ctacte.fecha, clientes_ctacte.descripcion, clientes_ctacte.nro_cuota, "
-                "clientes_ctacte.saldo,"
-                " clientes_ctacte.id_trans, clientes_ctacte.id_moneda, clientes_ctacte.observacion, cbtes.cotizacion,"
-                " clientes_ctacte.id_estado_cbte"
-                " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans"
-                " join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte where " +
-                    customers.sql +
-                    " and clientes_ctacte.id_moneda = ? and clientes_ctacte.id_estado_cbte in (?, ?)"
-                    " and clientes_ctacte.saldo > 0 and coalesce(cbtes_tipos.id_unid_negocio, '') = ?"
-                    " and cbtes.id_estado_cbte in (?, ?)"
-                    " order by clientes_ctacte.fecha, clientes_ctacte.id_trans, clientes_ctacte.nro_cuota",
-                [&] {
-                  Values values = customers.values;
-                  for (const Value& value :
-                       Values{credit_.id_moneda.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial,
-                              credit_type_.id_unid_negocio.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial}) {
-                    values.push_back(value);
-                  }
-                  return values;
-                }())
-            .rows;
-    for (const db::Row& row : rows) {
-      ApplicationRow pending{.fecha = row[0].as<Date>(),
-                             .descripcion = row[1].text(),
-                             .nro_cuota = row[2].integer(),
-                             .importe = row[3].as<Decimal>(),
-                             .id_trans = row[4].integer(),
-                             .id_moneda = row[5].text(),
-                             .observa = row[6].text(),
-                             .cotizacion = row[7].as<Decimal>()};
-      pending.imp_original = pending.importe;
-      // What receipts collected of it at other rates is settled with the rest of it.
-      if (row[8].integer() == Est_Cbte_Parcial) {
-        pending.difference_left =
-            suite::difference_left(context.sql, pending.id_trans, pending.nro_cuota, pending.cotizacion);
-      }
-      pending.importe_mc = national_at_its_rate(pending);
-      pending_.push_back(std::move(pending));
-    }
-    sort_by_date(pending_);
+    pending_ = load_pending_rows(
+        context,
+        customers && Condition{"clientes_ctacte.id_moneda = ? and clientes_ctacte.id_estado_cbte in (?, ?)"
+                               " and clientes_ctacte.saldo > 0 and coalesce(cbtes_tipos.id_unid_negocio, '') = ?"
+                               " and cbtes.id_estado_cbte in (?, ?)",
+                               {credit_.id_moneda.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial,
+                                credit_type_.id_unid_negocio.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial}},
+        {});
     sum_applied();
   }
 

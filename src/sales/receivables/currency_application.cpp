@@ -164,39 +164,7 @@ class CurrencyApplication : public ApplicationWindow {
     }
     context.trace(condition.sql);
     clear_lists();
-    const db::Rows rows =
-        context.sql
-            .run(
-                "select clientes_ctacte.fecha_vence, clientes_ctacte.descripcion, clientes_ctacte.nro_cuota,"
-                " clientes_ctacte.importe, clientes_ctacte.saldo, clientes_ctacte.id_trans, clientes_ctacte.id_moneda,"
-                " clientes_ctacte.observacion, cbtes.cotizacion, clientes_ctacte.id_estado_cbte"
-                " from clientes_ctacte join cbtes on cbtes.id_trans = clientes_ctacte.id_trans"
-                " join cbtes_tipos on cbtes_tipos.id_tipo_cbte = cbtes.id_tipo_cbte where " +
-                    condition.sql +
-                    " order by clientes_ctacte.fecha, clientes_ctacte.id_trans, clientes_ctacte.nro_cuota",
-                condition.values)
-            .rows;
-    for (const db::Row& found : rows) {
-      ApplicationRow row{.fecha = found[0].as<Date>(),
-                         .descripcion = found[1].text(),
-                         .nro_cuota = found[2].integer(),
-                         .importe = found[4].as<Decimal>().abs(),
-                         .id_trans = found[5].integer(),
-                         .id_moneda = found[6].text(),
-                         .observa = found[7].text(),
-                         .cotizacion = found[8].as<Decimal>(),
-                         .cotizacion_nueva = found[8].as<Decimal>(),
-                         .is_debit = found[3].as<Decimal>() > 0};
-      row.imp_original = row.importe;
-      // Only receipts that collect at their own rate leave an instalment partly fulfilled with a difference due.
-      if (found[9].integer() == Est_Cbte_Parcial) {
-        row.difference_left = suite::difference_left(context.sql, row.id_trans, row.nro_cuota, row.cotizacion);
-      }
-      // The instalment's own national value, not its whole voucher's.
-      row.importe_mc = row.imp_original_mc = national_at_its_rate(row);
-      pending_.push_back(std::move(row));
-    }
-    sort_by_date(pending_);
+    pending_ = load_pending_rows(context, condition, {.due_date = true, .keeps_its_rate = true});
     sum_applied();
   }
 

@@ -477,7 +477,10 @@ class ExchangeReceiptForm : public ProcedureWindow {
     if (request == ChangeRecord) {
       check_exchange_receipt_entry(receipt_);
       if (entry_disagrees(receipt_) && !entry_confirmed()) return false;
-      save_exchange_receipt_entry(context, receipt_);
+      {
+        const auto closing = closed_by_its_save();
+        save_exchange_receipt_entry(context, receipt_);
+      }
       saved_ = receipt_.cbt().id_trans;
       return true;
     }
@@ -491,6 +494,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
       return false;
     }
     try {
+      const auto closing = closed_by_its_save();
       saved_ = save_exchange_receipt(context, receipt_);
     } catch (const DebtChanged&) {
       load_pending(context, receipt_);

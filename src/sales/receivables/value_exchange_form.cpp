@@ -236,8 +236,10 @@ class ValueExchangeForm : public ProcedureWindow {
                            "Error", Icon::question, {"&Si", "&No"}) != 1) {
       return false;
     }
-    const ValueExchange saved =
-        save_value_exchange(context, receipt_, {.request = request, .proposed_number = proposed_.number});
+    const ValueExchange saved = [&] {
+      const auto closing = closed_by_its_save();
+      return save_value_exchange(context, receipt_, {.request = request, .proposed_number = proposed_.number});
+    }();
     if (request == InsertRecord) print(saved);
     receipt_ = saved;
     return true;

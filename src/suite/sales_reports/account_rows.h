@@ -11,6 +11,7 @@ namespace zelvor::suite {
 
 // A row of a customer's account as the account window lists it and the account reports print it. Amounts are kept
 // in the row's own currency (only when that is not the national one) and in national currency (the _mc columns).
+// A contract's settlement lists its lines in the same shape, with a few columns of its own.
 struct AccountRow {
   Date fecha_vence;
   Date fecha;
@@ -32,12 +33,15 @@ struct AccountRow {
   Money haber_mc;
   Money saldo_mc;
   Money acumulado_mc;
-  Fixed<9, 4> cotizacion;
+  // The row's rate of exchange; on a settlement's line, the construction-cost index, in the tens of thousands.
+  Fixed<13, 4> cotizacion;
   // Of the pending list only.
   Date fecha_contacto;
   Date fechapresentarj;
   Text<20> id_tarjeta;
   Text<50> descriptarjeta;
+
+  bool operator==(const AccountRow&) const = default;
 };
 using AccountRows = std::vector<AccountRow>;
 

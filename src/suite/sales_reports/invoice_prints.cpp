@@ -109,6 +109,13 @@ void fac_cred_imprimir(Context& context, int id_trans) {
   print_or_tell(context, std::move(report));
 }
 
+void fac_cred_imprimir_after(Context& context, const Cbtes& cbt, std::string_view letra, CreditInvoiceLetters letters) {
+  const bool is_export = trim(letra) == "E";
+  if (is_export != (letters == CreditInvoiceLetters::export_only)) return;
+  if (context.param_int("FacCre_Usar") != 1 || cbt.imp_total < context.param("FacCre_Imp_Min").decimal()) return;
+  fac_cred_imprimir(context, cbt.id_trans);
+}
+
 void presup_rpt(Context& context, int id_trans, int copy, std::string_view legend, int copies) {
   ui::Report report = priced_sheet(context, load_voucher(context, id_trans),
                                    {.name = "PRESUPUESTO", .copy = concat("COPIA ", copy, " DE ", copies)});

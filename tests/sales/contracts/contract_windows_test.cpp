@@ -90,6 +90,20 @@ TEST_F(ContractWindows, AnObservationGoesToThePaymentsOwnInstalment) {
   EXPECT_EQ(user.selected("?QPENDIENTES", "Observación"), "Pagó en efectivo");
 }
 
+// A right click on a line offers its voucher and its observation, as Enter does.
+TEST_F(ContractWindows, ARightClickOnALineOffersItsVoucherAndItsObservation) {
+  open("CTACTE:LIQUIDACIONES");
+  user.type("?LOC:ID_CLIENTE", "2");
+  while (user.has_message()) user.answer();
+  user.select_row("?QPENDIENTES", "REC X 0001-00000001");
+  user.menu("?QPENDIENTES", "&Cambiar Observación");
+  user.type("?CLICTA:OBSERVACION", "Transferencia");
+  user.press("?OK");
+  EXPECT_EQ(db.rows("select observacion from clientes_ctacte where id_trans = ?", receipt_), (Rows{{"Transferencia"}}));
+  user.menu("?QPENDIENTES", "&Ver Comprobante");
+  EXPECT_THAT(user.answer(), HasSubstr("\"RECIBOS:FICHA\" pertenece al módulo"));
+}
+
 // An inactive customer is refused.
 TEST_F(ContractWindows, ARefusedCustomerGivesWayToTheOneShown) {
   db.execute("update clientes set activo = 0 where id_cliente = 3");

@@ -5,6 +5,7 @@
 #include "counter_test.h"
 #include "runtime/picture.h"
 #include "sales/pos/product_options.h"
+#include "support/reports/report_text.h"
 
 namespace zelvor::sales {
 namespace {
@@ -398,6 +399,39 @@ TEST_F(CounterAfterSave, AReturnedGiftBringsItsPartsBackIn) {
                     "join cbtes_items i on i.id_trans = c.id_trans where c.id_trans = ?",
                     newest_voucher()),
             (Rows{{"ING", "1", "TOR-10", "4.0000"}}));
+}
+
+// The sale's own save closes the counter's entry in the audit trail, as the last thing before its commit.
+TEST_F(CounterAfterSave, TheSaleClosesTheEntryOfTheAuditTrailInItsOwnTransaction) {
+  open_sale();
+  user.scan("TOR-10");
+  std::vector<std::pair<std::string, bool>> seen;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    if (!timing.statement.starts_with("select")) seen.emplace_back(timing.statement, timing.in_transaction);
+  });
+  pay_in_cash();
+  db.time_statements({});
+  const auto closing =
+      std::ranges::find_if(seen, [](const auto& s) { return s.first.starts_with("update seg_auditoria"); });
+  ASSERT_NE(closing, seen.end());
+  EXPECT_TRUE(closing->second);
+  ASSERT_NE(closing + 1, seen.end());
+  EXPECT_EQ((closing + 1)->first, "commit");
+  EXPECT_EQ(db.rows("select respuesta from seg_auditoria where procedimiento = 'Facturas:Pos' and fin is not null"),
+            (Rows{{"1"}}));
+}
+
+// At the counter the credit invoice follows a printed sale of any letter but export.
+TEST_F(CounterAfterSave, APrintedSaleFromTheMinimumOnIsAlsoPrintedAsACreditInvoice) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "FIA");
+  db.set_parameter("FacCre_Usar", 1);
+  db.set_parameter("FacCre_Imp_Min", 100);
+  open_sale();
+  user.scan("TOR-10");
+  pay_in_cash();
+  const auto printed = user.screen.printed();
+  ASSERT_EQ(printed.size(), 2U);
+  EXPECT_THAT(testing::text_of(printed[1].report), ::testing::HasSubstr("FACTURA DE CRÉDITO"));
 }
 
 TEST_F(CounterAfterSave, APrintedSaleIsNumberedByItsPrintingAndFulfilled) {

@@ -211,7 +211,7 @@ TEST_F(QuoteForm, TypingTheCustomersNumberShowsItsStatisticsBesideTheQuoteUntilI
   EXPECT_EQ(header(id, "id_cliente"), (Texts{"2"}));
 }
 
-// A final consumer's tax id is cleared and may stay empty; any other category of the walk-in customer needs one.
+// A final consumer's tax id is cleared and may stay empty; any other category of the occasional customer needs one.
 TEST_F(QuoteForm, TheWalkInCustomersTaxIdIsRequiredUnlessAFinalConsumer) {
   begin("Consumidor Final");
   user.type("?CBT:CUIT", "20123456786");

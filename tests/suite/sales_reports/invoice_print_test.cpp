@@ -1,5 +1,6 @@
 #include "print_test.h"
 #include "runtime/os.h"
+#include "suite/data/parameters.h"
 #include "suite/sales_reports/amount_in_words.h"
 #include "suite/sales_reports/invoice_prints.h"
 #include "tables/cbtes_reten.h"
@@ -225,6 +226,38 @@ TEST_F(InvoicePrint, OtherStylesChangeNothing) {
   facturas_imprimir_pdf(context(), id);
   EXPECT_THAT(text_of(printed()), says("SIN NUMERAR", "COD. 001"));
   EXPECT_EQ(states(), "0 3 3 1 1");
+}
+
+// The credit invoice follows a printed voucher from the minimum on: the invoice form's for export vouchers only, the
+// counter's for every letter but export.
+TEST_F(InvoicePrint, TheCreditInvoiceFollowsTheLettersThatEachFormNames) {
+  add_line("TOR", 1, 100, 21);
+  cbt.imp_total = 121;
+  store();
+  using enum CreditInvoiceLetters;
+  const struct {
+    const char* letra;
+    CreditInvoiceLetters letters;
+    int usar;
+    int minimum;
+    bool prints;
+  } cases[] = {
+      {"E", export_only, 1, 121, true},     {"A", export_only, 1, 0, false},     {"E", export_only, 1, 122, false},
+      {"E", export_only, 0, 0, false},      {"B", all_but_export, 1, 121, true}, {"E", all_but_export, 1, 0, false},
+      {"B", all_but_export, 1, 122, false}, {"B", all_but_export, 2, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(concat(c.letra, " ", static_cast<int>(c.letters), " ", c.usar, " ", c.minimum));
+    db.set_parameter("FacCre_Usar", c.usar);
+    db.set_parameter("FacCre_Imp_Min", c.minimum);
+    reload_parameters(application());
+    const std::size_t before = user.screen.printed().size();
+    fac_cred_imprimir_after(context(), cbt, c.letra, c.letters);
+    ASSERT_EQ(user.screen.printed().size(), before + (c.prints ? 1 : 0));
+    if (c.prints) {
+      EXPECT_THAT(text_of(printed()), HasSubstr("FACTURA DE CRÉDITO"));
+    }
+  }
 }
 
 class DemonstrationInvoices : public ProgramTest {
