@@ -1,8 +1,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
+#include "engine_counts.h"
 #include "figures.h"
 #include "runtime/concat.h"
 #include "runtime/os.h"
@@ -138,7 +140,15 @@ class Tour {
     note(name, slowest);
   }
 
-  void note(std::string_view name, double time) { times_[concat(name, " in ", place_)].push_back(time); }
+  // With BENCH_TRACE set, each step is told with what it cost the engine, after the statements that it ran.
+  void note(std::string_view name, double time) {
+    const std::string named = concat(name, " in ", place_);
+    times_[named].push_back(time);
+    if (std::getenv("BENCH_TRACE")) {
+      progress(fmt::format("{}: {:.0f} rows read, {:.0f} page fetches so far, {:.1f} ms", named,
+                           static_cast<double>(rows_read_so_far()), static_cast<double>(page_fetches_so_far()), time));
+    }
+  }
 
   Workstation workstation_;
   void (*browse_)(suite::Context&);
