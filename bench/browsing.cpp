@@ -1,14 +1,18 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
+#include "engine_counts.h"
 #include "figures.h"
 #include "runtime/concat.h"
 #include "runtime/os.h"
 #include "runtime/picture.h"
+#include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/orders_browse.h"
+#include "sales/receivables/receipts_browse.h"
 #include "workstation.h"
 
 namespace zelvor::bench {
@@ -71,6 +75,32 @@ std::vector<TabVisit> order_tabs(int vouchers) {
       {"Por Referencia Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
       {"Por Nro.Cbte.Externo", "", {}, "E5", "?CBT:CBTE_NRO_EXTERNO"},
       {"Por Tipo Cbte.", "?ELEGIRTIPO", {"PED"}, "1"},
+  };
+}
+
+// The same for the delivery notes, one voucher in five.
+std::vector<TabVisit> note_tabs(int vouchers) {
+  return {
+      {"1) Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
+      {"2) Por Número", "", {}, concat(vouchers / 10), "?CBT:COMPROBANTE_NRO"},
+      {"3) Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
+      {"4) Por Estado", "?BUTTON9", {"Pendiente"}, "9"},
+      {"4) Por Estado", "?BUTTON9", {"Cumplido"}, "9"},
+      {"5) Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
+      {"6) Por DP. 1", "", {}, "O"},
+      {"7) Por DP. 2", "", {}, "R"},
+  };
+}
+
+// The same for the receipts, three vouchers in twenty.
+std::vector<TabVisit> receipt_tabs(int vouchers) {
+  return {
+      {"Por Número", "", {}, concat(vouchers / 14), "?CBT:COMPROBANTE_NRO"},
+      {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "9"},
+      {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
+      {"Por Cobrador/Vendedor", "?BUTTON11", {"Carla Benítez"}, "9"},
   };
 }
 
@@ -138,7 +168,15 @@ class Tour {
     note(name, slowest);
   }
 
-  void note(std::string_view name, double time) { times_[concat(name, " in ", place_)].push_back(time); }
+  // With BENCH_TRACE set, each step is told with what it cost the engine, after the statements that it ran.
+  void note(std::string_view name, double time) {
+    const std::string named = concat(name, " in ", place_);
+    times_[named].push_back(time);
+    if (std::getenv("BENCH_TRACE")) {
+      progress(fmt::format("{}: {:.0f} rows read, {:.0f} page fetches so far, {:.1f} ms", named,
+                           static_cast<double>(rows_read_so_far()), static_cast<double>(page_fetches_so_far()), time));
+    }
+  }
 
   Workstation workstation_;
   void (*browse_)(suite::Context&);
@@ -173,6 +211,12 @@ Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), T
 Ratio browse_growth(const Companies& companies) { return tour_growth(companies, sales::facturas, invoice_tabs); }
 
 Ratio orders_browse_growth(const Companies& companies) { return tour_growth(companies, sales::pedidos, order_tabs); }
+
+Ratio notes_browse_growth(const Companies& companies) { return tour_growth(companies, sales::remitos, note_tabs); }
+
+Ratio receipts_browse_growth(const Companies& companies) {
+  return tour_growth(companies, sales::recibos, receipt_tabs);
+}
 
 Ratio memory_growth(const Companies& companies) {
   const Company large = companies.large();

@@ -61,12 +61,18 @@ class CountingConnection : public db::Connection {
       const std::scoped_lock lock(counted().mutex);
       ++counted().statements[std::string(first_words(statement))];
     }
-    // With BENCH_TRACE set, each statement that reads rows is told with how many.
-    if (!std::getenv("BENCH_TRACE")) return inner_->execute(statement, values);
+    // With BENCH_TRACE set, each statement that reads rows, or fetches more pages than finding a row by its key does,
+    // is told with how many. BENCH_TRACE=full tells the whole statement.
+    const char* trace = std::getenv("BENCH_TRACE");
+    if (!trace) return inner_->execute(statement, values);
+    constexpr std::int64_t few_fetches = 20;
     const std::int64_t before = read();
+    const std::int64_t fetches_before = fetches();
     db::Result result = inner_->execute(statement, values);
-    if (const std::int64_t rows = read() - before; rows > 0) {
-      fmt::print(stderr, "TRACE {} rows: {}\n", rows, statement.substr(0, 600));
+    const std::int64_t rows = read() - before;
+    if (const std::int64_t fetched = fetches() - fetches_before; rows > 0 || fetched > few_fetches) {
+      fmt::print(stderr, "TRACE {} rows, {} page fetches: {}\n", rows, fetched,
+                 std::string_view(trace) == "full" ? statement : statement.substr(0, 600));
     }
     return result;
   }

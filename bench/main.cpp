@@ -40,6 +40,8 @@ constexpr Figure figures[] = {
     {"billing_orders_growth", 1.5, billing_orders_growth},             //
     {"browse_growth", 3, browse_growth},                               //
     {"orders_browse_growth", 1.5, orders_browse_growth},               //
+    {"notes_browse_growth", 1.5, notes_browse_growth},                 //
+    {"receipts_browse_growth", 1.5, receipts_browse_growth},           //
     {"memory_growth", 1.5, memory_growth},                             //
     {"prices_vs_floor", 5, prices_vs_floor},                           //
     {"account_growth", 1.5, account_growth},                           //

@@ -128,6 +128,10 @@ create index cbt_porcbteext on cbtes (cbte_nro_externo, id_trans);
 create index cbt_porpednro on cbtes (pedido_nro, id_trans);
 create index cbt_porimp_total on cbtes (imp_total, id_trans);
 create index cbt_pororigen on cbtes (id_trans_origen, id_trans);
+-- These tell a list which vouchers of its types pass its filter on the state or its customer, without reading those
+-- of every other state or customer of the types.
+create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans);
+create index cbt_portipo_cliente on cbtes (id_tipo_cbte, id_cliente, id_trans);
 
 -- A voucher's line. Stock is the sum of these.
 create table cbtes_items (

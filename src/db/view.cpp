@@ -51,6 +51,24 @@ bool is_search_on(const Field& field, const Condition& condition) {
          is(fmt::format("in ({})", placeholders(condition.values.size())));
 }
 
+// Whether the condition gives the field one value, or one of a list.
+bool is_equality_on(const Field& field, const Condition& condition) {
+  return condition.sql == fmt::format("{} = ?", field.sql()) ||
+         condition.sql == fmt::format("{} in ({})", field.sql(), placeholders(condition.values.size()));
+}
+
+// How many leading columns of the index the conditions give values to, past the first, which they only search on.
+std::size_t given_levels(const Index& index, const std::vector<Condition>& conditions) {
+  const auto given = [&](std::size_t level) {
+    return std::ranges::any_of(conditions,
+                               [&](const Condition& part) { return is_equality_on(key_field(index, level), part); });
+  };
+  std::size_t levels = 1;
+  if (!given(0)) return levels;
+  while (levels < index.columns.size() && given(levels)) ++levels;
+  return levels;
+}
+
 struct KeyOrder {
   bool operator()(const Values& a, const Values& b) const {
     return std::ranges::lexicographical_compare(a, b, [](const Value& x, const Value& y) { return x.compare(y) < 0; });
@@ -312,19 +330,44 @@ class View::Reader {
 
   // Other indexes that tell which rows the filter refuses, so that the walk along the key need not read those. They
   // are the ones of the opposite direction: Firebird rejects the plan if it could walk along one of them instead.
+  // Of the indexes that start with a column, the one whose next columns the filter and the range give values to
+  // finds fewest rows: the vouchers of a type in a state, rather than all of the type.
   std::string filter_indexes(bool ascending) const {
     const std::vector<Condition> parts = conjuncts_of(filter_);
+    const std::vector<Condition> given = conjuncts_of(range_ && filter_);
     // The walk itself keeps within bounds on these; on a later column of the key it cannot.
     const auto walked = key_.columns | std::views::take(fixed_levels_ + 1);
-    std::vector<std::string> names;
+    const auto finding_fewest = [&](const Field& field) {
+      const Index* fewest = key_starting_with(view_.table(), field);
+      for (const Index* other : view_.table().keys) {
+        if (same_field(key_field(*other, 0), field) && given_levels(*other, given) > given_levels(*fewest, given)) {
+          fewest = other;
+        }
+      }
+      return fewest;
+    };
+    std::vector<const Index*> chosen;
     for (const Index* other : view_.table().keys) {
       const Field field = key_field(*other, 0);
       if (!other->descending_name.empty() && std::ranges::count(walked, other->columns.front()) == 0 &&
           std::ranges::any_of(parts, [&](const Condition& part) { return is_search_on(field, part); }) &&
-          other == key_starting_with(view_.table(), field)) {
-        names.emplace_back(ascending ? other->descending_name : other->ascending_name);
+          other == finding_fewest(field)) {
+        chosen.push_back(other);
       }
     }
+    // One that starts with a column that another gives a value to adds nothing to it.
+    std::ranges::stable_sort(chosen, std::ranges::greater{},
+                             [&](const Index* index) { return given_levels(*index, given); });
+    std::vector<const Index*> kept;
+    for (const Index* index : chosen) {
+      const auto covers = [&](const Index* other) {
+        const auto levels = other->columns | std::views::take(given_levels(*other, given)) | std::views::drop(1);
+        return std::ranges::count(levels, index->columns.front()) > 0;
+      };
+      if (std::ranges::none_of(kept, covers)) kept.push_back(index);
+    }
+    std::vector<std::string> names;
+    for (const Index* index : kept) names.emplace_back(ascending ? index->descending_name : index->ascending_name);
     return names.empty() ? "" : fmt::format(" index ({})", zelvor::join(names, ", "));
   }
 

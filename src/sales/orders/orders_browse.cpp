@@ -159,19 +159,9 @@ class OrdersBrowse : public VoucherBrowse {
     remember_tab("?CURRENTTAB");
     // The unit and the branch come from the order's type.
     const int branch = context.glo.id_sucursal.get();
-    restrict_to(of_business_unit(context) && only_if(branch != 0, col(&CbtesTipos::id_sucursal) == branch) &&
-                of_order_types());
+    restrict_to(of_business_unit(context) && only_if(branch != 0, col(&CbtesTipos::id_sucursal) == branch));
     list.on_order_changed = [this] { holders_.forget(); };
     return true;
-  }
-
-  // The same as the class of the types, but on the order itself, where its index tells the rows of other vouchers
-  // without reading them.
-  Condition of_order_types() {
-    Values types;
-    for (const CbtesTipos& type : context.sql.select<CbtesTipos>(of_order_class_alone()))
-      types.push_back(type.id_tipo_cbte);
-    return types.empty() ? db::no_row() : col(&Cbtes::id_tipo_cbte).in(types);
   }
 
   // A new order has a thread of its own, and the list shows it once it is read again.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "db/statement_text.h"
+
 #include "suite/data/extra_fields_dialog.h"
 
 namespace zelvor::sales {
@@ -20,13 +22,30 @@ db::View view_of(ListedVoucher& row) {
       .join(row.trans, cbt.id_trans);
 }
 
+// The types that the parts of the condition on the types alone let through, as a condition on the voucher itself too,
+// where its index tells the rows of other vouchers without reading them: a condition on the joined types alone has
+// every voucher read to be refused.
+Condition of_types(Context& context, const Condition& vouchers) {
+  constexpr std::string_view types_table = "CBTES_TIPOS.";
+  Condition on_types;
+  for (const Condition& part : db::conjuncts_of(vouchers)) {
+    std::string others = part.sql;
+    for (std::size_t at; (at = others.find(types_table)) != std::string::npos;) others.erase(at, types_table.size());
+    if (others.find('.') == std::string::npos) on_types = on_types && part;
+  }
+  if (on_types.empty()) return vouchers;
+  Values found;
+  for (const CbtesTipos& type : context.sql.select<CbtesTipos>(on_types)) found.push_back(type.id_tipo_cbte);
+  return vouchers && (found.empty() ? db::no_row() : col(&Cbtes::id_tipo_cbte).in(found));
+}
+
 }  // namespace
 
 VoucherBrowse::VoucherBrowse(Context& ctx, Declaration declaration)
     : ProcedureWindow(ctx, std::move(declaration.procedure), std::move(declaration.title)),
       list(ctx, view_of(row), declaration.columns(row)),
       form_(std::move(declaration.form)),
-      vouchers_(std::move(declaration.vouchers)) {
+      vouchers_(of_types(ctx, declaration.vouchers)) {
   list.filter = [this] { return vouchers_ && restriction_; };
   list.update = [this](Request form_request) { return update(form_request); };
 }

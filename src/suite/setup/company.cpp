@@ -84,11 +84,48 @@ void drop_present(db::Sql& sql, std::span<const SchemaObject> objects) {
   for (const SchemaObject& object : present(sql, objects)) sql.execute(concat("drop ", object.kind, " ", object.name));
 }
 
+// The indexes that schema 7 had none of, each with its descending twin (tables/99_descending.sql).
+struct NewIndex {
+  SchemaObject object;
+  std::string_view create;
+};
+constexpr std::array<NewIndex, 4> schema_8_indexes{{
+    {{"index", "cbt_portipo_estado"},
+     "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)"},
+    {{"index", "cbt_portipo_estado_d"},
+     "create descending index cbt_portipo_estado_d on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)"},
+    {{"index", "cbt_portipo_cliente"},
+     "create index cbt_portipo_cliente on cbtes (id_tipo_cbte, id_cliente, id_trans)"},
+    {{"index", "cbt_portipo_cliente_d"},
+     "create descending index cbt_portipo_cliente_d on cbtes (id_tipo_cbte, id_cliente, id_trans)"},
+}};
+
+std::vector<SchemaObject> schema_8_objects() {
+  std::vector<SchemaObject> objects;
+  for (const NewIndex& index : schema_8_indexes) objects.push_back(index.object);
+  return objects;
+}
+
+// Those that the company has not got yet.
+void create_schema_8_indexes(db::Sql& sql) {
+  const std::vector<SchemaObject> found = present(sql, schema_8_objects());
+  for (const NewIndex& index : schema_8_indexes) {
+    if (std::ranges::count(found, index.object.name, &SchemaObject::name) == 0) sql.execute(index.create);
+  }
+}
+
 // Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 7, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 8, "say here how a company of the schema before is brought up to this one");
+  // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
+  // types'.
+  create_schema_8_indexes(sql);
+  if (version == 7) {
+    sql.execute("insert into version_esquema (version) values (?)", schema_version);
+    return;
+  }
   // Schema 6 and those before multiplied amounts in the engine, which overflowed for large ones.
   run_folder(sql, "tables/01_amounts.sql");
   if (version == 4) {
@@ -122,9 +159,20 @@ void upgrade_company(db::Sql& sql) {
   const int version = stored_version(sql);
   if (version < 4 || version >= schema_version) return;
   if (version == 4) remove_account_sums(sql);
+  const std::vector<SchemaObject> indexes_before = present(sql, schema_8_objects());
   try {
     upgrade_from(sql, version);
   } catch (const Error&) {
+    // The indexes it made are taken away, so that the company is as it was; should that fail, the next opening
+    // finishes them.
+    try {
+      std::vector<SchemaObject> made = present(sql, schema_8_objects());
+      std::erase_if(made, [&](const SchemaObject& index) {
+        return std::ranges::count(indexes_before, index.name, &SchemaObject::name) > 0;
+      });
+      drop_present(sql, made);
+    } catch (const Error&) {
+    }
     // A company of schema 4 is left as it was, so that the program it belongs to goes on using it: its triggers would
     // otherwise keep sums that it knows nothing of. Should that fail too, the next opening removes them first.
     if (version == 4) {

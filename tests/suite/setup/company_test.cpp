@@ -73,7 +73,7 @@ void go_back_to_schema_4(TestDatabase& db) {
                                 "drop table ctacte_sumas_aplica",
                                 "drop table ctacte_sumas",
                                 "drop sequence ctacte_sumas_ids",
-                                "delete from version_esquema where version = 7",
+                                "delete from version_esquema",
                                 "insert into version_esquema (version) values (4)"}) {
     db.execute(statement);
   }
@@ -140,7 +140,7 @@ TEST(SchemaVersion, TheCompaniesOfTheSchemasBeforeTakeTheUpkeepOfItsSumsAsItIsNo
     db.execute(
         "create or alter trigger cbtes_aplica_sumas_despues for cbtes_aplica after insert or update or delete"
         " as begin end");
-    db.execute("delete from version_esquema where version = 7");
+    db.execute("delete from version_esquema");
     db.execute("insert into version_esquema (version) values (?)", version);
     EXPECT_THROW(db.rows("select debe from qp_cc_prorrateo_cta(1, 123456789012.35, 0, current_date)"), Error);
     suite::upgrade_company(db.sql);
@@ -163,6 +163,36 @@ TEST(SchemaVersion, TheCompaniesOfTheSchemasBeforeTakeTheUpkeepOfItsSumsAsItIsNo
   }
 }
 
+// What schema 7 lacked: the indexes by type and state and by type and customer of the vouchers.
+void go_back_to_schema_7(TestDatabase& db) {
+  for (const char* index :
+       {"cbt_portipo_estado_d", "cbt_portipo_estado", "cbt_portipo_cliente_d", "cbt_portipo_cliente"}) {
+    db.execute(concat("drop index ", index));
+  }
+  db.execute("delete from version_esquema");
+  db.execute("insert into version_esquema (version) values (7)");
+}
+
+// The indexes of the vouchers, with their columns in order.
+Rows voucher_indexes(TestDatabase& db) {
+  return db.rows(
+      "select trim(i.rdb$index_name), i.rdb$index_type, trim(s.rdb$field_name) from rdb$indices i"
+      " join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name where i.rdb$relation_name = 'CBTES'"
+      " order by 1, s.rdb$field_position");
+}
+
+// A company of schema 7 gets the indexes of this one, both ways, as a new company has them.
+TEST(SchemaVersion, ACompanyOfSchema7GetsTheIndexesOfTheVouchersByTypeAndStateAndByTypeAndCustomer) {
+  TestDatabase db(Contents::demonstration);
+  const Rows created = voucher_indexes(db);
+  go_back_to_schema_7(db);
+  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  EXPECT_NE(voucher_indexes(db), created);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(voucher_indexes(db), created);
+}
+
 // The tables, views, triggers, routines, sequences and indexes of the company, by name.
 Rows schema_objects(TestDatabase& db) {
   return db.rows(
@@ -175,18 +205,20 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 as it was, and the next opening brings the company up to this schema with its books right.
+// schema 4 or 7 as it was, and the next opening brings the company up to this schema with its books right.
 TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
-  for (const int version : {4, 5}) {
+  for (const int version : {4, 5, 7}) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     if (version == 4) {
       go_back_to_schema_4(db);
+    } else if (version == 7) {
+      go_back_to_schema_7(db);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
       go_back_to_schema_6(db);
-      db.execute("delete from version_esquema where version = 7");
+      db.execute("delete from version_esquema");
       db.execute("insert into version_esquema (version) values (5)");
     }
     const Rows before = schema_objects(db);
@@ -199,7 +231,7 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
     for (int statement = 1; failed; ++statement) {
       for (const bool cut_short : {false, true}) {
         // Schema 5 has nothing to take back, so a failure and a cut are the same to it.
-        if (cut_short && version != 4) continue;
+        if (cut_short && version == 5) continue;
         SCOPED_TRACE(concat("statement ", statement, cut_short ? ", and all after it" : ""));
         db.restore(image);
         if (cut_short) {
@@ -215,7 +247,7 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          if (version == 4 && !cut_short) {
+          if (version != 5 && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
           open();
