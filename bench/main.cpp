@@ -49,6 +49,15 @@ constexpr Figure figures[] = {
     {"account_open_growth", 1.5, account_open_growth},                 //
     {"pending_orders_growth", 1.5, pending_orders_growth},             //
     {"receipt_header_writes", 1.5, receipt_header_writes},             //
+    {"order_customer_growth", 1.5, order_customer_growth},             //
+    {"quote_customer_growth", 1.5, quote_customer_growth},             //
+    {"note_customer_growth", 1.5, note_customer_growth},               //
+    {"invoice_customer_growth", 1.5, invoice_customer_growth},         //
+    {"pos_customer_growth", 1.5, pos_customer_growth},                 //
+    {"order_growth", 1.5, order_growth},                               //
+    {"quote_growth", 1.5, quote_growth},                               //
+    {"receipt_growth", 1.5, receipt_growth},                           //
+    {"pos_sale_growth", 1.5, pos_sale_growth},                         //
     {"workstations_scale", 2.5, workstations_scale, Bound::at_least},  //
 };
 
