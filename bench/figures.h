@@ -97,6 +97,10 @@ Ratio pos_sale_growth(const Companies& companies);
 // Updates of the invoice's header in a receipt that collects 50 of its instalments, over those in one that collects 1.
 Ratio receipt_header_writes(const Companies& companies);
 
+// The chain of a sale of ten lines typed by a clerk in the small company, from the new order to the invoice collected,
+// over the same chain in Tryton from Debian's packages (bench/tryton_chain.py), taken in turns. Only when named.
+Ratio chain_vs_tryton(const Companies& companies);
+
 // Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows.
 Ratio prices_vs_floor(const Companies& companies);
 

@@ -18,6 +18,7 @@
 #include "sales/receivables/value_exchange_form.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/receipt_form.h"
+#include "tryton.h"
 #include "workstation.h"
 
 namespace zelvor::bench {
@@ -124,6 +125,50 @@ class Clerk {
       throw Error("The receipt did not collect the invoice");
     }
     return time;
+  }
+
+  // Answers the time of the chain of a sale, its typing included: a new order of ten lines saved, a note of all its
+  // lines, the note invoiced, and the invoice collected in cash.
+  double sell_through(int customer) {
+    return milliseconds([&] {
+      workstation_.type_order(customer_, lines_typed);
+      user_.press("?OK");
+      expect_saved(lines_typed);
+      const int order = last_saved_;
+      workstation_.start([&](suite::Context& context) {
+        suite::tagged_vouchers(context).clear();
+        suite::tagged_vouchers(context).tag(order);
+        context.request = suite::InsertRecord;
+        context.handover.evento = suite::e_Ped_Remitir;
+        sales::remitos_ficha(context);
+      });
+      user_.press("?OK");
+      expect_saved(lines_typed);
+      const int note = last_saved_;
+      workstation_.start([&](suite::Context& context) {
+        suite::tagged_vouchers(context).clear();
+        suite::tagged_vouchers(context).tag(note);
+        sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
+        if (context.response == suite::RequestCompleted) {
+          sales::set_invoiced_note_states(context, {note}, context.record<Cbtes>().id_trans);
+        }
+      });
+      user_.pick("FRA");
+      user_.press("?OK");
+      expect_saved(lines_typed);
+      const int invoice = last_saved_;
+      workstation_.start([&](suite::Context& context) { suite::recibos_ficha(context, customer, invoice); });
+      if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
+      user_.key(ui::keys::enter);
+      user_.key(ui::keys::enter);
+      workstation_.expect_no_window();
+      if (sql_.value<int>("select count(*) from clientes_ctacte where id_trans = ? and saldo <> 0", invoice) != 0 ||
+          sql_.value<int>("select count(*) from cbtes where id_trans in (?, ?) and id_estado_cbte <> 2", order, note) !=
+              0) {
+        throw Error("The chain left its order, note or invoice open");
+      }
+      last_saved_ = newest_voucher(sql_);
+    });
   }
 
   // Answers the time from "Aceptar" on, for a receipt that gives cash for a customer's cheque.
@@ -334,6 +379,17 @@ Ratio quote_vs_floor(const Companies& companies) { return vs_floor(companies, &C
 Ratio order_growth(const Companies& companies) { return growth(companies, &Clerk::type_order, heaviest_name); }
 Ratio quote_growth(const Companies& companies) { return growth(companies, &Clerk::type_quote, heaviest_name); }
 Ratio receipt_growth(const Companies& companies) { return growth(companies, &Clerk::collect_invoice); }
+
+Ratio chain_vs_tryton(const Companies& companies) {
+  TrytonChains tryton;
+  const Company company = companies.small();
+  Clerk clerk(company, heaviest_name);
+  const Ratio ratio =
+      compare(11, {"the chain of a sale of ten lines", [&] { return clerk.sell_through(heaviest_customer); }},
+              {"the same in Tryton", [&] { return tryton.chain(); }});
+  company.audit();
+  return ratio;
+}
 
 Ratio plan_vs_floor(const Companies& companies) {
   const Company company = companies.small();
