@@ -123,6 +123,22 @@ void Company::audit() const {
   if (!findings.empty()) throw Error("The books are wrong: " + join(findings, "; "));
 }
 
+Parameter::Parameter(const Company& company, std::string name, const Value& value)
+    : sql_(company.connect()), name_(std::move(name)) {
+  column_ = concat("valor_",
+                   lower(sql_.value<std::string>("select trim(tipo) from xparametros where idparametro = ?", name_)));
+  was_ = sql_.rows(concat("select ", column_, " from xparametros where idparametro = ?"), name_).at(0).at(0);
+  sql_.execute(concat("update xparametros set ", column_, " = ? where idparametro = ?"), value, name_);
+}
+
+Parameter::~Parameter() {
+  try {
+    sql_.execute(concat("update xparametros set ", column_, " = ? where idparametro = ?"), was_, name_);
+  } catch (const std::exception& error) {
+    progress(concat("The parameter ", name_, " was not put back: ", error.what()));
+  }
+}
+
 Company Companies::small() const {
   const Company original(folder_ + "/vouchers-1000.fdb", 1000);
   const std::string copy = folder_ + "/small.fdb";

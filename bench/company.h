@@ -30,6 +30,25 @@ class Company {
   db::firebird::Address address_;
 };
 
+// The customer with the most history: 49,504 vouchers in the company of 1,000,000.
+inline constexpr int heaviest_customer = 2;
+inline constexpr const char* heaviest_name = "Ferretería del Sur";
+
+// A parameter of the company set for what is measured, and put back as it was after it.
+class Parameter {
+ public:
+  Parameter(const Company& company, std::string name, const Value& value);
+  ~Parameter();
+  Parameter(const Parameter&) = delete;
+  Parameter& operator=(const Parameter&) = delete;
+
+ private:
+  db::Sql sql_;
+  std::string name_;
+  std::string column_;
+  Value was_;
+};
+
 // The companies of a run, each made when a figure first asks for it.
 class Companies {
  public:

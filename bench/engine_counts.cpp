@@ -19,6 +19,7 @@ struct Counted {
   std::set<CountingConnection*> open;
   std::int64_t closed = 0;
   std::int64_t closed_fetches = 0;
+  std::int64_t closed_writes = 0;
   // By their first three words, "update cbtes set".
   std::map<std::string, std::int64_t, std::less<>> statements;
 };
@@ -48,6 +49,7 @@ class CountingConnection : public db::Connection {
     try {
       counted().closed += read();
       counted().closed_fetches += fetches();
+      counted().closed_writes += writes();
     } catch (const db::DatabaseError&) {
     }
     counted().open.erase(this);
@@ -55,6 +57,7 @@ class CountingConnection : public db::Connection {
 
   std::int64_t read() { return db::firebird::rows_read(*inner_); }
   std::int64_t fetches() { return db::firebird::page_fetches(*inner_); }
+  std::int64_t writes() { return db::firebird::page_writes(*inner_); }
 
   db::Result execute(std::string_view statement, std::span<const Value> values) override {
     {
@@ -109,14 +112,24 @@ std::int64_t page_fetches_so_far() {
   return fetches;
 }
 
+std::int64_t page_writes_so_far() {
+  const std::scoped_lock lock(counted().mutex);
+  std::int64_t writes = counted().closed_writes;
+  for (CountingConnection* connection : counted().open) writes += connection->writes();
+  return writes;
+}
+
 Counts counted(const std::string& what, const std::function<void()>& work) {
   const std::int64_t before = rows_read_so_far();
   const std::int64_t fetches_before = page_fetches_so_far();
+  const std::int64_t writes_before = page_writes_so_far();
   const double time = milliseconds(work);
-  const Counts counts{static_cast<double>(rows_read_so_far() - before),
-                      static_cast<double>(page_fetches_so_far() - fetches_before)};
-  progress(
-      fmt::format("{}: {:.0f} rows read, {:.0f} page fetches, {:.1f} ms", what, counts.rows, counts.fetches, time));
+  const Counts counts{.rows = static_cast<double>(rows_read_so_far() - before),
+                      .fetches = static_cast<double>(page_fetches_so_far() - fetches_before),
+                      .writes = static_cast<double>(page_writes_so_far() - writes_before),
+                      .milliseconds = time};
+  progress(fmt::format("{}: {:.0f} rows read, {:.0f} page fetches, {:.0f} pages written, {:.1f} ms", what, counts.rows,
+                       counts.fetches, counts.writes, time));
   return counts;
 }
 

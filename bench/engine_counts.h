@@ -16,6 +16,8 @@ db::Connector counting(db::Connector connector);
 std::int64_t rows_read_so_far();
 // And the pages that the engine has fetched from its cache for them.
 std::int64_t page_fetches_so_far();
+// And the pages that it has written for them.
+std::int64_t page_writes_so_far();
 
 // The statements that the process's counting connections have run so far that start with those three words, as
 // "update cbtes set".
@@ -24,6 +26,8 @@ std::int64_t statements_so_far(std::string_view first_words);
 struct Counts {
   double rows = 0;
   double fetches = 0;
+  double writes = 0;
+  double milliseconds = 0;
 };
 // What the work cost the engine, told in the progress with its time.
 Counts counted(const std::string& what, const std::function<void()>& work);

@@ -82,8 +82,26 @@ Ratio scan_slowest_vs_line(const Companies& companies);
 Ratio customer_points_growth(const Companies& companies);
 Ratio account_open_growth(const Companies& companies);
 Ratio pending_orders_growth(const Companies& companies);
+// The time from picking the heaviest customer in a new voucher's form until the form waits again (its branch picked
+// where it has some), in the large company over the small one: in the order, quote, delivery note and invoice forms,
+// and at the point of sale, which asks for the customer when a sale opens.
+Ratio order_customer_growth(const Companies& companies);
+Ratio quote_customer_growth(const Companies& companies);
+Ratio note_customer_growth(const Companies& companies);
+Ratio invoice_customer_growth(const Companies& companies);
+Ratio pos_customer_growth(const Companies& companies);
+// The saves of a new order, a new quote, a receipt that collects an invoice in cash and a counter sale, for the
+// heaviest customer, from "Aceptar" (F8 at the counter) to the closed form, in the large company over the small one.
+Ratio order_growth(const Companies& companies);
+Ratio quote_growth(const Companies& companies);
+Ratio receipt_growth(const Companies& companies);
+Ratio pos_sale_growth(const Companies& companies);
 // Updates of the invoice's header in a receipt that collects 50 of its instalments, over those in one that collects 1.
 Ratio receipt_header_writes(const Companies& companies);
+
+// The chain of a sale of ten lines typed by a clerk in the small company, from the new order to the invoice collected,
+// over the same chain in Tryton from Debian's packages (bench/tryton_chain.py), taken in turns. Only when named.
+Ratio chain_vs_tryton(const Companies& companies);
 
 // Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows.
 Ratio prices_vs_floor(const Companies& companies);

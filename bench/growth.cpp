@@ -1,19 +1,24 @@
-// Steps that a clerk waits for, counted in what the engine does for them (rows read, pages fetched), in the company of
-// 1,000,000 vouchers over the same in that of 1,000, for the customer with the most history.
+// Steps that a clerk waits for, in the company of 1,000,000 vouchers over the same in that of 1,000, for the customer
+// with the most history: counted in what the engine does for them (rows read, pages fetched), or timed with those
+// counts told.
+
+#include <memory>
 
 #include "engine_counts.h"
 #include "figures.h"
 #include "runtime/concat.h"
+#include "runtime/text.h"
 #include "sales/billing_orders/pending_orders.h"
+#include "sales/delivery_notes/delivery_note_form.h"
+#include "sales/invoice_form/invoice_form.h"
 #include "sales/orders/order_form.h"
+#include "sales/pos/pos_form.h"
+#include "sales/quotes/quote_form.h"
 #include "sales/receivables/account_window.h"
 #include "workstation.h"
 
 namespace zelvor::bench {
 namespace {
-
-constexpr int heaviest_customer = 2;
-constexpr const char* heaviest_name = "Ferretería del Sur";
 
 // The medians of three counts in each company, taken in turns.
 Ratio counted_growth(const Companies& companies, const std::string& step,
@@ -38,7 +43,84 @@ Ratio counted_growth(const Companies& companies, const std::string& step,
           {"in the small one", median(in_small), unit}};
 }
 
+using Settings = std::vector<std::pair<std::string, Value>>;
+
+// From picking the heaviest customer in a form that `open` has brought to its customer's picker, until the form waits
+// again: its branch picked too, where the form asks for one. The medians of the times in each company, taken in turns;
+// what the engine did for each is told in the progress, so that a step that grows shows what it read.
+Ratio customer_choice_growth(const Companies& companies, std::string_view form,
+                             const std::function<void(Workstation&)>& open, const Settings& settings = {}) {
+  constexpr int turns = 7;
+  const Company large = companies.large();
+  const Company small = companies.small();
+  std::vector<std::unique_ptr<Parameter>> set;
+  for (const auto& [name, value] : settings) {
+    for (const Company* company : {&large, &small}) set.push_back(std::make_unique<Parameter>(*company, name, value));
+  }
+  const std::string step = concat("choosing the customer in the ", form);
+  const auto measure = [&](const Company& company) {
+    Workstation workstation(company);
+    open(workstation);
+    testing::ScriptedUser& user = workstation.user;
+    const double time = counted(step, [&] {
+                          user.pick(heaviest_name);
+                          if (user.title().find("Sucursal") != std::string::npos) user.key(ui::keys::enter);
+                        }).milliseconds;
+    if (user.title().find("Sucursal") != std::string::npos || user.has_message()) {
+      throw Error(concat("The customer was not taken in the ", form));
+    }
+    user.close();
+    while (user.has_message()) user.answer();
+    return time;
+  };
+  return compare(turns, {concat(step, " in the large company"), [&] { return measure(large); }},
+                 {"in the small one", [&] { return measure(small); }});
+}
+
 }  // namespace
+
+Ratio order_customer_growth(const Companies& companies) {
+  return customer_choice_growth(companies, "order form", [](Workstation& workstation) {
+    workstation.start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::pedidos_ficha(context);
+    });
+  });
+}
+
+Ratio quote_customer_growth(const Companies& companies) {
+  return customer_choice_growth(companies, "quote form",
+                                [](Workstation& workstation) { workstation.start(sales::presupuesto_nuevo); });
+}
+
+Ratio note_customer_growth(const Companies& companies) {
+  return customer_choice_growth(companies, "delivery note form", [](Workstation& workstation) {
+    workstation.start([](suite::Context& context) {
+      context.request = suite::InsertRecord;
+      sales::remitos_ficha(context);
+    });
+    // The type, where the company has more than one for notes.
+    if (workstation.user.title() != "Elegir Cliente") workstation.user.pick("REM");
+  });
+}
+
+Ratio invoice_customer_growth(const Companies& companies) {
+  return customer_choice_growth(companies, "invoice form", [](Workstation& workstation) {
+    workstation.start([](suite::Context& context) {
+      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form);
+    });
+  });
+}
+
+// The counter asks for the customer when a sale opens, and sells to a registered one on "Factura A".
+Ratio pos_customer_growth(const Companies& companies) {
+  return customer_choice_growth(
+      companies, "point of sale",
+      [](Workstation& workstation) {
+        workstation.start([](suite::Context& context) { sales::open_sale(context, suite::InsertRecord); });
+      },
+      {{"ID_Cliente_POS", Value(0)}, {"CBTE_FACT_RAPIDA", Value(std::string("FAA"))}});
+}
 
 Ratio customer_points_growth(const Companies& companies) {
   return counted_growth(companies, "choosing the customer of a new order", [](const Company& company) {

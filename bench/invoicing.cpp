@@ -17,6 +17,8 @@
 #include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/value_exchange_form.h"
 #include "suite/data/tags.h"
+#include "suite/sales_services/receipt_form.h"
+#include "tryton.h"
 #include "workstation.h"
 
 namespace zelvor::bench {
@@ -30,28 +32,32 @@ constexpr std::string_view header_update = "update cbtes set";
 // A clerk who opens the form anew for each voucher, as from the menu or a browse.
 class Clerk {
  public:
-  explicit Clerk(const Company& company) : workstation_(company), sql_(company.connect()) {}
+  explicit Clerk(const Company& company, std::string customer = "Corralón Norte")
+      : workstation_(company), sql_(company.connect()), customer_(std::move(customer)) {}
+
+  // The saves are told in the progress with what the engine did for them, under that name.
+  void tell_saves(std::string name) { told_as_ = std::move(name); }
 
   // Answers the time from "Aceptar" on.
   double type_invoice() {
-    workstation_.type_voucher("FAA", "Corralón Norte", lines_typed);
-    const double time = milliseconds([this] { user_.press("?OK"); });
+    workstation_.type_voucher("FAA", customer_, lines_typed);
+    const double time = accept([this] { user_.press("?OK"); });
     expect_saved(lines_typed);
     return time;
   }
 
   // Answers the time from "Aceptar" on.
   double type_order() {
-    workstation_.type_order("Corralón Norte", lines_typed);
-    const double time = milliseconds([this] { user_.press("?OK"); });
+    workstation_.type_order(customer_, lines_typed);
+    const double time = accept([this] { user_.press("?OK"); });
     expect_saved(lines_typed);
     return time;
   }
 
   // Answers the time from "Aceptar" on.
   double type_quote() {
-    workstation_.type_quote("Corralón Norte", lines_typed);
-    const double time = milliseconds([this] { user_.press("?OK"); });
+    workstation_.type_quote(customer_, lines_typed);
+    const double time = accept([this] { user_.press("?OK"); });
     expect_saved(lines_typed);
     return time;
   }
@@ -103,6 +109,66 @@ class Clerk {
     if (header_updates) *header_updates = statements_so_far(header_update) - before;
     expect_saved(instalments);
     return time;
+  }
+
+  // Answers the time from "Aceptar" on, for a receipt that collects in cash an invoice of one instalment of the
+  // heaviest customer.
+  double collect_invoice() {
+    const int invoice = add_invoice(heaviest_customer, 1000);
+    workstation_.start([=](suite::Context& context) { suite::recibos_ficha(context, heaviest_customer, invoice); });
+    if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
+    // The first Enter pays the invoice in cash, the second accepts the receipt.
+    user_.key(ui::keys::enter);
+    const double time = accept([this] { user_.key(ui::keys::enter); });
+    expect_saved(1);
+    if (sql_.value<int>("select count(*) from clientes_ctacte where id_trans = ? and saldo = 0", invoice) != 1) {
+      throw Error("The receipt did not collect the invoice");
+    }
+    return time;
+  }
+
+  // Answers the time of the chain of a sale, its typing included: a new order of ten lines saved, a note of all its
+  // lines, the note invoiced, and the invoice collected in cash.
+  double sell_through(int customer) {
+    return milliseconds([&] {
+      workstation_.type_order(customer_, lines_typed);
+      user_.press("?OK");
+      expect_saved(lines_typed);
+      const int order = last_saved_;
+      workstation_.start([&](suite::Context& context) {
+        suite::tagged_vouchers(context).clear();
+        suite::tagged_vouchers(context).tag(order);
+        context.request = suite::InsertRecord;
+        context.handover.evento = suite::e_Ped_Remitir;
+        sales::remitos_ficha(context);
+      });
+      user_.press("?OK");
+      expect_saved(lines_typed);
+      const int note = last_saved_;
+      workstation_.start([&](suite::Context& context) {
+        suite::tagged_vouchers(context).clear();
+        suite::tagged_vouchers(context).tag(note);
+        sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
+        if (context.response == suite::RequestCompleted) {
+          sales::set_invoiced_note_states(context, {note}, context.record<Cbtes>().id_trans);
+        }
+      });
+      user_.pick("FRA");
+      user_.press("?OK");
+      expect_saved(lines_typed);
+      const int invoice = last_saved_;
+      workstation_.start([&](suite::Context& context) { suite::recibos_ficha(context, customer, invoice); });
+      if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
+      user_.key(ui::keys::enter);
+      user_.key(ui::keys::enter);
+      workstation_.expect_no_window();
+      if (sql_.value<int>("select count(*) from clientes_ctacte where id_trans = ? and saldo <> 0", invoice) != 0 ||
+          sql_.value<int>("select count(*) from cbtes where id_trans in (?, ?) and id_estado_cbte <> 2", order, note) !=
+              0) {
+        throw Error("The chain left its order, note or invoice open");
+      }
+      last_saved_ = newest_voucher(sql_);
+    });
   }
 
   // Answers the time from "Aceptar" on, for a receipt that gives cash for a customer's cheque.
@@ -182,6 +248,11 @@ class Clerk {
   }
 
  private:
+  // The time of the save, with its counts told when asked.
+  double accept(const std::function<void()>& save) {
+    return told_as_.empty() ? milliseconds(save) : counted(told_as_, save).milliseconds;
+  }
+
   std::vector<int> add_pending(std::string_view type, int count, int lines) {
     std::vector<int> vouchers;
     db::Transaction transaction(sql_);
@@ -190,6 +261,24 @@ class Clerk {
     }
     transaction.commit();
     return vouchers;
+  }
+
+  // A peso invoice of one instalment of that amount, due today.
+  int add_invoice(int customer, int amount) {
+    db::Transaction transaction(sql_);
+    const int id_trans = newest_voucher(sql_) + 1;
+    sql_.execute("insert into transacciones (id_trans, fecha, id_usuario) values (?, current_date, 1)", id_trans);
+    sql_.execute(
+        "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, id_cliente,"
+        " id_iva, id_cond_pago, id_moneda, cotizacion, imp_exento, imp_total, saldo)"
+        " values (?, 'FAA', 1, ?, 1, current_date, ?, '1', 2, 'PES', 1, ?, ?, ?)",
+        id_trans, id_trans, customer, amount, amount, amount);
+    sql_.execute(
+        "insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,"
+        " id_moneda, id_estado_cbte) values (?, 1, ?, current_date, current_date, 'FAC A ' || ?, ?, ?, 'PES', 1)",
+        id_trans, customer, id_trans, amount, amount);
+    transaction.commit();
+    return id_trans;
   }
 
   // Of ten dollars each, on one invoice to the exporter.
@@ -222,6 +311,8 @@ class Clerk {
   Workstation workstation_;
   testing::ScriptedUser& user_ = workstation_.user;
   db::Sql sql_;
+  std::string customer_;
+  std::string told_as_;
   int last_saved_ = newest_voucher(sql_);
   int cheques_ = 0;
 };
@@ -240,9 +331,11 @@ Ratio vs_floor(const Companies& companies, Save save) {
 }
 
 // A save in the large company over the same in the small one.
-Ratio growth(const Companies& companies, Save save) {
-  Clerk in_large(companies.large());
-  Clerk in_small(companies.small());
+Ratio growth(const Companies& companies, Save save, const std::string& customer = "Corralón Norte") {
+  Clerk in_large(companies.large(), customer);
+  Clerk in_small(companies.small(), customer);
+  in_large.tell_saves("saving in the large company");
+  in_small.tell_saves("saving in the small one");
   return compare(saves, {"in the large company", [&] { return (in_large.*save)(); }},
                  {"in the small one", [&] { return (in_small.*save)(); }});
 }
@@ -283,6 +376,20 @@ Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Cl
 Ratio note_growth(const Companies& companies) { return growth(companies, &Clerk::deliver_order); }
 Ratio order_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_order); }
 Ratio quote_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_quote); }
+Ratio order_growth(const Companies& companies) { return growth(companies, &Clerk::type_order, heaviest_name); }
+Ratio quote_growth(const Companies& companies) { return growth(companies, &Clerk::type_quote, heaviest_name); }
+Ratio receipt_growth(const Companies& companies) { return growth(companies, &Clerk::collect_invoice); }
+
+Ratio chain_vs_tryton(const Companies& companies) {
+  TrytonChains tryton;
+  const Company company = companies.small();
+  Clerk clerk(company, heaviest_name);
+  const Ratio ratio =
+      compare(11, {"the chain of a sale of ten lines", [&] { return clerk.sell_through(heaviest_customer); }},
+              {"the same in Tryton", [&] { return tryton.chain(); }});
+  company.audit();
+  return ratio;
+}
 
 Ratio plan_vs_floor(const Companies& companies) {
   const Company company = companies.small();

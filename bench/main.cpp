@@ -18,6 +18,8 @@ struct Figure {
   double limit;
   Ratio (*measure)(const Companies&);
   Bound bound = Bound::at_most;
+  // Left out of a run that names no figure: it needs what the project does not install.
+  bool only_when_named = false;
 
   bool holds(double ratio) const { return bound == Bound::at_most ? ratio <= limit : ratio >= limit; }
 };
@@ -51,7 +53,17 @@ constexpr Figure figures[] = {
     {"account_open_growth", 1.5, account_open_growth},                 //
     {"pending_orders_growth", 1.5, pending_orders_growth},             //
     {"receipt_header_writes", 1.5, receipt_header_writes},             //
+    {"order_customer_growth", 1.5, order_customer_growth},             //
+    {"quote_customer_growth", 1.5, quote_customer_growth},             //
+    {"note_customer_growth", 1.5, note_customer_growth},               //
+    {"invoice_customer_growth", 1.5, invoice_customer_growth},         //
+    {"pos_customer_growth", 1.5, pos_customer_growth},                 //
+    {"order_growth", 1.5, order_growth},                               //
+    {"quote_growth", 1.5, quote_growth},                               //
+    {"receipt_growth", 1.5, receipt_growth},                           //
+    {"pos_sale_growth", 1.5, pos_sale_growth},                         //
     {"workstations_scale", 2.5, workstations_scale, Bound::at_least},  //
+    {"chain_vs_tryton", 1, chain_vs_tryton, Bound::at_most, true},     //
 };
 
 struct Options {
@@ -90,7 +102,7 @@ bool print_figures(const Options& options) {
   const Companies companies(options.folder, options.quick, options.grown);
   bool all_hold = true;
   for (const Figure& figure : figures) {
-    if (!options.names.empty() && std::ranges::count(options.names, figure.name) == 0) continue;
+    if (options.names.empty() ? figure.only_when_named : std::ranges::count(options.names, figure.name) == 0) continue;
     progress(fmt::format("Measuring {}", figure.name));
     const auto [measured, reference] = figure.measure(companies);
     const double ratio = measured.amount / reference.amount;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 
+#include "engine_counts.h"
 #include "figures.h"
 #include "floor.h"
 #include "runtime/concat.h"
@@ -14,14 +16,25 @@ constexpr int items_of_a_sale = 20;
 
 std::string product(int n) { return concat("P000", 100 + n * 89 % 900); }
 
-// A cashier at the point of sale of the small company, selling on "Factura B" to the final consumer.
+// A cashier at the point of sale, selling on "Factura B" to the final consumer, or with a customer on "Factura A" to
+// that customer, whom the counter then asks for when each sale opens.
 class Cashier {
  public:
-  explicit Cashier(const Company& company) : workstation_(sells_at_the_counter(company)), sql_(company.connect()) {}
+  explicit Cashier(const Company& company, std::string customer = {})
+      : workstation_(sells_at_the_counter(company)), sql_(company.connect()), customer_(std::move(customer)) {
+    if (!customer_.empty()) {
+      asks_.emplace(company, "ID_Cliente_POS", 0);
+      type_.emplace(company, "CBTE_FACT_RAPIDA", "FAA");
+    }
+  }
 
   // Scans the sale's items, and answers the time of each from its Enter to its line in the list.
   std::vector<double> scan_sale() {
     workstation_.start([](suite::Context& context) { sales::open_sale(context, suite::InsertRecord); });
+    if (!customer_.empty()) {
+      user_.pick(customer_);
+      if (user_.title().find("Sucursal") != std::string::npos) user_.key(ui::keys::enter);
+    }
     std::vector<double> times;
     for (int item = 0; item < items_of_a_sale; ++item) {
       user_.fill("?LOC:CODIGOBARRA", product(scanned_++));
@@ -34,10 +47,11 @@ class Cashier {
   // Answers the time from F8 until the sale is stored and the form has closed.
   double sell_in_cash() {
     scan_sale();
-    const double time = milliseconds([this] {
+    const auto save = [this] {
       user_.key(ui::keys::f(8));
       user_.press("?OK");
-    });
+    };
+    const double time = told_as_.empty() ? milliseconds(save) : counted(told_as_, save).milliseconds;
     workstation_.expect_no_window();
     if (sql_.value<int>("select count(*) from cbtes_items where id_trans = ?", newest_voucher(sql_)) !=
         items_of_a_sale) {
@@ -68,6 +82,9 @@ class Cashier {
     return times;
   }
 
+  // The saves are told in the progress with what the engine did for them, under that name.
+  void tell_saves(std::string name) { told_as_ = std::move(name); }
+
  private:
   static const Company& sells_at_the_counter(const Company& company) {
     company.connect().execute("update xparametros set valor_string = 'FAB' where idparametro = 'CBTE_FACT_RAPIDA'");
@@ -77,6 +94,10 @@ class Cashier {
   Workstation workstation_;
   testing::ScriptedUser& user_ = workstation_.user;
   db::Sql sql_;
+  std::string customer_;
+  std::string told_as_;
+  std::optional<Parameter> asks_;
+  std::optional<Parameter> type_;
   int scanned_ = 0;
   int typed_ = 0;
 };
@@ -108,6 +129,15 @@ Ratio pos_sale_vs_floor(const Companies& companies) {
                               {"to write the rows", [&] { return floor.write_copy(); }});
   company.audit();
   return ratio;
+}
+
+Ratio pos_sale_growth(const Companies& companies) {
+  Cashier in_large(companies.large(), heaviest_name);
+  Cashier in_small(companies.small(), heaviest_name);
+  in_large.tell_saves("saving in the large company");
+  in_small.tell_saves("saving in the small one");
+  return compare(15, {"in the large company", [&] { return in_large.sell_in_cash(); }},
+                 {"in the small one", [&] { return in_small.sell_in_cash(); }});
 }
 
 Ratio scan_median_vs_line(const Companies& companies) {

@@ -45,7 +45,7 @@ void Workstation::expect_no_window() {
 void Workstation::type_voucher(std::string_view type, std::string_view customer, int lines) {
   start(
       [](suite::Context& context) { sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form); });
-  user.pick(customer);
+  pick_customer(customer);
   user.pick(type);
   type_lines(lines);
 }
@@ -55,13 +55,13 @@ void Workstation::type_order(std::string_view customer, int lines) {
     context.request = suite::InsertRecord;
     sales::pedidos_ficha(context);
   });
-  user.pick(customer);
+  pick_customer(customer);
   type_lines(lines);
 }
 
 void Workstation::type_quote(std::string_view customer, int lines) {
   start(sales::presupuesto_nuevo);
-  user.pick(customer);
+  pick_customer(customer);
   type_lines(lines);
 }
 
@@ -84,6 +84,12 @@ void Workstation::type_plan(std::string_view customer, int lines, int instalment
     user.press("?AGREGAR_PLAN");
   }
   user.press("?BORRAR_PLAN:2");
+}
+
+void Workstation::pick_customer(std::string_view customer) {
+  user.pick(customer);
+  // Its first branch, for a customer that has some.
+  if (user.title().find("Sucursal") != std::string::npos) user.key(ui::keys::enter);
 }
 
 void Workstation::type_lines(int lines) {

@@ -35,6 +35,8 @@ class Workstation {
   testing::ScriptedUser user;
 
  private:
+  // And its first branch, where it has some.
+  void pick_customer(std::string_view customer);
   void type_lines(int lines);
 
   suite::Application application_;

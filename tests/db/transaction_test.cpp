@@ -38,6 +38,16 @@ TEST_F(Transactions, AScopeLeftWithoutCommitUndoesOnlyItsOwnWork) {
   EXPECT_EQ(stored_shops(), (Rows{{1}, {4}}));
 }
 
+// What the bench reads of the engine's counters: a commit writes the pages of its rows and their index.
+TEST_F(Transactions, TheEngineCountsThePagesThatACommitWrites) {
+  EXPECT_EQ(sql.rows("select id from shop"), Rows{});
+  const std::int64_t before = firebird::page_writes(*connection);
+  Transaction transaction(sql);
+  for (int id = 1; id <= 100; ++id) sql.insert(Shop{.id = id});
+  transaction.commit();
+  EXPECT_GE(firebird::page_writes(*connection) - before, 2);
+}
+
 TEST_F(Transactions, WritersOfOneRowQueueAndNoneIsLost) {
   constexpr int workstations = 6;
   constexpr int rounds = 40;

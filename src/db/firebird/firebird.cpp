@@ -129,12 +129,13 @@ class FirebirdConnection final : public Connection {
     throw statement_failure(failure);
   }
 
-  std::int64_t page_fetches() try {
-    constexpr std::array<unsigned char, 1> items{isc_info_fetches};
+  // isc_info_fetches, isc_info_writes.
+  std::int64_t page_count(unsigned char item) try {
+    const std::array<unsigned char, 1> items{item};
     std::array<unsigned char, 32> answer{};
     attachment_->getInfo(&status_, items.size(), items.data(), answer.size(), answer.data());
     // The tag, a length of two bytes, and the count in that many.
-    if (answer[0] != isc_info_fetches) return 0;
+    if (answer[0] != item) return 0;
     return isc_portable_integer(answer.data() + 3, static_cast<short>(isc_portable_integer(answer.data() + 1, 2)));
   } catch (const fb::FbException& failure) {
     throw statement_failure(failure);
@@ -303,7 +304,11 @@ void force_writes(const Address& address) try {
 std::int64_t rows_read(Connection& connection) { return dynamic_cast<FirebirdConnection&>(connection).rows_read(); }
 
 std::int64_t page_fetches(Connection& connection) {
-  return dynamic_cast<FirebirdConnection&>(connection).page_fetches();
+  return dynamic_cast<FirebirdConnection&>(connection).page_count(isc_info_fetches);
+}
+
+std::int64_t page_writes(Connection& connection) {
+  return dynamic_cast<FirebirdConnection&>(connection).page_count(isc_info_writes);
 }
 
 }  // namespace zelvor::db::firebird

@@ -33,5 +33,7 @@ void force_writes(const Address& address);
 std::int64_t rows_read(Connection& connection);
 // How many pages it has fetched from its cache for that connection.
 std::int64_t page_fetches(Connection& connection);
+// And the pages that it has written for it.
+std::int64_t page_writes(Connection& connection);
 
 }  // namespace zelvor::db::firebird

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <sys/types.h>
+#include <cstdio>
+
+namespace zelvor::bench {
+
+// Tryton, from Debian's packages, running the chain of a sale of tryton_chain.py on a company of its own, one chain
+// at a time when asked. Throws Error when Tryton is not installed.
+class TrytonChains {
+ public:
+  TrytonChains();
+  ~TrytonChains();
+  TrytonChains(const TrytonChains&) = delete;
+  TrytonChains& operator=(const TrytonChains&) = delete;
+
+  // Runs a chain, and answers its time in ms as Tryton's process measured it.
+  double chain();
+
+ private:
+  pid_t process_ = -1;
+  std::FILE* to_ = nullptr;
+  std::FILE* from_ = nullptr;
+};
+
+}  // namespace zelvor::bench

@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+# bench/tryton_chain.py [CHAINS | --serve]
+#
+# Times the chain of a sale in Tryton, as Debian packages it (tryton-server 6.0, its modules sale, stock,
+# account_invoice and account_invoice_stock, and tryton-proteus to drive it), so that the bench's chain_vs_tryton
+# sets this program's chain beside it in one sitting: an order of ten lines confirmed, its goods shipped, the invoice
+# that the shipment makes posted, and the invoice paid in cash. The company, its chart, taxes, customer and products
+# are made first in an SQLite database of its own, outside the time; each chain is then timed from the new order to
+# the invoice paid, CHAINS times (11 when not given), and the median is printed as "tryton_chain MEDIAN ms".
+#
+# With --serve, which the bench uses to take Tryton's chains in turns with its own, it prints "ready" once the company
+# is made, then runs a chain for each line read from its input and prints its time in ms, until its input ends.
+#
+# Only Debian's /usr/bin/python3 imports those modules. The server runs in this process (proteus' trytond backend), so
+# the times have no network in them; the database is a file, written as each transaction commits.
+
+import datetime
+import os
+import warnings
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+from decimal import Decimal
+
+LINES = 10
+
+# SQLite cannot alter constraints, which the modules' activation tells of at length.
+warnings.simplefilter("ignore", UserWarning)
+
+folder = tempfile.mkdtemp(prefix="tryton-chain-", dir=os.environ.get("TRYTON_CHAIN_FOLDER"))
+os.environ["TRYTOND_DATABASE__URI"] = "sqlite://"
+os.environ["TRYTOND_DATABASE__PATH"] = folder
+os.environ["DB_NAME"] = "chain"
+os.environ.pop("DB_CACHE", None)
+
+try:
+    from proteus import Model, Wizard
+    from trytond.modules.account.tests.tools import create_chart, create_fiscalyear, create_tax, get_accounts
+    from trytond.modules.account_invoice.tests.tools import create_payment_term, set_fiscalyear_invoice_sequences
+    from trytond.modules.company.tests.tools import create_company, get_company
+    from trytond.tests.tools import activate_modules
+except ImportError as error:
+    shutil.rmtree(folder, ignore_errors=True)
+    sys.exit(f"Tryton is not installed ({error}): apt-get install tryton-server tryton-modules-sale"
+             " tryton-modules-account-invoice-stock tryton-proteus")
+
+
+def progress(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def make_company():
+    """What the chain needs, as the module's own scenarios set it up."""
+    # The server sets its own filters when it starts.
+    warnings.simplefilter("ignore", UserWarning)
+    activate_modules(["sale", "stock", "account_invoice", "account_invoice_stock"])
+    create_company()
+    company = get_company()
+    fiscalyear = set_fiscalyear_invoice_sequences(create_fiscalyear(company))
+    fiscalyear.click("create_period")
+    create_chart(company)
+    accounts = get_accounts(company)
+
+    cash_journal, = Model.get("account.journal").find([("type", "=", "cash")])
+    method = Model.get("account.invoice.payment.method")(
+        name="Efectivo", journal=cash_journal, credit_account=accounts["cash"], debit_account=accounts["cash"])
+    method.save()
+
+    tax = create_tax(Decimal(".21"))
+    tax.save()
+    category = Model.get("product.category")(name="Ventas", accounting=True)
+    category.account_expense = accounts["expense"]
+    category.account_revenue = accounts["revenue"]
+    category.customer_taxes.append(tax)
+    category.save()
+
+    customer = Model.get("party.party")(name="Ferretería del Sur")
+    customer.save()
+    payment_term = create_payment_term()
+    payment_term.save()
+
+    unit, = Model.get("product.uom").find([("name", "=", "Unit")])
+    Template = Model.get("product.template")
+    products = []
+    for n in range(LINES):
+        template = Template(name=f"Producto {n + 1}", default_uom=unit, type="goods", salable=True,
+                            list_price=Decimal(100 + n), account_category=category)
+        template.save()
+        products.append(template.products[0])
+
+    # Enough stock for every chain.
+    storage, = Model.get("stock.location").find([("code", "=", "STO")])
+    inventory = Model.get("stock.inventory")(location=storage)
+    for product in products:
+        line = inventory.lines.new(product=product)
+        line.quantity = 100000.0
+        line.expected_quantity = 0.0
+    inventory.click("confirm")
+    return customer, payment_term, products, method
+
+
+def chain(customer, payment_term, products, method):
+    """An order of ten lines of three units confirmed, shipped, invoiced and paid."""
+    Sale = Model.get("sale.sale")
+    sale = Sale(party=customer, payment_term=payment_term, invoice_method="shipment", shipment_method="order")
+    for product in products:
+        line = sale.lines.new()
+        line.product = product
+        line.quantity = 3.0
+    sale.click("quote")
+    sale.click("confirm")
+    if sale.state != "processing":
+        raise RuntimeError(f"The sale is {sale.state}")
+
+    shipment, = sale.shipments
+    shipment.click("assign_try")
+    shipment.click("pick")
+    shipment.click("pack")
+    shipment.click("done")
+    if shipment.state != "done":
+        raise RuntimeError(f"The shipment is {shipment.state}")
+
+    sale.reload()
+    invoice, = sale.invoices
+    invoice.invoice_date = datetime.date.today()
+    invoice.click("post")
+    pay = Wizard("account.invoice.pay", [invoice])
+    pay.form.payment_method = method
+    pay.execute("choice")
+    invoice.reload()
+    if invoice.state != "paid":
+        raise RuntimeError(f"The invoice is {invoice.state}")
+    return invoice.total_amount
+
+
+def timed_chain(company):
+    started = time.perf_counter()
+    total = chain(*company)
+    elapsed = (time.perf_counter() - started) * 1000
+    expected = sum(Decimal(100 + n) * 3 for n in range(LINES)) * Decimal("1.21")
+    if total != expected:
+        raise RuntimeError(f"The invoice came to {total}, not {expected}")
+    return elapsed
+
+
+def main():
+    serve = sys.argv[1:] == ["--serve"]
+    chains = int(sys.argv[1]) if len(sys.argv) > 1 and not serve else 11
+    try:
+        started = time.perf_counter()
+        company = make_company()
+        progress(f"Tryton's company made in {time.perf_counter() - started:.1f} s")
+        if serve:
+            print("ready", flush=True)
+            for _ in sys.stdin:
+                print(f"{timed_chain(company):.3f}", flush=True)
+            return
+        times = [timed_chain(company) for _ in range(chains)]
+        progress("Chains: " + ", ".join(f"{t:.0f}" for t in times) + " ms")
+        print(f"tryton_chain {statistics.median(times):.2f} ms", flush=True)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
