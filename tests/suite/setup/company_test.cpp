@@ -59,10 +59,12 @@ void go_back_to_schema_4(TestDatabase& db) {
                                 "drop trigger clientes_ctacte_sumas_antes",
                                 "drop trigger ctacte_sumas_number",
                                 "drop trigger ctacte_sumas_aplica_number",
+                                "drop trigger ctacte_saldos_number",
                                 "drop function ctacte_sumas_cambio_fila",
                                 "drop function ctacte_sumas_cambio_cbte",
                                 "drop procedure ctacte_sumas_fila_aplicada",
                                 "drop procedure ctacte_sumas_construir",
+                                "drop procedure ctacte_saldos_construir",
                                 "drop procedure ctacte_sumas_plegar",
                                 "drop procedure ctacte_sumas_cbte",
                                 "drop procedure ctacte_sumas_alrededor",
@@ -70,10 +72,13 @@ void go_back_to_schema_4(TestDatabase& db) {
                                 "drop procedure ctacte_sumas_fila",
                                 "drop view ctacte_sumas_de_enlaces",
                                 "drop view ctacte_sumas_de_filas",
+                                "drop index clicta_porcliestvence_d",
+                                "drop index clicta_porcliestvence",
+                                "drop table ctacte_saldos",
                                 "drop table ctacte_sumas_aplica",
                                 "drop table ctacte_sumas",
                                 "drop sequence ctacte_sumas_ids",
-                                "delete from version_esquema where version = 7",
+                                "delete from version_esquema where version = 8",
                                 "insert into version_esquema (version) values (4)"}) {
     db.execute(statement);
   }
@@ -125,6 +130,47 @@ void go_back_to_schema_6(TestDatabase& db) {
   db.execute("drop function importe_por_factor");
 }
 
+Rows schema_objects(TestDatabase& db);
+
+// What schema 7 lacked: the kept sums without the day, and the indexes by which the account lists read only the days
+// of their range, the deltas due for a fold and the open instalments. Its routines wrote no sums without the day.
+void go_back_to_schema_7(TestDatabase& db) {
+  for (const char* statement :
+       {"create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)"
+        " as begin end",
+        "create or alter procedure ctacte_sumas_plegar (id_cliente integer) as begin end",
+        "create or alter procedure ctacte_sumas_construir as begin end", "drop procedure ctacte_saldos_construir",
+        "drop trigger ctacte_saldos_number", "drop table ctacte_saldos", "drop index ctsum_porclifecha",
+        "drop index ctsapl_porclifecha", "drop index ctsapl_porcliestado", "drop index clicta_porcliestvence_d",
+        "drop index clicta_porcliestvence"}) {
+    db.execute(statement);
+  }
+}
+
+// A company of schema 7 gets the sums without the day, from its sums by day, and the indexes of this schema.
+TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
+  TestDatabase db(Contents::demonstration);
+  const auto kept = [&] {
+    return db.rows(
+        "select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, sum(filas), sum(importe), sum(saldo),"
+        " sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto) from ctacte_saldos"
+        " group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito"
+        " having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0");
+  };
+  const Rows before = kept();
+  const Rows objects = schema_objects(db);
+  EXPECT_GT(before.size(), 5);
+  go_back_to_schema_7(db);
+  db.execute("delete from version_esquema where version = 8");
+  db.execute("insert into version_esquema (version) values (7)");
+  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(kept(), before);
+  EXPECT_EQ(schema_objects(db), objects);
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+}
+
 // A company of the schemas before keeps its sums, and their upkeep is replaced by this schema's: a link taken away
 // from an instalment that had no other moves what the instalment brings, which only the trigger of now does here.
 // Large amounts are shared out under a prorating key to the cent, which only this schema's routine does.
@@ -136,11 +182,12 @@ TEST(SchemaVersion, TheCompaniesOfTheSchemasBeforeTakeTheUpkeepOfItsSumsAsItIsNo
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
     }
+    go_back_to_schema_7(db);
     go_back_to_schema_6(db);
     db.execute(
         "create or alter trigger cbtes_aplica_sumas_despues for cbtes_aplica after insert or update or delete"
         " as begin end");
-    db.execute("delete from version_esquema where version = 7");
+    db.execute("delete from version_esquema where version = 8");
     db.execute("insert into version_esquema (version) values (?)", version);
     EXPECT_THROW(db.rows("select debe from qp_cc_prorrateo_cta(1, 123456789012.35, 0, current_date)"), Error);
     suite::upgrade_company(db.sql);
@@ -185,8 +232,9 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
+      go_back_to_schema_7(db);
       go_back_to_schema_6(db);
-      db.execute("delete from version_esquema where version = 7");
+      db.execute("delete from version_esquema where version = 8");
       db.execute("insert into version_esquema (version) values (5)");
     }
     const Rows before = schema_objects(db);
