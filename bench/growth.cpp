@@ -141,14 +141,42 @@ Ratio customer_points_growth(const Companies& companies) {
 }
 
 Ratio account_open_growth(const Companies& companies) {
-  return counted_growth(companies, "opening the customer's account", [](const Company& company) {
-    Workstation workstation(company);
-    workstation.start(sales::clientes_ctacte);
-    const Measure measure = rows_read(
-        "opening the account", [&] { workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer)); });
-    workstation.user.close();
-    return measure;
-  });
+  return counted_growth(
+      companies, "opening the customer's account",
+      [](const Company& company) {
+        Workstation workstation(company);
+        workstation.start(sales::clientes_ctacte);
+        const Measure measure = rows_read("opening the account", [&] {
+          workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer));
+        });
+        workstation.user.close();
+        return measure;
+      },
+      [](db::Sql& sql) {
+        // So that its pending list fills its first page, as that of the large company does: 30 invoices of this month,
+        // each owed whole in one instalment.
+        sql.execute(concat(R"(execute block as
+  declare i integer = 0;
+  declare invoice integer;
+  declare dia timestamp;
+begin
+  while (i < 30) do
+  begin
+    i = i + 1;
+    invoice = (select coalesce(max(id_trans), 0) from transacciones) + 1;
+    dia = dateadd(-i day to current_date);
+    insert into transacciones (id_trans, fecha, descripcion) values (:invoice, :dia, 'bench');
+    insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, fecha_venc,
+                       id_cliente, id_cond_pago, id_moneda, cotizacion, imp_exento, imp_total, saldo)
+      values (:invoice, 'FAA', 90, :invoice, 1, :dia, :dia + 30, )",
+                           heaviest_customer, R"(, 2, 'PES', 1, 100, 100, 100);
+    insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,
+                                 id_moneda, id_estado_cbte)
+      values (:invoice, 1, )",
+                           heaviest_customer, R"(, :dia, :dia + 30, 'FAC A ' || :invoice, 100, 100, 'PES', 1);
+  end
+end)"));
+      });
 }
 
 Ratio pending_orders_growth(const Companies& companies) {

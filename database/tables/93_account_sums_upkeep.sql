@@ -15,6 +15,11 @@ begin
   return importe_por_factor(importe, tasa);
 end^
 
+create or alter trigger ctacte_saldos_number for ctacte_saldos before insert as
+begin
+  if (coalesce(new.id, 0) = 0) then new.id = next value for ctacte_sumas_ids;
+end^
+
 set term ; ^
 
 -- What each account row and each link bring, as the database holds them now.
@@ -49,16 +54,42 @@ create or alter view ctacte_sumas_de_enlaces (id_trans, item, id_trans_d, item_d
 
 set term ^ ;
 
--- Adds what an account row brings as the database holds it now, times `signo` (1 or -1).
+-- Adds what an account row brings as the database holds it now, times `signo` (1 or -1), to the sums by day and to
+-- those without the day.
 create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)
 as
+  declare id_cliente integer;
+  declare fecha date;
+  declare fecha_vence date;
+  declare id_tipo_cbte varchar(4);
+  declare id_estado_cbte smallint;
+  declare id_moneda varchar(3);
+  declare debito smallint;
+  declare aplicada smallint;
+  declare importe numeric(18, 2);
+  declare saldo numeric(18, 2);
+  declare nacional numeric(18, 2);
+  declare nacional_contra numeric(18, 2);
+  declare saldo_nacional numeric(18, 2);
+  declare credito_abierto numeric(18, 2);
 begin
-  insert into ctacte_sumas (id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,
-                            filas, importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto)
-    select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, :signo,
-           :signo * importe, :signo * saldo, :signo * nacional, :signo * nacional_contra, :signo * saldo_nacional,
-           :signo * credito_abierto
-      from ctacte_sumas_de_filas where id_trans = :id_trans and nro_cuota = :nro_cuota;
+  for select id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,
+             :signo * importe, :signo * saldo, :signo * nacional, :signo * nacional_contra, :signo * saldo_nacional,
+             :signo * credito_abierto
+        from ctacte_sumas_de_filas where id_trans = :id_trans and nro_cuota = :nro_cuota
+        into :id_cliente, :fecha, :fecha_vence, :id_tipo_cbte, :id_estado_cbte, :id_moneda, :debito, :aplicada,
+             :importe, :saldo, :nacional, :nacional_contra, :saldo_nacional, :credito_abierto do
+  begin
+    insert into ctacte_sumas (id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito,
+                              aplicada, filas, importe, saldo, nacional, nacional_contra, saldo_nacional,
+                              credito_abierto)
+      values (:id_cliente, :fecha, :fecha_vence, :id_tipo_cbte, :id_estado_cbte, :id_moneda, :debito, :aplicada,
+              :signo, :importe, :saldo, :nacional, :nacional_contra, :saldo_nacional, :credito_abierto);
+    insert into ctacte_saldos (id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha, filas, importe,
+                               saldo, nacional, nacional_contra, saldo_nacional, credito_abierto)
+      values (:id_cliente, :id_tipo_cbte, :id_estado_cbte, :id_moneda, :debito, iif(:fecha is null, 0, 1), :signo,
+              :importe, :saldo, :nacional, :nacional_contra, :saldo_nacional, :credito_abierto);
+  end
 end^
 
 -- Moves what an account row brings from the other value of `aplicada` to the one that the database holds now: the
@@ -140,7 +171,7 @@ begin
     execute procedure ctacte_sumas_alrededor(:id_trans, :cuota, :signo, 1, 1);
 end^
 
--- Replaces a customer's rows by one for each key. It marks the rows it takes, so that the deltas that other
+-- Replaces a customer's rows, by day and without it, by one for each key. It marks the rows it takes, so that the deltas that other
 -- transactions commit meanwhile stay; one that meets another fold of the same customer waits for it and fails.
 create or alter procedure ctacte_sumas_plegar (id_cliente integer)
 as
@@ -165,6 +196,32 @@ begin
       group by fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d
       having sum(enlaces) <> 0 or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0;
   delete from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction;
+
+  update ctacte_saldos set plegado = current_transaction where id_cliente = :id_cliente;
+  insert into ctacte_saldos (id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha, filas, importe,
+                             saldo, nacional, nacional_contra, saldo_nacional, credito_abierto, plegado)
+    select :id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha, sum(filas), sum(importe),
+           sum(saldo), sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto), 0
+      from ctacte_saldos where id_cliente = :id_cliente and plegado = current_transaction
+      group by id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha
+      having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0 or sum(nacional) <> 0
+        or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0;
+  delete from ctacte_saldos where id_cliente = :id_cliente and plegado = current_transaction;
+end^
+
+-- Builds the sums without the day from those by day, folded.
+create or alter procedure ctacte_saldos_construir
+as
+begin
+  delete from ctacte_saldos;
+  insert into ctacte_saldos (id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha, filas, importe,
+                             saldo, nacional, nacional_contra, saldo_nacional, credito_abierto, plegado)
+    select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, iif(fecha is null, 0, 1), sum(filas),
+           sum(importe), sum(saldo), sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto), 0
+      from ctacte_sumas
+      group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, iif(fecha is null, 0, 1)
+      having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0 or sum(nacional) <> 0
+        or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0;
 end^
 
 -- Builds the sums of the rows written so far, folded, as for a company whose schema had none or whose rows were
@@ -186,6 +243,7 @@ begin
            sum(importe), sum(nacional_debe), sum(nacional_haber), 0
       from ctacte_sumas_de_enlaces
       group by id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d;
+  execute procedure ctacte_saldos_construir;
 end^
 
 -- What a change of an account row changes in the sums: 0 nothing, 1 what the row brings, 2 that and what the links

@@ -39,3 +39,7 @@ drop index cbti_poranalisis_d;
 -- The kept sums of the accounts are only summed, and written at every change of an account row or a link.
 drop index ctsum_porclienteid_d;
 drop index ctsapl_porclienteid_d;
+drop index ctsal_porclienteid_d;
+drop index ctsum_porclifecha_d;
+drop index ctsapl_porclifecha_d;
+drop index ctsapl_porcliestado_d;

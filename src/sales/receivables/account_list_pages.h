@@ -36,8 +36,11 @@ class PendingPages : public AccountPages {
   // in foreign currency and in national, and the first and last ordered dates with the count of instalments without
   // one.
   db::Row recounted_sums();
-  // The same, from the sums that the database keeps.
+  // The same, from the sums that the database keeps, and then the open instalments of each open state, pending and
+  // partly settled.
   db::Row kept_sums();
+  // The first and last ordered dates of the open instalments, and not 0 when some have none.
+  db::Row open_bounds() const;
   // The types of the instalments that take applications.
   Values taker_ids() const;
   // The date of the last contact about each voucher.

@@ -191,8 +191,8 @@ db::Condition AccountPages::customers(std::string_view column) const {
           {scope_.id_cliente, scope_.id_cliente}};
 }
 
-void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filter,
-                          std::optional<db::Field> sorted_by) {
+void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by,
+                          std::optional<int> state) {
   const db::Condition units = suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units);
   const db::Condition common{
       "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and " + on_the_account("cbtes_tipos"), {}};
@@ -209,8 +209,9 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
     selection_ = {.filter = customers() && common && units && filter,
                   .sorted_by = sorted_by.value_or(db::Field(key_field(key)))};
   } else {
-    selection_ = {
-        .key = &key, .range = {scope_.id_cliente}, .filter = common && units && filter, .sorted_by = sorted_by};
+    Values range{scope_.id_cliente};
+    if (state) range.push_back(*state);
+    selection_ = {.key = &key, .range = range, .filter = common && units && filter, .sorted_by = sorted_by};
   }
 }
 
@@ -327,7 +328,19 @@ ListTotals PendingPages::totals() {
   if (found[7].is_null()) return totals;
   db::Condition bounds = ordered_ <= found[7].as<Date>();
   if (found[8].integer() == 0) bounds = ordered_ >= found[6].as<Date>() && bounds;
-  select(key_, open_ && bounds, sorted_by_);
+  // Settled instalments lie among the open ones along the customer's key, as many as its history has: when only one
+  // open state has rows, the walk goes along that state's alone.
+  std::optional<int> state;
+  if (!scope_.recounted && !scope_.grouped) {
+    if (found[10].integer() == 0) state = suite::Est_Cbte_Pendiente;
+    if (found[9].integer() == 0) state = suite::Est_Cbte_Parcial;
+  }
+  if (state) {
+    select(scope_.orden == 'C' ? ClientesCtacte::por_cliestfec : ClientesCtacte::por_cliestvence, open_ && bounds,
+           sorted_by_, state);
+  } else {
+    select(key_, open_ && bounds, sorted_by_);
+  }
   return totals;
 }
 

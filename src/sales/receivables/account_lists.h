@@ -92,8 +92,9 @@ class AccountPages {
   // up when it meets another fold, or when a transaction is open.
   void fold_kept_sums() const;
   // Lists the rows that the filter lets through, besides those of every list, in the order of the key, or of the
-  // column when one is given.
-  void select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by = {});
+  // column when one is given; with a state, the key's second column, only the rows of that state are read.
+  void select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by = {},
+              std::optional<int> state = {});
   // The voucher types that every list shows, within the units, that `also` lets through.
   Values type_ids(const db::Condition& units, const db::Condition& also) const;
   // One row of aggregates, each of an expression over the account rows and their vouchers (no types), or over what

@@ -1,7 +1,10 @@
 #include "sales/receivables/account_list_pages.h"
 
+#include <algorithm>
+
 #include "runtime/concat.h"
 #include "suite/data/customer_account.h"
+#include "tables/ctacte_saldos.h"
 #include "tables/ctacte_sumas.h"
 #include "tables/ctacte_sumas_aplica.h"
 
@@ -77,13 +80,15 @@ void AccountPages::fold_kept_sums() const {
   // Below this many deltas a customer's sums read quickly enough as they are.
   constexpr int many = 64;
   if (context_.sql.in_transaction()) return;
-  const db::Condition whose = customers("ctacte_sumas.id_cliente");
+  // Counted where the sums without the day take one delta for each of the sums by day: among a few folded rows, not
+  // among every day of the account.
+  const db::Condition whose = customers("ctacte_saldos.id_cliente");
   Values values = whose.values;
   values.push_back(many);
   const db::Rows gathered =
       context_.sql
-          .run(concat("select ctacte_sumas.id_cliente from ctacte_sumas where ", whose.sql,
-                      " and ctacte_sumas.plegado is null group by ctacte_sumas.id_cliente having count(*) >= ?"),
+          .run(concat("select ctacte_saldos.id_cliente from ctacte_saldos where ", whose.sql,
+                      " and ctacte_saldos.plegado is null group by ctacte_saldos.id_cliente having count(*) >= ?"),
                values)
           .rows;
   for (const db::Row& row : gathered) {
@@ -172,31 +177,74 @@ db::Row PendingPages::recounted_sums() {
 
 db::Row PendingPages::kept_sums() {
   fold_kept_sums();
-  const db::Condition open = col(&CtacteSumas::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
+  // The open instalments, from the sums without the day.
+  const db::Condition open =
+      col(&CtacteSaldos::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
   const db::Condition rows =
-      customers("ctacte_sumas.id_cliente") && open && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
+      customers("ctacte_saldos.id_cliente") && open && col(&CtacteSaldos::id_tipo_cbte).in(listed_ids_);
+  const auto in_state = [](suite::VoucherState state) {
+    return expression(concat("case when ctacte_saldos.id_estado_cbte = ", static_cast<int>(state),
+                             " then ctacte_saldos.filas else 0 end"));
+  };
   const db::Row found =
-      sums({{"sum", expression("case when ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end")},
-            {"sum", expression("case when ctacte_sumas.debito = 1 then 0 else ctacte_sumas.credito_abierto end")},
-            {"sum", when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.saldo")},
-            {"sum", expression("ctacte_sumas.saldo_nacional")}},
-           rows, {}, {}, "ctacte_sumas");
-  const db::Condition links =
-      customers("ctacte_sumas_aplica.id_cliente") &&
-      col(&CtacteSumasAplica::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial}) &&
-      col(&CtacteSumasAplica::id_tipo_cbte).in(taker_ids()) && counted_kept_link;
-  const db::Row applied =
-      sums({{"sum", expression(kept_link_debit)}, {"sum", expression(kept_link_credit)}}, links, {}, {}, kept_links);
-  // The bounds, of the keys that some row still brings.
-  const std::string ordered = scope_.orden == 'C' ? "ctacte_sumas.fecha" : "ctacte_sumas.fecha_vence";
-  const db::Row bounds =
-      context_.sql
-          .run(concat("select min(d), max(d), sum(case when d is null then f else 0 end) from (select ", ordered,
-                      " d, sum(ctacte_sumas.filas) f from ctacte_sumas where ", rows.sql, " group by ", ordered,
-                      " having sum(ctacte_sumas.filas) <> 0) kept"),
-               rows.values)
-          .rows.at(0);
-  return {found[0], found[1], found[2], found[3], applied[0], applied[1], bounds[0], bounds[1], bounds[2]};
+      sums({{"sum", expression("case when ctacte_saldos.debito = 1 then ctacte_saldos.nacional else 0 end")},
+            {"sum", expression("case when ctacte_saldos.debito = 1 then 0 else ctacte_saldos.credito_abierto end")},
+            {"sum", when(kept_foreign("ctacte_saldos.id_moneda", scope_.national), "ctacte_saldos.saldo")},
+            {"sum", expression("ctacte_saldos.saldo_nacional")},
+            {"sum", in_state(suite::Est_Cbte_Pendiente)},
+            {"sum", in_state(suite::Est_Cbte_Parcial)}},
+           rows, {}, {}, "ctacte_saldos");
+  // One open state at a time, each a range of the index by customer and state.
+  const db::Condition links = customers("ctacte_sumas_aplica.id_cliente") &&
+                              col(&CtacteSumasAplica::id_tipo_cbte).in(taker_ids()) && counted_kept_link;
+  const db::Row applied = sums({{"sum", expression(kept_link_debit)}, {"sum", expression(kept_link_credit)}}, links, {},
+                               {col(&CtacteSumasAplica::id_estado_cbte) == suite::Est_Cbte_Pendiente,
+                                col(&CtacteSumasAplica::id_estado_cbte) == suite::Est_Cbte_Parcial},
+                               kept_links);
+  const db::Row bounds = open_bounds();
+  return {found[0],  found[1],  found[2],  found[3], applied[0], applied[1],
+          bounds[0], bounds[1], bounds[2], found[4], found[5]};
+}
+
+db::Row PendingPages::open_bounds() const {
+  const std::string ordered = scope_.orden == 'C' ? "fecha" : "fecha_vence";
+  if (scope_.grouped) {
+    // The group's rows lie apart in every index.
+    const db::Condition rows = customers() && open_;
+    return context_.sql
+        .run(concat("select cast(min(clientes_ctacte.", ordered, ") as date), cast(max(clientes_ctacte.", ordered,
+                    ") as date), sum(case when clientes_ctacte.", ordered,
+                    " is null then 1 else 0 end) from clientes_ctacte where ", rows.sql),
+             rows.values)
+        .rows.at(0);
+  }
+  // The first and the last dated instalment of each open state along its index, and whether the first of all has no
+  // date, as those without one come first: of every open instalment, which may be more than the list shows (those of
+  // voided vouchers, of types it leaves out), so the bounds are never narrower than its rows. Each is a statement of
+  // its own, with the state written in, which the database walks along the index for its first row.
+  Value first;
+  Value last;
+  int undated = 0;
+  for (const suite::VoucherState state : {suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial}) {
+    const std::string where = concat(" from clientes_ctacte where id_cliente = ", scope_.id_cliente,
+                                     " and id_estado_cbte = ", static_cast<int>(state));
+    const auto along = [&](std::string_view what, std::string_view also, std::string_view direction) {
+      return context_.sql.row(concat("select first 1 ", what, where, also, " order by id_cliente ", direction,
+                                     ", id_estado_cbte ", direction, ", ", ordered, " ", direction));
+    };
+    const std::string dated = concat(" and ", ordered, " is not null");
+    const std::string day = concat("cast(", ordered, " as date)");
+    if (const auto row = along(day, dated, "asc");
+        row && (first.is_null() || row->at(0).as<Date>() < first.as<Date>())) {
+      first = row->at(0);
+    }
+    if (const auto row = along(day, dated, "desc");
+        row && (last.is_null() || last.as<Date>() < row->at(0).as<Date>())) {
+      last = row->at(0);
+    }
+    if (const auto row = along(concat("iif(", ordered, " is null, 1, 0)"), "", "asc")) undated += row->at(0).integer();
+  }
+  return {first, last, Value(undated)};
 }
 
 Values PendingPages::taker_ids() const {
@@ -241,8 +289,9 @@ std::pair<db::Row, db::Row> CancelledPages::kept_sums() const {
                       rows.sql, " group by ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0) kept"),
                rows.values)
           .rows.at(0);
+  // By the index of the days: the state is asked of each row of the range, not as the range of another index.
   const db::Condition links = customers("ctacte_sumas_aplica.id_cliente") &&
-                              col(&CtacteSumasAplica::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
+                              db::Condition{"ctacte_sumas_aplica.id_estado_cbte + 0 = ?", {suite::Est_Cbte_Cumplido}} &&
                               col(&CtacteSumasAplica::debito) == 1 && col(&CtacteSumasAplica::fecha) >= scope_.desde &&
                               col(&CtacteSumasAplica::fecha) <= scope_.hasta &&
                               col(&CtacteSumasAplica::id_tipo_cbte).in(listed_ids_) && counted_kept_link;
@@ -276,21 +325,33 @@ db::Row StatementList::recounted_sums(const db::Condition& entries) const {
 
 db::Row StatementList::kept_sums() const {
   fold_kept_sums();
+  // The balance before the range is the whole account's, from the sums without the day, less what lies from the range
+  // on, which the sums by day give with the range; so only the days from the range on are read. The range's own
+  // sums go as far as its end.
   const Value desde(scope_.desde);
-  const std::string in_range = "ctacte_sumas.fecha >= ? and ";
-  return sums({{"sum", expression("case when ctacte_sumas.fecha < ? then ctacte_sumas.nacional else 0 end", {desde})},
-               {"sum", expression(concat("case when ", in_range,
-                                         "ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end"),
-                                  {desde})},
-               {"sum", expression(concat("case when ", in_range,
-                                         "ctacte_sumas.debito = 0 then ctacte_sumas.nacional_contra else 0 end"),
-                                  {desde})},
-               {"sum", when(db::Condition{"ctacte_sumas.fecha >= ?", {desde}} &&
-                                kept_foreign("ctacte_sumas.id_moneda", scope_.national),
-                            "ctacte_sumas.importe")}},
-              customers("ctacte_sumas.id_cliente") && col(&CtacteSumas::id_estado_cbte) != suite::Est_Cbte_Anulado &&
-                  col(&CtacteSumas::fecha) <= scope_.hasta && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_),
-              {}, {}, "ctacte_sumas");
+  const Value hasta(scope_.hasta);
+  const Value from(std::min(scope_.desde, scope_.hasta + 1));
+  // Those without a date count in none of the four, as in the rows.
+  const db::Condition whole = customers("ctacte_saldos.id_cliente") && col(&CtacteSaldos::con_fecha) == 1 &&
+                              col(&CtacteSaldos::id_estado_cbte) != suite::Est_Cbte_Anulado &&
+                              col(&CtacteSaldos::id_tipo_cbte).in(listed_ids_);
+  const db::Condition none = expression("0");
+  const std::string in_range = "ctacte_sumas.fecha >= ? and ctacte_sumas.fecha <= ? and ";
+  const std::vector<db::Condition> by_day{
+      expression("-ctacte_sumas.nacional"),
+      expression(concat("case when ", in_range, "ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end"),
+                 {desde, hasta}),
+      expression(concat("case when ", in_range, "ctacte_sumas.debito = 0 then ctacte_sumas.nacional_contra else 0 end"),
+                 {desde, hasta}),
+      when(db::Condition{"ctacte_sumas.fecha >= ? and ctacte_sumas.fecha <= ?", {desde, hasta}} &&
+               kept_foreign("ctacte_sumas.id_moneda", scope_.national),
+           "ctacte_sumas.importe")};
+  const db::Condition days = customers("ctacte_sumas.id_cliente") &&
+                             col(&CtacteSumas::id_estado_cbte) != suite::Est_Cbte_Anulado &&
+                             col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
+  return sums({"sum", "sum", "sum", "sum"},
+              {{{expression("ctacte_saldos.nacional"), none, none, none}, "ctacte_saldos", whole},
+               {by_day, "ctacte_sumas", days && db::Condition{"ctacte_sumas.fecha >= ?", {from}}}});
 }
 
 }  // namespace zelvor::sales

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <span>
 #include <vector>
@@ -36,7 +37,7 @@ struct SchemaObject {
 };
 
 // The kept sums of the accounts, which schema 4 had none of, each before what it depends on.
-constexpr std::array<SchemaObject, 22> account_sums{{
+constexpr std::array<SchemaObject, 27> account_sums{{
     {"trigger", "cbtes_aplica_sumas_despues"},
     {"trigger", "cbtes_aplica_sumas_antes"},
     {"trigger", "cbtes_sumas_despues"},
@@ -45,10 +46,12 @@ constexpr std::array<SchemaObject, 22> account_sums{{
     {"trigger", "clientes_ctacte_sumas_antes"},
     {"trigger", "ctacte_sumas_number"},
     {"trigger", "ctacte_sumas_aplica_number"},
+    {"trigger", "ctacte_saldos_number"},
     {"function", "ctacte_sumas_cambio_fila"},
     {"function", "ctacte_sumas_cambio_cbte"},
     {"procedure", "ctacte_sumas_fila_aplicada"},
     {"procedure", "ctacte_sumas_construir"},
+    {"procedure", "ctacte_saldos_construir"},
     {"procedure", "ctacte_sumas_plegar"},
     {"procedure", "ctacte_sumas_cbte"},
     {"procedure", "ctacte_sumas_alrededor"},
@@ -56,6 +59,9 @@ constexpr std::array<SchemaObject, 22> account_sums{{
     {"procedure", "ctacte_sumas_fila"},
     {"view", "ctacte_sumas_de_enlaces"},
     {"view", "ctacte_sumas_de_filas"},
+    {"index", "clicta_porcliestvence_d"},
+    {"index", "clicta_porcliestvence"},
+    {"table", "ctacte_saldos"},
     {"table", "ctacte_sumas_aplica"},
     {"table", "ctacte_sumas"},
     {"sequence", "ctacte_sumas_ids"},
@@ -114,6 +120,42 @@ void create_schema_8_indexes(db::Sql& sql) {
   }
 }
 
+// What a statement of a script creates, as "create [unique] [descending] table|index NAME" names it; nothing for any
+// other statement.
+std::optional<SchemaObject> created_by(std::string_view statement) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; words.size() < 5 && at < statement.size();) {
+    const std::size_t start = statement.find_first_not_of(" \t\r\n", at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(statement.find_first_of(" \t\r\n(", start), statement.size());
+    words.push_back(statement.substr(start, end - start));
+    at = end;
+  }
+  if (words.empty() || !equal_ignoring_case(words[0], "create")) return std::nullopt;
+  std::size_t kind = 1;
+  while (kind < words.size() &&
+         (equal_ignoring_case(words[kind], "unique") || equal_ignoring_case(words[kind], "descending"))) {
+    ++kind;
+  }
+  if (kind + 1 >= words.size()) return std::nullopt;
+  for (const std::string_view known : {"table", "index"}) {
+    if (equal_ignoring_case(words[kind], known)) return SchemaObject{known, words[kind + 1]};
+  }
+  return std::nullopt;
+}
+
+// Runs the statements of a script whose tables and indexes the database does not have yet, each committed, so that
+// one that was cut short is finished by running it again.
+void run_missing(db::Sql& sql, std::string_view name) {
+  const auto script = std::ranges::find(embedded_scripts(), name, &Script::name);
+  if (script == embedded_scripts().end()) throw Error(concat("No script ", name));
+  for (const std::string_view statement : split_statements(script->text)) {
+    const std::optional<SchemaObject> object = created_by(statement);
+    if (object && !present(sql, std::array{*object}).empty()) continue;
+    sql.execute(statement);
+  }
+}
+
 // Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
@@ -122,10 +164,6 @@ void upgrade_from(db::Sql& sql, int version) {
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'.
   create_schema_8_indexes(sql);
-  if (version == 7) {
-    sql.execute("insert into version_esquema (version) values (?)", schema_version);
-    return;
-  }
   // Schema 6 and those before multiplied amounts in the engine, which overflowed for large ones.
   run_folder(sql, "tables/01_amounts.sql");
   if (version == 4) {
@@ -136,9 +174,17 @@ void upgrade_from(db::Sql& sql, int version) {
     constexpr SchemaObject twins[] = {{"index", "ctsum_porclienteid_d"}, {"index", "ctsapl_porclienteid_d"}};
     drop_present(sql, twins);
   }
+  // Schema 7 and those before kept the sums by day alone, and read all of a customer's to show any of them.
+  run_missing(sql, "tables/92_account_totals.sql");
+  constexpr SchemaObject twin{"index", "clicta_porcliestvence_d"};
+  if (present(sql, std::array{twin}).empty()) {
+    sql.execute(
+        "create descending index clicta_porcliestvence_d on clientes_ctacte"
+        " (id_cliente, id_estado_cbte, fecha_vence, id_trans, nro_cuota)");
+  }
   run_folder(sql, "tables/93_account_sums_upkeep.sql");
   run_folder(sql, "routines/qp_cc_prorrateo_cta.sql");
-  if (version == 4) sql.execute("execute procedure ctacte_sumas_construir");
+  sql.execute(version == 4 ? "execute procedure ctacte_sumas_construir" : "execute procedure ctacte_saldos_construir");
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 

@@ -135,6 +135,11 @@ TEST_F(AccountPagesTest, TheKeptSumsTotalAsTheAccountRowsDoThroughEveryChange) {
       }
     }
   }
+  // A range that ends before it starts.
+  AccountScope inverted = scope;
+  inverted.desde = today() - 4;
+  inverted.hasta = today() - 13;
+  scopes.push_back(inverted);
   const auto expect_same = [&](std::string_view when) {
     for (const AccountScope& each : scopes) {
       EXPECT_EQ(every_list(context(), each, false), every_list(context(), each, true))
@@ -160,6 +165,52 @@ TEST_F(AccountPagesTest, TheKeptSumsTotalAsTheAccountRowsDoThroughEveryChange) {
   // Built anew, as for a company that had none.
   db.execute("execute procedure ctacte_sumas_construir");
   expect_same("built");
+}
+
+// Opening an account, its totals and first page in each list, reads as many rows after two years of settled invoices
+// as before them: the sums of the whole account are kept without the day, the ranges read only their days, and the
+// pending list walks past no settled instalment.
+TEST_F(AccountPagesTest, AnAccountOpensReadingAsManyRowsWhateverItsSettledHistory) {
+  add_account();
+  // The engine's counts of the lists' connection, each read in a transaction of its own, which sees them anew.
+  const int lists = context().sql.value<int>("select current_connection from rdb$database");
+  db::Sql monitor(db.connector(), db::Dialect(db::Engine::firebird));
+  const auto rows_read = [&] {
+    db::Transaction fresh(monitor);
+    return monitor.value<std::int64_t>(
+        "select sum(r.mon$record_seq_reads + r.mon$record_idx_reads) from mon$attachments a join mon$table_stats t"
+        " on t.mon$stat_id = a.mon$stat_id join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
+        " where a.mon$attachment_id = ? and not t.mon$table_name starting 'RDB$'",
+        lists);
+  };
+  const auto opening = [&] {
+    db.execute("execute procedure ctacte_sumas_plegar(2)");
+    const std::int64_t before = rows_read();
+    for (const char order : {'V', 'C'}) {
+      scope.orden = order;
+      const auto pending = sales::pending_pages(context(), scope);
+      pending->totals();
+      EXPECT_FALSE(pending->source().from_end(true, 10).empty());
+    }
+    const auto cancelled = sales::cancelled_pages(context(), scope);
+    cancelled->source().from_end(true, 10);
+    sales::StatementPages statement = sales::statement_pages(context(), scope);
+    EXPECT_FALSE(statement.pages->source().from_end(true, 10).empty());
+    return rows_read() - before;
+  };
+  const auto shown_before = every_list(context(), scope, false);
+  opening();  // Its statements prepared.
+  const std::int64_t before = opening();
+
+  // Written settled, as a company's old trade is: instalments settled since would leave the entries of their open
+  // state in the indexes until the engine collects their old versions, which the test's open transactions hold.
+  for (int i = 0; i < 60; ++i) add_invoice({20}, "FAA", 100 + 12 * i, "PES", suite::Est_Cbte_Cumplido);
+  const std::int64_t after = opening();
+  EXPECT_GT(before, 20) << "The counters do not count";
+  EXPECT_LE(after, before + 12) << before;
+  EXPECT_GT(db.sql.value<int>("select count(*) from ctacte_sumas where id_cliente = 2"), 60);
+  EXPECT_EQ(every_list(context(), scope, false), every_list(context(), scope, true));
+  EXPECT_NE(every_list(context(), scope, false), shown_before);
 }
 
 // A save and a fold of the same customer's sums, each begun while the other is open, neither waits nor loses the

@@ -59,10 +59,12 @@ void go_back_to_schema_4(TestDatabase& db) {
                                 "drop trigger clientes_ctacte_sumas_antes",
                                 "drop trigger ctacte_sumas_number",
                                 "drop trigger ctacte_sumas_aplica_number",
+                                "drop trigger ctacte_saldos_number",
                                 "drop function ctacte_sumas_cambio_fila",
                                 "drop function ctacte_sumas_cambio_cbte",
                                 "drop procedure ctacte_sumas_fila_aplicada",
                                 "drop procedure ctacte_sumas_construir",
+                                "drop procedure ctacte_saldos_construir",
                                 "drop procedure ctacte_sumas_plegar",
                                 "drop procedure ctacte_sumas_cbte",
                                 "drop procedure ctacte_sumas_alrededor",
@@ -70,6 +72,9 @@ void go_back_to_schema_4(TestDatabase& db) {
                                 "drop procedure ctacte_sumas_fila",
                                 "drop view ctacte_sumas_de_enlaces",
                                 "drop view ctacte_sumas_de_filas",
+                                "drop index clicta_porcliestvence_d",
+                                "drop index clicta_porcliestvence",
+                                "drop table ctacte_saldos",
                                 "drop table ctacte_sumas_aplica",
                                 "drop table ctacte_sumas",
                                 "drop sequence ctacte_sumas_ids",
@@ -125,6 +130,54 @@ void go_back_to_schema_6(TestDatabase& db) {
   db.execute("drop function importe_por_factor");
 }
 
+Rows schema_objects(TestDatabase& db);
+
+// What schema 7 lacked: the kept sums without the day, and the indexes by which the account lists read only the days
+// of their range, the deltas due for a fold and the open instalments, and by which the lists of vouchers find those
+// of their types in a state or of a customer. Its routines wrote no sums without the day.
+void go_back_to_schema_7(TestDatabase& db) {
+  for (const char* statement :
+       {"create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)"
+        " as begin end",
+        "create or alter procedure ctacte_sumas_plegar (id_cliente integer) as begin end",
+        "create or alter procedure ctacte_sumas_construir as begin end", "drop procedure ctacte_saldos_construir",
+        "drop trigger ctacte_saldos_number", "drop table ctacte_saldos", "drop index ctsum_porclifecha",
+        "drop index ctsapl_porclifecha", "drop index ctsapl_porcliestado", "drop index clicta_porcliestvence_d",
+        "drop index clicta_porcliestvence", "drop index cbt_portipo_estado_d", "drop index cbt_portipo_estado",
+        "drop index cbt_portipo_cliente_d", "drop index cbt_portipo_cliente"}) {
+    db.execute(statement);
+  }
+}
+
+void set_schema_version(TestDatabase& db, int version) {
+  db.execute("delete from version_esquema");
+  db.execute("insert into version_esquema (version) values (?)", version);
+}
+
+// A company of schema 7 gets the sums without the day, from its sums by day, and the indexes of this schema.
+TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
+  TestDatabase db(Contents::demonstration);
+  const auto kept = [&] {
+    return db.rows(
+        "select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, sum(filas), sum(importe), sum(saldo),"
+        " sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto) from ctacte_saldos"
+        " group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito"
+        " having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0");
+  };
+  const Rows before = kept();
+  const Rows objects = schema_objects(db);
+  EXPECT_GT(before.size(), 5);
+  go_back_to_schema_7(db);
+  db.execute("delete from version_esquema where version = 8");
+  db.execute("insert into version_esquema (version) values (7)");
+  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(kept(), before);
+  EXPECT_EQ(schema_objects(db), objects);
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+}
+
 // A company of the schemas before keeps its sums, and their upkeep is replaced by this schema's: a link taken away
 // from an instalment that had no other moves what the instalment brings, which only the trigger of now does here.
 // Large amounts are shared out under a prorating key to the cent, which only this schema's routine does.
@@ -136,6 +189,7 @@ TEST(SchemaVersion, TheCompaniesOfTheSchemasBeforeTakeTheUpkeepOfItsSumsAsItIsNo
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
     }
+    go_back_to_schema_7(db);
     go_back_to_schema_6(db);
     db.execute(
         "create or alter trigger cbtes_aplica_sumas_despues for cbtes_aplica after insert or update or delete"
@@ -163,16 +217,6 @@ TEST(SchemaVersion, TheCompaniesOfTheSchemasBeforeTakeTheUpkeepOfItsSumsAsItIsNo
   }
 }
 
-// What schema 7 lacked: the indexes by type and state and by type and customer of the vouchers.
-void go_back_to_schema_7(TestDatabase& db) {
-  for (const char* index :
-       {"cbt_portipo_estado_d", "cbt_portipo_estado", "cbt_portipo_cliente_d", "cbt_portipo_cliente"}) {
-    db.execute(concat("drop index ", index));
-  }
-  db.execute("delete from version_esquema");
-  db.execute("insert into version_esquema (version) values (7)");
-}
-
 // The indexes of the vouchers, with their columns in order.
 Rows voucher_indexes(TestDatabase& db) {
   return db.rows(
@@ -186,6 +230,7 @@ TEST(SchemaVersion, ACompanyOfSchema7GetsTheIndexesOfTheVouchersByTypeAndStateAn
   TestDatabase db(Contents::demonstration);
   const Rows created = voucher_indexes(db);
   go_back_to_schema_7(db);
+  set_schema_version(db, 7);
   EXPECT_THROW(suite::check_schema_version(db.sql), Error);
   EXPECT_NE(voucher_indexes(db), created);
   suite::upgrade_company(db.sql);
@@ -214,9 +259,11 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
       go_back_to_schema_4(db);
     } else if (version == 7) {
       go_back_to_schema_7(db);
+      set_schema_version(db, 7);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
+      go_back_to_schema_7(db);
       go_back_to_schema_6(db);
       db.execute("delete from version_esquema");
       db.execute("insert into version_esquema (version) values (5)");

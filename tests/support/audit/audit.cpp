@@ -185,6 +185,14 @@ std::vector<Rule> rules() {
        " id_moneda, debito, aplicada having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0"
        " or sum(nacional) <> 0 or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0"
        " or sum(credito_abierto) <> 0"},
+      {"the kept sums without the day of a customer's account rows are not those of the rows",
+       "select id_cliente from (select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha, filas,"
+       " importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto from ctacte_saldos union all"
+       " select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, iif(fecha is null, 0, 1), -1, -importe,"
+       " -saldo, -nacional, -nacional_contra, -saldo_nacional, -credito_abierto from ctacte_sumas_de_filas) both_ways"
+       " group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha having sum(filas) <> 0"
+       " or sum(importe) <> 0 or sum(saldo) <> 0 or sum(nacional) <> 0 or sum(nacional_contra) <> 0"
+       " or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0"},
       {"the kept sums of the links of a customer's account are not those of the links",
        "select id_cliente from (select id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,"
        " id_moneda_d, enlaces, importe, nacional_debe, nacional_haber from ctacte_sumas_aplica union all"

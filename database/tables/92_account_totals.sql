@@ -1,0 +1,35 @@
+-- What the account lists read of a customer's whole account, whatever its history: the kept sums of the account rows
+-- without their dates (the open instalments, and the balance before a statement's range, which is the whole account
+-- less what lies from the range on), and the indexes by which the lists read only the kept sums of the days that
+-- they show. The routines of 93_account_sums_upkeep.sql keep, fold and build them with those of 92_account_sums.sql.
+--
+-- A company of an earlier schema takes each of these statements whose object it does not have yet
+-- (suite::upgrade_company).
+
+create table ctacte_saldos (
+  id_cliente int32,
+  id int32,
+  id_tipo_cbte text_4,
+  id_estado_cbte int16,
+  id_moneda text_3,
+  debito flag,
+  con_fecha flag,  -- 0 for the rows without a date, which no range takes
+  filas int32,
+  importe amount,
+  saldo amount,
+  nacional amount,
+  nacional_contra amount,
+  saldo_nacional amount,
+  credito_abierto amount,
+  plegado numeric(18, 0),
+  constraint ctsal_porclienteid primary key (id_cliente, id)
+);
+
+-- The days of a range.
+create index ctsum_porclifecha on ctacte_sumas (id_cliente, fecha, id);
+create index ctsapl_porclifecha on ctacte_sumas_aplica (id_cliente, fecha, id);
+-- The links of the open instalments.
+create index ctsapl_porcliestado on ctacte_sumas_aplica (id_cliente, id_estado_cbte, id);
+-- The open instalments by due date, as clicta_porcliestfec has them by date: the first and last of those that the
+-- pending list shows, and its walk when only one of the open states has rows.
+create index clicta_porcliestvence on clientes_ctacte (id_cliente, id_estado_cbte, fecha_vence, id_trans, nro_cuota);
