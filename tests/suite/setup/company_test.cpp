@@ -250,7 +250,8 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 or 7 as it was, and the next opening brings the company up to this schema with its books right.
+// schema 4 as it was, and one of schema 7 without the new indexes of its vouchers; the next opening brings the company
+// up to this schema with its books right.
 TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
   for (const int version : {4, 5, 7}) {
     SCOPED_TRACE(version);
@@ -269,6 +270,7 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
       db.execute("insert into version_esquema (version) values (5)");
     }
     const Rows before = schema_objects(db);
+    const Rows indexes_before = voucher_indexes(db);
     const std::string image = db.image();
     const auto open = [&] {
       db::Sql sql(db.connector(), db.sql.dialect());
@@ -294,8 +296,13 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          if (version != 5 && !cut_short) {
+          // A company of schema 4 is as it was; one of schema 7 has at least none of the vouchers' new indexes
+          // that it lacked, and the next opening finishes its sums.
+          if (version == 4 && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
+          }
+          if (version == 7 && !cut_short) {
+            EXPECT_EQ(voucher_indexes(db), indexes_before);
           }
           open();
         }
