@@ -325,7 +325,7 @@ class PosForm : public ProcedureWindow {
     cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
     // The save takes the sale's own id; until then the last one given out is shown.
     cbt_.id_trans = 0;
-    provisional_id_trans_ = context.sql.value<int>("select max(id_trans) from transacciones");
+    provisional_id_trans_ = provisional_transaction_id(context, ProvisionalId::last_given);
     return true;
   }
 

@@ -116,8 +116,7 @@ class QuoteForm : public ProcedureWindow {
     if (is_viewing()) make_read_only();
     calcular_totales();
     // A new quote shows the transaction it would take now, which its save may find taken.
-    const int id_trans =
-        is_new() ? context.sql.value<int>("select coalesce(max(id_trans), 0) from transacciones") + 1 : cbt_.id_trans;
+    const int id_trans = is_new() ? provisional_transaction_id(context) : cbt_.id_trans;
     window.title = concat("Ficha de Presupuesto (Transacción: ", id_trans, " Estado: ", trim(state_.descripcion), ")");
     if (is_new()) {
       // Once the customer is chosen the clerk goes on to the lines.

@@ -77,7 +77,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
     cbt.id_moneda = national_currency(context);
     cbt.cotizacion = 1;
     cash_control_ = context.param_text("Cajas_Tam_Ticket").substr(0, 1);
-    provisional_id_ = context.sql.value<int>("select coalesce(max(id_trans), 0) + 1 from transacciones");
+    provisional_id_ = provisional_transaction_id(context);
     return take_cash_period();
   }
 

@@ -48,7 +48,7 @@ class ValueExchangeForm : public ProcedureWindow {
   }
 
   bool prime_new() {
-    cbt_.id_trans = context.sql.value<int>("select coalesce(max(id_trans), 0) from transacciones") + 1;
+    cbt_.id_trans = provisional_transaction_id(context);
     cbt_.id_tipo_cbte = context.param_text("Cbte_Recibo");
     if (const auto type = context.sql.find<CbtesTipos>(cbt_.id_tipo_cbte)) {
       cbt_.id_sucursal = type->id_sucursal;

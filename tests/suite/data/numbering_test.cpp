@@ -30,6 +30,15 @@ TEST_F(Numbering, TransactionIdIsTheHighestPlusOneAndGoesWithItsTransaction) {
             (Rows{{"1", "1", "primera"}, {"41", "NULL", ""}}));
 }
 
+// The counter shows the last id given out; the other forms the one that their save would take now.
+TEST_F(Numbering, ProvisionalIdIsTheNextOrTheLastGiven) {
+  EXPECT_EQ(provisional_transaction_id(context()), 1);
+  EXPECT_EQ(provisional_transaction_id(context(), ProvisionalId::last_given), 0);
+  db.execute("insert into transacciones (id_trans) values (40)");
+  EXPECT_EQ(provisional_transaction_id(context()), 41);
+  EXPECT_EQ(provisional_transaction_id(context(), ProvisionalId::last_given), 40);
+}
+
 TEST_F(Numbering, IdThatAnOpenTransactionHoldsIsPassedOverWithoutWaitingForIt) {
   db::Transaction stalled(db.sql);
   db.execute("insert into transacciones (id_trans) values (1)");
