@@ -11,8 +11,8 @@ namespace zelvor::testing {
 namespace {
 
 // Every row of every table, sorted, table by table, leaving out what differs from one run to the next by nature: the
-// clock's columns and the workstation's name. With ZELVOR_ROW_DUMP naming a folder, each test leaves its rows there, so
-// that two builds that ran the same tests can be compared row by row.
+// clock's columns, the workstation's name and the audit trail's key. With ZELVOR_ROW_DUMP naming a folder, each test
+// leaves its rows there, so that two builds that ran the same tests can be compared row by row.
 void dump_rows(TestDatabase& db, const std::string& folder) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::ofstream out(folder + "/" + test->test_suite_name() + "." + test->name() + ".rows");
@@ -25,6 +25,8 @@ void dump_rows(TestDatabase& db, const std::string& folder) {
         "r.rdb$field_source"
         " where r.rdb$relation_name = ? and f.rdb$field_type not in (13, 35, 261)"
         " and lower(r.rdb$field_name) not in ('maquina', 'pc', 'terminal', 'equipo', 'nombre_pc', 'host')"
+        // The audit trail's key is the moment and a random tail.
+        " and not (r.rdb$relation_name = 'SEG_AUDITORIA' and r.rdb$field_name = 'CLAVE')"
         " order by r.rdb$field_position",
         table[0]);
     std::string list;
