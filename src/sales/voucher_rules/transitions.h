@@ -75,5 +75,10 @@ inline const Transition laboratory_approval{.name = "laboratory approval",
                                             .from = Transition::From::listed,
                                             .states = {Est_Cbte_Pend_Aprob, suite::Est_Cbte_Aprob_Paso1}};
 
+// A delivery note fulfilled, pending again, or waiting for its documentation. A voided note is left alone.
+inline const Transition complete_note{.name = "complete note"};
+inline const Transition note_back_to_pending{.name = "note back to pending"};
+inline const Transition note_awaits_documentation{.name = "note awaits documentation"};
+
 }  // namespace transitions
 }  // namespace zelvor::sales

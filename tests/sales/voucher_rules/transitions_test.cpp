@@ -30,6 +30,9 @@ TEST(Transitions, EachLeavesOnlyTheStatesWrittenBesideIt) {
            {transitions::chained_order_back_to_pending, {Est_Cbte_Cumplido}},
            {transitions::approve_order, all_but_void},
            {transitions::unapprove_order, all_but_void},
+           {transitions::complete_note, all_but_void},
+           {transitions::note_back_to_pending, all_but_void},
+           {transitions::note_awaits_documentation, all_but_void},
            {transitions::laboratory_approval, {Est_Cbte_Pend_Aprob, Est_Cbte_Aprob_Paso1}},
        }) {
     SCOPED_TRACE(c.transition.name);
