@@ -80,5 +80,11 @@ inline const Transition complete_note{.name = "complete note"};
 inline const Transition note_back_to_pending{.name = "note back to pending"};
 inline const Transition note_awaits_documentation{.name = "note awaits documentation"};
 
+// A transfer's state by what is left open of its lines, and a transfer dispatched again, both from whatever state.
+inline const Transition transfer_by_open_quantities{.name = "transfer by open quantities",
+                                                    .from = Transition::From::any};
+inline const Transition transfer_back_to_dispatched{.name = "transfer back to dispatched",
+                                                    .from = Transition::From::any};
+
 }  // namespace transitions
 }  // namespace zelvor::sales

@@ -33,6 +33,8 @@ TEST(Transitions, EachLeavesOnlyTheStatesWrittenBesideIt) {
            {transitions::complete_note, all_but_void},
            {transitions::note_back_to_pending, all_but_void},
            {transitions::note_awaits_documentation, all_but_void},
+           {transitions::transfer_by_open_quantities, states},
+           {transitions::transfer_back_to_dispatched, states},
            {transitions::laboratory_approval, {Est_Cbte_Pend_Aprob, Est_Cbte_Aprob_Paso1}},
        }) {
     SCOPED_TRACE(c.transition.name);
