@@ -86,5 +86,18 @@ inline const Transition transfer_by_open_quantities{.name = "transfer by open qu
 inline const Transition transfer_back_to_dispatched{.name = "transfer back to dispatched",
                                                     .from = Transition::From::any};
 
+// An invoice waiting for approval in the company's state of that ("Est_Pend_Aprob_Fac") is approved or rejected.
+inline Transition invoice_approval(int waiting_state) {
+  return {.name = "invoice approval",
+          .from = Transition::From::listed,
+          .states = {waiting_state},
+          .refusal = "El comprobante ya no está pendiente de aprobación.",
+          .refusal_title = "Atención"};
+}
+// A voided voucher is pending again, or fulfilled if it is a cash sale.
+inline const Transition unvoid{.name = "unvoid", .from = Transition::From::listed, .states = {Est_Cbte_Anulado}};
+// A voucher takes the state of its balance; not a voided one.
+inline const Transition state_by_balance{.name = "state by balance"};
+
 }  // namespace transitions
 }  // namespace zelvor::sales

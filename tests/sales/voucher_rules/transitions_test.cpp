@@ -16,7 +16,7 @@ TEST(Transitions, EachLeavesOnlyTheStatesWrittenBesideIt) {
   const std::vector<int> states = {Est_Cbte_Nuevo,   Est_Cbte_Pendiente,  Est_Cbte_Cumplido,   Est_Cbte_Anulado,
                                    Est_Cbte_Parcial, Est_Cbte_Pend_Aprob, Est_Cbte_Suspendido, Est_Cbte_Aprob_Paso1};
   struct Case {
-    const Transition& transition;
+    Transition transition;
     std::vector<int> leaves;
   };
   const std::vector<int> all_but_void = {0, 1, 2, 4, 5, 15, 13};
@@ -35,6 +35,9 @@ TEST(Transitions, EachLeavesOnlyTheStatesWrittenBesideIt) {
            {transitions::note_awaits_documentation, all_but_void},
            {transitions::transfer_by_open_quantities, states},
            {transitions::transfer_back_to_dispatched, states},
+           {transitions::invoice_approval(Est_Cbte_Pend_Aprob), {Est_Cbte_Pend_Aprob}},
+           {transitions::unvoid, {Est_Cbte_Anulado}},
+           {transitions::state_by_balance, all_but_void},
            {transitions::laboratory_approval, {Est_Cbte_Pend_Aprob, Est_Cbte_Aprob_Paso1}},
        }) {
     SCOPED_TRACE(c.transition.name);
