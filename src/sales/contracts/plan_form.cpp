@@ -7,6 +7,7 @@
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/item_entry.h"
 #include "sales/voucher_rules/voucher_state.h"
+#include "suite/data/numbering.h"
 #include "suite/lookups/accounting.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/products.h"
@@ -186,7 +187,7 @@ class PlanForm : public ProcedureWindow {
       cbt_.fecha_t = now().time;
       take_current_vat_rates(context, cbt_);
       if (!options_.regenerates) {
-        provisional_id_ = context.sql.value<int>("select max(id_trans) from transacciones") + 1;
+        provisional_id_ = provisional_transaction_id(context);
       }
       return true;
     }

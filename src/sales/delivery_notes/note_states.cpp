@@ -5,6 +5,7 @@
 
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/voiding.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
@@ -17,17 +18,18 @@ using suite::Context;
 constexpr const char* header_failure = "Ocurrió un error al recuperar el Comprobante.";
 constexpr const char* lines_failure = "Ocurrió un error al recuperar el Comprobantes_items.";
 
-// Runs the change on the note, locked, unless it is gone or voided.
-bool change_note(Context& context, int id_trans, const std::function<void(Cbtes&)>& change) {
+// Runs the change on the note, locked, unless it is gone or the transition may not leave its state.
+bool change_note(Context& context, int id_trans, const Transition& transition,
+                 const std::function<void(Cbtes&)>& change) {
   db::Transaction transaction(context.sql);
   std::optional<Cbtes> note = save_step(header_failure, [&] { return context.sql.lock<Cbtes>(id_trans); });
-  if (!note || note->id_estado_cbte == suite::Est_Cbte_Anulado) return false;
+  if (!note || !transition.may_leave(note->id_estado_cbte)) return false;
   change(*note);
   save_step(header_failure, [&] { transaction.commit(); });
   return true;
 }
 
-void store_state(db::Sql& sql, const Cbtes& note) {
+void store_note_state(db::Sql& sql, const Cbtes& note) {
   save_step(header_failure, [&] {
     sql.execute("update cbtes set id_estado_cbte = ?, fecha_estimada = ? where id_trans = ?", note.id_estado_cbte,
                 Timestamp{note.fecha_estimada_d, note.fecha_estimada_t}, note.id_trans);
@@ -37,14 +39,14 @@ void store_state(db::Sql& sql, const Cbtes& note) {
 }  // namespace
 
 bool complete_note(Context& context, int id_trans, Completion completion) {
-  return change_note(context, id_trans, [&](Cbtes& note) {
-    note.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  return change_note(context, id_trans, transitions::complete_note, [&](Cbtes& note) {
+    take(transitions::complete_note, note, suite::Est_Cbte_Cumplido);
     if (completion.stamps_delivery) {
       const Timestamp moment = now();
       note.fecha_estimada_d = moment.date;
       note.fecha_estimada_t = moment.time;
     }
-    store_state(context.sql, note);
+    store_note_state(context.sql, note);
     if (!completion.drops_open_quantities) return;
     save_step(lines_failure, [&] {
       context.sql.execute(
@@ -55,9 +57,9 @@ bool complete_note(Context& context, int id_trans, Completion completion) {
 }
 
 bool reopen_note(Context& context, int id_trans) {
-  return change_note(context, id_trans, [&](Cbtes& note) {
-    note.id_estado_cbte = suite::Est_Cbte_Pendiente;
-    store_state(context.sql, note);
+  return change_note(context, id_trans, transitions::note_back_to_pending, [&](Cbtes& note) {
+    take(transitions::note_back_to_pending, note, suite::Est_Cbte_Pendiente);
+    store_note_state(context.sql, note);
     save_step(lines_failure, [&] {
       db::Sql& sql = context.sql;
       std::vector<CbtesItems> lines;
@@ -80,9 +82,9 @@ bool reopen_note(Context& context, int id_trans) {
 }
 
 bool await_documentation(Context& context, int id_trans) {
-  return change_note(context, id_trans, [&](Cbtes& note) {
-    note.id_estado_cbte = suite::Est_Cbte_Pend_Aprob;
-    store_state(context.sql, note);
+  return change_note(context, id_trans, transitions::note_awaits_documentation, [&](Cbtes& note) {
+    take(transitions::note_awaits_documentation, note, suite::Est_Cbte_Pend_Aprob);
+    store_note_state(context.sql, note);
   });
 }
 

@@ -33,7 +33,12 @@ bool InvoiceChecks::pass() {
   }
 
   save_lines_.add_surcharge_line(state_.imp_recargo);
-  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() && amount_is_allowed())) {
+  // The maximum is taken when a customer is chosen, so it does not keep a stored voucher from being corrected.
+  if (!(passes(context_, state_.window, has_cash_period(voucher_, "?TABFORMA"), [this] { payment_.elegir_caja(); }) &&
+        told(date_is_not_future(context_, cbt_)) && told(preview_was_seen(context_, state_.vista_previa)) &&
+        told(items_cover_cheque(cbt_, state_.importe_valor)) &&
+        told(within_customer_maximum(context_, cbt_, state_.customer.cli.cred_chepro,
+                                     {.stored_customer = state_.cbt_cargado.id_cliente})))) {
     return false;
   }
 
@@ -42,11 +47,17 @@ bool InvoiceChecks::pass() {
   save_lines_.add_exchange_line();
   if (!told(batch_is_not_invoiced(context_, cbt_))) return false;
   confirm_due_date();
-  if (!(told(total_is_not_zero(context_, cbt_)) && has_type())) return false;
+  if (!(told(total_is_not_zero(context_, cbt_)) &&
+        passes(context_, state_.window, has_type(cbt_, "?GCABECERA"),
+               [this] { state_.window.post([this] { type_.choose_or_leave(); }); }))) {
+    return false;
+  }
 
   save_lines_.add_discount_line();
-  if (!((!state_.is_inserting() || told(within_final_consumer_limit(context_, cbt_))) && seller_is_confirmed() &&
-        cash_is_paid())) {
+  if (!((!state_.is_inserting() || told(within_final_consumer_limit(context_, cbt_))) &&
+        told(seller_is_customers(context_, cbt_, state_.customer.cli.id_vendedor, state_.has_occasional_customer())) &&
+        passes(context_, state_.window, cash_is_paid(voucher_, payment_.shortfall(), "?LISTVALORES"),
+               [this] { pay_what_is_missing(); }))) {
     return false;
   }
 
@@ -64,30 +75,6 @@ bool InvoiceChecks::products_allow_type(const LineProducts& products) {
   return told(verdict);
 }
 
-bool InvoiceChecks::has_cash_period() {
-  if (!voucher_.is_cash() || voucher_.id_periodo_caja != 0) return true;
-  state_.window.select("?TABFORMA");
-  payment_.elegir_caja();
-  return false;
-}
-
-bool InvoiceChecks::preview_was_seen() {
-  if (context_.param_int("Val_Factor_Zelvor") != 1 || state_.vista_previa) return true;
-  return beep_and_refuse(context_, "Verifique la vista previa de los items.", "Error", Icon::stop);
-}
-
-bool InvoiceChecks::amount_is_allowed() {
-  if (!told(items_cover_cheque(cbt_, state_.importe_valor))) return false;
-  // The maximum is taken when a customer is chosen, so it does not keep a stored voucher from being corrected.
-  if (cbt_.id_cliente == state_.cbt_cargado.id_cliente) return true;
-  const Decimal maximum = state_.customer.cli.cred_chepro;
-  if (context_.param_int("Val_Imp_Max_Fact") != 1 || maximum.is_zero() || cbt_.imp_total <= maximum) return true;
-  return beep_and_refuse(
-      context_,
-      "El importe de la factura supera el máximo permitido de $ " + maximum.to_string() + " para este Cliente",
-      "ATENCION...", Icon::stop);
-}
-
 void InvoiceChecks::confirm_due_date() {
   if (cbt_.fecha_venc_d >= cbt_.fecha_d) return;
   if (context_.screen.confirm("La fecha de vencimiento es menor a la fecha del comprobante.|¿Es correcto?", "Atención",
@@ -98,27 +85,10 @@ void InvoiceChecks::confirm_due_date() {
   cbt_.fecha_venc_d = cbt_.fecha_d;
 }
 
-bool InvoiceChecks::has_type() {
-  if (!cbt_.id_tipo_cbte.empty()) return true;
-  state_.window.select("?GCABECERA");
-  state_.window.post([this] { type_.choose_or_leave(); });
-  return false;
-}
-
-bool InvoiceChecks::seller_is_confirmed() {
-  if (context_.param_on("Ignorar_Cam_Vend") || state_.has_occasional_customer()) return true;
-  return cbt_.id_vendedor == state_.customer.cli.id_vendedor ||
-         context_.screen.ask("Está seguro que quiere cambiar el Vendedor?", "Atención: Verifique el vendedor ",
-                             Icon::question, {"Aceptar", "Cancelar"}) == 1;
-}
-
-bool InvoiceChecks::cash_is_paid() {
-  if (!voucher_.is_cash() || payment_.shortfall().is_zero()) return true;
+void InvoiceChecks::pay_what_is_missing() {
   context_.trace(concat("Loc:Importe_Valores: ", valores_totalizar(voucher_.values),
                         " ROUND(CBT:Imp_Total * CBT:Cotizacion,.01):", national_total(voucher_)));
-  state_.window.select("?LISTVALORES");
   state_.window.post([this] { payment_.ingresar_valores(ProposedMeans::cash); });
-  return false;
 }
 
 // What an earlier attempt built and the user has not touched is built again, since the voucher may have changed.

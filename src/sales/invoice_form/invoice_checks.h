@@ -30,12 +30,7 @@ class InvoiceChecks {
   // Each answers whether the save may go on.
   bool told(const Verdict& verdict);
   bool products_allow_type(const LineProducts& products);
-  bool has_cash_period();
-  bool preview_was_seen();
-  bool amount_is_allowed();
-  bool has_type();
-  bool seller_is_confirmed();
-  bool cash_is_paid();
+  void pay_what_is_missing();
 
   void confirm_due_date();
   void complete_entry_and_instalments();

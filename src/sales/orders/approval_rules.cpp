@@ -2,6 +2,7 @@
 
 #include "sales/orders/order_states.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "tables/cbtes_items.h"
 #include "tables/productos.h"
@@ -15,10 +16,10 @@ constexpr int chain_scheme = 130;
 
 void approve_in_one_step(Context& context, Cbtes& order) {
   if (order.id_estado_cbte == suite::Est_Cbte_Suspendido) {
-    order.id_estado_cbte = resumed_state(context.sql, order.id_trans);
+    take(transitions::approve_order, order, resumed_state(context.sql, order.id_trans));
     return;
   }
-  order.id_estado_cbte = suite::Est_Cbte_Pendiente;
+  take(transitions::approve_order, order, suite::Est_Cbte_Pendiente);
   const std::string type = context.param_text("REEMP_CBTE_PEDI");
   if (!type.empty()) order.id_tipo_cbte = type;
 }
@@ -70,8 +71,7 @@ Approval approve_order(Context& context, int id_trans) {
     refuse_voided(order);
     if (approval_scheme(context) == ApprovalScheme::chain) {
       approval.prints = order.id_estado_cbte == suite::Est_Cbte_Aprob_Paso1;
-      order.id_estado_cbte = chain_approved(order.id_estado_cbte);
-      return true;
+      return take(transitions::approve_order, order, chain_approved(order.id_estado_cbte));
     }
     // A rule that cannot be asked throws, and so approves nothing.
     approval.refusal = approval_refusal(context, id_trans);
@@ -99,8 +99,7 @@ void unapprove_order(Context& context, int id_trans, bool authorised) {
     if (!authorised) return false;
     // Back from void it would take from its origins a second time.
     refuse_voided(order);
-    order.id_estado_cbte = chain_unapproved(order.id_estado_cbte);
-    return true;
+    return take(transitions::unapprove_order, order, chain_unapproved(order.id_estado_cbte));
   });
 }
 
@@ -109,18 +108,16 @@ Approval approve_in_laboratory(Context& context, int id_trans) {
   approval.cbt = change_order(context, id_trans, [&](Cbtes& order) {
     refuse_voided(order);
     if (approval_scheme(context) == ApprovalScheme::single_step) {
-      order.id_estado_cbte = suite::Est_Cbte_Pendiente;
-      return true;
+      return take(transitions::approve_order, order, suite::Est_Cbte_Pendiente);
     }
     const std::optional<CbtesItems> first = context.sql.find<CbtesItems>(id_trans, 1);
     if (!first) return false;
     if (first->fecha_venc_d.empty()) throw Error("Atención: Debe ingresar la fecha de Finalización", "Error");
     // The laboratory takes only the first two steps.
     const int state = order.id_estado_cbte;
-    if (state != suite::Est_Cbte_Pend_Aprob && state != suite::Est_Cbte_Aprob_Paso1) return false;
+    if (!transitions::laboratory_approval.may_leave(state)) return false;
     approval.prints = state == suite::Est_Cbte_Aprob_Paso1;
-    order.id_estado_cbte = chain_approved(state);
-    return true;
+    return take(transitions::laboratory_approval, order, chain_approved(state));
   });
   return approval;
 }

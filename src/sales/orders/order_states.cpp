@@ -2,6 +2,7 @@
 
 #include "sales/orders/approval_rules.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "tables/cbtes_items.h"
 
 namespace zelvor::sales {
@@ -11,16 +12,10 @@ using suite::Context;
 
 constexpr const char* read_failure = "Error al leer el cbte.";
 
-bool set_state(Context& context, int id_trans, int state, std::string_view failure) {
+bool set_state(Context& context, int id_trans, const Transition& transition, int state, std::string_view failure) {
   bool changed = false;
   change_order(
-      context, id_trans,
-      [&](Cbtes& order) {
-        if (order.id_estado_cbte == suite::Est_Cbte_Anulado) return false;
-        order.id_estado_cbte = state;
-        return changed = true;
-      },
-      failure);
+      context, id_trans, [&](Cbtes& order) { return changed = take(transition, order, state); }, failure);
   return changed;
 }
 
@@ -42,11 +37,7 @@ Cbtes change_order(Context& context, int id_trans, const std::function<bool(Cbte
   return *order;
 }
 
-void refuse_voided(const Cbtes& order) {
-  if (order.id_estado_cbte == suite::Est_Cbte_Anulado) {
-    throw Error("El pedido está anulado: no puede volver a estar pendiente.", "Atención");
-  }
-}
+void refuse_voided(const Cbtes& order) { check_may_leave(transitions::order_back_to_pending, order.id_estado_cbte); }
 
 int resumed_state(db::Sql& sql, int id_trans) {
   const bool served =
@@ -55,27 +46,27 @@ int resumed_state(db::Sql& sql, int id_trans) {
 }
 
 bool suspend_order(Context& context, int id_trans) {
-  return set_state(context, id_trans, context.param_int("Id_Est_Cbte_Suspen"),
+  return set_state(context, id_trans, transitions::suspend_order, context.param_int("Id_Est_Cbte_Suspen"),
                    "Ocurrió un error al actualizar el Comprobante.");
 }
 
 bool complete_order(Context& context, int id_trans) {
-  return set_state(context, id_trans, suite::Est_Cbte_Cumplido, "Ocurrió un error al recuperar el Comprobante.");
+  return set_state(context, id_trans, transitions::complete_order, suite::Est_Cbte_Cumplido,
+                   "Ocurrió un error al recuperar el Comprobante.");
 }
 
 void reopen_order(Context& context, int id_trans, bool authorised) {
   change_order(context, id_trans, [&](Cbtes& order) {
     refuse_voided(order);
     if (approval_scheme(context) == ApprovalScheme::chain) {
-      if (!authorised || order.id_estado_cbte != suite::Est_Cbte_Cumplido) return false;
-      order.id_estado_cbte = suite::Est_Cbte_Pendiente;
-    } else if (order.id_estado_cbte == suite::Est_Cbte_Suspendido) {
-      order.id_estado_cbte = resumed_state(context.sql, id_trans);
-    } else {
-      order.id_estado_cbte = suite::Est_Cbte_Pendiente;
-      const std::string type = context.param_text("REEMP_CBTE_PEDI");
-      if (!type.empty()) order.id_tipo_cbte = type;
+      return authorised && take(transitions::chained_order_back_to_pending, order, suite::Est_Cbte_Pendiente);
     }
+    if (order.id_estado_cbte == suite::Est_Cbte_Suspendido) {
+      return take(transitions::order_back_to_pending, order, resumed_state(context.sql, id_trans));
+    }
+    take(transitions::order_back_to_pending, order, suite::Est_Cbte_Pendiente);
+    const std::string type = context.param_text("REEMP_CBTE_PEDI");
+    if (!type.empty()) order.id_tipo_cbte = type;
     return true;
   });
 }

@@ -341,7 +341,7 @@ class PosForm : public ProcedureWindow {
     cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
     // The save takes the sale's own id; until then the last one given out is shown.
     cbt_.id_trans = 0;
-    provisional_id_trans_ = context.sql.value<int>("select max(id_trans) from transacciones");
+    provisional_id_trans_ = provisional_transaction_id(context, ProvisionalId::last_given);
     return true;
   }
 
@@ -468,15 +468,7 @@ class PosForm : public ProcedureWindow {
   // What a type that the form chose by itself brings: its branch, the number it proposes, and its printing.
   void take_type_terms() {
     if (voucher_.type.flag_imprime == 1) imprimir_ = true;
-    take_branch();
-    const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context, voucher_.type.id_tipo_cbte);
-    context.trace(concat("Tipo Num:", proposed.kind, " Numero: ", proposed.number));
-    if (proposed.kind == "AUT" || proposed.kind == "SEM") cbt_.comprobante_nro = proposed.number;
-  }
-
-  void take_branch() {
-    const int own = voucher_.type.id_sucursal;
-    cbt_.id_sucursal = own != 0 ? own : context.glo.id_sucursal.get();
+    propose_from_type(context, voucher_.type, cbt_, cbt_.comprobante_nro, options_.type_proposal);
   }
 
   bool customer_may_buy() {

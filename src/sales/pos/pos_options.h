@@ -18,6 +18,7 @@ inline PosOptions pos_options(suite::Context& context, suite::CallingEvent event
   PosOptions options;
   options.procedure = "Facturas:Pos";
   options.counter_sale = true;
+  options.type_proposal = suite::TypeProposalOptions::of_counter_sale();
   options.price_change = PriceChange::by_key_under_margin;
   options.line_period = suite::line_period_by_parameter(context);
   options.unnumbered = event == suite::e_Fac_Dif_Cambio;

@@ -18,8 +18,10 @@ bool SaleChecks::pass() {
     return false;
   }
   save_lines_.add_surcharge_line(surcharge_);
-  if (!(has_cash_period() && told(date_is_not_future(context_, cbt_)) && preview_was_seen() &&
-        told(items_cover_cheque(cbt_, importe_valor_)) && amount_is_allowed())) {
+  if (!(passes(context_, form_.window, has_cash_period(voucher_, "?TABFORMA"), [this] { payment_.elegir_caja(); }) &&
+        told(date_is_not_future(context_, cbt_)) && told(preview_was_seen(context_, preview_seen_)) &&
+        told(items_cover_cheque(cbt_, importe_valor_)) &&
+        told(within_customer_maximum(context_, cbt_, customer_.cli.cred_chepro)))) {
     return false;
   }
 
@@ -29,11 +31,17 @@ bool SaleChecks::pass() {
   if (!told(batch_is_not_invoiced(context_, cbt_))) return false;
   // A delivery note that charges for the goods may come to nothing.
   const bool may_be_zero = trim(cbt_.id_tipo_cbte) == context_.param_text("CBTE_REMITO_CARGO");
-  if (!((may_be_zero || told(total_is_not_zero(context_, cbt_))) && has_type())) return false;
+  if (!((may_be_zero || told(total_is_not_zero(context_, cbt_))) &&
+        passes(context_, form_.window, has_type(cbt_, "?TABCAB"),
+               [this] { form_.window.post_accepted("?ELEGIRTIPOCBTE"); }))) {
+    return false;
+  }
 
   save_lines_.add_discount_line();
-  if (!((!voucher_.is_new() || told(within_final_consumer_limit(context_, cbt_))) && seller_is_confirmed() &&
-        cash_is_paid())) {
+  if (!((!voucher_.is_new() || told(within_final_consumer_limit(context_, cbt_))) &&
+        told(seller_is_customers(context_, cbt_, customer_.cli.id_vendedor, customer_.is_occasional())) &&
+        passes(context_, form_.window, cash_is_paid(voucher_, payment_.shortfall(), "?TABFORMA"),
+               [this] { pay_what_is_missing(); }))) {
     return false;
   }
   complete_entry();
@@ -46,50 +54,12 @@ bool SaleChecks::told(const Verdict& verdict) { return passes(context_, form_.wi
 // The period may have been closed while the sale was being entered.
 bool SaleChecks::period_is_open() { return cbtes_validarfechacierre(context_, cbt_.fecha_d) == Period::open; }
 
-bool SaleChecks::has_cash_period() {
-  if (!voucher_.is_cash() || voucher_.id_periodo_caja != 0) return true;
-  form_.window.select("?TABFORMA");
-  payment_.elegir_caja();
-  return false;
-}
-
-bool SaleChecks::preview_was_seen() {
-  if (context_.param_int("Val_Factor_Zelvor") != 1 || preview_seen_) return true;
-  return beep_and_refuse(context_, "Verifique la vista previa de los items.", "Error", Icon::stop);
-}
-
-bool SaleChecks::amount_is_allowed() {
-  const Decimal maximum = customer_.cli.cred_chepro;
-  if (context_.param_int("Val_Imp_Max_Fact") != 1 || maximum.is_zero() || cbt_.imp_total <= maximum) return true;
-  return beep_and_refuse(
-      context_,
-      "El importe de la factura supera el máximo permitido de $ " + maximum.to_string() + " para este Cliente",
-      "ATENCION...", Icon::stop);
-}
-
-bool SaleChecks::has_type() {
-  if (!cbt_.id_tipo_cbte.empty()) return true;
-  form_.window.select("?TABCAB");
-  form_.window.post_accepted("?ELEGIRTIPOCBTE");
-  return false;
-}
-
-bool SaleChecks::seller_is_confirmed() {
-  if (context_.param_on("Ignorar_Cam_Vend") || customer_.is_occasional()) return true;
-  return cbt_.id_vendedor == customer_.cli.id_vendedor ||
-         context_.screen.ask("Está seguro que quiere cambiar el Vendedor?", "Atención: Verifique el vendedor ",
-                             Icon::question, {"Aceptar", "Cancelar"}) == 1;
-}
-
 // What the values come to must be the total in national currency, with the surcharge of the means of payment. The
 // sale is saved as soon as the clerk has handed over what was missing.
-bool SaleChecks::cash_is_paid() {
-  if (!voucher_.is_cash() || payment_.shortfall().is_zero()) return true;
-  form_.window.select("?TABFORMA");
+void SaleChecks::pay_what_is_missing() {
   form_.window.post([this] {
     if (payment_.ingresar_valores(ProposedMeans::cash) && payment_.shortfall().is_zero()) form_.accept();
   });
-  return false;
 }
 
 void SaleChecks::complete_entry() {

@@ -34,12 +34,7 @@ class SaleChecks {
  private:
   bool told(const Verdict& verdict);
   bool period_is_open();
-  bool has_cash_period();
-  bool preview_was_seen();
-  bool amount_is_allowed();
-  bool has_type();
-  bool seller_is_confirmed();
-  bool cash_is_paid();
+  void pay_what_is_missing();
   void complete_entry();
 
   ProcedureWindow& form_;

@@ -94,18 +94,14 @@ class QuoteForm : public ProcedureWindow {
   void take_type_defaults() {
     const CbtesTipos& type = quote_.type;
     cbt_.id_tipo_cbte = type.id_tipo_cbte;
-    cbt_.id_sucursal = type.id_sucursal != 0 ? type.id_sucursal : context.glo.id_sucursal.get();
+    take_type_branch(context, type, cbt_, TypeProposalOptions::of_quote());
     if (!type.id_moneda.empty()) {
       cbt_.id_moneda = type.id_moneda;
       cbt_.cotizacion = current_rate(context, type.id_moneda.str());
     }
     cbt_.observacion = type.observacion_defecto;
     // Only a change of type proposes a number: one typed on a "SEM" type stays.
-    if (type.tipo_num == "AUT" || type.tipo_num == "SEM") {
-      cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context, type.id_tipo_cbte).number;
-    } else {
-      cbt_.comprobante_nro = 0;
-    }
+    take_type_number(context, type, cbt_.comprobante_nro, TypeProposalOptions::of_quote());
   }
 
   bool init() override {
@@ -116,8 +112,7 @@ class QuoteForm : public ProcedureWindow {
     if (is_viewing()) make_read_only();
     calcular_totales();
     // A new quote shows the transaction it would take now, which its save may find taken.
-    const int id_trans =
-        is_new() ? context.sql.value<int>("select coalesce(max(id_trans), 0) from transacciones") + 1 : cbt_.id_trans;
+    const int id_trans = is_new() ? provisional_transaction_id(context) : cbt_.id_trans;
     window.title = concat("Ficha de Presupuesto (Transacción: ", id_trans, " Estado: ", trim(state_.descripcion), ")");
     if (is_new()) {
       // Once the customer is chosen the clerk goes on to the lines.

@@ -1,6 +1,7 @@
 #include "sales/quotes/quote_states.h"
 
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
 
@@ -35,15 +36,12 @@ std::string quote_approval_refusal(suite::Context& context, int id_trans) {
 
 std::string approve_quote(suite::Context& context, int id_trans) {
   db::Transaction transaction(context.sql);
-  const Cbtes quote = lock_quote(context.sql, id_trans, "Error al leer el Comprobante.");
+  Cbtes quote = lock_quote(context.sql, id_trans, "Error al leer el Comprobante.");
   std::string refusal = quote_approval_refusal(context, id_trans);
   if (!refusal.empty()) return refusal;
-  // From pending approval, or partly approved line by line; a list left open may show one that is decided since.
-  if (quote.id_estado_cbte != suite::Est_Cbte_Pend_Aprob && quote.id_estado_cbte != suite::Est_Cbte_Parcial) {
-    throw Error("El presupuesto ya no está pendiente de aprobación.", "Atención");
-  }
+  take(transitions::approve_quote, quote, suite::Est_Cbte_Pendiente);
   save_step("Error al guardar el Comprobante.", [&] {
-    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Pendiente, id_trans);
+    store_state(context.sql, quote);
     context.sql.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", id_trans);
     transaction.commit();
   });
@@ -52,9 +50,10 @@ std::string approve_quote(suite::Context& context, int id_trans) {
 
 void reject_quote(suite::Context& context, int id_trans, int rejected_state) {
   db::Transaction transaction(context.sql);
-  lock_quote(context.sql, id_trans, "Error al leer el cbte.");
+  Cbtes quote = lock_quote(context.sql, id_trans, "Error al leer el cbte.");
+  take(transitions::reject_quote, quote, rejected_state);
   save_step("Error al guardar el Comprobante.", [&] {
-    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", rejected_state, id_trans);
+    store_state(context.sql, quote);
     transaction.commit();
   });
 }
@@ -62,8 +61,8 @@ void reject_quote(suite::Context& context, int id_trans, int rejected_state) {
 bool decide_quote_lines(suite::Context& context, int id_trans, const std::map<int, bool>& approved_by_item) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);
-  const Cbtes quote = lock_quote(sql, id_trans, "Error al leer el Comprobante.");
-  if (quote.id_estado_cbte == suite::Est_Cbte_Anulado) return false;
+  Cbtes quote = lock_quote(sql, id_trans, "Error al leer el Comprobante.");
+  if (!transitions::decide_quote_lines.may_leave(quote.id_estado_cbte)) return false;
   const int state = save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] {
     for (const auto& [item, approved] : approved_by_item) {
       sql.execute("update cbtes_items set flag_qa = ? where id_trans = ? and item = ?", approved ? "A" : "P", id_trans,
@@ -71,9 +70,9 @@ bool decide_quote_lines(suite::Context& context, int id_trans, const std::map<in
     }
     const bool waits =
         sql.exists<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::flag_qa) == "P");
-    const int decided = waits ? suite::Est_Cbte_Parcial : suite::Est_Cbte_Pendiente;
-    sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", decided, id_trans);
-    return decided;
+    take(transitions::decide_quote_lines, quote, waits ? suite::Est_Cbte_Parcial : suite::Est_Cbte_Pendiente);
+    store_state(sql, quote);
+    return quote.id_estado_cbte;
   });
   try {
     save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] { transaction.commit(); });

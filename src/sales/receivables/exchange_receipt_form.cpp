@@ -77,7 +77,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
     cbt.id_moneda = national_currency(context);
     cbt.cotizacion = 1;
     cash_control_ = context.param_text("Cajas_Tam_Ticket").substr(0, 1);
-    provisional_id_ = context.sql.value<int>("select coalesce(max(id_trans), 0) + 1 from transacciones");
+    provisional_id_ = provisional_transaction_id(context);
     return take_cash_period();
   }
 
@@ -338,16 +338,15 @@ class ExchangeReceiptForm : public ProcedureWindow {
       context.screen.message("Error al intentar leer el tipo de Cbte.", "", Icon::warning);
     } else {
       type_ = *type;
-      cbt.id_sucursal = type->id_sucursal;
+      take_type_branch(context, type_, cbt, TypeProposalOptions::of_exchange_receipt());
     }
     window["?BTIPO"].disable();
     const Rate rate = cbt.cotizacion;
     cbte_cargar_moneda(context, cbt);
     // The rate is the one that the clerk collects at.
     if (cbt.cotizacion != rate && rate > 0) cbt.cotizacion = rate;
-    proposed_ = cbtes_tipos_traer_tipo_num(context, cbt.id_tipo_cbte);
+    proposed_ = take_type_number(context, chosen, number_, TypeProposalOptions::of_exchange_receipt());
     if (proposed_.kind == "MAN") proposed_.number = 0;
-    if (proposed_.kind == "AUT" || proposed_.kind == "SEM") number_ = proposed_.number;
     read_descriptions();
     window.select(proposed_.kind == "MAN" ? "?CBT:COMPROBANTE_NRO" : "?CBT:COTIZACION");
   }

@@ -48,7 +48,7 @@ class ValueExchangeForm : public ProcedureWindow {
   }
 
   bool prime_new() {
-    cbt_.id_trans = context.sql.value<int>("select coalesce(max(id_trans), 0) from transacciones") + 1;
+    cbt_.id_trans = provisional_transaction_id(context);
     cbt_.id_tipo_cbte = context.param_text("Cbte_Recibo");
     if (const auto type = context.sql.find<CbtesTipos>(cbt_.id_tipo_cbte)) {
       cbt_.id_sucursal = type->id_sucursal;
@@ -195,10 +195,9 @@ class ValueExchangeForm : public ProcedureWindow {
     cbt_.id_tipo_cbte = chosen.id_tipo_cbte;
     const CbtesTipos type = type_of();
     window["?ELEGIRTIPOCBTE"].enabled_when([] { return false; });
-    cbt_.id_sucursal = type.id_sucursal;
+    take_type_branch(context, type, cbt_, TypeProposalOptions::of_value_exchange());
     cbte_cargar_moneda(context, cbt_);
-    proposed_ = cbtes_tipos_traer_tipo_num(context, cbt_.id_tipo_cbte);
-    if (proposed_.kind != "MAN") cbt_.comprobante_nro = proposed_.number;
+    proposed_ = take_type_number(context, chosen, cbt_.comprobante_nro, TypeProposalOptions::of_value_exchange());
     window.select(proposed_.kind == "AUT" ? "?CBT:DESTINATARIO" : "?CBT:COMPROBANTE_NRO");
   }
 

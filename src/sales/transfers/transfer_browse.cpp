@@ -5,6 +5,7 @@
 #include "sales/transfers/item_selection.h"
 #include "sales/voucher_browse/voucher_columns.h"
 #include "sales/voucher_browse/voucher_tabs.h"
+#include "sales/voucher_rules/transitions.h"
 #include "tables/cbtes_items.h"
 
 namespace zelvor::sales {
@@ -126,13 +127,9 @@ class TransferBrowse : public ProcedureWindow {
           id_trans);
       const Decimal total = sums.front()[0].as<Decimal>();
       const Decimal open = sums.front()[1].as<Decimal>();
-      if (open.is_zero()) {
-        cbt->id_estado_cbte = suite::Est_Cbte_Cumplido;
-      } else if (open != total) {
-        cbt->id_estado_cbte = suite::Est_Cbte_Parcial;
-      } else {
-        continue;
-      }
+      if (open == total && !open.is_zero()) continue;
+      take(transitions::transfer_by_open_quantities, *cbt,
+           open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Parcial);
       context.sql.update(*cbt);
     }
     transaction.commit();
@@ -150,7 +147,7 @@ class TransferBrowse : public ProcedureWindow {
       db::Transaction transaction(context.sql);
       std::optional<Cbtes> cbt = context.sql.lock<Cbtes>(id_trans);
       if (!cbt) return;
-      cbt->id_estado_cbte = suite::Est_Cbte_Despachado;
+      take(transitions::transfer_back_to_dispatched, *cbt, suite::Est_Cbte_Despachado);
       context.sql.update(*cbt);
       context.sql.execute("update cbtes_items set cantidad_saldo = cantidad where id_trans = ?", id_trans);
       transaction.commit();

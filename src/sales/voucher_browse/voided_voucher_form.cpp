@@ -30,7 +30,7 @@ class VoidedVoucherForm : public RecordForm<Cbtes, ProcedureWindow> {
 
   void prime_fields() override {
     // Only to be shown: the save takes the id.
-    const int next_id = context.sql.value<int>("select max(id_trans) from transacciones") + 1;
+    const int next_id = provisional_transaction_id(context);
     cbt = {.id_trans = next_id, .fecha_d = today(), .cant_cuotas = 1, .id_moneda = "PES", .cotizacion = 1};
     take_current_vat_rates(context, cbt);
   }

@@ -6,6 +6,7 @@
 #include "sales/voucher_forms/customer_branch.h"
 #include "suite/data/context.h"
 #include "suite/data/item_amounts.h"
+#include "suite/data/numbering.h"
 
 namespace zelvor::sales {
 
@@ -38,6 +39,8 @@ struct FormOptions {
   bool numbers_in_groups = true;
   // How the customer's branch is chosen, and what it brings.
   BranchOptions branch;
+  // What the chosen type brings: its branch, the branch's warehouses, its number.
+  suite::TypeProposalOptions type_proposal = suite::TypeProposalOptions::of_invoice();
   // An address the voucher already has gives way to the customer's only when the user says so.
   bool asks_to_replace_email = false;
   // The parameter that, at 1, shows the chosen customer's statistics in place of the tax-id registration check.

@@ -13,7 +13,15 @@ bool passes(suite::Context& context, ui::Window& window, const Verdict& verdict)
   if (!verdict) return true;
   if (!verdict->field.empty()) window.select(verdict->field);
   if (verdict->beeps) context.screen.beep();
-  context.screen.message(verdict->text, verdict->title, verdict->icon);
+  if (!verdict->answers.empty())
+    return context.screen.ask(verdict->text, verdict->title, verdict->icon, verdict->answers) == 1;
+  if (!verdict->text.empty()) context.screen.message(verdict->text, verdict->title, verdict->icon);
+  return false;
+}
+
+bool passes(suite::Context& context, ui::Window& window, const Verdict& verdict, const std::function<void()>& then) {
+  if (passes(context, window, verdict)) return true;
+  then();
   return false;
 }
 

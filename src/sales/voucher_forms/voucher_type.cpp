@@ -126,17 +126,13 @@ void VoucherType::take_number() {
     return;
   }
   if (type.id_estado_cbte != 0 && !is_inserting()) cbt_.id_estado_cbte = type.id_estado_cbte;
-  const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context_, type.id_tipo_cbte);
-  context_.trace(concat("Tipo Num:", proposed.kind, " Numero: ", proposed.number));
-  if (proposed.kind == "AUT" || proposed.kind == "SEM") cbt_.comprobante_nro = proposed.number;
+  take_type_number(context_, type, cbt_.comprobante_nro, options_.type_proposal);
 }
 
 void VoucherType::take_branch() {
-  const int own = voucher_.type.id_sucursal;
-  cbt_.id_sucursal = own != 0 ? own : context_.glo.id_sucursal.get();
-  branch_ = context_.sql.find_or_blank<EmpresasSuc>(cbt_.id_sucursal);
-  if (cbt_.id_dep_fisico.empty()) cbt_.id_dep_fisico = branch_.id_deposito_fisico;
-  if (cbt_.id_dep_logico.empty()) cbt_.id_dep_logico = branch_.id_deposito_log;
+  const suite::TypeProposalOptions& proposal = options_.type_proposal;
+  branch_ = take_type_branch(context_, voucher_.type, cbt_, proposal);
+  if (!proposal.takes_branch_warehouses) branch_ = context_.sql.find_or_blank<EmpresasSuc>(cbt_.id_sucursal);
 }
 
 }  // namespace zelvor::sales

@@ -134,4 +134,43 @@ Verdict instalments_match_total(const Voucher& voucher) {
                  Icon::warning, false};
 }
 
+Verdict has_cash_period(const Voucher& voucher, std::string_view payment_field) {
+  if (!voucher.is_cash() || voucher.id_periodo_caja != 0) return {};
+  return Refusal{.beeps = false, .field = std::string(payment_field)};
+}
+
+Verdict preview_was_seen(suite::Context& context, bool seen) {
+  if (context.param_int("Val_Factor_Zelvor") != 1 || seen) return {};
+  return Refusal{"Verifique la vista previa de los items.", "Error", Icon::stop};
+}
+
+Verdict within_customer_maximum(suite::Context& context, const Cbtes& cbt, const Decimal& maximum,
+                                const MaximumOptions& options) {
+  if (options.stored_customer == cbt.id_cliente) return {};
+  if (context.param_int("Val_Imp_Max_Fact") != 1 || maximum.is_zero() || cbt.imp_total <= maximum) return {};
+  return Refusal{
+      "El importe de la factura supera el máximo permitido de $ " + maximum.to_string() + " para este Cliente",
+      "ATENCION...", Icon::stop};
+}
+
+Verdict seller_is_customers(suite::Context& context, const Cbtes& cbt, const Text<10>& customers_seller,
+                            bool occasional) {
+  if (context.param_on("Ignorar_Cam_Vend") || occasional || cbt.id_vendedor == customers_seller) return {};
+  return Refusal{.text = "Está seguro que quiere cambiar el Vendedor?",
+                 .title = "Atención: Verifique el vendedor ",
+                 .icon = Icon::question,
+                 .beeps = false,
+                 .answers = {"Aceptar", "Cancelar"}};
+}
+
+Verdict has_type(const Cbtes& cbt, std::string_view type_field) {
+  if (!cbt.id_tipo_cbte.empty()) return {};
+  return Refusal{.beeps = false, .field = std::string(type_field)};
+}
+
+Verdict cash_is_paid(const Voucher& voucher, const Decimal& shortfall, std::string_view payment_field) {
+  if (!voucher.is_cash() || shortfall.is_zero()) return {};
+  return Refusal{.beeps = false, .field = std::string(payment_field)};
+}
+
 }  // namespace zelvor::sales

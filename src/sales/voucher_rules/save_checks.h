@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/voucher.h"
@@ -16,8 +18,11 @@ struct Refusal {
   std::string title;
   ui::Icon icon = ui::Icon::warning;
   bool beeps = true;
-  // The field that the user is taken to, if any.
+  // The field that the user is taken to, if any. A refusal without a text says nothing more: the form goes on from
+  // that field to what is missing.
   std::string field = {};
+  // A question in place of a message: the first answer lets the save go on.
+  std::vector<std::string> answers = {};
 
   bool operator==(const Refusal&) const = default;
 };
@@ -50,5 +55,26 @@ Verdict total_is_not_zero(suite::Context& context, const Cbtes& cbt);
 Verdict within_final_consumer_limit(suite::Context& context, const Cbtes& cbt);
 // A cash sale is stored without instalments, whatever they are.
 Verdict instalments_match_total(const Voucher& voucher);
+
+// A cash voucher is stored in a period of a cash register; the refusal takes the clerk to the field of the payment.
+Verdict has_cash_period(const Voucher& voucher, std::string_view payment_field);
+// "Val_Factor_Zelvor": the preview of the items was seen.
+Verdict preview_was_seen(suite::Context& context, bool seen);
+
+struct MaximumOptions {
+  // The customer of a stored voucher, which that customer's maximum does not keep from being corrected: the invoice
+  // takes the maximum when a customer is chosen. Nothing where every voucher is held to it.
+  std::optional<int> stored_customer;
+};
+// "Val_Imp_Max_Fact": a voucher does not exceed its customer's maximum amount, 0 for none.
+Verdict within_customer_maximum(suite::Context& context, const Cbtes& cbt, const Decimal& maximum,
+                                const MaximumOptions& options = {});
+// "Ignorar_Cam_Vend": a seller other than the customer's is confirmed; an occasional customer has none of their own.
+Verdict seller_is_customers(suite::Context& context, const Cbtes& cbt, const Text<10>& customers_seller,
+                            bool occasional);
+// A voucher is stored with a type; the refusal takes the clerk to the field where it is chosen.
+Verdict has_type(const Cbtes& cbt, std::string_view type_field);
+// A cash voucher is paid in full before it is stored; the refusal takes the clerk to the payment.
+Verdict cash_is_paid(const Voucher& voucher, const Decimal& shortfall, std::string_view payment_field);
 
 }  // namespace zelvor::sales

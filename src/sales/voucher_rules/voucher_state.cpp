@@ -3,6 +3,7 @@
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_payment.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/voiding.h"
@@ -42,9 +43,7 @@ void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& store
 
 Cbtes lock_awaiting_approval(suite::Context& context, int id_trans) {
   Cbtes cbt = save_step("Error al leer el cbte.", [&] { return lock_header(context.sql, id_trans); });
-  if (cbt.id_estado_cbte != pending_approval_state(context)) {
-    throw Error("El comprobante ya no está pendiente de aprobación.", "Atención");
-  }
+  check_may_leave(transitions::invoice_approval(pending_approval_state(context)), cbt.id_estado_cbte);
   return cbt;
 }
 
@@ -66,8 +65,9 @@ Cbtes approve_invoice(suite::Context& context, int id_trans) {
   Cbtes cbt = lock_awaiting_approval(context, id_trans);
   save_step("Error al salvar el cbte.", [&] {
     const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
-    cbt.id_estado_cbte = type.flag_electronico != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente;
-    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", cbt.id_estado_cbte, id_trans);
+    take(transitions::invoice_approval(cbt.id_estado_cbte), cbt,
+         type.flag_electronico != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente);
+    store_state(context.sql, cbt);
     transaction.commit();
   });
   return cbt;
@@ -111,14 +111,15 @@ bool unvoid_voucher(suite::Context& context, Voucher& voucher) {
   return save_step("No se pudo des-anular el comprobante.", [&] {
     db::Transaction transaction(sql);
     Cbtes stored = lock_header(sql, voucher.cbt.id_trans);
-    if (stored.id_estado_cbte != suite::Est_Cbte_Anulado) return false;
+    if (!transitions::unvoid.may_leave(stored.id_estado_cbte)) return false;
     if (suite::is_void(stored)) take_origins_again(sql, stored.id_trans);
     stored.flag_anulado = 0;
-    stored.id_estado_cbte = is_cash(stored) ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente;
-    // The save that follows has it authorised.
-    if (voucher.type.flag_electronico != 0 && stored.nro_auto_trib.empty()) {
-      stored.id_estado_cbte = suite::Est_Cbte_Pend_Autoriz;
-    }
+    // The save that follows has an electronic one authorised.
+    const bool awaits_authorisation = voucher.type.flag_electronico != 0 && stored.nro_auto_trib.empty();
+    take(transitions::unvoid, stored,
+         awaits_authorisation ? suite::Est_Cbte_Pend_Autoriz
+         : is_cash(stored)    ? suite::Est_Cbte_Cumplido
+                              : suite::Est_Cbte_Pendiente);
     commit_state(sql, transaction, stored, voucher);
     take_current_vat_rates(context, voucher.cbt);
     return true;
@@ -130,9 +131,11 @@ bool check_voucher_state(suite::Context& context, Voucher& voucher) {
   return save_step("No se pudo actualizar el estado del comprobante.", [&] {
     db::Transaction transaction(context.sql);
     Cbtes stored = lock_header(context.sql, voucher.cbt.id_trans);
-    if (stored.id_estado_cbte == suite::Est_Cbte_Anulado || is_waiting(context, voucher.type, stored)) return false;
+    if (!transitions::state_by_balance.may_leave(stored.id_estado_cbte) || is_waiting(context, voucher.type, stored)) {
+      return false;
+    }
     if (is_cash(stored) || stored.id_estado_cbte == suite::Est_Cbte_Cumplido) stored.saldo = 0;
-    stored.id_estado_cbte = state_by_balance(stored.saldo, stored.imp_total);
+    take(transitions::state_by_balance, stored, state_by_balance(stored.saldo, stored.imp_total));
     commit_state(context.sql, transaction, stored, voucher);
     return true;
   });

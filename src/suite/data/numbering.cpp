@@ -7,6 +7,7 @@
 #include "suite/data/context.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_tipos.h"
+#include "tables/empresas_suc.h"
 #include "tables/transacciones.h"
 
 namespace zelvor::suite {
@@ -163,6 +164,39 @@ int new_transaction_id(Context& context, std::string_view description) {
   turn.reset();
   transaction.commit();
   return row.id_trans;
+}
+
+int provisional_transaction_id(Context& context, ProvisionalId shown) {
+  const int last = context.sql.value<int>("select coalesce(max(id_trans), 0) from transacciones");
+  return shown == ProvisionalId::last_given ? last : last + 1;
+}
+
+int number_from_type(const ProposedNumber& proposed, int current, const TypeProposalOptions& options) {
+  const std::string_view kind = proposed.kind;
+  if (kind == "AUT" || kind == "SEM" || (kind == "DEP" && options.shared_counter_proposes)) return proposed.number;
+  if (kind == "MAN" && options.manual_clears) return 0;
+  return current;
+}
+
+int branch_from_type(int type_branch, int workstation_branch, const TypeProposalOptions& options) {
+  return type_branch == 0 && options.workstation_branch_by_default ? workstation_branch : type_branch;
+}
+
+EmpresasSuc take_type_branch(Context& context, const CbtesTipos& type, Cbtes& cbt, const TypeProposalOptions& options) {
+  cbt.id_sucursal = branch_from_type(type.id_sucursal, context.glo.id_sucursal.get(), options);
+  if (!options.takes_branch_warehouses) return {};
+  EmpresasSuc branch = context.sql.find_or_blank<EmpresasSuc>(cbt.id_sucursal);
+  if (cbt.id_dep_fisico.empty()) cbt.id_dep_fisico = branch.id_deposito_fisico;
+  if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = branch.id_deposito_log;
+  return branch;
+}
+
+ProposedNumber take_type_number(Context& context, const CbtesTipos& type, int& number,
+                                const TypeProposalOptions& options) {
+  const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context, type.id_tipo_cbte);
+  context.trace(concat("Tipo Num:", proposed.kind, " Numero: ", proposed.number));
+  number = number_from_type(proposed, number, options);
+  return proposed;
 }
 
 ProposedNumber cbtes_tipos_traer_tipo_num(Context& context, std::string_view type) {

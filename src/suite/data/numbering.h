@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "tables/cbtes_tipos.h"
+#include "tables/empresas_suc.h"
 
 namespace zelvor {
 struct Cbtes;
@@ -25,6 +26,11 @@ class Context;
 // takes it first, it goes on to the next.
 int new_transaction_id(Context& context, std::string_view description = {});
 
+// The transaction id that a new voucher shows before its save takes one, which may by then be another's. Most forms
+// show the next id; the counter shows the last one given.
+enum class ProvisionalId { next, last_given };
+int provisional_transaction_id(Context& context, ProvisionalId shown = ProvisionalId::next);
+
 // Commits the save that took that id. A connection lost at that instant leaves open whether the voucher was stored, and
 // a second try might store it twice; so this finds out, with the user's leave while the server is down, and returns
 // as usual if it was.
@@ -38,6 +44,46 @@ struct ProposedNumber {
 
 // Advances nothing. Here and below, a "DEP" type that names another uses that one's counter.
 ProposedNumber cbtes_tipos_traer_tipo_num(Context& context, std::string_view type);
+
+// How a form takes what a voucher type proposes. "AUT" and "SEM" always give the counter's number; the other kinds
+// leave the number as it was, unless the form says otherwise.
+struct TypeProposalOptions {
+  // A type that names no branch leaves the voucher in the workstation's; otherwise the voucher takes the type's
+  // branch, 0 included.
+  bool workstation_branch_by_default = true;
+  // Empty warehouses take those of the branch, which is then read.
+  bool takes_branch_warehouses = false;
+  // "DEP" proposes its counter's number as "SEM" does.
+  bool shared_counter_proposes = false;
+  // "MAN" clears the number.
+  bool manual_clears = false;
+
+  static constexpr TypeProposalOptions of_invoice() { return {.takes_branch_warehouses = true}; }
+  static constexpr TypeProposalOptions of_counter_sale() { return {.workstation_branch_by_default = false}; }
+  static constexpr TypeProposalOptions of_quote() { return {.workstation_branch_by_default = false}; }
+  static constexpr TypeProposalOptions of_receipt() { return {.shared_counter_proposes = true, .manual_clears = true}; }
+  static constexpr TypeProposalOptions of_exchange_receipt() { return {.workstation_branch_by_default = false}; }
+  static constexpr TypeProposalOptions of_value_exchange() { return {.workstation_branch_by_default = false}; }
+};
+
+// The number that a voucher holding `current` takes from a type of that kind whose counter proposes `proposed`.
+int number_from_type(const ProposedNumber& proposed, int current, const TypeProposalOptions& options);
+// The branch of a voucher of a type that names `type_branch` (0: none).
+int branch_from_type(int type_branch, int workstation_branch, const TypeProposalOptions& options);
+
+// Puts the voucher in its type's branch and, where the form says so, an empty warehouse in the branch's. Answers the
+// branch's row where it was read for that, blank otherwise.
+EmpresasSuc take_type_branch(Context& context, const CbtesTipos& type, Cbtes& cbt, const TypeProposalOptions& options);
+// Puts the number that the type proposes in `number` (the voucher's own, or a field of the form that its save compares
+// with the proposal), and answers the proposal.
+ProposedNumber take_type_number(Context& context, const CbtesTipos& type, int& number,
+                                const TypeProposalOptions& options);
+// What a type proposes to a new voucher: both of the above.
+inline ProposedNumber propose_from_type(Context& context, const CbtesTipos& type, Cbtes& cbt, int& number,
+                                        const TypeProposalOptions& options) {
+  take_type_branch(context, type, cbt, options);
+  return take_type_number(context, type, number, options);
+}
 
 // These throw Error for an unknown type, and do not look at "MAN".
 

@@ -141,10 +141,8 @@ class ReceiptForm : public WindowManager {
 
   void take_type() {
     const auto type = context.sql.find_or_blank<CbtesTipos>(cbt_.id_tipo_cbte);
-    cbt_.id_sucursal = type.id_sucursal != 0 ? type.id_sucursal : context.glo.id_sucursal.get();
-    proposed_ = cbtes_tipos_traer_tipo_num(context, cbt_.id_tipo_cbte);
+    proposed_ = propose_from_type(context, type, cbt_, number_, TypeProposalOptions::of_receipt());
     if (proposed_.kind == "MAN") proposed_.number = 0;
-    number_ = proposed_.number;
   }
 
   void take_customer() {

@@ -172,6 +172,28 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
 }
 
+// Unlike the invoice, the counter holds a stored sale to its customer's maximum as well.
+TEST_F(CounterSales, AStoredSaleIsHeldToTheCustomersMaximum) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("Venta &Rápida");
+  user.scan("2000000000015");
+  user.press("?OK");
+  const int id = newest_voucher();
+
+  db.set_parameter("Val_Imp_Max_Fact", 1);
+  db.execute("update clientes set cred_chepro = 50");
+  restart();
+  open_sale(ChangeRecord, id);
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("supera el máximo permitido de $ 50"));
+  EXPECT_TRUE(user.has_window());
+}
+
 TEST_F(CounterSales, InstalmentsMayNotFallDueBeforeTheSale) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");

@@ -121,6 +121,26 @@ TEST_F(ValueExchange, ConceptsAreStoredNegatedAndTheEntryCreditsThemAsTyped) {
   EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans = ?", id), (Rows{{"3"}}));
 }
 
+// The type chosen proposes its number when numbered automatically or semi-automatically; one that shares another's
+// counter leaves the number that the receipt opened with.
+TEST_F(ValueExchange, OnlyAnAutomaticOrSemiAutomaticTypeProposesItsNumber) {
+  db.execute("update cbtes_tipos set proximo_nro = 10 where id_tipo_cbte = 'REC'");
+  db.execute("update cbtes_tipos set proximo_nro = 50 where id_tipo_cbte = 'APN'");
+  db.execute("update cbtes_tipos set proximo_nro = 70 where id_tipo_cbte = 'DCN'");
+  bool register_chosen = false;
+  for (const auto& [kind, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"AUT", "00000050"}, {"SEM", "00000050"}, {"DEP", "00000010"}, {"MAN", "00000010"}}) {
+    SCOPED_TRACE(kind);
+    db.execute("update cbtes_tipos set tipo_num = ?, id_tipo_cbte_numerador = 'DCN' where id_tipo_cbte = 'APN'", kind);
+    open("RECIBOS:VALORES:CANJE");
+    // The register chosen once serves the receipts that follow.
+    if (!std::exchange(register_chosen, true)) user.pick("Caja Central");
+    user.pick("APN");
+    EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), shown);
+    user.close();
+  }
+}
+
 // Receipts without a customer are compared with one another, and the counter advances whatever number is typed.
 TEST_F(ValueExchange, ATypedNumberThatIsTakenIsRefused) {
   db.execute("update cbtes_tipos set tipo_num = 'SEM' where id_tipo_cbte = 'REC'");

@@ -1,6 +1,7 @@
 #include "suite/data/numbering.h"
 
 #include "support/program/program_test.h"
+#include "tables/cbtes.h"
 
 namespace zelvor::testing {
 namespace {
@@ -27,6 +28,15 @@ TEST_F(Numbering, TransactionIdIsTheHighestPlusOneAndGoesWithItsTransaction) {
   EXPECT_EQ(new_transaction_id(context()), 41);
   EXPECT_EQ(db.rows("select id_trans, id_usuario, descripcion from transacciones where id_trans <> 40 order by 1"),
             (Rows{{"1", "1", "primera"}, {"41", "NULL", ""}}));
+}
+
+// The counter shows the last id given out; the other forms the one that their save would take now.
+TEST_F(Numbering, ProvisionalIdIsTheNextOrTheLastGiven) {
+  EXPECT_EQ(provisional_transaction_id(context()), 1);
+  EXPECT_EQ(provisional_transaction_id(context(), ProvisionalId::last_given), 0);
+  db.execute("insert into transacciones (id_trans) values (40)");
+  EXPECT_EQ(provisional_transaction_id(context()), 41);
+  EXPECT_EQ(provisional_transaction_id(context(), ProvisionalId::last_given), 40);
 }
 
 TEST_F(Numbering, IdThatAnOpenTransactionHoldsIsPassedOverWithoutWaitingForIt) {
@@ -90,6 +100,50 @@ TEST_F(Numbering, CounterNeverGoesBackAndNeedsItsType) {
   advance_counter_past(context(), "FAA", 10);
   EXPECT_EQ(counter("FAA"), 11);
   EXPECT_THROW(cbtes_tipos_numerar(context(), "ZZZ"), Error);
+}
+
+// What choosing a type does to a voucher that holds number 7 in the workstation's branch 2, where the type's counter
+// stands at 10: each form's way, as it was written for that form.
+TEST(TypeProposal, EachFormTakesTheNumberAndBranchItsOwnWay) {
+  struct Case {
+    const char* form;
+    TypeProposalOptions options;
+    int aut, sem, dep, man;
+    int branch_of_type_without_one;
+  };
+  const Case cases[] = {
+      {"invoice", TypeProposalOptions::of_invoice(), 10, 10, 7, 7, 2},
+      {"counter", TypeProposalOptions::of_counter_sale(), 10, 10, 7, 7, 0},
+      {"quote", TypeProposalOptions::of_quote(), 10, 10, 7, 7, 0},
+      {"receipt", TypeProposalOptions::of_receipt(), 10, 10, 10, 0, 2},
+      {"exchange-difference receipt", TypeProposalOptions::of_exchange_receipt(), 10, 10, 7, 7, 0},
+      {"value-exchange receipt", TypeProposalOptions::of_value_exchange(), 10, 10, 7, 7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    const auto number = [&](const char* kind) { return number_from_type({kind, 10}, 7, c.options); };
+    EXPECT_EQ(number("AUT"), c.aut);
+    EXPECT_EQ(number("SEM"), c.sem);
+    EXPECT_EQ(number("DEP"), c.dep);
+    EXPECT_EQ(number("MAN"), c.man);
+    EXPECT_EQ(branch_from_type(0, 2, c.options), c.branch_of_type_without_one);
+    EXPECT_EQ(branch_from_type(3, 2, c.options), 3);
+  }
+}
+
+TEST_F(Numbering, TypeProposesItsBranchWarehousesAndTheSharedCounter) {
+  db.execute("update cbtes_tipos set tipo_num = 'DEP', id_tipo_cbte_numerador = 'FAA' where id_tipo_cbte = 'FAB'");
+  const auto type = context().sql.find_or_blank<CbtesTipos>("FAB");
+  const auto branch = context().sql.find_or_blank<EmpresasSuc>(type.id_sucursal);
+  Cbtes cbt;
+  int number = 7;
+  const ProposedNumber proposed = propose_from_type(context(), type, cbt, number,
+                                                    {.takes_branch_warehouses = true, .shared_counter_proposes = true});
+  EXPECT_EQ(proposed.kind, "DEP");
+  EXPECT_EQ(number, 10);
+  EXPECT_EQ(cbt.id_sucursal, type.id_sucursal);
+  EXPECT_EQ(cbt.id_dep_fisico, branch.id_deposito_fisico);
+  EXPECT_EQ(cbt.id_dep_logico, branch.id_deposito_log);
 }
 
 }  // namespace

@@ -1,9 +1,49 @@
 #include "support/program/program_test.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
 #include "runtime/date.h"
 #include "runtime/os.h"
 
 namespace zelvor::testing {
+namespace {
+
+// Every row of every table, sorted, table by table, leaving out what differs from one run to the next by nature: the
+// clock's columns, the workstation's name and the audit trail's key. With ZELVOR_ROW_DUMP naming a folder, each test
+// leaves its rows there, so that two builds that ran the same tests can be compared row by row.
+void dump_rows(TestDatabase& db, const std::string& folder) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::ofstream out(folder + "/" + test->test_suite_name() + "." + test->name() + ".rows");
+  const Rows tables = db.rows(
+      "select trim(rdb$relation_name) from rdb$relations where rdb$system_flag = 0 and rdb$view_blr is null order by "
+      "1");
+  for (const auto& table : tables) {
+    const Rows columns = db.rows(
+        "select trim(r.rdb$field_name) from rdb$relation_fields r join rdb$fields f on f.rdb$field_name = "
+        "r.rdb$field_source"
+        " where r.rdb$relation_name = ? and f.rdb$field_type not in (13, 35, 261)"
+        " and lower(r.rdb$field_name) not in ('maquina', 'pc', 'terminal', 'equipo', 'nombre_pc', 'host')"
+        // The audit trail's key is the moment and a random tail.
+        " and not (r.rdb$relation_name = 'SEG_AUDITORIA' and r.rdb$field_name = 'CLAVE')"
+        " order by r.rdb$field_position",
+        table[0]);
+    std::string list;
+    for (const auto& column : columns) list += (list.empty() ? "\"" : ", \"") + column[0] + "\"";
+    if (list.empty()) continue;
+    Rows rows = db.rows("select " + list + " from \"" + table[0] + "\"");
+    std::ranges::sort(rows);
+    out << "== " << table[0] << " (" << rows.size() << ")\n";
+    for (const auto& row : rows) {
+      std::string line;
+      for (const auto& value : row) line += value + " | ";
+      out << line << "\n";
+    }
+  }
+}
+
+}  // namespace
 
 // The test's thread as a procedure thread. Nobody could answer a window on it, so opening one fails the test.
 struct ProgramTest::OwnThread : ui::Screen {
@@ -37,6 +77,7 @@ ProgramTest::ProgramTest(Contents contents) : db(contents) {
 ProgramTest::~ProgramTest() {
   if (user.has_message()) ADD_FAILURE() << "Unanswered message: " << user.answer();
   restart();
+  if (const char* folder = std::getenv("ZELVOR_ROW_DUMP")) dump_rows(db, folder);
   set_clock(std::nullopt);
   os::set_desktop_opener({});
 }
