@@ -671,11 +671,14 @@ class PosForm : public ProcedureWindow {
     if (saved_) return false;
     context.handover.bonif_factura = 0;
     if (!checks_.pass()) return false;
-    save_sale(context, voucher_,
-              {.unnumbered = options_.unnumbered,
-               .number_from_counter = number_from_counter_,
-               .printed = imprimir_,
-               .products = &checks_.products()});
+    {
+      const auto closing = closed_by_its_save();
+      save_sale(context, voucher_,
+                {.unnumbered = options_.unnumbered,
+                 .number_from_counter = number_from_counter_,
+                 .printed = imprimir_,
+                 .products = &checks_.products()});
+    }
     saved_ = true;
     finish_saved_sale(context, voucher_, {.is_new = is_new_sale(), .imprimir = imprimir_});
     context.record<Cbtes>() = cbt_;

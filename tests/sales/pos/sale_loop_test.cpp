@@ -394,3 +394,61 @@ TEST_F(CounterDelivery, TheHeaderAndTheDeliveryTabAreStoredWithTheSale) {
 
 }  // namespace
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using testing::Rows;
+
+// The sale's entry in the audit trail is closed by the save that stores it, as the last statement before its commit;
+// a sale whose commit fails leaves it to the form, which closes it with the answer that it ends with.
+class SaleAudit : public testing::CounterTest {
+ protected:
+  Rows trail() {
+    return db.rows(
+        "select iif(fin is null, 'open', respuesta) from seg_auditoria where procedimiento = 'Facturas:Pos'");
+  }
+};
+
+TEST_F(SaleAudit, TheSaveClosesTheEntryInItsOwnTransaction) {
+  open_sale();
+  user.scan("TOR-10");
+  std::vector<std::string> after_closing;
+  bool closed = false;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    if (std::string_view(timing.statement).starts_with("update seg_auditoria")) {
+      closed = true;
+      EXPECT_TRUE(timing.in_transaction);
+    }
+    if (closed && !std::string_view(timing.statement).starts_with("select")) {
+      after_closing.emplace_back(timing.statement);
+    }
+  });
+  pay_in_cash();
+  db.time_statements({});
+  ASSERT_GE(after_closing.size(), 2U);
+  EXPECT_THAT(after_closing[0], ::testing::HasSubstr("update seg_auditoria"));
+  EXPECT_EQ(after_closing[1], "commit");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(trail(), (Rows{{"1"}}));
+
+  const int stored = newest_voucher();
+  open_sale();
+  user.scan("TOR-10");
+  db.fail_when([closing = false](std::string_view statement) mutable {
+    if (statement.starts_with("update seg_auditoria")) closing = true;
+    return closing && statement == "commit";
+  });
+  pay_in_cash();
+  EXPECT_THAT(user.answer(), ::testing::HasSubstr("Error al grabar el comprobante."));
+  db.stop_failing();
+  EXPECT_EQ(newest_voucher(), stored);
+  EXPECT_EQ(trail(), (Rows{{"1"}, {"open"}}));
+  user.press("?CANCEL");
+  while (user.has_message()) user.answer("No");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(trail(), (Rows{{"1"}, {"2"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::sales
