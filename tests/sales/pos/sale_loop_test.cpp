@@ -452,3 +452,37 @@ TEST_F(SaleAudit, TheSaveClosesTheEntryInItsOwnTransaction) {
 
 }  // namespace
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using testing::Rows;
+
+class SaleStatements : public testing::CounterTest {};
+
+// From F8 to the closed form, the sale's products are read once, by its checks, and its type's counter is read and
+// locked once, by its save.
+TEST_F(SaleStatements, TheSaveReadsTheProductsAndTheCounterOnce) {
+  open_sale();
+  user.scan("TOR-10");
+  user.scan("MOT-05");
+  std::mutex mutex;
+  int products = 0;
+  int counters = 0;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    const std::string statement = lower(std::string(timing.statement));
+    const std::scoped_lock lock(mutex);
+    if (statement.starts_with("select") && statement.find(" from productos ") != std::string::npos) ++products;
+    if (statement.starts_with("select") && statement.find(" from cbtes_tipos ") != std::string::npos) ++counters;
+  });
+  pay_in_cash();
+  db.time_statements({});
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select count(*) from cbtes_items where id_trans = ?", newest_voucher()), (Rows{{"2"}}));
+  EXPECT_EQ(products, 1);
+  // The type's row, and its counter locked.
+  EXPECT_EQ(counters, 2);
+}
+
+}  // namespace
+}  // namespace zelvor::sales
