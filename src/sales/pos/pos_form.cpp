@@ -495,6 +495,7 @@ class PosForm : public ProcedureWindow {
 
   void after_event() override {
     customer_fields_.follow();
+    prepare_entry_rules();
     if (is_new_sale()) {
       // The occasional customer buys on a name and tax id typed for each sale, in cash.
       if (customer_.is_occasional()) {
@@ -564,7 +565,23 @@ class PosForm : public ProcedureWindow {
 
   void generar_asiento() {
     amounts_.update_amounts();
-    generar_asiento_factura(context, voucher_, entry_options());
+    generar_asiento_factura(context, voucher_, entry_options(), {.kept = &checks_.entry_rules()});
+  }
+
+  // Before the cashier scans, the rows of the entry's rules are read for what the sale names besides its products: its
+  // customer, type and branch. They are read again only when the customer or the type changes; the products' own
+  // accounts are left to the save, since reading them after each scan would lengthen every scan.
+  void prepare_entry_rules() {
+    if (is_viewing() || voucher_.type.genera_asiento == 0) return;
+    EntryRulesFor named{cbt_.id_cliente, cbt_.id_tipo_cbte.str()};
+    if (named == entry_rules_for_ || std::exchange(entry_rules_awaited_, true)) return;
+    window.when_idle([this, named = std::move(named)] {
+      entry_rules_awaited_ = false;
+      Voucher heading = voucher_;
+      heading.lines.clear();
+      checks_.entry_rules().prepare(context, heading);
+      entry_rules_for_ = named;
+    });
   }
 
   EntryOptions entry_options() const {
@@ -668,7 +685,10 @@ class PosForm : public ProcedureWindow {
     {
       const auto closing = closed_by_its_save();
       save_sale(context, voucher_,
-                {.unnumbered = options_.unnumbered, .number_from_counter = number_from_counter_, .printed = imprimir_});
+                {.unnumbered = options_.unnumbered,
+                 .number_from_counter = number_from_counter_,
+                 .printed = imprimir_,
+                 .products = &checks_.products()});
     }
     saved_ = true;
     finish_saved_sale(context, voucher_, {.is_new = is_new_sale(), .imprimir = imprimir_});
@@ -778,6 +798,10 @@ class PosForm : public ProcedureWindow {
   bool only_invoices_ = false;
   bool number_from_counter_ = false;
   bool saved_ = false;
+  bool entry_rules_awaited_ = false;
+  // The customer and the type that the entry's rules were read ahead for.
+  using EntryRulesFor = std::pair<int, std::string>;
+  std::optional<EntryRulesFor> entry_rules_for_;
   // The preview of the lines was seen, and found nothing wrong.
   bool vista_previa_ = false;
   std::optional<Voucher> opened_;

@@ -1,5 +1,7 @@
 #include "sales/pos/pos_save.h"
 
+#include <optional>
+
 #include "runtime/concat.h"
 #include "sales/voucher_forms/customer_terms.h"
 #include "sales/voucher_rules/line_completion.h"
@@ -35,10 +37,12 @@ int state_of_new_sale(const Voucher& sale, const SaleSaveOptions& options) {
 void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
   Cbtes& cbt = sale.cbt;
   const bool numbered_now = !options.unnumbered && !numbered_by_printing(sale, options);
-  // Sales of one type take their ids in the order of their numbers, since they wait for the counter first.
+  // Sales of one type take their ids in the order of their numbers, since they wait for the counter first. The
+  // numbering takes the counter as locked here.
+  std::optional<suite::LockedCounter> counter;
   if (numbered_now) {
-    save_step("Error al intentar insertar una nueva transaccion",
-              [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
+    counter = save_step("Error al intentar insertar una nueva transaccion",
+                        [&] { return suite::lock_type_counter(context, cbt.id_tipo_cbte); });
   }
   start_transaction_row(context, cbt);
   cbt.fecha_t = {};
@@ -46,12 +50,13 @@ void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
   take_seller_of_user(context, cbt);
   cbt.id_estado_cbte = state_of_new_sale(sale, options);
   if (numbered_now) {
-    save_step(numbering_failure, [&] { number_new_voucher(context, sale, options.number_from_counter); });
+    save_step(numbering_failure,
+              [&] { number_new_voucher(context, sale, *counter, {.from_counter = options.number_from_counter}); });
   } else {
     cbt.comprobante_nro = 0;
   }
   save_step("Error al leer la cola de items",
-            [&] { complete_lines(context, sale, true, CompletionOptions::of_counter_sale()); });
+            [&] { complete_lines(context, sale, true, CompletionOptions::of_counter_sale(), options.products); });
   prepare_instalments(sale);
   insert_header(context.sql, cbt);
   save_step("Error al grabar los items", [&] {
@@ -61,7 +66,7 @@ void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
 }
 
 // What was collected, consumed and authorised since the sale was opened stays; only new rows start open.
-void change_sale(suite::Context& context, Voucher& sale) {
+void change_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
   Cbtes& cbt = sale.cbt;
   save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
@@ -69,7 +74,7 @@ void change_sale(suite::Context& context, Voucher& sale) {
   if (sale.is_cash() && cbt.id_estado_cbte == suite::Est_Cbte_Pendiente) cbt.id_estado_cbte = suite::Est_Cbte_Cumplido;
   save_step(numbering_failure, [&] { check_changed_number(context, sale, stored.cbt()); });
   save_step("Error al leer la cola de items",
-            [&] { complete_lines(context, sale, false, CompletionOptions::of_counter_sale()); });
+            [&] { complete_lines(context, sale, false, CompletionOptions::of_counter_sale(), options.products); });
   prepare_instalments(sale);
   stored.keep_consumed(sale);
   stored.keep_collected(sale);
@@ -84,7 +89,7 @@ void save_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& op
   suite::save_voucher(context, sale, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
-    is_new ? insert_sale(context, saved, options) : change_sale(context, saved);
+    is_new ? insert_sale(context, saved, options) : change_sale(context, saved, options);
     insert_rows(context.sql, saved);
     save_cash_movement(context, saved);
     save_step("Error al guardar los valores.", [&] { save_payment_values(context.sql, saved); });

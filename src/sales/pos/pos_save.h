@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/voucher.h"
 
 namespace zelvor::sales {
@@ -11,6 +12,9 @@ struct SaleSaveOptions {
   bool number_from_counter = false;
   // It is printed after the commit.
   bool printed = false;
+  // The products of the lines as the sale's checks read them, which its amounts and entry went by: the lines are
+  // completed from them, and only the products of lines added since are read.
+  const LineProducts* products = nullptr;
 };
 
 // Stores a counter sale that has passed its checks: a new one when it has no id yet.

@@ -12,7 +12,7 @@ namespace zelvor::sales {
 
 bool SaleChecks::pass() {
   // A product may have changed while the sale was entered: what is stored goes by the products as they are now.
-  amounts_.read_products_again();
+  products_ = amounts_.read_products_again();
   amounts_.update_amounts_now();
   if (!(period_is_open() && may_invoice_customer(context_, customer_.cli) && told(card_is_valid(context_, cbt_)))) {
     return false;
@@ -64,8 +64,10 @@ void SaleChecks::pay_what_is_missing() {
 
 void SaleChecks::complete_entry() {
   if (voucher_.entry == built_entry_) voucher_.entry.clear();
+  // The lines that the checks added name products of their own.
+  products_.read_missing(context_.sql, voucher_.lines);
   if (voucher_.entry.empty() && voucher_.type.genera_asiento != 0) {
-    generar_asiento_factura(context_, voucher_, entry_options_());
+    generar_asiento_factura(context_, voucher_, entry_options_(), {.kept = &entry_rules_, .products = &products_});
     built_entry_ = voucher_.entry;
   }
 }

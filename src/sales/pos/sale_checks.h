@@ -30,6 +30,10 @@ class SaleChecks {
 
   // Each refusal says why, or takes the clerk to what is missing.
   bool pass();
+  // The products of the lines, the added ones included, as the last pass read them.
+  const LineProducts& products() const { return products_; }
+  // The rows of the entry's rules, kept for the sale's life and read ahead while the cashier scans.
+  KeptEntryRules& entry_rules() { return entry_rules_; }
 
  private:
   bool told(const Verdict& verdict);
@@ -52,6 +56,8 @@ class SaleChecks {
   SaveLines save_lines_;
   // The entry that an earlier attempt built, made again while the clerk has not touched it.
   std::vector<EntryLine> built_entry_;
+  LineProducts products_;
+  KeptEntryRules entry_rules_;
 };
 
 }  // namespace zelvor::sales

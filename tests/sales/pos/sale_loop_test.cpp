@@ -526,3 +526,95 @@ TEST_F(CounterDelivery, TheHeaderAndTheDeliveryTabAreStoredWithTheSale) {
 
 }  // namespace
 }  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using testing::Rows;
+
+// The sale's entry in the audit trail is closed by the save that stores it, as the last statement before its commit;
+// a sale whose commit fails leaves it to the form, which closes it with the answer that it ends with.
+class SaleAudit : public testing::CounterTest {
+ protected:
+  Rows trail() {
+    return db.rows(
+        "select iif(fin is null, 'open', respuesta) from seg_auditoria where procedimiento = 'Facturas:Pos'");
+  }
+};
+
+TEST_F(SaleAudit, TheSaveClosesTheEntryInItsOwnTransaction) {
+  open_sale();
+  user.scan("TOR-10");
+  std::vector<std::string> after_closing;
+  bool closed = false;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    if (std::string_view(timing.statement).starts_with("update seg_auditoria")) {
+      closed = true;
+      EXPECT_TRUE(timing.in_transaction);
+    }
+    if (closed && !std::string_view(timing.statement).starts_with("select")) {
+      after_closing.emplace_back(timing.statement);
+    }
+  });
+  pay_in_cash();
+  db.time_statements({});
+  ASSERT_GE(after_closing.size(), 2U);
+  EXPECT_THAT(after_closing[0], ::testing::HasSubstr("update seg_auditoria"));
+  EXPECT_EQ(after_closing[1], "commit");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(trail(), (Rows{{"1"}}));
+
+  const int stored = newest_voucher();
+  open_sale();
+  user.scan("TOR-10");
+  db.fail_when([closing = false](std::string_view statement) mutable {
+    if (statement.starts_with("update seg_auditoria")) closing = true;
+    return closing && statement == "commit";
+  });
+  pay_in_cash();
+  EXPECT_THAT(user.answer(), ::testing::HasSubstr("Error al grabar el comprobante."));
+  db.stop_failing();
+  EXPECT_EQ(newest_voucher(), stored);
+  EXPECT_EQ(trail(), (Rows{{"1"}, {"open"}}));
+  user.press("?CANCEL");
+  while (user.has_message()) user.answer("No");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(trail(), (Rows{{"1"}, {"2"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::sales
+
+namespace zelvor::sales {
+namespace {
+
+using testing::Rows;
+
+class SaleStatements : public testing::CounterTest {};
+
+// From F8 to the closed form, the sale's products are read once, by its checks, and its type's counter is read and
+// locked once, by its save.
+TEST_F(SaleStatements, TheSaveReadsTheProductsAndTheCounterOnce) {
+  open_sale();
+  user.scan("TOR-10");
+  user.scan("MOT-05");
+  std::mutex mutex;
+  int products = 0;
+  int counters = 0;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    const std::string statement = lower(std::string(timing.statement));
+    const std::scoped_lock lock(mutex);
+    if (statement.starts_with("select") && statement.find(" from productos ") != std::string::npos) ++products;
+    if (statement.starts_with("select") && statement.find(" from cbtes_tipos ") != std::string::npos) ++counters;
+  });
+  pay_in_cash();
+  db.time_statements({});
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select count(*) from cbtes_items where id_trans = ?", newest_voucher()), (Rows{{"2"}}));
+  EXPECT_EQ(products, 1);
+  // The type's row, and its counter locked.
+  EXPECT_EQ(counters, 2);
+}
+
+}  // namespace
+}  // namespace zelvor::sales
