@@ -442,5 +442,45 @@ TEST_F(BillingOrders, ItemsBeyondTheMostLinesAreToldOf) {
   EXPECT_EQ(user.rows("?CHILDLIST", {"Cod."}), (Rows{{"ADH-25"}, {"MOT-05"}}));
 }
 
+// A line's VAT comes from its net as stored; the header counts a line of a rate that it does not have as non-taxed,
+// without its VAT, and one of rate 0 as exempt.
+TEST_F(BillingOrders, ALinesVatFollowsItsStoredNetAndTheHeaderSortsTheLinesByRate) {
+  const int id = ordered({{"TOR-10", 10, *Decimal::parse("1250.40")}, {"ADH-25", 2, 200}, {"MAN-01", 4, 50}});
+  db.execute("update cbtes_items set bonif = 4 where id_trans = ? and item = 1", id);
+  db.execute("update cbtes_items set porc_iva = 5 where id_trans = ? and item = 2", id);
+  db.execute("update cbtes_items set porc_iva = 0 where id_trans = ? and item = 3", id);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "6");
+  const int billing = save();
+
+  EXPECT_EQ(
+      db.rows("select precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? and item = 1",
+              billing),
+      (Rows{{"1200.38400", "7202.30", "1512.48", "8714.78"}}));
+  EXPECT_EQ(
+      header(billing, "imp_gravado, imp_iva, imp_gravado2, imp_iva2, imp_nogravado, imp_exento, cantidad, imp_total"),
+      (Texts{"7202.30", "1512.48", "0.00", "0.00", "400.00", "200.00", "12.0000", "9314.78"}));
+}
+
+// Under a VAT category that charges none every line is exempt; the header's bonification discounts it.
+TEST_F(BillingOrders, UnderACategoryWithoutVatEveryLineIsExemptAndTheBonificationDiscountsIt) {
+  db.execute("update clientes set id_iva = 'EXP' where id_cliente = 3");
+  const int id = ordered({{"TOR-10", 3, 100}, {"ADH-25", 1, 200}}, 3);
+  db.execute("update cbtes set id_iva = 'EXP', porc_bonificacion = 10 where id_trans = ?", id);
+  db.execute("update cbtes_items set porc_iva = 5 where id_trans = ? and item = 2", id);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "2");
+  const int billing = save();
+
+  EXPECT_EQ(db.rows("select imp_gravado, imp_iva from cbtes_items where id_trans = ? order by item", billing),
+            (Rows{{"200.00", "0.00"}, {"200.00", "0.00"}}));
+  EXPECT_EQ(header(billing, "imp_gravado, imp_iva, imp_nogravado, imp_exento, imp_bonificacion, imp_total"),
+            (Texts{"0.00", "0.00", "0.00", "360.00", "40.00", "360.00"}));
+}
+
 }  // namespace
 }  // namespace zelvor::testing
