@@ -482,5 +482,30 @@ TEST_F(BillingOrders, UnderACategoryWithoutVatEveryLineIsExemptAndTheBonificatio
             (Texts{"0.00", "0.00", "0.00", "360.00", "40.00", "360.00"}));
 }
 
+// Units scanned raise their product's line, up to what its order has open.
+TEST_F(BillingOrders, ScannedUnitsRaiseTheirLineUpToWhatTheOrderHasOpen) {
+  const int id = ordered({{"TOR-10", 5, 100}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "2");
+  user.press("?INGRESARLECTOR");
+  for (int unit = 0; unit < 3; ++unit) user.scan("TOR-10");
+  user.scan("TOR-10");
+  EXPECT_EQ(user.answer(), "Atención: el producto: TOR-10 supera la cantidad pedida. Reingréselo.");
+  user.scan("MAN-01");
+  EXPECT_EQ(user.answer(), "Atención: Código de barra : MAN-01 no corresponde a la orden. Reingréselo.");
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "5,0000"}}));
+  const int billing = save();
+
+  EXPECT_EQ(
+      db.rows("select cantidad, cantidad_saldo, imp_gravado, imp_final from cbtes_items where id_trans = ?", billing),
+      (Rows{{"5.0000", "5.0000", "500.00", "605.00"}}));
+  EXPECT_EQ(links_of(billing), (Rows{{std::to_string(id), "1", "1", "5.0000"}}));
+  EXPECT_EQ(open_of(id), "0.0000");
+  EXPECT_EQ(header(billing, "imp_gravado, imp_total"), (Texts{"500.00", "605.00"}));
+}
+
 }  // namespace
 }  // namespace zelvor::testing
