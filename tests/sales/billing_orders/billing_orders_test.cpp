@@ -507,5 +507,20 @@ TEST_F(BillingOrders, ScannedUnitsRaiseTheirLineUpToWhatTheOrderHasOpen) {
   EXPECT_EQ(header(billing, "imp_gravado, imp_total"), (Texts{"500.00", "605.00"}));
 }
 
+// A new billing order shows the transaction id it is likely to take; its save takes the id afresh.
+TEST_F(BillingOrders, ANewBillingOrderShowsTheNextTransactionId) {
+  const int id = ordered({{"TOR-10", 2, 100}});
+  const int next = db.sql.value<int>("select max(id_trans) from transacciones") + 1;
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANS"), std::to_string(next));
+  EXPECT_EQ(save(), next);
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(next));
+  user.press("?VER");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANS"), std::to_string(next));
+}
+
 }  // namespace
 }  // namespace zelvor::testing
