@@ -39,6 +39,18 @@ TEST_F(Transfers, TheWeeklyRestockingIsDispatchedThenReceivedAtRosario) {
   EXPECT_EQ(user.column("?BROWSE:1", "Estado"), (Texts{"Despachado", "Despachado"}));
   keys({end, space, alt(U's')});
   EXPECT_EQ(user.title(), "Selección de Items Transferidos");
+  // A part first: 10 of the first line's 12 of LAT-20.
+  keys({space});
+  EXPECT_EQ(user.focused(), "?GLO:CANTIDAD");
+  type("10");
+  keys({enter, alt(U'r')});
+  EXPECT_EQ(user.answer(), "Comprobante Ingreso generado correctamente");
+  EXPECT_EQ(user.title(), "Recepción de Transferencias de Mercadería");
+  EXPECT_EQ(user.column("?BROWSE:1", "Estado").size(), 2U);
+  // The transfer stays marked for the rest.
+  keys({alt(U's')});
+  EXPECT_EQ(user.rows("?DETALLE", {"Producto", "Cant.Saldo"}),
+            (Rows{{"LAT-20", "2,00"}, {"LAT-20", "8,00"}, {"SIL-280", "24,00"}, {"TOR-10", "50,00"}}));
   keys({alt(U't'), alt(U'r')});
   EXPECT_EQ(user.answer(), "Comprobante Ingreso generado correctamente");
   EXPECT_EQ(user.rows("?BROWSE:1", {"Estado"}), (Rows{{"Despachado"}}));

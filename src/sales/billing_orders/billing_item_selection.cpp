@@ -24,6 +24,7 @@ class BillingItemSelection : public ProcedureWindow {
       : ProcedureWindow(ctx, "Ord_Fact:Seleccionar:Items", "Generación de Ordenes de Facturación") {
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };
+    list_.add_to_menu("?MARCAR", keys::space);
   }
 
  private:

@@ -39,6 +39,8 @@ struct NoteOptions : NoteFormOptions {
 NoteOptions note_options(Context& context, CallingEvent evento) {
   NoteOptions options{note_form_options(context, "Remitos:Ficha", evento)};
   options.traces = evento == e_Rem_Despachar;
+  // The company may leave lots to be assigned later, as it does for the lines taken from orders.
+  options.takes_complement_lots = context.param_int("Inic_Lote_Vto_Rem") == 0;
   return options;
 }
 
@@ -119,7 +121,7 @@ class DeliveryNoteForm : public ProcedureWindow {
                 .icon(Icon::next)
                 .tip("Bajar el item"),
             Stretch{},
-            parts_.line_button("?ASIGLOTE", "Asignar &Lote", [this] { parts_.grid.assign_lots(); }).enable(adds),
+            parts_.line_button("?ASIGNARLOTES", "Asignar &Lote", [this] { parts_.grid.assign_lots(); }).enable(adds),
             parts_.line_button("?TRAZAR", "Trazar", reader),
             Button{"?DATAMATRIX", "Agregar con Lector Datamatrix", reader}},
         Row{Button{"?IMPORTARPRODUCTOS", "Importar Productos", [this] { parts_.entry.import_products(); }}.enable(adds),

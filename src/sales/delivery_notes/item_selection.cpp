@@ -44,6 +44,7 @@ class ItemSelection : public ProcedureWindow {
     remember("Loc:ValidarMovAnalisis", validar_mov_analisis_);
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };
+    list_.add_to_menu("?BUTTON3", ui::keys::space);
   }
 
   // Of the invoice opened; nothing until then.

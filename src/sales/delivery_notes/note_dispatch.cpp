@@ -123,7 +123,7 @@ class NoteDispatch : public VoucherBrowse {
     const int state = context.param_int("Id_Est_Rem_Despach");
     if (state == 0) {
       context.screen.message("Se debe configurar el código de estado Despachado en los parametros del sistema.",
-                             "Error", Icon::information);
+                             "Error", Icon::warning);
     }
     return state;
   }
@@ -131,7 +131,7 @@ class NoteDispatch : public VoucherBrowse {
   void dispatch(const Cbtes& cbt) {
     if (cbt.id_estado_cbte != Est_Cbte_Cumplido && cbt.id_estado_cbte != Est_Cbte_Pend_Aprob) {
       context.screen.message("Solo se pueden confirmar Remitos en estado Completo/Pendientes de Documentacion.",
-                             "Error", Icon::information);
+                             "Error", Icon::warning);
       return;
     }
     const int state = dispatched_state();
@@ -143,8 +143,7 @@ class NoteDispatch : public VoucherBrowse {
     const int state = dispatched_state();
     if (state == 0) return;
     if (cbt.id_estado_cbte != state) {
-      context.screen.message("Solo se pueden volver a Completo remitos en estado Despachado.", "Error",
-                             Icon::information);
+      context.screen.message("Solo se pueden volver a Completo remitos en estado Despachado.", "Error", Icon::warning);
       return;
     }
     if (!confirmed("¿Está seguro que quiere dar por Completo el Comprobante ?")) return;
@@ -166,7 +165,7 @@ class NoteDispatch : public VoucherBrowse {
       context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state, cbt.id_trans);
       transaction.commit();
     } catch (const Error&) {
-      context.screen.message("Ocurrió un error al recuperar el Comprobante.", report_title, Icon::information);
+      context.screen.message("Ocurrió un error al recuperar el Comprobante.", report_title, Icon::warning);
       return;
     }
     context.screen.message("Actualización Satisfactoria.", report_title, Icon::finished);
@@ -183,10 +182,10 @@ class NoteDispatch : public VoucherBrowse {
     const int state = cbt.id_estado_cbte;
     if (state != Est_Cbte_Pend_Aprob && state != Est_Cbte_Pendiente && state != Est_Cbte_Nuevo) {
       context.screen.message("Solo pueden actualizarse los Remitos Pendientes", "ATENCION: Actualización no permitida",
-                             Icon::information);
+                             Icon::warning);
     } else if (context.param_int("Cambiar_Remitos") == 0) {
       context.screen.message("No está permitida la actualización de Remitos Pendientes",
-                             "ATENCION: Actualización no permitida", Icon::information);
+                             "ATENCION: Actualización no permitida", Icon::warning);
     } else {
       open_form(ChangeRecord, cbt);
     }

@@ -49,7 +49,7 @@ void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
 void total_note(suite::Context& context, Voucher& note) {
   Cbtes& cbt = note.cbt;
   const Money declared = cbt.imp_nogravado;
-  calcular_totales(context.sql, note);
+  apply_totals(note, {.charges_vat = charges_vat(context.sql, cbt), .applies_special_discount = false});
   cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
   cbt.imp_nogravado = declared;
 }

@@ -63,13 +63,13 @@ class InvoiceForm : public ProcedureWindow {
     return Row{
         Display{"?CBT:IMP_TOTAL", "Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
         Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
-        Button{"?RECALCULARTOTALES", "Recalcular Totales", [this] { recalculate(); }}.icon(Icon::calculate),
+        Button{"?RECALCULARTOTALES", "Recalcular T&otales", [this] { recalculate(); }}.icon(Icon::calculate),
         Stretch{},
         Check{"?LOC:IMPRIMIR", "I&mprimir Cbte.", state_.imprimir},
-        Button{"?ACEPEFE", "Aceptar en Efectivo", [this] { accept_in_cash(); }}
+        Button{"?ACEPEFE", "Aceptar en &Efectivo", [this] { accept_in_cash(); }}
             .icon(Icon::cash)
             .visible_when(takes_cash),
-        Button{"?ACEPTAR", "Aceptar con Tarjeta", [this] { accept_with_card(); }}
+        Button{"?ACEPTAR", "Aceptar con &Tarjeta", [this] { accept_with_card(); }}
             .icon(Icon::card)
             .visible_when(takes_cash),
         form_ok_button(),

@@ -660,8 +660,17 @@ class OrderForm : public ProcedureWindow {
     window.select("?LOC:CANTIDAD");
   }
 
+  // Each product tagged comes in with the company's default quantity, and its amounts worked out for it.
   void import_products() {
+    const std::size_t first_new = voucher_.lines.size();
     entry_.import_products();
+    const Decimal quantity = context.param("Pedi_Cant_x_Defec").decimal();
+    for (std::size_t n = first_new; n < voucher_.lines.size(); ++n) {
+      VoucherLine& line = voucher_.lines[n];
+      line.cantidad = line.cantidad_saldo = quantity;
+      line.bultos = 0;
+      calcular_item(context.sql, line, cbt_, options_.line_rules());
+    }
     follow_amounts();
   }
 

@@ -33,6 +33,7 @@ class OrderItemSelection : public ProcedureWindow {
       : ProcedureWindow(ctx, options.procedure, options.title), options_(std::move(options)) {
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };
+    list_.add_to_menu("?BUTTON3", keys::space);
   }
 
   ItemSelectionOutcome outcome;
@@ -365,11 +366,11 @@ class OrderItemSelection : public ProcedureWindow {
        {"Producto", &Item::id_producto, "s14"},
        {"Análisis", &Item::analisis, "s30", 12},
        {"Serie", &Item::serie, "s100", 12},
-       ItemColumn{"Cantidad", &Item::cantidad, "n-13.4"}.styled([](ui::Cell& cell, Item& item) {
+       ItemColumn{"Cantidad", &Item::cantidad, "n-13.2"}.styled([](ui::Cell& cell, Item& item) {
          if (item.is_marked()) cell.colour = {255, 0, 0};
        }),
        {"Descripción Producto", &Item::descripcion_producto, "s100", 32},
-       {"Cant.Orig.", &Item::abierta, "n-13.4"},
+       {options_.open_heading, &Item::abierta, "n-13.2"},
        {"Lista", &Item::lista, "s50", 12},
        ItemColumn{"Cbte", &Item::id_tipo_cbte, "s5"}.group("Comprobante"),
        ItemColumn{"Nro", &Item::cbte_nro, "n_8"}.group("Comprobante"),

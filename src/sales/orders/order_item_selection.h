@@ -28,6 +28,8 @@ enum class LineMarks { any, awaiting_approval, approved };
 struct ItemSelectionOptions {
   std::string procedure = "Pedidos:Seleccionar:Items";
   std::string title = "Selección de Items a Remitir / Facturar";
+  // The heading of what each line has open.
+  std::string open_heading = "Cant.Orig.";
   // The vouchers whose lines are offered; those tagged when none are given.
   std::vector<int> vouchers;
   LineMarks marks = LineMarks::any;

@@ -10,7 +10,10 @@
 #include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
 #include "tables/cbtes_items.h"
+#include "tables/clientes.h"
+#include "tables/iva.h"
 #include "tables/productos.h"
+#include "tables/productos_tasaiva.h"
 
 namespace zelvor::sales {
 namespace {
@@ -21,6 +24,16 @@ Decimal in_order_currency(const std::optional<Cbtes>& quote, const Cbtes& order)
   const Decimal from = quote->cotizacion.is_zero() ? Decimal(1) : Decimal(quote->cotizacion);
   const Decimal to = order.cotizacion.is_zero() ? Decimal(1) : Decimal(order.cotizacion);
   return from / to;
+}
+
+// The order works a line's VAT from its net as stored, whatever the invoice would have made of its source.
+void set_stored_net(VoucherLine& line, const Decimal& net) {
+  suite::set_net_amount(line, net, suite::LineVat::on_stored_net);
+}
+
+// What the price of a line taken from another voucher multiplies.
+Decimal priced_units(LineCopier& copier, const VoucherLine& line) {
+  return line.bultos.is_zero() ? line.cantidad.value() : suite::priced_units(line, copier.product(line.id_producto));
 }
 
 void take_line(Voucher& order, VoucherLine line) {
@@ -52,6 +65,7 @@ void import_tagged_vouchers(suite::Context& context, Voucher& order, OpenWhenTak
       VoucherLine taken = copier.open_part(source, line);
       // The net price keeps the source's discount, so that it holds when the quantity is edited.
       taken.bonif = line.bonif;
+      set_stored_net(taken, taken.precio_grav * priced_units(copier, taken));
       open_when_taken[{line.id_trans, line.item}] = line.cantidad_saldo;
       take_line(order, std::move(taken));
     }
@@ -120,11 +134,18 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
 
 void import_order_lines(suite::Context& context, Voucher& order, const Cbtes& source, bool open_only) {
   LineCopier copier(context, order, false);
+  // Under a category that charges VAT, and is not of the exterior, a line goes at its product's present rate.
+  const Iva category = context.sql.find_or_blank<Iva>(context.sql.find_or_blank<Clientes>(order.cbt.id_cliente).id_iva);
+  const bool product_rate = category.letra != "E" && category.iva_suma == 1;
   for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == source.id_trans &&
                                                                col(&CbtesItems::cantidad) != 0)) {
     VoucherLine taken = open_only ? copier.open_part(source, line) : copier.duplicate(source, line, false);
     if (taken.cantidad.is_zero()) continue;
     taken.bonif = line.bonif;
+    if (product_rate) {
+      taken.porc_iva = context.sql.find_or_blank<ProductosTasaiva>(copier.product(taken.id_producto).id_iva).porc1;
+    }
+    set_stored_net(taken, open_only ? taken.precio_grav * priced_units(copier, taken) : taken.imp_gravado.value());
     taken.id_trans_origen = line.id_trans;
     taken.item_origen = line.item;
     take_line(order, std::move(taken));

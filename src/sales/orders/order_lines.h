@@ -23,7 +23,8 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
                                  OpenWhenTaken& open_when_taken);
 
 // The lines of another order of the customer, with what is open of them or their whole quantities. Lines with
-// nothing to take are left out.
+// nothing to take are left out. Where the customer's category charges VAT, and is not of the exterior, a line goes at
+// its product's present rate.
 void import_order_lines(suite::Context& context, Voucher& order, const Cbtes& source, bool open_only);
 
 // Parameter "Acompa_A_Desig": a list of quoted product codes, such as 'A-1','B-2'. Only codes are taken from it.

@@ -231,7 +231,7 @@ class PosForm : public ProcedureWindow {
     return Row{
         Display{"?CBT:IMP_TOTAL", "Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
         Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
-        Button{"?RECALCULARTOTALES", "Recalcular Totales", [this] { recalculate(); }}.icon(Icon::calculate),
+        Button{"?RECALCULARTOTALES", "Recalcular T&otales", [this] { recalculate(); }}.icon(Icon::calculate),
         Stretch{},
         Check{"?LOC:IMPRIMIR", "I&mprimir Cbte.", imprimir_},
         Button{"?ACEPEFE", "Aceptar en Efectivo [F8]", [this] { accept_in_cash(); }}
@@ -239,8 +239,8 @@ class PosForm : public ProcedureWindow {
             .key(keys::f(8))
             .tip("Presione [F8] para Aceptar en Efectivo")
             .visible_when(takes_cash),
-        Button{"?TARJETA", "Aceptar con Tarjeta", [this] { accept_with_card(); }}.icon(Icon::card).hide(is_viewing()),
-        Button{"?REMITIR", "Generar Remito", [this] { generar_remito(); }}.icon(Icon::document).hide(is_viewing()),
+        Button{"?TARJETA", "Aceptar con &Tarjeta", [this] { accept_with_card(); }}.icon(Icon::card).hide(is_viewing()),
+        Button{"?REMITIR", "&Generar Remito", [this] { generar_remito(); }}.icon(Icon::document).hide(is_viewing()),
         ok_button("?OK", "Aceptar [F10]").key(keys::f(10)).hide(is_viewing()),
         cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar"),
     };

@@ -16,11 +16,11 @@ namespace {
 
 constexpr int buttons_per_page = 25;
 
-// "Ingrese Cantidad": the quantity of one line.
+// "Ingrese Cantidad": the quantity of one line. Its one field is all there is to fill, so Enter accepts it.
 class QuantityWindow : public ProcedureWindow {
  public:
   QuantityWindow(Context& ctx, Decimal quantity)
-      : ProcedureWindow(ctx, "Facturas:Pos", "Ingrese Cantidad", {.keyboard_navigation = true}), cantidad(quantity) {}
+      : ProcedureWindow(ctx, "Facturas:Pos", "Ingrese Cantidad"), cantidad(quantity) {}
 
   decltype(CbtesItems::cantidad) cantidad;
 
@@ -87,7 +87,7 @@ ui::Control QuickSale::tab() {
   const Column pad{std::move(rows)};
   const auto has_line = [this] { return lines_.has_selection(); };
   return Tab{
-      "Venta &Rápida",
+      "&Venta Rápida",
       Row{Column{Group{"Productos", pad}.stretch(), Row{Button{"?POSANT", "<< Anterior",
                                                                [this] {
                                                                  pagina = std::max(pagina - 1, 1);

@@ -15,7 +15,12 @@ void calcular_item_presupuesto(VoucherLine& line, const Productos* product, bool
     return;
   }
   const Decimal units = product != nullptr ? suite::priced_units(line, *product) : Decimal(line.cantidad);
-  suite::set_net_amount(line, Decimal(line.precio_grav) * units);
+  line.imp_gravado = Decimal(line.precio_grav) * units;
+}
+
+void recalcular_item_editado(VoucherLine& line, const Productos* product, bool without_amounts) {
+  calcular_item_presupuesto(line, product, without_amounts);
+  suite::set_net_amount(line, line.imp_gravado, suite::LineVat::on_stored_net);
 }
 
 void quote_totals(Cbtes& cbt, std::span<const VoucherLine> lines, bool charges_vat) {

@@ -16,8 +16,13 @@ struct QuoteAmountOptions {
 };
 
 // Calcular_Items_Presupuesto: the line's taxable amount from its taxable price and what the product says the price
-// multiplies, and its final amount and VAT from that. A line without a product multiplies the quantity.
+// multiplies. A line without a product multiplies the quantity. Its final amount and VAT stay as the line was given
+// them, save that a quote without amounts has none.
 void calcular_item_presupuesto(VoucherLine& line, const Productos* product, bool without_amounts);
+
+// A line whose quantity, packages, price or rate was edited in place: its taxable amount again, and its final amount
+// and VAT from that amount as stored, as a line added or imported has them.
+void recalcular_item_editado(VoucherLine& line, const Productos* product, bool without_amounts);
 
 // Calcular_Totales_Presupuesto: the header's bases, VAT and total from lines whose amounts are already worked out.
 // A line goes to the first of the three rates that its own equals, and to the exempt amount when none does. Under

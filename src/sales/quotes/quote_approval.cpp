@@ -148,6 +148,7 @@ void presup_confirmar_items(Context& context) {
   const int id_trans = context.record<Cbtes>().id_trans;
   ItemSelectionOptions options{.procedure = "Presup:Confirmar:Items",
                                .title = "Selección de Items Presupuesto",
+                               .open_heading = "Cant.Saldo",
                                .vouchers = {id_trans},
                                .marks = LineMarks::awaiting_approval,
                                .first_customer_only = false,

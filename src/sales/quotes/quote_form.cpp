@@ -84,7 +84,6 @@ class QuoteForm : public ProcedureWindow {
     cbt_.cotizacion = 1;
     cbt_.fecha_d = today();
     take_current_vat_rates(context, cbt_);
-    accept_date();
     const Text<4> type = context.param_text("Tipo_Cbte_Presupu");
     if (!type.empty() && !set_voucher_type(context.sql, quote_, type)) {
       context.screen.message("Error al intentar leer el tipo de Cbte.");
@@ -303,9 +302,10 @@ class QuoteForm : public ProcedureWindow {
     window.display();
   }
 
+  // The periods are those of the date's month, once the date is settled: at the latest when the quote is accepted.
   void accept_date() {
     if (cbt_.periodo_iva_d.empty()) cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
-    if (cbt_.periodo_d.empty()) cbt_.periodo_d = cbt_.fecha_d;
+    if (cbt_.periodo_d.empty()) cbt_.periodo_d = cbt_.fecha_d.first_of_month();
   }
 
   // A final consumer has no tax id; every other category needs one.
@@ -494,10 +494,10 @@ class QuoteForm : public ProcedureWindow {
     recompute();
   }
 
-  // Quantity and price typed in the list give the line's amounts at once; the others at the next recomputation.
+  // Quantity, packages, price or rate typed in the list give the line its amounts at once.
   bool edited_amount(VoucherLine& line) {
     const std::optional<Productos> product = context.sql.find<Productos>(line.id_producto);
-    calcular_item_presupuesto(line, product ? &*product : nullptr, context.param_int("Presup_SinImp") != 0);
+    recalcular_item_editado(line, product ? &*product : nullptr, context.param_int("Presup_SinImp") != 0);
     return true;
   }
 
@@ -522,11 +522,13 @@ class QuoteForm : public ProcedureWindow {
             Cell{"Descripción producto", &VoucherLine::descripcion_producto, "s99", 40}.group("Producto").editable(),
             Cell{"Cantidad", &VoucherLine::cantidad, "n-13.2"}.editable(
                 [this](VoucherLine& line) { return edited_amount(line); }),
-            Cell{"Bultos", &VoucherLine::bultos, "n-13.2"}.editable(),
+            Cell{"Bultos", &VoucherLine::bultos, "n-13.2"}.editable(
+                [this](VoucherLine& line) { return edited_amount(line); }),
             Cell{"Precio", &VoucherLine::precio_grav, "n$-17.4"}.editable(
                 [this](VoucherLine& line) { return edited_amount(line); }),
             {"Importe", &VoucherLine::imp_gravado, "n$-17.2"},
-            Cell{"% Iva", &VoucherLine::porc_iva, "n6.2"}.editable(),
+            Cell{"% Iva", &VoucherLine::porc_iva, "n6.2"}.editable(
+                [this](VoucherLine& line) { return edited_amount(line); }),
             {"Importe Final", &VoucherLine::imp_final, "n-17.2"},
             {"Nro.Costo", &VoucherLine::id_costo, "n_8B"}};
   }

@@ -27,6 +27,7 @@ constexpr int also_open_state = 6;
 ItemSelectionOptions quote_lines_to_order() {
   return {.procedure = "Presup:Seleccionar:Items",
           .title = "Selección de Items Presupuesto",
+          .open_heading = "Cant.Saldo",
           .marks = LineMarks::approved,
           .extras = false,
           .counts_units = false,

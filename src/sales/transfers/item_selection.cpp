@@ -29,6 +29,8 @@ class ItemSelection : public ProcedureWindow {
   ItemSelection(Context& ctx, SelectionOptions options)
       : ProcedureWindow(ctx, options.procedure, "Selección de Items Transferidos"), options_(std::move(options)) {
     list_.sortable = true;
+    list_.on_chosen = [this] { mark_item(); };
+    list_.add_to_menu("?BUTTON3", keys::space);
   }
 
  private:

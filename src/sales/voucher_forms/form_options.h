@@ -48,6 +48,8 @@ struct FormOptions {
   suite::LinePeriod line_period = suite::LinePeriod::month_when_empty;
   // What a line's VAT is worked out from.
   suite::LineVat line_vat = suite::LineVat::on_exact_net;
+  // The lot, serial and customs dispatch typed with imported products go onto their lines.
+  bool takes_complement_lots = true;
 
   suite::LineRules line_rules() const { return {line_period, line_vat}; }
 };

@@ -125,9 +125,11 @@ void ItemEntry::import_products() {
     if (!product) continue;
     VoucherLine line =
         importar_producto(context_, voucher_.cbt, *product, customer_.cli.id_lista_precio, complements.precio);
-    line.lote = complements.lote;
-    line.serie = complements.serie;
-    line.despacho = complements.despacho;
+    if (options_.takes_complement_lots) {
+      line.lote = complements.lote;
+      line.serie = complements.serie;
+      line.despacho = complements.despacho;
+    }
     append_line(voucher_, std::move(line));
   }
   // The quantities are typed next.

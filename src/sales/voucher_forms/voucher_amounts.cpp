@@ -22,7 +22,8 @@ void VoucherAmounts::totals() {
   apply_totals(voucher_, {.charges_vat = iva().iva_suma != 0,
                           .keep_line_vat = no_recalcular_items,
                           .charges_internal_taxes = rules_.perceptions.charges_internal_taxes,
-                          .needs_lines = rules_.needs_lines});
+                          .needs_lines = rules_.needs_lines,
+                          .applies_special_discount = rules_.applies_special_discount});
   if (voucher_.type.flag_items_req != 0 && rules_.warns_of_line_limit_once) warn_of_line_limit();
 }
 

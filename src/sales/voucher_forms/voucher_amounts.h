@@ -25,6 +25,8 @@ struct AmountRules {
   // The perceptions read each product once, when its line comes in, and not again for every change of the lines;
   // the save's checks read them all again (read_products_again).
   bool keeps_products = false;
+  // The special discount taken over from an order is charged.
+  bool applies_special_discount = true;
 
   static AmountRules of_invoice() { return {.keeps_products = true}; }
   static AmountRules of_counter_sale() {
@@ -34,7 +36,7 @@ struct AmountRules {
             .keeps_products = true};
   }
   static AmountRules of_delivery_note() {
-    return {.warns_of_line_limit_once = false, .entered_lines = LineCount::printed};
+    return {.warns_of_line_limit_once = false, .entered_lines = LineCount::printed, .applies_special_discount = false};
   }
   static AmountRules of_order() {
     return {.needs_lines = true, .perceptions = PerceptionKind::of_order(), .rearms_line_limit = false};

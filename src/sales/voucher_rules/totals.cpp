@@ -124,10 +124,11 @@ void apply_totals(Voucher& voucher, const TotalsOptions& options) {
   const bool typed = voucher.type.flag_items_req == 0;
   const TaxAmounts kept = typed ? TaxAmounts{} : sum_lines(voucher, options.charges_vat, true);
   const TaxAmounts before = typed ? typed_amounts(voucher) : sum_lines(voucher, options.charges_vat, false) + kept;
+  const Decimal special = options.applies_special_discount ? Decimal(cbt.porc_descespecial) : Decimal{};
   const TaxAmounts after_bonus = discounted(before, cbt.porc_bonificacion);
-  TaxAmounts after = discounted(after_bonus, cbt.porc_descespecial);
+  TaxAmounts after = discounted(after_bonus, special);
   if (!options.keep_line_vat) {
-    const TaxAmounts kept_after = discounted(discounted(kept, cbt.porc_bonificacion), cbt.porc_descespecial);
+    const TaxAmounts kept_after = discounted(discounted(kept, cbt.porc_bonificacion), special);
     recompute_vat(after, kept_after, rates_of(cbt), typed && after == before);
   }
 

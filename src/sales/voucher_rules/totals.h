@@ -17,6 +17,9 @@ struct TotalsOptions {
   bool sets_balance = true;
   // The order leaves a voucher without lines as it stands, even when its amounts are typed.
   bool needs_lines = false;
+  // A delivery note and a billing order keep the special discount they take over from an order, but do not charge
+  // it: only the invoice does.
+  bool applies_special_discount = true;
 };
 
 // Calcular_Totales: the header's bases, discounts, VAT, perceptions, total and balance, from the lines or, when the

@@ -47,11 +47,13 @@ bool apart(const ui::WindowState& window, int one, int other) {
   return false;
 }
 
-// A button in view whatever the tab, but for the one that Esc presses. One on a tab is the first stop there, where
-// choosing the tab leaves the focus.
+// A button in view whatever the tab, but for the one that Esc presses and one whose caption or tip names a key of its
+// own ("Aceptar [F10]", the form's "Aceptar" by Ctrl+Enter). One on a tab is the first stop there, where choosing the
+// tab leaves the focus.
 bool needs_letter(const ui::WindowState& window, const ControlState& control) {
   return control.kind == Kind::button && !control.look.label.empty() && tabs_around(window, control.id).empty() &&
-         control.look.icon != ui::Icon::cancel && control.look.icon != ui::Icon::close;
+         control.look.icon != ui::Icon::cancel && control.look.icon != ui::Icon::close &&
+         control.look.label.find("[F") == std::string::npos && control.look.tip != "Ctrl+Enter";
 }
 
 // What is wrong with the window's letters, one line each.
@@ -81,12 +83,23 @@ TEST_F(ChainKeys, EveryButtonHasALetterThatNoOtherControlInViewShares) {
   for (const char* name :
        {"PEDIDOS:GENERAR", "PEDIDOS:FACTURAR", "REMITOS:FACTURAR", "NC:ZELVOR:APLICAR", "ORDENES_FACTURACION:GENERAR",
         "ORDENES_FACTURACION:FACTURAR", "ORDENES_FACTURACION", "TRASNFERENCIASDEPO:DESPACHO",
-        "TRASNFERENCIASDEPO:RECEPCION", "REMITOS:DESPACHO", "RECIBOS", "RECIBOS:FICHA"}) {
+        "TRASNFERENCIASDEPO:RECEPCION", "REMITOS:DESPACHO", "RECIBOS", "RECIBOS:FICHA", "FACTURAS:FICHA:POS"}) {
     menu(name);
+    if (user.title() == "Elegir Caja Abierta") user.key(ui::keys::enter);
     ASSERT_TRUE(user.has_window()) << name;
     EXPECT_THAT(faults_of(user.window()), ::testing::IsEmpty()) << name << ": " << user.title();
     while (user.has_window()) user.close();
   }
+}
+
+// The invoice's footer, as the counter's.
+TEST_F(ChainKeys, TheInvoiceFormsButtonsHaveLettersOfTheirOwn) {
+  menu("FACTURAS");
+  user.key(ui::keys::alt(U'A'));
+  user.scan("corralon n");
+  user.scan("FAA");
+  ASSERT_THAT(user.title(), ::testing::HasSubstr("Factura"));
+  EXPECT_THAT(faults_of(user.window()), ::testing::IsEmpty()) << user.title();
 }
 
 // The windows where the items of the marked vouchers are chosen, reached by the letter of "Seleccionar Items".
@@ -100,6 +113,10 @@ TEST_F(ChainKeys, TheItemsOfTheMarkedVouchersAreChosenByLetters) {
     user.key(ui::keys::alt(U'S'));
     ASSERT_NE(user.title(), listed) << name;
     EXPECT_THAT(faults_of(user.window()), ::testing::IsEmpty()) << name << ": " << user.title();
+    // Space marks the highlighted line, asking its quantity first.
+    const std::string selection = user.title();
+    user.key(ui::keys::space);
+    EXPECT_NE(user.title(), selection) << name;
     while (user.has_window()) user.close();
   }
 }

@@ -105,9 +105,13 @@ TEST_F(NoteDispatch, AConfirmedNoteTakesOnlyADeliveryNoteType) {
   user.type("?LOC:ID_TIPO_CBTE", "FAA");
   user.press("?CLOSE");
   EXPECT_EQ(user.answer(), "Error al intentar leer el tipo de Cbte.");
+  EXPECT_TRUE(user.screen.printed().empty());
   user.type("?LOC:ID_TIPO_CBTE", "DEV");
   user.press("?CLOSE");
-  EXPECT_EQ(db.sql.find<Cbtes>(id)->id_tipo_cbte, "DEV");
+  // Only the type changes, and the note is printed once.
+  EXPECT_EQ(header(id, "id_tipo_cbte, comprobante_nro, id_estado_cbte"),
+            (Texts{"DEV", std::to_string(id), std::to_string(suite::Est_Cbte_Pendiente)}));
+  EXPECT_EQ(user.screen.printed().size(), 1U);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "sales/delivery_notes/analysis_movements.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "suite/data/tags.h"
+#include "support/reports/report_text.h"
 
 namespace zelvor::testing {
 namespace {
@@ -247,6 +248,45 @@ TEST_F(NoteFromOrders, MoreThanTheOpenQuantityClosesTheOrderLineAndTheLinkCarrie
   EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Cumplido);
 }
 
+// Without leave to deliver more than ordered, a line of an order with 8 open typed as 10 falls back to 8; with it, the
+// 10 stays.
+TEST_F(NoteFromOrders, ALineTakesNoMoreThanItsOrderHasOpenUnlessTheCompanyAllowsIt) {
+  for (const auto& [allowed, kept] : {std::pair{0, "8,0000"}, {1, "10,0000"}}) {
+    SCOPED_TRACE(allowed);
+    db.set_parameter("Super_Cant_Pedi", allowed);
+    restart();
+    const int ordered = order({{"TOR-10", 10, 100}});
+    db.execute("update cbtes_items set cantidad_saldo = 8 where id_trans = ?", ordered);
+    link(ordered, store({.id_tipo_cbte = "REM"}, {{"TOR-10", 2, 100}}), 2);
+    deliver({ordered});
+    user.edit_cell("?CHILDLIST", 0, "Cantidad", "10");
+    if (allowed == 0) {
+      EXPECT_EQ(user.answer(), "La cantidad no puede superar la cantidad original del Pedido");
+    }
+    EXPECT_EQ(user.rows("?CHILDLIST", {"Cantidad"}), (Rows{{kept}}));
+    user.press("?CANCEL");
+    if (user.has_message()) user.answer("No");
+  }
+}
+
+// The order came from a quote, and the quote from an earlier order: delivering it marks that earlier order as
+// delivered; an earlier order that was voided is left alone.
+TEST_F(NoteFromOrders, TheOrderUpTheChainIsMarkedDelivered) {
+  for (const auto state : {suite::Est_Cbte_Cumplido, suite::Est_Cbte_Anulado}) {
+    SCOPED_TRACE(state);
+    const int earlier = add("PED", {.id_estado_cbte = state}, 2, 0);
+    const int quote = add("PRE", {}, 2, 0);
+    link(earlier, quote, 2);
+    const int ordered = order({{"TOR-10", 2, 100}});
+    link(quote, ordered, 2);
+    deliver({ordered});
+    save();
+    EXPECT_EQ(header(earlier, "id_estado_proceso"),
+              Texts{state == suite::Est_Cbte_Cumplido ? concat(suite::Est_Proceso_Remitido) : "0"});
+    EXPECT_EQ(header(quote, "id_estado_proceso"), Texts{"0"});
+  }
+}
+
 // A seller of both orders is the note's seller once.
 TEST_F(NoteFromOrders, ASellerOfTwoOrdersIsTheNotesSellerOnce) {
   const int first = order({{"TOR-10", 2, 100}});
@@ -443,6 +483,23 @@ TEST_F(NoteLots, DetailingDispatchesSplitsTheLineOverTheLotsAndKeepsWhatTheyDoNo
                                  {"ADH-25", "2.0000", "", "400.00"}}));
 }
 
+// A line of 6 without a lot takes 5 of L-1, which expires first, and 1 of L-2, and the note's total follows; a line
+// that has its lot is told so and left as it is.
+TEST_F(NoteLots, AssigningLotsSplitsTheLineAndTheTotalsFollow) {
+  begin();
+  add_line("ADH-25", 6);
+  user.select_row("?CHILDLIST", "ADH-25");
+  user.press("?ASIGNARLOTES");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"ADH-25", "5,0000"}, {"ADH-25", "1,0000"}}));
+  user.select_row("?CHILDLIST", "ADH-25");
+  user.press("?ASIGNARLOTES");
+  EXPECT_EQ(user.answer(), concat("Este item ya tiene lote asignado.|L-1 ", typed(today())));
+  const int note = save();
+  EXPECT_EQ(lines(note), (Rows{{"ADH-25", "5.0000", "L-1", "1000.00"}, {"ADH-25", "1.0000", "L-2", "200.00"}}));
+  EXPECT_EQ(header(note, "cantidad, imp_gravado, imp_iva, imp_total"),
+            (Texts{"6.0000", "1200.00", "252.00", "1452.00"}));
+}
+
 TEST_F(NoteLots, TheMovementsOfAnAnalysisNumberShowWhatIsLeftOfIt) {
   const int sold = store({.id_tipo_cbte = "REM"}, {{"ADH-25", 2, 200, "L-1"}});
   db.execute("update cbtes_items set flag_qa = 'A', analisis = 'L-1' where id_trans = ?", sold);
@@ -600,6 +657,116 @@ TEST_F(NoteForm, AVoucherOfTheCustomerIsCopiedWithoutTakingFromIt) {
   EXPECT_EQ(header(note, "cbte_nro_externo, observacion"), (Texts{"OC-9", "Entregar en obra"}));
   EXPECT_EQ(line_of(earlier), "4/4");
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes_aplica where id_trans_d = ?", note), 0);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// The customer's bonification of the order shrinks the note's amounts, and the VAT follows them; the order's declared
+// value does not survive the totals, which come from the lines.
+TEST_F(NoteFromOrders, TheOrdersBonificationShrinksTheNoteAndItsDeclaredValueIsNotKept) {
+  const int ordered = order({{"TOR-10", 2, 100}});
+  db.execute(
+      "update cbtes set porc_iva = 21, porc_bonificacion = 10, imp_subtotal = 200, imp_bonificacion = 20,"
+      " imp_gravado = 180, imp_iva = 37.80, imp_total = 217.80 where id_trans = ?",
+      ordered);
+  deliver({ordered});
+  const int note = save();
+  EXPECT_EQ(header(note, "porc_bonificacion, imp_gravado, imp_iva, imp_bonificacion, imp_nogravado, imp_total, saldo"),
+            (Texts{"10.00", "180.00", "37.80", "20.00", "0.00", "217.80", "217.80"}));
+}
+
+// The order's special discount comes over to the note, which does not charge it: 2 × 100 less 10 % stays 180,00.
+TEST_F(NoteFromOrders, TheOrdersSpecialDiscountIsKeptButNotCharged) {
+  const int ordered = order({{"TOR-10", 2, 100}});
+  db.execute(
+      "update cbtes set porc_iva = 21, porc_bonificacion = 10, porc_descespecial = 5, imp_subtotal = 200,"
+      " imp_bonificacion = 20, imp_descespecial = 9, imp_gravado = 171, imp_iva = 35.91, imp_total = 206.91"
+      " where id_trans = ?",
+      ordered);
+  deliver({ordered});
+  const int note = save();
+  EXPECT_EQ(header(note, "porc_descespecial, imp_gravado, imp_iva, imp_bonificacion, imp_descespecial, imp_total"),
+            (Texts{"5.00", "180.00", "37.80", "20.00", "0.00", "217.80"}));
+}
+
+// A number typed on a type numbered by hand is the note's, and its counter stays; a proposed number may be changed and
+// the counter goes on from the one taken.
+TEST_F(NoteForm, TheTypesNumberingKindDecidesWhetherTheNumberIsTypedAndTheCounterAdvances) {
+  const struct {
+    const char* kind;
+    bool enabled;
+    const char* typed;
+    Texts stored;
+    int counter;
+    const char* next;
+  } cases[] = {{"MAN", true, "777", {"777", "777"}, 501, "501"},
+               {"SEM", true, "", {"501", "501"}, 501, "502"},
+               {"AUT", false, "", {"601", "601"}, 601, "602"}};
+  for (const auto& [kind, enabled, number, stored, counter, next] : cases) {
+    SCOPED_TRACE(kind);
+    db.execute("update cbtes_tipos set tipo_num = ?, proximo_nro = ? where id_tipo_cbte = 'REM'", kind, counter);
+    begin();
+    EXPECT_EQ(user.is_enabled("?CBT:COMPROBANTE_NRO"), enabled);
+    if (*number != 0) user.type("?CBT:COMPROBANTE_NRO", number);
+    add_line("TOR-10", 1);
+    EXPECT_EQ(header(save(), "comprobante_nro, remito_nro"), stored);
+    EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{next}}));
+  }
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A type that prints at once is numbered by its printing, and a new note of it is born in the type's own state.
+TEST_F(NoteForm, ATypeThatPrintsAtOnceNumbersTheNoteByItsPrintingAndItsStateIsTheTypes) {
+  db.execute(
+      "update cbtes_tipos set flag_imprime = 1, tipo_num = 'AUT', proximo_nro = 501, id_estado_cbte = ?"
+      " where id_tipo_cbte = 'REM'",
+      suite::Est_Cbte_Pend_Aprob);
+  begin();
+  add_line("TOR-10", 1);
+  const int note = save();
+  ASSERT_EQ(user.screen.printed().size(), 1U);
+  EXPECT_THAT(text_of(user.screen.printed()[0].report), HasSubstr("Nro. 0001-00000501"));
+  EXPECT_EQ(header(note, "comprobante_nro, id_estado_cbte"), (Texts{"501", concat(suite::Est_Cbte_Pend_Aprob)}));
+  EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'REM'"), (Rows{{"502"}}));
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// A product imported without a price of its own takes the list's price and discount; the lot typed with it stays on
+// the line unless the company assigns lots later.
+TEST_F(NoteForm, AnImportedProductTakesTheListsPriceAndTheLotOnlyWhenTheCompanyLetsIt) {
+  db.set_parameter("Agregar_complem", 1);
+  db.execute("update prod_listas_precios_items set precio = 12.5, bonificacion = 5 where id_producto = 'TOR-10'");
+  for (const auto& [later, lot] : {std::pair{0, "L-7"}, {1, ""}}) {
+    SCOPED_TRACE(later);
+    db.set_parameter("Inic_Lote_Vto_Rem", later);
+    restart();
+    begin();
+    user.press("?IMPORTARPRODUCTOS");
+    user.fill("?BUSCAR", "tornillo");
+    user.key(ui::keys::insert);
+    user.press("?SELECT");
+    user.type("?LOC:LOTE", "L-7");
+    user.press("?CLOSE");
+    user.type("?LOC:CANTIDAD", "2");
+    EXPECT_EQ(user.answer(), "Ultimo item del comprobante.");
+    EXPECT_EQ(
+        db.rows("select precio, bonif, precio_grav, imp_gravado, lote from cbtes_items where id_trans = ?", save()),
+        (Rows{{"12.50000", "5.00", "11.87500", "23.75", lot}}));
+  }
 }
 
 }  // namespace

@@ -212,5 +212,27 @@ TEST_F(NoteInvoicing, TheHealthInsurersNotesAreClosedWhateverWasInvoiced) {
   EXPECT_EQ(open_of(insurer), "0.0000");
 }
 
+// A line chosen for more than it has open is invoiced at its own taxed price for the quantity typed; the invoice
+// names the note as the customer's order.
+TEST_F(NoteInvoicing, AChosenLineIsInvoicedForTheQuantityTypedAtItsTaxedPrice) {
+  const int id = note({{"TOR-10", 5, 100}});
+  db.execute("update cbtes_items set bonif = 10, precio_grav = 90 where id_trans = ?", id);
+  open("REMITOS:FACTURAR");
+  tag({id});
+  user.press("?BUTTON9");
+  user.press("?BUTTON3");
+  user.type("?GLO:CANTIDAD", "6");
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
+  user.press("?FACTURAR");
+  user.pick("FAA");
+  const int invoice = save();
+  EXPECT_EQ(db.rows("select cantidad, precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?",
+                    invoice),
+            (Rows{{"6.0000", "90.00000", "540.00", "113.40", "653.40"}}));
+  EXPECT_EQ(header(invoice, "cbte_nro_externo"), Texts{std::to_string(id)});
+  EXPECT_EQ(state_of(id), suite::Est_Cbte_Cumplido);
+}
+
 }  // namespace
 }  // namespace zelvor::testing

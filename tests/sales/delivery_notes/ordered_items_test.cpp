@@ -1,4 +1,5 @@
 #include "notes_test.h"
+#include "runtime/concat.h"
 
 namespace zelvor::testing {
 namespace {
@@ -57,6 +58,22 @@ TEST_F(OrderedItems, VoidingTakesWhatIsOpenOfMarkedOrderLinesOnly) {
   user.answer("Si");
   user.answer();
   EXPECT_EQ(line_of(note), "10/10");
+}
+
+// Only lines whose product would run short are kept: 10 of TOR-10 ordered with none in stock is -10; 5 of ADH-25
+// ordered with 20 in stock leaves 15.
+TEST_F(OrderedItems, OnlyProductsProjectedShortAreKept) {
+  const int short_of = add("PED");
+  const int covered = add("PED", {}, 5, 5);
+  db.execute("update cbtes_items set id_producto = 'ADH-25' where id_trans = ?", covered);
+  const int bought = store({.id_tipo_cbte = "NCA"}, {{"ADH-25", 20, 200}});
+  db.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", bought);
+  open("CONSULTA:ITEMS:PEDIDOS");
+  find_by("2) Por Cliente", "?LOC:ID_CLIENTE", "2");
+  EXPECT_EQ(found(), concat(covered, " ", short_of));
+  user.check("?LOC:SOLO_CON_STOCK");
+  user.press("?GENERAR");
+  EXPECT_EQ(found(), std::to_string(short_of));
 }
 
 // A voided note gave the whole line back, but its link still names the line; so does the link from the quote that a

@@ -145,9 +145,9 @@ TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreInvoicedAndTheWindowCloses) {
   EXPECT_EQ(user.title(), "Selección de Items a Remitir / Facturar");
   // A product whose colour has no row is offered all the same; the other customer's order is not.
   EXPECT_EQ(user.rows(items, {"Producto", "Cantidad", "Trans.Orig"}),
-            (Rows{{"ADH-25", "2,0000", std::to_string(first)},
-                  {"TOR-10", "10,0000", std::to_string(first)},
-                  {"TOR-10", "0,1250", std::to_string(second)}}));
+            (Rows{{"ADH-25", "2,00", std::to_string(first)},
+                  {"TOR-10", "10,00", std::to_string(first)},
+                  {"TOR-10", "0,13", std::to_string(second)}}));
   user.press("?FACTURAR");
   EXPECT_EQ(user.answer(), "Debe marcar algún Items.");
   take(1, "0");
@@ -155,7 +155,7 @@ TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreInvoicedAndTheWindowCloses) {
   user.press("?CANCEL");
   take(1, "12");
   EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
-  EXPECT_EQ(user.rows(items, {"Cantidad"})[1], (Texts{"10,0000"}));
+  EXPECT_EQ(user.rows(items, {"Cantidad"})[1], (Texts{"10,00"}));
   user.click(items, 1);
   user.press("?BUTTON3");
   take(1, "4");
@@ -224,7 +224,7 @@ TEST_F(SelectionHandOver, EachScannedSerialTakesALineOfItsOwn) {
   for (const char* typed : {"MOT-05", "SN-1", "MOT-05", "SN-2"}) user.scan(typed);
   user.press("Aceptar");
   EXPECT_EQ(user.rows(items, {"Producto", "Serie", "Cantidad", "Item Orig"}),
-            (Rows{{"MOT-05", "SN-1", "1,0000", "1"}, {"MOT-05", "SN-2", "1,0000", "1"}}));
+            (Rows{{"MOT-05", "SN-1", "1,00", "1"}, {"MOT-05", "SN-2", "1,00", "1"}}));
 }
 
 TEST_F(SelectionHandOver, ScansAreAddedUpPerProductAndSpreadOverItsLines) {
@@ -239,7 +239,7 @@ TEST_F(SelectionHandOver, ScansAreAddedUpPerProductAndSpreadOverItsLines) {
   for (int unit = 0; unit < 3; ++unit) user.scan("TOR-10");
   user.press("Aceptar");
   EXPECT_EQ(user.rows(items, {"Producto", "Cantidad", "Trans.Orig"}),
-            (Rows{{"TOR-10", "2,0000", std::to_string(first)}, {"TOR-10", "1,0000", std::to_string(second)}}));
+            (Rows{{"TOR-10", "2,00", std::to_string(first)}, {"TOR-10", "1,00", std::to_string(second)}}));
   user.press("?FACTURAR:2");
 
   ASSERT_TRUE(handed);

@@ -46,6 +46,68 @@ TEST_F(OrderLines, TaggedVouchersGiveTheirApprovedLinesWithTheirDiscountAndAreCo
             (Rows{{concat(first), "1", concat(id), "5.0000"}}));
 }
 
+// A tagged line keeps its source's prices; its amounts are worked from the net, each stored before the next.
+TEST_F(OrderLines, TaggedLinesKeepTheirPricesAndWorkTheirVatFromTheNet) {
+  const int source = stored_order(
+      {{"TOR-10", 3, 100}, {"MAN-01", 3, Decimal(3333333) / 100000}, {"ADH-25", 5, Decimal(2009) / 10000}});
+  db.execute("update cbtes_items set flag_qa = 'A'");
+  db.execute(
+      "update cbtes_items set bonif = 10, precio_grav = 90, imp_gravado = 270, imp_final = 326.70, "
+      "imp_iva = 56.70 where id_trans = ? and item = 1",
+      source);
+  db.execute("update cbtes_items set porc_iva = 10.5, cantidad_saldo = 2 where id_trans = ? and item = 2", source);
+  const int note = store({.id_tipo_cbte = "REM"}, {{"MAN-01", 1, 50}});
+  db.sql.insert(CbtesAplica{.id_trans = source, .item = 2, .id_trans_d = note, .item_d = 1, .cantidad = 1});
+  suite::tagged_vouchers(context()).tag(source);
+
+  open_order(suite::InsertRecord, 0, suite::e_Ped_Facturar);
+  const int id = save();
+  EXPECT_EQ(db.rows("select cantidad, precio, bonif, precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items "
+                    "where id_trans = ? order by item",
+                    id),
+            (Rows{{"3.0000", "100.00000", "10.00", "90.00000", "270.00", "56.70", "326.70"},
+                  {"2.0000", "33.33333", "0.00", "33.33333", "66.67", "7.00", "73.67"},
+                  // 1.0045 is stored as 1.00, which bears 0.21, where 1.0045 itself would bear 0.22.
+                  {"5.0000", "0.20090", "0.00", "0.20090", "1.00", "0.21", "1.21"}}));
+}
+
+// A tagged product comes in with the default quantity, 1, at its list price of 50 less the list's 10 %: 45 net.
+TEST_F(OrderLines, ATaggedProductComesWithTheDefaultQuantityAtItsListPrice) {
+  db.execute(
+      "update prod_listas_precios_items set precio = 50, bonificacion = 10"
+      " where id_lista_precio = 1 and id_producto = 'TOR-10'");
+  begin();
+  user.press("?IMPORTAR");
+  user.select_row("?LIST", "TOR-10");
+  user.press("?MARCAR");
+  user.press("?SELECT");
+  const int id = save();
+  EXPECT_EQ(db.rows("select cantidad, precio, bonif, precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items"
+                    " where id_trans = ?",
+                    id),
+            (Rows{{"1.0000", "50.00000", "10.00", "45.00000", "45.00", "9.45", "54.45"}}));
+}
+
+// Where the company asks for it, a product that takes ten days moves an estimate of 5 March, for an order of 1 March,
+// to 11 March; an estimate of 20 March stays.
+TEST_F(OrderLines, AProductsLeadTimeMayPutTheEstimatedDateLater) {
+  db.set_parameter("Cliente_Omrel", 130);
+  db.execute("update productos set dias_entrega = 10 where id_producto = 'TOR-10'");
+  struct Case {
+    const char *estimated, *shown, *stored;
+  };
+  for (const Case& c :
+       {Case{"05/03/2026", "11/03/2026", "2026-03-11"}, Case{"20/03/2026", "20/03/2026", "2026-03-20"}}) {
+    SCOPED_TRACE(c.estimated);
+    begin();
+    user.type("?CBT:FECHA_D", "01/03/2026");
+    user.type("?CBT:FECHA_ESTIMADA_D:2", c.estimated);
+    add_line("TOR-10", 1);
+    EXPECT_EQ(user.shown("?CBT:FECHA_ESTIMADA_D:2"), c.shown);
+    EXPECT_EQ(header(save(), "fecha_estimada"), (Texts{c.stored}));
+  }
+}
+
 // The order pick list as the clerk uses it: it takes the order of `picked_order`.
 int picked_order = 0;
 void pick_order(suite::Context& context, int /*id_cliente*/) {
@@ -72,6 +134,29 @@ TEST_F(OrderLines, AnotherOrdersOpenLinesComeWithTheirDiscountAndAreTakenFromIt)
   EXPECT_EQ(db.rows("select id_producto, cantidad, bonif, imp_gravado from cbtes_items where id_trans = ?", id),
             (Rows{{"TOR-10", "10.0000", "10.00", "900.00"}}));
   EXPECT_EQ(line_of(picked_order), "10/0");
+}
+
+// Under a category that charges VAT a line takes its product's rate, 10.5 for the motor stored at 21; its VAT is worked
+// from its net as stored: 5 at 0.2009 is 1.00, with 0.21.
+TEST_F(OrderLines, AnotherOrdersLinesTakeTheirProductsRateAndTheirVatFromTheNetAsStored) {
+  catalogue = {};
+  catalogue.add("CBTES:SELECCIONAR:PEDIDOS", pick_order);
+  sales::export_orders(catalogue);
+  picked_order = stored_order({{"ADH-25", 5, Decimal(2009) / 10000}, {"MOT-05", 1, 1000}});
+  for (const char* answer : {"&Si", "&No"}) {
+    SCOPED_TRACE(answer);
+    begin();
+    user.press("?IMPORTAR:CBTE");
+    EXPECT_EQ(user.answer(answer), "Desea importar solo cantidades pendientes?");
+    const int id = save();
+    EXPECT_EQ(db.rows("select cantidad, porc_iva, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?"
+                      " order by item",
+                      id),
+              (Rows{{"5.0000", "21.00", "1.00", "0.21", "1.21"}, {"1.0000", "10.50", "1000.00", "105.00", "1105.00"}}));
+    db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", id);
+    db.execute("delete from cbtes_aplica");
+    db.execute("update cbtes_items set cantidad_saldo = cantidad where id_trans = ?", picked_order);
+  }
 }
 
 TEST_F(OrderLines, APacksComponentsTakeItsQuantityAndGoWithItsOwnLineOnly) {

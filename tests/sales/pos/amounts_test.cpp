@@ -35,7 +35,7 @@ class CounterAmounts : public testing::CounterTest {
     user.pick(customer);
     user.tab("&1) Cabecera");
     user.type("?CBT:ID_COND_PAGO", "2");
-    user.tab("Venta &Rápida");
+    user.tab("&Venta Rápida");
   }
 
   void sell(std::string_view quantity, std::string_view code) {
@@ -118,7 +118,7 @@ TEST_F(CounterLineLimit, EveryLineBeyondTheMaximumIsRefused) {
     EXPECT_EQ(user.answer(), line_limit) << press;
     EXPECT_EQ(user.title(), sale) << press;
   }
-  user.tab("Venta &Rápida");
+  user.tab("&Venta Rápida");
   for (int press = 0; press < 2; ++press) {
     user.press("?BPOS:1");
     EXPECT_EQ(user.answer(), line_limit) << press;
@@ -151,7 +151,7 @@ TEST_F(CounterLineLimit, ALineWithALotCountsTwiceUnlessTheLetterIsB) {
       EXPECT_NE(user.title(), sale) << type;
       user.press("?CANCEL");
     }
-    user.tab("Venta &Rápida");
+    user.tab("&Venta Rápida");
     user.press("?BPOS:1");
     EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto"}).size(), 2U) << type;
     user.close();
@@ -235,7 +235,7 @@ TEST_F(CounterSaleRows, InstalmentsShareTheTotalAndFallDueEveryThirtyDays) {
       user.press("?ELEGIRTIPOCBTE");
       user.pick(type);
     }
-    user.tab("Venta &Rápida");
+    user.tab("&Venta Rápida");
     user.scan("TOR-10");
     user.tab("&3) Cuotas");
     user.type("?CBT:CANT_CUOTAS", "3");
@@ -280,7 +280,7 @@ TEST_F(CounterSaleRows, ACreditNoteOnAccountOwesOneNegativeInstalment) {
   user.type("?CBT:ID_COND_PAGO", "2");
   user.press("?ELEGIRTIPOCBTE");
   user.pick("NCB");
-  user.tab("Venta &Rápida");
+  user.tab("&Venta Rápida");
   user.type("?LOC:CODBARRA_CANTIDAD", "10");
   user.scan("MAN-01");
   user.press("?OK");

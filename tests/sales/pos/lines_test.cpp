@@ -164,9 +164,10 @@ TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   EXPECT_EQ(total(), "363,00");
   user.key(ui::keys::keypad_minus);
   EXPECT_EQ(total(), "242,00");
-  user.press("?CAMBIARCANT");
+  // The dialog's one field takes the quantity, and one Enter accepts it.
+  user.key(ui::keys::alt(U'c'));
   user.type("?QCANTIDAD", "5");
-  user.press("?OKCANT");
+  user.key(ui::keys::enter);
   EXPECT_EQ(total(), "605,00");
   EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
 }

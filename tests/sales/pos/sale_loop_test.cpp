@@ -157,7 +157,7 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   user.pick("Ferretería del Sur");
   user.tab("&1) Cabecera");
   user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("Venta &Rápida");
+  user.tab("&Venta Rápida");
   user.scan("2000000000015");
   user.scan("2000000000015");
   EXPECT_FALSE(user.is_visible("?ACEPEFE"));
@@ -177,7 +177,7 @@ TEST_F(CounterSales, InstalmentsMayNotFallDueBeforeTheSale) {
   user.pick("Ferretería del Sur");
   user.tab("&1) Cabecera");
   user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("Venta &Rápida");
+  user.tab("&Venta Rápida");
   user.scan("TOR-10");
   user.tab("&3) Cuotas");
   user.type("?CBT:CANT_CUOTAS", "2");
@@ -272,7 +272,7 @@ TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
   user.pick("Ferretería del Sur");
   user.tab("&1) Cabecera");
   user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("Venta &Rápida");
+  user.tab("&Venta Rápida");
   user.scan("TOR-10");
   user.press("?OK");
   user.press("?CANCEL");
@@ -319,7 +319,7 @@ TEST_F(CounterStates, AnUnprintedSaleOfATypeWithoutAStateKeepsItsOwn) {
   user.pick("Ferretería del Sur");
   user.tab("&1) Cabecera");
   user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("Venta &Rápida");
+  user.tab("&Venta Rápida");
   user.scan("TOR-10");
   user.press("?OK");
   EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte, saldo"), ElementsAre("2", "1", "121.00"));

@@ -102,7 +102,7 @@ TEST(QuoteLines, TheAmountFollowsWhatThePriceMultiplies) {
     row.porc_iva = 21;
     Productos product;
     product.flag_calc_importe = c.flag;
-    sales::calcular_item_presupuesto(row, c.has_product ? &product : nullptr, c.without_amounts);
+    sales::recalcular_item_editado(row, c.has_product ? &product : nullptr, c.without_amounts);
     EXPECT_EQ(concat(two(row.imp_gravado), " ", two(row.imp_final), " ", two(row.imp_iva)), c.expected);
   }
 }
@@ -114,9 +114,9 @@ TEST(QuoteLines, AnEditedQuantityGivesTheFinalAmountAndTheVatAgain) {
   row.cantidad = 2;
   row.porc_iva = 21;
   Productos product;
-  sales::calcular_item_presupuesto(row, &product, false);
+  sales::recalcular_item_editado(row, &product, false);
   row.cantidad = 3;
-  sales::calcular_item_presupuesto(row, &product, false);
+  sales::recalcular_item_editado(row, &product, false);
   EXPECT_EQ(two(row.imp_final), "363.00");
   EXPECT_EQ(two(row.imp_iva), "63.00");
 }

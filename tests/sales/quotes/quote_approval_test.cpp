@@ -109,12 +109,12 @@ TEST_F(QuoteApproval, LinesScannedAreApprovedAndTheRestWait) {
   user.scan("TOR-10");
   user.press("Cancelar");
   if (user.has_message()) user.answer("&Si");
-  EXPECT_EQ(user.column(items, "Cantidad"), (Texts{"1,0000", "3,0000", "4,0000"}));
+  EXPECT_EQ(user.column(items, "Cantidad"), (Texts{"1,00", "3,00", "4,00"}));
 
   user.press("?BUTTON8");
   for (int unit = 0; unit < 5; ++unit) user.scan("TOR-10");
   user.press("Aceptar");
-  EXPECT_EQ(user.column(items, "Cantidad"), (Texts{"1,0000", "3,0000", "2,0000"}));
+  EXPECT_EQ(user.column(items, "Cantidad"), (Texts{"1,00", "3,00", "2,00"}));
   user.press("?GENERARPEDIDO");
   EXPECT_EQ(marks_of(id), "AAPA");
   EXPECT_EQ(state_of(id), Est_Cbte_Parcial);

@@ -1,4 +1,5 @@
 #include "quotes_test.h"
+#include "runtime/picture.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/cbtes_items.h"
 
@@ -115,6 +116,44 @@ TEST_F(QuoteForm, AnotherQuoteOfTheCustomerIsImportedWithoutItsEmptyLines) {
   const int id = save();
   EXPECT_EQ(db.rows("select flag_qa from cbtes_items where id_trans = ? order by item", id), (Rows{{"A"}, {"A"}}));
   EXPECT_EQ(header(id, "imp_total"), (Texts{"1347.00"}));
+}
+
+// An imported line's final amount is worked from its net as stored, 1.00 for 5 at 0.2009, and the totals keep it;
+// a quantity edited in place gives the line its amount, VAT and final amount again: 4 at 0.2009 is 0.80 and 0.97.
+TEST_F(QuoteForm, AnImportedLineKeepsItsFinalAmountUntilItsQuantityIsEdited) {
+  const int earlier = quote({{"TOR-10", 5, Decimal(2009) / 10000}}, suite::Est_Cbte_Pendiente, "A");
+  begin();
+  user.tab("&2) Detalle");
+  user.press("?IMPORTAR");
+  highlight("?BROWSE:1", earlier, "Id Trans");
+  user.press("?SELECT");
+  EXPECT_EQ(user.rows(lines, {"Importe", "Importe Final"}), (Rows{{"$1,00", "1,21"}}));
+  user.edit_cell(lines, 0, "Cantidad", "4");
+  EXPECT_EQ(user.rows(lines, {"Importe", "Importe Final"}), (Rows{{"$0,80", "0,97"}}));
+  // So does its rate: 0.80 at 10.5 % is 0.88.
+  user.edit_cell(lines, 0, "% Iva", "10,5");
+  const int id = save();
+  EXPECT_EQ(db.rows("select imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?", id),
+            (Rows{{"0.80", "0.08", "0.88"}}));
+}
+
+// The date of a new quote gives both its periods the first day of its month: 17/03/2026 gives 01/03/2026, and a
+// date left as proposed gives the first of this month. A period already given stays.
+TEST_F(QuoteForm, TheDateGivesEmptyPeriodsTheFirstDayOfItsMonth) {
+  begin();
+  user.type("?CBT:FECHA_D", "17/03/2026");
+  EXPECT_EQ(user.shown("?CBT:PERIODO_IVA_D"), "01/03/2026");
+  user.type("?CBT:FECHA_D", "02/04/2026");
+  EXPECT_EQ(user.shown("?CBT:PERIODO_IVA_D"), "01/03/2026");
+  add_line("TOR-10", 1);
+  const int typed = save();
+  EXPECT_EQ(header(typed, "periodo_iva, periodo"), (Texts{"2026-03-01", "2026-03-01"}));
+
+  begin();
+  add_line("TOR-10", 1);
+  const int proposed = save();
+  const std::string first = Picture("d10-").show(today().first_of_month());
+  EXPECT_EQ(header(proposed, "periodo_iva, periodo"), (Texts{first, first}));
 }
 
 // A wording of the clerk's own is proposed for the next line; a product's own name is not.

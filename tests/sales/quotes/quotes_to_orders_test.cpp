@@ -80,8 +80,9 @@ TEST_F(QuotesToOrders, ChosenLinesMakeAnOrderInTheQuotesCurrency) {
   open("PEDIDOS:GENERAR");
   tag({id, other});
   user.press("?SELECCIONARITEMS");
-  // Only the customer of the first quote.
-  EXPECT_EQ(user.column(items, "Producto"), (Texts{"ADH-25", "TOR-10"}));
+  // Only the customer of the first quote, each line with what it has open, in two places.
+  EXPECT_EQ(user.rows(items, {"Producto", "Cantidad", "Cant.Saldo"}),
+            (Rows{{"ADH-25", "1,00", "1,00"}, {"TOR-10", "5,00", "5,00"}}));
   user.click(items, 1);
   user.press("?BUTTON3");
   user.type("?GLO:CANTIDAD", "0");

@@ -105,6 +105,20 @@ TEST_F(Reception, RefusesWhatCannotBeReceivedAndWritesNothing) {
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte starting 'TI'"), (Rows{{"0"}}));
 }
 
+// Space marks a line as the button does, asking its quantity, and Space again takes the mark off.
+TEST_F(Reception, SpaceMarksAndUnmarksTheHighlightedLine) {
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  EXPECT_EQ(user.selected("?DETALLE", "Cantidad"), "2,00");
+  user.key(ui::keys::space);
+  user.type("?GLO:CANTIDAD", "1");
+  user.key(ui::keys::enter);
+  user.key(ui::keys::up);
+  EXPECT_EQ(user.selected("?DETALLE", "Cantidad"), "1,00");
+  user.key(ui::keys::space);
+  user.key(ui::keys::up);
+  EXPECT_EQ(user.selected("?DETALLE", "Cantidad"), "2,00");
+}
+
 // Where it is allowed, more than is open may arrive: the origin line then has nothing open, never less.
 TEST_F(Reception, MoreThanIsOpenLeavesTheOriginLineAtNothing) {
   db.set_parameter("Super_Cant_Pedi", 1);

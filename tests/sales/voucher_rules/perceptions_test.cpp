@@ -66,7 +66,9 @@ TEST(Perceptions, OfAnOrder) {
   };
   for (Case c : std::vector<Case>{{{.reten_sobre = "X"}, "P 1000 30", ""},
                                   {{.reten_sobre = "GK"}, "P 1000 30", "P 2 6"},
-                                  {{.reten_sobre = "G", .signo_cbte = -1}, "", "P 1000 30"}}) {
+                                  {{.reten_sobre = "G", .signo_cbte = -1}, "", "P 1000 30"},
+                                  // Deducing a minimum of none leaves nothing to perceive.
+                                  {{.reten_sobre = "G", .flag_minimo = 1}, "", ""}}) {
     c.type.id_tipo_reten = "P";
     c.type.porc = 3;
     rules.of_customer = {{{}, c.type}};

@@ -1,0 +1,96 @@
+// docs/guia/punto-de-venta.md
+
+#include <gmock/gmock.h>
+
+#include "clerk_test.h"
+
+namespace zelvor::testing {
+namespace {
+
+using namespace ui::keys;
+
+class Counter : public ClerkTest {
+ protected:
+  void open_counter() {
+    menu("Facturación", "Punto de venta");
+    ASSERT_EQ(user.title(), "Elegir Caja Abierta");
+    keys({enter});
+    ASSERT_THAT(user.title(), ::testing::StartsWith("Ficha de Factura B"));
+    ASSERT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  }
+
+  std::string newest_sale() {
+    return db.rows("select max(id_trans) from cbtes where id_tipo_cbte = 'FAB'").at(0).at(0);
+  }
+};
+
+TEST_F(Counter, ASaleInCashGivesTheChange) {
+  open_counter();
+  type("LAM-12");
+  keys({enter});
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad", "Importe"}), (Rows{{"LAM-12", "1,00", "1.924,99"}}));
+
+  // A second product, twelve of it, and then taken off again.
+  type("TOR-10");
+  keys({enter, alt(U'c')});
+  EXPECT_EQ(user.title(), "Ingrese Cantidad");
+  type("12");
+  keys({enter});
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad", "Importe"}),
+            (Rows{{"LAM-12", "1,00", "1.924,99"}, {"TOR-10", "12,00", "1.452,00"}}));
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "3.376,99");
+  keys({f(11), del});
+  EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "1.924,99");
+  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+
+  keys({f(8)});
+  EXPECT_EQ(user.title(), "Ingreso de Valores - Caja Central");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "1924,99");
+  type("2000");
+  keys({enter});
+  EXPECT_EQ(user.shown("?LOC:VUELTO"), "75,01");
+  keys({enter});
+
+  // The sale is kept, and the next one opens.
+  EXPECT_THAT(user.title(), ::testing::StartsWith("Ficha de Factura B"));
+  const std::string sale = newest_sale();
+  EXPECT_EQ(db.rows("select imp_total from cbtes where id_trans = ?", sale), (Rows{{"1924.99"}}));
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", sale), (Rows{{"EFE", "1924.99"}}));
+  keys({escape});
+  EXPECT_FALSE(user.has_window());
+}
+
+TEST_F(Counter, ACardSaleInInstalmentsTakesItsSurcharge) {
+  open_counter();
+  type("LAM-12");
+  keys({enter, alt(U't')});
+  EXPECT_EQ(user.title(), "Ingreso de Valores - Caja Central");
+  EXPECT_EQ(user.shown("?VAL:ID_TIPO_VAL"), "Tarjeta");
+  keys({alt(U'n')});
+  type("4111111111111111");
+  keys({alt(U'c')});
+  type("3");
+  keys({alt(U'r')});
+  type("192,50");
+  keys({tab});
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "2.117,49");
+  keys({enter});
+
+  EXPECT_THAT(user.title(), ::testing::StartsWith("Ficha de Factura B"));
+  const std::string sale = newest_sale();
+  EXPECT_EQ(db.rows("select imp_total from cbtes where id_trans = ?", sale), (Rows{{"2117.49"}}));
+  EXPECT_EQ(db.rows("select id_producto, imp_final from cbtes_items where id_trans = ? order by item", sale),
+            (Rows{{"LAM-12", "1924.99"}, {"REC-FP", "192.50"}}));
+  EXPECT_EQ(db.rows("select id_tipo_val, importe, cant_cuotas from valores where id_trans = ?", sale),
+            (Rows{{"TAR", "2117.49", "3"}}));
+
+  // A sale begun is given up at the question Escape asks.
+  type("LAM-12");
+  keys({enter, escape});
+  EXPECT_EQ(user.answer("No"), "¿Desea guardar los cambios antes de salir?");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(newest_sale(), sale);
+}
+
+}  // namespace
+}  // namespace zelvor::testing
