@@ -442,26 +442,31 @@ TEST_F(BillingOrders, ItemsBeyondTheMostLinesAreToldOf) {
   EXPECT_EQ(user.rows("?CHILDLIST", {"Cod."}), (Rows{{"ADH-25"}, {"MOT-05"}}));
 }
 
-// A line's VAT comes from its net as stored; the header counts a line of a rate that it does not have as non-taxed,
+// A line's VAT comes from its net as stored. The header adds up its lines' VAT by rate, so that two lines of 0,11
+// make 0,22 where 21 % of their 1,00 would be 0,21; it counts a line of a rate that it does not have as non-taxed,
 // without its VAT, and one of rate 0 as exempt.
-TEST_F(BillingOrders, ALinesVatFollowsItsStoredNetAndTheHeaderSortsTheLinesByRate) {
-  const int id = ordered({{"TOR-10", 10, *Decimal::parse("1250.40")}, {"ADH-25", 2, 200}, {"MAN-01", 4, 50}});
+TEST_F(BillingOrders, ALinesVatFollowsItsStoredNetAndTheHeaderAddsUpTheLinesVatByRate) {
+  const int id = ordered({{"TOR-10", 10, *Decimal::parse("1250.40")},
+                          {"TOR-10", 1, *Decimal::parse("0.50")},
+                          {"TOR-10", 1, *Decimal::parse("0.50")},
+                          {"ADH-25", 2, 200},
+                          {"MAN-01", 4, 50}});
   db.execute("update cbtes_items set bonif = 4 where id_trans = ? and item = 1", id);
-  db.execute("update cbtes_items set porc_iva = 5 where id_trans = ? and item = 2", id);
-  db.execute("update cbtes_items set porc_iva = 0 where id_trans = ? and item = 3", id);
+  db.execute("update cbtes_items set porc_iva = 5 where id_trans = ? and item = 4", id);
+  db.execute("update cbtes_items set porc_iva = 0 where id_trans = ? and item = 5", id);
   open("ORDENES_FACTURACION:GENERAR");
   tag({id});
   user.press("?GENERAR");
   user.edit_cell("?CHILDLIST", 0, "Cantidad", "6");
   const int billing = save();
 
-  EXPECT_EQ(
-      db.rows("select precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? and item = 1",
-              billing),
-      (Rows{{"1200.38400", "7202.30", "1512.48", "8714.78"}}));
+  EXPECT_EQ(db.rows("select precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?"
+                    " and item in (1, 2) order by item",
+                    billing),
+            (Rows{{"1200.38400", "7202.30", "1512.48", "8714.78"}, {"0.50000", "0.50", "0.11", "0.61"}}));
   EXPECT_EQ(
       header(billing, "imp_gravado, imp_iva, imp_gravado2, imp_iva2, imp_nogravado, imp_exento, cantidad, imp_total"),
-      (Texts{"7202.30", "1512.48", "0.00", "0.00", "400.00", "200.00", "12.0000", "9314.78"}));
+      (Texts{"7203.30", "1512.70", "0.00", "0.00", "400.00", "200.00", "14.0000", "9316.00"}));
 }
 
 // Under a VAT category that charges none every line is exempt; the header's bonification discounts it.
