@@ -165,7 +165,7 @@ class DeliveryNoteForm : public ProcedureWindow {
 
   // The lines of an earlier voucher of the customer, which carry no order with them.
   void import_voucher() {
-    const std::optional<Cbtes> source = parts_.entry.import_voucher(false);
+    const std::optional<Cbtes> source = parts_.entry.import_voucher(ImportOffers::none());
     if (!source) return;
     cbt_.cbte_nro_externo = source->cbte_nro_externo;
     if (context.param_on("CARGAR_OBS_PEDIDO")) {

@@ -58,14 +58,13 @@ void import_tagged_vouchers(suite::Context& context, Voucher& order, OpenWhenTak
   }
   cbt.fecha_d = cbt.fecha_venc_d = today();
 
-  LineCopier copier(context, order, false);
+  LineCopier copier(context, order, false, suite::LineVat::on_stored_net);
   for (const Cbtes& source : sources) {
     for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == source.id_trans &&
                                                                  col(&CbtesItems::flag_qa) == "A")) {
       VoucherLine taken = copier.open_part(source, line);
       // The net price keeps the source's discount, so that it holds when the quantity is edited.
       taken.bonif = line.bonif;
-      set_stored_net(taken, taken.precio_grav * priced_units(copier, taken));
       open_when_taken[{line.id_trans, line.item}] = line.cantidad_saldo;
       take_line(order, std::move(taken));
     }
@@ -133,7 +132,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
 }
 
 void import_order_lines(suite::Context& context, Voucher& order, const Cbtes& source, bool open_only) {
-  LineCopier copier(context, order, false);
+  LineCopier copier(context, order, false, suite::LineVat::on_stored_net);
   // Under a category that charges VAT, and is not of the exterior, a line goes at its product's present rate.
   const Iva category = context.sql.find_or_blank<Iva>(context.sql.find_or_blank<Clientes>(order.cbt.id_cliente).id_iva);
   const bool product_rate = category.letra != "E" && category.iva_suma == 1;

@@ -55,6 +55,16 @@
 namespace zelvor::sales {
 namespace {
 
+// The surcharge of a card payment was split out of its amount, and so keeps the VAT it was stored with: worked out
+// again from its net, a sale opened once more would come a cent off what its values paid.
+void keep_surcharge_vat(Context& context, Voucher& voucher) {
+  const std::string surcharge = context.param_text("ID_PROD_RECA_FPAG");
+  if (surcharge.empty()) return;
+  for (VoucherLine& line : voucher.lines) {
+    if (line.id_producto == surcharge) line.keeps_vat = true;
+  }
+}
+
 class PosForm : public ProcedureWindow {
  public:
   // `lost_at_opening`: in the sale loop, which tells the clerk itself when the database is lost as a sale opens.
@@ -155,7 +165,12 @@ class PosForm : public ProcedureWindow {
             Button{"?IMPORTARPROD", "Importar Productos", [this] { entry_lines_.import_products(); }},
             Button{"?IMPORTARPROD:2", "Importar Cbte.", [this] { import_voucher(); }}.enabled_when(
                 [this] { return cbt_.id_cliente != 0; }),
-            Button{"?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }}.enabled_when(has_line), Stretch{}}
+            Button{"?ASIGLOTE", "Asignar Lote", [this] { grid_.assign_lots(); }}.enabled_when(has_line),
+            Button{"?ASIGLOTE:2", "Generer Item", [this] { recalcular_precios(); }}.tip(
+                "Agrega la diferencia con los precios de la lista del cliente."),
+            Button{"?IMPORTARPROD:3", "Importar Curva",
+                   [this] { not_installed(context, "Stock", "Importación de curvas de talles y colores"); }},
+            Stretch{}}
             .named("?GITEMSAVAN")
             .visible_when([this] { return items_avanzado_; }),
         Row{Button{"?AGREGAR", "&Agregar", [this] { entry_lines_.add(); }}.icon(Icon::add).hide(is_viewing()),
@@ -300,6 +315,7 @@ class PosForm : public ProcedureWindow {
     std::optional<Voucher> stored = load_voucher(context.sql, context.record<Cbtes>().id_trans);
     if (!stored) return beep_and_refuse(context, "Error al leer el cbte.", "Error", Icon::stop);
     voucher_ = std::move(*stored);
+    keep_surcharge_vat(context, voucher_);
     stored_ = cbt_;
     customer_.cliente = cbt_.id_cliente;
     customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
@@ -363,8 +379,11 @@ class PosForm : public ProcedureWindow {
   bool open_new() {
     if (!take_cash_period()) return false;
     take_sector_list();
+    // A sale may be set to open on an invoice; once it is open, its type may be any.
+    only_invoices_ = context.param_int("Pos_Zlv_Rap_Fac") != 0;
     if (!take_default_customer()) return false;
     if (!take_default_type()) return false;
+    only_invoices_ = false;
     if (!customer_may_buy()) return false;
     amounts_.calcular_percepciones();
     if (verif_cierre(context, cbt_.fecha_d, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) != Period::open) {
@@ -534,7 +553,7 @@ class PosForm : public ProcedureWindow {
   }
 
   void import_voucher() {
-    entry_lines_.import_voucher(false);
+    entry_lines_.import_voucher(ImportOffers::observation_only());
     amounts_.calcular_percepciones();
   }
 
@@ -681,14 +700,33 @@ class PosForm : public ProcedureWindow {
             .leave = [this] { cancel(); }};
   }
 
+  // Invoices, debit and credit notes of the customer's VAT category, except that the occasional customer, whose
+  // tax id is typed for the sale, may take any letter; and those of the branch whose fiscal controller this
+  // computer runs.
   std::optional<Condition> fitting_types() {
+    if (customer_.cli.id_iva.empty()) {
+      context.screen.message("Debe configurar el la categoria de iva del cliente.", "Error", Icon::warning);
+      return std::nullopt;
+    }
     const std::optional<Iva> category = context.sql.find<Iva>(customer_.cli.id_iva);
     if (!category) {
       context.screen.message("Error al leer el iva.", "Error", Icon::warning);
       return std::nullopt;
     }
-    return col(&CbtesTipos::compromete_factura).in({1, -1}) && types_for_category(*category) &&
-           types_of_working_branch(context);
+    const auto compromete = col(&CbtesTipos::compromete_factura);
+    Condition fitting = only_invoices_ ? compromete == 1 : compromete.in({1, -1});
+    if (cbt_.id_cliente != Cliente_Ocasional) fitting = fitting && types_for_category(*category);
+    return fitting && types_of_this_computer();
+  }
+
+  // The branch of the fiscal controller becomes the branch of every window of the process; a computer that runs
+  // none works for the branch that the company's settings give.
+  Condition types_of_this_computer() {
+    const int branch = context.sql.value<int>("select min(id_sucursal) from empresas_suc where pc_cont_fiscal = ?",
+                                              context.glo.nombre_equipo.get());
+    if (branch == 0) return types_of_working_branch(context);
+    context.glo.id_sucursal.set(branch);
+    return col(&CbtesTipos::id_sucursal) == branch;
   }
 
   std::optional<std::string>* lost_at_opening_;
@@ -742,6 +780,7 @@ class PosForm : public ProcedureWindow {
   // Of the register's sector, for the sales of products that have none.
   Text<10> sector_cost_centre_;
   bool imprimir_ = false;
+  bool only_invoices_ = false;
   bool number_from_counter_ = false;
   bool saved_ = false;
   // The preview of the lines was seen, and found nothing wrong.

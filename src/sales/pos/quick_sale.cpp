@@ -8,6 +8,7 @@
 #include "suite/data/products.h"
 #include "suite/lookups/products.h"
 #include "tables/prod_listas_precios.h"
+#include "tables/prod_listas_precios_items.h"
 #include "tables/productos_cbarras.h"
 #include "tables/xproduc_fact_rapida.h"
 
@@ -214,7 +215,9 @@ void QuickSale::prepare_first_scan() {
     context_.sql.find<ProductosCbarras>(code);
   });
   window_.when_idle([this, rehearsal] {
-    if (rehearsal->product) rehearsal->line = line_of(*rehearsal->product, 1, false);
+    if (!rehearsal->product) return;
+    rehearsal->line = line_of(*rehearsal->product, 1, false);
+    lacks_price(*rehearsal->product);
   });
   window_.when_idle([this, rehearsal] {
     if (!rehearsal->line) return;
@@ -273,7 +276,8 @@ void QuickSale::take_customer_terms() {
 }
 
 std::optional<VoucherLine> QuickSale::line_of(const Productos& product, const Decimal& quantity, bool asks_dates) {
-  VoucherLine line = importar_producto(context_, cbt_, product, customer_.cli.id_lista_precio, 0);
+  // The sale's list is the sector's, forced on its registers, or else the customer's: it alone prices the line.
+  VoucherLine line = importar_producto(context_, cbt_, product, 0, 0);
   line.id_producto = product.id_producto;
   line.cantidad = quantity;
   line.fecha_qa_d = cbt_.fecha_d;
@@ -310,8 +314,7 @@ void QuickSale::confirm(const Productos& product) {
   amounts_.keep_product(product);
   const std::optional<VoucherLine> line = line_of(product, Decimal(std::max(cantidad, 1)), true);
   if (!line) return;
-  if (line->precio.is_zero() && cbt_.id_lista != 0 && product.flag_precio_cero != 1 &&
-      context_.param_int("Pos_Precio_Cero_Men") == 0) {
+  if (lacks_price(product)) {
     context_.screen.message("Debe configurar el precio para el concepto seleccionado.", "ATENCION: Precio inválido");
   }
   const std::size_t composite = voucher_.lines.size();
@@ -327,6 +330,16 @@ void QuickSale::confirm(const Productos& product) {
     window_.display();
     window_.post(hooks_.sold_alone);
   }
+}
+
+// A product of the sale's list is priced there, whatever price the line then finds elsewhere; one that the list does
+// not hold has its own.
+bool QuickSale::lacks_price(const Productos& product) {
+  if (cbt_.id_lista == 0 || product.flag_precio_cero == 1 || context_.param_int("Pos_Precio_Cero_Men") != 0) {
+    return false;
+  }
+  const auto listed = context_.sql.find<ProdListasPreciosItems>(cbt_.id_lista, product.id_producto);
+  return (listed ? listed->precio.value() : product.precio_gravado.value()).is_zero();
 }
 
 // The window shows what changed once the handler has returned.

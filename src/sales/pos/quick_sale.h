@@ -65,6 +65,8 @@ class QuickSale {
   ui::Control button(int number);
   void take_customer_terms();
   std::optional<VoucherLine> line_of(const Productos& product, const Decimal& quantity, bool asks_dates);
+  // The product has no price in the sale's list, and the cashier is to be told.
+  bool lacks_price(const Productos& product);
   void lines_changed();
   void ready_for_next();
   std::optional<Productos> sample_product();

@@ -110,7 +110,7 @@ void ItemEntry::add_components(const VoucherLine& parent, const Decimal& quantit
 }
 
 void ItemEntry::import_products() {
-  const VoucherPrices prices{{voucher_.cbt.id_lista, customer_.cli.id_lista_precio}, voucher_.cbt.id_moneda.str()};
+  const VoucherPrices prices{{voucher_.cbt.id_lista, customer_list()}, voucher_.cbt.id_moneda.str()};
   const std::vector<std::string> codes = productos_vend_elegircontag(context_, prices);
   if (codes.empty()) return;
   ItemComplements complements;
@@ -123,8 +123,7 @@ void ItemEntry::import_products() {
   for (const std::string& code : codes) {
     const auto product = context_.sql.find<Productos>(code);
     if (!product) continue;
-    VoucherLine line =
-        importar_producto(context_, voucher_.cbt, *product, customer_.cli.id_lista_precio, complements.precio);
+    VoucherLine line = importar_producto(context_, voucher_.cbt, *product, customer_list(), complements.precio);
     if (options_.takes_complement_lots) {
       line.lote = complements.lote;
       line.serie = complements.serie;
@@ -141,7 +140,7 @@ void ItemEntry::add_from_places(const suite::GqUbicacion& places) {
   const int first = static_cast<int>(voucher_.lines.size());
   for (const suite::PendingUnits& place : places) {
     const Productos product = context_.sql.find_or_blank<Productos>(place.id_producto);
-    VoucherLine line = importar_producto(context_, voucher_.cbt, product, customer_.cli.id_lista_precio, 0);
+    VoucherLine line = importar_producto(context_, voucher_.cbt, product, customer_list(), 0);
     line.id_producto = place.id_producto;
     line.cantidad = place.cantidad;
     line.bultos = 1;
@@ -172,7 +171,7 @@ void ItemEntry::import_components() {
                                               col(&ProductosComp::id_formula) == formula.id_formula,
                                           ProductosComp::por_padre)) {
     const Productos product = context_.sql.find_or_blank<Productos>(component.id_producto);
-    VoucherLine line = importar_producto(context_, voucher_.cbt, product, customer_.cli.id_lista_precio, 0);
+    VoucherLine line = importar_producto(context_, voucher_.cbt, product, customer_list(), 0);
     line.id_producto = component.id_producto;
     line.cantidad = component.cant;
     calcular_item(context_.sql, line, voucher_.cbt, options_.line_rules());
@@ -182,7 +181,9 @@ void ItemEntry::import_components() {
   amounts_.calcular_totales();
 }
 
-std::optional<Cbtes> ItemEntry::import_voucher(bool offers_terms) {
+int ItemEntry::customer_list() const { return options_.counter_sale ? 0 : customer_.cli.id_lista_precio; }
+
+std::optional<Cbtes> ItemEntry::import_voucher(ImportOffers offers) {
   const std::optional<Cbtes> source = pick_customer_voucher(context_, voucher_.cbt.id_cliente);
   if (!source) return source;
 
@@ -193,19 +194,19 @@ std::optional<Cbtes> ItemEntry::import_voucher(bool offers_terms) {
     append_line(voucher_, copier.duplicate(*source, line, is_advance));
   }
   hooks_.show();
-  if (offers_terms) offer_terms_of(*source);
+  offer_terms_of(*source, offers);
   amounts_.calcular_percepciones();
   return source;
 }
 
-void ItemEntry::offer_terms_of(const Cbtes& source) {
+void ItemEntry::offer_terms_of(const Cbtes& source, ImportOffers offers) {
   Cbtes& cbt = voucher_.cbt;
   const auto wants = [this](const std::string& question) {
     context_.screen.beep();
     return context_.screen.ask(question, "Importar Datos", Icon::question, {"&Si", "&No"}) == 1;
   };
 
-  if (wants("¿Desea importar las Cond. de Pago / Zelvor / Bonificaciones del Cbte.Original")) {
+  if (offers.terms && wants("¿Desea importar las Cond. de Pago / Zelvor / Bonificaciones del Cbte.Original")) {
     cbt.id_cond_zlv = source.id_cond_zlv;
     // The occasional customer's voucher stays in cash.
     if (!customer_.cash_only && std::exchange(cbt.id_cond_pago, source.id_cond_pago) != source.id_cond_pago) {
@@ -216,13 +217,15 @@ void ItemEntry::offer_terms_of(const Cbtes& source) {
     take_sale_condition_discount(context_.sql, cbt);
   }
   const std::string observation = trim(source.observacion);
-  if (!observation.empty() && wants("¿Desea importar la siguiente observación?||" + observation)) {
+  if (offers.observation && !observation.empty() &&
+      wants("¿Desea importar la siguiente observación?||" + observation)) {
     cbt.observacion = cbt.observacion.empty() ? observation : concat(observation, "\r\n", cbt.observacion);
   }
   trace_step(
       context_, options_, "ImportarProd:2",
       concat("CBT3:Id_Trans: ", source.id_trans, ". CBT3:Observacion: ", observation, ". CBT3:Email: ", source.email));
-  if (!source.email.empty() && wants("¿Desea importar el Email del cbte original?||" + trim(source.email))) {
+  if (offers.email && !source.email.empty() &&
+      wants("¿Desea importar el Email del cbte original?||" + trim(source.email))) {
     cbt.email = source.email;
   }
 }

@@ -9,6 +9,16 @@
 
 namespace zelvor::sales {
 
+// What of an imported voucher's header the clerk is offered, besides its lines.
+struct ImportOffers {
+  bool terms = true;
+  bool observation = true;
+  bool email = true;
+
+  static ImportOffers none() { return {false, false, false}; }
+  static ImportOffers observation_only() { return {false, true, false}; }
+};
+
 // The lines that the clerk enters: one by one through the item form, or many at once. Each entry leaves the
 // amounts current.
 class ItemEntry {
@@ -43,9 +53,9 @@ class ItemEntry {
   void add_from_places(const suite::GqUbicacion& places);
   // A line for each component of a formula of the product that the clerk picks, with the component's quantity.
   void import_components();
-  // The lines of an earlier voucher of the customer and, if the clerk wants them and `offers_terms`, its terms.
+  // The lines of an earlier voucher of the customer and, if the clerk wants them, what `offers` of its header.
   // Answers the voucher, if one was chosen.
-  std::optional<Cbtes> import_voucher(bool offers_terms = true);
+  std::optional<Cbtes> import_voucher(ImportOffers offers = {});
 
   // A line made elsewhere, such as at the counter, split over the lots in stock as one entered here would be. False
   // when none of it went in.
@@ -59,7 +69,9 @@ class ItemEntry {
   void add_entered(const EnteredItem& entered);
   Decimal append(VoucherLines lines, bool with_lots);
   void add_components(const VoucherLine& parent, const Decimal& quantity);
-  void offer_terms_of(const Cbtes& source);
+  void offer_terms_of(const Cbtes& source, ImportOffers offers);
+  // The customer's price list, which a sale at the counter leaves to the sale's own.
+  int customer_list() const;
   void finish_entry();
 
   Context& context_;

@@ -30,10 +30,11 @@ std::vector<CbtesItems> open_lines_of(db::Sql& sql, int id_trans) {
                                 col(&CbtesItems::id_estado_cbte) != suite::Est_Cbte_Anulado);
 }
 
-LineCopier::LineCopier(suite::Context& context, const Voucher& voucher, bool reprice)
+LineCopier::LineCopier(suite::Context& context, const Voucher& voucher, bool reprice, suite::LineVat line_vat)
     : context_(context),
       voucher_(voucher),
       reprice_(reprice),
+      line_vat_(line_vat),
       charges_vat_(voucher.cbt.id_iva.empty() || suite::charges_vat(context.sql, voucher.cbt)),
       export_includes_vat_(voucher.cbt.id_iva == export_category && context.param_on("Incl_Iva_pcios_expor")),
       customer_list_(context.sql.find_or_blank<Clientes>(voucher.cbt.id_cliente).id_lista_precio),
@@ -53,7 +54,9 @@ VoucherLine LineCopier::open_part(const Cbtes& origin, const CbtesItems& source)
 
   if (export_includes_vat_) {
     include_vat_in_prices(line, source.porc_iva);
-    set_net_amount(line, line.precio_grav * units);
+    set_net_amount(line, line.precio_grav * units, line_vat_);
+  } else if (line_vat_ == suite::LineVat::on_stored_net) {
+    set_net_amount(line, line.precio_grav * units, line_vat_);
   } else if (!same_prices || source.cantidad.is_zero() || context_.param_int("REC_ITEM_FAC_PED") == 1) {
     set_amounts_by_unit(line, units);
   } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sales/voucher_rules/new_lines.h"
+#include "suite/data/item_amounts.h"
 
 // The lines that a new voucher takes from earlier ones: orders, delivery notes, quotes.
 namespace zelvor::sales {
@@ -15,8 +16,11 @@ std::vector<CbtesItems> open_lines_of(db::Sql& sql, int id_trans);
 // origin. No line costs more for the ones before it.
 class LineCopier {
  public:
-  // With `reprice` the prices are those of the lists instead of the sources'.
-  LineCopier(suite::Context& context, const Voucher& voucher, bool reprice);
+  // With `reprice` the prices are those of the lists instead of the sources'. With `line_vat` on the stored net (an
+  // order), what is open of a line keeps its source's prices, and its VAT comes from its net as stored; otherwise the
+  // customer pays what the source said, or its share of it, as the invoice's rounding gives it.
+  LineCopier(suite::Context& context, const Voucher& voucher, bool reprice,
+             suite::LineVat line_vat = suite::LineVat::on_exact_net);
 
   // What is still open of a line of `origin`.
   VoucherLine open_part(const Cbtes& origin, const CbtesItems& source);
@@ -47,6 +51,7 @@ class LineCopier {
   suite::Context& context_;
   const Voucher& voucher_;
   const bool reprice_;
+  const suite::LineVat line_vat_;
   const bool charges_vat_;
   const bool export_includes_vat_;
   const int customer_list_;

@@ -48,27 +48,33 @@ TEST_F(OrderLines, TaggedVouchersGiveTheirApprovedLinesWithTheirDiscountAndAreCo
 
 // A tagged line keeps its source's prices; its amounts are worked from the net, each stored before the next.
 TEST_F(OrderLines, TaggedLinesKeepTheirPricesAndWorkTheirVatFromTheNet) {
-  const int source = stored_order(
-      {{"TOR-10", 3, 100}, {"MAN-01", 3, Decimal(3333333) / 100000}, {"ADH-25", 5, Decimal(2009) / 10000}});
-  db.execute("update cbtes_items set flag_qa = 'A'");
-  db.execute(
-      "update cbtes_items set bonif = 10, precio_grav = 90, imp_gravado = 270, imp_final = 326.70, "
-      "imp_iva = 56.70 where id_trans = ? and item = 1",
-      source);
-  db.execute("update cbtes_items set porc_iva = 10.5, cantidad_saldo = 2 where id_trans = ? and item = 2", source);
-  const int note = store({.id_tipo_cbte = "REM"}, {{"MAN-01", 1, 50}});
-  db.sql.insert(CbtesAplica{.id_trans = source, .item = 2, .id_trans_d = note, .item_d = 1, .cantidad = 1});
-  suite::tagged_vouchers(context()).tag(source);
+  // Whether or not the company reworks the lines taken from orders, the order keeps the sources' prices.
+  for (const int reworks : {1, 0}) {
+    SCOPED_TRACE(reworks);
+    db.set_parameter("REC_ITEM_FAC_PED", reworks);
+    restart();
+    const int source = stored_order(
+        {{"TOR-10", 3, 100}, {"MAN-01", 3, Decimal(3333333) / 100000}, {"ADH-25", 5, Decimal(2009) / 10000}});
+    db.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", source);
+    db.execute(
+        "update cbtes_items set bonif = 10, precio_grav = 90, imp_gravado = 270, imp_final = 326.70, "
+        "imp_iva = 56.70 where id_trans = ? and item = 1",
+        source);
+    db.execute("update cbtes_items set porc_iva = 10.5, cantidad_saldo = 2 where id_trans = ? and item = 2", source);
+    const int note = store({.id_tipo_cbte = "REM"}, {{"MAN-01", 1, 50}});
+    db.sql.insert(CbtesAplica{.id_trans = source, .item = 2, .id_trans_d = note, .item_d = 1, .cantidad = 1});
+    suite::tagged_vouchers(context()).tag(source);
 
-  open_order(suite::InsertRecord, 0, suite::e_Ped_Facturar);
-  const int id = save();
-  EXPECT_EQ(db.rows("select cantidad, precio, bonif, precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items "
-                    "where id_trans = ? order by item",
-                    id),
-            (Rows{{"3.0000", "100.00000", "10.00", "90.00000", "270.00", "56.70", "326.70"},
-                  {"2.0000", "33.33333", "0.00", "33.33333", "66.67", "7.00", "73.67"},
-                  // 1.0045 is stored as 1.00, which bears 0.21, where 1.0045 itself would bear 0.22.
-                  {"5.0000", "0.20090", "0.00", "0.20090", "1.00", "0.21", "1.21"}}));
+    open_order(suite::InsertRecord, 0, suite::e_Ped_Facturar);
+    const int id = save();
+    EXPECT_EQ(db.rows("select cantidad, precio, bonif, precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items "
+                      "where id_trans = ? order by item",
+                      id),
+              (Rows{{"3.0000", "100.00000", "10.00", "90.00000", "270.00", "56.70", "326.70"},
+                    {"2.0000", "33.33333", "0.00", "33.33333", "66.67", "7.00", "73.67"},
+                    // 1.0045 is stored as 1.00, which bears 0.21, where 1.0045 itself would bear 0.22.
+                    {"5.0000", "0.20090", "0.00", "0.20090", "1.00", "0.21", "1.21"}}));
+  }
 }
 
 // A tagged product comes in with the default quantity, 1, at its list price of 50 less the list's 10 %: 45 net.

@@ -254,6 +254,43 @@ TEST_F(CounterSaleRows, InstalmentsShareTheTotalAndFallDueEveryThirtyDays) {
   }
 }
 
+// Instalments typed by hand: 100,00, 100,00 and 100,01 make 300,01, a deleted one leaves the rest, and a row left
+// without its due date is not stored.
+TEST_F(CounterSaleRows, TypedInstalmentsAddUpAndOneWithoutItsDateIsDropped) {
+  add_product("BAL-01", "Balanza", 0);
+  db.execute("update productos set precio_gravado = 247.94 where id_producto = 'BAL-01'");
+  db.set_parameter("ID_Cliente_POS", 0);
+  open_sale();
+  user.pick("Marta Giménez");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("Venta &Rápida");
+  user.scan("BAL-01");
+  EXPECT_EQ(total(), "300,01");
+  user.tab("&3) Cuotas");
+  const auto add_row = [this](std::initializer_list<std::string> cells) {
+    user.press("?INSERTCHILDBUTTON:5");
+    for (const std::string& cell : cells) user.scan(cell);
+  };
+  const std::string due = show(today() + 30, "d6");
+  for (const char* amount : {"100", "100", "100,01"}) add_row({"", due, "", amount});
+  EXPECT_EQ(user.shown("?LOC:TOTAL_CUOTAS"), "300,01");
+  user.click("?CHILDLIST:5", 1);
+  user.press("?DELETECHILDBUTTON:5");
+  user.answer("Sí");
+  EXPECT_EQ(user.shown("?LOC:TOTAL_CUOTAS"), "200,01");
+  add_row({"", due, "", "100"});
+  add_row({"", "", "", "5"});
+  EXPECT_EQ(user.shown("?LOC:TOTAL_CUOTAS"), "300,01");
+  user.press("?OK");
+  while (user.has_message()) user.answer("No");
+  EXPECT_EQ(db.rows("select nro_cuota, importe, id_cliente, fecha from clientes_ctacte where id_trans = ? order by 1",
+                    newest_voucher()),
+            (Rows{{"1", "100.00", "4", today().to_string()},
+                  {"2", "100.01", "4", today().to_string()},
+                  {"3", "100.00", "4", today().to_string()}}));
+}
+
 // What a credit note gives back leaves the register, and its concept says how much.
 TEST_F(CounterSaleRows, ACashCreditNoteTakesItsTotalOutOfTheRegister) {
   open_sale();

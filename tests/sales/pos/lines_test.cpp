@@ -255,6 +255,72 @@ TEST_F(CounterLines, PagesShowTheirOwnButtons) {
   EXPECT_THAT(products(), ElementsAre("MAN-01"));
 }
 
+// 2 x TOR-10 at 100,00, whose list has since gone down to 90,00: "Generer Item" adds the bonus of the difference,
+// 20,00 and its VAT, and the sale comes to 217,80.
+TEST_F(CounterLines, TheDifferenceWithTheCustomersListIsAddedAsALine) {
+  add_product("BON-PC", "Bonificación por precio", 0);
+  db.set_parameter("Prod_Bonif_Pcio", "BON-PC");
+  db.set_parameter("Gen_Bonif_Dif_Pcio", 1);
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "2");
+  user.scan("TOR-10");
+  db.execute("update prod_listas_precios_items set precio = 90 where id_producto = 'TOR-10'");
+  user.tab("&2) Detalle");
+  user.check("?LOC:ITEMS_AVANZADO");
+  user.press("?ASIGLOTE:2");
+  EXPECT_EQ(total(), "217,80");
+  pay_in_cash();
+  EXPECT_EQ(db.rows("select id_producto, imp_gravado, imp_iva, imp_final from cbtes_items order by item"),
+            (Rows{{"TOR-10", "200.00", "42.00", "242.00"}, {"BON-PC", "-20.00", "-4.20", "-24.20"}}));
+}
+
+// TOR-10 at 100,00 of its own: the cashier is told when the sale's list prices it at 0, or when the list leaves it
+// out and it has no price of its own, unless it may cost nothing or the company does not want to know.
+TEST_F(CounterLines, AProductThatTheListLeavesWithoutAPriceIsPointedOut) {
+  const struct {
+    const char* setting;
+    bool warned;
+  } cases[] = {
+      {"update prod_listas_precios_items set precio = 80 where id_producto = 'TOR-10'", false},
+      {"update prod_listas_precios_items set precio = 0 where id_producto = 'TOR-10'", true},
+      {"delete from prod_listas_precios_items where id_producto = 'TOR-10'", false},
+      {"update productos set precio_gravado = 0 where id_producto = 'TOR-10'", true},
+      {"update productos set flag_precio_cero = 1 where id_producto = 'TOR-10'", false},
+  };
+  for (const auto& [setting, warned] : cases) {
+    db.execute(setting);
+    restart();
+    open_sale();
+    user.scan("TOR-10");
+    EXPECT_EQ(user.has_message(), warned) << setting;
+    if (warned) {
+      EXPECT_EQ(user.answer(), "Debe configurar el precio para el concepto seleccionado.");
+    }
+    user.press("?CANCEL");
+    user.answer("Sí");
+  }
+  db.set_parameter("Pos_Precio_Cero_Men", 1);
+  db.execute("update productos set flag_precio_cero = 0 where id_producto = 'TOR-10'");
+  restart();
+  open_sale();
+  user.scan("TOR-10");
+  EXPECT_FALSE(user.has_message());
+}
+
+// A button stored without a sector is the buttons' of a register of no sector: shown and sold there. This one asks
+// for the customer of the sale first, though the counter has its own.
+TEST_F(CounterLines, AButtonWithoutASectorAsksForTheCustomer) {
+  db.execute(
+      "insert into xproduc_fact_rapida (id_campo, descripcion, id_producto, orden, flag_pedir_cliente, id_sector) "
+      "values (4, 'Adhesivo', 'ADH-25', 4, 1, null)");
+  open_sale();
+  user.press("?BPOS:4");
+  EXPECT_EQ(user.title(), "Elegir Cliente");
+  user.pick("Ferretería del Sur");
+  EXPECT_THAT(products(), ElementsAre("ADH-25"));
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
+}
+
 }  // namespace
 }  // namespace zelvor::sales
 

@@ -83,6 +83,22 @@ TEST_F(CounterPayment, TheSurchargeAddsExactlyItsAmountToTheTotal) {
   EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", sale), (Rows{{"FIN", "100.00"}}));
 }
 
+// The stored sale of 90,00 and a surcharge of 10,00, opened again to make its entry: its surcharge line still keeps
+// its own VAT, so the sale still comes to 100,00 and is stored again as it was.
+TEST_F(CounterPayment, AReopenedSaleKeepsItsSurchargesVat) {
+  db.execute("update productos set precio_gravado = 74.38 where id_producto = 'PAL-01'");
+  finance_with_surcharge("PAL-01", "10");
+  user.press("?OK");
+  const int sale = newest_voucher() - 1;
+  open_sale(ChangeRecord, sale, e_Fac_Asiento);
+  EXPECT_FALSE(user.has_window());
+  EXPECT_THAT(header(sale, "imp_gravado, imp_iva, imp_total"), ElementsAre("82.64", "17.36", "100.00"));
+  EXPECT_EQ(db.rows("select id_producto, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? "
+                    "order by item",
+                    sale),
+            (Rows{{"PAL-01", "74.38", "15.62", "90.00"}, {"REC-FP", "8.26", "1.74", "10.00"}}));
+}
+
 // A sale of 1.000,00 of which 400,00 were handed over: the values window proposes the 600,00 still missing, and the
 // sale is stored once they are.
 TEST_F(CounterPayment, TheValuesWindowProposesWhatIsStillMissing) {

@@ -122,7 +122,9 @@ using namespace suite;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 using testing::Rows;
+using ::testing::UnorderedElementsAre;
 
 class CounterSales : public testing::CounterTest {};
 
@@ -261,6 +263,114 @@ TEST_F(CounterSales, AFinancedSaleGetsItsCredit) {
   // The financing is now the credit's to collect: the sale's values no longer count as held.
   const int sale = newest_voucher() - 1;
   EXPECT_EQ(db.rows("select id_tipo_val, id_estado_valor from valores where id_trans = ?", sale), (Rows{{"FIN", "1"}}));
+}
+
+// With "Val_Fact_Venc" 30, what fell due 31 days ago refuses the customer and the pick list opens again; what fell
+// due 30 days ago does not.
+TEST_F(CounterSales, ACustomerWithDebtOverdueIsRefused) {
+  db.set_parameter("Val_Fact_Venc", 30);
+  db.set_parameter("ID_Cliente_POS", 0);
+  const int debt = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
+  db.execute("update clientes_ctacte set fecha_vence = ? where id_trans = ?", today() - 31, debt);
+  open_sale();
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.answer(), "ATENCION: Este Cliente tiene deuda anterior a 30 dias.");
+  EXPECT_EQ(user.title(), "Elegir Cliente");
+  db.execute("update clientes_ctacte set fecha_vence = ? where id_trans = ?", today() - 30, debt);
+  user.pick("Ferretería del Sur");
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
+}
+
+// An advance of 2 x TOR-10 (242,00) imported into a sale of 5 x TOR-10 (605,00): its lines come in negative, and the
+// sale comes to 363,00.
+TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
+  db.set_parameter("Cbte_Anticipo", "FRA");
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  invoice("FRA", "Ferretería del Sur", "TOR-10", 2);
+  db.execute("update cbtes set observacion = 'Anticipo' where id_tipo_cbte = 'FRA'");
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.type("?LOC:CODBARRA_CANTIDAD", "5");
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  user.check("?LOC:ITEMS_AVANZADO");
+  user.press("?IMPORTARPROD:2");
+  user.key(ui::keys::enter);
+  // Of the advance's header only its observation is offered.
+  EXPECT_EQ(user.answer("Si"), "¿Desea importar la siguiente observación?||Anticipo");
+  EXPECT_EQ(total(), "363,00");
+  pay_in_cash();
+  const int id = newest_voucher();
+  EXPECT_THAT(header(id, "imp_total, observacion"), ElementsAre("363.00", "Anticipo"));
+  EXPECT_EQ(
+      db.rows("select cantidad, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? order by item", id),
+      (Rows{{"5.0000", "500.00", "105.00", "605.00"}, {"-2.0000", "-200.00", "-42.00", "-242.00"}}));
+}
+
+// Without a type of its own, a sale set to open on an invoice offers the occasional customer the invoices of every
+// letter; the cashier's later choice offers the notes too.
+TEST_F(CounterSales, TheOccasionalCustomerIsOfferedEveryLetter) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "");
+  db.set_parameter("Pos_Zlv_Rap_Fac", 1);
+  open_sale();
+  EXPECT_THAT(user.column("?LIST", "Código"),
+              UnorderedElementsAre("FAA", "FPA", "FRA", "FEA", "FMA", "FIA", "FAB", "FAE", "NDA", "NDG"));
+  user.pick("FAA");
+  user.tab("&1) Cabecera");
+  user.press("?ELEGIRTIPOCBTE");
+  EXPECT_THAT(user.column("?LIST", "Código"), IsSupersetOf({"FAA", "FAB", "NCA", "NCB"}));
+  user.pick("NCA");
+  EXPECT_THAT(user.title(), HasSubstr("Nota de Crédito A"));
+}
+
+// A customer without a VAT category can be given no type, and the sale does not open.
+TEST_F(CounterSales, ACustomerWithoutAVatCategoryGetsNoType) {
+  db.set_parameter("CBTE_FACT_RAPIDA", "");
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.execute("update clientes set id_iva = '' where id_cliente = 4");
+  open_sale();
+  user.pick("Marta Giménez");
+  EXPECT_EQ(user.answer(), "Debe configurar el la categoria de iva del cliente.");
+  EXPECT_FALSE(user.has_window());
+}
+
+// The register's sector sells on its own list 2, where TOR-10 is at 80,00, though the customer's is list 1; the
+// sale cannot change it.
+TEST_F(CounterSales, TheSectorsListWinsOverTheCustomers) {
+  db.execute("insert into prod_listas_precios (id_lista_precio, descripcion, activo) values (2, 'Mostrador', 1)");
+  db.execute(
+      "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, id_moneda) "
+      "values (2, 'TOR-10', 80, 'PES')");
+  db.execute("insert into empresas_sedes_sectores (id_sector, descripcion, id_lista_precio) values (7, 'Caja', 2)");
+  db.execute("update cajas set id_sector = 7 where id_caja = 1");
+  open_sale();
+  EXPECT_FALSE(user.is_visible("?BPOS:1"));
+  user.scan("TOR-10");
+  EXPECT_EQ(total(), "96,80");
+  user.tab("&2) Detalle");
+  EXPECT_EQ(user.shown("?CBT:ID_LISTA"), "2");
+  EXPECT_FALSE(user.is_enabled("?CBT:ID_LISTA"));
+  // A product imported on the detail tab is priced by the sector's list too.
+  user.check("?LOC:ITEMS_AVANZADO");
+  user.press("?IMPORTARPROD");
+  user.fill("?BUSCAR", "tornillo");
+  user.key(ui::keys::insert);
+  user.press("?SELECT");
+  EXPECT_THAT(user.column("?ITEMS", "Precio"), ::testing::Each("80,00000"));
+}
+
+// The computer that runs branch 2's fiscal controller sells on branch 2's sole type, without asking, and the whole
+// process works for branch 2 from then on.
+TEST_F(CounterSales, TheComputerOfABranchsFiscalControllerSellsForThatBranch) {
+  db.execute("update empresas_suc set pc_cont_fiscal = 'CAJA-ROS' where id_sucursal = 2");
+  application().glo.nombre_equipo.set("CAJA-ROS");
+  db.set_parameter("CBTE_FACT_RAPIDA", "");
+  open_sale();
+  EXPECT_EQ(application().glo.id_sucursal.get(), 2);
+  user.scan("TOR-10");
+  pay_in_cash();
+  EXPECT_THAT(header(newest_voucher(), "id_tipo_cbte, id_sucursal"), ElementsAre("FA2", "2"));
 }
 
 TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
