@@ -55,6 +55,7 @@ void save_billing_order(suite::Context& context, Voucher& billing_order) {
                      {.prepares_only = true,
                       .refuses_beyond_open = !context.param_on("Super_Cant_Pedi"),
                       .follows_changed_quantities = true,
+                      .adds_up_line_vat = true,
                       .type_parameter = "Cbte_Orden_Factura"});
 }
 

@@ -80,7 +80,9 @@ NoteFormParts::NoteFormParts(ProcedureWindow& owner, const FormOptions& options,
 }
 
 ui::Control NoteFormParts::transaction_band() {
-  return Row{Display{"?CBT:ID_TRANS", "Transacción:", cbt.id_trans, "n_14"},
+  // A new voucher shows the id that it is likely to take; its save takes one afresh.
+  const auto shown_id = [this] { return Value(form.request == InsertRecord ? provisional_id : cbt.id_trans); };
+  return Row{Display{"?CBT:ID_TRANS", "Transacción:", shown_id, "n_14"},
              Display{"?CBTEST:DESCRIPCION", "Estado:", standing.descripcion}.width(16), type.type_field()};
 }
 
@@ -92,6 +94,7 @@ bool NoteFormParts::prime() {
     cbt.id_estado_cbte = Est_Cbte_Nuevo;
     cbt.fecha_d = today();
     take_current_vat_rates(context, cbt);
+    provisional_id = context.sql.value<int>("select coalesce(max(id_trans), 0) + 1 from transacciones");
     return true;
   }
   if (form.request != ChangeRecord) form.request = ViewRecord;

@@ -81,6 +81,8 @@ struct NoteFormParts {
   ItemEntry entry;
   SellersGrid sellers{form.context, voucher};
   Fixed<11, 2> quick_quantity;
+  // The transaction id shown while a new voucher is entered.
+  int provisional_id = 0;
 };
 
 }  // namespace zelvor::sales

@@ -46,10 +46,12 @@ void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
 
 // The header's totals follow the lines, with the note's own rates; the declared value is the clerk's, and counts in
 // the total.
-void total_note(suite::Context& context, Voucher& note) {
+void total_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
   const Money declared = cbt.imp_nogravado;
-  apply_totals(note, {.charges_vat = charges_vat(context.sql, cbt), .applies_special_discount = false});
+  apply_totals(note, {.charges_vat = charges_vat(context.sql, cbt),
+                      .keep_line_vat = options.adds_up_line_vat && cbt.porc_bonificacion.is_zero(),
+                      .applies_special_discount = false});
   cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
   cbt.imp_nogravado = declared;
 }
@@ -208,7 +210,7 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
     const bool is_new = saved.is_new();
     if (!options.keeps_periods) saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
     saved.instalments.clear();
-    total_note(context, saved);
+    total_note(context, saved, options);
     if (is_new) {
       insert_note(context, saved, options);
       deliver_orders(context, saved, options);

@@ -30,6 +30,9 @@ struct NoteSaveOptions {
   bool keeps_periods = false;
   // A line that comes with a state of its own keeps it, in place of being written delivered.
   bool keeps_line_states = false;
+  // The VAT of each rate is what its lines carry, added up; only a bonification works it out again, on the
+  // discounted base: the billing order's.
+  bool adds_up_line_vat = false;
   // The parameter that names the type of a new voucher left without one.
   std::string_view type_parameter = "Cbte_Remito";
 };

@@ -62,7 +62,7 @@ class ReceiptsBrowse : public VoucherBrowse {
                  tabs.by_number("Por Número"),
                  tabs.by_date("Por Fecha"),
                  tabs.by_customer("Por Cliente", Cbtes::por_cliente_id),
-                 tabs.by_state("Por Estado", "?CBTES_ESTADOS:ELEGIR"),
+                 tabs.by_state("Por Estado", "?CBTES_ESTADOS:ELEGIR", "Elegir Estados"),
                  tabs.by_type("Por Tipo", of_receipt_class()),
                  tabs.by_transaction("Por Transacción"),
                  tabs.by_seller("Por Cobrador/Vendedor", "?BUTTON11")};

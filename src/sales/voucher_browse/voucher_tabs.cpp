@@ -161,9 +161,9 @@ Tab VoucherTabs::by_seller(std::string title, std::string button) {
                 Display{"?VEN:DESCRIPCION", "", seller_.descripcion});
 }
 
-Tab VoucherTabs::by_state(std::string title, std::string button) {
+Tab VoucherTabs::by_state(std::string title, std::string button, std::string label) {
   return picked(std::move(title), range_of(Cbtes::por_estado_id, state_.id_estado_cbte),
-                Button{std::move(button), "Elegir Estado", [this] { cbtes_estados_elegir(context_, state_); }},
+                Button{std::move(button), std::move(label), [this] { cbtes_estados_elegir(context_, state_); }},
                 Display{"?CBTEST:DESCRIPCION", "", state_.descripcion});
 }
 

@@ -43,7 +43,7 @@ class VoucherTabs {
   // Of the customers whose reference customer ("titular") is the one typed or picked.
   Tab by_holder(std::string title);
   Tab by_seller(std::string title, std::string button);
-  Tab by_state(std::string title, std::string button);
+  Tab by_state(std::string title, std::string button, std::string label = "Elegir Estado");
   // Tabs by type share the type picked last; a second one tells its controls apart by a suffix such as ":2".
   Tab by_type(std::string title, Condition types, const db::Index& key = Cbtes::por_tipo_suc_nro,
               const std::string& suffix = {});

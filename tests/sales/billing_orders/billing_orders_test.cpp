@@ -442,5 +442,90 @@ TEST_F(BillingOrders, ItemsBeyondTheMostLinesAreToldOf) {
   EXPECT_EQ(user.rows("?CHILDLIST", {"Cod."}), (Rows{{"ADH-25"}, {"MOT-05"}}));
 }
 
+// A line's VAT comes from its net as stored. The header adds up its lines' VAT by rate, so that two lines of 0,11
+// make 0,22 where 21 % of their 1,00 would be 0,21; it counts a line of a rate that it does not have as non-taxed,
+// without its VAT, and one of rate 0 as exempt.
+TEST_F(BillingOrders, ALinesVatFollowsItsStoredNetAndTheHeaderAddsUpTheLinesVatByRate) {
+  const int id = ordered({{"TOR-10", 10, *Decimal::parse("1250.40")},
+                          {"TOR-10", 1, *Decimal::parse("0.50")},
+                          {"TOR-10", 1, *Decimal::parse("0.50")},
+                          {"ADH-25", 2, 200},
+                          {"MAN-01", 4, 50}});
+  db.execute("update cbtes_items set bonif = 4 where id_trans = ? and item = 1", id);
+  db.execute("update cbtes_items set porc_iva = 5 where id_trans = ? and item = 4", id);
+  db.execute("update cbtes_items set porc_iva = 0 where id_trans = ? and item = 5", id);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "6");
+  const int billing = save();
+
+  EXPECT_EQ(db.rows("select precio_grav, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?"
+                    " and item in (1, 2) order by item",
+                    billing),
+            (Rows{{"1200.38400", "7202.30", "1512.48", "8714.78"}, {"0.50000", "0.50", "0.11", "0.61"}}));
+  EXPECT_EQ(
+      header(billing, "imp_gravado, imp_iva, imp_gravado2, imp_iva2, imp_nogravado, imp_exento, cantidad, imp_total"),
+      (Texts{"7203.30", "1512.70", "0.00", "0.00", "400.00", "200.00", "14.0000", "9316.00"}));
+}
+
+// Under a VAT category that charges none every line is exempt; the header's bonification discounts it.
+TEST_F(BillingOrders, UnderACategoryWithoutVatEveryLineIsExemptAndTheBonificationDiscountsIt) {
+  db.execute("update clientes set id_iva = 'EXP' where id_cliente = 3");
+  const int id = ordered({{"TOR-10", 3, 100}, {"ADH-25", 1, 200}}, 3);
+  db.execute("update cbtes set id_iva = 'EXP', porc_bonificacion = 10 where id_trans = ?", id);
+  db.execute("update cbtes_items set porc_iva = 5 where id_trans = ? and item = 2", id);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "2");
+  const int billing = save();
+
+  EXPECT_EQ(db.rows("select imp_gravado, imp_iva from cbtes_items where id_trans = ? order by item", billing),
+            (Rows{{"200.00", "0.00"}, {"200.00", "0.00"}}));
+  EXPECT_EQ(header(billing, "imp_gravado, imp_iva, imp_nogravado, imp_exento, imp_bonificacion, imp_total"),
+            (Texts{"0.00", "0.00", "0.00", "360.00", "40.00", "360.00"}));
+}
+
+// Units scanned raise their product's line, up to what its order has open.
+TEST_F(BillingOrders, ScannedUnitsRaiseTheirLineUpToWhatTheOrderHasOpen) {
+  const int id = ordered({{"TOR-10", 5, 100}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "2");
+  user.press("?INGRESARLECTOR");
+  for (int unit = 0; unit < 3; ++unit) user.scan("TOR-10");
+  user.scan("TOR-10");
+  EXPECT_EQ(user.answer(), "Atención: el producto: TOR-10 supera la cantidad pedida. Reingréselo.");
+  user.scan("MAN-01");
+  EXPECT_EQ(user.answer(), "Atención: Código de barra : MAN-01 no corresponde a la orden. Reingréselo.");
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-10", "5,0000"}}));
+  const int billing = save();
+
+  EXPECT_EQ(
+      db.rows("select cantidad, cantidad_saldo, imp_gravado, imp_final from cbtes_items where id_trans = ?", billing),
+      (Rows{{"5.0000", "5.0000", "500.00", "605.00"}}));
+  EXPECT_EQ(links_of(billing), (Rows{{std::to_string(id), "1", "1", "5.0000"}}));
+  EXPECT_EQ(open_of(id), "0.0000");
+  EXPECT_EQ(header(billing, "imp_gravado, imp_total"), (Texts{"500.00", "605.00"}));
+}
+
+// A new billing order shows the transaction id it is likely to take; its save takes the id afresh.
+TEST_F(BillingOrders, ANewBillingOrderShowsTheNextTransactionId) {
+  const int id = ordered({{"TOR-10", 2, 100}});
+  const int next = db.sql.value<int>("select max(id_trans) from transacciones") + 1;
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANS"), std::to_string(next));
+  EXPECT_EQ(save(), next);
+  open("ORDENES_FACTURACION");
+  user.select_row(orders, std::to_string(next));
+  user.press("?VER");
+  EXPECT_EQ(user.shown("?CBT:ID_TRANS"), std::to_string(next));
+}
+
 }  // namespace
 }  // namespace zelvor::testing

@@ -121,6 +121,8 @@ TEST_F(ReceiptsBrowse, ListsReceiptsOfEitherSignWithinTheWorkingContext) {
     user.tab("Por Transacción");
     EXPECT_EQ(user.column(receipts, "Id Trans"), c.listed) << c.filtrar_suc_rec << c.unit << c.branch;
     EXPECT_EQ(user.is_enabled("?VER"), !c.listed.empty());
+    user.tab("Por Estado");
+    EXPECT_EQ(user.shown("?CBTES_ESTADOS:ELEGIR"), "Elegir Estados");
     user.press("?CLOSE");
   }
 }
