@@ -94,7 +94,7 @@ bool NoteFormParts::prime() {
     cbt.id_estado_cbte = Est_Cbte_Nuevo;
     cbt.fecha_d = today();
     take_current_vat_rates(context, cbt);
-    provisional_id = context.sql.value<int>("select coalesce(max(id_trans), 0) + 1 from transacciones");
+    provisional_id = provisional_transaction_id(context);
     return true;
   }
   if (form.request != ChangeRecord) form.request = ViewRecord;
