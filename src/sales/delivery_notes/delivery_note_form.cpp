@@ -39,6 +39,9 @@ struct NoteOptions : NoteFormOptions {
 NoteOptions note_options(Context& context, CallingEvent evento) {
   NoteOptions options{note_form_options(context, "Remitos:Ficha", evento)};
   options.traces = evento == e_Rem_Despachar;
+  // The type's warehouses, else the branch's, stand unless empty: the customer's fill only what is left.
+  options.type_proposal = suite::TypeProposalOptions::of_delivery_note();
+  options.customer_fills_empty_warehouses = true;
   // The company may leave lots to be assigned later, as it does for the lines taken from orders.
   options.takes_complement_lots = context.param_int("Inic_Lote_Vto_Rem") == 0;
   return options;

@@ -53,6 +53,9 @@ struct FormOptions {
   suite::LineVat line_vat = suite::LineVat::on_exact_net;
   // The lot, serial and customs dispatch typed with imported products go onto their lines.
   bool takes_complement_lots = true;
+  // The customer's warehouses fill only those still empty, where they otherwise replace them (and the branch's stand
+  // in for a customer who has none).
+  bool customer_fills_empty_warehouses = false;
 
   suite::LineRules line_rules() const { return {line_period, line_vat}; }
 };

@@ -56,7 +56,12 @@ void VoucherCustomer::take_defaults() {
   fill_if_empty(cbt.id_lista, cli.id_lista_precio);
   fill_if_empty(cbt.id_transportista, cli.id_transporte);
   take_sale_condition_discount(context.sql, cbt);
-  take_customer_warehouses(context, cbt, cli);
+  if (options_.customer_fills_empty_warehouses) {
+    fill_if_empty(cbt.id_dep_fisico, cli.id_dep_fisico);
+    fill_if_empty(cbt.id_dep_logico, cli.id_dep_logico);
+  } else {
+    take_customer_warehouses(context, cbt, cli);
+  }
   if (options_.asks_to_replace_email) offer_customer_email(context, cbt, cli);
   take_customer_emails(context.sql, cbt, cli);
 

@@ -184,6 +184,10 @@ int branch_from_type(int type_branch, int workstation_branch, const TypeProposal
 
 EmpresasSuc take_type_branch(Context& context, const CbtesTipos& type, Cbtes& cbt, const TypeProposalOptions& options) {
   cbt.id_sucursal = branch_from_type(type.id_sucursal, context.glo.id_sucursal.get(), options);
+  if (options.takes_type_warehouses && !type.id_dep_fisico.empty()) {
+    if (cbt.id_dep_fisico.empty()) cbt.id_dep_fisico = type.id_dep_fisico;
+    if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = type.id_dep_logico;
+  }
   if (!options.takes_branch_warehouses) return {};
   EmpresasSuc branch = context.sql.find_or_blank<EmpresasSuc>(cbt.id_sucursal);
   if (cbt.id_dep_fisico.empty()) cbt.id_dep_fisico = branch.id_deposito_fisico;

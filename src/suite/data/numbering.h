@@ -53,12 +53,17 @@ struct TypeProposalOptions {
   bool workstation_branch_by_default = true;
   // Empty warehouses take those of the branch, which is then read.
   bool takes_branch_warehouses = false;
+  // Before the branch's, empty warehouses take those the type names, when it names a physical one.
+  bool takes_type_warehouses = false;
   // "DEP" proposes its counter's number as "SEM" does.
   bool shared_counter_proposes = false;
   // "MAN" clears the number.
   bool manual_clears = false;
 
   static constexpr TypeProposalOptions of_invoice() { return {.takes_branch_warehouses = true}; }
+  static constexpr TypeProposalOptions of_delivery_note() {
+    return {.takes_branch_warehouses = true, .takes_type_warehouses = true, .shared_counter_proposes = true};
+  }
   static constexpr TypeProposalOptions of_counter_sale() { return {.workstation_branch_by_default = false}; }
   static constexpr TypeProposalOptions of_quote() { return {.workstation_branch_by_default = false}; }
   static constexpr TypeProposalOptions of_receipt() { return {.shared_counter_proposes = true, .manual_clears = true}; }

@@ -693,6 +693,24 @@ TEST_F(NoteFromOrders, TheOrdersSpecialDiscountIsKeptButNotCharged) {
             (Texts{"5.00", "180.00", "37.80", "20.00", "0.00", "217.80"}));
 }
 
+// The type's own warehouses come before those of the branch, and a type whose counter may be another's proposes its
+// number for the clerk to change.
+TEST_F(NoteForm, ATypesWarehousesComeBeforeTheBranchsAndItsSharedCounterIsProposed) {
+  db.execute(
+      "update cbtes_tipos set id_dep_fisico = 'ROS', id_dep_logico = 'ROS', tipo_num = 'DEP', proximo_nro = 501"
+      " where id_tipo_cbte = 'REM'");
+  open_empty();
+  EXPECT_EQ(user.shown("?CBT:ID_DEP_FISICO"), "ROS");
+  user.type("?CBT:ID_CLIENTE", "2");
+  EXPECT_EQ(user.shown("?CBT:ID_DEP_FISICO"), "ROS");
+  EXPECT_EQ(user.shown("?CBT:ID_DEP_LOGICO"), "ROS");
+  EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), "501");
+  EXPECT_TRUE(user.is_enabled("?CBT:COMPROBANTE_NRO"));
+  add_line("TOR-10", 1);
+  EXPECT_EQ(header(save(), "id_sucursal, id_dep_fisico, id_dep_logico, comprobante_nro"),
+            (Texts{"1", "ROS", "ROS", "501"}));
+}
+
 // A number typed on a type numbered by hand is the note's, and its counter stays; a proposed number may be changed and
 // the counter goes on from the one taken.
 TEST_F(NoteForm, TheTypesNumberingKindDecidesWhetherTheNumberIsTypedAndTheCounterAdvances) {
