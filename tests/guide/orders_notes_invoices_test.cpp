@@ -1,4 +1,4 @@
-// docs/guia/pedidos-remitos-facturas.md
+// docs/guia/pedidos.md, the delivery of docs/guia/remitos.md and docs/guia/facturas.md: one chain.
 
 #include <gmock/gmock.h>
 
