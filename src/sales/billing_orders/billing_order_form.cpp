@@ -200,8 +200,12 @@ class BillingOrderForm : public ProcedureWindow {
   }
 
   // The calling event is this form's alone: whatever it calls starts without one.
-  BillingOptions options_ =
-      note_form_options(context, "Ordenes_Factura:Ficha", std::exchange(context.handover.evento, e_Ninguno));
+  BillingOptions options_ = [this] {
+    BillingOptions options =
+        note_form_options(context, "Ordenes_Factura:Ficha", std::exchange(context.handover.evento, e_Ninguno));
+    options.prices_typed = false;
+    return options;
+  }();
   NoteFormParts parts_{*this, options_, [this] { return billing_types(); }};
   Voucher& voucher_ = parts_.voucher;
   Cbtes& cbt_ = parts_.cbt;

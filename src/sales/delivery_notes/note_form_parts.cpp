@@ -66,14 +66,15 @@ ui::Control observations_tab(Context& context, Cbtes& cbt, std::vector<ui::Contr
       "?TABOBSERVACIONES");
 }
 
-NoteFormParts::NoteFormParts(ProcedureWindow& owner, const FormOptions& options,
+NoteFormParts::NoteFormParts(ProcedureWindow& owner, const NoteFormOptions& options,
                              std::function<std::optional<Condition>()> fitting_types)
     : form(owner),
       customer(owner.context, voucher, owner.request, options, amounts),
       type(owner.context, owner.window, voucher, customer, owner.request, options, stored,
            {.fitting = std::move(fitting_types), .taken = [] {}, .leave = [&owner] { owner.cancel(); }}),
       customer_fields(owner, customer, type, amounts, options),
-      grid(owner.context, voucher, amounts, options, {.quality_date = "Fecha QA", .quantity_picture = "n-16.4"}),
+      grid(owner.context, voucher, amounts, options,
+           {.quality_date = "Fecha QA", .quantity_picture = "n-16.4", .prices_typed = options.prices_typed}),
       entry(owner.context, voucher, customer, options, amounts, grid, {.show = [&owner] { owner.window.display(); }}) {
   // The company, not the clerk's last choice, decides whether lines take lots by themselves.
   entry.asigno_lote = owner.context.param_int("Asig_lote_auto") != 0;

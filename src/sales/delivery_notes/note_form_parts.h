@@ -22,6 +22,8 @@ struct NoteFormOptions : FormOptions {
   bool from_tagged_orders = false;
   // The lines come from the order lines chosen in the selection window.
   bool from_selected_lines = false;
+  // Prices and discounts are typed into the lines; a billing order's come from its orders as they stand.
+  bool prices_typed = true;
 };
 
 // The options of the form of that procedure: it takes its sole type, its branch brings the carrier, and the orders
@@ -49,7 +51,7 @@ ui::Control observations_tab(suite::Context& context, Cbtes& cbt, std::vector<ui
 // The row of parts that such a form declares over its one voucher. The form declares its options before it, and
 // says which types fit it; a form left without a type closes.
 struct NoteFormParts {
-  NoteFormParts(ProcedureWindow& form, const FormOptions& options,
+  NoteFormParts(ProcedureWindow& form, const NoteFormOptions& options,
                 std::function<std::optional<Condition>()> fitting_types);
 
   // "Transacción:", "Estado:" and the type, above the customer's group.

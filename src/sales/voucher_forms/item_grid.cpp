@@ -26,7 +26,8 @@ ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, 
 std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, ItemHeadings headings) {
   using Line = VoucherLine;
   const auto rule = [grid](auto edited) { return std::bind_front(edited, grid); };
-  return {
+  const std::string price = headings.price;
+  std::vector<Column> columns{
       Column{"Cod.", &Line::id_producto, "s14", 11}.group("Producto"),
       Column{"Descripción", &Line::descripcion_producto, "s99", 32}.group("Producto"),
       Column{"Cantidad", &Line::cantidad, Picture(headings.quantity_picture), 9}.editable(
@@ -54,6 +55,16 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, ItemHeadings 
       Column{"Cliente", &Line::id_cliente, "n_8B"}.group("Destinatario"),
       Column{"Razón Social", &Line::razon_social, "s100", 30}.group("Destinatario"),
   };
+  if (!headings.prices_typed) {
+    for (Column& column : columns) {
+      const std::string& heading = column.look.heading;
+      if (heading == price || heading == "Bonif" || heading == "Imp. Final" || heading == "Despacho" ||
+          heading == "Origen") {
+        column.is_editable = false;
+      }
+    }
+  }
+  return columns;
 }
 
 void ItemGrid::calcular_item(VoucherLine& line) {

@@ -17,6 +17,9 @@ struct ItemHeadings {
   std::string origin = "Transacción Origen";
   // The picture of the quantity: an invoice's has two places, a delivery note's four.
   std::string quantity_picture = "n-16.2";
+  // The price, discount, final amount, customs dispatch and origin are typed; a billing order takes them from its
+  // orders.
+  bool prices_typed = true;
 };
 
 // The list of a voucher's lines, with the rules of the cells that are typed into. Every change leaves the amounts

@@ -469,6 +469,20 @@ TEST_F(BillingOrders, ALinesVatFollowsItsStoredNetAndTheHeaderAddsUpTheLinesVatB
       (Texts{"7203.30", "1512.70", "0.00", "0.00", "400.00", "200.00", "14.0000", "9316.00"}));
 }
 
+// The lines keep their orders' prices and discounts: only quantities, packages, lots and dates are typed.
+TEST_F(BillingOrders, TheOrdersPricesAreNotTypedOver) {
+  const int id = ordered({{"TOR-10", 2, 100}});
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?GENERAR");
+  for (const char* heading : {"Precio", "Bonif", "Imp. Final"}) {
+    EXPECT_ANY_THROW(user.edit_cell("?CHILDLIST", 0, heading, "50")) << heading;
+  }
+  user.edit_cell("?CHILDLIST", 0, "Cantidad", "1");
+  EXPECT_EQ(db.rows("select precio, bonif, imp_gravado from cbtes_items where id_trans = ?", save()),
+            (Rows{{"100.00000", "0.00", "100.00"}}));
+}
+
 // Under a VAT category that charges none every line is exempt; the header's bonification discounts it.
 TEST_F(BillingOrders, UnderACategoryWithoutVatEveryLineIsExemptAndTheBonificationDiscountsIt) {
   db.execute("update clientes set id_iva = 'EXP' where id_cliente = 3");
