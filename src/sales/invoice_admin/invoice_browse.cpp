@@ -36,7 +36,8 @@ Columns columns(ListedVoucher& row) {
 class InvoiceBrowse : public VoucherBrowse {
  public:
   explicit InvoiceBrowse(Context& ctx)
-      : VoucherBrowse(ctx, {"Facturas", "Facturas -  Administrador", invoice_form, of_invoice_class(), columns}) {
+      : VoucherBrowse(ctx,
+                      {"Facturas", "Facturas -  Administrador", invoice_form, of_invoice_class(), columns, false}) {
     remember("Loc:Fecha_Desde", fecha_desde_);
   }
 
