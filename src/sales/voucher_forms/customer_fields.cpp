@@ -41,7 +41,7 @@ ui::Layout CustomerFields::layout() {
                            "?CALLLOOKUP:SUCURSAL", form.from(branch_, pick_branch, cbt_.id_cliente),
                            Display{"?CLIS:DESCRIPCION", "", branch_.descripcion}.width(26));
   Row tax_id{Entry{"?CBT:CUIT", "CUIT:", cbt_.cuit}.width(16), Stretch{},
-             Button{"?ESTADISTICAS", "Ver &Estadistica", [this] { show_statistics(); }}
+             Button{"?ESTADISTICAS", "Ver Estad&istica", [this] { show_statistics(); }}
                  .icon(Icon::view)
                  .skip()
                  .key(keys::f(2))
