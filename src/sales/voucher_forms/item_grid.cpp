@@ -26,27 +26,35 @@ ItemGrid::ItemGrid(Context& context, Voucher& voucher, VoucherAmounts& amounts, 
 std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, ItemHeadings headings) {
   using Line = VoucherLine;
   const auto rule = [grid](auto edited) { return std::bind_front(edited, grid); };
-  const std::string price = headings.price;
-  std::vector<Column> columns{
+  // A billing order takes these from its orders as they stand.
+  const auto typed = [&headings](Column column, auto edited) {
+    if (headings.prices_typed) column.editable(edited);
+    return column;
+  };
+  const auto typed_text = [&headings](Column column) {
+    if (headings.prices_typed) column.editable();
+    return column;
+  };
+  return {
       Column{"Cod.", &Line::id_producto, "s14", 11}.group("Producto"),
       Column{"Descripción", &Line::descripcion_producto, "s99", 32}.group("Producto"),
       Column{"Cantidad", &Line::cantidad, Picture(headings.quantity_picture), 9}.editable(
           rule(&ItemGrid::quantity_edited)),
       Column{"Bultos", &Line::bultos, "n-16.4B", 8},
-      Column{headings.price, &Line::precio, "n-18.5", 13}.group("Precio").editable(rule(&ItemGrid::price_edited)),
-      Column{"Bonif", &Line::bonif, "n-7.2", 6}.group("Precio").editable(rule(&ItemGrid::calcular_item)),
+      typed(Column{headings.price, &Line::precio, "n-18.5", 13}.group("Precio"), rule(&ItemGrid::price_edited)),
+      typed(Column{"Bonif", &Line::bonif, "n-7.2", 6}.group("Precio"), rule(&ItemGrid::calcular_item)),
       Column{"Pcio.Bonific.", &Line::precio_grav, "n-18.5", 13}.group("Precio"),
       Column{"Importe", &Line::imp_gravado, "n-17.2", 12},
       Column{"Iva", &Line::porc_iva, "n-7.2", 6},
       Column{"% I.Int", &Line::porc_imp_int, "n-7.2", 6},
-      Column{"Imp. Final", &Line::imp_final, "n-17.2", 12}.editable(rule(&ItemGrid::final_amount_edited)),
+      typed(Column{"Imp. Final", &Line::imp_final, "n-17.2", 12}, rule(&ItemGrid::final_amount_edited)),
       Column{"Imp. Iva", &Line::imp_iva, "n-17.2", 11},
       Column{"Lote", &Line::lote, "s25", 12}.editable(),
-      Column{"Despacho", &Line::despacho, "s100", 16}.editable(),
+      typed_text(Column{"Despacho", &Line::despacho, "s100", 16}),
       Column{"Analisis", &Line::analisis, "s30", 12},
       Column{std::move(headings.quality_date), &Line::fecha_qa_d, "d6"},
       Column{"Vencimiento", &Line::fecha_venc_d, "d6"},
-      Column{"Origen", &Line::id_pais, "s3", 6}.editable(),
+      typed_text(Column{"Origen", &Line::id_pais, "s3", 6}),
       Column{"Serie", &Line::serie, "s100", 16},
       Column{"Observación", &Line::observacion, "s255", 30},
       Column{"Puntos / Millas", &Line::millas, "n-14"},
@@ -55,16 +63,6 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, ItemHeadings 
       Column{"Cliente", &Line::id_cliente, "n_8B"}.group("Destinatario"),
       Column{"Razón Social", &Line::razon_social, "s100", 30}.group("Destinatario"),
   };
-  if (!headings.prices_typed) {
-    for (Column& column : columns) {
-      const std::string& heading = column.look.heading;
-      if (heading == price || heading == "Bonif" || heading == "Imp. Final" || heading == "Despacho" ||
-          heading == "Origen") {
-        column.is_editable = false;
-      }
-    }
-  }
-  return columns;
 }
 
 void ItemGrid::calcular_item(VoucherLine& line) {
