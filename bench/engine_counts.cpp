@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -55,6 +56,26 @@ class CountingConnection : public db::Connection {
     counted().open.erase(this);
   }
 
+  // BENCH_TRACE=statements tells every statement, and each start and end of a transaction, with its connection, the
+  // pages it wrote and its time.
+  auto told(std::string_view what, const auto& work) {
+    const std::int64_t writes_before = writes();
+    const auto start = std::chrono::steady_clock::now();
+    auto result = work();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    fmt::print(stderr, "STATEMENT {} {:.3f} ms, {} written: {}\n", static_cast<const void*>(this), took.count(),
+               writes() - writes_before, what.substr(0, 300));
+    return result;
+  }
+  void told_if_asked(std::string_view what, const auto& work) {
+    const char* trace = std::getenv("BENCH_TRACE");
+    if (!trace || std::string_view(trace) != "statements") return work();
+    told(what, [&] {
+      work();
+      return 0;
+    });
+  }
+
   std::int64_t read() { return db::firebird::rows_read(*inner_); }
   std::int64_t fetches() { return db::firebird::page_fetches(*inner_); }
   std::int64_t writes() { return db::firebird::page_writes(*inner_); }
@@ -68,6 +89,8 @@ class CountingConnection : public db::Connection {
     // is told with how many. BENCH_TRACE=full tells the whole statement.
     const char* trace = std::getenv("BENCH_TRACE");
     if (!trace) return inner_->execute(statement, values);
+    if (std::string_view(trace) == "statements")
+      return told(statement, [&] { return inner_->execute(statement, values); });
     constexpr std::int64_t few_fetches = 20;
     const std::int64_t before = read();
     const std::int64_t fetches_before = fetches();
@@ -79,9 +102,15 @@ class CountingConnection : public db::Connection {
     }
     return result;
   }
-  void begin() override { inner_->begin(); }
-  void commit() override { inner_->commit(); }
-  void rollback() noexcept override { inner_->rollback(); }
+  void begin() override {
+    told_if_asked("begin", [&] { inner_->begin(); });
+  }
+  void commit() override {
+    told_if_asked("commit", [&] { inner_->commit(); });
+  }
+  void rollback() noexcept override {
+    told_if_asked("rollback", [&] { inner_->rollback(); });
+  }
   void set_options(const db::TransactionOptions& options) override { inner_->set_options(options); }
   void ping() override { inner_->ping(); }
 
