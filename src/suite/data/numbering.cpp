@@ -23,11 +23,16 @@ std::string counter_owner(const CbtesTipos& type) {
 
 Error unknown_type(std::string_view type) { return Error(concat("No existe el tipo de comprobante ", type, ".")); }
 
+// The type's own row is locked as it is read: most types keep their own counter, and one that shares another's gets a
+// copy of it (set_counter), so its row is written anyway. The other's is locked after it, as every save of that type
+// locks it alone, so no two saves lock them in the opposite order.
 CbtesTipos lock_owner(Context& context, std::string_view type) {
-  const std::optional<CbtesTipos> own = context.sql.find<CbtesTipos>(type);
+  std::optional<CbtesTipos> own = context.sql.lock<CbtesTipos>(type);
   if (!own) throw unknown_type(type);
-  std::optional<CbtesTipos> owner = context.sql.lock<CbtesTipos>(counter_owner(*own));
-  if (!owner) throw unknown_type(counter_owner(*own));
+  const std::string owner_type = counter_owner(*own);
+  if (own->id_tipo_cbte == owner_type) return std::move(*own);
+  std::optional<CbtesTipos> owner = context.sql.lock<CbtesTipos>(owner_type);
+  if (!owner) throw unknown_type(owner_type);
   return std::move(*owner);
 }
 

@@ -612,8 +612,8 @@ TEST_F(SaleStatements, TheSaveReadsTheProductsAndTheCounterOnce) {
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(db.rows("select count(*) from cbtes_items where id_trans = ?", newest_voucher()), (Rows{{"2"}}));
   EXPECT_EQ(products, 1);
-  // The type's row, and its counter locked.
-  EXPECT_EQ(counters, 2);
+  // The type's row, which holds its counter, read and locked at once.
+  EXPECT_EQ(counters, 1);
 }
 
 }  // namespace
