@@ -6,6 +6,7 @@
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/item_entry.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
 #include "suite/lookups/accounting.h"
@@ -182,7 +183,7 @@ class PlanForm : public ProcedureWindow {
     // Nothing of a plan is stored but its notes, so a note of one can only be looked at; the regeneration shows none.
     if (request != InsertRecord) request = ViewRecord;
     if (request == InsertRecord || options_.regenerates) {
-      cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+      transitions::open_for_typing(cbt_);
       cbt_.fecha_d = today();
       cbt_.fecha_t = now().time;
       take_current_vat_rates(context, cbt_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sales/frame/refusal.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
@@ -92,7 +93,7 @@ bool NoteFormParts::prime() {
   if (form.request == InsertRecord) {
     if (const Cbtes primed = std::exchange(context.record<Cbtes>(), {}); primed.id_trans == 0) cbt = primed;
     cbt.id_tipo_cbte.clear();
-    cbt.id_estado_cbte = Est_Cbte_Nuevo;
+    transitions::open_for_typing(cbt);
     cbt.fecha_d = today();
     take_current_vat_rates(context, cbt);
     provisional_id = provisional_transaction_id(context);

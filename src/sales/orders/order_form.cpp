@@ -18,6 +18,7 @@
 #include "sales/voucher_forms/vat_rates.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "sales/voucher_rules/totals.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -333,8 +334,8 @@ class OrderForm : public ProcedureWindow {
     shown_customer_ = customer_.cliente = cbt_.id_cliente;
     customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
     imprimir_ = voucher_.type.flag_imprime != 0;
-    if (options_.is_copy && cbt_.id_estado_cbte == Est_Cbte_Nuevo && voucher_.type.id_estado_cbte != 0) {
-      cbt_.id_estado_cbte = voucher_.type.id_estado_cbte;
+    if (options_.is_copy && voucher_.type.id_estado_cbte != 0) {
+      take(transitions::first_save, cbt_, voucher_.type.id_estado_cbte);
     }
     if (options_.is_copy && cbt_.comprobante_nro == 0) {
       cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context, cbt_.id_tipo_cbte).number;
@@ -346,7 +347,7 @@ class OrderForm : public ProcedureWindow {
   bool prime_new() {
     // A caller may have filled in part of the header. A stored order left in the buffer is no such thing.
     if (const Cbtes primed = std::exchange(context.record<Cbtes>(), {}); primed.id_trans == 0) cbt_ = primed;
-    cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+    transitions::open_for_typing(cbt_);
     if (cbt_.id_moneda.empty()) {
       cbt_.id_moneda = "PES";
       cbt_.cotizacion = 1;
@@ -612,11 +613,7 @@ class OrderForm : public ProcedureWindow {
   void offer_to_suspend_earlier_orders() {
     asked_customer_ = customer_.cliente;
     if (request != InsertRecord || cbt_.id_cliente == 0 || context.param_int("Suspende_ped_ant") != 1) return;
-    const int open = context.sql.value<int>(
-        "select count(*) from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-        " where c.id_cliente = ? and t.compromete_pedido in (1, -1) and c.id_estado_cbte in (?, ?, ?)",
-        cbt_.id_cliente, Est_Cbte_Nuevo, Est_Cbte_Pendiente, Est_Cbte_Parcial);
-    if (open == 0) return;
+    if (count_open_orders(context.sql, cbt_.id_cliente) == 0) return;
     suspends_earlier_ = context.screen.ask("Atención: Este cliente posee pedidos pendientes. Desea suspenderlos?",
                                            "Suspensión Pedidos Anteriores", Icon::question, {"&Si", "&No"}, 2) == 1;
   }

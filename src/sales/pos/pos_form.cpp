@@ -24,6 +24,7 @@
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/adjustment_lines.h"
 #include "sales/voucher_rules/new_lines.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
@@ -327,7 +328,7 @@ class PosForm : public ProcedureWindow {
 
   bool prime_new() {
     context.record<Cbtes>() = {};
-    cbt_.id_estado_cbte = Est_Cbte_Pendiente;
+    transitions::born_pending(cbt_);
     cbt_.cant_cuotas = 1;
     cbt_.id_cond_pago = Cond_Pago_Contado;
     take_current_vat_rates(context, cbt_);

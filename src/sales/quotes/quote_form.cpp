@@ -9,6 +9,7 @@
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
@@ -76,7 +77,7 @@ class QuoteForm : public ProcedureWindow {
   bool prime_new() {
     context.record<Cbtes>() = {};
     imprimir_ = true;
-    cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+    transitions::open_for_typing(cbt_);
     cbt_.id_moneda = national_currency(context);
     cbt_.cotizacion = 1;
     cbt_.fecha_d = today();
