@@ -4,6 +4,7 @@
 #include "sales/contracts/plan_save.h"
 #include "sales/contracts/settlement.h"
 #include "sales/frame/refusal.h"
+#include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/item_entry.h"
 #include "sales/voucher_rules/transitions.h"
@@ -166,14 +167,10 @@ class PlanForm : public ProcedureWindow {
   }
 
   ui::Control observations_tab(std::string caption) {
-    const auto prompt = [this](std::string_view parameter, std::string fallback) {
-      std::string text = context.param_text(parameter);
-      return text.empty() ? fallback : text;
-    };
-    return Tab{std::move(caption),
-               Form{Entry{"?CBT:NOTA_PART1", prompt("Dat_Part1_Text", "Datos Part. 1:"), cbt_.nota_part1}.stretch(),
-                    Entry{"?CBT:NOTA_PART2", prompt("Dat_Part2_Text", "Datos Part. 2:"), cbt_.nota_part2}.stretch()},
-               Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
+    return Tab{
+        std::move(caption),
+        Form{note_entry(context, 1, cbt_.nota_part1).stretch(), note_entry(context, 2, cbt_.nota_part2).stretch()},
+        Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
         .named("?TABOBSERVACIONES");
   }
 

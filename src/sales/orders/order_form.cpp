@@ -9,6 +9,7 @@
 #include "sales/orders/order_save.h"
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/discount_entries.h"
 #include "sales/voucher_forms/item_entry.h"
@@ -237,18 +238,14 @@ class OrderForm : public ProcedureWindow {
   }
 
   ui::Control observations_tab() {
-    const auto note = [this](std::string name, std::string_view parameter, std::string prompt, Variable text) {
-      const std::string own = left(context.param_text(parameter), 32);
-      return Entry{std::move(name), own.empty() ? std::move(prompt) : own, text}.stretch();
-    };
-    return Tab{"&Observaciones",
-               Form{lookup(Entry{"?CBT:ID_PUERTO", "Puerto:", cbt_.id_puerto}.width(5).upper_case(), "?CALLLOOKUP:3",
-                           from(ttp_, tab_puertos_elegir), Display{"?TTP:DESCRIPCION", "", ttp_.descripcion}.width(30)),
-                    note("?CBT:NOTA_PART1", "Dat_Part1_Text", "Datos Part. 1:", cbt_.nota_part1),
-                    note("?CBT:NOTA_PART2", "Dat_Part2_Text", "Datos Part. 2:", cbt_.nota_part2)},
-               Memo{"?CBT:OBSERVACION", "", cbt_.observacion},
-               Form{Entry{"?CBT:EMAIL", "Email Factura:", cbt_.email}.stretch().tip(
-                   "Varias direcciones se separan con punto y coma")}}
+    return Tab{
+        "&Observaciones",
+        Form{lookup(Entry{"?CBT:ID_PUERTO", "Puerto:", cbt_.id_puerto}.width(5).upper_case(), "?CALLLOOKUP:3",
+                    from(ttp_, tab_puertos_elegir), Display{"?TTP:DESCRIPCION", "", ttp_.descripcion}.width(30)),
+             note_entry(context, 1, cbt_.nota_part1).stretch(), note_entry(context, 2, cbt_.nota_part2).stretch()},
+        Memo{"?CBT:OBSERVACION", "", cbt_.observacion},
+        Form{Entry{"?CBT:EMAIL", "Email Factura:", cbt_.email}.stretch().tip(
+            "Varias direcciones se separan con punto y coma")}}
         .named("?TAB5");
   }
 

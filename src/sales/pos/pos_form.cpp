@@ -11,6 +11,7 @@
 #include "sales/voucher_dialogs/items_preview.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/cash_payment.h"
+#include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/discount_entries.h"
@@ -219,9 +220,10 @@ class PosForm : public ProcedureWindow {
   }
 
   ui::Control observations_tab() {
+    const NotePromptOptions counter_notes{.named_by_company = false};
     return Tab{"&7) Observaciones", Memo{"?CBT:OBSERVACION", "", cbt_.observacion},
-               Form{Entry{"?CBT:NOTA_PART1", "Datos Part. 1:", cbt_.nota_part1}.stretch(),
-                    Entry{"?CBT:NOTA_PART2", "Datos Part. 2:", cbt_.nota_part2}.stretch()},
+               Form{note_entry(context, 1, cbt_.nota_part1, counter_notes).stretch(),
+                    note_entry(context, 2, cbt_.nota_part2, counter_notes).stretch()},
                Buttons{Button{"?CAGAR_OBSERVA", "Cargar O&bservación del Cliente",
                               [this] { customer_fields_.cargar_observa(); }}}}
         .named("?TAB5");

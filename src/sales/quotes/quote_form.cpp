@@ -9,6 +9,7 @@
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
@@ -131,17 +132,14 @@ class QuoteForm : public ProcedureWindow {
   bool has_changes() override { return opened_ && quote_ != *opened_; }
 
   ui::Layout layout() override {
-    const std::string own1 = left(context.param_text("Dat_Part1_Text"), 32);
-    const std::string own2 = left(context.param_text("Dat_Part2_Text"), 32);
     return Column{
         Row{Group{"Comprobante", voucher_fields()}.stretch(), Group{"Cliente", customer_fields()}.stretch()},
-        Sheet{
-            "?SHEET1", Tab{"&1) Cabecera", terms()}.named("?TAB1"), Tab{"&2) Detalle", items()}.named("?TAB2"),
-            Tab{"&3) Observaciones",
-                Form{Entry{"?CBT:NOTA_PART1", own1.empty() ? "Datos Part. 1:" : trim(own1), cbt_.nota_part1}.stretch(),
-                     Entry{"?CBT:NOTA_PART2", own2.empty() ? "Datos Part. 2:" : trim(own2), cbt_.nota_part2}.stretch()},
-                Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
-                .named("?TAB3")},
+        Sheet{"?SHEET1", Tab{"&1) Cabecera", terms()}.named("?TAB1"), Tab{"&2) Detalle", items()}.named("?TAB2"),
+              Tab{"&3) Observaciones",
+                  Form{note_entry(context, 1, cbt_.nota_part1).stretch(),
+                       note_entry(context, 2, cbt_.nota_part2).stretch()},
+                  Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
+                  .named("?TAB3")},
         Row{Group{"Importes", amounts()}.stretch()},
         Row{Check{"?LOC:IMPRIMIR", "Imprimir Comprobante", imprimir_}, Stretch{},
             Display{"?CBT:IMP_TOTAL", "Importe Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
