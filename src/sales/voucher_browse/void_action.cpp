@@ -37,8 +37,9 @@ bool reverse(Context& context, const Cbtes& cbt, std::string_view failure_title)
   Cbtes note = context.sql.find_or_blank<Cbtes>(reversal);
   const Authorisation outcome = aprobador_electronico(context, note);
   // The tax agency's client may leave it pending, but it is applied in full to what it reverses.
-  if (outcome == Authorisation::granted)
+  if (outcome == Authorisation::granted) {
     take_and_store(context.sql, transitions::fulfil_reversal, note, suite::Est_Cbte_Cumplido);
+  }
   return outcome != Authorisation::denied;
 }
 

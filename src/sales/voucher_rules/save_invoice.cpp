@@ -73,7 +73,9 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
   stored.keep_standing(voucher);
-  take(transitions::first_save, cbt, initial_state(context, voucher));
+  if (transitions::first_save.may_leave(cbt.id_estado_cbte)) {
+    take(transitions::first_save, cbt, initial_state(context, voucher));
+  }
   if (voucher.is_cash()) take(transitions::fulfil_cash_sale, cbt, suite::Est_Cbte_Cumplido);
   save_step(numbering_failure, [&] {
     if (options.unnumbered) {

@@ -14,7 +14,6 @@ namespace {
 
 Decimal paid(const Instalment& instalment) { return instalment.importe - instalment.saldo; }
 
-// A voucher that is void, or waits for an approval or an authorisation, does not follow its balance.
 // By their number within the voucher.
 template <db::Record R>
 std::map<int, R> lock_rows(db::Sql& sql, int id_trans, int R::*number) {
