@@ -10,6 +10,7 @@
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/company_notes.h"
+#include "sales/voucher_forms/currency_rate.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/discount_entries.h"
 #include "sales/voucher_forms/item_entry.h"
@@ -147,9 +148,7 @@ class OrderForm : public ProcedureWindow {
         described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
                       [this] { accept_currency(); }),
                   "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION", vmon_.descripcion),
-        Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
-            .enabled_when([this] { return !is_national_currency(context, cbt_.id_moneda); })
-            .on_accepted([this] { accept_rate(); }),
+        currency_.rate_entry().on_accepted([this] { accept_rate(); }),
         discounts_.bonus_entry("?CBT:PORC_BONIFICACION", "Bonif. Cliente:"),
         described(Entry{"?CBT:ID_CAMP", "Campaña:", cbt_.id_camp, "n_5B"}, "?CALLLOOKUP:CAMPANA", crmca_,
                   campanas_elegir, "?CRMCA:DESCRIPCION", crmca_.descripcion),
@@ -541,8 +540,7 @@ class OrderForm : public ProcedureWindow {
 
   void accept_currency() {
     if (window.accepting_all()) return;
-    if (cbt_.id_moneda != moneda_ant_) cbt_.cotizacion = current_rate(context, cbt_.id_moneda);
-    moneda_ant_ = cbt_.id_moneda;
+    currency_.accept_currency();
     accept_rate();
   }
 
@@ -767,7 +765,7 @@ class OrderForm : public ProcedureWindow {
   // The customer whose statistics were shown: those of a stored order's or a caller's customer are not.
   int shown_customer_ = 0;
   int quote_lines_added_ = 0;
-  Text<3> moneda_ant_ = cbt_.id_moneda;
+  CurrencyRate currency_{context, cbt_, {.typed_rate_stands = false}};
   std::optional<Voucher> opened_;
   CustomerStatisticsOpener statistics_{context, "Ped_Usar_Estadis", {}};
 };

@@ -12,6 +12,7 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/company_notes.h"
+#include "sales/voucher_forms/currency_rate.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/discount_entries.h"
@@ -113,9 +114,7 @@ class PosForm : public ProcedureWindow {
             described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
                           [this] { currency_changed(); }),
                       "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION", vmon_.descripcion),
-            Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
-                .enabled_when([this] { return !is_national_currency(context, cbt_.id_moneda); })
-                .on_accepted([this] { amounts_.calcular_percepciones(); }),
+            currency_.rate_entry().on_accepted([this] { amounts_.calcular_percepciones(); }),
             described(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.upper_case(), "?BVEND", seller_,
                       vendedores_elegir, "?VEN:DESCRIPCION", seller_.descripcion),
             described(Entry{"?CBT:ID_COBRADOR", "Cobrador:", cbt_.id_cobrador}.upper_case(), "?CALLLOOKUP:COBRADOR",
@@ -363,6 +362,7 @@ class PosForm : public ProcedureWindow {
     type_.init();
     instalments_.refuses_early_start = true;
     if (is_new_sale() ? !open_new() : !open_stored()) return false;
+    currency_.stands();
     quick_.load_page();
     if (is_new_sale()) quick_.prepare_first_scan();
     fill_due_date();
@@ -533,7 +533,7 @@ class PosForm : public ProcedureWindow {
   }
 
   void currency_changed() {
-    cbt_.cotizacion = current_rate(context, cbt_.id_moneda);
+    currency_.accept_currency();
     amounts_.calcular_percepciones();
   }
 
@@ -784,6 +784,7 @@ class PosForm : public ProcedureWindow {
 
   CbtesCondPago cbtcp_;
   ValoresMonedas vmon_;
+  CurrencyRate currency_{context, cbt_};
   Vendedores seller_;
   ValoresTarjetasCred tar_;
   ProdListasPrecios prolp_;

@@ -10,6 +10,7 @@
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/company_notes.h"
+#include "sales/voucher_forms/currency_rate.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
@@ -310,7 +311,7 @@ class QuoteForm : public ProcedureWindow {
 
   void accept_currency() {
     if (window.accepting_all()) return;
-    cbt_.cotizacion = current_rate(context, cbt_.id_moneda.str());
+    currency_.accept_currency();
   }
 
   // A typed number that is no active customer's opens the pick list of those.
@@ -553,6 +554,7 @@ class QuoteForm : public ProcedureWindow {
   CbtesCondPago cbtcp_;
   CbtesCondZlvs cbtcv_;
   ValoresMonedas vmon_;
+  CurrencyRate currency_{context, cbt_, {.typed_rate_stands = false}};
   CentroCostos cen_;
   ProdListasPrecios prolp_;
   CbtesEstados state_;
