@@ -98,7 +98,7 @@ class View {
   int occurrence(std::size_t table) const;
 
   std::vector<Joined> tables_;
-  // For a key, its range and a condition of the filter, whether a third or more of the range meets the condition.
+  // For a key, its range and a condition of the filter, whether a sixteenth or more of the range meets it at both ends.
   mutable std::map<std::string, bool> common_;
 };
 
