@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -146,7 +145,7 @@ void Sql::begin_level() {
 }
 
 void Sql::on_rollback(std::function<void()> give_back) {
-  if (in_transaction()) on_rollback_.push_back({depth_, std::move(give_back)});
+  if (in_transaction()) on_rollback_.push_back(std::move(give_back));
 }
 
 void Sql::commit_level() {
@@ -156,28 +155,27 @@ void Sql::commit_level() {
   } else if (const std::string release = dialect_.release_savepoint(savepoint_name(depth_)); !release.empty()) {
     execute(release);
   }
-  for (GiveBack& give_back : on_rollback_) give_back.depth = std::min(give_back.depth, depth_ - 1);
   --depth_;
 }
 
 void Sql::roll_back_level() noexcept {
-  // Without its connection the whole transaction is lost, and what is to be given back waits for its outermost level,
-  // which connects anew.
-  if (!connection_ && depth_ > 1) {
-    for (GiveBack& give_back : on_rollback_) give_back.depth = std::min(give_back.depth, depth_ - 1);
+  if (depth_ == 1) {
+    std::vector<std::function<void()>> give_back = std::exchange(on_rollback_, {});
+    if (!connection_) {
+      --depth_;
+      return;
+    }
+    connection_->rollback();
     --depth_;
+    for (const std::function<void()>& step : give_back) {
+      try {
+        step();
+      } catch (const std::exception&) {
+      }
+    }
     return;
   }
-  std::vector<GiveBack> undone;
-  std::erase_if(on_rollback_, [&](GiveBack& give_back) {
-    if (give_back.depth < depth_) return false;
-    undone.push_back(std::move(give_back));
-    return true;
-  });
-  if (depth_ == 1) {
-    // A lost connection has lost its transaction too; giving back then connects anew.
-    if (connection_) connection_->rollback();
-  } else if (connection_) {
+  if (connection_) {
     try {
       execute(dialect_.rollback_to_savepoint(savepoint_name(depth_)));
     } catch (const std::exception&) {
@@ -186,13 +184,6 @@ void Sql::roll_back_level() noexcept {
     }
   }
   --depth_;
-  // The last taken first, as an undo goes.
-  for (const GiveBack& give_back : std::views::reverse(undone)) {
-    try {
-      give_back.step();
-    } catch (const std::exception&) {
-    }
-  }
 }
 
 Transaction::Transaction(Sql& sql) : sql_(sql), depth_(sql.depth_ + 1) { sql_.begin_level(); }

@@ -33,11 +33,9 @@ class Sql {
   void set_options(const TransactionOptions& options);
   // Undoes an open transaction. The next use connects again.
   void disconnect() { connection_.reset(); }
-  // Runs once the open transaction, or the savepoint, is undone, or lost with its connection, by itself or with a
-  // transaction around it: for what it took outside the transaction, as a sequence's value, and gives back then. Once
-  // it has committed into the transaction around it, it goes with that one; once the outermost has committed, it is
-  // forgotten. The last taken is given back first. What it throws is dropped: a failure to give back leaves the thing
-  // taken.
+  // Runs once the open transaction, the outermost, has been undone on a connection that is still there: for what it
+  // took outside the transaction, as a sequence's value, and gives back then. Forgotten when the transaction commits.
+  // It runs outside any transaction, and what it throws is dropped: a failure to give back leaves the thing taken.
   void on_rollback(std::function<void()> give_back);
 
   Result run(std::string_view statement, const Values& values);
@@ -144,11 +142,7 @@ class Sql {
   std::unique_ptr<Connection> connection_;
   TransactionOptions options_;
   int depth_ = 0;
-  struct GiveBack {
-    int depth;
-    std::function<void()> step;
-  };
-  std::vector<GiveBack> on_rollback_;
+  std::vector<std::function<void()>> on_rollback_;
 };
 
 // A transaction is a scope: leaving it without commit() rolls back. Inside another it is a savepoint, so a routine

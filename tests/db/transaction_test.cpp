@@ -38,40 +38,6 @@ TEST_F(Transactions, AScopeLeftWithoutCommitUndoesOnlyItsOwnWork) {
   EXPECT_EQ(stored_shops(), (Rows{{1}, {4}}));
 }
 
-// What a level takes outside the transaction is given back when that level is undone, alone or with one around it,
-// and not once the outermost has committed.
-TEST_F(Transactions, WhatALevelTookIsGivenBackWhenItIsUndone) {
-  std::vector<std::string> given_back;
-  const auto take = [&](const char* what) { sql.on_rollback([&given_back, what] { given_back.push_back(what); }); };
-  {
-    Transaction outer(sql);
-    take("outer");
-    {
-      Transaction undone(sql);
-      take("undone savepoint");
-    }
-    EXPECT_EQ(given_back, std::vector<std::string>{"undone savepoint"});
-    Transaction kept(sql);
-    take("kept savepoint");
-    kept.commit();
-    EXPECT_EQ(given_back.size(), 1);
-  }
-  EXPECT_EQ(given_back, (std::vector<std::string>{"undone savepoint", "kept savepoint", "outer"}));
-  given_back.clear();
-  {
-    Transaction committed(sql);
-    take("committed");
-    committed.commit();
-  }
-  take("outside any transaction");
-  {
-    Transaction lost(sql);
-    take("lost");
-    sql.disconnect();
-  }
-  EXPECT_EQ(given_back, std::vector<std::string>{"lost"});
-}
-
 // What the bench reads of the engine's counters: a commit writes the pages of its rows and their index.
 TEST_F(Transactions, TheEngineCountsThePagesThatACommitWrites) {
   EXPECT_EQ(sql.rows("select id from shop"), Rows{});

@@ -90,12 +90,8 @@ int step_ids(db::Sql& sql, int step) { return sql.value<int>(sql.dialect().step_
 
 // An id that an undone save had taken goes to the next save, unless a later one was taken meanwhile: then the highest
 // plus one is already beyond it, as when the save had stored it and it was voided.
-// A failure leaves the id taken: the next save takes the one after it.
-void give_back(db::Sql& sql, int id_trans) noexcept {
-  try {
-    if (step_ids(sql, 0) == id_trans) step_ids(sql, -1);
-  } catch (const std::exception&) {
-  }
+void give_back(db::Sql& sql, int id_trans) {
+  if (step_ids(sql, 0) == id_trans) step_ids(sql, -1);
 }
 
 // Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
@@ -165,27 +161,20 @@ int new_transaction_id(Context& context, std::string_view description) {
   while (true) {
     const int highest = sql.value<int>("select coalesce(max(id_trans), 0) from transacciones");
     row.id_trans = step_ids(sql, 1);
+    // Rows inserted otherwise than here (by another program, or copied in) leave the sequence behind the ids stored.
+    if (row.id_trans <= highest) row.id_trans = step_ids(sql, highest + 1 - row.id_trans);
+    if (is_taken(context, row.id_trans)) continue;
     try {
-      // Rows inserted otherwise than here (by another program, or copied in) leave the sequence behind the ids stored.
-      if (row.id_trans <= highest) row.id_trans = step_ids(sql, highest + 1 - row.id_trans);
-      if (is_taken(context, row.id_trans)) continue;
       sql.insert(row, {col(&Transacciones::id_usuario)});
       break;
     } catch (const db::DatabaseError& error) {
-      if (error.kind() == db::DatabaseError::Kind::duplicate_key) continue;
-      give_back(sql, row.id_trans);
-      throw;
-    } catch (...) {
-      give_back(sql, row.id_trans);
-      throw;
+      if (error.kind() != db::DatabaseError::Kind::duplicate_key) {
+        give_back(sql, row.id_trans);
+        throw;
+      }
     }
   }
-  try {
-    transaction.commit();
-  } catch (...) {
-    give_back(sql, row.id_trans);
-    throw;
-  }
+  transaction.commit();
   sql.on_rollback([&sql, id_trans = row.id_trans] { give_back(sql, id_trans); });
   return row.id_trans;
 }
