@@ -9,10 +9,6 @@ create table transacciones (
   constraint trans_porid primary key (id_trans)
 );
 
--- The last transaction id handed out. A save takes the next without waiting for any other, and one that is undone
--- gives its id back when no later one was taken meanwhile (suite/data/numbering.cpp).
-create sequence transacciones_ids;
-
 -- Numbers have no unique index. 0 means not numbered yet, and applications, exchange differences and a plan's notes
 -- share a number on purpose. A save that needs a free number locks its type's row and looks.
 create table cbtes (

@@ -74,14 +74,6 @@ std::string Dialect::claim_key(std::string_view table, std::string_view column) 
       table, column);
 }
 
-std::string Dialect::step_sequence(std::string_view name) const {
-  if (engine_ == Engine::firebird) return fmt::format("select gen_id({}, ?) from rdb$database", name);
-  return fmt::format(
-      "declare @last sql_variant; exec sp_sequence_get_range @sequence_name = N'{}', @range_size = ?,"
-      " @range_last_value = @last output; select cast(@last as bigint)",
-      name);
-}
-
 std::string Dialect::key_is_held(std::string_view table, std::string_view column) const {
   if (engine_ == Engine::firebird) {
     return fmt::format(

@@ -27,9 +27,6 @@ class Dialect {
   // Answers one row of one column: 1 when a row has that integer key, the '?', or another transaction holds it, and 0
   // otherwise. It writes nothing, and is refused nothing, in a transaction of Isolation::latest that does not wait.
   std::string key_is_held(std::string_view table, std::string_view column) const;
-  // Moves a sequence on by the '?', an integer, and answers one row of one column: its value after the step. Outside
-  // any transaction: an undo leaves it where it is. SQL Server steps only forward.
-  std::string step_sequence(std::string_view name) const;
   // Calls with that many '?'. The name may come from a table, so one that is no plain identifier throws Error.
   std::string select_procedure(std::string_view name, int arguments) const;
   std::string execute_procedure(std::string_view name, int arguments) const;

@@ -144,14 +144,9 @@ void Sql::begin_level() {
   ++depth_;
 }
 
-void Sql::on_rollback(std::function<void()> give_back) {
-  if (in_transaction()) on_rollback_.push_back(std::move(give_back));
-}
-
 void Sql::commit_level() {
   if (depth_ == 1) {
     use_connection([](Connection& connection) { connection.commit(); });
-    on_rollback_.clear();
   } else if (const std::string release = dialect_.release_savepoint(savepoint_name(depth_)); !release.empty()) {
     execute(release);
   }
@@ -159,23 +154,9 @@ void Sql::commit_level() {
 }
 
 void Sql::roll_back_level() noexcept {
-  if (depth_ == 1) {
-    std::vector<std::function<void()>> give_back = std::exchange(on_rollback_, {});
-    if (!connection_) {
-      --depth_;
-      return;
-    }
+  if (connection_ && depth_ == 1) {
     connection_->rollback();
-    --depth_;
-    for (const std::function<void()>& step : give_back) {
-      try {
-        step();
-      } catch (const std::exception&) {
-      }
-    }
-    return;
-  }
-  if (connection_) {
+  } else if (connection_) {
     try {
       execute(dialect_.rollback_to_savepoint(savepoint_name(depth_)));
     } catch (const std::exception&) {

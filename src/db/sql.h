@@ -33,10 +33,6 @@ class Sql {
   void set_options(const TransactionOptions& options);
   // Undoes an open transaction. The next use connects again.
   void disconnect() { connection_.reset(); }
-  // Runs once the open transaction, the outermost, has been undone on a connection that is still there: for what it
-  // took outside the transaction, as a sequence's value, and gives back then. Forgotten when the transaction commits.
-  // It runs outside any transaction, and what it throws is dropped: a failure to give back leaves the thing taken.
-  void on_rollback(std::function<void()> give_back);
 
   Result run(std::string_view statement, const Values& values);
 
@@ -142,7 +138,6 @@ class Sql {
   std::unique_ptr<Connection> connection_;
   TransactionOptions options_;
   int depth_ = 0;
-  std::vector<std::function<void()>> on_rollback_;
 };
 
 // A transaction is a scope: leaving it without commit() rolls back. Inside another it is a savepoint, so a routine

@@ -82,17 +82,9 @@ void ready_probe(Context& context) {
   ready = true;
 }
 
-// The last id handed out. Stepping it is no part of any transaction and waits for nobody, so two saves that ask at the
-// same moment are handed different ids.
-constexpr std::string_view handed_out = "transacciones_ids";
-
-int step_ids(db::Sql& sql, int step) { return sql.value<int>(sql.dialect().step_sequence(handed_out), step); }
-
-// An id that an undone save had taken goes to the next save, unless a later one was taken meanwhile: then the highest
-// plus one is already beyond it, as when the save had stored it and it was voided.
-void give_back(db::Sql& sql, int id_trans) {
-  if (step_ids(sql, 0) == id_trans) step_ids(sql, -1);
-}
+// Workstations take turns between asking for an id and inserting it, or two might insert the same one, and the second
+// would wait for the first to commit. The turn is taken aside from the save, for those few statements alone.
+void take_id_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
 
 // Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
 // it. Inside a transaction, which undoes the claim.
@@ -157,25 +149,25 @@ int new_transaction_id(Context& context, std::string_view description) {
   // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
   // that takes the highest plus one may still win the id between the question and the insert.
   ready_probe(context);
-  db::Sql& sql = context.sql;
+  std::optional<db::Transaction> turn;
+  on_live_connection(context.aside(), [&](db::Sql& aside) {
+    turn.emplace(aside);
+    take_id_turn(aside);
+    return 0;
+  });
   while (true) {
-    const int highest = sql.value<int>("select coalesce(max(id_trans), 0) from transacciones");
-    row.id_trans = step_ids(sql, 1);
-    // Rows inserted otherwise than here (by another program, or copied in) leave the sequence behind the ids stored.
-    if (row.id_trans <= highest) row.id_trans = step_ids(sql, highest + 1 - row.id_trans);
+    const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
+    row.id_trans = std::max(highest, row.id_trans) + 1;
     if (is_taken(context, row.id_trans)) continue;
     try {
-      sql.insert(row, {col(&Transacciones::id_usuario)});
+      context.sql.insert(row, {col(&Transacciones::id_usuario)});
       break;
     } catch (const db::DatabaseError& error) {
-      if (error.kind() != db::DatabaseError::Kind::duplicate_key) {
-        give_back(sql, row.id_trans);
-        throw;
-      }
+      if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
     }
   }
+  turn.reset();
   transaction.commit();
-  sql.on_rollback([&sql, id_trans = row.id_trans] { give_back(sql, id_trans); });
   return row.id_trans;
 }
 

@@ -120,16 +120,6 @@ void create_schema_8_indexes(db::Sql& sql) {
   }
 }
 
-// The sequence of the transaction ids handed out, which schema 8 had none of (tables/41_vouchers.sql).
-constexpr SchemaObject transaction_ids{"sequence", "transacciones_ids"};
-
-// At the highest id stored, so that the next save takes the highest plus one.
-void align_transaction_ids(db::Sql& sql) {
-  sql.value<int>(
-      "select gen_id(transacciones_ids, coalesce((select max(id_trans) from transacciones), 0)"
-      " - gen_id(transacciones_ids, 0)) from rdb$database");
-}
-
 // What a statement of a script creates, as "create [unique] [descending] table|index NAME" names it; nothing for any
 // other statement.
 std::optional<SchemaObject> created_by(std::string_view statement) {
@@ -170,10 +160,7 @@ void run_missing(db::Sql& sql, std::string_view name) {
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 9, "say here how a company of the schema before is brought up to this one");
-  // Schema 8 and those before took each transaction id in a turn that every save shared.
-  if (present(sql, std::array{transaction_ids}).empty()) sql.execute("create sequence transacciones_ids");
-  align_transaction_ids(sql);
+  static_assert(schema_version == 8, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'.
   create_schema_8_indexes(sql);
@@ -211,7 +198,6 @@ void create_company(db::Sql& sql, Contents contents) {
   run_folder(sql, "routines/");
   if (contents >= Contents::base) run_folder(sql, "demo/base/");
   if (contents >= Contents::demonstration) run_folder(sql, "demo/company/");
-  align_transaction_ids(sql);
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 
@@ -220,7 +206,6 @@ void upgrade_company(db::Sql& sql) {
   if (version < 4 || version >= schema_version) return;
   if (version == 4) remove_account_sums(sql);
   const std::vector<SchemaObject> indexes_before = present(sql, schema_8_objects());
-  const bool had_transaction_ids = !present(sql, std::array{transaction_ids}).empty();
   try {
     upgrade_from(sql, version);
   } catch (const Error&) {
@@ -232,7 +217,6 @@ void upgrade_company(db::Sql& sql) {
         return std::ranges::count(indexes_before, index.name, &SchemaObject::name) > 0;
       });
       drop_present(sql, made);
-      if (!had_transaction_ids) drop_present(sql, std::array{transaction_ids});
     } catch (const Error&) {
     }
     // A company of schema 4 is left as it was, so that the program it belongs to goes on using it: its triggers would

@@ -9,6 +9,10 @@
 // the statement's table stands for: a counter (cbtes_tipos), a source voucher (cbtes and its lines and links), a
 // customer (clientes and their account), a product's stock (productos) or a list's price of a product. A statement on
 // another table may be explained by any shared key.
+//
+// One thing all saves share: the turn to take a transaction id (a row of version_esquema), held by each save only for
+// the few statements that ask for an id and insert it. Waiting for it is waiting for another's id, not for its save;
+// such waits are counted and their longest printed, and do not fail the test.
 
 #include <gmock/gmock.h>
 
@@ -271,7 +275,8 @@ class Day : public ServerTest {
 
   // Those that waited, in their transaction, for no transaction of another workstation that shares something. Counts
   // the others by the kind of key that explains them.
-  std::vector<std::string> unexplained_waits(const Journal& journal, std::map<std::string, int>& explained) const {
+  std::vector<std::string> unexplained_waits(const Journal& journal, std::map<std::string, int>& explained,
+                                             long long& longest_turn) const {
     std::vector<std::string> found;
     for (const Journal::Wait& wait : journal.waits) {
       if (std::chrono::nanoseconds(wait.ended - wait.began) < waited || during_an_outage(wait.began, wait.ended)) {
@@ -285,7 +290,10 @@ class Day : public ServerTest {
         key = journal.shared(other.unit, wait.unit, kind);
         if (!key.empty()) break;
       }
-      if (key.empty()) {
+      if (kind == "transaction ids") {
+        ++explained["the turn for transaction ids"];
+        longest_turn = std::max(longest_turn, (wait.ended - wait.began) / 1000000);
+      } else if (key.empty()) {
         found.push_back(concat(wait.unit, " waited ", (wait.ended - wait.began) / 1000000, " ms from ",
                                (wait.began - nanoseconds(day_start_)) / 1000000, " ms into the day at",
                                wait.statement.substr(0, 300)));
@@ -312,6 +320,8 @@ class Day : public ServerTest {
     if (table == "clientes" || table == "clientes_ctacte") return "customer:";
     if (table == "productos") return "stock:";
     if (table == "prod_listas_precios_items") return "price:";
+    // The turn to take a transaction id, which a save holds only while it takes one.
+    if (table == "version_esquema") return "transaction ids";
     return {};
   }
 
@@ -398,7 +408,8 @@ TEST_F(Day, ThirtyTwoWorkstationsAcrossTheChainThroughTwoRestartsAndTwoKills) {
   }
 
   std::map<std::string, int> explained;
-  EXPECT_THAT(unexplained_waits(journal, explained), IsEmpty());
+  long long longest_turn = 0;
+  EXPECT_THAT(unexplained_waits(journal, explained, longest_turn), IsEmpty());
   for (const auto& [when, text] : journal.troubles) {
     EXPECT_TRUE(during_an_outage(when - 10'000'000'000, when)) << "Away from the restarts: " << text;
   }
@@ -417,7 +428,7 @@ TEST_F(Day, ThirtyTwoWorkstationsAcrossTheChainThroughTwoRestartsAndTwoKills) {
             << " ms, slowest " << lasted.back() << " ms; " << journal.waits.size()
             << " statements over 0.1 s; waits over " << waited.count() << " ms, for one that shares";
   for (const auto& [key, count] : explained) std::cout << " " << key << ": " << count << ",";
-  std::cout << " load at the end: " << load_at_end;
+  std::cout << " the longest for the turn " << longest_turn << " ms. Load at the end: " << load_at_end;
   for (const auto& [outcome, count] : outcomes) std::cout << "  " << count << " " << outcome << '\n';
 }
 

@@ -30,23 +30,6 @@ TEST_F(Numbering, TransactionIdIsTheHighestPlusOneAndGoesWithItsTransaction) {
             (Rows{{"1", "1", "primera"}, {"41", "NULL", ""}}));
 }
 
-// An undone save's id goes to the next save, inside another transaction or not; one stored beyond it meanwhile leaves
-// the next at the highest plus one.
-TEST_F(Numbering, AnUndoneSavesIdGoesToTheNext) {
-  for (int round = 0; round < 2; ++round) {
-    const db::Transaction undone(context().sql);
-    const db::Transaction save(context().sql);
-    EXPECT_EQ(new_transaction_id(context()), 1);
-  }
-  {
-    const db::Transaction undone(context().sql);
-    EXPECT_EQ(new_transaction_id(context()), 1);
-    db.execute("insert into transacciones (id_trans) values (2)");
-  }
-  EXPECT_EQ(new_transaction_id(context()), 3);
-  EXPECT_EQ(db.rows("select id_trans from transacciones order by 1"), (Rows{{"2"}, {"3"}}));
-}
-
 // The counter shows the last id given out; the other forms the one that their save would take now.
 TEST_F(Numbering, ProvisionalIdIsTheNextOrTheLastGiven) {
   EXPECT_EQ(provisional_transaction_id(context()), 1);

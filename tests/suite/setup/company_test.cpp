@@ -168,7 +168,8 @@ TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
   const Rows objects = schema_objects(db);
   EXPECT_GT(before.size(), 5);
   go_back_to_schema_7(db);
-  set_schema_version(db, 7);
+  db.execute("delete from version_esquema where version = 8");
+  db.execute("insert into version_esquema (version) values (7)");
   EXPECT_THROW(suite::check_schema_version(db.sql), Error);
   suite::upgrade_company(db.sql);
   EXPECT_NO_THROW(suite::check_schema_version(db.sql));
@@ -237,24 +238,6 @@ TEST(SchemaVersion, ACompanyOfSchema7GetsTheIndexesOfTheVouchersByTypeAndStateAn
   EXPECT_EQ(voucher_indexes(db), created);
 }
 
-// What schema 8 lacked: the sequence of the transaction ids handed out.
-void go_back_to_schema_8(TestDatabase& db) {
-  db.execute("drop sequence transacciones_ids");
-  set_schema_version(db, 8);
-}
-
-// A company of schema 8 hands out ids from its highest on, and an undone save's id goes to the next one.
-TEST(SchemaVersion, ACompanyOfSchema8HandsOutTransactionIdsFromItsHighest) {
-  TestDatabase db(Contents::demonstration);
-  go_back_to_schema_8(db);
-  const int highest = db.sql.value<int>("select max(id_trans) from transacciones");
-  EXPECT_GT(highest, 10);
-  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-  suite::upgrade_company(db.sql);
-  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(db.sql.value<int>("select gen_id(transacciones_ids, 0) from rdb$database"), highest);
-}
-
 // The tables, views, triggers, routines, sequences and indexes of the company, by name.
 Rows schema_objects(TestDatabase& db) {
   return db.rows(
@@ -267,16 +250,14 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 or 8 as it was, and one of schema 7 without the new indexes of its vouchers; the next opening brings the
-// company up to this schema with its books right.
+// schema 4 as it was, and one of schema 7 without the new indexes of its vouchers; the next opening brings the company
+// up to this schema with its books right.
 TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
-  for (const int version : {4, 5, 7, 8}) {
+  for (const int version : {4, 5, 7}) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     if (version == 4) {
       go_back_to_schema_4(db);
-    } else if (version == 8) {
-      go_back_to_schema_8(db);
     } else if (version == 7) {
       go_back_to_schema_7(db);
       set_schema_version(db, 7);
@@ -317,7 +298,7 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
           // A company of schema 4 is as it was; one of schema 7 has at least none of the vouchers' new indexes
           // that it lacked, and the next opening finishes its sums.
-          if ((version == 4 || version == 8) && !cut_short) {
+          if (version == 4 && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
           if (version == 7 && !cut_short) {
