@@ -43,3 +43,7 @@ drop index ctsal_porclienteid_d;
 drop index ctsum_porclifecha_d;
 drop index ctsapl_porclifecha_d;
 drop index ctsapl_porcliestado_d;
+drop index ctsmes_porclienteid_d;
+drop index ctsames_porclienteid_d;
+drop index ctsmes_porclimes_d;
+drop index ctsames_porclimes_d;
