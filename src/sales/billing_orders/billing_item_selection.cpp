@@ -23,7 +23,7 @@ class BillingItemSelection : public ProcedureWindow {
   explicit BillingItemSelection(Context& ctx)
       : ProcedureWindow(ctx, "Ord_Fact:Seleccionar:Items", "Generación de Ordenes de Facturación") {
     list_.sortable = true;
-    list_.on_chosen = [this] { mark_item(); };
+    list_.on_chosen = [this] { marks_.mark_item(); };
     list_.add_to_menu("?MARCAR", keys::space);
   }
 
@@ -45,30 +45,13 @@ class BillingItemSelection : public ProcedureWindow {
         Row{Label{"?STRING1", "Cliente: "}, Display{"?LOC:RAZON_SOCIAL", "", razon_social_}.width(40),
             Display{"?LOC:ID_CLIENTE", "", id_cliente_, "n_14"}, Stretch{}},
         list_.control("?DETALLE").width(150).lines(16),
-        Row{Button{"?MARCAR", "&Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows),
-            Button{"?DESMARCAR", "&Desmarcar Item", [this] { unmark_item(); }}.enabled_when(has_rows),
-            Button{"?MARCARTODOS", "Marcar &Todos", [this] { mark_all(); }}.enabled_when(has_rows),
+        Row{Button{"?MARCAR", "&Marcar Item", [this] { marks_.mark_item(); }}.enabled_when(has_rows),
+            Button{"?DESMARCAR", "&Desmarcar Item", [this] { marks_.unmark_item(); }}.enabled_when(has_rows),
+            Button{"?MARCARTODOS", "Marcar &Todos", [this] { marks_.mark_all(); }}.enabled_when(has_rows),
             Button{"?CODBARRAS", "Ingresar &Códigos de Barra", [this] { scan(); }}.icon(Icon::search),
             Button{"?VISTA_PREVIA", "&Vista previa Items Facturas", [this] { preview(); }}.icon(Icon::view), Stretch{}},
         Buttons{Button{"?ORDEN", " &Orden de Facturación", [this] { hand_over(); }}.icon(Icon::document),
                 cancel_button("?CANCEL", "Cancelar")}};
-  }
-
-  void mark_item() {
-    Item* item = list_.selected();
-    if (item == nullptr || !mark_or_unmark(context, *item)) return;
-    list_.move_by(1);
-  }
-
-  void unmark_item() {
-    Item* item = list_.selected();
-    if (item == nullptr) return;
-    unmark(*item);
-    list_.move_by(1);
-  }
-
-  void mark_all() {
-    for (Item& item : items_) mark(item, item.abierta);
   }
 
   // The reader takes any unit that a line of the product has open; the scans of a product are added up and spread
@@ -149,6 +132,7 @@ class BillingItemSelection : public ProcedureWindow {
        ItemColumn{"Fecha", &Item::fecha, "d6"}.group("Comprobante"),
        {"Destinatario", &Item::destinatario, "s100", 20},
        {"Observacion", &Item::obervacion, "s1000", 20}}};
+  ItemMarks marks_{context, items_, list_};
 };
 
 }  // namespace

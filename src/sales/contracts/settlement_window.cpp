@@ -157,24 +157,7 @@ class SettlementWindow : public ProcedureWindow {
   }
 
   void refresh() {
-    Clientes shown = context.sql.find_or_blank<Clientes>(id_cliente_);
-    if (shown.id_cliente_ref != 0 && shown.id_cliente_ref != shown.id_cliente &&
-        context.param_int("Cli_Ref_CtaCte_Agrup") != 0) {
-      const std::optional<Clientes> head = context.sql.find<Clientes>(shown.id_cliente_ref);
-      context.screen.beep();
-      if (!head) {
-        context.screen.message(concat("Error al leer el cliente referenciado: ", shown.id_cliente_ref));
-        // The settlement goes on with the id, which has no contract.
-        const int referenced = shown.id_cliente_ref;
-        shown = Clientes{};
-        shown.id_cliente = referenced;
-      } else {
-        shown = *head;
-        context.screen.message(
-            concat("La consulta se hará a ", trim(shown.razon_social), "|por ser un cliente referenciado."), "Atención",
-            Icon::warning);
-      }
-    }
+    const Clientes shown = account_holder(context, id_cliente_, context.param_int("Cli_Ref_CtaCte_Agrup") != 0);
     id_cliente_ = shown.id_cliente;
     cli_ = shown_ = shown;
     context.record<Clientes>() = shown;

@@ -76,9 +76,9 @@ class OrderItemSelection : public ProcedureWindow {
                   list_.control("?DETALLE").width(160).lines(16)};
     if (options_.extras) layout.add(search_row());
     layout.add(Row{Button{"?BUTTON3", "&Marcar Item", [this] { mark_item(); }}.enabled_when(has_rows()),
-                   Button{"?BUTTON6", "&Desmarcar Item", [this] { unmark_item(); }}.enabled_when(has_rows()),
-                   Button{"?BUTTON5", "Marcar &Todos", [this] { mark_all(); }}.enabled_when(has_rows()),
-                   Button{"?BUTTON5:2", "Marcar &Lista", [this] { mark_colour(); }}.hide(!options_.extras),
+                   Button{"?BUTTON6", "&Desmarcar Item", [this] { marks_.unmark_item(); }}.enabled_when(has_rows()),
+                   Button{"?BUTTON5", "Marcar &Todos", [this] { marks_.mark_all(); }}.enabled_when(has_rows()),
+                   Button{"?BUTTON5:2", "Marcar &Lista", [this] { marks_.mark_colour(); }}.hide(!options_.extras),
                    Button{"?BUTTON8", "Ingresar &Códigos de Barra", [this] { scan(); }}.icon(Icon::search),
                    Button{"?VISTA_PREVIA", "&Vista previa Items Remito/Factura", [this] { preview(); }}
                        .icon(Icon::view)
@@ -116,37 +116,11 @@ class OrderItemSelection : public ProcedureWindow {
     return [this] { return list_.has_selection(); };
   }
 
-  void next_row() { list_.move_by(1); }
-
   void mark_item() {
-    Item* item = list_.selected();
-    if (item == nullptr) {
-      if (options_.result == SelectionResult::approves) context.screen.message("Debe seleccionar algun item");
-      return;
+    if (list_.selected() == nullptr && options_.result == SelectionResult::approves) {
+      context.screen.message("Debe seleccionar algun item");
     }
-    if (!options_.asks_quantity && !item->is_marked()) {
-      mark(*item, item->abierta);
-    } else if (!mark_or_unmark(context, *item)) {
-      return;
-    }
-    next_row();
-  }
-
-  void unmark_item() {
-    Item* item = list_.selected();
-    if (item == nullptr) return;
-    unmark(*item);
-    next_row();
-  }
-
-  void mark_all() {
-    for (Item& item : items_) mark(item, item.abierta);
-  }
-
-  // Every line of the colour of the one highlighted.
-  void mark_colour() {
-    mark_list(context, items_, list_.selected());
-    list_.go_to_first();
+    marks_.mark_item(!options_.asks_quantity);
   }
 
   void by_code() {
@@ -387,6 +361,7 @@ class OrderItemSelection : public ProcedureWindow {
        {"Cod.Ingresado", &Item::despcho, "s100", 14},
        {"Trans.Orig", &Item::id_trans, "n_14"},
        {"Item Orig", &Item::reng, "n_6"}}};
+  ItemMarks marks_{context, items_, list_};
 };
 
 }  // namespace

@@ -328,20 +328,7 @@ class AccountWindow : public ProcedureWindow {
   std::string units() const { return varias_unidades_ ? unidades_negocio_ : trim(id_unid_negocio_); }
 
   void refresh() {
-    Clientes shown = context.sql.find_or_blank<Clientes>(id_cliente_);
-    if (shown.id_cliente_ref != 0 && shown.id_cliente_ref != shown.id_cliente && scope_.grouped) {
-      const std::optional<Clientes> head = context.sql.find<Clientes>(shown.id_cliente_ref);
-      context.screen.beep();
-      if (!head) {
-        context.screen.message(concat("Error al leer el cliente referenciado: ", shown.id_cliente_ref));
-        shown.id_cliente = shown.id_cliente_ref;
-      } else {
-        shown = *head;
-        context.screen.message(
-            concat("La consulta se hará a ", trim(shown.razon_social), "|por ser un cliente referenciado."), "Atención",
-            Icon::warning);
-      }
-    }
+    const Clientes shown = account_holder(context, id_cliente_, scope_.grouped);
     id_cliente_ = shown.id_cliente;
     cli_ = shown;
     shown_ = shown;

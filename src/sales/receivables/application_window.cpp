@@ -14,10 +14,11 @@ constexpr ui::Colour list_background{0xF0, 0xF0, 0xF0};
 }  // namespace
 
 ApplicationWindow::ApplicationWindow(Context& ctx, std::string procedure, std::string title,
-                                     std::vector<RowColumn> pending, std::vector<RowColumn> applied)
+                                     std::vector<RowColumn> pending, std::vector<RowColumn> applied, Options options)
     : ProcedureWindow(ctx, std::move(procedure), std::move(title), {.keyboard_navigation = true}),
       pending_list_(pending_, std::move(pending)),
-      applied_list_(applied_, std::move(applied)) {
+      applied_list_(applied_, std::move(applied)),
+      options_(options) {
   pending_list_.on_chosen = [this] { apply_selected(); };
   applied_list_.on_chosen = [this] { unapply_selected(); };
   pending_list_.drag_as("Drag:QP:Prov_CtaCte", [] { return std::string("QP"); });
@@ -37,6 +38,24 @@ std::vector<ApplicationWindow::RowColumn> ApplicationWindow::pending_columns(std
           {"Importe Mon. Origen", &ApplicationRow::importe, Picture(origin_picture)},
           {"Observación", &ApplicationRow::observa, "s200", 20},
           {"Importe Original", &ApplicationRow::imp_original, "n-17.2"}};
+}
+
+void ApplicationWindow::sum_applied() {
+  chosen_.importe = chosen_.importe.abs();
+  chosen_.saldo = chosen_.saldo.abs();
+  Money total;
+  for (const ApplicationRow& row : applied_) total += row.*options_.totals;
+  total_ = total;
+}
+
+void ApplicationWindow::unapply_selected() {
+  const ApplicationRow* selected = applied_list_.selected();
+  if (selected == nullptr) return;
+  ApplicationRow row = *selected;
+  row.importe = row.imp_original;
+  row.importe_mc = options_.reprices_taken_back ? national_at_its_rate(row) : row.imp_original_mc;
+  move_to_pending(std::move(row));
+  sum_applied();
 }
 
 void ApplicationWindow::change_rate() {

@@ -16,8 +16,17 @@ class ApplicationWindow : public ProcedureWindow {
  protected:
   using RowColumn = ui::ListColumn<ApplicationRow>;
 
+  // Where the two windows differ in what they add up and give back.
+  struct Options {
+    // The amount of the applied rows that the total adds up: in the instalment's currency, or the national one.
+    Money ApplicationRow::*totals = &ApplicationRow::importe;
+    // A row taken back is worth its amount at its voucher's rate again, rather than the national amount it was
+    // loaded with.
+    bool reprices_taken_back = false;
+  };
+
   ApplicationWindow(Context& context, std::string procedure, std::string title, std::vector<RowColumn> pending,
-                    std::vector<RowColumn> applied);
+                    std::vector<RowColumn> applied, Options options);
 
   // The pending list's columns; `origin_picture` is that of the amount in the instalment's currency.
   static std::vector<RowColumn> pending_columns(std::string origin_picture);
@@ -34,13 +43,14 @@ class ApplicationWindow : public ProcedureWindow {
   bool customer_is_new();
   void take_customer(int id_cliente);
 
-  // Moving the selected row to the other list. Nothing happens without one.
+  // Moving the selected row to the other list. Nothing happens without one. A row taken back is whole again.
   virtual void apply_selected() = 0;
-  virtual void unapply_selected() = 0;
+  void unapply_selected();
   // Called when the customer is entered or picked.
   virtual void customer_entered() = 0;
-  // After every change of the applied list.
-  virtual void sum_applied() = 0;
+  // After every change of the applied list: the total applied, and the chosen instalment shown as what it is
+  // worth, without its sign.
+  void sum_applied();
 
   // The new rate of the selected applied row.
   void change_rate();
@@ -54,6 +64,9 @@ class ApplicationWindow : public ProcedureWindow {
 
   int id_cliente_ = 0;
   Clientes cli_;
+  // The instalment whose balance the window applies.
+  ClientesCtacte chosen_;
+  Money total_;
   Date fecha_;
   bool generar_dif_ = true;
   std::vector<ApplicationRow> pending_;
@@ -62,6 +75,7 @@ class ApplicationWindow : public ProcedureWindow {
   ui::QueueList<ApplicationRow> applied_list_;
 
  private:
+  const Options options_;
   int loaded_customer_ = 0;
   bool customer_touched_ = false;
 };

@@ -37,7 +37,7 @@ class CreditApplication : public ApplicationWindow {
  public:
   explicit CreditApplication(Context& ctx)
       : ApplicationWindow(ctx, "NC:Zelvor:Aplicar", "Zelvor: Aplicación de Notas de Crédito / Pagos a Cuenta",
-                          pending_columns("n-17.2"), applied_columns()) {}
+                          pending_columns("n-17.2"), applied_columns(), {.reprices_taken_back = true}) {}
 
  private:
   bool prime() override {
@@ -52,11 +52,11 @@ class CreditApplication : public ApplicationWindow {
     return Column{
         Form{customer_field(), date_field_of_generated("Fecha:")},
         Group{"Nota de Credito / Pago a Cuenta:",
-              Row{Display{"?CLICTA:FECHA_VENCE_D", "Fecha:", credit_.fecha_vence_d, "d6B"},
-                  Display{"?CLICTA:DESCRIPCION", "", credit_.descripcion}.width(30),
+              Row{Display{"?CLICTA:FECHA_VENCE_D", "Fecha:", chosen_.fecha_vence_d, "d6B"},
+                  Display{"?CLICTA:DESCRIPCION", "", chosen_.descripcion}.width(30),
                   Display{"?CBT:COTIZACION", "Cotización:", credit_rate_, "n-12.4"},
-                  Display{"?CLICTA:IMPORTE", "Importe:", credit_.importe, "n-15.2"},
-                  Display{"?CLICTA:SALDO", "Saldo:", credit_.saldo, "n-15.2"}.emphasized()}},
+                  Display{"?CLICTA:IMPORTE", "Importe:", chosen_.importe, "n-15.2"},
+                  Display{"?CLICTA:SALDO", "Saldo:", chosen_.saldo, "n-15.2"}.emphasized()}},
         pending_control("Comprobantes Pendientes:"),
         Row{Button{"?APLICAR", "A&plicar", [this] { apply_selected(); }}.icon(Icon::next),
             Button{"?DESAPLICAR", "&Desaplic.", [this] { unapply_selected(); }}.icon(Icon::previous),
@@ -93,7 +93,7 @@ class CreditApplication : public ApplicationWindow {
   }
 
   void take_credit(int id_trans, int nro_cuota) {
-    credit_ = context.sql.find<ClientesCtacte>(id_trans, nro_cuota).value();
+    chosen_ = context.sql.find<ClientesCtacte>(id_trans, nro_cuota).value();
     credit_cbt_ = context.sql.find<Cbtes>(id_trans).value();
     credit_type_ = context.sql.find_or_blank<CbtesTipos>(credit_cbt_.id_tipo_cbte);
     credit_rate_ = credit_cbt_.cotizacion;
@@ -108,19 +108,10 @@ class CreditApplication : public ApplicationWindow {
         customers && Condition{"clientes_ctacte.id_moneda = ? and clientes_ctacte.id_estado_cbte in (?, ?)"
                                " and clientes_ctacte.saldo > 0 and coalesce(cbtes_tipos.id_unid_negocio, '') = ?"
                                " and cbtes.id_estado_cbte in (?, ?)",
-                               {credit_.id_moneda.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial,
+                               {chosen_.id_moneda.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial,
                                 credit_type_.id_unid_negocio.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial}},
         {});
     sum_applied();
-  }
-
-  // Sumar_Aplicado. The credit shows as what it is worth, without its sign.
-  void sum_applied() override {
-    credit_.importe = credit_.importe.abs();
-    credit_.saldo = credit_.saldo.abs();
-    Decimal total;
-    for (const ApplicationRow& row : applied_) total += row.importe;
-    total_ = total;
   }
 
   void apply_selected() override {
@@ -128,25 +119,15 @@ class CreditApplication : public ApplicationWindow {
     if (selected == nullptr) return;
     ApplicationRow row = *selected;
     // A credit in the national currency settles debits in it at their own rate, with no difference to ask about.
-    const std::optional<Decimal> rate = suite::is_national_currency(context, credit_.id_moneda.str())
+    const std::optional<Decimal> rate = suite::is_national_currency(context, chosen_.id_moneda.str())
                                             ? std::optional<Decimal>(row.cotizacion)
                                             : cotizacion_cargar(context, credit_rate_);
     if (!rate) return;
     row.cotizacion_nueva = *rate;
     // The earlier picks take their whole balance; the one that exhausts the credit takes what is left.
-    row.importe = min(row.imp_original, max(credit_.saldo - total_, 0));
+    row.importe = min(row.imp_original, max(chosen_.saldo - total_, 0));
     price_at_new_rate(row);
     move_to_applied(std::move(row));
-    sum_applied();
-  }
-
-  void unapply_selected() override {
-    const ApplicationRow* selected = applied_list_.selected();
-    if (selected == nullptr) return;
-    ApplicationRow row = *selected;
-    row.importe = row.imp_original;
-    row.importe_mc = national_at_its_rate(row);
-    move_to_pending(std::move(row));
     sum_applied();
   }
 
@@ -180,7 +161,7 @@ class CreditApplication : public ApplicationWindow {
       context.screen.message("Debe aplicar algún Comprobante.", "Error");
       return false;
     }
-    const std::optional<ClientesCtacte> credit = context.sql.find<ClientesCtacte>(credit_.id_trans, credit_.nro_cuota);
+    const std::optional<ClientesCtacte> credit = context.sql.find<ClientesCtacte>(chosen_.id_trans, chosen_.nro_cuota);
     if (!credit || total_ > credit->saldo.abs()) {
       context.screen.message("El Total Aplicado no debe superar el saldo del comprobante.", "Error");
       return false;
@@ -198,11 +179,11 @@ class CreditApplication : public ApplicationWindow {
   void save() {
     db::Sql& sql = context.sql;
     db::Transaction transaction(sql);
-    std::vector<std::pair<int, int>> instalments{{credit_.id_trans, credit_.nro_cuota}};
+    std::vector<std::pair<int, int>> instalments{{chosen_.id_trans, chosen_.nro_cuota}};
     for (const ApplicationRow& row : applied_) instalments.emplace_back(row.id_trans, row.nro_cuota);
     lock_in_order(sql, instalments);
 
-    const suite::LockedInstalment credit = suite::lock_instalment(sql, credit_.id_trans, credit_.nro_cuota);
+    const suite::LockedInstalment credit = suite::lock_instalment(sql, chosen_.id_trans, chosen_.nro_cuota);
     if (credit.instalment && credit.instalment->id_cliente != credit_cbt_.id_cliente) {
       throw Error("El comprobante a aplicar cambió de cliente desde otro puesto.");
     }
@@ -217,7 +198,7 @@ class CreditApplication : public ApplicationWindow {
       if (generar_dif_ && !row.difcambio.is_zero()) write_difference(row);
     }
     const Money rest = suite::lower_instalment(sql, credit, total, suite::OpenVoucherState::partly_paid);
-    suite::keep_unapplied_rest(sql, credit_.id_trans, credit_.nro_cuota, rest);
+    suite::keep_unapplied_rest(sql, chosen_.id_trans, chosen_.nro_cuota, rest);
     commit_application(context, transaction, [&] { return balances_are(rest, expected); });
   }
 
@@ -226,7 +207,7 @@ class CreditApplication : public ApplicationWindow {
     const auto saldo = [this](int id_trans, int nro_cuota) {
       return context.sql.find_or_blank<ClientesCtacte>(id_trans, nro_cuota).saldo;
     };
-    if (saldo(credit_.id_trans, credit_.nro_cuota) != rest) return false;
+    if (saldo(chosen_.id_trans, chosen_.nro_cuota) != rest) return false;
     return std::ranges::all_of(
         expected, [&](const auto& pair) { return saldo(pair.first.id_trans, pair.first.nro_cuota) == pair.second; });
   }
@@ -235,17 +216,17 @@ class CreditApplication : public ApplicationWindow {
   void link_to_credit(const ApplicationRow& row) {
     db::Sql& sql = context.sql;
     if (const std::optional<CbtesAplica> link =
-            sql.lock<CbtesAplica>(row.id_trans, row.nro_cuota, credit_.id_trans, credit_.nro_cuota)) {
+            sql.lock<CbtesAplica>(row.id_trans, row.nro_cuota, chosen_.id_trans, chosen_.nro_cuota)) {
       sql.execute(
           "update cbtes_aplica set importe = importe + ? where id_trans = ? and item = ? and id_trans_d = ? and "
           "item_d = ?",
-          row.importe, row.id_trans, row.nro_cuota, credit_.id_trans, credit_.nro_cuota);
+          row.importe, row.id_trans, row.nro_cuota, chosen_.id_trans, chosen_.nro_cuota);
       return;
     }
     sql.insert(CbtesAplica{.id_trans = row.id_trans,
                            .item = row.nro_cuota,
-                           .id_trans_d = credit_.id_trans,
-                           .item_d = credit_.nro_cuota,
+                           .id_trans_d = chosen_.id_trans,
+                           .item_d = chosen_.nro_cuota,
                            .importe = row.importe,
                            .fecha = today()});
   }
@@ -266,12 +247,10 @@ class CreditApplication : public ApplicationWindow {
                            debit, type);
   }
 
-  ClientesCtacte credit_;
   Cbtes credit_cbt_;
   CbtesTipos credit_type_;
   Rate credit_rate_;
   Money importe_;
-  Money total_;
   std::string tipo_dif_pos_;
   std::string tipo_dif_neg_;
 };

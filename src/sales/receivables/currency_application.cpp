@@ -36,7 +36,7 @@ class CurrencyApplication : public ApplicationWindow {
  public:
   explicit CurrencyApplication(Context& ctx)
       : ApplicationWindow(ctx, "NC:Zelvor:Aplicar:DifCambio", "Aplicación de Comprobantes de Diferentes Monedas",
-                          pending_columns("n-13.2"), applied_columns()) {}
+                          pending_columns("n-13.2"), applied_columns(), {.totals = &ApplicationRow::importe_mc}) {}
 
  private:
   bool prime() override {
@@ -168,14 +168,6 @@ class CurrencyApplication : public ApplicationWindow {
     sum_applied();
   }
 
-  void sum_applied() override {
-    chosen_.importe = chosen_.importe.abs();
-    chosen_.saldo = chosen_.saldo.abs();
-    Decimal total;
-    for (const ApplicationRow& row : applied_) total += row.importe_mc;
-    total_ = total;
-  }
-
   void apply_selected() override {
     const ApplicationRow* selected = pending_list_.selected();
     if (selected == nullptr) return;
@@ -201,16 +193,6 @@ class CurrencyApplication : public ApplicationWindow {
     });
     applied_list_.select(static_cast<int>(moved - applied_.begin()));
     change_national_amount();
-  }
-
-  void unapply_selected() override {
-    const ApplicationRow* selected = applied_list_.selected();
-    if (selected == nullptr) return;
-    ApplicationRow row = *selected;
-    row.importe = row.imp_original;
-    row.importe_mc = row.imp_original_mc;
-    move_to_pending(std::move(row));
-    sum_applied();
   }
 
   // Refuses an amount in the instalment's currency that is more than it has open, or less than nothing.
@@ -363,10 +345,8 @@ class CurrencyApplication : public ApplicationWindow {
   int id_trans_ = 0;
   int chosen_customer_ = 0;
   int number_ = 0;
-  ClientesCtacte chosen_;
   Cbtes chosen_cbt_;
   CbtesTipos chosen_type_;
-  Money total_;
 };
 
 }  // namespace

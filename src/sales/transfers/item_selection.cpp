@@ -29,7 +29,7 @@ class ItemSelection : public ProcedureWindow {
   ItemSelection(Context& ctx, SelectionOptions options)
       : ProcedureWindow(ctx, options.procedure, "Selección de Items Transferidos"), options_(std::move(options)) {
     list_.sortable = true;
-    list_.on_chosen = [this] { mark_item(); };
+    list_.on_chosen = [this] { marks_.mark_item(); };
     list_.add_to_menu("?BUTTON3", keys::space);
   }
 
@@ -50,10 +50,10 @@ class ItemSelection : public ProcedureWindow {
     Column layout{Row{Label{"?STRING1", "Cliente: "}, Display{"?LOC:RAZON_SOCIAL", "", razon_social_}.width(50),
                       Display{"?LOC:ID_CLIENTE", "", id_cliente_, "n_14"}, Stretch{}},
                   list_.control("?DETALLE").lines(14),
-                  Row{Button{"?BUTTON3", "&Marcar Item", [this] { mark_item(); }},
-                      Button{"?BUTTON6", "&Desmarcar Item", [this] { unmark_item(); }},
-                      Button{"?BUTTON5", "Marcar &Todos", [this] { mark_all(); }},
-                      Button{"?BUTTON5:2", "Marcar &Lista", [this] { mark_colour(); }},
+                  Row{Button{"?BUTTON3", "&Marcar Item", [this] { marks_.mark_item(); }},
+                      Button{"?BUTTON6", "&Desmarcar Item", [this] { marks_.unmark_item(); }},
+                      Button{"?BUTTON5", "Marcar &Todos", [this] { marks_.mark_all(); }},
+                      Button{"?BUTTON5:2", "Marcar &Lista", [this] { marks_.mark_colour(); }},
                       Button{options_.barcode_button, "Ingresar &Códigos de Barra", [this] { scan(); }}, Stretch{}}};
     if (options_.dispatches) {
       layout.add(Form{lookup(Entry{"?LOC:ID_USUARIO_TRANSPORTA", "T&ransportado por:", carrier_, "n_14"},
@@ -68,29 +68,6 @@ class ItemSelection : public ProcedureWindow {
   std::string carrier_name() const {
     if (carrier_ == 0 || user_.id_usuario != carrier_) return "";
     return trim(user_.lastname.str()) + " " + trim(user_.firstname.str());
-  }
-
-  void next_row() { list_.select(list_.index() + 1); }
-
-  void mark_item() {
-    OpenItem* item = list_.selected();
-    if (item && mark_or_unmark(context, *item)) next_row();
-  }
-
-  void unmark_item() {
-    OpenItem* item = list_.selected();
-    if (!item) return;
-    unmark(*item);
-    next_row();
-  }
-
-  void mark_all() {
-    for (OpenItem& item : items_) mark(item, item.abierta);
-  }
-
-  void mark_colour() {
-    mark_list(context, items_, list_.selected());
-    list_.go_to_first();
   }
 
   void scan() {
@@ -178,6 +155,7 @@ class ItemSelection : public ProcedureWindow {
        {" Imp Iva", &Item::imp_iva, "n-18.2"},
        {"Trans.Orig", &Item::id_trans, "n_14"},
        {"Item Orig", &Item::reng, "n_6"}}};
+  ItemMarks marks_{context, items_, list_};
 };
 
 }  // namespace

@@ -202,6 +202,33 @@ bool mark_or_unmark(suite::Context& context, OpenItem& item) {
   return quantity.has_value();
 }
 
+void ItemMarks::mark_item(bool whole) {
+  OpenItem* item = list_.selected();
+  if (item == nullptr) return;
+  if (whole && !item->is_marked()) {
+    mark(*item, item->abierta);
+  } else if (!mark_or_unmark(context_, *item)) {
+    return;
+  }
+  list_.move_by(1);
+}
+
+void ItemMarks::unmark_item() {
+  OpenItem* item = list_.selected();
+  if (item == nullptr) return;
+  unmark(*item);
+  list_.move_by(1);
+}
+
+void ItemMarks::mark_all() {
+  for (OpenItem& item : items_) mark(item, item.abierta);
+}
+
+void ItemMarks::mark_colour() {
+  mark_list(context_, items_, list_.selected());
+  list_.go_to_first();
+}
+
 std::vector<int> vouchers_of(const OpenItems& items) {
   std::vector<int> vouchers;
   for (const OpenItem& item : items) {

@@ -9,6 +9,7 @@
 #include "suite/data/pending_units.h"
 #include "tables/productos.h"
 #include "tables/tab_colores.h"
+#include "ui/queue_list.h"
 
 // The open lines of the vouchers that the user has tagged (orders, transfers), as a selection window checks them off.
 namespace zelvor::sales {
@@ -58,6 +59,27 @@ bool mark_or_unmark(suite::Context& context, OpenItem& item);
 
 void mark(OpenItem& item, const Decimal& quantity);
 void unmark(OpenItem& item);
+
+// The marking verbs of a window that checks its open items off in a list: each acts on the highlighted item, and the
+// verbs on one item move on to the next row once done.
+class ItemMarks {
+ public:
+  ItemMarks(suite::Context& context, OpenItems& items, ui::QueueList<OpenItem>& list)
+      : context_(context), items_(items), list_(list) {}
+
+  // Marks the highlighted item at the quantity that the user gives, or unmarks it when marked; with `whole`, an
+  // unmarked item is marked at all it has open without asking. Stays on the row when the user gives up.
+  void mark_item(bool whole = false);
+  void unmark_item();
+  void mark_all();
+  // Every item of the colour list of the one highlighted, and back to the first row.
+  void mark_colour();
+
+ private:
+  suite::Context& context_;
+  OpenItems& items_;
+  ui::QueueList<OpenItem>& list_;
+};
 
 // One scanned unit, on the first line of its product that has room for it; false when there is none. With
 // `marks_at_first_unit` the line is marked at once and counts the units up; otherwise it counts down what is still to

@@ -1,5 +1,8 @@
 #include "suite/lookups/customers.h"
 
+#include "runtime/concat.h"
+#include "runtime/text.h"
+
 #include "suite/data/tags.h"
 #include "suite/lookups/pick_list.h"
 
@@ -22,6 +25,24 @@ PickList customer_list(Clientes& cli, std::string procedure, std::string title, 
 }
 
 }  // namespace
+
+Clientes account_holder(Context& context, int id_cliente, bool grouped) {
+  Clientes shown = context.sql.find_or_blank<Clientes>(id_cliente);
+  const int referenced = shown.id_cliente_ref;
+  if (referenced == 0 || referenced == shown.id_cliente || !grouped) return shown;
+  context.screen.beep();
+  const std::optional<Clientes> head = context.sql.find<Clientes>(referenced);
+  if (!head) {
+    context.screen.message(concat("Error al leer el cliente referenciado: ", referenced));
+    shown = Clientes{};
+    shown.id_cliente = referenced;
+    return shown;
+  }
+  context.screen.message(
+      concat("La consulta se hará a ", trim(head->razon_social), "|por ser un cliente referenciado."), "Atención",
+      ui::Icon::warning);
+  return *head;
+}
 
 bool clientes_elegir(Context& context, Clientes& cli) { return clientes_elegirconfiltro(context, cli, {}); }
 

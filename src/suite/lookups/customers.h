@@ -19,6 +19,11 @@ bool clientes_elegircontag(Context& context);
 bool clientes_suc_elegir(Context& context, ClientesSuc& clis, int id_cliente);
 // CLIENTES_ADHERENTES:ELEGIR: the customer's contact people.
 bool clientes_adherentes_elegir(Context& context, ClientesAdherentes& cade, int id_cliente);
+// The customer whose account a query of customer `id_cliente` shows. Where accounts are `grouped`, that of a
+// customer that refers to another is the other's, and the user is told so; when the other cannot be read the user is
+// told that, and only its id is known.
+Clientes account_holder(Context& context, int id_cliente, bool grouped);
+
 bool ivas_elegir(Context& context, Iva& iva);
 bool campanas_elegir(Context& context, CrmCampanias& crmca);
 

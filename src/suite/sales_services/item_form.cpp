@@ -33,15 +33,8 @@ class ItemForm : public ProductLineForm {
 
  private:
   bool prime() override {
-    if (is_new()) {
-      line_.cantidad = 1;
-      line_.id_cliente = cbt_.id_cliente;
-      line_.fecha_qa_d = cbt_.fecha_d;
-      line_.fecha_qa_t = cbt_.fecha_t;
-    } else {
-      product_ = context.sql.find_or_blank<Productos>(line_.id_producto);
-      code_ = line_.id_producto;
-    }
+    start_line();
+    if (is_new()) line_.fecha_qa_t = cbt_.fecha_t;
     return true;
   }
 

@@ -23,6 +23,17 @@ ui::Control ProductLineForm::quantity_field(ui::Control entry) {
   return entry.required().on_key(keys::enter, [this] { leave_quantity(); });
 }
 
+void ProductLineForm::start_line() {
+  if (is_new()) {
+    line_.cantidad = 1;
+    line_.id_cliente = cbt_.id_cliente;
+    line_.fecha_qa_d = cbt_.fecha_d;
+  } else {
+    product_ = context.sql.find_or_blank<Productos>(line_.id_producto);
+    code_ = line_.id_producto;
+  }
+}
+
 bool ProductLineForm::init() {
   window.select(is_new() ? code_entry : quantity_entry);
   return true;

@@ -32,6 +32,9 @@ class ProductLineForm : public WindowManager {
 
   bool init() override;
 
+  // A new line is one unit for the voucher's customer, of the voucher's date; a line being changed shows its product.
+  void start_line();
+
   // The product chosen: the line takes it, and its price. The code is the product's until another is taken.
   virtual void take_product(Productos product) = 0;
 

@@ -23,14 +23,7 @@ class QuoteItemForm : public ProductLineForm {
 
  private:
   bool prime() override {
-    if (is_new()) {
-      line_.cantidad = 1;
-      line_.id_cliente = cbt_.id_cliente;
-      line_.fecha_qa_d = cbt_.fecha_d;
-    } else {
-      product_ = context.sql.find_or_blank<Productos>(line_.id_producto);
-      code_ = line_.id_producto;
-    }
+    start_line();
     description_ = left(text_, 250);
     return true;
   }

@@ -100,6 +100,26 @@ TEST_F(AccountWindow, TheAccessKeyOpensTheApplicationsOfTheSelectedVoucher) {
   EXPECT_EQ(user.rows("?DESTINOS", {"Concepto", "Importe"}), (Rows{{"Cuota 1", "400,00"}}));
 }
 
+// With grouped accounts, a customer that refers to another is asked of the other; one that refers to a customer that
+// cannot be read shows that id alone.
+TEST_F(AccountWindow, AReferencedCustomersAccountIsAskedOfTheOneItRefersTo) {
+  db.set_parameter("Cli_Ref_CtaCte_Agrup", 1);
+  add_invoice({1000});
+  db.execute("update clientes set id_cliente_ref = 2 where id_cliente = 3");
+  open_account("3");
+  EXPECT_EQ(user.answer(), "La consulta se hará a Ferretería del Sur|por ser un cliente referenciado.");
+  EXPECT_EQ(user.shown("?LOC:ID_CLIENTE"), "2");
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "Ferretería del Sur");
+  EXPECT_EQ(user.rows(pending, {"Debe"}), (Rows{{"1.000,00"}}));
+
+  db.execute("update clientes set id_cliente_ref = 999 where id_cliente = 3");
+  user.type("?LOC:ID_CLIENTE", "3");
+  EXPECT_EQ(user.answer(), "Error al leer el cliente referenciado: 999");
+  EXPECT_EQ(user.shown("?LOC:ID_CLIENTE"), "999");
+  EXPECT_EQ(user.shown("?CLI:RAZON_SOCIAL"), "");
+  EXPECT_EQ(user.rows(pending).size(), 0);
+}
+
 TEST_F(AccountWindow, ARefusedCustomerGivesWayToTheOneShown) {
   add_invoice({1000});
   db.execute("update clientes set activo = 0 where id_cliente = 3");

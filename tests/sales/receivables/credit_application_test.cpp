@@ -66,6 +66,19 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte in ('APP', 'APN', 'DCP', 'DCN')"), (Rows{{"0"}}));
 }
 
+// Taken back before the save, a pick is whole again and the credit it took is free for the next.
+TEST_F(CreditApplication, APickTakenBackIsWholeAgainAndFreesTheCredit) {
+  add_invoice({60}, "FAA", 9);
+  add_invoice({50}, "FAA", 7);
+  choose_credit(description_of(pay_on_account(100)));
+  apply_first();
+  apply_first();
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "100,00");
+  user.double_click(applied, 1);
+  EXPECT_EQ(user.rows(pending, {"Importe Mon. Corriente", "Importe Mon. Origen"}), (Rows{{"50,00", "50,00"}}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "60,00");
+}
+
 // Undone, a payment on account is whole again and applies as it did the first time, keeping what it does not use.
 TEST_F(CreditApplication, AnUnappliedPaymentOnAccountAppliesAgain) {
   const int invoice = add_invoice({600});

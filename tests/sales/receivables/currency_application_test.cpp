@@ -82,6 +82,20 @@ TEST_F(CurrencyApplication, APesoPaymentOnAccountSettlesPartOfADollarInvoice) {
 
 // An instalment's part is booked at its voucher's rate to the cent, and its difference is the rest of what was
 // applied: together they are what the payment gave, not a cent more.
+// Taken back, a row is whole again at the national amount it was loaded with, whatever rate it was applied at.
+TEST_F(CurrencyApplication, ARowTakenBackIsWholeAgainAndLeavesTheTotal) {
+  dollars({1000});
+  const int receipt = pay_on_account(2000);
+  choose(receipt);
+  apply_first("3.5", "1750");
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "1.750,00");
+  user.double_click(applied, 0);
+  EXPECT_EQ(user.rows(applied, {"Importe Mon. Origen"}), (Rows{}));
+  EXPECT_EQ(user.rows(pending, {"Mon.", "Importe Mon. Corriente", "Importe Mon. Origen"}),
+            (Rows{{"DOL", "3.000,00", "1.000,00"}}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL"), "0,00");
+}
+
 TEST_F(CurrencyApplication, APartAndItsDifferenceAddUpToWhatWasAppliedToTheCent) {
   const int invoice = dollars({304.63_d, 786.15_d});
   db.execute("update cbtes set cotizacion = 957.5 where id_trans = ?", invoice);
