@@ -107,9 +107,9 @@ void unapply(const Company& company, int id_cliente, Sample& sample) {
   Workstation workstation(company);
   workstation.start([&](suite::Context& context) {
     sample.rows = context.sql.value<int>("select count(*) from clientes_ctacte where id_cliente = ?", id_cliente);
-    sample.times.push_back(counted(concat("un-applying the ", sample.rows, " rows of ", id_cliente),
-                                   [&] { sales::unapply_account(context, id_cliente); })
-                               .milliseconds);
+    sample.times.push_back(counted(concat("un-applying the ", sample.rows, " rows of ", id_cliente), [&] {
+                             sales::unapply_account(context, id_cliente);
+                           }).milliseconds);
   });
 }
 
