@@ -70,6 +70,9 @@ create index ctsmes_porclimes on ctacte_sumas_mes (id_cliente, mes, id);
 create index ctsames_porclimes on ctacte_sumas_aplica_mes (id_cliente, mes, id);
 create index ctsum_porclifecha on ctacte_sumas (id_cliente, fecha, id);
 create index ctsapl_porclifecha on ctacte_sumas_aplica (id_cliente, fecha, id);
+-- The deltas that a fold takes, and the rows it has folded.
+create index ctsum_porcliplegado on ctacte_sumas (id_cliente, plegado, id);
+create index ctsapl_porcliplegado on ctacte_sumas_aplica (id_cliente, plegado, id);
 -- The links of the open instalments.
 create index ctsapl_porcliestado on ctacte_sumas_aplica (id_cliente, id_estado_cbte, id);
 -- The open instalments by due date, as clicta_porcliestfec has them by date: the first and last of those that the

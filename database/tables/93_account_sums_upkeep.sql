@@ -221,12 +221,22 @@ begin
     execute procedure ctacte_sumas_alrededor(:id_trans, :cuota, :signo, 1, 1);
 end^
 
--- Replaces a customer's rows, by day, by month and without the day, by one for each key. It marks the rows it takes, so that the deltas that other
--- transactions commit meanwhile stay; one that meets another fold of the same customer waits for it and fails.
+-- Replaces a customer's rows, by day, by month and without the day, by one for each key. It marks the rows it takes, so
+-- that the deltas that other transactions commit meanwhile stay; one that meets another fold of the same customer
+-- waits for it and fails. By day it takes the deltas and the folded rows of the days that they touch alone, so that
+-- it costs what the deltas do, not what the account's history does.
 create or alter procedure ctacte_sumas_plegar (id_cliente integer)
 as
+  declare dia date;
 begin
-  update ctacte_sumas set plegado = current_transaction where id_cliente = :id_cliente;
+  update ctacte_sumas set plegado = current_transaction where id_cliente = :id_cliente and plegado is null
+    plan (ctacte_sumas index (ctsum_porcliplegado));
+  for select distinct fecha from ctacte_sumas where id_cliente = :id_cliente and plegado = current_transaction
+      plan sort ((ctacte_sumas index (ctsum_porcliplegado))) into :dia do
+    if (dia is null) then
+      update ctacte_sumas set plegado = current_transaction where id_cliente = :id_cliente and fecha is null and plegado = 0;
+    else
+      update ctacte_sumas set plegado = current_transaction where id_cliente = :id_cliente and fecha = :dia and plegado = 0;
   insert into ctacte_sumas (id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,
                             filas, importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto, plegado)
     select :id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, sum(filas),
@@ -235,9 +245,17 @@ begin
       group by fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada
       having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0 or sum(nacional) <> 0
         or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0;
-  delete from ctacte_sumas where id_cliente = :id_cliente and plegado = current_transaction;
+  delete from ctacte_sumas where id_cliente = :id_cliente and plegado = current_transaction
+    plan (ctacte_sumas index (ctsum_porcliplegado));
 
-  update ctacte_sumas_aplica set plegado = current_transaction where id_cliente = :id_cliente;
+  update ctacte_sumas_aplica set plegado = current_transaction where id_cliente = :id_cliente and plegado is null
+    plan (ctacte_sumas_aplica index (ctsapl_porcliplegado));
+  for select distinct fecha from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction
+      plan sort ((ctacte_sumas_aplica index (ctsapl_porcliplegado))) into :dia do
+    if (dia is null) then
+      update ctacte_sumas_aplica set plegado = current_transaction where id_cliente = :id_cliente and fecha is null and plegado = 0;
+    else
+      update ctacte_sumas_aplica set plegado = current_transaction where id_cliente = :id_cliente and fecha = :dia and plegado = 0;
   insert into ctacte_sumas_aplica (id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
                                    id_moneda_d, enlaces, importe, nacional_debe, nacional_haber, plegado)
     select :id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, sum(enlaces),
@@ -245,7 +263,8 @@ begin
       from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction
       group by fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d
       having sum(enlaces) <> 0 or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0;
-  delete from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction;
+  delete from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction
+    plan (ctacte_sumas_aplica index (ctsapl_porcliplegado));
 
   update ctacte_saldos set plegado = current_transaction where id_cliente = :id_cliente;
   insert into ctacte_saldos (id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha, filas, importe,

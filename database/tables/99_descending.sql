@@ -47,3 +47,5 @@ drop index ctsmes_porclienteid_d;
 drop index ctsames_porclienteid_d;
 drop index ctsmes_porclimes_d;
 drop index ctsames_porclimes_d;
+drop index ctsum_porcliplegado_d;
+drop index ctsapl_porcliplegado_d;

@@ -447,5 +447,28 @@ TEST_F(AccountPagesTest, ARangeReadsItsWholeMonthsByMonth) {
   EXPECT_EQ(every_list(context(), scope, false), every_list(context(), scope, true));
 }
 
+// A fold rewrites the days that its deltas touch alone: the folded rows of the other days stay as they were, so that
+// it costs what the deltas do however long the account's history; and the lists total as the rows do.
+TEST_F(AccountPagesTest, AFoldRewritesOnlyTheDaysThatItsDeltasTouch) {
+  add_account();
+  for (int day = 0; day < 30; ++day) add_invoice({20}, "FAA", 100 + day, "PES", suite::Est_Cbte_Cumplido);
+  const auto folded_days = [&](std::string_view which) {
+    return db.rows(concat("select fecha, id from ctacte_sumas where id_cliente = 2 and fecha ", which,
+                          " union all select fecha, id from ctacte_sumas_aplica where id_cliente = 2 and fecha ", which,
+                          " order by 1, 2"));
+  };
+  db.execute("execute procedure ctacte_sumas_plegar(2)");
+  const Rows history = folded_days("< current_date - 90");
+  const Rows recent = folded_days(">= current_date - 90");
+  ASSERT_GE(history.size(), 30);
+  add_invoice({30}, "FAA", 3);
+  collect({30});
+  db.execute("execute procedure ctacte_sumas_plegar(2)");
+  EXPECT_EQ(folded_days("< current_date - 90"), history);
+  EXPECT_NE(folded_days(">= current_date - 90"), recent);
+  EXPECT_EQ(db.sql.value<int>("select count(*) from ctacte_sumas where id_cliente = 2 and plegado is null"), 0);
+  EXPECT_EQ(every_list(context(), scope, false), every_list(context(), scope, true));
+}
+
 }  // namespace
 }  // namespace zelvor::testing

@@ -138,7 +138,8 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 8 lacked: the kept sums by month. Its routines wrote none.
+// What schema 8 lacked: the kept sums by month, and the indexes by which a fold finds the deltas. Its routines wrote
+// no sums by month.
 void go_back_to_schema_8(TestDatabase& db) {
   for (const char* statement :
        {"create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)"
@@ -150,7 +151,7 @@ void go_back_to_schema_8(TestDatabase& db) {
         "create or alter procedure ctacte_sumas_construir as begin end", "drop procedure ctacte_meses_construir",
         "drop function ctacte_mes", "drop trigger ctacte_sumas_mes_number",
         "drop trigger ctacte_sumas_aplica_mes_number", "drop table ctacte_sumas_aplica_mes",
-        "drop table ctacte_sumas_mes"}) {
+        "drop table ctacte_sumas_mes", "drop index ctsum_porcliplegado", "drop index ctsapl_porcliplegado"}) {
     db.execute(statement);
   }
 }
