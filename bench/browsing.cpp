@@ -194,11 +194,36 @@ double peak_megabytes(const Company& company) {
   return std::stod(os::read_file(peak_file(company.file()))) / 1024;
 }
 
+// Vouchers that give a customer's lists in the small company some pages, as those of the large company have many: 60
+// of the type for that customer, of today, in that state, sent to either of its branches, with the customer as their
+// group's head and amounts spread as the others', so that each tab pages through as many rows in both companies.
+struct Pages {
+  std::string_view type;
+  int lines = 0;
+  int state = 0;
+  int customer = heaviest_customer;
+};
+
+void add_pages(const Company& company, const Pages& pages) {
+  db::Sql sql = company.connect();
+  db::Transaction transaction(sql);
+  const int last = sql.value<int>("select max(id_trans) from transacciones");
+  sql.rows("select id from bench_add_pending(?, 60, ?)", std::string(pages.type), pages.lines);
+  sql.execute(
+      "update cbtes set id_cliente = ?, id_estado_cbte = ?, suc_destina = 1 + mod(id_trans, 2), id_cliente_ref = ?,"
+      " fecha = current_date, imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
+      pages.customer, pages.state, pages.customer, last);
+  transaction.commit();
+}
+
 // The step that grew most from the small company to the large.
-Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs) {
+Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs,
+                  const std::vector<Pages>& pages) {
   constexpr int repetitions = 7;
+  const Company small = companies.small();
+  for (const Pages& some : pages) add_pages(small, some);
   Tour in_large(companies.large(), browse, tabs);
-  Tour in_small(companies.small(), browse, tabs);
+  Tour in_small(small, browse, tabs);
   for (int i = 0; i < repetitions; ++i) {
     in_large.take();
     in_small.take();
@@ -208,14 +233,23 @@ Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), T
 
 }  // namespace
 
-Ratio browse_growth(const Companies& companies) { return tour_growth(companies, sales::facturas, invoice_tabs); }
+// Pending invoices of the heaviest customer, and of a customer of Buenos Aires for the pending ones by province.
+Ratio browse_growth(const Companies& companies) {
+  constexpr int of_buenos_aires = 8;
+  return tour_growth(companies, sales::facturas, invoice_tabs,
+                     {Pages{"FAA", 2, 1}, Pages{"FAA", 2, 1, of_buenos_aires}});
+}
 
-Ratio orders_browse_growth(const Companies& companies) { return tour_growth(companies, sales::pedidos, order_tabs); }
+Ratio orders_browse_growth(const Companies& companies) {
+  return tour_growth(companies, sales::pedidos, order_tabs, {Pages{"PED", 2, 1}});
+}
 
-Ratio notes_browse_growth(const Companies& companies) { return tour_growth(companies, sales::remitos, note_tabs); }
+Ratio notes_browse_growth(const Companies& companies) {
+  return tour_growth(companies, sales::remitos, note_tabs, {Pages{"REM", 2, 1}});
+}
 
 Ratio receipts_browse_growth(const Companies& companies) {
-  return tour_growth(companies, sales::recibos, receipt_tabs);
+  return tour_growth(companies, sales::recibos, receipt_tabs, {Pages{"REC", 0, 2}});
 }
 
 Ratio memory_growth(const Companies& companies) {

@@ -58,14 +58,18 @@ bool is_equality_on(const Field& field, const Condition& condition) {
 }
 
 // How many leading columns of the index the conditions give values to, past the first, which they only search on.
+// Firebird finds the entries for each of several values of a column, but goes by no later column in them: the vouchers
+// of a list of types are all of them, whatever their state.
 std::size_t given_levels(const Index& index, const std::vector<Condition>& conditions) {
-  const auto given = [&](std::size_t level) {
-    return std::ranges::any_of(conditions,
-                               [&](const Condition& part) { return is_equality_on(key_field(index, level), part); });
+  const auto values_given = [&](std::size_t level) -> std::size_t {
+    for (const Condition& part : conditions) {
+      if (is_equality_on(key_field(index, level), part)) return part.values.size();
+    }
+    return 0;
   };
   std::size_t levels = 1;
-  if (!given(0)) return levels;
-  while (levels < index.columns.size() && given(levels)) ++levels;
+  if (values_given(0) == 0) return levels;
+  while (levels < index.columns.size() && values_given(levels - 1) == 1 && values_given(levels) > 0) ++levels;
   return levels;
 }
 
@@ -367,8 +371,60 @@ class View::Reader {
       if (std::ranges::none_of(kept, covers)) kept.push_back(index);
     }
     std::vector<std::string> names;
-    for (const Index* index : kept) names.emplace_back(ascending ? index->descending_name : index->ascending_name);
+    for (const Index* index : kept) {
+      if (is_common(served_by(*index, parts, given))) continue;
+      names.emplace_back(ascending ? index->descending_name : index->ascending_name);
+    }
     return names.empty() ? "" : fmt::format(" index ({})", zelvor::join(names, ", "));
+  }
+
+  // What of the filter an index finds: the search on its first column, and the values that the filter gives the next.
+  static Condition served_by(const Index& index, const std::vector<Condition>& filter_parts,
+                             const std::vector<Condition>& given) {
+    Condition served;
+    for (const Condition& part : filter_parts) {
+      if (is_search_on(key_field(index, 0), part)) served = served && part;
+    }
+    for (std::size_t level = 1; level < given_levels(index, given); ++level) {
+      for (const Condition& part : filter_parts) {
+        if (is_equality_on(key_field(index, level), part)) served = served && part;
+      }
+    }
+    return served;
+  }
+
+  // Whether a good part of the rows along the key within the range, a sixteenth or more, meet the condition anyway. An
+  // index that finds those would have the engine add up that part of the range for every page, however far the page
+  // lies and however large the table, where the walk along the key reads some sixteen rows at most for each that it
+  // shows, as many in any table. Told by the rows at either end of the range, where walks start, once for each range
+  // and condition: where one end has few that meet it, as the highest numbers of a type that others outnumber, the
+  // index keeps the walk from reading all that lie between. An empty range needs no index either.
+  bool is_common(const Condition& condition) const {
+    constexpr int sampled = 48;
+    if (condition.empty() || sql_.dialect().engine() != Engine::firebird) return false;
+    std::string known = fmt::format("{}|{}|{}", key_.ascending_name, range_.sql, condition.sql);
+    for (const Value& value : range_.values) known += "|" + value.text();
+    for (const Value& value : condition.values) known += "|" + value.text();
+    if (const auto found = view_.common_.find(known); found != view_.common_.end()) return found->second;
+
+    Values values = condition.values;
+    values.insert(values.end(), range_.values.begin(), range_.values.end());
+    bool common = true;
+    for (const std::string_view index : {key_.ascending_name, key_.descending_name}) {
+      if (index.empty()) continue;
+      std::vector<std::string> terms;
+      for (std::size_t level = 0; level < key_.columns.size(); ++level) {
+        terms.push_back(key_field(key_, level).sql() + (index == key_.ascending_name ? "" : " desc"));
+      }
+      const std::string sample = sql_.dialect().first(
+          sampled, fmt::format("select iif({}, 1, 0) from {}{} plan ({} order {}) order by {}", condition.sql, alias(0),
+                               where_clause(range_), alias(0), index, zelvor::join(terms, ", ")));
+      const Rows rows = sql_.run(sample, values).rows;
+      const auto passing = std::ranges::count_if(rows, [](const Row& row) { return row.front().integer() == 1; });
+      common = common && (rows.empty() || 16 * passing >= std::ssize(rows));
+    }
+    view_.common_.emplace(std::move(known), common);
+    return common;
   }
 
   // Left to itself, Firebird sometimes sorts a whole range to find one page of it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "runtime/concat.h"
 #include "sample_database.h"
 
 namespace zelvor::db {
@@ -209,6 +210,34 @@ TEST_F(Views, APageCostsTheSameAnywhereInALargeTable) {
       measured("up", [&] { return view.read_beyond(sql, selection, place, backward, page); });
     }
   }
+}
+
+// An index that finds the rows of a condition which most rows meet only adds them all up again for every page.
+TEST_F(Views, AConditionThatMostRowsMeetCostsAPageNoMoreInALargerTable) {
+  const auto add_sales = [&](int first, int last) {
+    sql.execute(concat(
+        "execute block as declare i integer = ", first, "; begin while (i < ", last,
+        ") do begin i = i + 1;"
+        " insert into sale values (:i, nullif(mod(:i, 4), 0), date '2026-01-01' + mod(:i, 300),"
+        " trim(decode(mod(:i, 3), 0, '', 1, 'FA', 'NC')), 'Cliente ' || mod(:i, 499), mod(:i, 7), null); end end"));
+  };
+  constexpr int page = 20;
+  const Selection most_shops{&Sale::by_code, {}, col(&Sale::shop).in({1, 2, 3})};
+  const auto fetched = [&] {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    const std::vector<ViewRow> first = view.read(sql, most_shops, forward, page);
+    const std::vector<ViewRow> last = view.read(sql, most_shops, backward, page);
+    view.read_beyond(sql, most_shops, first.back(), forward, page);
+    view.read_beyond(sql, most_shops, last.back(), backward, page);
+    view.locate(sql, most_shops, "FA");
+    return firebird::page_fetches(*connection) - before;
+  };
+  add_sales(0, 1'000);
+  fetched();
+  const std::int64_t in_small = fetched();
+  add_sales(1'000, 40'000);
+  fetched();
+  EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
 }
 
 }  // namespace

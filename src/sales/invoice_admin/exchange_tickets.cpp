@@ -14,7 +14,7 @@ class ExchangeTickets : public VoucherBrowse {
  public:
   explicit ExchangeTickets(Context& ctx)
       : VoucherBrowse(ctx, {"TicketdeCambio", "Impresión de Ticket de Cambio - Administrador", invoice_form,
-                            of_invoice_class(), usual_columns, false}) {
+                            of_invoice_class(), usual_columns}) {
     remember("Loc:Fecha_Desde", fecha_desde_);
   }
 

@@ -36,8 +36,7 @@ Columns columns(ListedVoucher& row) {
 class InvoiceBrowse : public VoucherBrowse {
  public:
   explicit InvoiceBrowse(Context& ctx)
-      : VoucherBrowse(ctx,
-                      {"Facturas", "Facturas -  Administrador", invoice_form, of_invoice_class(), columns, false}) {
+      : VoucherBrowse(ctx, {"Facturas", "Facturas -  Administrador", invoice_form, of_invoice_class(), columns}) {
     remember("Loc:Fecha_Desde", fecha_desde_);
   }
 

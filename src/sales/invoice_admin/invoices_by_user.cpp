@@ -21,7 +21,7 @@ class InvoicesByUser : public VoucherBrowse {
  public:
   explicit InvoicesByUser(Context& ctx)
       : VoucherBrowse(ctx, {"FacturasPorUsuario", "Facturas -  Consulta por Usuario", invoice_form, of_invoice_class(),
-                            columns, false}) {}
+                            columns}) {}
 
  private:
   ui::Layout layout() override {

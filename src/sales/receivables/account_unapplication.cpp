@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/receivables/account_log_window.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/instalment_balances.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_description.h"
@@ -80,7 +81,7 @@ ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
   row.descripcion = suite::cbtes_descrip(cbt, type);
   row.importe = cbt.imp_total * sign;
   row.saldo = cbt.saldo * sign;
-  row.id_estado_cbte = cbt.id_estado_cbte;
+  take(transitions::as_saved, row, cbt.id_estado_cbte);
   row.observacion = cbt.observacion.str();
   row.id_moneda = cbt.id_moneda;
   return row;
@@ -98,12 +99,10 @@ int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
                   " v on a.id_trans = v.id_trans when matched then delete",
               id_cliente);
   // An invoice awaiting its approval or authorisation stays so.
-  sql.execute("merge into cbtes x using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
-                  pass.customers + " and " + account_voucher +
-                  (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0") +
-                  ") v on x.id_trans = v.id_trans when matched and x.id_estado_cbte in (?, ?, ?) then update set"
-                  " saldo = x.imp_total, id_estado_cbte = ?",
-              id_cliente, Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial, Est_Cbte_Pendiente);
+  reopen_unapplied(sql,
+                   "select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " + account_voucher +
+                       (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0"),
+                   id_cliente);
 
   int rebuilt = 0;
   const db::Rows selected = sql.rows("select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " +

@@ -45,7 +45,7 @@ VoucherBrowse::VoucherBrowse(Context& ctx, Declaration declaration)
     : ProcedureWindow(ctx, std::move(declaration.procedure), std::move(declaration.title)),
       list(ctx, view_of(row), declaration.columns(row)),
       form_(std::move(declaration.form)),
-      vouchers_(declaration.finds_types_on_voucher ? of_types(ctx, declaration.vouchers) : declaration.vouchers) {
+      vouchers_(of_types(ctx, declaration.vouchers)) {
   list.filter = [this] { return vouchers_ && restriction_; };
   list.update = [this](Request form_request) { return update(form_request); };
 }

@@ -26,10 +26,6 @@ class VoucherBrowse : public ProcedureWindow {
     // Which vouchers the window is about; it may speak of any record of ListedVoucher.
     Condition vouchers;
     std::function<Columns(ListedVoucher& row)> columns;
-    // The class's types are listed on the voucher itself too, so that its index tells the other vouchers without
-    // reading them. Not for the invoices, which are most of the vouchers: the index would only add them all up again
-    // for every page.
-    bool finds_types_on_voucher = true;
   };
   using Action = std::function<void(Context&, const Cbtes&)>;
 
