@@ -118,8 +118,6 @@ Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& 
   return left;
 }
 
-void fulfil_if_settled(db::Sql& sql, int id_trans) { fulfil_settled_voucher(sql, id_trans); }
-
 void settle_difference(db::Sql& sql, int id_trans, int nro_cuota) {
   if (!settle_instalment_difference(sql, id_trans, nro_cuota)) {
     throw Error(concat("La diferencia de cambio de la cuota ", nro_cuota, " del comprobante ", id_trans,

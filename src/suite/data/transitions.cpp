@@ -64,7 +64,7 @@ void release_held_instalments(db::Sql& sql, int id_trans) {
               Est_Cbte_Pendiente, id_trans, released.states.at(0));
 }
 
-void fulfil_settled_voucher(db::Sql& sql, int id_trans) {
+void fulfil_if_settled(db::Sql& sql, int id_trans) {
   const auto& from = transitions::fulfil_settled.states;
   const auto& open = transitions::lower_open_instalment.states;
   sql.execute(concat("update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and id_estado_cbte in (",

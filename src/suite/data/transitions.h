@@ -60,8 +60,9 @@ void store_balance_and_state(db::Sql& sql, const ClientesCtacte& instalment);
 void store_void_with_instalments(db::Sql& sql, int id_trans);
 // The voucher's instalments held void until its printing, pending.
 void release_held_instalments(db::Sql& sql, int id_trans);
-// The voucher fulfilled when it is paid off and none of its instalments is still open.
-void fulfil_settled_voucher(db::Sql& sql, int id_trans);
+// The voucher, once it owes nothing and none of its instalments is open or awaits its exchange difference, is
+// fulfilled; otherwise it keeps its state.
+void fulfil_if_settled(db::Sql& sql, int id_trans);
 // The instalment paid whole that awaited its exchange difference, fulfilled; answers whether it was.
 bool settle_instalment_difference(db::Sql& sql, int id_trans, int nro_cuota);
 
