@@ -73,11 +73,16 @@ void suspend_open_orders(db::Sql& sql, int id_cliente) {
               suite::Est_Cbte_Suspendido, id_cliente, states.at(0), states.at(1), states.at(2));
 }
 
+// Driven by the selection, each voucher found by its key: "id_trans in (selection)" would be asked of every voucher of
+// the company. The selected id is given as a value (+ 0), which no index finds, so that the database walks the
+// selection and looks up the vouchers rather than the other way round.
 void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) {
   const auto& states = transitions::balance_follows.states;
-  sql.execute(concat("update cbtes set saldo = imp_total, id_estado_cbte = ? where id_estado_cbte in (",
-                     state_marks(transitions::balance_follows), ") and id_trans in (", selection, ")"),
-              suite::Est_Cbte_Pendiente, states.at(0), states.at(1), states.at(2), id_cliente);
+  sql.execute(
+      concat("merge into cbtes x using (", selection,
+             ") v on x.id_trans = v.id_trans + 0 when matched and x.id_estado_cbte in (",
+             state_marks(transitions::balance_follows), ") then update set saldo = x.imp_total, id_estado_cbte = ?"),
+      id_cliente, states.at(0), states.at(1), states.at(2), suite::Est_Cbte_Pendiente);
 }
 
 }  // namespace zelvor::sales

@@ -37,7 +37,7 @@ struct SchemaObject {
 };
 
 // The kept sums of the accounts, which schema 4 had none of, each before what it depends on.
-constexpr std::array<SchemaObject, 27> account_sums{{
+constexpr std::array<SchemaObject, 33> account_sums{{
     {"trigger", "cbtes_aplica_sumas_despues"},
     {"trigger", "cbtes_aplica_sumas_antes"},
     {"trigger", "cbtes_sumas_despues"},
@@ -47,20 +47,26 @@ constexpr std::array<SchemaObject, 27> account_sums{{
     {"trigger", "ctacte_sumas_number"},
     {"trigger", "ctacte_sumas_aplica_number"},
     {"trigger", "ctacte_saldos_number"},
+    {"trigger", "ctacte_sumas_mes_number"},
+    {"trigger", "ctacte_sumas_aplica_mes_number"},
     {"function", "ctacte_sumas_cambio_fila"},
     {"function", "ctacte_sumas_cambio_cbte"},
     {"procedure", "ctacte_sumas_fila_aplicada"},
     {"procedure", "ctacte_sumas_construir"},
     {"procedure", "ctacte_saldos_construir"},
+    {"procedure", "ctacte_meses_construir"},
     {"procedure", "ctacte_sumas_plegar"},
     {"procedure", "ctacte_sumas_cbte"},
     {"procedure", "ctacte_sumas_alrededor"},
     {"procedure", "ctacte_sumas_enlace"},
     {"procedure", "ctacte_sumas_fila"},
+    {"function", "ctacte_mes"},
     {"view", "ctacte_sumas_de_enlaces"},
     {"view", "ctacte_sumas_de_filas"},
     {"index", "clicta_porcliestvence_d"},
     {"index", "clicta_porcliestvence"},
+    {"table", "ctacte_sumas_aplica_mes"},
+    {"table", "ctacte_sumas_mes"},
     {"table", "ctacte_saldos"},
     {"table", "ctacte_sumas_aplica"},
     {"table", "ctacte_sumas"},
@@ -160,7 +166,7 @@ void run_missing(db::Sql& sql, std::string_view name) {
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 8, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 9, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'.
   create_schema_8_indexes(sql);
@@ -174,7 +180,8 @@ void upgrade_from(db::Sql& sql, int version) {
     constexpr SchemaObject twins[] = {{"index", "ctsum_porclienteid_d"}, {"index", "ctsapl_porclienteid_d"}};
     drop_present(sql, twins);
   }
-  // Schema 7 and those before kept the sums by day alone, and read all of a customer's to show any of them.
+  // Schema 7 and those before kept the sums by day alone, and read all of a customer's to show any of them; schema 8
+  // kept none by month, and read every day of a range.
   run_missing(sql, "tables/92_account_totals.sql");
   constexpr SchemaObject twin{"index", "clicta_porcliestvence_d"};
   if (present(sql, std::array{twin}).empty()) {
@@ -184,7 +191,12 @@ void upgrade_from(db::Sql& sql, int version) {
   }
   run_folder(sql, "tables/93_account_sums_upkeep.sql");
   run_folder(sql, "routines/qp_cc_prorrateo_cta.sql");
-  sql.execute(version == 4 ? "execute procedure ctacte_sumas_construir" : "execute procedure ctacte_saldos_construir");
+  if (version == 4) {
+    sql.execute("execute procedure ctacte_sumas_construir");
+  } else {
+    if (version < 8) sql.execute("execute procedure ctacte_saldos_construir");
+    sql.execute("execute procedure ctacte_meses_construir");
+  }
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 

@@ -60,20 +60,26 @@ void go_back_to_schema_4(TestDatabase& db) {
                                 "drop trigger ctacte_sumas_number",
                                 "drop trigger ctacte_sumas_aplica_number",
                                 "drop trigger ctacte_saldos_number",
+                                "drop trigger ctacte_sumas_mes_number",
+                                "drop trigger ctacte_sumas_aplica_mes_number",
                                 "drop function ctacte_sumas_cambio_fila",
                                 "drop function ctacte_sumas_cambio_cbte",
                                 "drop procedure ctacte_sumas_fila_aplicada",
                                 "drop procedure ctacte_sumas_construir",
                                 "drop procedure ctacte_saldos_construir",
+                                "drop procedure ctacte_meses_construir",
                                 "drop procedure ctacte_sumas_plegar",
                                 "drop procedure ctacte_sumas_cbte",
                                 "drop procedure ctacte_sumas_alrededor",
                                 "drop procedure ctacte_sumas_enlace",
                                 "drop procedure ctacte_sumas_fila",
+                                "drop function ctacte_mes",
                                 "drop view ctacte_sumas_de_enlaces",
                                 "drop view ctacte_sumas_de_filas",
                                 "drop index clicta_porcliestvence_d",
                                 "drop index clicta_porcliestvence",
+                                "drop table ctacte_sumas_aplica_mes",
+                                "drop table ctacte_sumas_mes",
                                 "drop table ctacte_saldos",
                                 "drop table ctacte_sumas_aplica",
                                 "drop table ctacte_sumas",
@@ -132,10 +138,29 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
+// What schema 8 lacked: the kept sums by month, and the indexes by which a fold finds the deltas. Its routines wrote
+// no sums by month.
+void go_back_to_schema_8(TestDatabase& db) {
+  for (const char* statement :
+       {"create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)"
+        " as begin end",
+        "create or alter procedure ctacte_sumas_fila_aplicada (id_trans integer, nro_cuota smallint) as begin end",
+        "create or alter procedure ctacte_sumas_enlace (id_trans integer, item smallint, id_trans_d integer,"
+        " item_d smallint, signo smallint) as begin end",
+        "create or alter procedure ctacte_sumas_plegar (id_cliente integer) as begin end",
+        "create or alter procedure ctacte_sumas_construir as begin end", "drop procedure ctacte_meses_construir",
+        "drop function ctacte_mes", "drop trigger ctacte_sumas_mes_number",
+        "drop trigger ctacte_sumas_aplica_mes_number", "drop table ctacte_sumas_aplica_mes",
+        "drop table ctacte_sumas_mes", "drop index ctsum_porcliplegado", "drop index ctsapl_porcliplegado"}) {
+    db.execute(statement);
+  }
+}
+
 // What schema 7 lacked: the kept sums without the day, and the indexes by which the account lists read only the days
 // of their range, the deltas due for a fold and the open instalments, and by which the lists of vouchers find those
 // of their types in a state or of a customer. Its routines wrote no sums without the day.
 void go_back_to_schema_7(TestDatabase& db) {
+  go_back_to_schema_8(db);
   for (const char* statement :
        {"create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)"
         " as begin end",
@@ -168,8 +193,35 @@ TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
   const Rows objects = schema_objects(db);
   EXPECT_GT(before.size(), 5);
   go_back_to_schema_7(db);
-  db.execute("delete from version_esquema where version = 8");
-  db.execute("insert into version_esquema (version) values (7)");
+  set_schema_version(db, 7);
+  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(kept(), before);
+  EXPECT_EQ(schema_objects(db), objects);
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+}
+
+// A company of schema 8 gets the sums by month, from its sums by day.
+TEST(SchemaVersion, ACompanyOfSchema8GetsTheSumsByMonthFromItsSums) {
+  TestDatabase db(Contents::demonstration);
+  const auto kept = [&] {
+    return std::pair(
+        db.rows("select id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,"
+                " sum(filas), sum(importe), sum(nacional), sum(nacional_contra) from ctacte_sumas_mes"
+                " group by id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada"
+                " having sum(filas) <> 0 or sum(importe) <> 0"),
+        db.rows("select id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,"
+                " sum(enlaces), sum(importe), sum(nacional_debe), sum(nacional_haber) from ctacte_sumas_aplica_mes"
+                " group by id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d"
+                " having sum(enlaces) <> 0 or sum(importe) <> 0"));
+  };
+  const auto before = kept();
+  const Rows objects = schema_objects(db);
+  EXPECT_GT(before.first.size(), 5);
+  EXPECT_GT(before.second.size(), 2);
+  go_back_to_schema_8(db);
+  set_schema_version(db, 8);
   EXPECT_THROW(suite::check_schema_version(db.sql), Error);
   suite::upgrade_company(db.sql);
   EXPECT_NO_THROW(suite::check_schema_version(db.sql));
@@ -251,9 +303,9 @@ Rows schema_objects(TestDatabase& db) {
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
 // schema 4 as it was, and one of schema 7 without the new indexes of its vouchers; the next opening brings the company
-// up to this schema with its books right.
-TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
-  for (const int version : {4, 5, 7}) {
+// up to this schema with its books right. Two versions to a test, each of which takes a while.
+void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
+  for (const int version : versions) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     if (version == 4) {
@@ -261,6 +313,9 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
     } else if (version == 7) {
       go_back_to_schema_7(db);
       set_schema_version(db, 7);
+    } else if (version == 8) {
+      go_back_to_schema_8(db);
+      set_schema_version(db, 8);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -312,6 +367,12 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
       }
     }
   }
+}
+
+TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished({4, 5}); }
+
+TEST(SchemaVersion, AnUpgradeOfTheLastSchemasThatFailsAtAnyStepIsFinishedByTheNextOpening) {
+  expect_failed_upgrades_finished({7, 8});
 }
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
