@@ -4,13 +4,13 @@
 #include <map>
 
 #include "sales/billing_orders/billing_lines.h"
-#include "sales/delivery_notes/note_form_parts.h"
 #include "sales/delivery_notes/note_sources.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_dialogs/barcode_entry.h"
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/note_form_parts.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/products.h"

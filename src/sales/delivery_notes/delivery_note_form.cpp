@@ -4,12 +4,12 @@
 
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_checks.h"
-#include "sales/delivery_notes/note_form_parts.h"
 #include "sales/delivery_notes/note_save.h"
 #include "sales/delivery_notes/note_sources.h"
 #include "sales/delivery_notes/stock_places.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/note_form_parts.h"
 #include "sales/voucher_forms/refusals.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"

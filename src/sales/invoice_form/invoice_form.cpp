@@ -14,6 +14,7 @@
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_invoice.h"
 #include "sales/voucher_rules/voucher_state.h"
@@ -55,22 +56,10 @@ class InvoiceForm : public ProcedureWindow {
   }
 
   ui::Layout footer() {
-    const auto takes_cash = [this] { return voucher_.is_cash() && !is_viewing(); };
-    return Row{
-        Display{"?CBT:IMP_TOTAL", "Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
-        Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
-        Button{"?RECALCULARTOTALES", "Recalcular T&otales", [this] { recalculate(); }}.icon(Icon::calculate),
-        Stretch{},
-        Check{"?LOC:IMPRIMIR", "I&mprimir Cbte.", state_.imprimir},
-        Button{"?ACEPEFE", "Aceptar en &Efectivo", [this] { accept_in_cash(); }}
-            .icon(Icon::cash)
-            .visible_when(takes_cash),
-        Button{"?ACEPTAR", "Aceptar con &Tarjeta", [this] { accept_with_card(); }}
-            .icon(Icon::card)
-            .visible_when(takes_cash),
-        form_ok_button(),
-        cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar"),
-    };
+    return voucher_footer(*this, cbt_, state_.imprimir, [this] { return voucher_.is_cash() && !is_viewing(); },
+                          {.recalculate = [this] { recalculate(); },
+                           .accept_in_cash = [this] { accept_in_cash(); },
+                           .accept_with_card = [this] { accept_with_card(); }});
   }
 
   bool prime() override { return obey_view_only(*this) && opening_.prime(); }

@@ -23,6 +23,7 @@
 #include "sales/voucher_forms/printed_lines.h"
 #include "sales/voucher_forms/rejected_cheque.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/adjustment_lines.h"
 #include "sales/voucher_rules/new_lines.h"
@@ -244,23 +245,12 @@ class PosForm : public ProcedureWindow {
   }
 
   ui::Layout footer() {
-    const auto takes_cash = [this] { return voucher_.is_cash() && !is_viewing(); };
-    return Row{
-        Display{"?CBT:IMP_TOTAL", "Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
-        Display{"?LOC:MONEDA", "", cbt_.id_moneda}.width(4),
-        Button{"?RECALCULARTOTALES", "Recalcular T&otales", [this] { recalculate(); }}.icon(Icon::calculate),
-        Stretch{},
-        Check{"?LOC:IMPRIMIR", "I&mprimir Cbte.", imprimir_},
-        Button{"?ACEPEFE", "Aceptar en Efectivo [F8]", [this] { accept_in_cash(); }}
-            .icon(Icon::cash)
-            .key(keys::f(8))
-            .tip("Presione [F8] para Aceptar en Efectivo")
-            .visible_when(takes_cash),
-        Button{"?TARJETA", "Aceptar con &Tarjeta", [this] { accept_with_card(); }}.icon(Icon::card).hide(is_viewing()),
-        Button{"?REMITIR", "&Generar Remito", [this] { generar_remito(); }}.icon(Icon::document).hide(is_viewing()),
-        ok_button("?OK", "Aceptar [F10]").key(keys::f(10)).hide(is_viewing()),
-        cancel_button("?CANCEL", is_viewing() ? "Cerrar" : "Cancelar"),
-    };
+    return voucher_footer(*this, cbt_, imprimir_, [this] { return voucher_.is_cash() && !is_viewing(); },
+                          {.recalculate = [this] { recalculate(); },
+                           .accept_in_cash = [this] { accept_in_cash(); },
+                           .accept_with_card = [this] { accept_with_card(); },
+                           .make_delivery_note = [this] { generar_remito(); }},
+                          {.counter = true});
   }
 
   bool is_new_sale() const { return request == InsertRecord; }

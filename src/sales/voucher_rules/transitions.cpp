@@ -1,35 +1,9 @@
 #include "sales/voucher_rules/transitions.h"
 
-#include <algorithm>
-
 #include "runtime/concat.h"
 #include "runtime/errors.h"
 
 namespace zelvor::sales {
-
-bool Transition::may_leave(int state) const {
-  switch (from) {
-    case From::any:
-      return true;
-    case From::any_but_void:
-      return state != suite::Est_Cbte_Anulado;
-    case From::listed:
-      return std::ranges::find(states, state) != states.end();
-    case From::all_but_listed:
-      return std::ranges::find(states, state) == states.end();
-  }
-  return false;
-}
-
-bool check_may_leave(const Transition& transition, int state) {
-  if (transition.may_leave(state)) return true;
-  if (!transition.refusal.empty()) throw Error(std::string(transition.refusal), std::string(transition.refusal_title));
-  return false;
-}
-
-void store_state(db::Sql& sql, const Cbtes& cbt) {
-  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", cbt.id_estado_cbte, cbt.id_trans);
-}
 
 void store_state_and_type(db::Sql& sql, const Cbtes& cbt) {
   sql.execute("update cbtes set id_estado_cbte = ?, id_tipo_cbte = ? where id_trans = ?", cbt.id_estado_cbte,
@@ -60,17 +34,6 @@ int applied_line_state(const Decimal& collected, const Decimal& owed) {
   return collected == owed ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Parcial;
 }
 
-namespace {
-
-// The transition's states as the values of an `in (...)` filter.
-std::string placeholders(const Transition& transition) {
-  std::string marks;
-  for (std::size_t i = 0; i < transition.states.size(); ++i) marks += i == 0 ? "?" : ", ?";
-  return marks;
-}
-
-}  // namespace
-
 void store_line_balance(db::Sql& sql, int id_trans, int item, const Decimal& open, int state) {
   sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", open,
               state, id_trans, item);
@@ -98,14 +61,14 @@ int count_open_orders(db::Sql& sql, int id_cliente) {
   const auto& states = transitions::suspend_earlier_order.states;
   return sql.value<int>(concat("select count(*) from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
                                " where c.id_cliente = ? and t.compromete_pedido in (1, -1) and c.id_estado_cbte in (",
-                               placeholders(transitions::suspend_earlier_order), ")"),
+                               state_marks(transitions::suspend_earlier_order), ")"),
                         id_cliente, states.at(0), states.at(1), states.at(2));
 }
 
 void suspend_open_orders(db::Sql& sql, int id_cliente) {
   const auto& states = transitions::suspend_earlier_order.states;
   sql.execute(concat("update cbtes set id_estado_cbte = ? where id_cliente = ? and id_estado_cbte in (",
-                     placeholders(transitions::suspend_earlier_order),
+                     state_marks(transitions::suspend_earlier_order),
                      ") and id_tipo_cbte in (select id_tipo_cbte from cbtes_tipos where compromete_pedido in (1, -1))"),
               suite::Est_Cbte_Suspendido, id_cliente, states.at(0), states.at(1), states.at(2));
 }
@@ -118,7 +81,7 @@ void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) 
   sql.execute(
       concat("merge into cbtes x using (", selection,
              ") v on x.id_trans = v.id_trans + 0 when matched and x.id_estado_cbte in (",
-             placeholders(transitions::balance_follows), ") then update set saldo = x.imp_total, id_estado_cbte = ?"),
+             state_marks(transitions::balance_follows), ") then update set saldo = x.imp_total, id_estado_cbte = ?"),
       id_cliente, states.at(0), states.at(1), states.at(2), suite::Est_Cbte_Pendiente);
 }
 

@@ -6,42 +6,21 @@
 #include "db/sql.h"
 #include "runtime/decimal.h"
 #include "suite/data/constants.h"
+#include "suite/data/transitions.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_tipos.h"
 
-// The changes of a voucher's state by name, each with the states that it may leave from written beside it. Windows and
-// saves take a transition; none of them assigns a state by hand.
+// The changes of a voucher's state by name that the sales windows and saves take, each with the states that it may
+// leave from written beside it, on the mechanism of suite/data/transitions.h; none of them assigns a state by hand.
 namespace zelvor::sales {
 
-struct Transition {
-  // `all_but_listed` leaves every state but those listed.
-  enum class From { listed, all_but_listed, any_but_void, any };
+using suite::check_may_leave;
+using suite::store_state;
+using suite::take;
+using suite::Transition;
 
-  std::string_view name;
-  From from = From::any_but_void;
-  // With From::listed, the states that it may leave from.
-  std::vector<int> states = {};
-  // What the user is told when the voucher stands in another state. Empty: the transition is simply not taken.
-  std::string_view refusal = {};
-  std::string_view refusal_title = {};
-
-  bool may_leave(int state) const;
-};
-
-// Throws Error with the transition's refusal when it may not leave that state and has one; answers whether it may.
-bool check_may_leave(const Transition& transition, int state);
-// Gives the row (a header, a line, an instalment) the state `to` when the transition may leave the state it has, and
-// answers whether it did. One that may not leave throws Error with the transition's refusal, if it has one.
-template <class Row>
-bool take(const Transition& transition, Row& row, int to) {
-  if (!check_may_leave(transition, row.id_estado_cbte)) return false;
-  row.id_estado_cbte = to;
-  return true;
-}
-// Stores the state that a transition gave the header, which the open transaction has locked.
-void store_state(db::Sql& sql, const Cbtes& cbt);
-// The same, with the type that the change gave it too (an order pending again under "REEMP_CBTE_PEDI"), or with its
-// moment of delivery (a note fulfilled).
+// Stores the state that a transition gave the header, with the type that the change gave it too (an order pending
+// again under "REEMP_CBTE_PEDI"), or with its moment of delivery (a note fulfilled).
 void store_state_and_type(db::Sql& sql, const Cbtes& cbt);
 void store_state_and_delivery(db::Sql& sql, const Cbtes& cbt);
 // Takes the transition on the locked header and stores it; answers whether it was taken.
@@ -53,6 +32,12 @@ using suite::Est_Cbte_Anulado;
 using suite::Est_Cbte_Cumplido;
 using suite::Est_Cbte_Parcial;
 using suite::Est_Cbte_Pend_Aprob;
+using suite::transitions::balance_follows;
+using suite::transitions::born_fulfilled;
+using suite::transitions::born_pending;
+using suite::transitions::fulfilled_row;
+using suite::transitions::open_for_typing;
+using suite::transitions::pending_row;
 
 // A quote waiting for approval, or partly approved line by line, becomes pending; a list left open may show one that
 // was decided since.
@@ -182,33 +167,6 @@ inline const Transition source_by_lines{.name = "source by lines"};
 inline const Transition dispatch_transfer{.name = "dispatch transfer",
                                           .from = Transition::From::listed,
                                           .states = {suite::Est_Cbte_A_Despachar, suite::Est_Cbte_Parcial}};
-// A stored voucher that is changed, or whose applications on the account are undone, follows its balance; one waiting
-// for its approval or authorisation, or void, stays as it is.
-inline const Transition balance_follows{
-    .name = "balance follows",
-    .from = Transition::From::listed,
-    .states = {suite::Est_Cbte_Pendiente, suite::Est_Cbte_Cumplido, suite::Est_Cbte_Parcial}};
-
-// Where vouchers and their rows start.
-
-// A voucher opened for typing: new until its save gives it a state.
-template <class Row>
-void open_for_typing(Row& row) {
-  row.id_estado_cbte = suite::Est_Cbte_Nuevo;
-}
-// The state of rows born pending, for a row written in place.
-inline constexpr int pending_row = suite::Est_Cbte_Pendiente;
-// Lines, instalments and vouchers born pending: what a sale, an order or a plan owes or delivers still.
-template <class Row>
-void born_pending(Row& row) {
-  row.id_estado_cbte = suite::Est_Cbte_Pendiente;
-}
-inline constexpr int fulfilled_row = suite::Est_Cbte_Cumplido;
-// Rows born fulfilled: what an application, a value exchange or a delivered line settles at once.
-template <class Row>
-void born_fulfilled(Row& row) {
-  row.id_estado_cbte = suite::Est_Cbte_Cumplido;
-}
 }  // namespace transitions
 
 // The state that a type gives the vouchers saved with it, or the kind's own when it gives none: pending for invoices

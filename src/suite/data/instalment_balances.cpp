@@ -4,14 +4,15 @@
 #include "runtime/concat.h"
 #include "runtime/errors.h"
 #include "suite/data/constants.h"
+#include "suite/data/transitions.h"
 
 namespace zelvor::suite {
 namespace {
 
 // A voided or still unapproved row keeps its state.
-int reopened_state(int state, bool wholly_open) {
-  if (state != Est_Cbte_Pendiente && state != Est_Cbte_Cumplido && state != Est_Cbte_Parcial) return state;
-  return wholly_open ? Est_Cbte_Pendiente : Est_Cbte_Parcial;
+template <class Row>
+void reopen(Row& row, bool wholly_open) {
+  take(transitions::balance_follows, row, wholly_open ? Est_Cbte_Pendiente : Est_Cbte_Parcial);
 }
 
 // Nothing is given back beyond what was settled.
@@ -21,14 +22,16 @@ void give_back(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& applied
 
   const Decimal settled = max(instalment->importe.abs() - instalment->saldo.abs(), 0);
   const Decimal amount = min(applied.abs(), settled);
-  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?",
-              instalment->saldo + amount * instalment->importe.sign(),
-              reopened_state(instalment->id_estado_cbte, amount == settled), id_trans, nro_cuota);
+  ClientesCtacte given_back = *instalment;
+  given_back.saldo = instalment->saldo + amount * instalment->importe.sign();
+  reopen(given_back, amount == settled);
+  store_balance_and_state(sql, given_back);
   if (!voucher) return;
 
-  const Decimal balance = voucher->saldo.sign() < 0 ? voucher->saldo - amount : voucher->saldo + amount;
-  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance,
-              reopened_state(voucher->id_estado_cbte, balance.abs() >= voucher->imp_total.abs()), id_trans);
+  Cbtes reopened = *voucher;
+  reopened.saldo = voucher->saldo.sign() < 0 ? voucher->saldo - amount : voucher->saldo + amount;
+  reopen(reopened, reopened.saldo.abs() >= voucher->imp_total.abs());
+  store_balance_and_state(sql, id_trans, reopened.saldo, reopened.id_estado_cbte);
 }
 
 }  // namespace
@@ -51,8 +54,7 @@ VoucherHeaders::Header& VoucherHeaders::of(const Cbtes& voucher) {
 
 void VoucherHeaders::write(db::Sql& sql) {
   for (const auto& [id_trans, header] : headers_) {
-    sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", header.saldo,
-                header.id_estado_cbte, id_trans);
+    store_balance_and_state(sql, id_trans, header.saldo, header.id_estado_cbte);
     if (header.paid_off) fulfil_if_settled(sql, id_trans);
   }
   headers_.clear();
@@ -62,7 +64,7 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
                        Closing closing, VoucherHeaders* headers) {
   const auto& [voucher, instalment] = locked;
   if (!voucher || !instalment) throw Error("La cuota que se aplica ya no existe: otro puesto la anuló o la borró.");
-  const bool open = instalment->id_estado_cbte == Est_Cbte_Pendiente || instalment->id_estado_cbte == Est_Cbte_Parcial;
+  const bool open = transitions::lower_open_instalment.may_leave(instalment->id_estado_cbte);
   if (amount < 0 || amount > instalment->saldo.abs() || (!open && !amount.is_zero())) {
     throw Error(concat("La cuota ", instalment->nro_cuota, " de ", trim(instalment->descripcion.str()),
                        " tiene un saldo de ", instalment->saldo.abs(), " y no admite aplicarle ", amount,
@@ -71,24 +73,26 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
   }
   // Nothing applied leaves the instalment and its voucher in the states they had, voided or wholly open.
   if (amount.is_zero()) return instalment->saldo;
-  const Money left = (instalment->saldo.abs() - amount) * instalment->saldo.sign();
-  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?", left,
-              closing.leaves_difference ? Est_Cbte_Parcial : state_of_balance(left), instalment->id_trans,
-              instalment->nro_cuota);
+  ClientesCtacte lowered = *instalment;
+  lowered.saldo = (instalment->saldo.abs() - amount) * instalment->saldo.sign();
+  take(transitions::lower_open_instalment, lowered,
+       closing.leaves_difference ? Est_Cbte_Parcial : state_of_balance(lowered.saldo));
+  store_balance_and_state(sql, lowered);
+  const Money left = lowered.saldo;
   // The voucher's header as the lowerings before this one left it.
   VoucherHeaders::Header* kept = headers ? &headers->of(*voucher) : nullptr;
   const Money saldo = kept ? kept->saldo : voucher->saldo;
   const Money balance = max(saldo.abs() - amount, 0) * saldo.sign();
   const bool changes = !closing.keeps_voucher_state && (balance.is_zero() || state == OpenVoucherState::partly_paid);
-  const int voucher_state = changes ? Est_Cbte_Parcial : kept ? kept->id_estado_cbte : voucher->id_estado_cbte;
   if (kept) {
     kept->saldo = balance;
-    kept->id_estado_cbte = voucher_state;
+    if (changes) take(transitions::voucher_drawn_on, *kept, Est_Cbte_Parcial);
     kept->paid_off = kept->paid_off || (changes && balance.is_zero());
     return left;
   }
-  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", balance, voucher_state,
-              voucher->id_trans);
+  Cbtes drawn_on = *voucher;
+  if (changes) take(transitions::voucher_drawn_on, drawn_on, Est_Cbte_Parcial);
+  store_balance_and_state(sql, voucher->id_trans, balance, drawn_on.id_estado_cbte);
   // Paid off, it is fulfilled unless one of its instalments still awaits its exchange difference.
   if (changes && balance.is_zero()) fulfil_if_settled(sql, voucher->id_trans);
   return left;
@@ -114,21 +118,8 @@ Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& 
   return left;
 }
 
-void fulfil_if_settled(db::Sql& sql, int id_trans) {
-  sql.execute(
-      "update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and id_estado_cbte in (?, ?)"
-      " and not exists (select 1 from clientes_ctacte where id_trans = ? and id_estado_cbte in (?, ?))",
-      Est_Cbte_Cumplido, id_trans, Est_Cbte_Pendiente, Est_Cbte_Parcial, id_trans, Est_Cbte_Pendiente,
-      Est_Cbte_Parcial);
-}
-
 void settle_difference(db::Sql& sql, int id_trans, int nro_cuota) {
-  const bool settled =
-      sql.execute(
-          "update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and nro_cuota = ? and saldo = 0"
-          " and id_estado_cbte = ?",
-          Est_Cbte_Cumplido, id_trans, nro_cuota, Est_Cbte_Parcial) > 0;
-  if (!settled) {
+  if (!settle_instalment_difference(sql, id_trans, nro_cuota)) {
     throw Error(concat("La diferencia de cambio de la cuota ", nro_cuota, " del comprobante ", id_trans,
                        " ya no está pendiente.|Otro puesto pudo haberla aplicado."),
                 "Atención");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/decimal.h"
+#include "suite/data/transitions.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/clientes_ctacte.h"
@@ -79,9 +80,7 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
 // receipts took more national money than the voucher booked.
 Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& voucher_rate);
 
-// The voucher, once it owes nothing and none of its instalments is open or awaits its exchange difference, is
-// fulfilled; otherwise it keeps its state.
-void fulfil_if_settled(db::Sql& sql, int id_trans);
+// The voucher, once it owes nothing, fulfilled: `fulfil_if_settled` of suite/data/transitions.h.
 
 // The exchange difference of an instalment that nothing is left open of is booked: the instalment is fulfilled, and so
 // is its voucher when nothing else of it is open. Throws Error, having changed nothing, when the instalment no longer

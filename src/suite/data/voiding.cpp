@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "suite/data/context.h"
 #include "suite/data/instalment_balances.h"
+#include "suite/data/transitions.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/cbtes_items.h"
@@ -57,8 +58,8 @@ bool anular_cbte(Context& context, int id_trans) {
   if (is_void(*voucher)) return false;
 
   undo_applications(sql, id_trans);
-  sql.execute("update cbtes set id_estado_cbte = ?, flag_anulado = 1 where id_trans = ?", Est_Cbte_Anulado, id_trans);
-  sql.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+  if (!check_may_leave(transitions::void_with_instalments, voucher->id_estado_cbte)) return false;
+  store_void_with_instalments(sql, id_trans);
   sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
   sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
   for (const db::Row& value : sql.rows("select id_valor from valores where id_trans = ?", id_trans)) {

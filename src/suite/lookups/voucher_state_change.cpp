@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "suite/data/context.h"
+#include "suite/data/transitions.h"
 #include "suite/lookups/vouchers.h"
 #include "tables/cbtes.h"
 
@@ -16,8 +17,9 @@ bool cbte_cambiarestado(Context& context, std::string_view id_trans) {
     context.screen.message("Error al leer Cbte.");
     return false;
   }
-  if (voucher->id_estado_cbte == Est_Cbte_Anulado) {
-    context.screen.message("No se puede cambiar el estado de un comprobante anulado.", "Error", ui::Icon::information);
+  const Transition& chosen = transitions::chosen_state;
+  if (!chosen.may_leave(voucher->id_estado_cbte)) {
+    context.screen.message(std::string(chosen.refusal), std::string(chosen.refusal_title), ui::Icon::information);
     return false;
   }
   CbtesEstados state{.id_estado_cbte = voucher->id_estado_cbte};
@@ -28,9 +30,11 @@ bool cbte_cambiarestado(Context& context, std::string_view id_trans) {
     return false;
   }
   db::Transaction transaction(context.sql);
-  const std::optional<Cbtes> locked = context.sql.lock<Cbtes>(id);
-  if (!locked || locked->id_estado_cbte == Est_Cbte_Anulado) return false;
-  context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state.id_estado_cbte, id);
+  std::optional<Cbtes> locked = context.sql.lock<Cbtes>(id);
+  // Another workstation may have voided it meanwhile.
+  if (!locked || !chosen.may_leave(locked->id_estado_cbte)) return false;
+  take(chosen, *locked, state.id_estado_cbte);
+  store_state(context.sql, *locked);
   transaction.commit();
   return true;
 }

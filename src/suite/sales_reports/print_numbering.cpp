@@ -2,6 +2,7 @@
 
 #include "suite/data/context.h"
 #include "suite/data/numbering.h"
+#include "suite/data/transitions.h"
 #include "suite/data/voiding.h"
 #include "suite/data/voucher_description.h"
 #include "suite/sales_reports/printed_voucher.h"
@@ -15,17 +16,10 @@ Cbtes lock_for_numbering(Context& context, const Cbtes& seen) {
   return context.sql.lock<Cbtes>(seen.id_trans).value();
 }
 
-void store_number_and_state(db::Sql& sql, const Cbtes& cbt) {
-  sql.execute("update cbtes set comprobante_nro = ?, id_estado_cbte = ? where id_trans = ?", cbt.comprobante_nro,
-              cbt.id_estado_cbte, cbt.id_trans);
-}
-
 void number_invoice(Context& context, Cbtes& cbt, const CbtesTipos& type) {
   cbt.comprobante_nro = take_free_number(context, cbt);
-  if (cbt.id_estado_cbte == Est_Cbte_Anulado || cbt.id_estado_cbte == Est_Cbte_Nuevo) {
-    cbt.id_estado_cbte = issued_state(cbt, type.id_estado_cbte);
-  }
-  store_number_and_state(context.sql, cbt);
+  take(transitions::issue_by_printing, cbt, issued_state(cbt, type.id_estado_cbte));
+  store_state_and_number(context.sql, cbt);
 
   const std::string description = cbtes_descrip(cbt, type);
   context.sql.execute("update clientes_ctacte set descripcion = ? where id_trans = ?", description, cbt.id_trans);
@@ -40,8 +34,7 @@ int issued_state(const Cbtes& cbt, int initial_state) {
 }
 
 void release_voucher(db::Sql& sql, int id_trans) {
-  sql.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and id_estado_cbte = ?",
-              Est_Cbte_Pendiente, id_trans, Est_Cbte_Anulado);
+  release_held_instalments(sql, id_trans);
   sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ? and id_estado_mov_caja = ?",
               cash_movement_done, id_trans, cash_movement_on_hold);
   sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ? and id_estado_concepto = ?",
@@ -71,7 +64,7 @@ void complete_delivery_note(Context& context, int id_trans) {
   Cbtes cbt = lock_for_numbering(context, seen);
   if (cbt.comprobante_nro != 0 || cbt.id_estado_cbte == Est_Cbte_Anulado) return;
   cbt.comprobante_nro = take_free_number(context, cbt);
-  store_number_and_state(context.sql, cbt);
+  store_state_and_number(context.sql, cbt);
   transaction.commit();
 }
 

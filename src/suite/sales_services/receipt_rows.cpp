@@ -4,6 +4,7 @@
 #include "suite/data/constants.h"
 #include "suite/data/context.h"
 #include "suite/data/numbering.h"
+#include "suite/data/transitions.h"
 #include "suite/data/voucher_description.h"
 #include "suite/sales_services/receipt.h"
 #include "tables/cajas_mov.h"
@@ -46,15 +47,17 @@ LockedInstalment lock_collected(db::Sql& sql, const Cbtes& receipt, const Client
 int ReceiptRows::add_collected(int id_trans, int nro_cuota, const Money& amount, std::string_view id_moneda) {
   return add_account_row({.importe = -amount,
                           .id_moneda = id_moneda,
-                          .id_estado_cbte = Est_Cbte_Cumplido,
+                          .id_estado_cbte = transitions::fulfilled_row,
                           .id_trans_o = id_trans,
                           .nro_cuota_o = nro_cuota});
 }
 
 void ReceiptRows::add_payment_on_account(const Money& amount, std::string_view id_moneda) {
   if (amount.is_zero()) return;
-  ClientesCtacte credit{
-      .importe = -amount, .saldo = -amount, .id_moneda = cbt_.id_moneda, .id_estado_cbte = Est_Cbte_Parcial};
+  ClientesCtacte credit{.importe = -amount,
+                        .saldo = -amount,
+                        .id_moneda = cbt_.id_moneda,
+                        .id_estado_cbte = transitions::partly_applied_row};
   if (!id_moneda.empty()) credit.id_moneda = id_moneda;
   const int row = add_account_row(credit);
   sql_.insert(CbtesAplica{.id_trans_d = cbt_.id_trans, .item_d = row, .importe = amount});

@@ -13,6 +13,7 @@
 #include "suite/data/numbering.h"
 #include "suite/data/periods.h"
 #include "suite/data/security.h"
+#include "suite/data/transitions.h"
 #include "suite/data/voucher_save.h"
 #include "suite/sales_services/receipt_rows.h"
 #include "suite/treasury/cash_concept.h"
@@ -68,7 +69,7 @@ class ReceiptWriter {
     cbt_.id_usuario = std::max(context_.user(), 0);
     cbt_.saldo = receipt_.on_account();
     cbt_.imp_total = cbt_.imp_gravado = receipt_.collected() + cbt_.saldo;
-    cbt_.id_estado_cbte = state_of_balance(cbt_.saldo);
+    take(transitions::receipt_by_balance, cbt_, state_of_balance(cbt_.saldo));
     sql_.insert(cbt_, {col(&Cbtes::id_cond_pago), col(&Cbtes::id_usuario)});
   }
 
@@ -85,11 +86,10 @@ class ReceiptWriter {
   void collect(const Debt& debt) {
     const Money left = lower_balances(debt);
     const int row = rows_.add_collected(debt.id_trans, debt.nro_cuota, debt.collected, cbt_.id_moneda);
-    sql_.insert(CbtesItems{.id_trans = cbt_.id_trans,
-                           .item = row,
-                           .id_estado_cbte = state_of_balance(left),
-                           .imp_gravado = debt.collected,
-                           .observacion = debt.descripcion});
+    CbtesItems line{
+        .id_trans = cbt_.id_trans, .item = row, .imp_gravado = debt.collected, .observacion = debt.descripcion};
+    take(transitions::receipt_by_balance, line, state_of_balance(left));
+    sql_.insert(line);
     sql_.insert(CbtesAplica{.id_trans = debt.id_trans,
                             .item = debt.nro_cuota,
                             .id_trans_d = cbt_.id_trans,

@@ -122,7 +122,9 @@ TEST_F(ClerksDay, SaleThatGoesBackToCreditForgetsItsCash) {
   user.press("?OK");
   EXPECT_EQ(user.shown("?LOC:DESCRIPCAJA"), "Caja Central");
   user.type("?CBT:ID_COND_PAGO", "2");
+  // The invoice accepts in cash or with a card only a cash sale.
   EXPECT_FALSE(user.is_visible("?ACEPEFE"));
+  EXPECT_FALSE(user.is_visible("?ACEPTAR"));
   EXPECT_THAT(header(save(), "saldo"), ElementsAre("121.00"));
   EXPECT_THAT(db.rows("select id_valor from valores"), IsEmpty());
 }

@@ -162,7 +162,10 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   user.tab("&Venta Rápida");
   user.scan("2000000000015");
   user.scan("2000000000015");
+  // The counter offers the card for a sale on credit too, and hands its delivery note over to be made.
   EXPECT_FALSE(user.is_visible("?ACEPEFE"));
+  EXPECT_TRUE(user.is_visible("?TARJETA"));
+  EXPECT_TRUE(user.is_visible("?REMITIR"));
   user.press("?OK");
   EXPECT_EQ(user.answer("No"), "¿Desea ingresar el recibo para cancelar el comprobante generado?");
   const int id = newest_voucher();

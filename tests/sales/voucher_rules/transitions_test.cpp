@@ -11,6 +11,7 @@ namespace {
 
 using namespace sales;
 using namespace suite;
+namespace transitions = sales::transitions;
 
 // The states that each transition may leave from, among the new, pending, fulfilled, void, partial, waiting for
 // approval, suspended and in the first step of a chained approval.

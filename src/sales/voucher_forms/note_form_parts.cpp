@@ -1,4 +1,4 @@
-#include "sales/delivery_notes/note_form_parts.h"
+#include "sales/voucher_forms/note_form_parts.h"
 
 #include <algorithm>
 

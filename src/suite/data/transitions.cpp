@@ -1,0 +1,85 @@
+#include "suite/data/transitions.h"
+
+#include <algorithm>
+
+#include "db/sql.h"
+#include "runtime/concat.h"
+#include "runtime/errors.h"
+
+namespace zelvor::suite {
+
+bool Transition::may_leave(int state) const {
+  switch (from) {
+    case From::any:
+      return true;
+    case From::any_but_void:
+      return state != Est_Cbte_Anulado;
+    case From::listed:
+      return std::ranges::find(states, state) != states.end();
+    case From::all_but_listed:
+      return std::ranges::find(states, state) == states.end();
+  }
+  return false;
+}
+
+bool check_may_leave(const Transition& transition, int state) {
+  if (transition.may_leave(state)) return true;
+  if (!transition.refusal.empty()) throw Error(std::string(transition.refusal), std::string(transition.refusal_title));
+  return false;
+}
+
+std::string state_marks(const Transition& transition) {
+  std::string marks;
+  for (std::size_t i = 0; i < transition.states.size(); ++i) marks += i == 0 ? "?" : ", ?";
+  return marks;
+}
+
+void store_state(db::Sql& sql, const Cbtes& cbt) {
+  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", cbt.id_estado_cbte, cbt.id_trans);
+}
+
+void store_state_and_number(db::Sql& sql, const Cbtes& cbt) {
+  sql.execute("update cbtes set comprobante_nro = ?, id_estado_cbte = ? where id_trans = ?", cbt.comprobante_nro,
+              cbt.id_estado_cbte, cbt.id_trans);
+}
+
+void store_balance_and_state(db::Sql& sql, int id_trans, const Money& saldo, int state) {
+  sql.execute("update cbtes set saldo = ?, id_estado_cbte = ? where id_trans = ?", saldo, state, id_trans);
+}
+
+void store_balance_and_state(db::Sql& sql, const ClientesCtacte& instalment) {
+  sql.execute("update clientes_ctacte set saldo = ?, id_estado_cbte = ? where id_trans = ? and nro_cuota = ?",
+              instalment.saldo, instalment.id_estado_cbte, instalment.id_trans, instalment.nro_cuota);
+}
+
+void store_void_with_instalments(db::Sql& sql, int id_trans) {
+  sql.execute("update cbtes set id_estado_cbte = ?, flag_anulado = 1 where id_trans = ?", Est_Cbte_Anulado, id_trans);
+  sql.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+}
+
+void release_held_instalments(db::Sql& sql, int id_trans) {
+  const Transition& released = transitions::release_held_instalments;
+  sql.execute(concat("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and id_estado_cbte in (",
+                     state_marks(released), ")"),
+              Est_Cbte_Pendiente, id_trans, released.states.at(0));
+}
+
+void fulfil_if_settled(db::Sql& sql, int id_trans) {
+  const auto& from = transitions::fulfil_settled.states;
+  const auto& open = transitions::lower_open_instalment.states;
+  sql.execute(concat("update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and id_estado_cbte in (",
+                     state_marks(transitions::fulfil_settled),
+                     ") and not exists (select 1 from clientes_ctacte where id_trans = ? and id_estado_cbte in (",
+                     state_marks(transitions::lower_open_instalment), "))"),
+              Est_Cbte_Cumplido, id_trans, from.at(0), from.at(1), id_trans, open.at(0), open.at(1));
+}
+
+bool settle_instalment_difference(db::Sql& sql, int id_trans, int nro_cuota) {
+  const Transition& settled = transitions::settle_exchange_difference;
+  return sql.execute(concat("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and nro_cuota = ?"
+                            " and saldo = 0 and id_estado_cbte in (",
+                            state_marks(settled), ")"),
+                     Est_Cbte_Cumplido, id_trans, nro_cuota, settled.states.at(0)) > 0;
+}
+
+}  // namespace zelvor::suite

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/decimal.h"
+#include "suite/data/constants.h"
+#include "tables/cbtes.h"
+#include "tables/clientes_ctacte.h"
+
+namespace zelvor::db {
+class Sql;
+}
+
+// How a voucher's state changes: a transition by name, with the states that it may leave from written beside it.
+// Every change of a state, here and in the modules above, takes one; none assigns a state by hand. The changes that
+// the suite's own routines make (balances of instalments, voiding, receipts, numbering by printing, the state chosen
+// from a list) are named below, beside the mechanism.
+namespace zelvor::suite {
+
+struct Transition {
+  // `all_but_listed` leaves every state but those listed.
+  enum class From { listed, all_but_listed, any_but_void, any };
+
+  std::string_view name;
+  From from = From::any_but_void;
+  // With From::listed, the states that it may leave from.
+  std::vector<int> states = {};
+  // What the user is told when the voucher stands in another state. Empty: the transition is simply not taken.
+  std::string_view refusal = {};
+  std::string_view refusal_title = {};
+
+  bool may_leave(int state) const;
+};
+
+// Throws Error with the transition's refusal when it may not leave that state and has one; answers whether it may.
+bool check_may_leave(const Transition& transition, int state);
+// Gives the row (a header, a line, an instalment) the state `to` when the transition may leave the state it has, and
+// answers whether it did. One that may not leave throws Error with the transition's refusal, if it has one.
+template <class Row>
+bool take(const Transition& transition, Row& row, int to) {
+  if (!check_may_leave(transition, row.id_estado_cbte)) return false;
+  row.id_estado_cbte = to;
+  return true;
+}
+// The listed states of a transition as the values of an `in (...)` filter, and its marks.
+std::string state_marks(const Transition& transition);
+
+// Stores the state that a transition gave the header, which the open transaction has locked; with its number, or
+// with its balance; and an instalment's balance with its state.
+void store_state(db::Sql& sql, const Cbtes& cbt);
+void store_state_and_number(db::Sql& sql, const Cbtes& cbt);
+void store_balance_and_state(db::Sql& sql, int id_trans, const Money& saldo, int state);
+void store_balance_and_state(db::Sql& sql, const ClientesCtacte& instalment);
+
+// Updates over many rows, each with its transition's states as its filter.
+
+// The voucher and all its instalments void.
+void store_void_with_instalments(db::Sql& sql, int id_trans);
+// The voucher's instalments held void until its printing, pending.
+void release_held_instalments(db::Sql& sql, int id_trans);
+// The voucher, once it owes nothing and none of its instalments is open or awaits its exchange difference, is
+// fulfilled; otherwise it keeps its state.
+void fulfil_if_settled(db::Sql& sql, int id_trans);
+// The instalment paid whole that awaited its exchange difference, fulfilled; answers whether it was.
+bool settle_instalment_difference(db::Sql& sql, int id_trans, int nro_cuota);
+
+namespace transitions {
+
+// A stored voucher that is changed, or whose applications on the account are undone, follows its balance; one waiting
+// for its approval or authorisation, or void, stays as it is. So does each of its instalments.
+inline const Transition balance_follows{.name = "balance follows",
+                                        .from = Transition::From::listed,
+                                        .states = {Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial}};
+// An instalment still open, pending or partly paid, is lowered by what is applied to it; one fulfilled, void or not
+// yet approved takes nothing.
+inline const Transition lower_open_instalment{.name = "lower open instalment",
+                                              .from = Transition::From::listed,
+                                              .states = {Est_Cbte_Pendiente, Est_Cbte_Parcial}};
+// The voucher of a lowered instalment is partly paid, whatever it stood in, as the application drew on it.
+inline const Transition voucher_drawn_on{.name = "voucher drawn on", .from = Transition::From::any};
+// A voucher paid off, pending or partly paid, is fulfilled when none of its instalments is still open.
+inline const Transition fulfil_settled{
+    .name = "fulfil settled", .from = Transition::From::listed, .states = {Est_Cbte_Pendiente, Est_Cbte_Parcial}};
+// An instalment paid whole that awaited its exchange difference is fulfilled once the difference is booked.
+inline const Transition settle_exchange_difference{
+    .name = "settle exchange difference", .from = Transition::From::listed, .states = {Est_Cbte_Parcial}};
+// A voucher voided with its instalments, whatever it stood in: also one left void until its printing numbers it.
+inline const Transition void_with_instalments{.name = "void with instalments", .from = Transition::From::any};
+// A voucher numbered by its printing, stored void or new until then, takes the state of its issue.
+inline const Transition issue_by_printing{
+    .name = "issue by printing", .from = Transition::From::listed, .states = {Est_Cbte_Anulado, Est_Cbte_Nuevo}};
+// The instalments that a voucher held void until its printing are pending once it is printed.
+inline const Transition release_held_instalments{
+    .name = "release held instalments", .from = Transition::From::listed, .states = {Est_Cbte_Anulado}};
+// A receipt being saved, and each line of what it collects, take the state of what they leave open.
+inline const Transition receipt_by_balance{.name = "receipt by balance", .from = Transition::From::any};
+// A state chosen from the list of states, for any voucher but a void one (voiding gives back what it took, which a
+// bare change of state would not).
+inline const Transition chosen_state{.name = "chosen state",
+                                     .refusal = "No se puede cambiar el estado de un comprobante anulado.",
+                                     .refusal_title = "Error"};
+
+// Where vouchers and their rows start.
+
+// A voucher opened for typing: new until its save gives it a state.
+template <class Row>
+void open_for_typing(Row& row) {
+  row.id_estado_cbte = Est_Cbte_Nuevo;
+}
+// The state of rows born pending, for a row written in place.
+inline constexpr int pending_row = Est_Cbte_Pendiente;
+// Lines, instalments and vouchers born pending: what a sale, an order or a plan owes or delivers still.
+template <class Row>
+void born_pending(Row& row) {
+  row.id_estado_cbte = Est_Cbte_Pendiente;
+}
+inline constexpr int fulfilled_row = Est_Cbte_Cumplido;
+// Rows born fulfilled: what an application, a value exchange or a delivered line settles at once.
+template <class Row>
+void born_fulfilled(Row& row) {
+  row.id_estado_cbte = Est_Cbte_Cumplido;
+}
+// Rows born partly applied: what a receipt leaves on account.
+inline constexpr int partly_applied_row = Est_Cbte_Parcial;
+
+}  // namespace transitions
+}  // namespace zelvor::suite
