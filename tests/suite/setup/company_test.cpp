@@ -132,10 +132,19 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 7 lacked: the kept sums without the day, and the indexes by which the account lists read only the days
-// of their range, the deltas due for a fold and the open instalments, and by which the lists of vouchers find those
-// of their types in a state or of a customer. Its routines wrote no sums without the day.
+// What schema 8 lacked: the indexes by which the lists of vouchers walk each of their types by number and by date.
+void go_back_to_schema_8(TestDatabase& db) {
+  for (const char* statement : {"drop index cbt_portipo_nro_d", "drop index cbt_portipo_nro",
+                                "drop index cbt_portipo_fecha_nro_d", "drop index cbt_portipo_fecha_nro"}) {
+    db.execute(statement);
+  }
+}
+
+// What schema 7 lacked, besides what schema 8 did: the kept sums without the day, and the indexes by which the account
+// lists read only the days of their range, the deltas due for a fold and the open instalments, and by which the lists
+// of vouchers find those of their types in a state or of a customer. Its routines wrote no sums without the day.
 void go_back_to_schema_7(TestDatabase& db) {
+  go_back_to_schema_8(db);
   for (const char* statement :
        {"create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)"
         " as begin end",
@@ -168,8 +177,7 @@ TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
   const Rows objects = schema_objects(db);
   EXPECT_GT(before.size(), 5);
   go_back_to_schema_7(db);
-  db.execute("delete from version_esquema where version = 8");
-  db.execute("insert into version_esquema (version) values (7)");
+  set_schema_version(db, 7);
   EXPECT_THROW(suite::check_schema_version(db.sql), Error);
   suite::upgrade_company(db.sql);
   EXPECT_NO_THROW(suite::check_schema_version(db.sql));
@@ -225,17 +233,24 @@ Rows voucher_indexes(TestDatabase& db) {
       " order by 1, s.rdb$field_position");
 }
 
-// A company of schema 7 gets the indexes of this one, both ways, as a new company has them.
-TEST(SchemaVersion, ACompanyOfSchema7GetsTheIndexesOfTheVouchersByTypeAndStateAndByTypeAndCustomer) {
-  TestDatabase db(Contents::demonstration);
-  const Rows created = voucher_indexes(db);
-  go_back_to_schema_7(db);
-  set_schema_version(db, 7);
-  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-  EXPECT_NE(voucher_indexes(db), created);
-  suite::upgrade_company(db.sql);
-  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(voucher_indexes(db), created);
+// A company of schema 7 or 8 gets the indexes of this one, both ways, as a new company has them, and keeps its sums.
+TEST(SchemaVersion, ACompanyOfTheSchemasBeforeGetsTheIndexesOfTheVouchersThatItLacks) {
+  for (const int version : {7, 8}) {
+    SCOPED_TRACE(version);
+    TestDatabase db(Contents::demonstration);
+    const Rows created = voucher_indexes(db);
+    const Rows sums = db.rows("select * from ctacte_saldos order by 1");
+    version == 7 ? go_back_to_schema_7(db) : go_back_to_schema_8(db);
+    set_schema_version(db, version);
+    EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+    EXPECT_NE(voucher_indexes(db), created);
+    suite::upgrade_company(db.sql);
+    EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+    EXPECT_EQ(voucher_indexes(db), created);
+    if (version == 8) {
+      EXPECT_EQ(db.rows("select * from ctacte_saldos order by 1"), sums);
+    }
+  }
 }
 
 // The tables, views, triggers, routines, sequences and indexes of the company, by name.
@@ -250,17 +265,17 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 as it was, and one of schema 7 without the new indexes of its vouchers; the next opening brings the company
-// up to this schema with its books right.
+// schema 4 as it was, and one of schema 7 or 8 without the new indexes of its vouchers; the next opening brings the
+// company up to this schema with its books right.
 TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
-  for (const int version : {4, 5, 7}) {
+  for (const int version : {4, 5, 7, 8}) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     if (version == 4) {
       go_back_to_schema_4(db);
-    } else if (version == 7) {
-      go_back_to_schema_7(db);
-      set_schema_version(db, 7);
+    } else if (version >= 7) {
+      version == 7 ? go_back_to_schema_7(db) : go_back_to_schema_8(db);
+      set_schema_version(db, version);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -296,12 +311,12 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          // A company of schema 4 is as it was; one of schema 7 has at least none of the vouchers' new indexes
+          // A company of schema 4 is as it was; one of schema 7 or 8 has at least none of the vouchers' new indexes
           // that it lacked, and the next opening finishes its sums.
           if (version == 4 && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
-          if (version == 7 && !cut_short) {
+          if (version >= 7 && !cut_short) {
             EXPECT_EQ(voucher_indexes(db), indexes_before);
           }
           open();
