@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine_counts.h"
 #include "figures.h"
 #include "runtime/concat.h"
 #include "sales/receivables/account_unapplication.h"
@@ -83,8 +84,9 @@ void take_steps(const Company& company, int id_cliente, Steps& steps) {
   Workstation workstation(company);
   testing::ScriptedUser& user = workstation.user;
   workstation.start(sales::clientes_ctacte);
+  // Each step is told with what it cost the engine, so that one that grows shows what it read and wrote.
   const auto step = [&](const std::string& what, const std::function<void()>& action) {
-    steps[what].push_back(milliseconds(action));
+    steps[what].push_back(counted(concat(what, " of the account of ", id_cliente), action).milliseconds);
   };
   step("open", [&] { user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente)); });
   if (user.rows("?QPENDIENTES").empty()) throw Error("The account shows nothing");
@@ -105,7 +107,9 @@ void unapply(const Company& company, int id_cliente, Sample& sample) {
   Workstation workstation(company);
   workstation.start([&](suite::Context& context) {
     sample.rows = context.sql.value<int>("select count(*) from clientes_ctacte where id_cliente = ?", id_cliente);
-    sample.times.push_back(milliseconds([&] { sales::unapply_account(context, id_cliente); }));
+    sample.times.push_back(counted(concat("un-applying the ", sample.rows, " rows of ", id_cliente), [&] {
+                             sales::unapply_account(context, id_cliente);
+                           }).milliseconds);
   });
 }
 

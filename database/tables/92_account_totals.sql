@@ -1,7 +1,9 @@
 -- What the account lists read of a customer's whole account, whatever its history: the kept sums of the account rows
 -- without their dates (the open instalments, and the balance before a statement's range, which is the whole account
--- less what lies from the range on), and the indexes by which the lists read only the kept sums of the days that
--- they show. The routines of 93_account_sums_upkeep.sql keep, fold and build them with those of 92_account_sums.sql.
+-- less what lies from the range on), the same by month, and the indexes by which the lists read only the kept sums of
+-- the months and days that they show: a range reads its whole months from the sums by month, and only the days of
+-- the months it cuts from those by day. The routines of 93_account_sums_upkeep.sql keep, fold and build them with
+-- those of 92_account_sums.sql.
 --
 -- A company of an earlier schema takes each of these statements whose object it does not have yet
 -- (suite::upgrade_company).
@@ -25,9 +27,52 @@ create table ctacte_saldos (
   constraint ctsal_porclienteid primary key (id_cliente, id)
 );
 
--- The days of a range.
+-- What the account rows bring by month: the columns of ctacte_sumas that the ranges of the cancelled list and of the
+-- statement ask, with the first day of the row's month and of its due date's month.
+create table ctacte_sumas_mes (
+  id_cliente int32,
+  id int32,
+  mes date,
+  mes_vence date,
+  id_tipo_cbte text_4,
+  id_estado_cbte int16,
+  id_moneda text_3,
+  debito flag,
+  aplicada flag,
+  filas int32,
+  importe amount,
+  nacional amount,
+  nacional_contra amount,
+  plegado numeric(18, 0),
+  constraint ctsmes_porclienteid primary key (id_cliente, id)
+);
+
+-- What the links bring by the month of their instalment's date.
+create table ctacte_sumas_aplica_mes (
+  id_cliente int32,
+  id int32,
+  mes date,
+  id_estado_cbte int16,
+  debito flag,
+  id_tipo_cbte text_4,
+  id_tipo_cbte_d text_4,
+  id_moneda_d text_3,
+  enlaces int32,
+  importe amount,
+  nacional_debe amount,
+  nacional_haber amount,
+  plegado numeric(18, 0),
+  constraint ctsames_porclienteid primary key (id_cliente, id)
+);
+
+-- The months and the days of a range.
+create index ctsmes_porclimes on ctacte_sumas_mes (id_cliente, mes, id);
+create index ctsames_porclimes on ctacte_sumas_aplica_mes (id_cliente, mes, id);
 create index ctsum_porclifecha on ctacte_sumas (id_cliente, fecha, id);
 create index ctsapl_porclifecha on ctacte_sumas_aplica (id_cliente, fecha, id);
+-- The deltas that a fold takes, and the rows it has folded.
+create index ctsum_porcliplegado on ctacte_sumas (id_cliente, plegado, id);
+create index ctsapl_porcliplegado on ctacte_sumas_aplica (id_cliente, plegado, id);
 -- The links of the open instalments.
 create index ctsapl_porcliestado on ctacte_sumas_aplica (id_cliente, id_estado_cbte, id);
 -- The open instalments by due date, as clicta_porcliestfec has them by date: the first and last of those that the

@@ -20,6 +20,23 @@ begin
   if (coalesce(new.id, 0) = 0) then new.id = next value for ctacte_sumas_ids;
 end^
 
+create or alter trigger ctacte_sumas_mes_number for ctacte_sumas_mes before insert as
+begin
+  if (coalesce(new.id, 0) = 0) then new.id = next value for ctacte_sumas_ids;
+end^
+
+create or alter trigger ctacte_sumas_aplica_mes_number for ctacte_sumas_aplica_mes before insert as
+begin
+  if (coalesce(new.id, 0) = 0) then new.id = next value for ctacte_sumas_ids;
+end^
+
+-- The first day of the date's month, by which the sums by month are kept.
+create or alter function ctacte_mes (fecha date) returns date
+as
+begin
+  return dateadd(1 - extract(day from fecha) day to fecha);
+end^
+
 set term ; ^
 
 -- What each account row and each link bring, as the database holds them now.
@@ -54,8 +71,8 @@ create or alter view ctacte_sumas_de_enlaces (id_trans, item, id_trans_d, item_d
 
 set term ^ ;
 
--- Adds what an account row brings as the database holds it now, times `signo` (1 or -1), to the sums by day and to
--- those without the day.
+-- Adds what an account row brings as the database holds it now, times `signo` (1 or -1), to the sums by day, by month
+-- and without the day.
 create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)
 as
   declare id_cliente integer;
@@ -85,6 +102,10 @@ begin
                               credito_abierto)
       values (:id_cliente, :fecha, :fecha_vence, :id_tipo_cbte, :id_estado_cbte, :id_moneda, :debito, :aplicada,
               :signo, :importe, :saldo, :nacional, :nacional_contra, :saldo_nacional, :credito_abierto);
+    insert into ctacte_sumas_mes (id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito,
+                                  aplicada, filas, importe, nacional, nacional_contra)
+      values (:id_cliente, ctacte_mes(:fecha), ctacte_mes(:fecha_vence), :id_tipo_cbte, :id_estado_cbte, :id_moneda,
+              :debito, :aplicada, :signo, :importe, :nacional, :nacional_contra);
     insert into ctacte_saldos (id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha, filas, importe,
                                saldo, nacional, nacional_contra, saldo_nacional, credito_abierto)
       values (:id_cliente, :id_tipo_cbte, :id_estado_cbte, :id_moneda, :debito, iif(:fecha is null, 0, 1), :signo,
@@ -127,20 +148,49 @@ begin
                               credito_abierto)
       values (:id_cliente, :fecha, :fecha_vence, :id_tipo_cbte, :id_estado_cbte, :id_moneda, :debito, 1 - :aplicada,
               -1, -:importe, -:saldo, -:nacional, -:nacional_contra, -:saldo_nacional, -:credito_abierto);
+    insert into ctacte_sumas_mes (id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito,
+                                  aplicada, filas, importe, nacional, nacional_contra)
+      values (:id_cliente, ctacte_mes(:fecha), ctacte_mes(:fecha_vence), :id_tipo_cbte, :id_estado_cbte, :id_moneda,
+              :debito, :aplicada, 1, :importe, :nacional, :nacional_contra);
+    insert into ctacte_sumas_mes (id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito,
+                                  aplicada, filas, importe, nacional, nacional_contra)
+      values (:id_cliente, ctacte_mes(:fecha), ctacte_mes(:fecha_vence), :id_tipo_cbte, :id_estado_cbte, :id_moneda,
+              :debito, 1 - :aplicada, -1, -:importe, -:nacional, -:nacional_contra);
   end
 end^
 
--- Adds what a link brings as the database holds it and both its ends now, times `signo`.
+-- Adds what a link brings as the database holds it and both its ends now, times `signo`, to the sums by day and by
+-- month.
 create or alter procedure ctacte_sumas_enlace (id_trans integer, item smallint, id_trans_d integer, item_d smallint,
                                                signo smallint)
 as
+  declare id_cliente integer;
+  declare fecha date;
+  declare id_estado_cbte smallint;
+  declare debito smallint;
+  declare id_tipo_cbte varchar(4);
+  declare id_tipo_cbte_d varchar(4);
+  declare id_moneda_d varchar(3);
+  declare importe numeric(18, 2);
+  declare nacional_debe numeric(18, 2);
+  declare nacional_haber numeric(18, 2);
 begin
-  insert into ctacte_sumas_aplica (id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
-                                   id_moneda_d, enlaces, importe, nacional_debe, nacional_haber)
-    select id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, :signo,
-           :signo * importe, :signo * nacional_debe, :signo * nacional_haber
-      from ctacte_sumas_de_enlaces
-      where id_trans = :id_trans and item = :item and id_trans_d = :id_trans_d and item_d = :item_d;
+  for select id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, :signo * importe,
+             :signo * nacional_debe, :signo * nacional_haber
+        from ctacte_sumas_de_enlaces
+        where id_trans = :id_trans and item = :item and id_trans_d = :id_trans_d and item_d = :item_d
+        into :id_cliente, :fecha, :id_estado_cbte, :debito, :id_tipo_cbte, :id_tipo_cbte_d, :id_moneda_d, :importe,
+             :nacional_debe, :nacional_haber do
+  begin
+    insert into ctacte_sumas_aplica (id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
+                                     id_moneda_d, enlaces, importe, nacional_debe, nacional_haber)
+      values (:id_cliente, :fecha, :id_estado_cbte, :debito, :id_tipo_cbte, :id_tipo_cbte_d, :id_moneda_d, :signo,
+              :importe, :nacional_debe, :nacional_haber);
+    insert into ctacte_sumas_aplica_mes (id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
+                                         id_moneda_d, enlaces, importe, nacional_debe, nacional_haber)
+      values (:id_cliente, ctacte_mes(:fecha), :id_estado_cbte, :debito, :id_tipo_cbte, :id_tipo_cbte_d, :id_moneda_d,
+              :signo, :importe, :nacional_debe, :nacional_haber);
+  end
 end^
 
 -- Adds what an account row brings and, with `enlaces`, the links that start or end at it. With `cbte_entero`, the
@@ -171,12 +221,22 @@ begin
     execute procedure ctacte_sumas_alrededor(:id_trans, :cuota, :signo, 1, 1);
 end^
 
--- Replaces a customer's rows, by day and without it, by one for each key. It marks the rows it takes, so that the deltas that other
--- transactions commit meanwhile stay; one that meets another fold of the same customer waits for it and fails.
+-- Replaces a customer's rows, by day, by month and without the day, by one for each key. It marks the rows it takes, so
+-- that the deltas that other transactions commit meanwhile stay; one that meets another fold of the same customer
+-- waits for it and fails. By day it takes the deltas and the folded rows of the days that they touch alone, so that
+-- it costs what the deltas do, not what the account's history does.
 create or alter procedure ctacte_sumas_plegar (id_cliente integer)
 as
+  declare dia date;
 begin
-  update ctacte_sumas set plegado = current_transaction where id_cliente = :id_cliente;
+  update ctacte_sumas set plegado = current_transaction where id_cliente = :id_cliente and plegado is null
+    plan (ctacte_sumas index (ctsum_porcliplegado));
+  for select distinct fecha from ctacte_sumas where id_cliente = :id_cliente and plegado = current_transaction
+      plan sort ((ctacte_sumas index (ctsum_porcliplegado))) into :dia do
+    if (dia is null) then
+      update ctacte_sumas set plegado = current_transaction where id_cliente = :id_cliente and fecha is null and plegado = 0;
+    else
+      update ctacte_sumas set plegado = current_transaction where id_cliente = :id_cliente and fecha = :dia and plegado = 0;
   insert into ctacte_sumas (id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,
                             filas, importe, saldo, nacional, nacional_contra, saldo_nacional, credito_abierto, plegado)
     select :id_cliente, fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, sum(filas),
@@ -185,9 +245,17 @@ begin
       group by fecha, fecha_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada
       having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0 or sum(nacional) <> 0
         or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0;
-  delete from ctacte_sumas where id_cliente = :id_cliente and plegado = current_transaction;
+  delete from ctacte_sumas where id_cliente = :id_cliente and plegado = current_transaction
+    plan (ctacte_sumas index (ctsum_porcliplegado));
 
-  update ctacte_sumas_aplica set plegado = current_transaction where id_cliente = :id_cliente;
+  update ctacte_sumas_aplica set plegado = current_transaction where id_cliente = :id_cliente and plegado is null
+    plan (ctacte_sumas_aplica index (ctsapl_porcliplegado));
+  for select distinct fecha from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction
+      plan sort ((ctacte_sumas_aplica index (ctsapl_porcliplegado))) into :dia do
+    if (dia is null) then
+      update ctacte_sumas_aplica set plegado = current_transaction where id_cliente = :id_cliente and fecha is null and plegado = 0;
+    else
+      update ctacte_sumas_aplica set plegado = current_transaction where id_cliente = :id_cliente and fecha = :dia and plegado = 0;
   insert into ctacte_sumas_aplica (id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
                                    id_moneda_d, enlaces, importe, nacional_debe, nacional_haber, plegado)
     select :id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, sum(enlaces),
@@ -195,7 +263,8 @@ begin
       from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction
       group by fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d
       having sum(enlaces) <> 0 or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0;
-  delete from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction;
+  delete from ctacte_sumas_aplica where id_cliente = :id_cliente and plegado = current_transaction
+    plan (ctacte_sumas_aplica index (ctsapl_porcliplegado));
 
   update ctacte_saldos set plegado = current_transaction where id_cliente = :id_cliente;
   insert into ctacte_saldos (id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha, filas, importe,
@@ -207,6 +276,26 @@ begin
       having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0 or sum(nacional) <> 0
         or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0;
   delete from ctacte_saldos where id_cliente = :id_cliente and plegado = current_transaction;
+
+  update ctacte_sumas_mes set plegado = current_transaction where id_cliente = :id_cliente;
+  insert into ctacte_sumas_mes (id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,
+                                filas, importe, nacional, nacional_contra, plegado)
+    select :id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, sum(filas),
+           sum(importe), sum(nacional), sum(nacional_contra), 0
+      from ctacte_sumas_mes where id_cliente = :id_cliente and plegado = current_transaction
+      group by mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada
+      having sum(filas) <> 0 or sum(importe) <> 0 or sum(nacional) <> 0 or sum(nacional_contra) <> 0;
+  delete from ctacte_sumas_mes where id_cliente = :id_cliente and plegado = current_transaction;
+
+  update ctacte_sumas_aplica_mes set plegado = current_transaction where id_cliente = :id_cliente;
+  insert into ctacte_sumas_aplica_mes (id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
+                                       id_moneda_d, enlaces, importe, nacional_debe, nacional_haber, plegado)
+    select :id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, sum(enlaces),
+           sum(importe), sum(nacional_debe), sum(nacional_haber), 0
+      from ctacte_sumas_aplica_mes where id_cliente = :id_cliente and plegado = current_transaction
+      group by mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d
+      having sum(enlaces) <> 0 or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0;
+  delete from ctacte_sumas_aplica_mes where id_cliente = :id_cliente and plegado = current_transaction;
 end^
 
 -- Builds the sums without the day from those by day, folded.
@@ -222,6 +311,29 @@ begin
       group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, iif(fecha is null, 0, 1)
       having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0 or sum(nacional) <> 0
         or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0;
+end^
+
+-- Builds the sums by month from those by day, folded.
+create or alter procedure ctacte_meses_construir
+as
+begin
+  delete from ctacte_sumas_mes;
+  delete from ctacte_sumas_aplica_mes;
+  insert into ctacte_sumas_mes (id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,
+                                filas, importe, nacional, nacional_contra, plegado)
+    select id_cliente, ctacte_mes(fecha), ctacte_mes(fecha_vence), id_tipo_cbte, id_estado_cbte, id_moneda, debito,
+           aplicada, sum(filas), sum(importe), sum(nacional), sum(nacional_contra), 0
+      from ctacte_sumas
+      group by id_cliente, ctacte_mes(fecha), ctacte_mes(fecha_vence), id_tipo_cbte, id_estado_cbte, id_moneda, debito,
+               aplicada
+      having sum(filas) <> 0 or sum(importe) <> 0 or sum(nacional) <> 0 or sum(nacional_contra) <> 0;
+  insert into ctacte_sumas_aplica_mes (id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,
+                                       id_moneda_d, enlaces, importe, nacional_debe, nacional_haber, plegado)
+    select id_cliente, ctacte_mes(fecha), id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,
+           sum(enlaces), sum(importe), sum(nacional_debe), sum(nacional_haber), 0
+      from ctacte_sumas_aplica
+      group by id_cliente, ctacte_mes(fecha), id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d
+      having sum(enlaces) <> 0 or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0;
 end^
 
 -- Builds the sums of the rows written so far, folded, as for a company whose schema had none or whose rows were
@@ -244,6 +356,7 @@ begin
       from ctacte_sumas_de_enlaces
       group by id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d;
   execute procedure ctacte_saldos_construir;
+  execute procedure ctacte_meses_construir;
 end^
 
 -- What a change of an account row changes in the sums: 0 nothing, 1 what the row brings, 2 that and what the links

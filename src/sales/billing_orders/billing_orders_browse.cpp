@@ -2,6 +2,7 @@
 
 #include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_browse/voucher_browse.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/sales_reports/order_prints.h"
 
 namespace zelvor::sales {
@@ -107,12 +108,13 @@ class BillingOrdersBrowse : public VoucherBrowse {
                              {"Aceptar", "Cancelar"}) != 1) {
         return;
       }
-      if (cbt.id_estado_cbte == Est_Cbte_Anulado) return;
+      if (!transitions::complete_billing_order.may_leave(cbt.id_estado_cbte)) return;
       try {
         db::Transaction transaction(context.sql);
-        const std::optional<Cbtes> stored = context.sql.lock<Cbtes>(cbt.id_trans);
-        if (!stored || stored->id_estado_cbte == Est_Cbte_Anulado) return;
-        context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Cumplido, cbt.id_trans);
+        std::optional<Cbtes> stored = context.sql.lock<Cbtes>(cbt.id_trans);
+        if (!stored || !take_and_store(context.sql, transitions::complete_billing_order, *stored, Est_Cbte_Cumplido)) {
+          return;
+        }
         transaction.commit();
       } catch (const db::DatabaseError&) {
         context.screen.message("Ocurrió un error al recuperar el Comprobante.", report_title, Icon::information);

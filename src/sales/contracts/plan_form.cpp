@@ -4,8 +4,10 @@
 #include "sales/contracts/plan_save.h"
 #include "sales/contracts/settlement.h"
 #include "sales/frame/refusal.h"
+#include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/item_entry.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
 #include "suite/lookups/accounting.h"
@@ -165,14 +167,10 @@ class PlanForm : public ProcedureWindow {
   }
 
   ui::Control observations_tab(std::string caption) {
-    const auto prompt = [this](std::string_view parameter, std::string fallback) {
-      std::string text = context.param_text(parameter);
-      return text.empty() ? fallback : text;
-    };
-    return Tab{std::move(caption),
-               Form{Entry{"?CBT:NOTA_PART1", prompt("Dat_Part1_Text", "Datos Part. 1:"), cbt_.nota_part1}.stretch(),
-                    Entry{"?CBT:NOTA_PART2", prompt("Dat_Part2_Text", "Datos Part. 2:"), cbt_.nota_part2}.stretch()},
-               Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
+    return Tab{
+        std::move(caption),
+        Form{note_entry(context, 1, cbt_.nota_part1).stretch(), note_entry(context, 2, cbt_.nota_part2).stretch()},
+        Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
         .named("?TABOBSERVACIONES");
   }
 
@@ -182,7 +180,7 @@ class PlanForm : public ProcedureWindow {
     // Nothing of a plan is stored but its notes, so a note of one can only be looked at; the regeneration shows none.
     if (request != InsertRecord) request = ViewRecord;
     if (request == InsertRecord || options_.regenerates) {
-      cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+      transitions::open_for_typing(cbt_);
       cbt_.fecha_d = today();
       cbt_.fecha_t = now().time;
       take_current_vat_rates(context, cbt_);

@@ -7,6 +7,7 @@
 #include "sales/frame/refusal.h"
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voiding.h"
@@ -41,7 +42,7 @@ VoucherLine scaled_line(const VoucherLine& product, const Decimal& share) {
   line.id_trans = 0;
   line.stored_item = 0;
   line.cantidad = share * product.cantidad;
-  line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  transitions::born_fulfilled(line);
   suite::set_net_amount(line, line.precio_grav * line.cantidad);
   return line;
 }
@@ -72,7 +73,7 @@ VoucherLine unifying_line(db::Sql& sql, const Cbtes& cbt, const ContractPlan& pl
   line.id_producto = plan.id_producto_pu;
   line.descripcion_producto = product.descripcion_detallada;
   line.cantidad = share;
-  line.id_estado_cbte = suite::Est_Cbte_Pendiente;
+  transitions::born_pending(line);
   line.porc_iva = suite::vat_rate(sql, product, cbt);
   line.precio = line.precio_grav = value;
   suite::set_net_amount(line, value * share);

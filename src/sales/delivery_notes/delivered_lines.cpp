@@ -5,6 +5,7 @@
 #include "sales/delivery_notes/delivered_items.h"
 #include "sales/delivery_notes/later_analysis.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/numbering.h"
 #include "suite/data/security.h"
 #include "tables/cbtes_aplica.h"
@@ -121,7 +122,7 @@ int generate_recovery(suite::Context& context, DeliveredLines& rows) {
   Cbtes cbt;
   cbt.id_tipo_cbte = type;
   cbt.cbte_grupo = 1;
-  cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
+  transitions::born_pending(cbt);
   cbt.fecha_d = cbt.fecha_estimada_d = today();
   cbt.id_cliente = with_customer == marked.end() ? 0 : (*with_customer)->id_cliente;
   cbt.destinatario = with_customer == marked.end() ? " " : (*with_customer)->destinatario;
@@ -141,7 +142,7 @@ int generate_recovery(suite::Context& context, DeliveredLines& rows) {
                     .item = item,
                     .id_producto = row->id_producto,
                     .descripcion_producto = row->descripcion_producto,
-                    .id_estado_cbte = suite::Est_Cbte_Pendiente,
+                    .id_estado_cbte = transitions::pending_row,
                     .cantidad = row->cantidad,
                     .cantidad_saldo = row->cantidad,
                     .lote = row->lote,

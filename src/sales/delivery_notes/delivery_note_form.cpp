@@ -11,6 +11,7 @@
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/refusals.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/extra_fields_dialog.h"
 #include "suite/data/not_installed.h"
@@ -306,12 +307,12 @@ class DeliveryNoteForm : public ProcedureWindow {
     }
     const bool is_new = voucher_.is_new();
     const int state_before = cbt_.id_estado_cbte;
-    if (all_traced) cbt_.id_estado_cbte = context.param_int("Trazado_Rem_Est");
+    if (all_traced) take(transitions::note_traced, cbt_, context.param_int("Trazado_Rem_Est"));
     try {
       const auto closing = closed_by_its_save();
       save_delivery_note(context, voucher_, {.extra_fields = &extra_fields_});
     } catch (...) {
-      cbt_.id_estado_cbte = state_before;
+      take(transitions::as_saved, cbt_, state_before);
       throw;
     }
     if (is_new) finish_saved_note(context, voucher_);

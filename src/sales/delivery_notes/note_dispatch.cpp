@@ -4,6 +4,7 @@
 #include "sales/delivery_notes/note_confirmation.h"
 #include "sales/delivery_notes/note_tabs.h"
 #include "sales/voucher_browse/voucher_browse.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/lookups/places.h"
 #include "suite/sales_reports/pending_notes_report.h"
 
@@ -128,26 +129,27 @@ class NoteDispatch : public VoucherBrowse {
     return state;
   }
 
+  // Tells the transition's refusal when the note stands in a state that it may not leave.
+  bool may_take(const Transition& transition, const Cbtes& cbt) {
+    if (transition.may_leave(cbt.id_estado_cbte)) return true;
+    context.screen.message(std::string(transition.refusal), std::string(transition.refusal_title), Icon::warning);
+    return false;
+  }
+
   void dispatch(const Cbtes& cbt) {
-    if (cbt.id_estado_cbte != Est_Cbte_Cumplido && cbt.id_estado_cbte != Est_Cbte_Pend_Aprob) {
-      context.screen.message("Solo se pueden confirmar Remitos en estado Completo/Pendientes de Documentacion.",
-                             "Error", Icon::warning);
-      return;
-    }
+    if (!may_take(transitions::dispatch_note, cbt)) return;
     const int state = dispatched_state();
     if (state == 0 || !confirmed("¿Está seguro que quiere Confirmar el Comprobante ?")) return;
-    store_state(cbt, state, {Est_Cbte_Cumplido, Est_Cbte_Pend_Aprob});
+    store_state(transitions::dispatch_note, cbt, state);
   }
 
   void back(const Cbtes& cbt) {
     const int state = dispatched_state();
     if (state == 0) return;
-    if (cbt.id_estado_cbte != state) {
-      context.screen.message("Solo se pueden volver a Completo remitos en estado Despachado.", "Error", Icon::warning);
-      return;
-    }
+    const Transition back = transitions::dispatched_note_back(state);
+    if (!may_take(back, cbt)) return;
     if (!confirmed("¿Está seguro que quiere dar por Completo el Comprobante ?")) return;
-    store_state(cbt, Est_Cbte_Cumplido, {state});
+    store_state(back, cbt, Est_Cbte_Cumplido);
   }
 
   bool confirmed(const char* question) {
@@ -155,14 +157,14 @@ class NoteDispatch : public VoucherBrowse {
   }
 
   // Under its lock, and only from a state that allows it still: another workstation may have moved it meanwhile.
-  void store_state(const Cbtes& cbt, int state, std::vector<Value> from) {
+  void store_state(const Transition& transition, const Cbtes& cbt, int state) {
     try {
       db::Transaction transaction(context.sql);
-      const std::optional<Cbtes> note = context.sql.lock<Cbtes>(cbt.id_trans);
-      if (!note || std::ranges::find(from, Value(note->id_estado_cbte)) == from.end()) {
+      std::optional<Cbtes> note = context.sql.lock<Cbtes>(cbt.id_trans);
+      if (!note || !transition.may_leave(note->id_estado_cbte)) {
         throw Error("Ocurrió un error al recuperar el Comprobante.");
       }
-      context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state, cbt.id_trans);
+      take_and_store(context.sql, transition, *note, state);
       transaction.commit();
     } catch (const Error&) {
       context.screen.message("Ocurrió un error al recuperar el Comprobante.", report_title, Icon::warning);

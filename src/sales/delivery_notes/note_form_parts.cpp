@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "sales/frame/refusal.h"
+#include "sales/voucher_forms/company_notes.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
@@ -55,12 +57,8 @@ ui::Control delivery_tab(ProcedureWindow& form, Cbtes& cbt, DeliveryLookups& loo
 }
 
 ui::Control observations_tab(Context& context, Cbtes& cbt, std::vector<ui::Control> more) {
-  const auto note = [&context](std::string name, std::string_view parameter, std::string prompt, Variable text) {
-    const std::string own = left(trim(context.param_text(parameter)), 32);
-    return Entry{std::move(name), own.empty() ? std::move(prompt) : own, text}.stretch();
-  };
-  std::vector<ui::Control> fields{note("?CBT:NOTA_PART1", "Dat_Part1_Text", "Datos Part. 1:", cbt.nota_part1),
-                                  note("?CBT:NOTA_PART2", "Dat_Part2_Text", "Datos Part. 2:", cbt.nota_part2)};
+  std::vector<ui::Control> fields{note_entry(context, 1, cbt.nota_part1).stretch(),
+                                  note_entry(context, 2, cbt.nota_part2).stretch()};
   for (ui::Control& control : more) fields.push_back(std::move(control));
   return Tab{"&3) Observaciones", Form{std::move(fields)}, Memo{"?CBT:OBSERVACION", "", cbt.observacion}}.named(
       "?TABOBSERVACIONES");
@@ -92,7 +90,7 @@ bool NoteFormParts::prime() {
   if (form.request == InsertRecord) {
     if (const Cbtes primed = std::exchange(context.record<Cbtes>(), {}); primed.id_trans == 0) cbt = primed;
     cbt.id_tipo_cbte.clear();
-    cbt.id_estado_cbte = Est_Cbte_Nuevo;
+    transitions::open_for_typing(cbt);
     cbt.fecha_d = today();
     take_current_vat_rates(context, cbt);
     provisional_id = provisional_transaction_id(context);

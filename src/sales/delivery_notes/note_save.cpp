@@ -11,6 +11,7 @@
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/stored_voucher.h"
 #include "sales/voucher_rules/totals.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
@@ -36,7 +37,7 @@ void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
   for (int item = 1; VoucherLine & line : note.lines) {
     line.id_trans = cbt.id_trans;
     line.item = item++;
-    if (!options.keeps_line_states || line.id_estado_cbte == 0) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+    if (!options.keeps_line_states || line.id_estado_cbte == suite::Est_Cbte_Nuevo) transitions::born_fulfilled(line);
     line.cantidad_saldo = line.cantidad;
     line.flag_qa = "A";
     line.fecha_qa_d = cbt.fecha_d;
@@ -68,7 +69,7 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
     if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = branch.id_deposito_log;
   }
   if (cbt.id_estado_proceso != 0 && !options.prepares_only) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
-  cbt.id_estado_cbte = note.type.id_estado_cbte != 0 ? note.type.id_estado_cbte : suite::Est_Cbte_Pendiente;
+  take(transitions::as_saved, cbt, type_state_or(note.type, suite::Est_Cbte_Pendiente));
 }
 
 std::set<int> origins_of(const Voucher& note) {
@@ -82,18 +83,7 @@ std::set<int> origins_of(const Voucher& note) {
 // An order with nothing left open is fulfilled; one of which something was delivered is in part.
 void settle_order_states(db::Sql& sql, const std::set<int>& orders) {
   for (const int order : orders) {
-    const db::Row sums = sql.rows(
-                                "select coalesce(sum(cantidad), 0), coalesce(sum(cantidad_saldo), 0)"
-                                " from cbtes_items where id_trans = ?",
-                                order)
-                             .front();
-    const Decimal ordered = sums[0].decimal();
-    const Decimal open = sums[1].decimal();
-    if (open.is_zero()) {
-      sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido, order);
-    } else if (open != ordered) {
-      sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Parcial, order);
-    }
+    settle_by_open_quantities(sql, order);
   }
 }
 
@@ -174,8 +164,8 @@ void follow_changed_quantities(db::Sql& sql, const Voucher& note, const NoteSave
                   "Atención");
     }
     const Decimal open = min(max(origin->cantidad_saldo - more, 0), origin->cantidad);
-    sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", open,
-                open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente, origin->id_trans, origin->item);
+    store_line_balance(sql, origin->id_trans, origin->item, open,
+                       open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente);
     sql.execute(
         "update cbtes_aplica set cantidad = ?, importe = ? where id_trans = ? and item = ? and id_trans_d = ?"
         " and item_d = ?",
@@ -194,7 +184,7 @@ void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
   stamp_lines(note, options);
   // What was invoiced of a line stays invoiced.
   stored.keep_consumed(note);
-  for (VoucherLine& line : note.lines) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  for (VoucherLine& line : note.lines) transitions::born_fulfilled(line);
   update_header(context.sql, cbt);
   if (options.follows_changed_quantities) {
     save_step("Error al grabar la cola de Items 3", [&] { follow_changed_quantities(context.sql, note, options); });

@@ -30,10 +30,7 @@ bool change_note(Context& context, int id_trans, const Transition& transition,
 }
 
 void store_note_state(db::Sql& sql, const Cbtes& note) {
-  save_step(header_failure, [&] {
-    sql.execute("update cbtes set id_estado_cbte = ?, fecha_estimada = ? where id_trans = ?", note.id_estado_cbte,
-                Timestamp{note.fecha_estimada_d, note.fecha_estimada_t}, note.id_trans);
-  });
+  save_step(header_failure, [&] { store_state_and_delivery(sql, note); });
 }
 
 }  // namespace
@@ -73,9 +70,8 @@ bool reopen_note(Context& context, int id_trans) {
         const Decimal open = line.cantidad > 0
                                  ? max(line.cantidad - (taken == drawn.end() ? Decimal{} : taken->second), 0)
                                  : line.cantidad.value();
-        sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?",
-                    open, open.is_zero() && line.cantidad > 0 ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente,
-                    id_trans, line.item);
+        store_line_balance(sql, id_trans, line.item, open,
+                           open.is_zero() && line.cantidad > 0 ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Pendiente);
       }
     });
   });

@@ -9,6 +9,7 @@
 #include "sales/voucher_dialogs/invoice_collection.h"
 #include "sales/voucher_rules/financing_credit.h"
 #include "sales/voucher_rules/save_invoice.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/application.h"
 #include "suite/sales_reports/invoice_prints.h"
 #include "suite/sales_reports/slips.h"
@@ -59,9 +60,7 @@ class AfterSave {
 
   // The type's procedure and the tax agency's client may leave a cash sale as pending.
   void fulfil_cash_sale() {
-    if (!state_.voucher.is_cash() || cbt_.id_estado_cbte != Est_Cbte_Pendiente) return;
-    context_.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Cumplido, cbt_.id_trans);
-    cbt_.id_estado_cbte = Est_Cbte_Cumplido;
+    if (state_.voucher.is_cash()) take_and_store(context_.sql, transitions::fulfil_cash_sale, cbt_, Est_Cbte_Cumplido);
   }
 
   void print_quote_copies() {

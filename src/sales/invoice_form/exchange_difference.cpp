@@ -1,6 +1,7 @@
 #include "sales/invoice_form/exchange_difference.h"
 
 #include "runtime/percentages.h"
+#include "sales/voucher_rules/transitions.h"
 #include "tables/clientes_reten.h"
 #include "tables/productos.h"
 #include "tables/productos_tasaiva.h"
@@ -54,7 +55,7 @@ void rebuild_as_exchange_difference(InvoiceState& state) {
       price_at_total(line, state.cbt.imp_total, exported ? Decimal() : vat->porc1.value(), perceptions);
     }
     line.flag_qa = "A";
-    line.id_estado_cbte = Est_Cbte_Pendiente;
+    transitions::born_pending(line);
     if (line.fecha_qa_d.empty()) {
       line.fecha_qa_d = state.cbt.fecha_d;
       line.fecha_qa_t = state.cbt.fecha_t;

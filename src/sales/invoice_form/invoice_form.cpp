@@ -10,6 +10,7 @@
 #include "sales/invoice_form/invoice_opening.h"
 #include "sales/invoice_form/invoice_repairs.h"
 #include "sales/invoice_form/invoice_type.h"
+#include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
@@ -46,15 +47,10 @@ class InvoiceForm : public ProcedureWindow {
   }
 
   ui::Control observations() {
-    const auto note = [this](std::string name, std::string_view parameter, std::string prompt, Variable text) {
-      const std::string own = left(context.param_text(parameter), 32);
-      return Entry{std::move(name), own.empty() ? std::move(prompt) : own, text}.stretch();
-    };
     return Tab{
         "&7) Observaciones", Memo{"?CBT:OBSERVACION", "", cbt_.observacion},
         Buttons{Button{"?CAGAR_OBSERVA", "Cargar O&bservación del Cliente", [this] { customer_.cargar_observa(); }}},
-        Form{note("?CBT:NOTA_PART1", "Dat_Part1_Text", "Datos Part. 1:", cbt_.nota_part1),
-             note("?CBT:NOTA_PART2", "Dat_Part2_Text", "Datos Part. 2:", cbt_.nota_part2)}}
+        Form{note_entry(context, 1, cbt_.nota_part1).stretch(), note_entry(context, 2, cbt_.nota_part2).stretch()}}
         .named("?TABOBSERVACIONES");
   }
 

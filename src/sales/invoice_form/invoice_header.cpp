@@ -53,9 +53,7 @@ ui::Layout InvoiceHeader::voucher_fields() {
       described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
                     [this] { accept_currency(); }),
                 "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION"),
-      Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
-          .enabled_when([this] { return !is_national_currency(context_, cbt_.id_moneda); })
-          .on_accepted([this] { accept_currency(); }),
+      currency_.rate_entry().on_accepted([this] { accept_currency(); }),
   };
 }
 
@@ -110,7 +108,7 @@ ui::Layout InvoiceHeader::rejected_cheque() {
 void InvoiceHeader::init() { cheque_.init(); }
 
 void InvoiceHeader::follow() {
-  moneda_ant_ = cbt_.id_moneda;
+  currency_.stands();
   former_due_date_ = cbt_.fecha_venc_d;
   state_.discounts.bonus_is_fixed = cbtcv_.flag_bonif_fija == 1;
 }
@@ -135,10 +133,7 @@ void InvoiceHeader::accept_due_date() {
 
 // A rate that was typed stands until the currency changes. The national currency's is always 1.
 void InvoiceHeader::accept_currency() {
-  if (cbt_.cotizacion.is_zero() || cbt_.id_moneda != moneda_ant_) {
-    cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
-  }
-  moneda_ant_ = cbt_.id_moneda;
+  currency_.accept_currency();
   cbt_.cotizacion = checked_rate(context_, cbt_.id_moneda, cbt_.cotizacion);
   updating_amounts()();
 }

@@ -4,6 +4,7 @@
 
 #include "sales/invoice_form/invoice_state.h"
 #include "sales/voucher_forms/cash_payment.h"
+#include "sales/voucher_forms/currency_rate.h"
 #include "sales/voucher_forms/rejected_cheque.h"
 #include "sales/voucher_forms/voucher_type.h"
 #include "tables/cbtes_cond_pago.h"
@@ -66,8 +67,7 @@ class InvoiceHeader {
   CrmCampanias crmca_;
   CentroCostos cen_;
   ValoresTarjetasCred tar_;
-  // The currency to which the exchange rate belongs.
-  Text<3> moneda_ant_;
+  CurrencyRate currency_{context_, cbt_};
   Date former_due_date_;
   RejectedCheque cheque_{form_, cbt_, state_.importe_valor};
 };

@@ -7,6 +7,7 @@
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
 #include "sales/voucher_forms/voucher_customer.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/periods.h"
@@ -44,7 +45,7 @@ bool InvoiceOpening::prime_new() {
   // A caller may have filled in part of the header. A stored voucher left in the buffer is no such thing.
   if (const Cbtes primed = std::exchange(context_.record<Cbtes>(), {}); primed.id_trans == 0) cbt_ = primed;
   cbt_.id_tipo_cbte.clear();
-  cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+  transitions::open_for_typing(cbt_);
   cbt_.cant_cuotas = 1;
   take_current_vat_rates(context_, cbt_);
   if (cbt_.id_moneda.empty()) {

@@ -84,7 +84,7 @@ Approval approve_order(Context& context, int id_trans) {
       context.sql.execute("update cbtes set id_tipo_cbte = ? where id_trans = ?", order.id_tipo_cbte, id_trans);
     });
     void_voucher(context, id_trans);
-    order.id_estado_cbte = suite::Est_Cbte_Anulado;
+    take(transitions::void_approved_order, order, suite::Est_Cbte_Anulado);
     return false;
   });
   return approval;

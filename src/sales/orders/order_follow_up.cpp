@@ -8,6 +8,7 @@
 #include "sales/orders/item_observation.h"
 #include "sales/orders/order_composition.h"
 #include "sales/voucher_forms/after_commit.h"
+#include "sales/voucher_forms/company_notes.h"
 #include "suite/framework/browse.h"
 #include "suite/framework/field_history.h"
 #include "suite/framework/record_form.h"
@@ -126,10 +127,8 @@ class OrderFollowUp : public RecordForm<Cbtes, ProcedureWindow> {
   }
 
   ui::Control notes_tab() {
-    const std::string part1 = context.param_text("Dat_Part1_Text");
-    const std::string part2 = context.param_text("Dat_Part2_Text");
-    return Form{Entry{"?CBT:NOTA_PART1", part1.empty() ? "Datos Part. 1:" : part1, record.nota_part1}.width(50),
-                Entry{"?CBT:NOTA_PART2", part2.empty() ? "Datos Part. 2:" : part2, record.nota_part2}.width(50),
+    return Form{note_entry(context, 1, record.nota_part1).width(50),
+                note_entry(context, 2, record.nota_part2).width(50),
                 Memo{"?CBT:OBSERVACION", "Observación:", record.observacion}.lines(6),
                 Entry{"?CBT:PERSONA_RECIBE", "Responsable:", record.persona_recibe}.width(50)};
   }

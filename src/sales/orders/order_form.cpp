@@ -9,6 +9,8 @@
 #include "sales/orders/order_save.h"
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/company_notes.h"
+#include "sales/voucher_forms/currency_rate.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/discount_entries.h"
 #include "sales/voucher_forms/item_entry.h"
@@ -18,6 +20,7 @@
 #include "sales/voucher_forms/vat_rates.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "sales/voucher_rules/totals.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -145,9 +148,7 @@ class OrderForm : public ProcedureWindow {
         described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
                       [this] { accept_currency(); }),
                   "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION", vmon_.descripcion),
-        Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
-            .enabled_when([this] { return !is_national_currency(context, cbt_.id_moneda); })
-            .on_accepted([this] { accept_rate(); }),
+        currency_.rate_entry().on_accepted([this] { accept_rate(); }),
         discounts_.bonus_entry("?CBT:PORC_BONIFICACION", "Bonif. Cliente:"),
         described(Entry{"?CBT:ID_CAMP", "Campaña:", cbt_.id_camp, "n_5B"}, "?CALLLOOKUP:CAMPANA", crmca_,
                   campanas_elegir, "?CRMCA:DESCRIPCION", crmca_.descripcion),
@@ -236,18 +237,14 @@ class OrderForm : public ProcedureWindow {
   }
 
   ui::Control observations_tab() {
-    const auto note = [this](std::string name, std::string_view parameter, std::string prompt, Variable text) {
-      const std::string own = left(context.param_text(parameter), 32);
-      return Entry{std::move(name), own.empty() ? std::move(prompt) : own, text}.stretch();
-    };
-    return Tab{"&Observaciones",
-               Form{lookup(Entry{"?CBT:ID_PUERTO", "Puerto:", cbt_.id_puerto}.width(5).upper_case(), "?CALLLOOKUP:3",
-                           from(ttp_, tab_puertos_elegir), Display{"?TTP:DESCRIPCION", "", ttp_.descripcion}.width(30)),
-                    note("?CBT:NOTA_PART1", "Dat_Part1_Text", "Datos Part. 1:", cbt_.nota_part1),
-                    note("?CBT:NOTA_PART2", "Dat_Part2_Text", "Datos Part. 2:", cbt_.nota_part2)},
-               Memo{"?CBT:OBSERVACION", "", cbt_.observacion},
-               Form{Entry{"?CBT:EMAIL", "Email Factura:", cbt_.email}.stretch().tip(
-                   "Varias direcciones se separan con punto y coma")}}
+    return Tab{
+        "&Observaciones",
+        Form{lookup(Entry{"?CBT:ID_PUERTO", "Puerto:", cbt_.id_puerto}.width(5).upper_case(), "?CALLLOOKUP:3",
+                    from(ttp_, tab_puertos_elegir), Display{"?TTP:DESCRIPCION", "", ttp_.descripcion}.width(30)),
+             note_entry(context, 1, cbt_.nota_part1).stretch(), note_entry(context, 2, cbt_.nota_part2).stretch()},
+        Memo{"?CBT:OBSERVACION", "", cbt_.observacion},
+        Form{Entry{"?CBT:EMAIL", "Email Factura:", cbt_.email}.stretch().tip(
+            "Varias direcciones se separan con punto y coma")}}
         .named("?TAB5");
   }
 
@@ -333,8 +330,8 @@ class OrderForm : public ProcedureWindow {
     shown_customer_ = customer_.cliente = cbt_.id_cliente;
     customer_.cli = context.sql.find_or_blank<Clientes>(cbt_.id_cliente);
     imprimir_ = voucher_.type.flag_imprime != 0;
-    if (options_.is_copy && cbt_.id_estado_cbte == Est_Cbte_Nuevo && voucher_.type.id_estado_cbte != 0) {
-      cbt_.id_estado_cbte = voucher_.type.id_estado_cbte;
+    if (options_.is_copy && voucher_.type.id_estado_cbte != 0) {
+      take(transitions::first_save, cbt_, voucher_.type.id_estado_cbte);
     }
     if (options_.is_copy && cbt_.comprobante_nro == 0) {
       cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context, cbt_.id_tipo_cbte).number;
@@ -346,7 +343,7 @@ class OrderForm : public ProcedureWindow {
   bool prime_new() {
     // A caller may have filled in part of the header. A stored order left in the buffer is no such thing.
     if (const Cbtes primed = std::exchange(context.record<Cbtes>(), {}); primed.id_trans == 0) cbt_ = primed;
-    cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+    transitions::open_for_typing(cbt_);
     if (cbt_.id_moneda.empty()) {
       cbt_.id_moneda = "PES";
       cbt_.cotizacion = 1;
@@ -543,8 +540,7 @@ class OrderForm : public ProcedureWindow {
 
   void accept_currency() {
     if (window.accepting_all()) return;
-    if (cbt_.id_moneda != moneda_ant_) cbt_.cotizacion = current_rate(context, cbt_.id_moneda);
-    moneda_ant_ = cbt_.id_moneda;
+    currency_.accept_currency();
     accept_rate();
   }
 
@@ -612,11 +608,7 @@ class OrderForm : public ProcedureWindow {
   void offer_to_suspend_earlier_orders() {
     asked_customer_ = customer_.cliente;
     if (request != InsertRecord || cbt_.id_cliente == 0 || context.param_int("Suspende_ped_ant") != 1) return;
-    const int open = context.sql.value<int>(
-        "select count(*) from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-        " where c.id_cliente = ? and t.compromete_pedido in (1, -1) and c.id_estado_cbte in (?, ?, ?)",
-        cbt_.id_cliente, Est_Cbte_Nuevo, Est_Cbte_Pendiente, Est_Cbte_Parcial);
-    if (open == 0) return;
+    if (count_open_orders(context.sql, cbt_.id_cliente) == 0) return;
     suspends_earlier_ = context.screen.ask("Atención: Este cliente posee pedidos pendientes. Desea suspenderlos?",
                                            "Suspensión Pedidos Anteriores", Icon::question, {"&Si", "&No"}, 2) == 1;
   }
@@ -773,7 +765,7 @@ class OrderForm : public ProcedureWindow {
   // The customer whose statistics were shown: those of a stored order's or a caller's customer are not.
   int shown_customer_ = 0;
   int quote_lines_added_ = 0;
-  Text<3> moneda_ant_ = cbt_.id_moneda;
+  CurrencyRate currency_{context, cbt_, {.typed_rate_stands = false}};
   std::optional<Voucher> opened_;
   CustomerStatisticsOpener statistics_{context, "Ped_Usar_Estadis", {}};
 };

@@ -8,6 +8,7 @@
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
@@ -49,7 +50,7 @@ void stamp_lines(suite::Context& context, Voucher& order, bool is_new) {
     line.id_trans = cbt.id_trans;
     line.item = item++;
     line.cantidad_saldo = line.cantidad;
-    line.id_estado_cbte = suite::Est_Cbte_Pendiente;
+    transitions::born_pending(line);
     line.flag_qa = "A";
     if (line.fecha_qa_d.empty()) line.fecha_qa_d = cbt.fecha_d;
     if (const auto price = prices.find(trim(line.id_producto)); price != prices.end())
@@ -62,13 +63,7 @@ void stamp_lines(suite::Context& context, Voucher& order, bool is_new) {
 
 // The customer's open orders wait while the new one is served.
 void suspend_earlier_orders(db::Sql& sql, int id_cliente) {
-  save_step("Error al suspender los pedidos anteriores", [&] {
-    sql.execute(
-        "update cbtes set id_estado_cbte = ? where id_cliente = ? and id_estado_cbte in (?, ?, ?)"
-        " and id_tipo_cbte in (select id_tipo_cbte from cbtes_tipos where compromete_pedido in (1, -1))",
-        suite::Est_Cbte_Suspendido, id_cliente, suite::Est_Cbte_Nuevo, suite::Est_Cbte_Pendiente,
-        suite::Est_Cbte_Parcial);
-  });
+  save_step("Error al suspender los pedidos anteriores", [&] { suspend_open_orders(sql, id_cliente); });
 }
 
 // Locks the origin lines in the order of their keys, as their consumption does after it.
@@ -105,7 +100,7 @@ void insert_order(suite::Context& context, Voucher& order, const OrderSaveOption
   save_step("Error al intentar leer el tipo de Cbte.", [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   if (options.suspends_earlier) suspend_earlier_orders(context.sql, cbt.id_cliente);
   start_transaction_row(context, cbt);
-  cbt.id_estado_cbte = state_of_new_order(context, order, notices);
+  take(transitions::as_saved, cbt, state_of_new_order(context, order, notices));
   cbt.id_estado_proceso = context.param_int("Est_Inic_Proceso");
   save_step("Error al numerar el comprobante.",
             [&] { number_new_voucher(context, order, NumberingOptions{.always_advances = true}); });
@@ -152,7 +147,7 @@ void change_order(suite::Context& context, Voucher& order, const OrderSaveOption
 }  // namespace
 
 int state_of_new_order(suite::Context& context, const Voucher& order, std::vector<std::string>& notices) {
-  const int initial = order.type.id_estado_cbte != 0 ? order.type.id_estado_cbte : suite::Est_Cbte_Pendiente;
+  const int initial = type_state_or(order.type, suite::Est_Cbte_Pendiente);
   int state = context.param_on("Pedido_Aprobacion") ? suite::Est_Cbte_Pend_Aprob : initial;
   const int days = context.param_int("Vali_due_ing_ped");
   if (days == 0) return state;

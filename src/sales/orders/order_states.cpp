@@ -29,8 +29,7 @@ Cbtes change_order(Context& context, int id_trans, const std::function<bool(Cbte
   const bool stores = change(*order);
   save_step(write_failure, [&] {
     if (stores) {
-      context.sql.execute("update cbtes set id_estado_cbte = ?, id_tipo_cbte = ? where id_trans = ?",
-                          order->id_estado_cbte, order->id_tipo_cbte, id_trans);
+      store_state_and_type(context.sql, *order);
     }
     transaction.commit();
   });

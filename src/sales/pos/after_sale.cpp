@@ -7,6 +7,7 @@
 #include "sales/voucher_rules/financing_credit.h"
 #include "sales/voucher_rules/save_invoice.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/sales_reports/invoice_prints.h"
@@ -51,10 +52,7 @@ class AfterSale {
 
   // The type's procedure and the printing may leave a cash sale as pending.
   void fulfil_cash_sale() {
-    if (!sale_.is_cash() || cbt_.id_estado_cbte != suite::Est_Cbte_Pendiente) return;
-    context_.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido,
-                         cbt_.id_trans);
-    cbt_.id_estado_cbte = suite::Est_Cbte_Cumplido;
+    if (sale_.is_cash()) take_and_store(context_.sql, transitions::fulfil_cash_sale, cbt_, suite::Est_Cbte_Cumplido);
   }
 
   // The credit collects what the financing owes, so the sale's values stop counting as held.
@@ -115,7 +113,7 @@ int move_components(suite::Context& context, const Voucher& sale) {
   cbt.observacion.clear();
   cbt.cantidad = 0;
   // Born pending, as every voucher derived from a sale; its lines are fulfilled.
-  cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
+  transitions::born_pending(cbt);
 
   return save_step(failure, [&] {
     db::Transaction transaction(sql);
@@ -128,7 +126,7 @@ int move_components(suite::Context& context, const Voucher& sale) {
       const auto product = sql.find<Productos>(component.id_producto);
       if (!product) continue;
       CbtesItems line{.id_trans = cbt.id_trans, .item = item, .id_producto = product->id_producto};
-      line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+      transitions::born_fulfilled(line);
       line.descripcion_producto = product->descripcion_detallada;
       line.cantidad = line.cantidad_saldo = component.cantidad;
       line.flag_qa = "A";

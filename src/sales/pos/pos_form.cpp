@@ -11,6 +11,8 @@
 #include "sales/voucher_dialogs/items_preview.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/cash_payment.h"
+#include "sales/voucher_forms/company_notes.h"
+#include "sales/voucher_forms/currency_rate.h"
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/discount_entries.h"
@@ -24,6 +26,7 @@
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/adjustment_lines.h"
 #include "sales/voucher_rules/new_lines.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
@@ -111,9 +114,7 @@ class PosForm : public ProcedureWindow {
             described(Entry{"?CBT:ID_MONEDA", "Moneda:", cbt_.id_moneda}.required().upper_case().on_accepted(
                           [this] { currency_changed(); }),
                       "?CALLLOOKUP:MONEDA", vmon_, valores_monedas_elegir, "?VMON:DESCRIPCION", vmon_.descripcion),
-            Entry{"?CBT:COTIZACION", "Cotización:", cbt_.cotizacion, "n12.4"}
-                .enabled_when([this] { return !is_national_currency(context, cbt_.id_moneda); })
-                .on_accepted([this] { amounts_.calcular_percepciones(); }),
+            currency_.rate_entry().on_accepted([this] { amounts_.calcular_percepciones(); }),
             described(Entry{"?CBT:ID_VENDEDOR", "Vendedor:", cbt_.id_vendedor}.upper_case(), "?BVEND", seller_,
                       vendedores_elegir, "?VEN:DESCRIPCION", seller_.descripcion),
             described(Entry{"?CBT:ID_COBRADOR", "Cobrador:", cbt_.id_cobrador}.upper_case(), "?CALLLOOKUP:COBRADOR",
@@ -218,9 +219,10 @@ class PosForm : public ProcedureWindow {
   }
 
   ui::Control observations_tab() {
+    const NotePromptOptions counter_notes{.named_by_company = false};
     return Tab{"&7) Observaciones", Memo{"?CBT:OBSERVACION", "", cbt_.observacion},
-               Form{Entry{"?CBT:NOTA_PART1", "Datos Part. 1:", cbt_.nota_part1}.stretch(),
-                    Entry{"?CBT:NOTA_PART2", "Datos Part. 2:", cbt_.nota_part2}.stretch()},
+               Form{note_entry(context, 1, cbt_.nota_part1, counter_notes).stretch(),
+                    note_entry(context, 2, cbt_.nota_part2, counter_notes).stretch()},
                Buttons{Button{"?CAGAR_OBSERVA", "Cargar O&bservación del Cliente",
                               [this] { customer_fields_.cargar_observa(); }}}}
         .named("?TAB5");
@@ -327,7 +329,7 @@ class PosForm : public ProcedureWindow {
 
   bool prime_new() {
     context.record<Cbtes>() = {};
-    cbt_.id_estado_cbte = Est_Cbte_Pendiente;
+    transitions::born_pending(cbt_);
     cbt_.cant_cuotas = 1;
     cbt_.id_cond_pago = Cond_Pago_Contado;
     take_current_vat_rates(context, cbt_);
@@ -360,6 +362,7 @@ class PosForm : public ProcedureWindow {
     type_.init();
     instalments_.refuses_early_start = true;
     if (is_new_sale() ? !open_new() : !open_stored()) return false;
+    currency_.stands();
     quick_.load_page();
     if (is_new_sale()) quick_.prepare_first_scan();
     fill_due_date();
@@ -530,7 +533,7 @@ class PosForm : public ProcedureWindow {
   }
 
   void currency_changed() {
-    cbt_.cotizacion = current_rate(context, cbt_.id_moneda);
+    currency_.accept_currency();
     amounts_.calcular_percepciones();
   }
 
@@ -781,6 +784,7 @@ class PosForm : public ProcedureWindow {
 
   CbtesCondPago cbtcp_;
   ValoresMonedas vmon_;
+  CurrencyRate currency_{context, cbt_};
   Vendedores seller_;
   ValoresTarjetasCred tar_;
   ProdListasPrecios prolp_;

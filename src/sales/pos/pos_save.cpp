@@ -8,6 +8,7 @@
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_payment.h"
 #include "sales/voucher_rules/voucher_rows.h"
@@ -31,7 +32,7 @@ int state_of_new_sale(const Voucher& sale, const SaleSaveOptions& options) {
   if (options.unnumbered || numbered_by_printing(sale, options)) return suite::Est_Cbte_Anulado;
   if (options.printed && type.flag_imprime != 0) return type.id_estado_cbte;
   if (sale.is_cash()) return suite::Est_Cbte_Cumplido;
-  return type.id_estado_cbte != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente;
+  return type_state_or(type, suite::Est_Cbte_Pendiente);
 }
 
 void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
@@ -48,7 +49,7 @@ void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
   cbt.fecha_t = {};
   cbt.flag_anulado = 0;
   take_seller_of_user(context, cbt);
-  cbt.id_estado_cbte = state_of_new_sale(sale, options);
+  take(transitions::as_saved, cbt, state_of_new_sale(sale, options));
   if (numbered_now) {
     save_step(numbering_failure,
               [&] { number_new_voucher(context, sale, *counter, {.from_counter = options.number_from_counter}); });
@@ -71,7 +72,7 @@ void change_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
   save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
   stored.keep_standing(sale);
-  if (sale.is_cash() && cbt.id_estado_cbte == suite::Est_Cbte_Pendiente) cbt.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  if (sale.is_cash()) take(transitions::fulfil_cash_sale, cbt, suite::Est_Cbte_Cumplido);
   save_step(numbering_failure, [&] { check_changed_number(context, sale, stored.cbt()); });
   save_step("Error al leer la cola de items",
             [&] { complete_lines(context, sale, false, CompletionOptions::of_counter_sale(), options.products); });

@@ -5,6 +5,7 @@
 #include "sales/pos/product_options.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "sales/voucher_rules/new_lines.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/products.h"
 #include "suite/lookups/products.h"
 #include "tables/prod_listas_precios.h"
@@ -282,7 +283,7 @@ std::optional<VoucherLine> QuickSale::line_of(const Productos& product, const De
   line.cantidad = quantity;
   line.fecha_qa_d = cbt_.fecha_d;
   line.fecha_qa_t = cbt_.fecha_t;
-  line.id_estado_cbte = Est_Cbte_Pendiente;
+  transitions::born_pending(line);
   if (!trim(product.observacion_defecto).empty()) line.observacion = product.observacion_defecto;
   // The dates that the clerk gives stand until the line is worked out again.
   suite::calcular_item(line, product, cbt_, period_);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "runtime/percentages.h"
+#include "sales/voucher_rules/totals.h"
 #include "suite/data/item_amounts.h"
 
 namespace zelvor::sales {
@@ -26,17 +27,16 @@ void recalcular_item_editado(VoucherLine& line, const Productos* product, bool w
 void quote_totals(Cbtes& cbt, std::span<const VoucherLine> lines, bool charges_vat) {
   Decimal nogravado, exento;
   std::array<Decimal, 3> gravado;
-  const std::array<Decimal, 3> rates{cbt.porc_iva, cbt.porc_iva2, cbt.porc_iva3};
   for (const VoucherLine& line : lines) {
-    if (!charges_vat) {
-      nogravado += line.imp_gravado;
-      continue;
-    }
-    const auto rate = std::ranges::find(rates, Decimal(line.porc_iva));
-    if (rate == rates.end()) {
-      exento += line.imp_gravado;
-    } else {
-      gravado[static_cast<std::size_t>(rate - rates.begin())] += line.imp_gravado;
+    switch (const VatBase base = vat_base(cbt, line.porc_iva, charges_vat, VatBaseOptions::of_quote())) {
+      case VatBase::exempt:
+        exento += line.imp_gravado;
+        break;
+      case VatBase::non_taxed:
+        nogravado += line.imp_gravado;
+        break;
+      default:
+        gravado[static_cast<std::size_t>(base)] += line.imp_gravado;
     }
   }
   cbt.imp_nogravado = nogravado.abs();

@@ -9,6 +9,9 @@
 #include "sales/voucher_dialogs/customer_statistics.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/company_notes.h"
+#include "sales/voucher_forms/currency_rate.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
@@ -76,7 +79,7 @@ class QuoteForm : public ProcedureWindow {
   bool prime_new() {
     context.record<Cbtes>() = {};
     imprimir_ = true;
-    cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+    transitions::open_for_typing(cbt_);
     cbt_.id_moneda = national_currency(context);
     cbt_.cotizacion = 1;
     cbt_.fecha_d = today();
@@ -130,17 +133,14 @@ class QuoteForm : public ProcedureWindow {
   bool has_changes() override { return opened_ && quote_ != *opened_; }
 
   ui::Layout layout() override {
-    const std::string own1 = left(context.param_text("Dat_Part1_Text"), 32);
-    const std::string own2 = left(context.param_text("Dat_Part2_Text"), 32);
     return Column{
         Row{Group{"Comprobante", voucher_fields()}.stretch(), Group{"Cliente", customer_fields()}.stretch()},
-        Sheet{
-            "?SHEET1", Tab{"&1) Cabecera", terms()}.named("?TAB1"), Tab{"&2) Detalle", items()}.named("?TAB2"),
-            Tab{"&3) Observaciones",
-                Form{Entry{"?CBT:NOTA_PART1", own1.empty() ? "Datos Part. 1:" : trim(own1), cbt_.nota_part1}.stretch(),
-                     Entry{"?CBT:NOTA_PART2", own2.empty() ? "Datos Part. 2:" : trim(own2), cbt_.nota_part2}.stretch()},
-                Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
-                .named("?TAB3")},
+        Sheet{"?SHEET1", Tab{"&1) Cabecera", terms()}.named("?TAB1"), Tab{"&2) Detalle", items()}.named("?TAB2"),
+              Tab{"&3) Observaciones",
+                  Form{note_entry(context, 1, cbt_.nota_part1).stretch(),
+                       note_entry(context, 2, cbt_.nota_part2).stretch()},
+                  Memo{"?CBT:OBSERVACION", "", cbt_.observacion}}
+                  .named("?TAB3")},
         Row{Group{"Importes", amounts()}.stretch()},
         Row{Check{"?LOC:IMPRIMIR", "Imprimir Comprobante", imprimir_}, Stretch{},
             Display{"?CBT:IMP_TOTAL", "Importe Total:", cbt_.imp_total, "n-17.2"}.emphasized(),
@@ -311,7 +311,7 @@ class QuoteForm : public ProcedureWindow {
 
   void accept_currency() {
     if (window.accepting_all()) return;
-    cbt_.cotizacion = current_rate(context, cbt_.id_moneda.str());
+    currency_.accept_currency();
   }
 
   // A typed number that is no active customer's opens the pick list of those.
@@ -554,6 +554,7 @@ class QuoteForm : public ProcedureWindow {
   CbtesCondPago cbtcp_;
   CbtesCondZlvs cbtcv_;
   ValoresMonedas vmon_;
+  CurrencyRate currency_{context, cbt_, {.typed_rate_stands = false}};
   CentroCostos cen_;
   ProdListasPrecios prolp_;
   CbtesEstados state_;

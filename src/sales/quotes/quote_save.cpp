@@ -7,6 +7,7 @@
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
@@ -49,7 +50,7 @@ void stamp_lines(db::Sql& sql, Voucher& quote, bool is_new) {
   for (VoucherLine& line : quote.lines) {
     line.id_trans = cbt.id_trans;
     line.cantidad_saldo = line.cantidad;
-    line.id_estado_cbte = cbt.id_estado_cbte;
+    take(transitions::as_saved, line, cbt.id_estado_cbte);
     if (line.precio.is_zero()) line.precio = line.precio_grav;
     quantity += line.cantidad;
   }
@@ -61,7 +62,7 @@ void insert_quote(suite::Context& context, Voucher& quote) {
   // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
   save_step("Error al intentar leer el tipo de Cbte.", [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   start_transaction_row(context, cbt);
-  cbt.id_estado_cbte = quote.type.id_estado_cbte != 0 ? quote.type.id_estado_cbte : int{Est_Cbte_Pend_Aprob};
+  take(transitions::as_saved, cbt, type_state_or(quote.type, Est_Cbte_Pend_Aprob));
   save_step("Error al numerar el comprobante.",
             [&] { number_new_voucher(context, quote, NumberingOptions{.always_advances = true}); });
   stamp_lines(context.sql, quote, true);

@@ -72,6 +72,14 @@ class CancelledPages : public AccountPages {
   std::pair<db::Row, db::Row> recounted_sums(const db::Condition& in_range) const;
   // The same, from the sums that the database keeps.
   std::pair<db::Row, db::Row> kept_sums() const;
+  // The first and last due date of the kept rows that `rows` lets through within the range, and the count of those
+  // without one.
+  struct DueDates {
+    Value first;
+    Value last;
+    int undated = 0;
+  };
+  DueDates due_dates(const db::Condition& rows) const;
 
   ListTotals totals_;
   Balances end_;

@@ -1,6 +1,7 @@
 #include "sales/receivables/account_list_pages.h"
 
 #include <algorithm>
+#include <map>
 
 #include "runtime/concat.h"
 #include "suite/data/customer_account.h"
@@ -72,6 +73,51 @@ const std::string kept_link_amount =
 // Whether a currency as the kept sums store it, trimmed, is foreign.
 db::Condition kept_foreign(std::string_view column, const std::string& national) {
   return {concat("not (", column, " = '' or ", column, " = ?)"), {national}};
+}
+
+// A stretch of days that the kept sums read either by day or by month: the first and last day, or the first days of
+// the first and last month; without a last, onwards.
+struct Span {
+  bool by_month;
+  Date from;
+  std::optional<Date> to;
+};
+
+// The days from `from` to `to` (onwards without it), as the kept sums read them: the whole months among them from the
+// sums by month, and only the days of the months that the range cuts, at its ends, from those by day. So a range
+// reads a row per key for each of its months and for each day of its first and last, whatever the account's history.
+std::vector<Span> spans(Date from, std::optional<Date> to) {
+  std::vector<Span> found;
+  if (to && *to < from) return found;
+  const Date first_whole = from.day() == 1 ? from : from.last_of_month() + 1;
+  if (!to) {
+    if (from < first_whole) found.push_back({false, from, first_whole - 1});
+    found.push_back({true, first_whole, {}});
+    return found;
+  }
+  // The first day after the last whole month.
+  const Date after_whole = (*to + 1).first_of_month();
+  if (!(first_whole < after_whole)) return {{false, from, to}};
+  if (from < first_whole) found.push_back({false, from, first_whole - 1});
+  found.push_back({true, first_whole, after_whole.plus_months(-1)});
+  if (!(*to < after_whole)) found.push_back({false, after_whole, to});
+  return found;
+}
+
+// The condition on the date of a span's kept rows, whose table has that alias.
+db::Condition in_span(const Span& span, std::string_view table) {
+  const std::string column = concat(table, span.by_month ? ".mes" : ".fecha");
+  db::Condition found{concat(column, " >= ?"), {span.from}};
+  if (span.to) found = found && db::Condition{concat(column, " <= ?"), {*span.to}};
+  return found;
+}
+
+// The table of a span's kept sums of the account rows, or of their links, under the alias of those by day, which the
+// expressions of the sums name: those by month have the columns that the ranges ask under the same names.
+std::string kept_rows_of(const Span& span) { return span.by_month ? "ctacte_sumas_mes ctacte_sumas" : "ctacte_sumas"; }
+std::string kept_links_of(const Span& span) {
+  return concat(span.by_month ? "ctacte_sumas_aplica_mes ctacte_sumas_aplica" : "ctacte_sumas_aplica",
+                " join cbtes_tipos dt on dt.id_tipo_cbte = ctacte_sumas_aplica.id_tipo_cbte_d");
 }
 
 }  // namespace
@@ -274,33 +320,91 @@ std::pair<db::Row, db::Row> CancelledPages::recounted_sums(const db::Condition& 
 
 std::pair<db::Row, db::Row> CancelledPages::kept_sums() const {
   fold_kept_sums();
-  const db::Condition rows =
-      customers("ctacte_sumas.id_cliente") && col(&CtacteSumas::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
-      col(&CtacteSumas::debito) == 1 && col(&CtacteSumas::aplicada) == 1 && col(&CtacteSumas::fecha) >= scope_.desde &&
-      col(&CtacteSumas::fecha) <= scope_.hasta && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
-  const db::Row amounts =
-      sums({{"sum", expression("ctacte_sumas.nacional")},
-            {"sum", when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.importe")}},
-           rows, {}, {}, "ctacte_sumas");
-  const db::Row bounds =
-      context_.sql
-          .run(concat("select min(d), max(d), sum(case when d is null then f else 0 end) from (select "
-                      "ctacte_sumas.fecha_vence d, sum(ctacte_sumas.filas) f from ctacte_sumas where ",
-                      rows.sql, " group by ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0) kept"),
-               rows.values)
-          .rows.at(0);
-  // By the index of the days: the state is asked of each row of the range, not as the range of another index.
+  const db::Condition rows = customers("ctacte_sumas.id_cliente") &&
+                             col(&CtacteSumas::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
+                             col(&CtacteSumas::debito) == 1 && col(&CtacteSumas::aplicada) == 1 &&
+                             col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
+  // By the index of the months or of the days: the state is asked of each row of the range, not as the range of
+  // another index.
   const db::Condition links = customers("ctacte_sumas_aplica.id_cliente") &&
                               db::Condition{"ctacte_sumas_aplica.id_estado_cbte + 0 = ?", {suite::Est_Cbte_Cumplido}} &&
-                              col(&CtacteSumasAplica::debito) == 1 && col(&CtacteSumasAplica::fecha) >= scope_.desde &&
-                              col(&CtacteSumasAplica::fecha) <= scope_.hasta &&
+                              col(&CtacteSumasAplica::debito) == 1 &&
                               col(&CtacteSumasAplica::id_tipo_cbte).in(listed_ids_) && counted_kept_link;
-  db::Row settling =
-      sums({{"sum", expression(kept_link_debit)},
-            {"sum", expression(kept_link_credit)},
-            {"sum", when(kept_foreign("ctacte_sumas_aplica.id_moneda_d", scope_.national), kept_link_amount)}},
-           links, {}, {}, kept_links);
-  return {{bounds[0], bounds[1], bounds[2], amounts[0], amounts[1]}, std::move(settling)};
+  const db::Condition foreign = kept_foreign("ctacte_sumas.id_moneda", scope_.national);
+  std::vector<Part> amounts;
+  std::vector<Part> settled_by;
+  for (const Span& span : spans(scope_.desde, scope_.hasta)) {
+    amounts.push_back({{expression("ctacte_sumas.nacional"), when(foreign, "ctacte_sumas.importe")},
+                       kept_rows_of(span),
+                       rows && in_span(span, "ctacte_sumas")});
+    settled_by.push_back({{expression(kept_link_debit), expression(kept_link_credit),
+                           when(kept_foreign("ctacte_sumas_aplica.id_moneda_d", scope_.national), kept_link_amount)},
+                          kept_links_of(span),
+                          links && in_span(span, "ctacte_sumas_aplica")});
+  }
+  // An empty range: no rows, as the sums of none are.
+  if (amounts.empty()) return {{Value(), Value(), Value(), Value(), Value()}, {Value(), Value(), Value()}};
+  const db::Row found = sums({"sum", "sum"}, amounts);
+  const DueDates due = due_dates(rows);
+  return {{due.first, due.last, Value(due.undated), found[0], found[1]}, sums({"sum", "sum", "sum"}, settled_by)};
+}
+
+CancelledPages::DueDates CancelledPages::due_dates(const db::Condition& rows) const {
+  // The due dates of the days, each as it is, with those of no date counted.
+  const auto of_days = [&](const db::Condition& where) {
+    return context_.sql
+        .run(concat("select min(d), max(d), sum(case when d is null then f else 0 end) from (select "
+                    "ctacte_sumas.fecha_vence d, sum(ctacte_sumas.filas) f from ctacte_sumas where ",
+                    where.sql, " group by ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0) kept"),
+             where.values)
+        .rows.at(0);
+  };
+  DueDates due;
+  const auto take = [&](const Value& first, const Value& last) {
+    if (!first.is_null() && (due.first.is_null() || first.as<Date>() < due.first.as<Date>())) due.first = first;
+    if (!last.is_null() && (due.last.is_null() || due.last.as<Date>() < last.as<Date>())) due.last = last;
+  };
+  // The whole months keep the month of each due date: their earliest and latest are found, and then the exact days
+  // among the rows of the months that fall due in them, which are few, rather than among every day of the range.
+  std::map<Date, std::vector<Date>> months_falling_due;
+  for (const Span& span : spans(scope_.desde, scope_.hasta)) {
+    const db::Condition in_rows = rows && in_span(span, "ctacte_sumas");
+    if (!span.by_month) {
+      const db::Row days = of_days(in_rows);
+      take(days[0], days[1]);
+      due.undated += days[2].is_null() ? 0 : days[2].integer();
+      continue;
+    }
+    for (const db::Row& row :
+         context_.sql
+             .run(concat("select ctacte_sumas.mes_vence, ctacte_sumas.mes, sum(ctacte_sumas.filas) from ",
+                         kept_rows_of(span), " where ", in_rows.sql,
+                         " group by ctacte_sumas.mes_vence, ctacte_sumas.mes having sum(ctacte_sumas.filas) <> 0"),
+                  in_rows.values)
+             .rows) {
+      if (row[0].is_null()) {
+        due.undated += row[2].integer();
+      } else {
+        months_falling_due[row[0].as<Date>()].push_back(row[1].as<Date>());
+      }
+    }
+  }
+  if (months_falling_due.empty()) return due;
+  // The rows of those months that fall due in that month, by day.
+  const auto within = [&](Date falling_due) {
+    db::Condition in_months;
+    for (const Date month : months_falling_due[falling_due]) {
+      in_months = in_months || in_span({false, month, month.last_of_month()}, "ctacte_sumas");
+    }
+    return of_days(rows && in_months &&
+                   db::Condition{"ctacte_sumas.fecha_vence >= ? and ctacte_sumas.fecha_vence <= ?",
+                                 {falling_due, falling_due.last_of_month()}});
+  };
+  const Date earliest = months_falling_due.begin()->first;
+  const Date latest = months_falling_due.rbegin()->first;
+  if (due.first.is_null() || !(due.first.as<Date>() < earliest)) take(within(earliest)[0], Value());
+  if (due.last.is_null() || !(latest.last_of_month() < due.last.as<Date>())) take(Value(), within(latest)[1]);
+  return due;
 }
 
 db::Row StatementList::recounted_sums(const db::Condition& entries) const {
@@ -326,32 +430,30 @@ db::Row StatementList::recounted_sums(const db::Condition& entries) const {
 db::Row StatementList::kept_sums() const {
   fold_kept_sums();
   // The balance before the range is the whole account's, from the sums without the day, less what lies from the range
-  // on, which the sums by day give with the range; so only the days from the range on are read. The range's own
-  // sums go as far as its end.
-  const Value desde(scope_.desde);
-  const Value hasta(scope_.hasta);
-  const Value from(std::min(scope_.desde, scope_.hasta + 1));
+  // on: the range, whose own sums are those of its entries, and what lies after it. Each is read by its months and
+  // the days of the months it cuts.
   // Those without a date count in none of the four, as in the rows.
   const db::Condition whole = customers("ctacte_saldos.id_cliente") && col(&CtacteSaldos::con_fecha) == 1 &&
                               col(&CtacteSaldos::id_estado_cbte) != suite::Est_Cbte_Anulado &&
                               col(&CtacteSaldos::id_tipo_cbte).in(listed_ids_);
   const db::Condition none = expression("0");
-  const std::string in_range = "ctacte_sumas.fecha >= ? and ctacte_sumas.fecha <= ? and ";
-  const std::vector<db::Condition> by_day{
+  const std::vector<db::Condition> in_range{
       expression("-ctacte_sumas.nacional"),
-      expression(concat("case when ", in_range, "ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end"),
-                 {desde, hasta}),
-      expression(concat("case when ", in_range, "ctacte_sumas.debito = 0 then ctacte_sumas.nacional_contra else 0 end"),
-                 {desde, hasta}),
-      when(db::Condition{"ctacte_sumas.fecha >= ? and ctacte_sumas.fecha <= ?", {desde, hasta}} &&
-               kept_foreign("ctacte_sumas.id_moneda", scope_.national),
-           "ctacte_sumas.importe")};
-  const db::Condition days = customers("ctacte_sumas.id_cliente") &&
+      expression("case when ctacte_sumas.debito = 1 then ctacte_sumas.nacional else 0 end"),
+      expression("case when ctacte_sumas.debito = 0 then ctacte_sumas.nacional_contra else 0 end"),
+      when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.importe")};
+  const std::vector<db::Condition> after_range{expression("-ctacte_sumas.nacional"), none, none, none};
+  const db::Condition rows = customers("ctacte_sumas.id_cliente") &&
                              col(&CtacteSumas::id_estado_cbte) != suite::Est_Cbte_Anulado &&
                              col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
-  return sums({"sum", "sum", "sum", "sum"},
-              {{{expression("ctacte_saldos.nacional"), none, none, none}, "ctacte_saldos", whole},
-               {by_day, "ctacte_sumas", days && db::Condition{"ctacte_sumas.fecha >= ?", {from}}}});
+  std::vector<Part> parts{{{expression("ctacte_saldos.nacional"), none, none, none}, "ctacte_saldos", whole}};
+  for (const Span& span : spans(scope_.desde, scope_.hasta)) {
+    parts.push_back({in_range, kept_rows_of(span), rows && in_span(span, "ctacte_sumas")});
+  }
+  for (const Span& span : spans(scope_.hasta + 1, std::nullopt)) {
+    parts.push_back({after_range, kept_rows_of(span), rows && in_span(span, "ctacte_sumas")});
+  }
+  return sums({"sum", "sum", "sum", "sum"}, parts);
 }
 
 }  // namespace zelvor::sales

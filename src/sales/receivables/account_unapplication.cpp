@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/receivables/account_log_window.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/instalment_balances.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_description.h"
@@ -16,17 +17,22 @@ namespace {
 const std::string account_voucher =
     "c.id_estado_cbte <> 3 and ((t.compromete_factura in (1, -1) and coalesce(c.id_cond_pago, 0) <> 1)"
     " or t.compromete_recibos in (1, -1))";
-const std::string vouchers = "cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte";
 
-// The customers of one pass, as a condition on c.id_cliente with one bound id.
+// The vouchers of one pass (aliases c and t), as a join reached from its customers, and the condition with one bound
+// id that picks those customers.
 struct Pass {
+  std::string vouchers;
   std::string customers;
   // In the group's pass a voucher of no amount keeps its balance and state.
   bool resets_empty_vouchers;
 };
 
-const Pass own_pass{"c.id_cliente = ?", true};
-const Pass group_pass{"c.id_cliente in (select id_cliente from clientes where id_cliente_ref = ?)", false};
+const Pass own_pass{"cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte", "c.id_cliente = ?", true};
+// The group's customers are read first, and each one's vouchers by its index; its id as a value, which the key of the
+// customers does not find, keeps the database from walking every voucher to look up its customer.
+const Pass group_pass{
+    "clientes g join cbtes c on c.id_cliente = g.id_cliente + 0 join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte",
+    "g.id_cliente_ref = ?", false};
 
 // Only the links between instalments of vouchers of the invoice and receipt classes: what items or orders draw on
 // each other stays linked. Each goes back through the step that receipts and voids undo their applications with.
@@ -34,7 +40,7 @@ void undo_links(db::Sql& sql, const Pass& pass, int id_cliente) {
   const db::Rows links = sql.rows(
       "select l.id_trans, l.item, l.id_trans_d, l.item_d, l.importe from cbtes_aplica l"
       " join " +
-          vouchers +
+          pass.vouchers +
           " on c.id_trans = l.id_trans"
           " join cbtes d on d.id_trans = l.id_trans_d join cbtes_tipos dt on dt.id_tipo_cbte = d.id_tipo_cbte"
           " where l.id_trans <> 0 and " +
@@ -54,8 +60,9 @@ void undo_links(db::Sql& sql, const Pass& pass, int id_cliente) {
     suite::unapply(sql, link);
   }
   // What a receipt left on account is its rebuilt instalment's open balance now.
-  sql.execute("delete from cbtes_aplica where id_trans = 0 and id_trans_d in (select c.id_trans from " + vouchers +
-                  " where " + pass.customers + " and " + account_voucher + ")",
+  sql.execute("merge into cbtes_aplica a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
+                  pass.customers + " and " + account_voucher +
+                  ") v on a.id_trans = 0 and a.id_trans_d = v.id_trans when matched then delete",
               id_cliente);
 }
 
@@ -74,28 +81,31 @@ ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
   row.descripcion = suite::cbtes_descrip(cbt, type);
   row.importe = cbt.imp_total * sign;
   row.saldo = cbt.saldo * sign;
-  row.id_estado_cbte = cbt.id_estado_cbte;
+  take(transitions::as_saved, row, cbt.id_estado_cbte);
   row.observacion = cbt.observacion.str();
   row.id_moneda = cbt.id_moneda;
   return row;
 }
 
+// The rows and vouchers that a pass changes are reached from the customer's vouchers, each by its key, so that the
+// pass reads the customer's history alone, not every row of the company's: a condition "in (select ...)" would be
+// asked of each row of the whole table. The vouchers' ids are given as values (+ 0), which no index finds, so that
+// the database walks the customer's vouchers and looks up the rows of each rather than the other way round.
 int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
   undo_links(sql, pass, id_cliente);
-  sql.execute(
-      "delete from clientes_ctacte where id_trans in (select c.id_trans from " + vouchers + " where " + pass.customers +
-          " and c.id_estado_cbte <> 3 and (t.compromete_recibos in (1, -1) or t.compromete_factura in (1, -1)))",
-      id_cliente);
+  sql.execute("merge into clientes_ctacte a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
+                  pass.customers +
+                  " and c.id_estado_cbte <> 3 and (t.compromete_recibos in (1, -1) or t.compromete_factura in (1, -1)))"
+                  " v on a.id_trans = v.id_trans when matched then delete",
+              id_cliente);
   // An invoice awaiting its approval or authorisation stays so.
-  sql.execute(
-      "update cbtes set saldo = imp_total, id_estado_cbte = ? where id_estado_cbte in (?, ?, ?) and id_trans in"
-      " (select c.id_trans from " +
-          vouchers + " where " + pass.customers + " and " + account_voucher +
-          (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0") + ")",
-      Est_Cbte_Pendiente, Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial, id_cliente);
+  reopen_unapplied(sql,
+                   "select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " + account_voucher +
+                       (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0"),
+                   id_cliente);
 
   int rebuilt = 0;
-  const db::Rows selected = sql.rows("select c.id_trans from " + vouchers + " where " + pass.customers + " and " +
+  const db::Rows selected = sql.rows("select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " +
                                          account_voucher + " and c.imp_total <> 0 order by c.id_trans",
                                      id_cliente);
   for (const db::Row& row : selected) {

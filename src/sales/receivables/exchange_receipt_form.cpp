@@ -9,6 +9,7 @@
 #include "sales/receivables/receipt_cash_period.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/entry_grid.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/numbering.h"
@@ -72,7 +73,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
     if (!is_inserting()) return open_stored();
     Cbtes& cbt = receipt_.cbt();
     cbt.id_trans = 0;
-    cbt.id_estado_cbte = 0;
+    transitions::open_for_typing(cbt);
     cbt.fecha_d = today();
     cbt.id_moneda = national_currency(context);
     cbt.cotizacion = 1;

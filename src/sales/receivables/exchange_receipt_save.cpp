@@ -9,6 +9,7 @@
 #include "runtime/picture.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/currencies.h"
 #include "suite/data/instalment_balances.h"
@@ -81,7 +82,7 @@ class ExchangeReceiptWriter {
   void write_header() {
     const Decimal paid = receipt_.received() + receipt_.withheld();
     const Decimal applied = receipt_.applied_total();
-    cbt_.id_estado_cbte = paid > applied ? Est_Cbte_Parcial : paid == applied ? Est_Cbte_Cumplido : Est_Cbte_Pendiente;
+    take(transitions::as_saved, cbt_, receipt_state(paid, applied));
     cbt_.imp_gravado = std::max(paid, applied) / cbt_.cotizacion;
     cbt_.imp_total = cbt_.imp_gravado;
     cbt_.imp_percep = receipt_.withheld();
@@ -126,7 +127,7 @@ class ExchangeReceiptWriter {
         rows_.add_collected(line.origin.id_trans, line.origin.nro_cuota, line.collected, line.origin.id_moneda);
     VoucherLine& item = receipt_.voucher.lines.emplace_back();
     item.item = row;
-    item.id_estado_cbte = line.collected == line.origin.importe ? Est_Cbte_Cumplido : Est_Cbte_Parcial;
+    take(transitions::as_saved, item, applied_line_state(line.collected, line.origin.importe));
     item.imp_gravado = line.collected;
     item.observacion = line.origin.descripcion;
     save_step(concat("error al gabar en cbtes_aplica ", cbt_.id_trans), [&] {

@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/receivables/application_rows.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/voucher_description.h"
 #include "suite/lookups/pick_list.h"
 #include "tables/cbtes.h"
@@ -198,7 +199,7 @@ class LinkingWindow : public ProcedureWindow {
       if (!sql.find<CbtesAplica>(origin_.id_trans, 0, row.id_trans, 0)) {
         sql.insert(CbtesAplica{.id_trans = origin_.id_trans, .item = 0, .id_trans_d = row.id_trans, .item_d = 0});
       }
-      const std::optional<Cbtes> destination = sql.lock<Cbtes>(row.id_trans);
+      std::optional<Cbtes> destination = sql.lock<Cbtes>(row.id_trans);
       if (!destination) continue;
       collected += concat("/", destination->comprobante_nro);
       const CbtesTipos type = sql.find_or_blank<CbtesTipos>(destination->id_tipo_cbte);
@@ -206,9 +207,9 @@ class LinkingWindow : public ProcedureWindow {
       const bool on_account = type.compromete_factura != 0 || type.compromete_recibos != 0;
       const int state =
           on_account && !destination->saldo.is_zero() ? destination->id_estado_cbte : int(Est_Cbte_Cumplido);
-      sql.execute("update cbtes set observacion = ?, id_estado_cbte = ? where id_trans = ?",
-                  concat(trim(destination->observacion.str()), " Cbte: ", origin_.comprobante_nro), state,
-                  row.id_trans);
+      sql.execute("update cbtes set observacion = ? where id_trans = ?",
+                  concat(trim(destination->observacion.str()), " Cbte: ", origin_.comprobante_nro), row.id_trans);
+      take_and_store(sql, transitions::linked_voucher, *destination, state);
     }
     const std::optional<Cbtes> origin = sql.lock<Cbtes>(origin_.id_trans);
     if (!origin) throw Error(concat("Error al leer los cbtes. Trans.: ", origin_.id_trans));

@@ -8,6 +8,7 @@
 #include "sales/receivables/value_exchange_grids.h"
 #include "sales/receivables/value_exchange_save.h"
 #include "sales/voucher_forms/after_commit.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/numbering.h"
@@ -57,7 +58,7 @@ class ValueExchangeForm : public ProcedureWindow {
     }
     proposed_ = cbtes_tipos_traer_tipo_num(context, cbt_.id_tipo_cbte);
     cbt_.comprobante_nro = proposed_.number;
-    cbt_.id_estado_cbte = Est_Cbte_Nuevo;
+    transitions::open_for_typing(cbt_);
     cbt_.fecha_d = today();
     cbt_.id_moneda = national_currency(context);
     cbt_.cotizacion = 1;

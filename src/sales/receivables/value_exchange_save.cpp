@@ -6,6 +6,7 @@
 #include "runtime/picture.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_description.h"
 #include "suite/data/voucher_save.h"
@@ -72,7 +73,7 @@ class ValueExchangeWriter {
     cbt_.id_cliente = 0;
     cbt_.id_cond_pago = 0;
     cbt_.imp_gravado = cbt_.imp_total = receipt_.total_forma_pago();
-    cbt_.id_estado_cbte = suite::Est_Cbte_Cumplido;
+    transitions::born_fulfilled(cbt_);
     const db::NullWhenEmpty nulls{col(&Cbtes::id_cliente), col(&Cbtes::id_cond_pago)};
     how_.request == suite::InsertRecord ? sql_.insert(cbt_, nulls) : sql_.update(cbt_, nulls);
   }

@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/errors.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/accounting/accounts.h"
 #include "suite/data/currencies.h"
 #include "suite/data/instalment_balances.h"
@@ -54,7 +55,7 @@ Cbtes application_header(const Cbtes& model, const Application& application, con
   cbt.fecha_d = cbt.fecha_venc_d = cbt.periodo_iva_d = cbt.periodo_d = application.fecha;
   cbt.fecha_t = cbt.fecha_venc_t = cbt.periodo_iva_t = cbt.periodo_t = Time{};
   cbt.cotizacion = application.rate;
-  cbt.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  transitions::born_fulfilled(cbt);
   cbt.flag_anulado = 0;
   return cbt;
 }
@@ -133,7 +134,7 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
   sql.insert(cbt, {col(&Cbtes::id_usuario)});
   sql.insert(CbtesItems{.id_trans = cbt.id_trans,
                         .item = 1,
-                        .id_estado_cbte = suite::Est_Cbte_Cumplido,
+                        .id_estado_cbte = transitions::fulfilled_row,
                         .precio_grav = application.amount.abs(),
                         .imp_gravado = application.amount.abs()});
 
@@ -147,7 +148,7 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
   row.id_moneda = cbt.id_moneda;
   row.importe = difference ? application.amount : application.amount.abs() * (debit ? 1 : -1);
   row.saldo = 0;
-  row.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  transitions::born_fulfilled(row);
   sql.insert(row);
 
   if (difference) write_difference_entry(context, cbt, application.amount);

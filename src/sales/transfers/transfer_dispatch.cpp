@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/next_id.h"
 #include "suite/sales_reports/transfer_print.h"
 #include "tables/cbtes_procesos.h"
@@ -18,13 +19,12 @@ void dispatch(suite::Context& context, int id_trans, int carrier) {
   std::optional<Cbtes> cbt = context.sql.lock<Cbtes>(id_trans);
   if (!cbt) throw Error("Comprobante Ingreso no encontrado");
   // Another workstation may have dispatched it since the list was loaded: a second dispatch would add a carrier.
-  if (cbt->id_estado_cbte != suite::Est_Cbte_A_Despachar && cbt->id_estado_cbte != suite::Est_Cbte_Parcial) {
+  if (!take(transitions::dispatch_transfer, *cbt, suite::Est_Cbte_Despachado)) {
     throw Error(
         concat("Otro puesto ya despachó la transferencia ", cbt->comprobante_nro, ". Comprobante NO Despachado"),
         "Atención");
   }
   const CbtesTipos type = context.sql.find_or_blank<CbtesTipos>(cbt->id_tipo_cbte);
-  cbt->id_estado_cbte = suite::Est_Cbte_Despachado;
   cbt->id_sucursal = type.id_sucursal;
   context.sql.update(*cbt);
 

@@ -5,6 +5,7 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_rules/origin_lines.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
 
@@ -31,7 +32,7 @@ Cbtes incoming_header(suite::Context& context, const Cbtes& transfer, const Cbte
   Cbtes cbt;
   cbt.id_tipo_cbte = type.id_tipo_cbte;
   cbt.cbte_grupo = 1;
-  cbt.id_estado_cbte = type.id_estado_cbte != 0 ? type.id_estado_cbte : context.param_int("Est_Inic_Tran_Ing");
+  take(transitions::as_saved, cbt, type_state_or(type, context.param_int("Est_Inic_Tran_Ing")));
   cbt.id_sucursal = type.id_sucursal;
   const Timestamp at = now();
   cbt.fecha_d = at.date;
@@ -56,7 +57,7 @@ VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const OpenItem& item) 
   VoucherLine line;
   line.id_producto = item.id_producto;
   line.descripcion_producto = item.descripcion_producto;
-  line.id_estado_cbte = cbt.id_estado_cbte;
+  take(transitions::as_saved, line, cbt.id_estado_cbte);
   line.cantidad = item.cantidad;
   line.cantidad_saldo = item.cantidad;
   line.bultos = 1;

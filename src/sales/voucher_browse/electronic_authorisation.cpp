@@ -2,6 +2,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/errors.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/voucher_description.h"
 #include "suite/tax_agency/tax_agency_client.h"
@@ -46,7 +47,7 @@ void void_unauthorised(Context& context, Cbtes& cbt, const std::string& reason) 
   std::string text = "El comprobante " + suite::cbtes_descrip(context, cbt) + " no fue autorizado";
   try {
     void_voucher(context, cbt.id_trans);
-    cbt.id_estado_cbte = suite::Est_Cbte_Anulado;
+    take(transitions::void_voucher, cbt, suite::Est_Cbte_Anulado);
     text += " y quedó anulado." + reason;
   } catch (const Error& error) {
     text += concat(" y no se pudo anular: sigue pendiente de autorización.", reason, "|", error.what());

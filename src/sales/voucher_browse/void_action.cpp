@@ -4,6 +4,7 @@
 #include "sales/frame/key_prompts.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_browse/electronic_authorisation.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "tables/cbtes_tipos.h"
 
@@ -28,17 +29,16 @@ int write_reversal(Context& context, const Cbtes& cbt, std::string_view failure_
 }
 
 bool reverse(Context& context, const Cbtes& cbt, std::string_view failure_title) {
-  if (cbt.id_estado_cbte != suite::Est_Cbte_Pendiente) {
-    return refuse(context, "Para Anular por Reversión el Cbte debe estar en estado pendiente.", "Proceso inválido",
-                  ui::Icon::question);
+  if (const Transition& voiding = transitions::void_by_reversal; !voiding.may_leave(cbt.id_estado_cbte)) {
+    return refuse(context, voiding.refusal, voiding.refusal_title, ui::Icon::question);
   }
   const int reversal = write_reversal(context, cbt, failure_title);
   if (reversal == 0) return false;
   Cbtes note = context.sql.find_or_blank<Cbtes>(reversal);
   const Authorisation outcome = aprobador_electronico(context, note);
   // The tax agency's client may leave it pending, but it is applied in full to what it reverses.
-  if (outcome == Authorisation::granted && note.id_estado_cbte == suite::Est_Cbte_Pendiente) {
-    context.sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido, reversal);
+  if (outcome == Authorisation::granted) {
+    take_and_store(context.sql, transitions::fulfil_reversal, note, suite::Est_Cbte_Cumplido);
   }
   return outcome != Authorisation::denied;
 }

@@ -2,6 +2,7 @@
 
 #include "sales/frame/procedure_window.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
@@ -94,7 +95,7 @@ class VoidedVoucherForm : public RecordForm<Cbtes, ProcedureWindow> {
     if (is_new()) {
       saved.id_trans =
           save_step("Error al intentar insert una nueva transaccion", [this] { return new_transaction_id(context); });
-      saved.id_estado_cbte = Est_Cbte_Anulado;
+      take(transitions::void_voucher, saved, Est_Cbte_Anulado);
       saved.flag_anulado = 1;
     }
     lock_counter(context, saved.id_tipo_cbte);

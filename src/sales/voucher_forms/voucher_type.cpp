@@ -1,6 +1,7 @@
 #include "sales/voucher_forms/voucher_type.h"
 
 #include "runtime/concat.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
 #include "suite/lookups/voucher_type_filters.h"
@@ -125,7 +126,8 @@ void VoucherType::take_number() {
     cbt_.comprobante_nro = stored.comprobante_nro;
     return;
   }
-  if (type.id_estado_cbte != 0 && !is_inserting()) cbt_.id_estado_cbte = type.id_estado_cbte;
+  if (type.id_estado_cbte != 0 && !is_inserting())
+    sales::take(transitions::type_change_takes_type_state, cbt_, type.id_estado_cbte);
   take_type_number(context_, type, cbt_.comprobante_nro, options_.type_proposal);
 }
 

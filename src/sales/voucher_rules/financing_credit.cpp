@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/voucher_description.h"
@@ -40,7 +41,7 @@ Voucher credit_for(suite::Context& context, const Voucher& invoice, const suite:
   Cbtes& cbt = credit.cbt;
   set_amounts(cbt, monthly_amount(credit, value) * value.cant_cuotas);
   cbt.cbte_grupo = 1;
-  cbt.id_estado_cbte = suite::Est_Cbte_Pendiente;
+  transitions::born_pending(cbt);
   cbt.fecha_venc_d = value.fecha_primer_vto;
   cbt.id_cond_pago = context.param_int("CREDI_COND_PAGO");
   cbt.observacion = value.descripcion;

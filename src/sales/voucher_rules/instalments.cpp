@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sales/voucher_rules/transitions.h"
 #include "tables/cbtes_cond_pago.h"
 
 namespace zelvor::sales {
@@ -51,7 +52,7 @@ Instalment new_instalment(const Cbtes& cbt, int nro_cuota, Date due, const Decim
           .importe = amount,
           .saldo = amount,
           .id_moneda = cbt.id_moneda,
-          .id_estado_cbte = suite::Est_Cbte_Pendiente};
+          .id_estado_cbte = transitions::pending_row};
 }
 
 Decimal total_cuotas(std::span<const Instalment> instalments) {

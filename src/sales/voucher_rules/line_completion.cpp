@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/products.h"
 #include "tables/imp_internos.h"
 
@@ -16,7 +17,7 @@ void open_line(VoucherLine& line, const Cbtes& cbt, int item) {
   line.id_trans = cbt.id_trans;
   line.item = item;
   line.cantidad_saldo = line.cantidad;
-  line.id_estado_cbte = suite::Est_Cbte_Pendiente;
+  transitions::born_pending(line);
   line.flag_qa = "A";
   if (line.id_cond_pago == 0) line.id_cond_pago = cbt.id_cond_pago;
 }

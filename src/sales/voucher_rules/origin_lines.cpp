@@ -8,6 +8,7 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/voiding.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/productos_comp.h"
@@ -33,8 +34,7 @@ bool is_live(db::Sql& sql, const CbtesAplica& link) {
 }
 
 void set_open_quantity(db::Sql& sql, const CbtesItems& origin, const Decimal& open, int state) {
-  sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", open,
-              state, origin.id_trans, origin.item);
+  store_line_balance(sql, origin.id_trans, origin.item, open, state);
 }
 
 void lower(db::Sql& sql, const CbtesItems& origin, const Decimal& quantity) {
@@ -111,7 +111,9 @@ std::set<int> lock_origins(db::Sql& sql, const Links& links) {
 }
 
 void set_state(db::Sql& sql, int id_trans, suite::VoucherState state) {
-  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state, id_trans);
+  Cbtes origin{.id_trans = id_trans};
+  take(transitions::origin_line_drawn, origin, state);
+  store_state(sql, origin);
 }
 
 void give_back_all(db::Sql& sql, const Links& links) {

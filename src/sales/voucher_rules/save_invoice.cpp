@@ -7,6 +7,7 @@
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_payment.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "sales/voucher_rules/voucher_state.h"
@@ -27,14 +28,14 @@ int initial_state(suite::Context& context, const Voucher& voucher) {
   if (type.flag_aprobacion != 0) return pending_approval_state(context);
   if (numbered_by_printing(type)) return suite::Est_Cbte_Anulado;
 
-  const int state = type.id_estado_cbte != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente;
+  const int state = type_state_or(type, suite::Est_Cbte_Pendiente);
   // Being paid does not spare a sale its authorisation.
   if (!voucher.is_cash() || state == suite::Est_Cbte_Pend_Autoriz) return state;
   return type.flag_imprime == 0 || state == suite::Est_Cbte_Pendiente ? suite::Est_Cbte_Cumplido : state;
 }
 
 void leave_unnumbered(Cbtes& cbt) {
-  cbt.id_estado_cbte = suite::Est_Cbte_Anulado;
+  take(transitions::void_voucher, cbt, suite::Est_Cbte_Anulado);
   cbt.comprobante_nro = 0;
 }
 
@@ -49,7 +50,7 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   start_transaction_row(context, cbt);
   cbt.fecha_t = {};
   cbt.flag_anulado = 0;
-  cbt.id_estado_cbte = initial_state(context, voucher);
+  take(transitions::as_saved, cbt, initial_state(context, voucher));
   if (options.unnumbered) {
     leave_unnumbered(cbt);
   } else if (!numbered_now) {
@@ -72,10 +73,10 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
   stored.keep_standing(voucher);
-  if (cbt.id_estado_cbte == suite::Est_Cbte_Nuevo) cbt.id_estado_cbte = initial_state(context, voucher);
-  if (voucher.is_cash() && cbt.id_estado_cbte == suite::Est_Cbte_Pendiente) {
-    cbt.id_estado_cbte = suite::Est_Cbte_Cumplido;
+  if (transitions::first_save.may_leave(cbt.id_estado_cbte)) {
+    take(transitions::first_save, cbt, initial_state(context, voucher));
   }
+  if (voucher.is_cash()) take(transitions::fulfil_cash_sale, cbt, suite::Est_Cbte_Cumplido);
   save_step(numbering_failure, [&] {
     if (options.unnumbered) {
       leave_unnumbered(cbt);
@@ -91,7 +92,7 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   stored.keep_consumed(voucher);
   stored.keep_collected(voucher);
   if (voucher.type.flag_aprobacion != 0 && !options.follows_approval && stored.can_wait_for_approval(cbt)) {
-    cbt.id_estado_cbte = pending_approval_state(context);
+    take(transitions::await_invoice_approval, cbt, pending_approval_state(context));
   }
   update_header(context.sql, cbt);
   save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, voucher); });

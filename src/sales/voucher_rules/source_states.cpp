@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_aplica.h"
 
@@ -30,7 +31,7 @@ std::optional<VoucherState> update_source_state(db::Sql& sql, int id_trans, Sour
   return save_step(failure, [&]() -> std::optional<VoucherState> {
     db::Transaction transaction(sql);
     const std::optional<Cbtes> voucher = sql.lock<Cbtes>(id_trans);
-    if (!voucher || voucher->id_estado_cbte == suite::Est_Cbte_Anulado) return std::nullopt;
+    if (!voucher || !transitions::source_by_lines.may_leave(voucher->id_estado_cbte)) return std::nullopt;
     std::vector<CbtesItems> lines;
     for (const CbtesItems& listed : sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans)) {
       if (auto line = sql.lock<CbtesItems>(id_trans, listed.item)) lines.push_back(std::move(*line));
@@ -41,11 +42,10 @@ std::optional<VoucherState> update_source_state(db::Sql& sql, int id_trans, Sour
       state = static_cast<VoucherState>(**chosen);
     }
     if (!state) return std::nullopt;
-    if (rule.closes_lines) {
-      sql.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = ? where id_trans = ?",
-                  suite::Est_Cbte_Cumplido, id_trans);
-    }
-    sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", *state, id_trans);
+    if (rule.closes_lines) close_lines(sql, id_trans);
+    Cbtes changed = *voucher;
+    take(transitions::source_by_lines, changed, *state);
+    store_state(sql, changed);
     transaction.commit();
     return state;
   });

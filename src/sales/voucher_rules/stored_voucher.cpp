@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_rules/instalments.h"
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/voiding.h"
 #include "tables/cbtes_aplica.h"
@@ -12,11 +13,6 @@ namespace zelvor::sales {
 namespace {
 
 Decimal paid(const Instalment& instalment) { return instalment.importe - instalment.saldo; }
-
-// A voucher that is void, or waits for an approval or an authorisation, does not follow its balance.
-bool follows_balance(int state) {
-  return state == suite::Est_Cbte_Pendiente || state == suite::Est_Cbte_Cumplido || state == suite::Est_Cbte_Parcial;
-}
 
 // By their number within the voucher.
 template <db::Record R>
@@ -52,7 +48,8 @@ void StoredVoucher::keep_standing(Voucher& voucher) const {
   cbt.flag_anulado = cbt_.flag_anulado;
   cbt.nroimpresion = cbt_.nroimpresion;
   const bool same_type = cbt.id_tipo_cbte == cbt_.id_tipo_cbte;
-  if (same_type || cbt_.id_estado_cbte == suite::Est_Cbte_Anulado) cbt.id_estado_cbte = cbt_.id_estado_cbte;
+  if (same_type || cbt_.id_estado_cbte == suite::Est_Cbte_Anulado)
+    take(transitions::as_saved, cbt, cbt_.id_estado_cbte);
   if (!same_type) return;
 
   if (cbt.comprobante_nro == 0) cbt.comprobante_nro = cbt_.comprobante_nro;
@@ -77,7 +74,7 @@ void StoredVoucher::keep_consumed(Voucher& voucher) const {
         max(stored.cantidad - stored.cantidad_saldo, drawn == drawn_.end() ? Decimal{} : drawn->second);
     if (consumed.is_zero()) continue;
     line.cantidad_saldo = max(line.cantidad - consumed, 0);
-    if (line.cantidad_saldo.is_zero()) line.id_estado_cbte = suite::Est_Cbte_Cumplido;
+    if (line.cantidad_saldo.is_zero()) take(transitions::origin_line_drawn, line, suite::Est_Cbte_Cumplido);
   }
 }
 
@@ -88,18 +85,16 @@ void StoredVoucher::keep_collected(Voucher& voucher) const {
     const auto stored = instalments_.find(instalment.nro_cuota);
     if (stored != instalments_.end() && !paid(stored->second).is_zero()) {
       instalment.saldo = instalment.importe - paid(stored->second);
-      instalment.id_estado_cbte = state_by_balance(instalment.saldo, instalment.importe);
+      take(transitions::as_saved, instalment, state_by_balance(instalment.saldo, instalment.importe));
     } else if (stored != instalments_.end()) {
-      instalment.id_estado_cbte = stored->second.id_estado_cbte;
+      take(transitions::as_saved, instalment, stored->second.id_estado_cbte);
     }
-    if (suite::is_void(cbt_)) instalment.id_estado_cbte = suite::Est_Cbte_Anulado;
+    if (suite::is_void(cbt_)) take(transitions::void_voucher, instalment, suite::Est_Cbte_Anulado);
   }
 
   if (!voucher.is_cash()) cbt.saldo = max(cbt.imp_total - collected(), 0);
   const bool balance_matters = !collected().is_zero() || cbt.saldo != cbt_.saldo;
-  if (balance_matters && follows_balance(cbt.id_estado_cbte)) {
-    cbt.id_estado_cbte = state_by_balance(cbt.saldo, cbt.imp_total);
-  }
+  if (balance_matters) take(transitions::balance_follows, cbt, state_by_balance(cbt.saldo, cbt.imp_total));
 }
 
 bool StoredVoucher::can_wait_for_approval(const Cbtes& changed) const {

@@ -55,25 +55,37 @@ std::array<Money, rate_count> with_vat(const TaxAmounts& amounts) {
           amounts.gravado[2] + amounts.iva[2]};
 }
 
-// A line goes to the first of the voucher's rates that equals its own. `kept_vat` chooses the lines whose VAT the
-// totals keep, or the others.
+// `kept_vat` chooses the lines whose VAT the totals keep, or the others.
 TaxAmounts sum_lines(const Voucher& voucher, bool charges_vat, bool kept_vat) {
-  const Rates rates = rates_of(voucher.cbt);
   TaxAmounts sums;
   for (const VoucherLine& line : voucher.lines) {
     if (line.keeps_vat != kept_vat) continue;
-    const std::size_t n = std::ranges::find(rates, line.porc_iva.value()) - rates.begin();
-    if (charges_vat && n < rate_count) {
-      sums.gravado[n] += line.imp_gravado;
-      sums.iva[n] += line.imp_iva;
-    } else if (!charges_vat || line.porc_iva.is_zero()) {
-      sums.exento += line.imp_gravado;
-    } else {
-      sums.nogravado += line.imp_gravado;
+    switch (const VatBase base = vat_base(voucher.cbt, line.porc_iva, charges_vat, VatBaseOptions::of_invoice())) {
+      case VatBase::exempt:
+        sums.exento += line.imp_gravado;
+        break;
+      case VatBase::non_taxed:
+        sums.nogravado += line.imp_gravado;
+        break;
+      default:
+        sums.gravado[static_cast<std::size_t>(base)] += line.imp_gravado;
+        sums.iva[static_cast<std::size_t>(base)] += line.imp_iva;
     }
   }
   return sums;
 }
+
+}  // namespace
+
+VatBase vat_base(const Cbtes& cbt, const Decimal& line_rate, bool charges_vat, const VatBaseOptions& options) {
+  if (!charges_vat) return options.without_vat;
+  const Rates rates = rates_of(cbt);
+  const std::size_t n = std::ranges::find(rates, line_rate) - rates.begin();
+  if (n < rate_count) return static_cast<VatBase>(n);
+  return line_rate.is_zero() ? options.unmatched_at_zero : options.unmatched;
+}
+
+namespace {
 
 // The amounts before the discounts: as they were the last time, except where the user has typed since.
 TaxAmounts typed_amounts(const Voucher& voucher) {

@@ -22,6 +22,23 @@ struct TotalsOptions {
   bool applies_special_discount = true;
 };
 
+// The base that a line's taxable amount goes to: the first of the voucher's three rates that equals its own; where
+// none does, or where the voucher's category charges no VAT, the form's choice.
+enum class VatBase { rate1, rate2, rate3, exempt, non_taxed };
+struct VatBaseOptions {
+  // The invoice's: a voucher without VAT is exempt; a line at 0 % that no rate takes is exempt, any other non-taxed.
+  VatBase without_vat = VatBase::exempt;
+  VatBase unmatched_at_zero = VatBase::exempt;
+  VatBase unmatched = VatBase::non_taxed;
+
+  static VatBaseOptions of_invoice() { return {}; }
+  // The quote's: a voucher without VAT is non-taxed, and a line that no rate takes is exempt.
+  static VatBaseOptions of_quote() {
+    return {.without_vat = VatBase::non_taxed, .unmatched_at_zero = VatBase::exempt, .unmatched = VatBase::exempt};
+  }
+};
+VatBase vat_base(const Cbtes& cbt, const Decimal& line_rate, bool charges_vat, const VatBaseOptions& options);
+
 // Calcular_Totales: the header's bases, discounts, VAT, perceptions, total and balance, from the lines or, when the
 // type has none, from the amounts typed. Running it again changes nothing, and neither does a run that throws.
 void apply_totals(Voucher& voucher, const TotalsOptions& options);

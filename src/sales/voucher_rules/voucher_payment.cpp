@@ -1,6 +1,7 @@
 #include "sales/voucher_rules/voucher_payment.h"
 
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/voucher_description.h"
 #include "suite/treasury/cash_concept.h"
 #include "suite/treasury/coupons.h"
@@ -74,10 +75,11 @@ void redeem_coupons(db::Sql& sql, Voucher& voucher) {
       const auto coupon = found ? sql.lock<Cbtes>(found->id_trans) : std::nullopt;
       if (!coupon) continue;
       // Another workstation may have taken it since it was typed.
-      if (coupon->id_estado_cbte == suite::Est_Cbte_Canjeado) {
+      Cbtes redeemed = *coupon;
+      if (!take(transitions::redeem_coupon, redeemed, suite::Est_Cbte_Canjeado)) {
         throw Error("El cupón " + value.codigo_cupon + " ya fue canjeado.", "Atención");
       }
-      sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Canjeado, coupon->id_trans);
+      store_state(sql, redeemed);
     }
   });
   voucher.coupons.clear();

@@ -6,6 +6,7 @@
 #include "runtime/concat.h"
 #include "sales/voucher_rules/instalments.h"
 #include "sales/voucher_rules/save_step.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_description.h"
 
@@ -86,7 +87,7 @@ void prepare_instalments(Voucher& voucher) {
     instalments.push_back(new_instalment(cbt, 1, cbt.fecha_venc_d, cbt.imp_total));
     // Until it is printed.
     if (voucher.type.flag_imprime != 0 && voucher.cbt.comprobante_nro == 0) {
-      instalments.back().id_estado_cbte = suite::Est_Cbte_Anulado;
+      take(transitions::void_voucher, instalments.back(), suite::Est_Cbte_Anulado);
     }
   }
   number_if_needed(instalments);

@@ -30,12 +30,12 @@ void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& store
       stored.id_estado_cbte == suite::Est_Cbte_Pend_Autoriz ? suite::Est_Cbte_Pendiente : stored.id_estado_cbte;
   for (Instalment& instalment : instalments) {
     if (stored.id_estado_cbte == suite::Est_Cbte_Cumplido) instalment.saldo = 0;
-    instalment.id_estado_cbte = instalment.saldo.is_zero() ? suite::Est_Cbte_Cumplido : owed;
+    take(transitions::as_saved, instalment, instalment.saldo.is_zero() ? suite::Est_Cbte_Cumplido : owed);
     sql.update(instalment);
   }
   transaction.commit();
 
-  voucher.cbt.id_estado_cbte = stored.id_estado_cbte;
+  take(transitions::as_saved, voucher.cbt, stored.id_estado_cbte);
   voucher.cbt.flag_anulado = stored.flag_anulado;
   voucher.cbt.saldo = stored.saldo;
   voucher.instalments = std::move(instalments);

@@ -37,7 +37,7 @@ struct SchemaObject {
 };
 
 // The kept sums of the accounts, which schema 4 had none of, each before what it depends on.
-constexpr std::array<SchemaObject, 27> account_sums{{
+constexpr std::array<SchemaObject, 33> account_sums{{
     {"trigger", "cbtes_aplica_sumas_despues"},
     {"trigger", "cbtes_aplica_sumas_antes"},
     {"trigger", "cbtes_sumas_despues"},
@@ -47,20 +47,26 @@ constexpr std::array<SchemaObject, 27> account_sums{{
     {"trigger", "ctacte_sumas_number"},
     {"trigger", "ctacte_sumas_aplica_number"},
     {"trigger", "ctacte_saldos_number"},
+    {"trigger", "ctacte_sumas_mes_number"},
+    {"trigger", "ctacte_sumas_aplica_mes_number"},
     {"function", "ctacte_sumas_cambio_fila"},
     {"function", "ctacte_sumas_cambio_cbte"},
     {"procedure", "ctacte_sumas_fila_aplicada"},
     {"procedure", "ctacte_sumas_construir"},
     {"procedure", "ctacte_saldos_construir"},
+    {"procedure", "ctacte_meses_construir"},
     {"procedure", "ctacte_sumas_plegar"},
     {"procedure", "ctacte_sumas_cbte"},
     {"procedure", "ctacte_sumas_alrededor"},
     {"procedure", "ctacte_sumas_enlace"},
     {"procedure", "ctacte_sumas_fila"},
+    {"function", "ctacte_mes"},
     {"view", "ctacte_sumas_de_enlaces"},
     {"view", "ctacte_sumas_de_filas"},
     {"index", "clicta_porcliestvence_d"},
     {"index", "clicta_porcliestvence"},
+    {"table", "ctacte_sumas_aplica_mes"},
+    {"table", "ctacte_sumas_mes"},
     {"table", "ctacte_saldos"},
     {"table", "ctacte_sumas_aplica"},
     {"table", "ctacte_sumas"},
@@ -90,7 +96,7 @@ void drop_present(db::Sql& sql, std::span<const SchemaObject> objects) {
   for (const SchemaObject& object : present(sql, objects)) sql.execute(concat("drop ", object.kind, " ", object.name));
 }
 
-// The indexes of the vouchers that schemas 7 and 8 had none of, each with its descending twin
+// The indexes of the vouchers that schemas 7 and 9 had none of, each with its descending twin
 // (tables/99_descending.sql), and the schema that added them.
 struct NewIndex {
   SchemaObject object;
@@ -112,16 +118,16 @@ constexpr std::array<NewIndex, 8> new_indexes{{
      8},
     {{"index", "cbt_portipo_nro"},
      "create index cbt_portipo_nro on cbtes (id_tipo_cbte, comprobante_nro, id_trans)",
-     9},
+     10},
     {{"index", "cbt_portipo_nro_d"},
      "create descending index cbt_portipo_nro_d on cbtes (id_tipo_cbte, comprobante_nro, id_trans)",
-     9},
+     10},
     {{"index", "cbt_portipo_fecha_nro"},
      "create index cbt_portipo_fecha_nro on cbtes (id_tipo_cbte, fecha, comprobante_nro, id_trans)",
-     9},
+     10},
     {{"index", "cbt_portipo_fecha_nro_d"},
      "create descending index cbt_portipo_fecha_nro_d on cbtes (id_tipo_cbte, fecha, comprobante_nro, id_trans)",
-     9},
+     10},
 }};
 
 std::vector<SchemaObject> new_index_objects() {
@@ -176,7 +182,7 @@ void run_missing(db::Sql& sql, std::string_view name) {
   }
 }
 
-// What schema 8 brought to the companies of the schemas before it, besides the indexes.
+// What schema 9 brought to the companies of the schemas before it, besides the indexes.
 void upgrade_sums_from(db::Sql& sql, int version) {
   // Schema 6 and those before multiplied amounts in the engine, which overflowed for large ones.
   run_folder(sql, "tables/01_amounts.sql");
@@ -188,7 +194,8 @@ void upgrade_sums_from(db::Sql& sql, int version) {
     constexpr SchemaObject twins[] = {{"index", "ctsum_porclienteid_d"}, {"index", "ctsapl_porclienteid_d"}};
     drop_present(sql, twins);
   }
-  // Schema 7 and those before kept the sums by day alone, and read all of a customer's to show any of them.
+  // Schema 7 and those before kept the sums by day alone, and read all of a customer's to show any of them; schema 8
+  // kept none by month, and read every day of a range.
   run_missing(sql, "tables/92_account_totals.sql");
   constexpr SchemaObject twin{"index", "clicta_porcliestvence_d"};
   if (present(sql, std::array{twin}).empty()) {
@@ -198,18 +205,23 @@ void upgrade_sums_from(db::Sql& sql, int version) {
   }
   run_folder(sql, "tables/93_account_sums_upkeep.sql");
   run_folder(sql, "routines/qp_cc_prorrateo_cta.sql");
-  sql.execute(version == 4 ? "execute procedure ctacte_sumas_construir" : "execute procedure ctacte_saldos_construir");
+  if (version == 4) {
+    sql.execute("execute procedure ctacte_sumas_construir");
+  } else {
+    if (version < 8) sql.execute("execute procedure ctacte_saldos_construir");
+    sql.execute("execute procedure ctacte_meses_construir");
+  }
 }
 
 // Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 9, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 10, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
-  // types'; schema 8 and those before walked a list's types by number or by date only among all of the vouchers.
+  // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers.
   create_new_indexes(sql, version);
-  if (version < 8) upgrade_sums_from(sql, version);
+  if (version < 9) upgrade_sums_from(sql, version);
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 

@@ -55,6 +55,14 @@ class OrderFollowUp : public testing::ProgramTest {
   }
 };
 
+// As on the order itself: the company's name for a note, cut to 32 characters.
+TEST_F(OrderFollowUp, TheNotesTakeTheCompanysNamesCutTo32Characters) {
+  db.set_parameter("Dat_Part2_Text", "Numero de obra y expediente del cliente");
+  open_for(suite::ChangeRecord);
+  EXPECT_EQ(user.control("?CBT:NOTA_PART1").look.label, "Datos Part. 1:");
+  EXPECT_EQ(user.control("?CBT:NOTA_PART2").look.label, "Numero de obra y expediente del");
+}
+
 TEST_F(OrderFollowUp, TheCommonDatesGoToEveryLineAndNeedAStart) {
   open_for(suite::ChangeRecord);
   EXPECT_EQ(user.shown("?LOC:FECHA_INICIO:2"), "05/03/2026");

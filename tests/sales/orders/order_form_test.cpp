@@ -260,6 +260,19 @@ TEST_F(OrderForm, TheOpenerOpensNothingForAnIdOfNoVoucher) {
   EXPECT_EQ(user.title(), "Nueva Nota de Pedido");
 }
 
+// Unlike the invoice, the order takes the currency's rate (1000 to the peso for dollars) each time the clerk accepts
+// the currency, over a rate typed before; one typed after it is the one stored.
+TEST_F(OrderForm, EachCurrencyAcceptedBringsItsRate) {
+  begin("Corralón Norte");
+  user.type("?CBT:ID_MONEDA", "DOL");
+  user.type("?CBT:COTIZACION", "1200");
+  user.type("?CBT:ID_MONEDA", "DOL");
+  EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1000,0000");
+  user.type("?CBT:COTIZACION", "1250");
+  add_line("TOR-10", 1, "450");
+  EXPECT_EQ(header(save(), "cotizacion"), (Texts{"1250.0000"}));
+}
+
 // The order is in dollars; its perception, as every perception, in pesos.
 TEST_F(OrderForm, APerceptionOfAnOrderInAnotherCurrencyIsConvertedIntoItsTotal) {
   begin("Corralón Norte");

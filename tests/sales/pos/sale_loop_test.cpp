@@ -172,6 +172,28 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
 }
 
+// A credit sale in dollars (1000 to the peso) at a rate of 1200 typed by the clerk: the rate stands while the currency
+// does, and is the one stored; another currency brings its own.
+TEST_F(CounterSales, ATypedRateStandsWhileTheCurrencyDoes) {
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.type("?CBT:ID_MONEDA", "PES");
+  EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1,0000");
+  user.type("?CBT:ID_MONEDA", "DOL");
+  EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1000,0000");
+  user.type("?CBT:COTIZACION", "1200");
+  user.type("?CBT:ID_MONEDA", "DOL");
+  EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1200,0000");
+  user.tab("Venta &Rápida");
+  user.scan("2000000000015");
+  user.press("?OK");
+  EXPECT_THAT(header(newest_voucher(), "id_moneda, cotizacion"), ElementsAre("DOL", "1200.0000"));
+}
+
 // Unlike the invoice, the counter holds a stored sale to its customer's maximum as well.
 TEST_F(CounterSales, AStoredSaleIsHeldToTheCustomersMaximum) {
   db.set_parameter("ID_Cliente_POS", 0);

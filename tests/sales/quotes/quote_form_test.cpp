@@ -33,6 +33,16 @@ TEST_F(QuoteForm, ANewQuoteWaitsForApprovalWithItsVatByRateAndIsPrinted) {
   EXPECT_EQ(response(), suite::RequestCompleted);
 }
 
+// As on the order, each currency accepted brings its rate (dollars at 1000 to the peso) over one typed before.
+TEST_F(QuoteForm, EachCurrencyAcceptedBringsItsRate) {
+  begin();
+  user.type("?CBT:ID_MONEDA", "DOL");
+  EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1000,0000");
+  user.type("?CBT:COTIZACION", "1200");
+  user.type("?CBT:ID_MONEDA", "DOL");
+  EXPECT_EQ(user.shown("?CBT:COTIZACION"), "1000,0000");
+}
+
 TEST_F(QuoteForm, AQuoteWithoutLinesIsNotStoredAndTheItemFormOpens) {
   begin();
   user.press("?OK");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "application_test.h"
+#include "runtime/concat.h"
 #include "sales/receivables/account_lists.h"
 #include "sales/receivables/account_unapplication.h"
 #include "suite/sales_reports/customer_statement.h"
@@ -57,6 +58,19 @@ class AccountPagesTest : public ApplicationTest {
     scope.national = "PES";
     scope.desde = today() - 60;
     scope.hasta = today();
+  }
+
+  // The rows of the company's tables that the lists' connection has read so far, by the engine's counts, each read in
+  // a transaction of its own, which sees them anew.
+  std::int64_t rows_read() {
+    const int lists = context().sql.value<int>("select current_connection from rdb$database");
+    db::Sql monitor(db.connector(), db::Dialect(db::Engine::firebird));
+    db::Transaction fresh(monitor);
+    return monitor.value<std::int64_t>(
+        "select sum(r.mon$record_seq_reads + r.mon$record_idx_reads) from mon$attachments a join mon$table_stats t"
+        " on t.mon$stat_id = a.mon$stat_id join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
+        " where a.mon$attachment_id = ? and not t.mon$table_name starting 'RDB$'",
+        lists);
   }
 
   void expect_same_either_way(AccountPages& pages) {
@@ -172,17 +186,6 @@ TEST_F(AccountPagesTest, TheKeptSumsTotalAsTheAccountRowsDoThroughEveryChange) {
 // pending list walks past no settled instalment.
 TEST_F(AccountPagesTest, AnAccountOpensReadingAsManyRowsWhateverItsSettledHistory) {
   add_account();
-  // The engine's counts of the lists' connection, each read in a transaction of its own, which sees them anew.
-  const int lists = context().sql.value<int>("select current_connection from rdb$database");
-  db::Sql monitor(db.connector(), db::Dialect(db::Engine::firebird));
-  const auto rows_read = [&] {
-    db::Transaction fresh(monitor);
-    return monitor.value<std::int64_t>(
-        "select sum(r.mon$record_seq_reads + r.mon$record_idx_reads) from mon$attachments a join mon$table_stats t"
-        " on t.mon$stat_id = a.mon$stat_id join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
-        " where a.mon$attachment_id = ? and not t.mon$table_name starting 'RDB$'",
-        lists);
-  };
   const auto opening = [&] {
     db.execute("execute procedure ctacte_sumas_plegar(2)");
     const std::int64_t before = rows_read();
@@ -359,6 +362,112 @@ TEST_F(AccountPagesTest, TheStatementAgreesWithTheWholeOneOfTheSalesReports) {
     expected.part = paged[i].part;
     EXPECT_EQ(shown(paged[i]), shown(expected)) << i;
   }
+}
+
+// Over three months and the one before them, the statement and the cancelled list total as worked by hand, whether a
+// range takes whole months, which the kept sums give by month, or cuts them, whose days they give by day:
+//   before the range  invoice 1,000
+//   month -2, day 5   invoice 500
+//   month -1, day 3   invoice 150
+//   month -1, day 10  receipt 1,650, which settles the three invoices
+//   month -1, day 20  credit note 200
+//   this month, day 1 invoice 300
+TEST_F(AccountPagesTest, TheStatementAndTheCancelledTotalOverMonthsAsWorkedByHand) {
+  const Date month = today().first_of_month();
+  const auto days_ago = [&](int months_back, int day) { return today() - (month.plus_months(-months_back) + day - 1); };
+  add_invoice({1000}, "FAA", days_ago(3, 15));
+  add_invoice({500}, "FAA", days_ago(2, 5));
+  add_invoice({150}, "FAA", days_ago(1, 3));
+  const int receipt = collect({1000, 500, 150});
+  const Date received = month.plus_months(-1) + 9;
+  db.execute("update cbtes set fecha = ? where id_trans = ?", received, receipt);
+  db.execute("update clientes_ctacte set fecha = ? where id_trans = ?", received, receipt);
+  add_invoice({200}, "NCA", days_ago(1, 20));
+  add_invoice({300}, "FAA", days_ago(0, 1));
+  take_scope();
+  db.execute("execute procedure ctacte_sumas_plegar(2)");
+  ASSERT_GT(db.sql.value<int>("select count(*) from ctacte_sumas_mes where id_cliente = 2"), 3);
+
+  struct Case {
+    Date desde;
+    Date hasta;
+    // Balance before, debit, credit and balance of the statement; debit and credit of the cancelled list.
+    std::vector<std::string> shown;
+  };
+  const Date third_day_of_month_2 = month.plus_months(-2) + 2;
+  for (const Case& each : {
+           // Cuts month -2, takes month -1 whole, cuts this month (or takes it whole on its last day).
+           Case{third_day_of_month_2, today(), {"1000.00", "950.00", "1850.00", "100.00", "650.00", "650.00"}},
+           // Month -1 alone, whole.
+           Case{month.plus_months(-1),
+                month.plus_months(-1).last_of_month(),
+                {"1500.00", "150.00", "1850.00", "-200.00", "150.00", "150.00"}},
+           // Cuts month -2 and month -1: the receipt in, the credit note out.
+           Case{third_day_of_month_2,
+                month.plus_months(-1) + 13,
+                {"1000.00", "650.00", "1650.00", "0.00", "650.00", "650.00"}},
+           // Months -2 and -1 whole, and all that came after them.
+           Case{month.plus_months(-2),
+                month.plus_months(2),
+                {"1000.00", "950.00", "1850.00", "100.00", "650.00", "650.00"}},
+       }) {
+    SCOPED_TRACE(concat(each.desde.to_string(), " to ", each.hasta.to_string()));
+    scope.desde = each.desde;
+    scope.hasta = each.hasta;
+    sales::StatementPages statement = sales::statement_pages(context(), scope);
+    const sales::ListTotals totals = statement.pages->totals();
+    const sales::ListTotals cancelled = sales::cancelled_pages(context(), scope)->totals();
+    EXPECT_EQ((std::vector<std::string>{statement.saldo_anterior.to_string(), totals.debe.to_string(),
+                                        totals.haber.to_string(), totals.saldo.to_string(), cancelled.debe.to_string(),
+                                        cancelled.haber.to_string()}),
+              each.shown);
+    EXPECT_EQ(every_list(context(), scope, false), every_list(context(), scope, true));
+  }
+}
+
+// A statement and a cancelled list of half a year read the kept sums of its whole months by month: entries on every
+// day of two of them add a few rows to what they read, not one for each day.
+TEST_F(AccountPagesTest, ARangeReadsItsWholeMonthsByMonth) {
+  add_account();
+  const Date month = today().first_of_month();
+  scope.desde = month.plus_months(-6) + 9;
+  const auto totals = [&] {
+    db.execute("execute procedure ctacte_sumas_plegar(2)");
+    const std::int64_t before = rows_read();
+    sales::statement_pages(context(), scope).pages->totals();
+    sales::cancelled_pages(context(), scope)->totals();
+    return rows_read() - before;
+  };
+  totals();  // Its statements prepared.
+  const std::int64_t before = totals();
+  for (int day = 0; day < 56; ++day) add_invoice({20}, "FAA", today() - (month.plus_months(-4) + day));
+  const std::int64_t after = totals();
+  EXPECT_GT(before, 5) << "The counters do not count";
+  EXPECT_LE(after, before + 12) << before;
+  EXPECT_EQ(every_list(context(), scope, false), every_list(context(), scope, true));
+}
+
+// A fold rewrites the days that its deltas touch alone: the folded rows of the other days stay as they were, so that
+// it costs what the deltas do however long the account's history; and the lists total as the rows do.
+TEST_F(AccountPagesTest, AFoldRewritesOnlyTheDaysThatItsDeltasTouch) {
+  add_account();
+  for (int day = 0; day < 30; ++day) add_invoice({20}, "FAA", 100 + day, "PES", suite::Est_Cbte_Cumplido);
+  const auto folded_days = [&](std::string_view which) {
+    return db.rows(concat("select fecha, id from ctacte_sumas where id_cliente = 2 and fecha ", which,
+                          " union all select fecha, id from ctacte_sumas_aplica where id_cliente = 2 and fecha ", which,
+                          " order by 1, 2"));
+  };
+  db.execute("execute procedure ctacte_sumas_plegar(2)");
+  const Rows history = folded_days("< current_date - 90");
+  const Rows recent = folded_days(">= current_date - 90");
+  ASSERT_GE(history.size(), 30);
+  add_invoice({30}, "FAA", 3);
+  collect({30});
+  db.execute("execute procedure ctacte_sumas_plegar(2)");
+  EXPECT_EQ(folded_days("< current_date - 90"), history);
+  EXPECT_NE(folded_days(">= current_date - 90"), recent);
+  EXPECT_EQ(db.sql.value<int>("select count(*) from ctacte_sumas where id_cliente = 2 and plegado is null"), 0);
+  EXPECT_EQ(every_list(context(), scope, false), every_list(context(), scope, true));
 }
 
 }  // namespace

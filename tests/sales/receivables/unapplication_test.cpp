@@ -14,12 +14,62 @@ using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class Unapplication : public AccountsTest {};
+class Unapplication : public AccountsTest {
+ protected:
+  // The rows of the company's tables that un-applying the account of `id_cliente` reads, by the engine's counts of the
+  // program's connection, each read in a transaction of its own, which sees them anew.
+  std::int64_t rows_read_unapplying(int id_cliente) {
+    const int program = context().sql.value<int>("select current_connection from rdb$database");
+    db::Sql monitor(db.connector(), db::Dialect(db::Engine::firebird));
+    const auto rows_read = [&] {
+      db::Transaction fresh(monitor);
+      return monitor.value<std::int64_t>(
+          "select sum(r.mon$record_seq_reads + r.mon$record_idx_reads) from mon$attachments a join mon$table_stats t"
+          " on t.mon$stat_id = a.mon$stat_id join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
+          " where a.mon$attachment_id = ? and not t.mon$table_name starting 'RDB$'",
+          program);
+    };
+    const std::int64_t before = rows_read();
+    sales::unapply_account(context(), id_cliente);
+    return rows_read() - before;
+  }
 
-class GroupedUnapplication : public AccountsTest {
+  // Another customer's history of settled invoices.
+  void add_history_of_another_customer() {
+    for (int i = 0; i < 40; ++i) {
+      testing::add_invoice(context(), {20}, {.days_ago = 10 + i, .state = suite::Est_Cbte_Cumplido, .id_cliente = 1});
+    }
+  }
+};
+
+class GroupedUnapplication : public Unapplication {
  protected:
   GroupedUnapplication() { db.set_parameter("Cli_Ref_CtaCte_Agrup", 1); }
 };
+
+// Un-applying an account reads the customer's own history: as many rows however much the other customers have.
+TEST_F(Unapplication, ReadsAsManyRowsWhateverTheOtherCustomersHistory) {
+  add_invoice({600, 400});
+  collect({600, 150});
+  rows_read_unapplying(2);  // Its statements prepared.
+  const std::int64_t before = rows_read_unapplying(2);
+  add_history_of_another_customer();
+  const std::int64_t after = rows_read_unapplying(2);
+  EXPECT_GT(before, 5) << "The counters do not count";
+  EXPECT_LE(after, before + 5) << before;
+}
+
+TEST_F(GroupedUnapplication, ReadsAsManyRowsWhateverTheHistoryOfCustomersOutsideTheGroup) {
+  add_invoice({500});
+  collect({500});
+  db.execute("update clientes set id_cliente_ref = 3 where id_cliente = 2");
+  rows_read_unapplying(3);
+  const std::int64_t before = rows_read_unapplying(3);
+  add_history_of_another_customer();
+  const std::int64_t after = rows_read_unapplying(3);
+  EXPECT_GT(before, 5) << "The counters do not count";
+  EXPECT_LE(after, before + 5) << before;
+}
 
 TEST_F(Unapplication, GivesEveryVoucherOneWhollyOpenInstalmentAndKeepsItemLinks) {
   const int invoice = add_invoice({600, 400});

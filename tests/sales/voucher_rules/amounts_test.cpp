@@ -129,6 +129,27 @@ TEST(Totals, OfLines) {
   }
 }
 
+// Rates of 21, 10.5 and 27 %: the invoice and the quote differ only where no rate takes a line, or no VAT is charged.
+TEST(Totals, EachFormSendsALineThatNoRateTakesToItsOwnBase) {
+  const Cbtes cbt{.porc_iva = 21, .porc_iva2 = 10.5_d, .porc_iva3 = 27};
+  struct Case {
+    Decimal rate;
+    bool charges_vat;
+    VatBase invoice, quote;
+  };
+  for (const Case& c : std::vector<Case>{
+           {10.5_d, true, VatBase::rate2, VatBase::rate2},
+           {27, true, VatBase::rate3, VatBase::rate3},
+           {0, true, VatBase::exempt, VatBase::exempt},
+           {5, true, VatBase::non_taxed, VatBase::exempt},
+           {21, false, VatBase::exempt, VatBase::non_taxed},
+       }) {
+    SCOPED_TRACE(concat(c.rate, c.charges_vat ? " with VAT" : " without VAT"));
+    EXPECT_EQ(vat_base(cbt, c.rate, c.charges_vat, VatBaseOptions::of_invoice()), c.invoice);
+    EXPECT_EQ(vat_base(cbt, c.rate, c.charges_vat, VatBaseOptions::of_quote()), c.quote);
+  }
+}
+
 TEST(Totals, ChargeInternalTaxesAndSetTheBalanceOnlyWhenAsked) {
   struct Case {
     TotalsOptions options;

@@ -60,20 +60,26 @@ void go_back_to_schema_4(TestDatabase& db) {
                                 "drop trigger ctacte_sumas_number",
                                 "drop trigger ctacte_sumas_aplica_number",
                                 "drop trigger ctacte_saldos_number",
+                                "drop trigger ctacte_sumas_mes_number",
+                                "drop trigger ctacte_sumas_aplica_mes_number",
                                 "drop function ctacte_sumas_cambio_fila",
                                 "drop function ctacte_sumas_cambio_cbte",
                                 "drop procedure ctacte_sumas_fila_aplicada",
                                 "drop procedure ctacte_sumas_construir",
                                 "drop procedure ctacte_saldos_construir",
+                                "drop procedure ctacte_meses_construir",
                                 "drop procedure ctacte_sumas_plegar",
                                 "drop procedure ctacte_sumas_cbte",
                                 "drop procedure ctacte_sumas_alrededor",
                                 "drop procedure ctacte_sumas_enlace",
                                 "drop procedure ctacte_sumas_fila",
+                                "drop function ctacte_mes",
                                 "drop view ctacte_sumas_de_enlaces",
                                 "drop view ctacte_sumas_de_filas",
                                 "drop index clicta_porcliestvence_d",
                                 "drop index clicta_porcliestvence",
+                                "drop table ctacte_sumas_aplica_mes",
+                                "drop table ctacte_sumas_mes",
                                 "drop table ctacte_saldos",
                                 "drop table ctacte_sumas_aplica",
                                 "drop table ctacte_sumas",
@@ -132,17 +138,36 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 8 lacked: the indexes by which the lists of vouchers walk each of their types by number and by date.
-void go_back_to_schema_8(TestDatabase& db) {
+// What schema 9 lacked: the indexes by which the lists of vouchers walk each of their types by number and by date.
+void go_back_to_schema_9(TestDatabase& db) {
   for (const char* statement : {"drop index cbt_portipo_nro_d", "drop index cbt_portipo_nro",
                                 "drop index cbt_portipo_fecha_nro_d", "drop index cbt_portipo_fecha_nro"}) {
     db.execute(statement);
   }
 }
 
-// What schema 7 lacked, besides what schema 8 did: the kept sums without the day, and the indexes by which the account
-// lists read only the days of their range, the deltas due for a fold and the open instalments, and by which the lists
-// of vouchers find those of their types in a state or of a customer. Its routines wrote no sums without the day.
+// What schema 8 lacked besides, the kept sums by month, and the indexes by which a fold finds the deltas. Its routines
+// wrote no sums by month.
+void go_back_to_schema_8(TestDatabase& db) {
+  go_back_to_schema_9(db);
+  for (const char* statement :
+       {"create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)"
+        " as begin end",
+        "create or alter procedure ctacte_sumas_fila_aplicada (id_trans integer, nro_cuota smallint) as begin end",
+        "create or alter procedure ctacte_sumas_enlace (id_trans integer, item smallint, id_trans_d integer,"
+        " item_d smallint, signo smallint) as begin end",
+        "create or alter procedure ctacte_sumas_plegar (id_cliente integer) as begin end",
+        "create or alter procedure ctacte_sumas_construir as begin end", "drop procedure ctacte_meses_construir",
+        "drop function ctacte_mes", "drop trigger ctacte_sumas_mes_number",
+        "drop trigger ctacte_sumas_aplica_mes_number", "drop table ctacte_sumas_aplica_mes",
+        "drop table ctacte_sumas_mes", "drop index ctsum_porcliplegado", "drop index ctsapl_porcliplegado"}) {
+    db.execute(statement);
+  }
+}
+
+// What schema 7 lacked: the kept sums without the day, and the indexes by which the account lists read only the days
+// of their range, the deltas due for a fold and the open instalments, and by which the lists of vouchers find those
+// of their types in a state or of a customer. Its routines wrote no sums without the day.
 void go_back_to_schema_7(TestDatabase& db) {
   go_back_to_schema_8(db);
   for (const char* statement :
@@ -178,6 +203,34 @@ TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
   EXPECT_GT(before.size(), 5);
   go_back_to_schema_7(db);
   set_schema_version(db, 7);
+  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(kept(), before);
+  EXPECT_EQ(schema_objects(db), objects);
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+}
+
+// A company of schema 8 gets the sums by month, from its sums by day.
+TEST(SchemaVersion, ACompanyOfSchema8GetsTheSumsByMonthFromItsSums) {
+  TestDatabase db(Contents::demonstration);
+  const auto kept = [&] {
+    return std::pair(
+        db.rows("select id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,"
+                " sum(filas), sum(importe), sum(nacional), sum(nacional_contra) from ctacte_sumas_mes"
+                " group by id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada"
+                " having sum(filas) <> 0 or sum(importe) <> 0"),
+        db.rows("select id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,"
+                " sum(enlaces), sum(importe), sum(nacional_debe), sum(nacional_haber) from ctacte_sumas_aplica_mes"
+                " group by id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d"
+                " having sum(enlaces) <> 0 or sum(importe) <> 0"));
+  };
+  const auto before = kept();
+  const Rows objects = schema_objects(db);
+  EXPECT_GT(before.first.size(), 5);
+  EXPECT_GT(before.second.size(), 2);
+  go_back_to_schema_8(db);
+  set_schema_version(db, 8);
   EXPECT_THROW(suite::check_schema_version(db.sql), Error);
   suite::upgrade_company(db.sql);
   EXPECT_NO_THROW(suite::check_schema_version(db.sql));
@@ -233,22 +286,23 @@ Rows voucher_indexes(TestDatabase& db) {
       " order by 1, s.rdb$field_position");
 }
 
-// A company of schema 7 or 8 gets the indexes of this one, both ways, as a new company has them, and keeps its sums.
+// A company of schema 7 or 9 gets the indexes of the vouchers that it lacks, both ways, as a new company has them; one
+// of schema 9 keeps its sums as they were.
 TEST(SchemaVersion, ACompanyOfTheSchemasBeforeGetsTheIndexesOfTheVouchersThatItLacks) {
-  for (const int version : {7, 8}) {
+  for (const int version : {7, 9}) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     const Rows created = voucher_indexes(db);
-    const Rows sums = db.rows("select * from ctacte_saldos order by 1");
-    version == 7 ? go_back_to_schema_7(db) : go_back_to_schema_8(db);
+    const Rows sums = db.rows("select * from ctacte_sumas_mes order by 1");
+    version == 7 ? go_back_to_schema_7(db) : go_back_to_schema_9(db);
     set_schema_version(db, version);
     EXPECT_THROW(suite::check_schema_version(db.sql), Error);
     EXPECT_NE(voucher_indexes(db), created);
     suite::upgrade_company(db.sql);
     EXPECT_NO_THROW(suite::check_schema_version(db.sql));
     EXPECT_EQ(voucher_indexes(db), created);
-    if (version == 8) {
-      EXPECT_EQ(db.rows("select * from ctacte_saldos order by 1"), sums);
+    if (version == 9) {
+      EXPECT_EQ(db.rows("select * from ctacte_sumas_mes order by 1"), sums);
     }
   }
 }
@@ -265,17 +319,23 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 as it was, and one of schema 7 or 8 without the new indexes of its vouchers; the next opening brings the
-// company up to this schema with its books right.
-TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
-  for (const int version : {4, 5, 7, 8}) {
+// schema 4 as it was, and one of schema 7 or 9 without the new indexes of its vouchers; the next opening brings the
+// company up to this schema with its books right. Two versions to a test, each of which takes a while.
+void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
+  for (const int version : versions) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     if (version == 4) {
       go_back_to_schema_4(db);
-    } else if (version >= 7) {
-      version == 7 ? go_back_to_schema_7(db) : go_back_to_schema_8(db);
-      set_schema_version(db, version);
+    } else if (version == 7) {
+      go_back_to_schema_7(db);
+      set_schema_version(db, 7);
+    } else if (version == 8) {
+      go_back_to_schema_8(db);
+      set_schema_version(db, 8);
+    } else if (version == 9) {
+      go_back_to_schema_9(db);
+      set_schema_version(db, 9);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -311,12 +371,12 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          // A company of schema 4 is as it was; one of schema 7 or 8 has at least none of the vouchers' new indexes
+          // A company of schema 4 is as it was; one of schema 7 or 9 has at least none of the vouchers' new indexes
           // that it lacked, and the next opening finishes its sums.
           if (version == 4 && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
-          if (version >= 7 && !cut_short) {
+          if ((version == 7 || version == 9) && !cut_short) {
             EXPECT_EQ(voucher_indexes(db), indexes_before);
           }
           open();
@@ -327,6 +387,12 @@ TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) {
       }
     }
   }
+}
+
+TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished({4, 5}); }
+
+TEST(SchemaVersion, AnUpgradeOfTheLastSchemasThatFailsAtAnyStepIsFinishedByTheNextOpening) {
+  expect_failed_upgrades_finished({7, 8, 9});
 }
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {

@@ -193,6 +193,20 @@ std::vector<Rule> rules() {
        " group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, con_fecha having sum(filas) <> 0"
        " or sum(importe) <> 0 or sum(saldo) <> 0 or sum(nacional) <> 0 or sum(nacional_contra) <> 0"
        " or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0"},
+      {"the kept sums by month of a customer's account rows are not those of the rows",
+       "select id_cliente from (select id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito,"
+       " aplicada, filas, importe, nacional, nacional_contra from ctacte_sumas_mes union all select id_cliente,"
+       " ctacte_mes(fecha), ctacte_mes(fecha_vence), id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada, -1,"
+       " -importe, -nacional, -nacional_contra from ctacte_sumas_de_filas) both_ways group by id_cliente, mes,"
+       " mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada having sum(filas) <> 0"
+       " or sum(importe) <> 0 or sum(nacional) <> 0 or sum(nacional_contra) <> 0"},
+      {"the kept sums by month of the links of a customer's account are not those of the links",
+       "select id_cliente from (select id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,"
+       " id_moneda_d, enlaces, importe, nacional_debe, nacional_haber from ctacte_sumas_aplica_mes union all"
+       " select id_cliente, ctacte_mes(fecha), id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d, -1,"
+       " -importe, -nacional_debe, -nacional_haber from ctacte_sumas_de_enlaces) both_ways group by id_cliente, mes,"
+       " id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d having sum(enlaces) <> 0"
+       " or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0"},
       {"the kept sums of the links of a customer's account are not those of the links",
        "select id_cliente from (select id_cliente, fecha, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,"
        " id_moneda_d, enlaces, importe, nacional_debe, nacional_haber from ctacte_sumas_aplica union all"
