@@ -198,92 +198,10 @@ class View::Reader {
 
   void read_run(const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows) {
     if (std::ssize(rows) >= limit) return;
-    if (const std::optional<ListWalk> walk = list_walk(run, ascending))
-      return read_merged(*walk, run, ascending, limit, rows);
     // Asking always for a whole page keeps the text of the statement the same.
     const Condition statement = select(run, ascending);
     for (Row& row : sql_.run(sql_.dialect().first(limit, statement.sql), statement.values).rows) {
       if (std::ssize(rows) < limit) add_row(std::move(row), rows);
-    }
-  }
-
-  // A filter's list of a few values of one column, and an index on that column followed by the key's columns: each
-  // value's rows can be walked in the key's order and the walks merged.
-  struct ListWalk {
-    Condition list;
-    Field field;
-    const Index* index;
-  };
-
-  // Where the filter's list is found through an index of its own, the engine adds up that index's entries of the whole
-  // table for every page: a type's vouchers of all the history. A walk for each value reads about a page each instead,
-  // whatever the size of the table. Only where the merge in memory keeps the order that the index gives: no texts,
-  // whose collations it does not know, and no run where NULL stands among the zeros.
-  std::optional<ListWalk> list_walk(const Run& run, bool ascending) const {
-    constexpr std::size_t most_values = 8;
-    if (sorts_ || run.gathered || zero_or_null_ || sql_.dialect().engine() != Engine::firebird) return std::nullopt;
-    for (std::size_t level = 0; level < key_.columns.size(); ++level) {
-      if (key_field(key_, level).column().type->kind == ValueKind::text) return std::nullopt;
-    }
-    const std::vector<const Index*> found_by = filter_index_list(filter_);
-    for (const Condition& part : conjuncts_of(filter_)) {
-      if (part.values.size() < 2 || part.values.size() > most_values) continue;
-      for (const Index* index : view_.table().keys) {
-        const Field field = key_field(*index, 0);
-        if (!is_equality_on(field, part) || index->columns.size() != key_.columns.size() + 1 ||
-            !std::ranges::equal(index->columns | std::views::drop(1), key_.columns) ||
-            (ascending ? index->ascending_name : index->descending_name).empty()) {
-          continue;
-        }
-        const auto finds_list = [&](const Index* other) { return same_field(key_field(*other, 0), field); };
-        if (std::ranges::none_of(found_by, finds_list)) return std::nullopt;
-        return ListWalk{part, field, index};
-      }
-    }
-    return std::nullopt;
-  }
-
-  // One statement for each value of the list, each at most a page, merged in the order of the key.
-  void read_merged(const ListWalk& walk, const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows) {
-    std::vector<std::string> terms{walk.field.sql()};
-    for (std::size_t level = 0; level < fixed_levels_; ++level) terms.push_back(key_field(key_, level).sql());
-    for (const OrderTerm& term : order_) terms.push_back(term.sql());
-    const std::string_view direction = ascending ? "" : " desc";
-    const std::string order_by =
-        fmt::format(" order by {}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
-
-    std::vector<std::string> others;
-    for (const Index* index : filter_index_list(filter_)) {
-      if (!same_field(key_field(*index, 0), walk.field)) {
-        others.emplace_back(ascending ? index->descending_name : index->ascending_name);
-      }
-    }
-    const std::string plan =
-        plan_clause(fmt::format("order {}{}", ascending ? walk.index->ascending_name : walk.index->descending_name,
-                                others.empty() ? "" : fmt::format(" index ({})", zelvor::join(others, ", "))));
-
-    std::vector<Row> found;
-    for (const Value& value : walk.list.values) {
-      Condition filter;
-      for (const Condition& part : conjuncts_of(filter_))
-        filter = filter && (part == walk.list ? walk.field == value : part);
-      const Condition statement = select_unordered(condition_of(run, ascending, filter));
-      for (Row& row : sql_.run(sql_.dialect().first(limit, statement.sql + plan + order_by), statement.values).rows) {
-        found.push_back(std::move(row));
-      }
-    }
-    const auto positions = std::ssize(order_);
-    std::ranges::stable_sort(found, [&](const Row& a, const Row& b) {
-      const bool less = std::lexicographical_compare(a.begin(), a.begin() + positions, b.begin(), b.begin() + positions,
-                                                     [](const Value& x, const Value& y) { return x.compare(y) < 0; });
-      const bool greater =
-          std::lexicographical_compare(b.begin(), b.begin() + positions, a.begin(), a.begin() + positions,
-                                       [](const Value& x, const Value& y) { return x.compare(y) < 0; });
-      return ascending ? less : greater;
-    });
-    for (Row& row : found) {
-      if (std::ssize(rows) >= limit) break;
-      add_row(std::move(row), rows);
     }
   }
 
@@ -419,16 +337,8 @@ class View::Reader {
   // Of the indexes that start with a column, the one whose next columns the filter and the range give values to
   // finds fewest rows: the vouchers of a type in a state, rather than all of the type.
   std::string filter_indexes(bool ascending) const {
-    std::vector<std::string> names;
-    for (const Index* index : filter_index_list(filter_)) {
-      names.emplace_back(ascending ? index->descending_name : index->ascending_name);
-    }
-    return names.empty() ? "" : fmt::format(" index ({})", zelvor::join(names, ", "));
-  }
-
-  std::vector<const Index*> filter_index_list(const Condition& filter) const {
-    const std::vector<Condition> parts = conjuncts_of(filter);
-    const std::vector<Condition> given = conjuncts_of(range_ && filter);
+    const std::vector<Condition> parts = conjuncts_of(filter_);
+    const std::vector<Condition> given = conjuncts_of(range_ && filter_);
     // The walk itself keeps within bounds on these; on a later column of the key it cannot.
     const auto walked = key_.columns | std::views::take(fixed_levels_ + 1);
     const auto finding_fewest = [&](const Field& field) {
@@ -460,11 +370,12 @@ class View::Reader {
       };
       if (std::ranges::none_of(kept, covers)) kept.push_back(index);
     }
-    std::vector<const Index*> found_by;
+    std::vector<std::string> names;
     for (const Index* index : kept) {
-      if (!is_common(served_by(*index, parts, given))) found_by.push_back(index);
+      if (is_common(served_by(*index, parts, given))) continue;
+      names.emplace_back(ascending ? index->descending_name : index->ascending_name);
     }
-    return found_by;
+    return names.empty() ? "" : fmt::format(" index ({})", zelvor::join(names, ", "));
   }
 
   // What of the filter an index finds: the search on its first column, and the values that the filter gives the next.
@@ -537,10 +448,8 @@ class View::Reader {
 
   // Of several bounds on a column Firebird gives the index the last, until it has one at each end. So that it starts
   // where the run does, and not where the filter does, it is kept from seeing the filter's bounds on that side.
-  Condition condition_of(const Run& run, bool ascending) const { return condition_of(run, ascending, filter_); }
-
-  Condition condition_of(const Run& run, bool ascending, const Condition& filter) const {
-    Condition selected = range_ && filter;
+  Condition condition_of(const Run& run, bool ascending) const {
+    Condition selected = range_ && filter_;
     if (!sorts_ && !run.column.empty()) {
       for (const char* sign : {ascending ? " > " : " < ", ascending ? " >= " : " <= "}) {
         replace_name(selected.sql, run.column + sign + "?", fmt::format("coalesce({0}, {0}){1}?", run.column, sign));

@@ -240,49 +240,5 @@ TEST_F(Views, AConditionThatMostRowsMeetCostsAPageNoMoreInALargerTable) {
   EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
 }
 
-// Half of the sales are of the shops asked for, but only a twentieth of the first and the last: too few for a walk
-// along the key alone to find a page soon at either end.
-TEST_F(Views, APageOfAFewValuesCostsTheSameInALargerTable) {
-  const auto add_sales = [&](int first, int last) {
-    sql.execute(concat("execute block as declare i integer = ", first, "; begin while (i < ", last,
-                       ") do begin i = i + 1;"
-                       " insert into sale values (:i, iif(:i <= 100 or :i > ",
-                       last - 100,
-                       ", iif(mod(:i, 20) = 0, 1 + mod(:i / 20, 2), 3), 1 + mod(:i, 4)),"
-                       " iif(mod(:i, 40) = 0, null, date '2026-01-01' + :i / 100), 'FA', 'Cliente ' || mod(:i, 499),"
-                       " mod(:i, 7), null); end end"));
-  };
-  constexpr int page = 20;
-  const Selection cases[] = {
-      {nullptr, {}, col(&Sale::shop).in({1, 2})},
-      {&Sale::by_date, {}, col(&Sale::shop).in({1, 2})},
-  };
-  const auto fetched = [&](const Selection& selection) {
-    const std::int64_t before = firebird::page_fetches(*connection);
-    const std::vector<ViewRow> first = view.read(sql, selection, forward, page);
-    const std::vector<ViewRow> last = view.read(sql, selection, backward, page);
-    view.read_beyond(sql, selection, first.back(), forward, page);
-    view.read_beyond(sql, selection, last.back(), backward, page);
-    view.read_beyond(sql, selection, last.back(), forward, page);
-    view.locate(sql, selection, selection.key ? Value(Date(2026, 6, 1)) : Value(700));
-    return firebird::page_fetches(*connection) - before;
-  };
-  add_sales(0, 1'000);
-  // In the order of the key, as one statement over the whole table gives it.
-  EXPECT_EQ(page_through(cases[0], forward), sorted_ids("s.shop in (1, 2)", "s.id"));
-  EXPECT_EQ(page_through(cases[1], backward), sorted_ids("s.shop in (1, 2)", "s.sold, s.amount"));
-  std::vector<std::int64_t> in_small;
-  for (const Selection& selection : cases) {
-    fetched(selection);
-    in_small.push_back(fetched(selection));
-  }
-  add_sales(1'000, 40'000);
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(view.leading_field(cases[i]).sql() + " where " + cases[i].filter.sql);
-    fetched(cases[i]);
-    EXPECT_LE(fetched(cases[i]), in_small[i] * 11 / 10 + 10) << in_small[i] << " pages in the small table";
-  }
-}
-
 }  // namespace
 }  // namespace zelvor::db
