@@ -681,7 +681,8 @@ class PosForm : public ProcedureWindow {
                 {.unnumbered = options_.unnumbered,
                  .number_from_counter = number_from_counter_,
                  .printed = imprimir_,
-                 .products = &checks_.products()});
+                 .products = &checks_.products(),
+                 .customer = &customer_.cli});
     }
     saved_ = true;
     finish_saved_sale(context, voucher_, {.is_new = is_new_sale(), .imprimir = imprimir_});

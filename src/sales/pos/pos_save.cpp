@@ -92,8 +92,8 @@ void save_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& op
     saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
     is_new ? insert_sale(context, saved, options) : change_sale(context, saved, options);
     insert_rows(context.sql, saved);
-    save_cash_movement(context, saved);
-    save_step("Error al guardar los valores.", [&] { save_payment_values(context.sql, saved); });
+    save_cash_movement(context, saved, {.first_save = is_new, .customer = options.customer});
+    save_step("Error al guardar los valores.", [&] { save_payment_values(context.sql, saved, is_new); });
     return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
                              .failure = "Error al grabar el comprobante."};
   });

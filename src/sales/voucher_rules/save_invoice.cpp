@@ -113,9 +113,9 @@ void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOp
     context.trace("Antes de agregar en en Cta Cte de Clientes");
     insert_rows(context.sql, saved);
     context.trace("Antes de agregar cajas mov");
-    save_cash_movement(context, saved);
+    save_cash_movement(context, saved, {.first_save = is_new});
     context.trace("Antes de valores guardar");
-    save_payment_values(context.sql, saved);
+    save_payment_values(context.sql, saved, is_new);
     redeem_coupons(context.sql, saved);
     return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
                              .failure = "Error al grabar el comprobante."};
