@@ -1,6 +1,8 @@
 #include "suite/data/numbering.h"
 
 #include <algorithm>
+#include <future>
+#include <memory>
 #include <optional>
 
 #include "runtime/concat.h"
@@ -86,6 +88,27 @@ void ready_probe(Context& context) {
 // would wait for the first to commit. The turn is taken aside from the save, for those few statements alone.
 void take_id_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
 
+// The turn is released on a thread of its own: its end writes the pages of the lock undone and of the transaction's
+// state, which the save does not wait for. The turn's connection is not used again until that end has returned.
+struct TurnRelease {
+  std::future<void> ending;
+
+  TurnRelease() = default;
+  TurnRelease(const TurnRelease&) = delete;
+  TurnRelease& operator=(const TurnRelease&) = delete;
+  ~TurnRelease() { wait(); }
+  void wait() {
+    if (ending.valid()) ending.get();
+  }
+};
+
+void release_in_background(Context& context, std::unique_ptr<db::Transaction> turn) {
+  TurnRelease& release = context.state<TurnRelease>();
+  release.wait();
+  // Ending a transaction cannot fail: a rollback swallows what the server answers.
+  release.ending = std::async(std::launch::async, [turn = std::move(turn)]() mutable { turn.reset(); });
+}
+
 // Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
 // it. Inside a transaction, which undoes the claim.
 void wait_for_end_of(db::Sql& sql, int id_trans) {
@@ -123,7 +146,13 @@ std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& i
 
 }  // namespace
 
+void end_id_turn(Context& context) { context.state<TurnRelease>().wait(); }
+
 void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans) {
+  struct TurnEnded {
+    Context& context;
+    ~TurnEnded() { end_id_turn(context); }
+  } const turn_ended{context};
   const db::Rows identity = identity_of(context.sql, id_trans);
   try {
     transaction.commit();
@@ -149,9 +178,10 @@ int new_transaction_id(Context& context, std::string_view description) {
   // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
   // that takes the highest plus one may still win the id between the question and the insert.
   ready_probe(context);
-  std::optional<db::Transaction> turn;
+  end_id_turn(context);
+  std::unique_ptr<db::Transaction> turn;
   on_live_connection(context.aside(), [&](db::Sql& aside) {
-    turn.emplace(aside);
+    turn = std::make_unique<db::Transaction>(aside);
     take_id_turn(aside);
     return 0;
   });
@@ -166,7 +196,7 @@ int new_transaction_id(Context& context, std::string_view description) {
       if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
     }
   }
-  turn.reset();
+  release_in_background(context, std::move(turn));
   transaction.commit();
   return row.id_trans;
 }

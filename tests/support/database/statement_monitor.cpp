@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <type_traits>
 #include <utility>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr const char* injected_failure = "Falla provocada por la prueba.";
 
-thread_local int open_transactions = 0;
+thread_local std::atomic<int> open_transactions = 0;
 
 }  // namespace
 
@@ -91,7 +92,12 @@ class StatementMonitor::WatchedConnection : public db::Connection {
   void set_options(const db::TransactionOptions& options) override { real_->set_options(options); }
 
  private:
-  void note_transaction(bool open) { open_transactions += open - std::exchange(in_transaction_, open); }
+  // Counted for the thread that began the transaction, whichever thread ends it.
+  void note_transaction(bool open) {
+    if (open == std::exchange(in_transaction_, open)) return;
+    if (open) opened_by_ = &open_transactions;
+    *opened_by_ += open ? 1 : -1;
+  }
 
   template <class Run>
   std::invoke_result_t<Run> watched(std::string_view statement, Run run) {
@@ -120,6 +126,7 @@ class StatementMonitor::WatchedConnection : public db::Connection {
   std::unique_ptr<db::Connection> real_;
   std::shared_ptr<State> state_;
   bool in_transaction_ = false;
+  std::atomic<int>* opened_by_ = &open_transactions;
 };
 
 StatementMonitor::StatementMonitor() : state_(std::make_shared<State>()) {}
