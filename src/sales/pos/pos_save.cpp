@@ -37,6 +37,7 @@ int state_of_new_sale(const Voucher& sale, const SaleSaveOptions& options) {
 
 void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
   Cbtes& cbt = sale.cbt;
+  const suite::IdTurnAhead id_turn(context);
   const bool numbered_now = !options.unnumbered && !numbered_by_printing(sale, options);
   // Sales of one type take their ids in the order of their numbers, since they wait for the counter first. The
   // numbering takes the counter as locked here.

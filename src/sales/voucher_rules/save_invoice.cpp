@@ -41,6 +41,7 @@ void leave_unnumbered(Cbtes& cbt) {
 
 void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
   Cbtes& cbt = voucher.cbt;
+  const suite::IdTurnAhead id_turn(context);
   const bool numbered_now = !options.unnumbered && !numbered_by_printing(voucher.type);
   // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
   std::optional<suite::LockedCounter> counter;

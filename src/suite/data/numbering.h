@@ -34,6 +34,19 @@ int provisional_transaction_id(Context& context, ProvisionalId shown = Provision
 // Returns once the turn that the last new_transaction_id took has been released, which it does without waiting.
 void end_id_turn(Context& context);
 
+// For the life of a save that will take an id: the transaction of the turn for it is begun meanwhile, on a connection
+// aside, and ended at the scope's end if the id was not taken.
+class IdTurnAhead {
+ public:
+  explicit IdTurnAhead(Context& context);
+  ~IdTurnAhead();
+  IdTurnAhead(const IdTurnAhead&) = delete;
+  IdTurnAhead& operator=(const IdTurnAhead&) = delete;
+
+ private:
+  Context& context_;
+};
+
 // Commits the save that took that id. A connection lost at that instant leaves open whether the voucher was stored, and
 // a second try might store it twice; so this finds out, with the user's leave while the server is down, and returns
 // as usual if it was.
