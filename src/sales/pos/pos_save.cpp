@@ -37,7 +37,6 @@ int state_of_new_sale(const Voucher& sale, const SaleSaveOptions& options) {
 
 void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
   Cbtes& cbt = sale.cbt;
-  const suite::IdTurnAhead id_turn(context);
   const bool numbered_now = !options.unnumbered && !numbered_by_printing(sale, options);
   // Sales of one type take their ids in the order of their numbers, since they wait for the counter first. The
   // numbering takes the counter as locked here.
@@ -76,6 +75,8 @@ void change_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
 }  // namespace
 
 void save_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
+  std::optional<suite::IdTurnAhead> id_turn;
+  if (sale.is_new()) id_turn.emplace(context);
   suite::save_voucher(context, sale, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;

@@ -36,7 +36,6 @@ int initial_state(suite::Context& context, const Voucher& voucher) {
 
 void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
   Cbtes& cbt = voucher.cbt;
-  const suite::IdTurnAhead id_turn(context);
   const bool numbered_now = !options.unnumbered && !numbered_by_printing(voucher.type);
   // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
   std::optional<suite::LockedCounter> counter;
@@ -75,6 +74,8 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
 }  // namespace
 
 void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
+  std::optional<suite::IdTurnAhead> id_turn;
+  if (voucher.is_new()) id_turn.emplace(context);
   suite::save_voucher(context, voucher, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;

@@ -95,6 +95,8 @@ void take_id_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version"
 struct IdTurn {
   std::future<std::unique_ptr<db::Transaction>> begun;
   std::future<void> ending;
+  // Saves under way that see to the end of the turn before they return (IdTurnAhead); others end it at once.
+  int saves_ahead = 0;
 
   IdTurn() = default;
   IdTurn(const IdTurn&) = delete;
@@ -177,9 +179,15 @@ void end_id_turn(Context& context) {
   turn.wait_for_end();
 }
 
-IdTurnAhead::IdTurnAhead(Context& context) : context_(context) { begin_id_turn_ahead(context); }
+IdTurnAhead::IdTurnAhead(Context& context) : context_(context) {
+  ++context.state<IdTurn>().saves_ahead;
+  begin_id_turn_ahead(context);
+}
 
-IdTurnAhead::~IdTurnAhead() { context_.state<IdTurn>().end_begun(); }
+IdTurnAhead::~IdTurnAhead() {
+  end_id_turn(context_);
+  --context_.state<IdTurn>().saves_ahead;
+}
 
 void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans) {
   struct TurnEnded {
@@ -235,7 +243,11 @@ int new_transaction_id(Context& context, std::string_view description) {
       if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
     }
   }
-  id_turn.release(std::move(turn));
+  if (id_turn.saves_ahead > 0) {
+    id_turn.release(std::move(turn));
+  } else {
+    turn.reset();
+  }
   transaction.commit();
   return row.id_trans;
 }

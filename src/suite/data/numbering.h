@@ -34,8 +34,9 @@ int provisional_transaction_id(Context& context, ProvisionalId shown = Provision
 // Returns once the turn that the last new_transaction_id took has been released, which it does without waiting.
 void end_id_turn(Context& context);
 
-// For the life of a save that will take an id: the transaction of the turn for it is begun meanwhile, on a connection
-// aside, and ended at the scope's end if the id was not taken.
+// Around a save that takes a new id: the transaction of the turn for it is begun meanwhile on the connection aside,
+// and the turn is released without the save waiting for it. Whatever becomes of the save, the turn has ended when the
+// scope ends, so nothing of it is left open while the user is told.
 class IdTurnAhead {
  public:
   explicit IdTurnAhead(Context& context);
