@@ -9,7 +9,7 @@
 #include "sales/frame/tagging.h"
 #include "sales/orders/order_class.h"
 #include "sales/orders/order_fulfilment.h"
-#include "sales/orders/order_item_selection.h"
+#include "sales/voucher_dialogs/open_item_selection.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_browse/voucher_columns.h"
 #include "sales/voucher_browse/voucher_tabs.h"

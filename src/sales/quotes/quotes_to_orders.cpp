@@ -3,7 +3,7 @@
 #include "runtime/concat.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/frame/tagging.h"
-#include "sales/orders/order_item_selection.h"
+#include "sales/voucher_dialogs/open_item_selection.h"
 #include "sales/quotes/quote_class.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_browse/voucher_tabs.h"
