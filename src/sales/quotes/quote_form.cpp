@@ -11,6 +11,7 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/currency_rate.h"
+#include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
@@ -82,7 +83,7 @@ class QuoteForm : public ProcedureWindow {
 
  private:
   bool is_new() const { return request == InsertRecord; }
-  bool is_occasional() const { return cbt_.id_cliente == Cliente_Ocasional; }
+  bool is_occasional() const { return sales::is_occasional(cbt_); }
 
   bool prime() override {
     if (request == NoRequest) request = InsertRecord;
@@ -373,12 +374,7 @@ class QuoteForm : public ProcedureWindow {
     if (is_viewing() || cbt_.id_cliente == 0) return;
     if (is_occasional()) {
       window.title = "Generando Presupuesto a Clientes Varios.";
-      cbt_.id_cond_pago = Cond_Pago_Contado;
-      if (trim(cbt_.destinatario.str()) == "NO DEFINIDO") {
-        cbt_.destinatario.clear();
-        cbt_.cuit.clear();
-        cbt_.id_iva.clear();
-      }
+      take_walk_in_terms(cbt_, {.clears_vat_category = true});
       return;
     }
     window.title = "Generando Nuevo Presupuesto.";

@@ -232,6 +232,7 @@ TEST_F(QuoteForm, TheWalkInCustomerTypesItsNameAndPaysCash) {
   begin("NO DEFINIDO");
   EXPECT_EQ(user.title(), "Generando Presupuesto a Clientes Varios.");
   EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "");
+  EXPECT_EQ(user.shown("?CBT:ID_IVA"), "");
   user.type("?CBT:DESTINATARIO", "Juan Pérez");
   user.type("?CBT:ID_IVA", "CF");
   add_line("TOR-10", 1);
