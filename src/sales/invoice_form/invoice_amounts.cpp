@@ -43,16 +43,9 @@ ui::Layout InvoiceAmounts::taxed_amounts() {
   });
 }
 
-ui::Layout InvoiceAmounts::perceptions() {
-  return Group{
-      "Percepciones y Retenciones", perceptions_.list(),
-      Row{perceptions_.buttons(),
-          Button{"?CALCRET", "Cálculo Automático de Percepciones", [this] { state_.amounts.calcular_percepciones(); }}
-              .icon(Icon::calculate),
-          Stretch{}, Display{"?CBT:IMP_PERCEP", "Total Percepciones + Retenciones:", cbt_.imp_percep, "n-17.2"}},
-      Check{"?LOC:NORECALCULARRETENCION", "No Recalcular Percepciones en  forma Automática",
-            state_.amounts.no_recalcular_retencion}}
-      .named("?GBRETEN");
+ui::Control InvoiceAmounts::perceptions() {
+  return perceptions_.group(
+      {.name = "?GBRETEN"}, [this] { state_.amounts.calcular_percepciones(); }, state_.amounts.no_recalcular_retencion);
 }
 
 }  // namespace zelvor::sales
