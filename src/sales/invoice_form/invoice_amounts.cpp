@@ -1,5 +1,7 @@
 #include "sales/invoice_form/invoice_amounts.h"
 
+#include <utility>
+
 #include "sales/voucher_rules/totals.h"
 
 namespace zelvor::sales {
@@ -12,11 +14,7 @@ ui::Control InvoiceAmounts::tab() {
 }
 
 ui::Control InvoiceAmounts::amount(const AmountField& field, ui::Handler derive) {
-  return Entry{field.name, field.label, field.variable, "n-17.2"}.on_accepted([this, derive] {
-    if (state_.window.accepting_all()) return;
-    if (derive) derive();
-    state_.amounts.update_amounts();
-  });
+  return typed_amount(state_.window, state_.amounts, field, std::move(derive));
 }
 
 ui::Layout InvoiceAmounts::discounts() {

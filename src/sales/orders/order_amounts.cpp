@@ -7,14 +7,9 @@
 namespace zelvor::sales {
 
 ui::Control OrderAmounts::typed_amount(std::string name, std::string label, Variable variable, ui::Handler derive) {
-  return Entry{std::move(name), std::move(label), variable, "n-17.2"}
-      .enabled_when([this] { return state_.voucher.type.flag_items_req == 0 && !state_.form.is_viewing(); })
-      .on_accepted([this, derive] {
-        if (state_.window.accepting_all()) return;
-        if (derive) derive();
-        state_.amounts.update_amounts();
-        state_.window.display();
-      });
+  return sales::typed_amount(state_.window, state_.amounts, {std::move(name), std::move(label), variable},
+                             std::move(derive))
+      .enabled_when([this] { return state_.voucher.type.flag_items_req == 0 && !state_.form.is_viewing(); });
 }
 
 ui::Control OrderAmounts::tab() {
