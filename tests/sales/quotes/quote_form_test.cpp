@@ -107,6 +107,19 @@ TEST_F(QuoteForm, TheTypeIsChosenOnceAndBringsItsObservationButNoTerms) {
   EXPECT_EQ(header(id, "id_cond_pago, observacion, comprobante_nro"), (Texts{"2", "Validez: 15 días", "7"}));
 }
 
+// Unlike a sale's, a quote's type is chosen with no customer yet.
+TEST_F(QuoteForm, TheTypeIsChosenWithoutACustomer) {
+  open("PRESUPUESTO:NUEVO");
+  user.close();
+  const std::string form = user.title();
+  user.press("?ELEGIRTIPOCBTE");
+  ASSERT_NE(user.title(), form);
+  user.pick("PRE");
+  EXPECT_EQ(user.title(), form);
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "");
+  EXPECT_FALSE(user.is_enabled("?ELEGIRTIPOCBTE"));
+}
+
 TEST_F(QuoteForm, AChangeKeepsWhatOrdersTookOfALineAndTheLinesNumber) {
   const int id = quote({{"ADH-25", 1, 200}, {"TOR-10", 10, 100}}, suite::Est_Cbte_Parcial, "A");
   const int order = store({.id_tipo_cbte = "PED"}, {{"TOR-10", 6, 100}});
