@@ -1,5 +1,7 @@
 #include "sales/pos/pos_items.h"
 
+#include "sales/voucher_dialogs/items_preview.h"
+#include "sales/voucher_forms/printed_lines.h"
 #include "sales/voucher_rules/adjustment_lines.h"
 #include "sales/voucher_rules/new_lines.h"
 #include "suite/data/not_installed.h"
@@ -25,6 +27,7 @@ ui::Control PosItems::tab() {
           Check{"?LOC:NORECALCULARITEMS", "No Recalcular Importes Items", state_.amounts.no_recalcular_items},
           Entry{"?LOC:CANTIDAD", "Ingreso Rápido de Cantidades:", cantidad_, "n-12.2"}.on_accepted(
               [this] { take_quick_quantity(); }),
+          Button{"?VISTAPREVIAITEMS", "Vista Previa", [this] { preview(); }}.icon(Icon::view),
           Button{"?IMPORTARPROD", "Importar Productos", [this] { entry_.import_products(); }},
           Button{"?IMPORTARPROD:2", "Importar Cbte.", [this] { import_voucher(); }}.enabled_when(
               [this] { return cbt_.id_cliente != 0; }),
@@ -60,6 +63,12 @@ void PosItems::remove_line() {
 void PosItems::import_voucher() {
   entry_.import_voucher(ImportOffers::observation_only());
   state_.amounts.calcular_percepciones();
+}
+
+void PosItems::preview() {
+  state_.vista_previa = false;
+  SelectedLines printed = printed_lines(context_.sql, voucher_.lines);
+  state_.vista_previa = preview_items(context_, printed).value_or(true);
 }
 
 void PosItems::recalcular_precios() {

@@ -24,6 +24,8 @@ class PosItems {
   void take_quick_quantity();
   void remove_line();
   void import_voucher();
+  // "Vista Previa": the lines grouped as they will print; the save may ask that it was seen.
+  void preview();
   // "Generer Item": the line that brings the sale to the prices of the customer's list.
   void recalcular_precios();
 
