@@ -11,6 +11,7 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/currency_rate.h"
+#include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/transitions.h"
@@ -29,7 +30,6 @@
 #include "tables/cbtes_estados.h"
 #include "tables/centro_costos.h"
 #include "tables/clientes_adherentes.h"
-#include "tables/clientes_suc.h"
 #include "tables/iva.h"
 #include "tables/prod_listas_precios.h"
 #include "tables/valores_monedas.h"
@@ -348,24 +348,13 @@ class QuoteForm : public ProcedureWindow {
     if (contacts.empty()) {
       cbt_.nota_part1.clear();
       cbt_.nota_part2.clear();
-      cargar_transportista();
+      asignar_transporte(context.sql, cbt_, {.keeps_carrier_when_none = true});
       return;
     }
     ClientesAdherentes contact = contacts.front();
     if (contacts.size() > 1 && !clientes_adherentes_elegir(context, contact, cbt_.id_cliente)) return;
     cbt_.nota_part1 = concat(trim(contact.apellido), ", ", trim(contact.nombre));
     cbt_.nota_part2 = concat("TE ", trim(contact.telefono), " E-Mail:", trim(contact.email));
-  }
-
-  // The carrier of the quote's branch of this customer, else the customer's own.
-  void cargar_transportista() {
-    std::optional<ClientesSuc> branch;
-    if (cbt_.suc_destina != 0) branch = context.sql.find<ClientesSuc>(cbt_.id_cliente, cbt_.suc_destina);
-    if (branch && branch->id_transporte != 0) {
-      cbt_.id_transportista = branch->id_transporte;
-    } else if (cli_.id_transporte != 0) {
-      cbt_.id_transportista = cli_.id_transporte;
-    }
   }
 
   // The occasional customer's quotes are cash sales with the name and tax data typed on them; any other customer's

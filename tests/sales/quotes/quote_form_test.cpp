@@ -120,6 +120,17 @@ TEST_F(QuoteForm, TheTypeIsChosenWithoutACustomer) {
   EXPECT_FALSE(user.is_enabled("?ELEGIRTIPOCBTE"));
 }
 
+// A customer without contacts brings their carrier; one who names none leaves the quote the carrier it had.
+TEST_F(QuoteForm, ACustomerWithoutContactsBringsTheirCarrierOrKeepsTheQuotes) {
+  db.set_parameter("Presu_Car_Contac", 1);
+  db.execute("update clientes set id_transporte = 1 where id_cliente = 2");
+  begin();
+  user.type("?CBT:ID_CLIENTE", "3");
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(header(id, "id_cliente, id_transportista"), (Texts{"3", "1"}));
+}
+
 TEST_F(QuoteForm, AChangeKeepsWhatOrdersTookOfALineAndTheLinesNumber) {
   const int id = quote({{"ADH-25", 1, 200}, {"TOR-10", 10, 100}}, suite::Est_Cbte_Parcial, "A");
   const int order = store({.id_tipo_cbte = "PED"}, {{"TOR-10", 6, 100}});
