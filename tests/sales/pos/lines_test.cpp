@@ -275,6 +275,25 @@ TEST_F(CounterLines, TheDifferenceWithTheCustomersListIsAddedAsALine) {
             (Rows{{"TOR-10", "200.00", "42.00", "242.00"}, {"BON-PC", "-20.00", "-4.20", "-24.20"}}));
 }
 
+// With the preview required, a sale is stored only after its lines were previewed, and each new sale asks again.
+TEST_F(CounterLines, TheSaleWaitsForThePreviewWhenTheCompanyAsksForIt) {
+  db.set_parameter("Val_Factor_Zelvor", 1);
+  for (const char* product : {"TOR-10", "MOT-05"}) {
+    open_sale();
+    user.scan(product);
+    pay_in_cash();
+    EXPECT_EQ(user.answer(), "Verifique la vista previa de los items.");
+    user.tab("&2) Detalle");
+    user.check("?LOC:ITEMS_AVANZADO");
+    user.press("?VISTAPREVIAITEMS");
+    EXPECT_EQ(user.column("?DETALLE", "Producto"), Texts{product});
+    user.close();
+    // The cash was taken at the first try: F8 now stores the sale.
+    user.key(ui::keys::f(8));
+  }
+  EXPECT_EQ(db.rows("select id_producto from cbtes_items order by id_trans"), (Rows{{"TOR-10"}, {"MOT-05"}}));
+}
+
 // TOR-10 at 100,00 of its own: the cashier is told when the sale's list prices it at 0, or when the list leaves it
 // out and it has no price of its own, unless it may cost nothing or the company does not want to know.
 TEST_F(CounterLines, AProductThatTheListLeavesWithoutAPriceIsPointedOut) {
