@@ -132,6 +132,10 @@ create index cbt_pororigen on cbtes (id_trans_origen, id_trans);
 -- of every other state or customer of the types.
 create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans);
 create index cbt_portipo_cliente on cbtes (id_tipo_cbte, id_cliente, id_trans);
+-- These walk a list's types one at a time in the order of its tabs by number and by date, so that a page of a few
+-- types reads about a page of each, whatever the company's history.
+create index cbt_portipo_nro on cbtes (id_tipo_cbte, comprobante_nro, id_trans);
+create index cbt_portipo_fecha_nro on cbtes (id_tipo_cbte, fecha, comprobante_nro, id_trans);
 
 -- A voucher's line. Stock is the sum of these.
 create table cbtes_items (

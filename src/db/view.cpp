@@ -198,10 +198,106 @@ class View::Reader {
 
   void read_run(const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows) {
     if (std::ssize(rows) >= limit) return;
+    const bool walks_key =
+        !sorts_ && !run.gathered && !(ascending ? key_.ascending_name : key_.descending_name).empty();
+    std::vector<FilterIndex> found_by = walks_key ? filter_index_list() : std::vector<FilterIndex>{};
+    if (const std::optional<ListWalk> walk = list_walk(run, ascending, found_by)) {
+      std::erase_if(found_by,
+                    [&](const FilterIndex& other) { return same_field(key_field(*other.index, 0), walk->field); });
+      return read_merged(*walk, run, ascending, limit, rows, needed_from(found_by, run, ascending));
+    }
     // Asking always for a whole page keeps the text of the statement the same.
-    const Condition statement = select(run, ascending);
+    const Condition statement = select(run, ascending, needed_from(found_by, run, ascending));
     for (Row& row : sql_.run(sql_.dialect().first(limit, statement.sql), statement.values).rows) {
       if (std::ssize(rows) < limit) add_row(std::move(row), rows);
+    }
+  }
+
+  // An index that finds rows of the filter, and what of the filter it finds.
+  struct FilterIndex {
+    const Index* index;
+    Condition served;
+  };
+
+  // A filter's list of a few values of one column, and an index on that column followed by the key's columns: each
+  // value's rows can be walked in the key's order and the walks merged.
+  struct ListWalk {
+    Condition list;
+    Field field;
+    const Index* index;
+  };
+
+  // Where the filter's list is found through an index of its own, the engine adds up that index's entries of the whole
+  // table for every page: a type's vouchers of all the history. A walk for each value reads about a page each instead,
+  // whatever the size of the table. Only where the merge in memory keeps the order that the index gives: no texts,
+  // whose collations it does not know, and no run where NULL stands among the zeros.
+  // Where the list is short, that reads no more than a page of each value, however common the list's values are where
+  // the walk starts, and nothing needs to be told of them.
+  std::optional<ListWalk> list_walk(const Run& run, bool ascending, const std::vector<FilterIndex>& found_by) const {
+    constexpr std::size_t most_values = 8;
+    if (sorts_ || run.gathered || zero_or_null_ || sql_.dialect().engine() != Engine::firebird) return std::nullopt;
+    for (std::size_t level = 0; level < key_.columns.size(); ++level) {
+      if (key_field(key_, level).column().type->kind == ValueKind::text) return std::nullopt;
+    }
+    for (const Condition& part : conjuncts_of(filter_)) {
+      if (part.values.empty() || part.values.size() > most_values) continue;
+      for (const Index* index : view_.table().keys) {
+        const Field field = key_field(*index, 0);
+        if (!is_equality_on(field, part) || index->columns.size() != key_.columns.size() + 1 ||
+            !std::ranges::equal(index->columns | std::views::drop(1), key_.columns) ||
+            (ascending ? index->ascending_name : index->descending_name).empty()) {
+          continue;
+        }
+        const auto finds_list = [&](const FilterIndex& other) { return same_field(key_field(*other.index, 0), field); };
+        if (std::ranges::none_of(found_by, finds_list)) return std::nullopt;
+        return ListWalk{part, field, index};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // One statement for each value of the list, each at most a page, merged in the order of the key.
+  void read_merged(const ListWalk& walk, const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows,
+                   const std::vector<const Index*>& found_by) {
+    std::vector<std::string> terms{walk.field.sql()};
+    for (std::size_t level = 0; level < fixed_levels_; ++level) terms.push_back(key_field(key_, level).sql());
+    for (const OrderTerm& term : order_) terms.push_back(term.sql());
+    const std::string_view direction = ascending ? "" : " desc";
+    const std::string order_by =
+        fmt::format(" order by {}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
+
+    std::vector<std::string> others;
+    for (const Index* index : found_by) {
+      if (!same_field(key_field(*index, 0), walk.field)) {
+        others.emplace_back(ascending ? index->descending_name : index->ascending_name);
+      }
+    }
+    const std::string plan =
+        plan_clause(fmt::format("order {}{}", ascending ? walk.index->ascending_name : walk.index->descending_name,
+                                others.empty() ? "" : fmt::format(" index ({})", zelvor::join(others, ", "))));
+
+    std::vector<Row> found;
+    for (const Value& value : walk.list.values) {
+      Condition filter;
+      for (const Condition& part : conjuncts_of(filter_))
+        filter = filter && (part == walk.list ? walk.field == value : part);
+      const Condition statement = select_unordered(condition_of(run, ascending, filter));
+      for (Row& row : sql_.run(sql_.dialect().first(limit, statement.sql + plan + order_by), statement.values).rows) {
+        found.push_back(std::move(row));
+      }
+    }
+    const auto positions = std::ssize(order_);
+    std::ranges::stable_sort(found, [&](const Row& a, const Row& b) {
+      const bool less = std::lexicographical_compare(a.begin(), a.begin() + positions, b.begin(), b.begin() + positions,
+                                                     [](const Value& x, const Value& y) { return x.compare(y) < 0; });
+      const bool greater =
+          std::lexicographical_compare(b.begin(), b.begin() + positions, a.begin(), a.begin() + positions,
+                                       [](const Value& x, const Value& y) { return x.compare(y) < 0; });
+      return ascending ? less : greater;
+    });
+    for (Row& row : found) {
+      if (std::ssize(rows) >= limit) break;
+      add_row(std::move(row), rows);
     }
   }
 
@@ -336,7 +432,15 @@ class View::Reader {
   // are the ones of the opposite direction: Firebird rejects the plan if it could walk along one of them instead.
   // Of the indexes that start with a column, the one whose next columns the filter and the range give values to
   // finds fewest rows: the vouchers of a type in a state, rather than all of the type.
-  std::string filter_indexes(bool ascending) const {
+  static std::string filter_indexes(const std::vector<const Index*>& found_by, bool ascending) {
+    std::vector<std::string> names;
+    for (const Index* index : found_by) {
+      names.emplace_back(ascending ? index->descending_name : index->ascending_name);
+    }
+    return names.empty() ? "" : fmt::format(" index ({})", zelvor::join(names, ", "));
+  }
+
+  std::vector<FilterIndex> filter_index_list() const {
     const std::vector<Condition> parts = conjuncts_of(filter_);
     const std::vector<Condition> given = conjuncts_of(range_ && filter_);
     // The walk itself keeps within bounds on these; on a later column of the key it cannot.
@@ -370,12 +474,9 @@ class View::Reader {
       };
       if (std::ranges::none_of(kept, covers)) kept.push_back(index);
     }
-    std::vector<std::string> names;
-    for (const Index* index : kept) {
-      if (is_common(served_by(*index, parts, given))) continue;
-      names.emplace_back(ascending ? index->descending_name : index->ascending_name);
-    }
-    return names.empty() ? "" : fmt::format(" index ({})", zelvor::join(names, ", "));
+    std::vector<FilterIndex> found_by;
+    for (const Index* index : kept) found_by.push_back({index, served_by(*index, parts, given)});
+    return found_by;
   }
 
   // What of the filter an index finds: the search on its first column, and the values that the filter gives the next.
@@ -393,38 +494,49 @@ class View::Reader {
     return served;
   }
 
-  // Whether a good part of the rows along the key within the range, a sixteenth or more, meet the condition anyway. An
-  // index that finds those would have the engine add up that part of the range for every page, however far the page
-  // lies and however large the table, where the walk along the key reads some sixteen rows at most for each that it
-  // shows, as many in any table. Told by the rows at either end of the range, where walks start, once for each range
-  // and condition: where one end has few that meet it, as the highest numbers of a type that others outnumber, the
-  // index keeps the walk from reading all that lie between. An empty range needs no index either.
-  bool is_common(const Condition& condition) const {
+  // Of those, the ones that the walk along the key needs from where the run starts. An index that finds rows which a
+  // good part of the walk's rows meet, a sixteenth or more, would have the engine add up that part of the whole table
+  // for every page, however far the page lies and however large the table, where the walk reads some sixteen rows at
+  // most for each that it shows, as many in any table. Told afresh for each run by the rows where its walk starts, in
+  // its direction, so that the choice goes by the rows that the page reads, wherever a locate or a page left it and
+  // whatever has been added at either end since. Where a sixteenth or more of them meet the whole filter, or the run
+  // holds fewer, the walk needs none; else those whose conditions few of them meet, as the highest numbers of a type
+  // that others outnumber, keep it from reading all that lie between, or the one that finds fewest of them where each
+  // finds many but the filter few: the pending vouchers of a province.
+  std::vector<const Index*> needed_from(const std::vector<FilterIndex>& found_by, const Run& run,
+                                        bool ascending) const {
     constexpr int sampled = 48;
-    if (condition.empty() || sql_.dialect().engine() != Engine::firebird) return false;
-    std::string known = fmt::format("{}|{}|{}", key_.ascending_name, range_.sql, condition.sql);
-    for (const Value& value : range_.values) known += "|" + value.text();
-    for (const Value& value : condition.values) known += "|" + value.text();
-    if (const auto found = view_.common_.find(known); found != view_.common_.end()) return found->second;
-
-    Values values = condition.values;
-    values.insert(values.end(), range_.values.begin(), range_.values.end());
-    bool common = true;
-    for (const std::string_view index : {key_.ascending_name, key_.descending_name}) {
-      if (index.empty()) continue;
-      std::vector<std::string> terms;
-      for (std::size_t level = 0; level < key_.columns.size(); ++level) {
-        terms.push_back(key_field(key_, level).sql() + (index == key_.ascending_name ? "" : " desc"));
-      }
-      const std::string sample = sql_.dialect().first(
-          sampled, fmt::format("select iif({}, 1, 0) from {}{} plan ({} order {}) order by {}", condition.sql, alias(0),
-                               where_clause(range_), alias(0), index, zelvor::join(terms, ", ")));
-      const Rows rows = sql_.run(sample, values).rows;
-      const auto passing = std::ranges::count_if(rows, [](const Row& row) { return row.front().integer() == 1; });
-      common = common && (rows.empty() || 16 * passing >= std::ssize(rows));
+    const auto few = [](std::int64_t passing, std::int64_t of) { return 16 * passing < of; };
+    std::vector<const Index*> needed;
+    if (found_by.empty() || sql_.dialect().engine() != Engine::firebird) {
+      for (const FilterIndex& index : found_by) needed.push_back(index.index);
+      return needed;
     }
-    view_.common_.emplace(std::move(known), common);
-    return common;
+    std::vector<std::string> flags{fmt::format("iif({}, 1, 0)", filter_.sql)};
+    Values values = filter_.values;
+    for (const FilterIndex& index : found_by) {
+      flags.push_back(index.served.empty() ? "0" : fmt::format("iif({}, 1, 0)", index.served.sql));
+      values.insert(values.end(), index.served.values.begin(), index.served.values.end());
+    }
+    const Condition where = run.floor && range_ && run.start;
+    values.insert(values.end(), where.values.begin(), where.values.end());
+    const std::string sample = sql_.dialect().first(
+        sampled,
+        fmt::format("select {} from {}{}{} order by {}", zelvor::join(flags, ", "), from_, where_clause(where),
+                    plan_clause(fmt::format("order {}", ascending ? key_.ascending_name : key_.descending_name)),
+                    order_by(run, ascending)));
+    const Rows rows = sql_.run(sample, values).rows;
+    const auto passing = [&](std::size_t flag) {
+      return std::ranges::count_if(rows, [&](const Row& row) { return row[flag].integer() == 1; });
+    };
+    if (std::ssize(rows) < sampled || !few(passing(0), std::ssize(rows))) return needed;
+    std::size_t fewest = 0;
+    for (std::size_t i = 0; i < found_by.size(); ++i) {
+      if (few(passing(i + 1), std::ssize(rows))) needed.push_back(found_by[i].index);
+      if (passing(i + 1) < passing(fewest + 1)) fewest = i;
+    }
+    if (needed.empty()) needed.push_back(found_by[fewest].index);
+    return needed;
   }
 
   // Left to itself, Firebird sometimes sorts a whole range to find one page of it.
@@ -448,8 +560,10 @@ class View::Reader {
 
   // Of several bounds on a column Firebird gives the index the last, until it has one at each end. So that it starts
   // where the run does, and not where the filter does, it is kept from seeing the filter's bounds on that side.
-  Condition condition_of(const Run& run, bool ascending) const {
-    Condition selected = range_ && filter_;
+  Condition condition_of(const Run& run, bool ascending) const { return condition_of(run, ascending, filter_); }
+
+  Condition condition_of(const Run& run, bool ascending, const Condition& filter) const {
+    Condition selected = range_ && filter;
     if (!sorts_ && !run.column.empty()) {
       for (const char* sign : {ascending ? " > " : " < ", ascending ? " >= " : " <= "}) {
         replace_name(selected.sql, run.column + sign + "?", fmt::format("coalesce({0}, {0}){1}?", run.column, sign));
@@ -458,22 +572,26 @@ class View::Reader {
     return run.floor && selected && run.start;
   }
 
-  Condition select(const Run& run, bool ascending) const {
+  // The terms of the order of a run's walk, without "order by".
+  std::string order_by(const Run& run, bool ascending) const {
     std::vector<std::string> terms;
     for (std::size_t level = 0; !sorts_ && level < fixed_levels_; ++level) {
       terms.push_back(key_field(key_, level).sql());
     }
     for (const OrderTerm& term : order_) terms.push_back(run.gathered ? term.sort_sql() : term.sql());
     const std::string_view direction = ascending ? "" : " desc";
+    return zelvor::join(terms, fmt::format("{}, ", direction)) + std::string(direction);
+  }
 
+  Condition select(const Run& run, bool ascending, const std::vector<const Index*>& found_by) const {
     Condition statement = select_unordered(condition_of(run, ascending));
     const std::string_view index = ascending ? key_.ascending_name : key_.descending_name;
     if (run.gathered) {
       statement.sql += plan_clause(fmt::format("index ({})", key_.ascending_name));
     } else if (!sorts_ && !index.empty()) {
-      statement.sql += plan_clause(fmt::format("order {}{}", index, filter_indexes(ascending)));
+      statement.sql += plan_clause(fmt::format("order {}{}", index, filter_indexes(found_by, ascending)));
     }
-    statement.sql += fmt::format(" order by {}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
+    statement.sql += " order by " + order_by(run, ascending);
     return statement;
   }
 

@@ -98,8 +98,6 @@ class View {
   int occurrence(std::size_t table) const;
 
   std::vector<Joined> tables_;
-  // For a key, its range and a condition of the filter, whether a sixteenth or more of the range meets it at both ends.
-  mutable std::map<std::string, bool> common_;
 };
 
 }  // namespace zelvor::db

@@ -38,8 +38,11 @@ constexpr int shop_key[] = {1, 2, 0};
 constexpr int date_key[] = {2, 5, 0};
 constexpr int code_key[] = {3, 0};
 constexpr int buyer_key[] = {4, 0};
+constexpr int shop_id_key[] = {1, 0};
+constexpr int shop_date_key[] = {1, 2, 5, 0};
 
-constexpr const Index* sale_keys[] = {&Sale::by_id, &Sale::by_shop, &Sale::by_date, &Sale::by_code, &Sale::by_buyer};
+constexpr const Index* sale_keys[] = {&Sale::by_id,    &Sale::by_shop,    &Sale::by_date,     &Sale::by_code,
+                                      &Sale::by_buyer, &Sale::by_shop_id, &Sale::by_shop_date};
 
 void create_tables(Sql& sql) {
   sql.execute(
@@ -74,6 +77,8 @@ constinit const Key<Sale> Sale::by_shop{{&table, shop_key, "SALE_SHOP", "SALE_SH
 constinit const Key<Sale> Sale::by_date{{&table, date_key, "SALE_DATE", "SALE_DATE_D"}};
 constinit const Key<Sale> Sale::by_code{{&table, code_key, "SALE_CODE", "SALE_CODE_D"}};
 constinit const Key<Sale> Sale::by_buyer{{&table, buyer_key, "SALE_BUYER", "SALE_BUYER_D"}};
+constinit const Key<Sale> Sale::by_shop_id{{&table, shop_id_key, "SALE_SHOP_ID", "SALE_SHOP_ID_D"}};
+constinit const Key<Sale> Sale::by_shop_date{{&table, shop_date_key, "SALE_SHOP_DATE", "SALE_SHOP_DATE_D"}};
 constinit const Table Sale::table{"SALE", sale_columns, &by_id, sale_keys};
 
 DatabaseError failure_of(const std::function<void()>& action) {

@@ -39,6 +39,9 @@ struct Sale {
   static const Key<Sale> by_date;  // sold amount id
   static const Key<Sale> by_code;
   static const Key<Sale> by_buyer;
+  // The orders of by_id and by_date for each shop.
+  static const Key<Sale> by_shop_id;
+  static const Key<Sale> by_shop_date;
 
   bool operator==(const Sale&) const = default;
 };

@@ -240,5 +240,84 @@ TEST_F(Views, AConditionThatMostRowsMeetCostsAPageNoMoreInALargerTable) {
   EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
 }
 
+// Most sales are of the shops asked for, but none of those of the last code, as where the latest rows are of other
+// kinds: the pages read after a locate among the others, which the walk along the key finds soon, cost what they do in
+// a small table.
+TEST_F(Views, APageAmongRowsThatMostlyMeetAConditionCostsTheSameWhateverTheEndHolds) {
+  const auto add_sales = [&](int first, int last) {
+    sql.execute(concat(
+        "execute block as declare i integer = ", first, "; begin while (i < ", last,
+        ") do begin i = i + 1;"
+        " insert into sale values (:i, nullif(mod(:i, 4), 0), date '2026-01-01' + mod(:i, 300),"
+        " trim(decode(mod(:i, 3), 0, '', 1, 'FA', 'NC')), 'Cliente ' || mod(:i, 499), mod(:i, 7), null); end end"));
+  };
+  const auto add_others = [&](int first) {
+    sql.execute(concat("execute block as declare i integer = ", first, "; begin while (i < ", first + 100,
+                       ") do begin i = i + 1;"
+                       " insert into sale values (:i, null, date '2026-01-01', 'X', 'Cliente 1', 1, null); end end"));
+  };
+  constexpr int page = 20;
+  const Selection most_shops{&Sale::by_code, {}, col(&Sale::shop).in({1, 2, 3})};
+  const auto fetched = [&] {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    const ViewRow found = view.locate(sql, most_shops, "FA").value();
+    view.read_beyond(sql, most_shops, found, forward, page);
+    view.read_beyond(sql, most_shops, found, backward, page);
+    return firebird::page_fetches(*connection) - before;
+  };
+  add_sales(0, 1'000);
+  add_others(1'000'000);
+  fetched();
+  const std::int64_t in_small = fetched();
+  add_sales(1'000, 40'000);
+  add_others(2'000'000);
+  fetched();
+  EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
+}
+
+// Half of the sales are of the shops asked for, but only a twentieth of the first and the last: too few for a walk
+// along the key alone to find a page soon at either end.
+TEST_F(Views, APageOfAFewValuesCostsTheSameInALargerTable) {
+  const auto add_sales = [&](int first, int last) {
+    sql.execute(concat("execute block as declare i integer = ", first, "; begin while (i < ", last,
+                       ") do begin i = i + 1;"
+                       " insert into sale values (:i, iif(:i <= 100 or :i > ",
+                       last - 100,
+                       ", iif(mod(:i, 20) = 0, 1 + mod(:i / 20, 2), 3), 1 + mod(:i, 4)),"
+                       " iif(mod(:i, 40) = 0, null, date '2026-01-01' + :i / 100), 'FA', 'Cliente ' || mod(:i, 499),"
+                       " mod(:i, 7), null); end end"));
+  };
+  constexpr int page = 20;
+  const Selection cases[] = {
+      {nullptr, {}, col(&Sale::shop).in({1, 2})},
+      {&Sale::by_date, {}, col(&Sale::shop).in({1, 2})},
+  };
+  const auto fetched = [&](const Selection& selection) {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    const std::vector<ViewRow> first = view.read(sql, selection, forward, page);
+    const std::vector<ViewRow> last = view.read(sql, selection, backward, page);
+    view.read_beyond(sql, selection, first.back(), forward, page);
+    view.read_beyond(sql, selection, last.back(), backward, page);
+    view.read_beyond(sql, selection, last.back(), forward, page);
+    view.locate(sql, selection, selection.key ? Value(Date(2026, 6, 1)) : Value(700));
+    return firebird::page_fetches(*connection) - before;
+  };
+  add_sales(0, 1'000);
+  // In the order of the key, as one statement over the whole table gives it.
+  EXPECT_EQ(page_through(cases[0], forward), sorted_ids("s.shop in (1, 2)", "s.id"));
+  EXPECT_EQ(page_through(cases[1], backward), sorted_ids("s.shop in (1, 2)", "s.sold, s.amount"));
+  std::vector<std::int64_t> in_small;
+  for (const Selection& selection : cases) {
+    fetched(selection);
+    in_small.push_back(fetched(selection));
+  }
+  add_sales(1'000, 40'000);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(view.leading_field(cases[i]).sql() + " where " + cases[i].filter.sql);
+    fetched(cases[i]);
+    EXPECT_LE(fetched(cases[i]), in_small[i] * 11 / 10 + 10) << in_small[i] << " pages in the small table";
+  }
+}
+
 }  // namespace
 }  // namespace zelvor::db

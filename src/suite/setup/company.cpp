@@ -96,33 +96,53 @@ void drop_present(db::Sql& sql, std::span<const SchemaObject> objects) {
   for (const SchemaObject& object : present(sql, objects)) sql.execute(concat("drop ", object.kind, " ", object.name));
 }
 
-// The indexes that schema 7 had none of, each with its descending twin (tables/99_descending.sql).
+// The indexes of the vouchers that schemas 7 and 9 had none of, each with its descending twin
+// (tables/99_descending.sql), and the schema that added them.
 struct NewIndex {
   SchemaObject object;
   std::string_view create;
+  int schema;
 };
-constexpr std::array<NewIndex, 4> schema_8_indexes{{
+constexpr std::array<NewIndex, 8> new_indexes{{
     {{"index", "cbt_portipo_estado"},
-     "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)"},
+     "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)",
+     8},
     {{"index", "cbt_portipo_estado_d"},
-     "create descending index cbt_portipo_estado_d on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)"},
+     "create descending index cbt_portipo_estado_d on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)",
+     8},
     {{"index", "cbt_portipo_cliente"},
-     "create index cbt_portipo_cliente on cbtes (id_tipo_cbte, id_cliente, id_trans)"},
+     "create index cbt_portipo_cliente on cbtes (id_tipo_cbte, id_cliente, id_trans)",
+     8},
     {{"index", "cbt_portipo_cliente_d"},
-     "create descending index cbt_portipo_cliente_d on cbtes (id_tipo_cbte, id_cliente, id_trans)"},
+     "create descending index cbt_portipo_cliente_d on cbtes (id_tipo_cbte, id_cliente, id_trans)",
+     8},
+    {{"index", "cbt_portipo_nro"},
+     "create index cbt_portipo_nro on cbtes (id_tipo_cbte, comprobante_nro, id_trans)",
+     10},
+    {{"index", "cbt_portipo_nro_d"},
+     "create descending index cbt_portipo_nro_d on cbtes (id_tipo_cbte, comprobante_nro, id_trans)",
+     10},
+    {{"index", "cbt_portipo_fecha_nro"},
+     "create index cbt_portipo_fecha_nro on cbtes (id_tipo_cbte, fecha, comprobante_nro, id_trans)",
+     10},
+    {{"index", "cbt_portipo_fecha_nro_d"},
+     "create descending index cbt_portipo_fecha_nro_d on cbtes (id_tipo_cbte, fecha, comprobante_nro, id_trans)",
+     10},
 }};
 
-std::vector<SchemaObject> schema_8_objects() {
+std::vector<SchemaObject> new_index_objects() {
   std::vector<SchemaObject> objects;
-  for (const NewIndex& index : schema_8_indexes) objects.push_back(index.object);
+  for (const NewIndex& index : new_indexes) objects.push_back(index.object);
   return objects;
 }
 
-// Those that the company has not got yet.
-void create_schema_8_indexes(db::Sql& sql) {
-  const std::vector<SchemaObject> found = present(sql, schema_8_objects());
-  for (const NewIndex& index : schema_8_indexes) {
-    if (std::ranges::count(found, index.object.name, &SchemaObject::name) == 0) sql.execute(index.create);
+// Those of the schemas after `version` that the company has not got yet.
+void create_new_indexes(db::Sql& sql, int version) {
+  const std::vector<SchemaObject> found = present(sql, new_index_objects());
+  for (const NewIndex& index : new_indexes) {
+    if (index.schema > version && std::ranges::count(found, index.object.name, &SchemaObject::name) == 0) {
+      sql.execute(index.create);
+    }
   }
 }
 
@@ -162,14 +182,8 @@ void run_missing(db::Sql& sql, std::string_view name) {
   }
 }
 
-// Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
-// steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
-// takes them all again.
-void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 9, "say here how a company of the schema before is brought up to this one");
-  // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
-  // types'.
-  create_schema_8_indexes(sql);
+// What schema 9 brought to the companies of the schemas before it, besides the indexes.
+void upgrade_sums_from(db::Sql& sql, int version) {
   // Schema 6 and those before multiplied amounts in the engine, which overflowed for large ones.
   run_folder(sql, "tables/01_amounts.sql");
   if (version == 4) {
@@ -197,6 +211,17 @@ void upgrade_from(db::Sql& sql, int version) {
     if (version < 8) sql.execute("execute procedure ctacte_saldos_construir");
     sql.execute("execute procedure ctacte_meses_construir");
   }
+}
+
+// Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
+// steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
+// takes them all again.
+void upgrade_from(db::Sql& sql, int version) {
+  static_assert(schema_version == 10, "say here how a company of the schema before is brought up to this one");
+  // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
+  // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers.
+  create_new_indexes(sql, version);
+  if (version < 9) upgrade_sums_from(sql, version);
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 
@@ -217,14 +242,14 @@ void upgrade_company(db::Sql& sql) {
   const int version = stored_version(sql);
   if (version < 4 || version >= schema_version) return;
   if (version == 4) remove_account_sums(sql);
-  const std::vector<SchemaObject> indexes_before = present(sql, schema_8_objects());
+  const std::vector<SchemaObject> indexes_before = present(sql, new_index_objects());
   try {
     upgrade_from(sql, version);
   } catch (const Error&) {
     // The indexes it made are taken away, so that the company is as it was; should that fail, the next opening
     // finishes them.
     try {
-      std::vector<SchemaObject> made = present(sql, schema_8_objects());
+      std::vector<SchemaObject> made = present(sql, new_index_objects());
       std::erase_if(made, [&](const SchemaObject& index) {
         return std::ranges::count(indexes_before, index.name, &SchemaObject::name) > 0;
       });

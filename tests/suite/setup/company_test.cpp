@@ -138,9 +138,18 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 8 lacked: the kept sums by month, and the indexes by which a fold finds the deltas. Its routines wrote
-// no sums by month.
+// What schema 9 lacked: the indexes by which the lists of vouchers walk each of their types by number and by date.
+void go_back_to_schema_9(TestDatabase& db) {
+  for (const char* statement : {"drop index cbt_portipo_nro_d", "drop index cbt_portipo_nro",
+                                "drop index cbt_portipo_fecha_nro_d", "drop index cbt_portipo_fecha_nro"}) {
+    db.execute(statement);
+  }
+}
+
+// What schema 8 lacked besides, the kept sums by month, and the indexes by which a fold finds the deltas. Its routines
+// wrote no sums by month.
 void go_back_to_schema_8(TestDatabase& db) {
+  go_back_to_schema_9(db);
   for (const char* statement :
        {"create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)"
         " as begin end",
@@ -277,17 +286,25 @@ Rows voucher_indexes(TestDatabase& db) {
       " order by 1, s.rdb$field_position");
 }
 
-// A company of schema 7 gets the indexes of this one, both ways, as a new company has them.
-TEST(SchemaVersion, ACompanyOfSchema7GetsTheIndexesOfTheVouchersByTypeAndStateAndByTypeAndCustomer) {
-  TestDatabase db(Contents::demonstration);
-  const Rows created = voucher_indexes(db);
-  go_back_to_schema_7(db);
-  set_schema_version(db, 7);
-  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-  EXPECT_NE(voucher_indexes(db), created);
-  suite::upgrade_company(db.sql);
-  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(voucher_indexes(db), created);
+// A company of schema 7 or 9 gets the indexes of the vouchers that it lacks, both ways, as a new company has them; one
+// of schema 9 keeps its sums as they were.
+TEST(SchemaVersion, ACompanyOfTheSchemasBeforeGetsTheIndexesOfTheVouchersThatItLacks) {
+  for (const int version : {7, 9}) {
+    SCOPED_TRACE(version);
+    TestDatabase db(Contents::demonstration);
+    const Rows created = voucher_indexes(db);
+    const Rows sums = db.rows("select * from ctacte_sumas_mes order by 1");
+    version == 7 ? go_back_to_schema_7(db) : go_back_to_schema_9(db);
+    set_schema_version(db, version);
+    EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+    EXPECT_NE(voucher_indexes(db), created);
+    suite::upgrade_company(db.sql);
+    EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+    EXPECT_EQ(voucher_indexes(db), created);
+    if (version == 9) {
+      EXPECT_EQ(db.rows("select * from ctacte_sumas_mes order by 1"), sums);
+    }
+  }
 }
 
 // The tables, views, triggers, routines, sequences and indexes of the company, by name.
@@ -302,8 +319,8 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 as it was, and one of schema 7 without the new indexes of its vouchers; the next opening brings the company
-// up to this schema with its books right. Two versions to a test, each of which takes a while.
+// schema 4 as it was, and one of schema 7 or 9 without the new indexes of its vouchers; the next opening brings the
+// company up to this schema with its books right. Two versions to a test, each of which takes a while.
 void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
   for (const int version : versions) {
     SCOPED_TRACE(version);
@@ -316,6 +333,9 @@ void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
     } else if (version == 8) {
       go_back_to_schema_8(db);
       set_schema_version(db, 8);
+    } else if (version == 9) {
+      go_back_to_schema_9(db);
+      set_schema_version(db, 9);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -351,12 +371,12 @@ void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          // A company of schema 4 is as it was; one of schema 7 has at least none of the vouchers' new indexes
+          // A company of schema 4 is as it was; one of schema 7 or 9 has at least none of the vouchers' new indexes
           // that it lacked, and the next opening finishes its sums.
           if (version == 4 && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
-          if (version == 7 && !cut_short) {
+          if ((version == 7 || version == 9) && !cut_short) {
             EXPECT_EQ(voucher_indexes(db), indexes_before);
           }
           open();
@@ -372,7 +392,7 @@ void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
 TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished({4, 5}); }
 
 TEST(SchemaVersion, AnUpgradeOfTheLastSchemasThatFailsAtAnyStepIsFinishedByTheNextOpening) {
-  expect_failed_upgrades_finished({7, 8});
+  expect_failed_upgrades_finished({7, 8, 9});
 }
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
