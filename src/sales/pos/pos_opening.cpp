@@ -82,7 +82,7 @@ bool PosOpening::open_new() {
   if (!take_default_customer()) return false;
   if (!take_default_type()) return false;
   only_invoices_ = false;
-  if (!customer_may_buy()) return false;
+  if (!state_.customer.admit()) return false;
   state_.amounts.calcular_percepciones();
   if (verif_cierre(context_, cbt_.fecha_d, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) != Period::open) {
     return beep_and_refuse(context_,
@@ -102,7 +102,7 @@ bool PosOpening::open_stored() {
   }
   take_sector_of(voucher_.id_periodo_caja);
   state_.amounts.calcular_totales();
-  return customer_may_buy();
+  return state_.customer.admit();
 }
 
 // A new sale needs an open period of a register, which chooses the sector's buttons and price list. A pick that
@@ -160,22 +160,6 @@ bool PosOpening::take_default_type() {
     return refuse(context_, concat("No existe el tipo de comprobante \"", code, "\"."), "Error");
   }
   state_.take_type_terms();
-  return true;
-}
-
-bool PosOpening::customer_may_buy() {
-  if (clientes_tipos_verificar_usu(context_, state_.customer.cli.id_tipo_cli, CustomerOperation::invoice) !=
-      Permission::granted) {
-    return beep_and_refuse(context_, "No tiene permisos para esta operación con este tipo de cliente / categoría.",
-                           "Error", Icon::stop);
-  }
-  if (state_.customer.cli.activo != 0) return true;
-  context_.screen.beep();
-  if (state_.is_new_sale() && context_.param_on("Fac_Cli_InAct")) {
-    return refuse(context_, "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.",
-                  "Cliente Inactivo");
-  }
-  context_.screen.message("ATENCION: Cliente inactivo. No debe realizar esta operación.", "Cliente Inactivo");
   return true;
 }
 

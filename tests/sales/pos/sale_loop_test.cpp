@@ -328,6 +328,51 @@ TEST_F(CounterSales, ACustomerWithDebtOverdueIsRefused) {
   EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
 }
 
+// The icon of the message in front; none where the message shows none.
+ui::Icon message_icon(const ui::WindowState& message) {
+  for (const ui::ControlState& control : message.controls) {
+    if (control.kind == ui::Kind::picture) return control.look.hidden ? ui::Icon::none : control.look.icon;
+  }
+  return ui::Icon::none;
+}
+
+// The counter refuses a customer whom the user may not invoice, and an inactive one where the company insists, and
+// warns of any other inactive one, a sale without a customer too: each in a message without an icon.
+TEST_F(CounterSales, AnUnfitCustomerIsToldInPlainMessages) {
+  db.execute("update clientes set activo = 0 where id_cliente = 1");
+  open_sale();
+  EXPECT_EQ(user.title(), "Cliente Inactivo");
+  EXPECT_EQ(message_icon(user.window()), ui::Icon::none);
+  EXPECT_EQ(user.answer(), "ATENCION: Cliente inactivo. No debe realizar esta operación.");
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "1");
+  user.scan("TOR-10");
+  pay_in_cash();
+  const int id = newest_voucher();
+
+  db.execute("update cbtes set id_cliente = 0 where id_trans = ?", id);
+  open_sale(ChangeRecord, id);
+  EXPECT_EQ(user.answer(), "ATENCION: Cliente inactivo. No debe realizar esta operación.");
+  user.press("?CANCEL");
+  if (user.has_message()) user.answer("No");
+
+  db.set_parameter("Fac_Cli_InAct", 1);
+  restart();
+  open_sale();
+  EXPECT_EQ(user.title(), "Cliente Inactivo");
+  EXPECT_EQ(message_icon(user.window()), ui::Icon::none);
+  EXPECT_EQ(user.answer(), "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.");
+  EXPECT_FALSE(user.has_window());
+
+  db.execute("update clientes set activo = 1 where id_cliente = 1");
+  db.execute("insert into clientes_tipos_usuarios select id_tipo_cli, 1, 1, 1 from clientes where id_cliente = 1");
+  restart(2);
+  open_sale();
+  EXPECT_EQ(user.title(), "Error");
+  EXPECT_EQ(message_icon(user.window()), ui::Icon::none);
+  EXPECT_EQ(user.answer(), "No tiene permisos para esta operación con este tipo de cliente / categoría.");
+  EXPECT_FALSE(user.has_window());
+}
+
 // An advance of 2 x TOR-10 (242,00) imported into a sale of 5 x TOR-10 (605,00): its lines come in negative, and the
 // sale comes to 363,00.
 TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
