@@ -5,11 +5,10 @@
 #include "runtime/concat.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/new_voucher.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
-#include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
-#include "suite/data/periods.h"
 #include "suite/data/security.h"
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/voucher_type_filters.h"
@@ -57,16 +56,8 @@ bool PosOpening::start() { return state_.is_new_sale() ? open_new() : open_store
 bool PosOpening::prime_new() {
   context_.record<Cbtes>() = {};
   transitions::born_pending(cbt_);
-  cbt_.cant_cuotas = 1;
   cbt_.id_cond_pago = Cond_Pago_Contado;
-  take_current_vat_rates(context_, cbt_);
-  cbt_.id_moneda = national_currency(context_);
-  cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
-  if (today() > context_.param("Fecha_Cierre_Iva").date()) {
-    cbt_.fecha_d = today();
-  } else {
-    context_.screen.message("Período de IVA Cerrado. Verifique la Fecha.", "ATENCION", Icon::stop);
-  }
+  take_new_voucher_terms(context_, cbt_);
   cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
   // The save takes the sale's own id; until then the last one given out is shown.
   cbt_.id_trans = 0;
@@ -84,13 +75,7 @@ bool PosOpening::open_new() {
   only_invoices_ = false;
   if (!state_.customer.admit()) return false;
   state_.amounts.calcular_percepciones();
-  if (verif_cierre(context_, cbt_.fecha_d, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) != Period::open) {
-    return beep_and_refuse(context_,
-                           "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento "
-                           "resúmen generado.",
-                           "Atencion");
-  }
-  return true;
+  return may_change_in_period(context_, cbt_);
 }
 
 bool PosOpening::open_stored() {

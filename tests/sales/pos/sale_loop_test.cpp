@@ -539,6 +539,28 @@ TEST_F(CounterStates, AVatPeriodClosedWhileTheSaleIsEnteredRefusesItsSave) {
   user.answer("No");
 }
 
+// A new sale is dated today, unless the VAT period is closed up to today; and one dated in a closed period is refused.
+TEST_F(CounterStates, ANewSaleOutsideAnOpenPeriodIsToldSo) {
+  db.set_parameter("Fecha_Cierre_Iva", today());
+  open_sale();
+  EXPECT_EQ(user.title(), "ATENCION");
+  EXPECT_EQ(user.answer(), "Período de IVA Cerrado. Verifique la Fecha.");
+  user.tab("&1) Cabecera");
+  EXPECT_EQ(user.shown("?CBT:FECHA_D"), "");
+  user.press("?CANCEL");
+  if (user.has_message()) user.answer("No");
+
+  db.set_parameter("Fecha_Cierre_Iva", today() - 1);
+  db.execute("insert into periodos_cerrados (tipo, fecha_desde, fecha_hasta) values ('I', ?, ?)",
+             today().first_of_month(), today().last_of_month());
+  restart();
+  open_sale();
+  EXPECT_EQ(user.title(), "Atencion");
+  EXPECT_EQ(user.answer(),
+            "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen generado.");
+  EXPECT_FALSE(user.has_window());
+}
+
 // A sale opened with the event of a voucher issued later is stored void and unnumbered, and so it stays.
 TEST_F(CounterStates, ASaleToBeIssuedLaterStaysVoidAndUnnumbered) {
   open_sale(InsertRecord, 0, e_Fac_Dif_Cambio);
