@@ -6,8 +6,8 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
-#include "sales/voucher_forms/new_voucher.h"
 #include "sales/voucher_forms/voucher_customer.h"
+#include "sales/voucher_forms/voucher_opening.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/security.h"
@@ -50,15 +50,10 @@ bool InvoiceOpening::prime_new() {
 }
 
 bool InvoiceOpening::load_stored() {
-  std::optional<Voucher> stored = load_voucher(context_.sql, context_.record<Cbtes>().id_trans);
-  if (!stored) return beep_and_refuse(context_, "Error al leer el cbte.", "Error", Icon::stop);
-  state_.voucher = std::move(*stored);
+  if (!load_stored_voucher(context_, context_.record<Cbtes>().id_trans, state_.customer, state_.amounts, state_.plan)) {
+    return false;
+  }
   state_.cbt_cargado = cbt_;
-  state_.customer.cliente = cbt_.id_cliente;
-  state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-  state_.amounts.accept_perceptions();
-  const std::vector<Instalment>& instalments = state_.voucher.instalments;
-  state_.plan.fecha_primer_venc = instalments.empty() ? cbt_.fecha_venc_d : instalments.front().fecha_vence_d;
   return true;
 }
 

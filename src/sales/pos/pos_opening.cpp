@@ -5,7 +5,7 @@
 #include "runtime/concat.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/batch_guard.h"
-#include "sales/voucher_forms/new_voucher.h"
+#include "sales/voucher_forms/voucher_opening.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
@@ -38,15 +38,12 @@ bool PosOpening::prime() {
     return beep_and_refuse(context_, "Un comprobante no se puede borrar: debe anularlo.", "Atención");
   }
   if (state_.is_new_sale()) return prime_new();
-  std::optional<Voucher> stored = load_voucher(context_.sql, context_.record<Cbtes>().id_trans);
-  if (!stored) return beep_and_refuse(context_, "Error al leer el cbte.", "Error", Icon::stop);
-  voucher_ = std::move(*stored);
+  if (!load_stored_voucher(context_, context_.record<Cbtes>().id_trans, state_.customer, state_.amounts, state_.plan)) {
+    return false;
+  }
   keep_surcharge_vat(context_, voucher_);
   state_.stored = cbt_;
-  state_.customer.cliente = cbt_.id_cliente;
-  state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   quick_.cliente_pos = cbt_.id_cliente;
-  state_.amounts.accept_perceptions();
   if (state_.form.request != ChangeRecord) state_.form.request = ViewRecord;
   return true;
 }

@@ -175,6 +175,28 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
 }
 
+// A sale on a condition of 30 days falls due 30 days after it; opened again to make its entry, its instalment is
+// worked out anew from that same first due date, not from the day of the sale.
+TEST_F(CounterSales, AStoredSaleKeepsItsFirstDueDateWhenItsEntryIsMadeAgain) {
+  db.execute("update cbtes_cond_pago set dias = 30 where id_cond_pago = 2");
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  open_sale();
+  user.pick("Ferretería del Sur");
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("&Venta Rápida");
+  user.scan("TOR-10");
+  user.press("?OK");
+  const int id = newest_voucher();
+  const Rows due{{"1", concat(today() + 30), "121.00"}};
+  EXPECT_EQ(db.rows("select nro_cuota, fecha_vence, importe from clientes_ctacte where id_trans = ?", id), due);
+
+  open_sale(ChangeRecord, id, e_Fac_Asiento);
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select nro_cuota, fecha_vence, importe from clientes_ctacte where id_trans = ?", id), due);
+}
+
 // A credit sale in dollars (1000 to the peso) at a rate of 1200 typed by the clerk: the rate stands while the currency
 // does, and is the one stored; another currency brings its own.
 TEST_F(CounterSales, ATypedRateStandsWhileTheCurrencyDoes) {

@@ -1,6 +1,10 @@
-#include "sales/voucher_forms/new_voucher.h"
+#include "sales/voucher_forms/voucher_opening.h"
+
+#include <optional>
+#include <utility>
 
 #include "sales/frame/refusal.h"
+#include "sales/voucher_rules/voucher.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/periods.h"
@@ -20,6 +24,20 @@ void take_new_voucher_terms(suite::Context& context, Cbtes& cbt) {
     cbt.fecha_d = {};
     context.screen.message("Período de IVA Cerrado. Verifique la Fecha.", "ATENCION", ui::Icon::stop);
   }
+}
+
+bool load_stored_voucher(suite::Context& context, int id_trans, VoucherCustomer& customer, VoucherAmounts& amounts,
+                         InstalmentPlan& plan) {
+  std::optional<Voucher> stored = load_voucher(context.sql, id_trans);
+  if (!stored) return beep_and_refuse(context, "Error al leer el cbte.", "Error", ui::Icon::stop);
+  Voucher& voucher = customer.voucher();
+  voucher = std::move(*stored);
+  const Cbtes& cbt = voucher.cbt;
+  customer.cliente = cbt.id_cliente;
+  customer.cli = context.sql.find_or_blank<Clientes>(cbt.id_cliente);
+  amounts.accept_perceptions();
+  plan.fecha_primer_venc = voucher.instalments.empty() ? cbt.fecha_venc_d : voucher.instalments.front().fecha_vence_d;
+  return true;
 }
 
 bool may_change_in_period(suite::Context& context, const Cbtes& cbt) {
