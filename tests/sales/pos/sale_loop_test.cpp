@@ -155,11 +155,7 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
   db.set_parameter("Fact_Cancel_Rec", 1);
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("2000000000015");
   user.scan("2000000000015");
   // The counter offers the card for a sale on credit too, and hands its delivery note over to be made.
@@ -181,11 +177,7 @@ TEST_F(CounterSales, AStoredSaleKeepsItsFirstDueDateWhenItsEntryIsMadeAgain) {
   db.execute("update cbtes_cond_pago set dias = 30 where id_cond_pago = 2");
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("TOR-10");
   user.press("?OK");
   const int id = newest_voucher();
@@ -244,11 +236,7 @@ TEST_F(CounterSales, AStoredSaleIsHeldToTheCustomersMaximum) {
 TEST_F(CounterSales, InstalmentsMayNotFallDueBeforeTheSale) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("TOR-10");
   user.tab("&3) Cuotas");
   user.type("?CBT:CANT_CUOTAS", "2");
@@ -492,11 +480,7 @@ TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
   db.set_parameter("Fact_Cancel_Rec", 2);
   db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("TOR-10");
   user.press("?OK");
   user.press("?CANCEL");
@@ -539,11 +523,7 @@ TEST_F(CounterStates, AnUnprintedSaleOfATypeWithoutAStateKeepsItsOwn) {
   pay_in_cash();
   EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte"), ElementsAre("1", "2"));
 
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("TOR-10");
   user.press("?OK");
   EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte, saldo"), ElementsAre("2", "1", "121.00"));
