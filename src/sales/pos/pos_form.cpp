@@ -305,7 +305,8 @@ class PosForm : public ProcedureWindow {
                 {.unnumbered = state_.options.unnumbered,
                  .number_from_counter = state_.number_from_counter,
                  .printed = state_.imprimir,
-                 .products = &checks_.products()});
+                 .products = &checks_.products(),
+                 .customer = &state_.customer.cli});
     }
     saved_ = true;
     finish_saved_sale(context, voucher_, {.is_new = state_.is_new_sale(), .imprimir = state_.imprimir});

@@ -7,7 +7,7 @@
 #include "sales/voucher_rules/line_completion.h"
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
-#include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/stored_change.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_number.h"
 #include "sales/voucher_rules/voucher_payment.h"
@@ -68,32 +68,22 @@ void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
 
 // What was collected, consumed and authorised since the sale was opened stays; only new rows start open.
 void change_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
-  Cbtes& cbt = sale.cbt;
-  save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
-  const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
-  stored.keep_standing(sale);
-  if (sale.is_cash()) take(transitions::fulfil_cash_sale, cbt, suite::Est_Cbte_Cumplido);
-  save_step(numbering_failure, [&] { check_changed_number(context, sale, stored.cbt()); });
-  save_step("Error al leer la cola de items",
-            [&] { complete_lines(context, sale, false, CompletionOptions::of_counter_sale(), options.products); });
-  prepare_instalments(sale);
-  stored.keep_consumed(sale);
-  stored.keep_collected(sale);
-  update_header(context.sql, cbt);
-  save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, sale); });
-  delete_rows(context.sql, cbt.id_trans);
+  change_stored_voucher(context, sale,
+                        {.completion = CompletionOptions::of_counter_sale(), .products = options.products});
 }
 
 }  // namespace
 
 void save_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
+  std::optional<suite::IdTurnAhead> id_turn;
+  if (sale.is_new()) id_turn.emplace(context);
   suite::save_voucher(context, sale, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
     is_new ? insert_sale(context, saved, options) : change_sale(context, saved, options);
     insert_rows(context.sql, saved);
-    save_cash_movement(context, saved);
-    save_step("Error al guardar los valores.", [&] { save_payment_values(context.sql, saved); });
+    save_cash_movement(context, saved, {.first_save = is_new, .customer = options.customer});
+    save_step("Error al guardar los valores.", [&] { save_payment_values(context.sql, saved, is_new); });
     return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
                              .failure = "Error al grabar el comprobante."};
   });

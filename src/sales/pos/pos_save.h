@@ -2,6 +2,7 @@
 
 #include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/voucher.h"
+#include "tables/clientes.h"
 
 namespace zelvor::sales {
 
@@ -15,6 +16,8 @@ struct SaleSaveOptions {
   // The products of the lines as the sale's checks read them, which its amounts and entry went by: the lines are
   // completed from them, and only the products of lines added since are read.
   const LineProducts* products = nullptr;
+  // The customer as the form took it, whose cash concept a cash sale's movement goes by.
+  const Clientes* customer = nullptr;
 };
 
 // Stores a counter sale that has passed its checks: a new one when it has no id yet.

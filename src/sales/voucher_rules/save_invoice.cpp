@@ -6,7 +6,7 @@
 #include "sales/voucher_rules/line_completion.h"
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
-#include "sales/voucher_rules/stored_voucher.h"
+#include "sales/voucher_rules/stored_change.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_payment.h"
 #include "sales/voucher_rules/voucher_rows.h"
@@ -32,11 +32,6 @@ int initial_state(suite::Context& context, const Voucher& voucher) {
   // Being paid does not spare a sale its authorisation.
   if (!voucher.is_cash() || state == suite::Est_Cbte_Pend_Autoriz) return state;
   return type.flag_imprime == 0 || state == suite::Est_Cbte_Pendiente ? suite::Est_Cbte_Cumplido : state;
-}
-
-void leave_unnumbered(Cbtes& cbt) {
-  take(transitions::void_voucher, cbt, suite::Est_Cbte_Anulado);
-  cbt.comprobante_nro = 0;
 }
 
 void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
@@ -68,40 +63,19 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
 }
 
 void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
-  Cbtes& cbt = voucher.cbt;
-  // The counter before the header, as a printing takes them.
-  save_step(numbering_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
-  const auto stored = save_step("Error al leer el cbte.", [&] { return StoredVoucher(context.sql, cbt.id_trans); });
-  stored.keep_standing(voucher);
-  if (transitions::first_save.may_leave(cbt.id_estado_cbte)) {
-    take(transitions::first_save, cbt, initial_state(context, voucher));
-  }
-  if (voucher.is_cash()) take(transitions::fulfil_cash_sale, cbt, suite::Est_Cbte_Cumplido);
-  save_step(numbering_failure, [&] {
-    if (options.unnumbered) {
-      leave_unnumbered(cbt);
-    } else if (options.number_from_counter) {
-      number_new_voucher(context, voucher, true);
-    } else {
-      check_changed_number(context, voucher, stored.cbt());
-    }
-  });
-
-  save_step(lines_failure, [&] { complete_lines(context, voucher, false, {}, options.products); });
-  prepare_instalments(voucher);
-  stored.keep_consumed(voucher);
-  stored.keep_collected(voucher);
-  if (voucher.type.flag_aprobacion != 0 && !options.follows_approval && stored.can_wait_for_approval(cbt)) {
-    take(transitions::await_invoice_approval, cbt, pending_approval_state(context));
-  }
-  update_header(context.sql, cbt);
-  save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, voucher); });
-  delete_rows(context.sql, cbt.id_trans);
+  change_stored_voucher(context, voucher,
+                        {.first_state = [&] { return initial_state(context, voucher); },
+                         .unnumbered = options.unnumbered,
+                         .number_from_counter = options.number_from_counter,
+                         .awaits_approval = voucher.type.flag_aprobacion != 0 && !options.follows_approval,
+                         .products = options.products});
 }
 
 }  // namespace
 
 void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
+  std::optional<suite::IdTurnAhead> id_turn;
+  if (voucher.is_new()) id_turn.emplace(context);
   suite::save_voucher(context, voucher, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
@@ -113,9 +87,9 @@ void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOp
     context.trace("Antes de agregar en en Cta Cte de Clientes");
     insert_rows(context.sql, saved);
     context.trace("Antes de agregar cajas mov");
-    save_cash_movement(context, saved);
+    save_cash_movement(context, saved, {.first_save = is_new});
     context.trace("Antes de valores guardar");
-    save_payment_values(context.sql, saved);
+    save_payment_values(context.sql, saved, is_new);
     redeem_coupons(context.sql, saved);
     return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
                              .failure = "Error al grabar el comprobante."};

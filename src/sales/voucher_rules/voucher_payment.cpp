@@ -28,10 +28,13 @@ std::optional<CajasMov> take_out_movement(db::Sql& sql, int id_trans) {
 
 }  // namespace
 
-void save_cash_movement(suite::Context& context, const Voucher& voucher) {
+void save_cash_movement(suite::Context& context, const Voucher& voucher, const CashMovementOptions& options) {
   db::Sql& sql = context.sql;
   const Cbtes& cbt = voucher.cbt;
-  const auto stored = save_step(movement_failure, [&] { return take_out_movement(sql, cbt.id_trans); });
+  // An id that was just taken has nothing stored under it yet.
+  const auto stored = options.first_save
+                          ? std::nullopt
+                          : save_step(movement_failure, [&] { return take_out_movement(sql, cbt.id_trans); });
   if (!voucher.is_cash()) return;
 
   const int first_state = voucher.type.flag_imprime != 0 ? suite::cash_movement_on_hold : suite::cash_movement_done;
@@ -45,7 +48,8 @@ void save_cash_movement(suite::Context& context, const Voucher& voucher) {
   save_step(movement_failure, [&] { sql.insert(movement); });
 
   save_step("Error al agregar en cajas_mov_conceptos.", [&] {
-    const auto customer = sql.find_or_blank<Clientes>(cbt.id_cliente);
+    const bool held = options.customer && options.customer->id_cliente == cbt.id_cliente;
+    const Clientes customer = held ? *options.customer : sql.find_or_blank<Clientes>(cbt.id_cliente);
     sql.insert(CajasMovConceptos{.id_trans = cbt.id_trans,
                                  .item = 1,
                                  .id_concepto = suite::cash_concept_of(context, customer),
@@ -60,10 +64,11 @@ void set_cash_movement_state(db::Sql& sql, int id_trans, suite::CashMovementStat
   sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", state, id_trans);
 }
 
-void save_payment_values(db::Sql& sql, Voucher& voucher) {
+void save_payment_values(db::Sql& sql, Voucher& voucher, bool first_save) {
   const suite::ValuesOwner owner{.id_trans = voucher.cbt.id_trans,
                                  .id_cliente = voucher.cbt.id_cliente,
-                                 .id_periodo_caja = voucher.id_periodo_caja};
+                                 .id_periodo_caja = voucher.id_periodo_caja,
+                                 .nothing_stored = first_save};
   voucher.values =
       save_step("Error al guardar los valores.", [&] { return suite::valores_guardar(sql, voucher.values, owner); });
 }

@@ -1,6 +1,8 @@
 #include "suite/data/numbering.h"
 
 #include <algorithm>
+#include <future>
+#include <memory>
 #include <optional>
 
 #include "runtime/concat.h"
@@ -86,6 +88,46 @@ void ready_probe(Context& context) {
 // would wait for the first to commit. The turn is taken aside from the save, for those few statements alone.
 void take_id_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
 
+// The turn's transaction is begun and ended on a thread of its own: each writes a page or more (the database's header,
+// the lock undone, the transaction's state), which the save need not wait for. It may be begun while the save locks
+// its counter, since the lock alone is the turn; and it is released while the save goes on. The turn's connection is
+// used by one of them at a time.
+struct IdTurn {
+  std::future<std::unique_ptr<db::Transaction>> begun;
+  std::future<void> ending;
+  // Saves under way that see to the end of the turn before they return (IdTurnAhead); others end it at once.
+  int saves_ahead = 0;
+
+  IdTurn() = default;
+  IdTurn(const IdTurn&) = delete;
+  IdTurn& operator=(const IdTurn&) = delete;
+  ~IdTurn() {
+    end_begun();
+    wait_for_end();
+  }
+  void wait_for_end() {
+    if (ending.valid()) ending.get();
+  }
+  // The transaction begun ahead, if it could be begun.
+  std::unique_ptr<db::Transaction> take_begun() {
+    if (!begun.valid()) return nullptr;
+    try {
+      return begun.get();
+    } catch (const db::DatabaseError&) {
+      return nullptr;
+    }
+  }
+  void release(std::unique_ptr<db::Transaction> turn) {
+    if (!turn) return;
+    wait_for_end();
+    // Ending a transaction cannot fail: a rollback swallows what the server answers.
+    ending = std::async(std::launch::async, [turn = std::move(turn)]() mutable { turn.reset(); });
+  }
+  void end_begun() {
+    if (begun.valid()) release(take_begun());
+  }
+};
+
 // Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
 // it. Inside a transaction, which undoes the claim.
 void wait_for_end_of(db::Sql& sql, int id_trans) {
@@ -123,7 +165,35 @@ std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& i
 
 }  // namespace
 
+void begin_id_turn_ahead(Context& context) {
+  IdTurn& turn = context.state<IdTurn>();
+  if (turn.begun.valid()) return;
+  turn.wait_for_end();
+  db::Sql& aside = context.aside();
+  turn.begun = std::async(std::launch::async, [&aside] { return std::make_unique<db::Transaction>(aside); });
+}
+
+void end_id_turn(Context& context) {
+  IdTurn& turn = context.state<IdTurn>();
+  turn.end_begun();
+  turn.wait_for_end();
+}
+
+IdTurnAhead::IdTurnAhead(Context& context) : context_(context) {
+  ++context.state<IdTurn>().saves_ahead;
+  begin_id_turn_ahead(context);
+}
+
+IdTurnAhead::~IdTurnAhead() {
+  end_id_turn(context_);
+  --context_.state<IdTurn>().saves_ahead;
+}
+
 void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans) {
+  struct TurnEnded {
+    Context& context;
+    ~TurnEnded() { end_id_turn(context); }
+  } const turn_ended{context};
   const db::Rows identity = identity_of(context.sql, id_trans);
   try {
     transaction.commit();
@@ -149,10 +219,17 @@ int new_transaction_id(Context& context, std::string_view description) {
   // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
   // that takes the highest plus one may still win the id between the question and the insert.
   ready_probe(context);
-  std::optional<db::Transaction> turn;
+  IdTurn& id_turn = context.state<IdTurn>();
+  std::unique_ptr<db::Transaction> turn = id_turn.take_begun();
+  id_turn.wait_for_end();
   on_live_connection(context.aside(), [&](db::Sql& aside) {
-    turn.emplace(aside);
-    take_id_turn(aside);
+    if (!turn) turn = std::make_unique<db::Transaction>(aside);
+    try {
+      take_id_turn(aside);
+    } catch (const db::DatabaseError&) {
+      turn.reset();
+      throw;
+    }
     return 0;
   });
   while (true) {
@@ -166,7 +243,11 @@ int new_transaction_id(Context& context, std::string_view description) {
       if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
     }
   }
-  turn.reset();
+  if (id_turn.saves_ahead > 0) {
+    id_turn.release(std::move(turn));
+  } else {
+    turn.reset();
+  }
   transaction.commit();
   return row.id_trans;
 }

@@ -59,7 +59,7 @@ void valores_cargarctascont(db::Sql& sql, PaymentValues& values) {
 }
 
 PaymentValues valores_guardar(db::Sql& sql, PaymentValues values, const ValuesOwner& owner) {
-  PaymentValues stored = valores_cargar(sql, owner.id_trans);
+  PaymentValues stored = owner.nothing_stored ? PaymentValues{} : valores_cargar(sql, owner.id_trans);
   if (values.empty() && stored.empty()) return values;
 
   db::Transaction transaction(sql);

@@ -38,6 +38,8 @@ struct ValuesOwner {
   int id_trans = 0;
   int id_cliente = 0;
   int id_periodo_caja = 0;
+  // The id was taken for this save, so no value can be stored under it yet.
+  bool nothing_stored = false;
 };
 
 // VALORES:GUARDAR: makes the voucher's stored values equal to these, all or nothing, and answers them as stored.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <mutex>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -11,7 +13,25 @@ namespace {
 
 constexpr const char* injected_failure = "Falla provocada por la prueba.";
 
-thread_local int open_transactions = 0;
+// By the thread that began them: one thread may end a transaction that another began.
+struct OpenTransactions {
+  std::mutex mutex;
+  std::map<std::thread::id, int> by_thread;
+
+  void add(std::thread::id thread, int change) {
+    const std::lock_guard lock(mutex);
+    if ((by_thread[thread] += change) == 0) by_thread.erase(thread);
+  }
+  bool of(std::thread::id thread) {
+    const std::lock_guard lock(mutex);
+    return by_thread.contains(thread);
+  }
+};
+
+OpenTransactions& open_transactions() {
+  static OpenTransactions open;
+  return open;
+}
 
 }  // namespace
 
@@ -91,7 +111,12 @@ class StatementMonitor::WatchedConnection : public db::Connection {
   void set_options(const db::TransactionOptions& options) override { real_->set_options(options); }
 
  private:
-  void note_transaction(bool open) { open_transactions += open - std::exchange(in_transaction_, open); }
+  // Counted for the thread that began the transaction, whichever thread ends it.
+  void note_transaction(bool open) {
+    if (open == std::exchange(in_transaction_, open)) return;
+    if (open) opened_by_ = std::this_thread::get_id();
+    open_transactions().add(opened_by_, open ? 1 : -1);
+  }
 
   template <class Run>
   std::invoke_result_t<Run> watched(std::string_view statement, Run run) {
@@ -120,6 +145,7 @@ class StatementMonitor::WatchedConnection : public db::Connection {
   std::unique_ptr<db::Connection> real_;
   std::shared_ptr<State> state_;
   bool in_transaction_ = false;
+  std::thread::id opened_by_;
 };
 
 StatementMonitor::StatementMonitor() : state_(std::make_shared<State>()) {}
@@ -138,7 +164,7 @@ int StatementMonitor::statement_count() const {
   return state_->count;
 }
 
-bool StatementMonitor::thread_is_in_transaction() { return open_transactions > 0; }
+bool StatementMonitor::thread_is_in_transaction() { return open_transactions().of(std::this_thread::get_id()); }
 
 void StatementMonitor::expect_failure() {
   const std::lock_guard lock(state_->mutex);
