@@ -201,6 +201,7 @@ class View::Reader {
   }
 
   void read_run(const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows) {
+    constexpr int sample = sampled;
     if (std::ssize(rows) >= limit) return;
     const bool walks_key =
         !sorts_ && !run.gathered && !(ascending ? key_.ascending_name : key_.descending_name).empty();
@@ -211,23 +212,30 @@ class View::Reader {
       return read_merged(*walk, run, ascending, limit, rows, needed_from(found_by, run, ascending, false).indexes);
     }
     const std::optional<std::size_t> level = walked_level(run);
-    const Plan plan = needed_from(found_by, run, ascending, level.has_value());
+    const Plan plan = needed_from(found_by, run, ascending, level.has_value(), sample);
     if (plan.walked) {
-      // The rows sampled are the walk's first: those that meet the filter are taken, and the walk goes on beyond the
-      // last of them told afresh, so that it stops walking alone where the rows stop meeting the filter.
+      // The rows sampled are the walk's first, and those that meet the filter are taken. Where none of the last of
+      // them does, the rows have stopped meeting it: the walk goes on beyond them told afresh, and so stops walking
+      // alone where a cluster of such rows ends. Else it walks on alone from where it started.
+      const std::size_t taken = rows.size();
       for (const Row& row : *plan.walked) {
         if (std::ssize(rows) >= limit) return;
         if (row.back().integer() == 1) add_row(Row(row.begin(), row.end() - plan.flags), rows);
       }
-      if (std::ssize(*plan.walked) < sampled || std::ssize(rows) >= limit) return;
-      const Row& last = plan.walked->back();
-      for (Run rest : runs_beyond(Values(last.begin(), last.begin() + std::ssize(order_)), ascending, *level)) {
-        // The NULLs of the column have a run of their own after this one.
-        if (!run.floor.empty() && rest.floor.empty() && !rest.gathered && rest.column == run.column) continue;
-        if (rest.column == run.column) rest.floor = run.floor && rest.floor;
-        read_run(rest, ascending, limit, rows);
+      if (std::ssize(*plan.walked) < sample || std::ssize(rows) >= limit) return;
+      constexpr int tail = sampled / 3;
+      if (std::ranges::none_of(*plan.walked | std::views::drop(sample - tail),
+                               [](const Row& row) { return row.back().integer() == 1; })) {
+        const Row& last = plan.walked->back();
+        for (Run rest : runs_beyond(Values(last.begin(), last.begin() + std::ssize(order_)), ascending, *level)) {
+          // The NULLs of the column have a run of their own after this one.
+          if (!run.floor.empty() && rest.floor.empty() && !rest.gathered && rest.column == run.column) continue;
+          if (rest.column == run.column) rest.floor = run.floor && rest.floor;
+          read_run(rest, ascending, limit, rows);
+        }
+        return;
       }
-      return;
+      rows.resize(taken);
     }
     // Asking always for a whole page keeps the text of the statement the same.
     const Condition statement = select(run, ascending, plan.indexes);
@@ -549,7 +557,8 @@ class View::Reader {
     std::ptrdiff_t flags = 0;
   };
 
-  Plan needed_from(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending, bool keeps_rows) const {
+  Plan needed_from(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending, bool keeps_rows,
+                   int sample = sampled) const {
     const auto few = [](std::int64_t passing, std::int64_t of) { return 16 * passing < of; };
     Plan plan;
     if (found_by.empty() || sql_.dialect().engine() != Engine::firebird) {
@@ -572,18 +581,18 @@ class View::Reader {
     columns.insert(columns.end(), flags.begin(), flags.end());
     const Condition where = run.floor && range_ && run.start;
     values.insert(values.end(), where.values.begin(), where.values.end());
-    const std::string sample = sql_.dialect().first(
-        sampled,
+    const std::string statement = sql_.dialect().first(
+        sample,
         fmt::format("select {} from {}{}{} order by {}", zelvor::join(columns, ", "), from_, where_clause(where),
                     plan_clause(fmt::format("order {}", ascending ? key_.ascending_name : key_.descending_name)),
                     order_by(run, ascending)));
-    Rows rows = sql_.run(sample, values).rows;
+    Rows rows = sql_.run(statement, values).rows;
     const auto passing = [&](std::size_t flag) {
       return std::ranges::count_if(
           rows, [&](const Row& row) { return row[row.size() - flags.size() + flag].integer() == 1; });
     };
     const std::size_t whole = found_by.size();
-    if (std::ssize(rows) < sampled || !few(passing(whole), std::ssize(rows))) {
+    if (std::ssize(rows) < sample || !few(passing(whole), std::ssize(rows))) {
       if (keeps_rows) plan.walked = std::move(rows);
       plan.flags = std::ssize(flags);
       return plan;
