@@ -7,6 +7,7 @@
 #include "sales/frame/procedure_window.h"
 #include "sales/frame/tagging.h"
 #include "sales/voucher_browse/voucher_browse.h"
+#include "sales/voucher_dialogs/open_items.h"
 #include "sales/voucher_rules/source_states.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/tags.h"
@@ -254,19 +255,6 @@ class PendingNotes : public ProcedureWindow {
 };
 
 }  // namespace
-
-Cbtes invoice_header_from(const Cbtes& note) {
-  Cbtes cbt;
-  cbt.id_cliente = note.id_cliente;
-  cbt.id_vendedor = note.id_vendedor;
-  cbt.id_cond_pago = note.id_cond_pago;
-  cbt.porc_bonificacion = note.porc_bonificacion;
-  cbt.id_lista = note.id_lista;
-  cbt.id_iva = note.id_iva;
-  cbt.cuit = note.cuit;
-  cbt.cbte_nro_externo = std::to_string(note.comprobante_nro);
-  return cbt;
-}
 
 int invoice_tagged_notes(Context& context) {
   const std::vector<int> tagged = tagged_vouchers(context).keys();

@@ -7,10 +7,6 @@
 
 namespace zelvor::sales {
 
-// What an invoice made from that note takes of it: customer, seller, terms, discount, price list, VAT category and tax
-// id, and the note's number as the external one.
-Cbtes invoice_header_from(const Cbtes& note);
-
 // Opens the invoice form on the notes tagged in tagged_vouchers(), with the header of the first of them, and answers
 // the id of the invoice saved; 0 when none was.
 int invoice_tagged_notes(suite::Context& context);

@@ -1,5 +1,7 @@
 #include "sales/invoice_form/invoice_amounts.h"
 
+#include <utility>
+
 #include "sales/voucher_rules/totals.h"
 
 namespace zelvor::sales {
@@ -12,11 +14,7 @@ ui::Control InvoiceAmounts::tab() {
 }
 
 ui::Control InvoiceAmounts::amount(const AmountField& field, ui::Handler derive) {
-  return Entry{field.name, field.label, field.variable, "n-17.2"}.on_accepted([this, derive] {
-    if (state_.window.accepting_all()) return;
-    if (derive) derive();
-    state_.amounts.update_amounts();
-  });
+  return typed_amount(state_.window, state_.amounts, field, std::move(derive));
 }
 
 ui::Layout InvoiceAmounts::discounts() {
@@ -43,16 +41,9 @@ ui::Layout InvoiceAmounts::taxed_amounts() {
   });
 }
 
-ui::Layout InvoiceAmounts::perceptions() {
-  return Group{
-      "Percepciones y Retenciones", perceptions_.list(),
-      Row{perceptions_.buttons(),
-          Button{"?CALCRET", "Cálculo Automático de Percepciones", [this] { state_.amounts.calcular_percepciones(); }}
-              .icon(Icon::calculate),
-          Stretch{}, Display{"?CBT:IMP_PERCEP", "Total Percepciones + Retenciones:", cbt_.imp_percep, "n-17.2"}},
-      Check{"?LOC:NORECALCULARRETENCION", "No Recalcular Percepciones en  forma Automática",
-            state_.amounts.no_recalcular_retencion}}
-      .named("?GBRETEN");
+ui::Control InvoiceAmounts::perceptions() {
+  return perceptions_.group(
+      {.name = "?GBRETEN"}, [this] { state_.amounts.calcular_percepciones(); }, state_.amounts.no_recalcular_retencion);
 }
 
 }  // namespace zelvor::sales

@@ -16,7 +16,7 @@ class InvoiceAmounts {
  private:
   ui::Layout discounts();
   ui::Layout taxed_amounts();
-  ui::Layout perceptions();
+  ui::Control perceptions();
   // `derive` fills the amount that goes with the one typed.
   ui::Control amount(const AmountField& field, ui::Handler derive = {});
 

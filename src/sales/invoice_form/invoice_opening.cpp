@@ -132,7 +132,7 @@ bool InvoiceOpening::for_picked_customer() {
   context_.trace("e_Facturar");
   if (!customer_.elegir_cli()) return false;
   state_.customer.take_opening_terms(cbt_.id_cliente);
-  customer_.clear_placeholder_name();
+  clear_placeholder_name(cbt_);
   return type_.elegir_tipo_cbte(VoucherType::Terms::of_customer);
 }
 

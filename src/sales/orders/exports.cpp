@@ -8,7 +8,6 @@
 #include "sales/orders/order_follow_up.h"
 #include "sales/orders/order_form.h"
 #include "sales/orders/order_fulfilment.h"
-#include "sales/orders/order_item_selection.h"
 #include "sales/orders/order_picker.h"
 #include "sales/orders/orders_browse.h"
 #include "suite/sales_reports/order_prints.h"

@@ -7,14 +7,9 @@
 namespace zelvor::sales {
 
 ui::Control OrderAmounts::typed_amount(std::string name, std::string label, Variable variable, ui::Handler derive) {
-  return Entry{std::move(name), std::move(label), variable, "n-17.2"}
-      .enabled_when([this] { return state_.voucher.type.flag_items_req == 0 && !state_.form.is_viewing(); })
-      .on_accepted([this, derive] {
-        if (state_.window.accepting_all()) return;
-        if (derive) derive();
-        state_.amounts.update_amounts();
-        state_.window.display();
-      });
+  return sales::typed_amount(state_.window, state_.amounts, {std::move(name), std::move(label), variable},
+                             std::move(derive))
+      .enabled_when([this] { return state_.voucher.type.flag_items_req == 0 && !state_.form.is_viewing(); });
 }
 
 ui::Control OrderAmounts::tab() {
@@ -29,23 +24,20 @@ ui::Control OrderAmounts::tab() {
       [this](const AmountField& field, ui::Handler derive) {
         return typed_amount(field.name, field.label, field.variable, std::move(derive));
       });
-  return Tab{
-      "Importes",
-      Row{Group{"Descuentos", Form{amount("?LOC:SUBTOTAL", "Subtotal:", cbt_.imp_subtotal),
-                                   Row{state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION:2"),
-                                       amount("?CBT:IMP_BONIFICACION", "", cbt_.imp_bonificacion)},
-                                   Row{state_.discounts.special_discount_entry("?CBT:PORC_DESCESPECIAL"),
-                                       amount("?CBT:IMP_DESCESPECIAL", "", cbt_.imp_descespecial)},
-                                   typed_amount("?CBT:IMP_EXENTO", "Exento:", cbt_.imp_exento),
-                                   typed_amount("?CBT:IMP_NOGRAVADO", "No Gravado:", cbt_.imp_nogravado)}},
-          Group{"Importes gravados", rates, Stretch{}}.stretch()},
-      Group{"Percepciones", perceptions_.list(),
-            Row{perceptions_.buttons(),
-                Button{"?CALCRET", "Cálculo Automático de Percepciones", [this] { recompute_perceptions(); }}.icon(
-                    Icon::calculate),
-                Stretch{}, amount("?CBT:IMP_PERCEP", "Total Percepciones:", cbt_.imp_percep)},
-            Check{"?LOC:NORECALCULARRETENCION", "No Recalcular Percepciones Automáticamente",
-                  state_.amounts.no_recalcular_retencion}}}
+  return Tab{"Importes",
+             Row{Group{"Descuentos", Form{amount("?LOC:SUBTOTAL", "Subtotal:", cbt_.imp_subtotal),
+                                          Row{state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION:2"),
+                                              amount("?CBT:IMP_BONIFICACION", "", cbt_.imp_bonificacion)},
+                                          Row{state_.discounts.special_discount_entry("?CBT:PORC_DESCESPECIAL"),
+                                              amount("?CBT:IMP_DESCESPECIAL", "", cbt_.imp_descespecial)},
+                                          typed_amount("?CBT:IMP_EXENTO", "Exento:", cbt_.imp_exento),
+                                          typed_amount("?CBT:IMP_NOGRAVADO", "No Gravado:", cbt_.imp_nogravado)}},
+                 Group{"Importes gravados", rates, Stretch{}}.stretch()},
+             perceptions_.group(
+                 {.title = "Percepciones",
+                  .total = "Total Percepciones:",
+                  .keep_as_typed = "No Recalcular Percepciones Automáticamente"},
+                 [this] { recompute_perceptions(); }, state_.amounts.no_recalcular_retencion)}
       .named("?TAB:IMPORTES");
 }
 

@@ -18,13 +18,13 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/customer_fields.h"
+#include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/sellers_grid.h"
 #include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/extra_fields_dialog.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
-#include "tables/proveedores.h"
 #include "tables/tab_puertos.h"
 
 namespace zelvor::sales {
@@ -44,7 +44,7 @@ class OrderForm : public ProcedureWindow {
         Row{Group{"Comprobante", header_.voucher_fields(), Stretch{}}.stretch(),
             Group{"Cliente", Column{customer_fields_.layout(), header_.customer_extras()}}.stretch()},
         Group{"Condiciones", header_.terms()}.named("?GCABECERA"),
-        Sheet{"?SHEET1", items_.tab(), amounts_.tab(), observations_tab(), delivery_tab(),
+        Sheet{"?SHEET1", items_.tab(), amounts_.tab(), observations_tab(), delivery_.tab("?TAB8"),
               Tab{"&Vendedores", sellers_.layout()}.named("?TAB4"), payment_.tab()},
         footer(),
     };
@@ -60,24 +60,6 @@ class OrderForm : public ProcedureWindow {
         Form{Entry{"?CBT:EMAIL", "Email Factura:", cbt_.email}.stretch().tip(
             "Varias direcciones se separan con punto y coma")}}
         .named("?TAB5");
-  }
-
-  ui::Control delivery_tab() {
-    return Tab{
-        "&Entrega / Embarque",
-        Form{Entry{"?CBT:NRO_PERM_EMBARQUE", "Nro. Permiso de Embarque:", cbt_.nro_perm_embarque}.width(20),
-             Row{date_field(Entry{"?CBT:FECHA_PERM_EMBAR_D", "Fecha Permiso de Embarque:", cbt_.fecha_perm_embar_d},
-                            "?CALENDARIO"),
-                 Entry{"?CBT:FECHA_PERM_EMBAR_T", "Hora:", cbt_.fecha_perm_embar_t, "t1"}, Stretch{}},
-             lookup(Entry{"?CBT:ID_TRANSPORTISTA", "Transportista:", cbt_.id_transportista, "n_9B"}, "?ELEGIRTRANS",
-                    from(carrier_, transporte_elegir),
-                    Display{"?TPES:RAZON_SOCIAL", "", carrier_.razon_social}.width(30)),
-             Row{date_field(Entry{"?CBT:FECHA_ESTIMADA_D", "Fecha Estimada de Entrega:", cbt_.fecha_estimada_d},
-                            "?CALENDARIO:4"),
-                 Entry{"?CBT:HORA_ESTIMADA_T", "Hora:", cbt_.fecha_estimada_t, "t1"}, Stretch{}},
-             Entry{"?CBT:PERSONA_RECIBE", "Personas que Reciben:", cbt_.persona_recibe}.stretch()},
-        Memo{"?CBT:DIR_ENTREGA", "Dirección de Entrega:", cbt_.dir_entrega}}
-        .named("?TAB8");
   }
 
   ui::Layout footer() {
@@ -191,7 +173,7 @@ class OrderForm : public ProcedureWindow {
   OrderFormChecks checks_{state_, payment_, [this] { edit_extra_fields(); }};
 
   TabPuertos ttp_;
-  Proveedores carrier_;
+  DeliveryTab delivery_{*this, cbt_, DeliveryTabOptions::of_order()};
   bool suspends_earlier_ = false;
   int asked_customer_ = 0;
   std::optional<Voucher> opened_;

@@ -6,10 +6,11 @@
 #include "sales/frame/tagging.h"
 #include "sales/orders/holders.h"
 #include "sales/orders/order_class.h"
-#include "sales/orders/order_item_selection.h"
 #include "sales/orders/order_states.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_browse/voucher_tabs.h"
+#include "sales/voucher_dialogs/open_item_selection.h"
+#include "sales/voucher_dialogs/open_items.h"
 #include "sales/voucher_rules/source_states.h"
 #include "suite/data/extra_fields.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -293,5 +294,10 @@ void open_on_tagged(Context& context, const TaggedHandOver& hand_over, const std
 }
 
 void pedidos_facturar(Context& context) { OrderFulfilment(context).run(); }
+
+void pedidos_seleccionar_items(Context& context) {
+  const ItemSelectionOutcome outcome = select_items(context);
+  context.response = outcome.saved() ? RequestCompleted : RequestCancelled;
+}
 
 }  // namespace zelvor::sales

@@ -45,4 +45,8 @@ void open_on_tagged(suite::Context& context, const TaggedHandOver& hand_over, co
 // PEDIDOS:FACTURAR: the open orders, to tag and turn into a delivery note or an invoice, whole or by chosen lines.
 void pedidos_facturar(suite::Context& context);
 
+// PEDIDOS:SELECCIONAR:ITEMS. After a voucher is saved from the lines it answers RequestCompleted, and GQ:DETALLE
+// holds one row for each voucher drawn on, with only its transaction.
+void pedidos_seleccionar_items(suite::Context& context);
+
 }  // namespace zelvor::sales

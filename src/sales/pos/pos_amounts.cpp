@@ -26,14 +26,9 @@ ui::Control PosAmounts::tab() {
                                                 .columns(2)}
                      .named("?GGRAVADO")
                      .stretch()},
-             Group{"Percepciones y Retenciones", perceptions_.list(),
-                   Row{perceptions_.buttons(),
-                       Button{"?CALCRET", "Cálculo Automático de Percepciones",
-                              [this] { state_.amounts.calcular_percepciones_ahora(); }}
-                           .icon(Icon::calculate),
-                       Stretch{}, amount("?CBT:IMP_PERCEP", "Total Percepciones:", cbt_.imp_percep)},
-                   Check{"?LOC:NORECALCULARRETENCION", "No Recalcular Percepciones en  forma Automática",
-                         state_.amounts.no_recalcular_retencion}}}
+             perceptions_.group(
+                 {.total = "Total Percepciones:"}, [this] { state_.amounts.calcular_percepciones_ahora(); },
+                 state_.amounts.no_recalcular_retencion)}
       .named("?IMPORTE");
 }
 

@@ -163,13 +163,7 @@ class PosForm : public ProcedureWindow {
     prepare_entry_rules();
     if (state_.is_new_sale()) {
       // The occasional customer buys on a name and tax id typed for each sale, in cash.
-      if (state_.customer.is_occasional()) {
-        cbt_.id_cond_pago = Cond_Pago_Contado;
-        if (trim(cbt_.destinatario) == "NO DEFINIDO") {
-          cbt_.destinatario.clear();
-          cbt_.cuit.clear();
-        }
-      }
+      if (state_.customer.is_occasional()) take_walk_in_terms(cbt_);
       if (cbt_.periodo_d.empty()) cbt_.periodo_d = cbt_.fecha_d.first_of_month();
       cbt_.periodo_iva_d = cbt_.periodo_d;
     }

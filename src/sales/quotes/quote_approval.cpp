@@ -4,10 +4,10 @@
 #include <map>
 
 #include "runtime/concat.h"
-#include "sales/orders/order_item_selection.h"
 #include "sales/quotes/quote_class.h"
 #include "sales/quotes/quote_states.h"
 #include "sales/voucher_browse/voucher_browse.h"
+#include "sales/voucher_dialogs/open_item_selection.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/security.h"

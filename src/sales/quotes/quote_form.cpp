@@ -11,6 +11,9 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/currency_rate.h"
+#include "sales/voucher_forms/customer_branch.h"
+#include "sales/voucher_forms/voucher_customer.h"
+#include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
@@ -27,7 +30,6 @@
 #include "tables/cbtes_estados.h"
 #include "tables/centro_costos.h"
 #include "tables/clientes_adherentes.h"
-#include "tables/clientes_suc.h"
 #include "tables/iva.h"
 #include "tables/prod_listas_precios.h"
 #include "tables/valores_monedas.h"
@@ -38,6 +40,27 @@ namespace zelvor::sales {
 namespace {
 
 Condition quote_types() { return col(&CbtesTipos::compromete_presup) == 1; }
+
+// The type is chosen once, before or without the customer, and brings its observation but no terms.
+FormOptions quote_options() {
+  return {.procedure = "Presupuestos:Ficha",
+          .type_choice = {.prompt = "Tipo:",
+                          .width = 6,
+                          .required = true,
+                          .button_tip = "Tipo de Comprobante",
+                          .description_width = 20,
+                          .number_prompt = "Nro:",
+                          .number_picture = "n_14",
+                          .number_separator = "  -  ",
+                          .shows_branch_name = false,
+                          .number_typed_only_when_new = true,
+                          .chosen_once = true,
+                          .brings_terms = false,
+                          .brings_observation = true,
+                          .after_customer = false},
+          .numbers_in_groups = false,
+          .type_proposal = suite::TypeProposalOptions::of_quote()};
+}
 
 class QuoteForm : public ProcedureWindow {
  public:
@@ -60,7 +83,7 @@ class QuoteForm : public ProcedureWindow {
 
  private:
   bool is_new() const { return request == InsertRecord; }
-  bool is_occasional() const { return cbt_.id_cliente == Cliente_Ocasional; }
+  bool is_occasional() const { return sales::is_occasional(cbt_); }
 
   bool prime() override {
     if (request == NoRequest) request = InsertRecord;
@@ -88,23 +111,9 @@ class QuoteForm : public ProcedureWindow {
     if (!type.empty() && !set_voucher_type(context.sql, quote_, type)) {
       context.screen.message("Error al intentar leer el tipo de Cbte.");
     }
-    if (!quote_.type.id_tipo_cbte.empty()) take_type_defaults();
+    if (!quote_.type.id_tipo_cbte.empty()) type_.propose(quote_.type);
     state_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
     return true;
-  }
-
-  // What a type brings to a new quote: its branch, currency, observation and proposed number.
-  void take_type_defaults() {
-    const CbtesTipos& type = quote_.type;
-    cbt_.id_tipo_cbte = type.id_tipo_cbte;
-    take_type_branch(context, type, cbt_, TypeProposalOptions::of_quote());
-    if (!type.id_moneda.empty()) {
-      cbt_.id_moneda = type.id_moneda;
-      cbt_.cotizacion = current_rate(context, type.id_moneda.str());
-    }
-    cbt_.observacion = type.observacion_defecto;
-    // Only a change of type proposes a number: one typed on a "SEM" type stays.
-    take_type_number(context, type, cbt_.comprobante_nro, TypeProposalOptions::of_quote());
   }
 
   bool init() override {
@@ -113,6 +122,7 @@ class QuoteForm : public ProcedureWindow {
                     : is_new()   ? "Agregando un Registro a Cbtes"
                                  : "Cambiando un Registro de Cbtes";
     if (is_viewing()) make_read_only();
+    type_.init();
     calcular_totales();
     // A new quote shows the transaction it would take now, which its save may find taken.
     const int id_trans = is_new() ? provisional_transaction_id(context) : cbt_.id_trans;
@@ -121,7 +131,7 @@ class QuoteForm : public ProcedureWindow {
       // Once the customer is chosen the clerk goes on to the lines.
       window.post([this] {
         elegir_cliente();
-        if (cbt_.id_tipo_cbte.empty()) elegir_tipo_cbte();
+        if (cbt_.id_tipo_cbte.empty()) type_.choose_or_leave();
         if (cbt_.id_cliente != 0) window.select("?CHILDLIST:2");
       });
     }
@@ -150,26 +160,10 @@ class QuoteForm : public ProcedureWindow {
 
   ui::Layout voucher_fields() {
     return Form{
-        Row{Entry{"?CBT:ID_TIPO_CBTE", "Tipo:", cbt_.id_tipo_cbte}
-                .width(6)
-                .upper_case()
-                .required()
-                .enabled_when([this] { return type_changeable(); })
-                .on_accepted([this] { accept_type(); })
-                .on_key(keys::f(4), [this] { elegir_tipo_cbte(); }),
-            Button{"?ELEGIRTIPOCBTE", "", [this] { elegir_tipo_cbte(); }}
-                .icon(Icon::search)
-                .tip("Tipo de Comprobante")
-                .skip()
-                .enabled_when([this] { return type_changeable(); }),
-            Display{"?CBTT:DESCRIPCION", "", quote_.type.descripcion}.width(20).stretch()},
+        type_.type_field(),
         date_field(Entry{"?CBT:FECHA_D", "Fecha:", cbt_.fecha_d}.required().on_accepted([this] { accept_date(); }),
                    "?CALENDARIO:3"),
-        Row{Display{"?CBT:ID_SUCURSAL", "Nro:", cbt_.id_sucursal, "n04"}, Label{"  -  "},
-            Entry{"?CBT:COMPROBANTE_NRO", "", cbt_.comprobante_nro, "n_14"}.enabled_when(
-                [this] { return is_new() && (quote_.type.tipo_num == "MAN" || quote_.type.tipo_num == "SEM"); }),
-            Stretch{}},
-        date_field(Entry{"?CBT:PERIODO_IVA_D", "Período:", cbt_.periodo_iva_d}, "?CALENDARIO:2"),
+        type_.number_field(), date_field(Entry{"?CBT:PERIODO_IVA_D", "Período:", cbt_.periodo_iva_d}, "?CALENDARIO:2"),
         date_field(Entry{"?CBT:FECHA_VENC_D", "Venc.:", cbt_.fecha_venc_d}.tip("Validez del presupuesto"),
                    "?CALENDARIO:5")};
   }
@@ -263,37 +257,6 @@ class QuoteForm : public ProcedureWindow {
                         .tip("Importe de Descuento Financiero")}};
   }
 
-  // The type may be chosen once, on a new quote.
-  bool type_changeable() const { return is_new() && !type_taken_; }
-
-  void elegir_tipo_cbte() {
-    CbtesTipos chosen = quote_.type;
-    if (!cbtes_tipos_elegirconfiltro(context, chosen, quote_types())) {
-      // A quote is of no use without a type.
-      if (quote_.type.id_tipo_cbte.empty()) close(RequestCancelled);
-      return;
-    }
-    take_type(chosen);
-  }
-
-  void accept_type() {
-    if (window.accepting_all() || cbt_.id_tipo_cbte == quote_.type.id_tipo_cbte) return;
-    const auto typed =
-        context.sql.first<CbtesTipos>(quote_types() && col(&CbtesTipos::id_tipo_cbte) == cbt_.id_tipo_cbte);
-    cbt_.id_tipo_cbte = quote_.type.id_tipo_cbte;
-    if (typed) return take_type(*typed);
-    CbtesTipos chosen = quote_.type;
-    if (!cbtes_tipos_elegirconfiltro(context, chosen, quote_types())) return window.refuse();
-    take_type(chosen);
-  }
-
-  void take_type(const CbtesTipos& type) {
-    quote_.type = type;
-    take_type_defaults();
-    type_taken_ = true;
-    window.display();
-  }
-
   // The periods are those of the date's month, once the date is settled: at the latest when the quote is accepted.
   void accept_date() {
     if (cbt_.periodo_iva_d.empty()) cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
@@ -385,7 +348,7 @@ class QuoteForm : public ProcedureWindow {
     if (contacts.empty()) {
       cbt_.nota_part1.clear();
       cbt_.nota_part2.clear();
-      cargar_transportista();
+      asignar_transporte(context.sql, cbt_, {.keeps_carrier_when_none = true});
       return;
     }
     ClientesAdherentes contact = contacts.front();
@@ -394,29 +357,13 @@ class QuoteForm : public ProcedureWindow {
     cbt_.nota_part2 = concat("TE ", trim(contact.telefono), " E-Mail:", trim(contact.email));
   }
 
-  // The carrier of the quote's branch of this customer, else the customer's own.
-  void cargar_transportista() {
-    std::optional<ClientesSuc> branch;
-    if (cbt_.suc_destina != 0) branch = context.sql.find<ClientesSuc>(cbt_.id_cliente, cbt_.suc_destina);
-    if (branch && branch->id_transporte != 0) {
-      cbt_.id_transportista = branch->id_transporte;
-    } else if (cli_.id_transporte != 0) {
-      cbt_.id_transportista = cli_.id_transporte;
-    }
-  }
-
   // The occasional customer's quotes are cash sales with the name and tax data typed on them; any other customer's
   // carry the customer's, and take its terms where the quote has none.
   void after_event() override {
     if (is_viewing() || cbt_.id_cliente == 0) return;
     if (is_occasional()) {
       window.title = "Generando Presupuesto a Clientes Varios.";
-      cbt_.id_cond_pago = Cond_Pago_Contado;
-      if (trim(cbt_.destinatario.str()) == "NO DEFINIDO") {
-        cbt_.destinatario.clear();
-        cbt_.cuit.clear();
-        cbt_.id_iva.clear();
-      }
+      take_walk_in_terms(cbt_, {.clears_vat_category = true});
       return;
     }
     window.title = "Generando Nuevo Presupuesto.";
@@ -545,8 +492,20 @@ class QuoteForm : public ProcedureWindow {
     return true;
   }
 
+  const FormOptions options_ = quote_options();
   Voucher quote_;
   Cbtes& cbt_ = quote_.cbt;
+  // A new quote's, against which a type keeps no number of its own.
+  const Cbtes stored_;
+  VoucherType type_{context,
+                    window,
+                    quote_,
+                    request,
+                    options_,
+                    stored_,
+                    {.fitting = [] { return std::optional<Condition>(quote_types()); },
+                     .taken = [this] { window.display(); },
+                     .leave = [this] { close(RequestCancelled); }}};
   std::optional<Voucher> opened_;
   Clientes cli_;
   Iva iva_;
@@ -561,7 +520,6 @@ class QuoteForm : public ProcedureWindow {
   bool imprimir_ = false;
   bool saved_ = false;
   bool was_new_ = false;
-  bool type_taken_ = false;
   bool customer_taken_ = false;
   // What the item form left as the last line's description.
   std::string item_text_;

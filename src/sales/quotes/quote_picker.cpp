@@ -1,5 +1,5 @@
-#include "sales/orders/order_picker.h"
 #include "sales/quotes/quote_lines.h"
+#include "sales/voucher_dialogs/class_picker.h"
 
 namespace zelvor::sales {
 namespace {

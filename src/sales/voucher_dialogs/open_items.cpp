@@ -237,4 +237,17 @@ std::vector<int> vouchers_of(const OpenItems& items) {
   return vouchers;
 }
 
+Cbtes invoice_header_from(const Cbtes& source) {
+  Cbtes cbt;
+  cbt.id_cliente = source.id_cliente;
+  cbt.id_vendedor = source.id_vendedor;
+  cbt.id_cond_pago = source.id_cond_pago;
+  cbt.porc_bonificacion = source.porc_bonificacion;
+  cbt.id_lista = source.id_lista;
+  cbt.id_iva = source.id_iva;
+  cbt.cuit = source.cuit;
+  cbt.cbte_nro_externo = std::to_string(source.comprobante_nro);
+  return cbt;
+}
+
 }  // namespace zelvor::sales

@@ -98,4 +98,8 @@ SelectedLine handed_over(const SelectedLine& line);
 // The vouchers that the items come from, each once, in the order of the items.
 std::vector<int> vouchers_of(const OpenItems& items);
 
+// What a voucher made from the lines of that one takes of its header: customer, seller, terms, discount, price list,
+// VAT category and tax id, and its number as the external one.
+Cbtes invoice_header_from(const Cbtes& source);
+
 }  // namespace zelvor::sales

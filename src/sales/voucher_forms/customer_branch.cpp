@@ -58,10 +58,11 @@ void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt, const BranchOp
   if (options.takes_carrier) asignar_transporte(context.sql, cbt);
 }
 
-void asignar_transporte(db::Sql& sql, Cbtes& cbt) {
+void asignar_transporte(db::Sql& sql, Cbtes& cbt, CarrierOptions options) {
   const int of_branch =
       cbt.suc_destina == 0 ? 0 : sql.find_or_blank<ClientesSuc>(cbt.id_cliente, cbt.suc_destina).id_transporte;
-  cbt.id_transportista = of_branch != 0 ? of_branch : sql.find_or_blank<Clientes>(cbt.id_cliente).id_transporte;
+  const int carrier = of_branch != 0 ? of_branch : sql.find_or_blank<Clientes>(cbt.id_cliente).id_transporte;
+  if (carrier != 0 || !options.keeps_carrier_when_none) cbt.id_transportista = carrier;
 }
 
 }  // namespace zelvor::sales

@@ -18,7 +18,13 @@ struct BranchOptions {
 // Gives the voucher its customer's branch: the only one, or the one that the user picks among several. A voucher
 // without a delivery address takes the branch's.
 void elegir_sucursal_cliente(suite::Context& context, Cbtes& cbt, const BranchOptions& options = {});
-// The voucher's carrier is that of its branch, else its customer's: never one of a branch or customer chosen before.
-void asignar_transporte(db::Sql& sql, Cbtes& cbt);
+struct CarrierOptions {
+  // Where neither the branch nor the customer names a carrier, the voucher keeps the one it has (a quote's); otherwise
+  // it is left without one, never with that of a branch or customer chosen before.
+  bool keeps_carrier_when_none = false;
+};
+
+// The voucher's carrier is that of its branch, else its customer's.
+void asignar_transporte(db::Sql& sql, Cbtes& cbt, CarrierOptions options = {});
 
 }  // namespace zelvor::sales

@@ -110,7 +110,7 @@ bool CustomerFields::take_customer() {
   if (customer_.is_occasional()) {
     cbt_.destinatario = customer_.cli.razon_social;
     cbt_.cuit = customer_.cli.cuit;
-    clear_placeholder_name();
+    sales::clear_placeholder_name(cbt_);
   }
   cargar_observa();
   return true;
@@ -120,12 +120,6 @@ bool CustomerFields::admit() {
   if (customer_.admit()) return true;
   cbt_.id_cliente = 0;
   return false;
-}
-
-void CustomerFields::clear_placeholder_name() {
-  if (cbt_.destinatario != "NO DEFINIDO") return;
-  cbt_.destinatario.clear();
-  cbt_.cuit.clear();
 }
 
 void CustomerFields::lock() {

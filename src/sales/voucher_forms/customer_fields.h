@@ -23,8 +23,6 @@ class CustomerFields {
   bool elegir_cli();
   // Only the occasional customer's name, tax id and VAT category can then be typed.
   void lock();
-  // The name and tax id of the occasional customer's buyer are typed on each voucher.
-  void clear_placeholder_name();
   void cargar_observa();
   // Puts the focus on the first thing that is left to type once there is a customer.
   void go_on();

@@ -7,23 +7,44 @@
 namespace zelvor::sales {
 
 ui::Control DeliveryTab::tab(std::string name) {
-  return Tab{"&8) Entrega / Embarque",
-             Row{delivery().stretch(), Column{warehouses(), embarkation()}.stretch()}.stretch(), Stretch{}}
+  if (!options_.sale_groups) return Tab{options_.title, order_form(), address()}.named(std::move(name));
+  return Tab{options_.title, Row{delivery().stretch(), Column{warehouses(), embarkation()}.stretch()}.stretch(),
+             Stretch{}}
       .named(std::move(name));
 }
 
+ui::Control DeliveryTab::carrier() {
+  return form_.lookup(Entry{"?CBT:ID_TRANSPORTISTA", "Transportista:", cbt_.id_transportista, "n_9B"},
+                      options_.carrier_button, form_.from(carrier_, transporte_elegir),
+                      Display{options_.carrier_name, "", carrier_.razon_social}.width(options_.carrier_name_width));
+}
+
+ui::Control DeliveryTab::estimated_date() {
+  return Row{form_.date_field(Entry{"?CBT:FECHA_ESTIMADA_D", options_.estimated_date, cbt_.fecha_estimada_d},
+                              options_.estimated_calendar),
+             Entry{"?CBT:HORA_ESTIMADA_T", "Hora:", cbt_.fecha_estimada_t, "t1"}, Stretch{}};
+}
+
+ui::Control DeliveryTab::receiver() {
+  return Entry{"?CBT:PERSONA_RECIBE", options_.receiver, cbt_.persona_recibe}.stretch();
+}
+
+ui::Control DeliveryTab::address() {
+  ui::Control memo = Memo{"?CBT:DIR_ENTREGA", "Dirección de Entrega:", cbt_.dir_entrega};
+  if (options_.address_lines != 0) memo.lines(options_.address_lines);
+  return memo;
+}
+
 ui::Layout DeliveryTab::delivery() {
-  return Group{"Entrega",
-               Form{
-                   form_.lookup(Entry{"?CBT:ID_TRANSPORTISTA", "Transportista:", cbt_.id_transportista, "n_9B"},
-                                "?CALLLOOKUP:2", form_.from(carrier_, transporte_elegir),
-                                Display{"?PROVE:RAZON_SOCIAL", "", carrier_.razon_social}.width(26)),
-                   Row{form_.date_field(Entry{"?CBT:FECHA_ESTIMADA_D", "Fecha Estimada:", cbt_.fecha_estimada_d},
-                                        "?CALENDARIO:7"),
-                       Entry{"?CBT:HORA_ESTIMADA_T", "Hora:", cbt_.fecha_estimada_t, "t1"}, Stretch{}},
-                   Entry{"?CBT:PERSONA_RECIBE", "Persona que Recibe:", cbt_.persona_recibe}.stretch(),
-                   Memo{"?CBT:DIR_ENTREGA", "Dirección de Entrega:", cbt_.dir_entrega}.lines(4),
-               }};
+  return Group{"Entrega", Form{carrier(), estimated_date(), receiver(), address()}};
+}
+
+ui::Control DeliveryTab::order_form() {
+  return Form{Entry{"?CBT:NRO_PERM_EMBARQUE", options_.permit_number, cbt_.nro_perm_embarque}.width(20),
+              Row{form_.date_field(Entry{"?CBT:FECHA_PERM_EMBAR_D", options_.permit_date, cbt_.fecha_perm_embar_d},
+                                   options_.permit_calendar),
+                  Entry{"?CBT:FECHA_PERM_EMBAR_T", "Hora:", cbt_.fecha_perm_embar_t, "t1"}, Stretch{}},
+              carrier(), estimated_date(), receiver()};
 }
 
 ui::Layout DeliveryTab::warehouses() {
@@ -51,9 +72,9 @@ ui::Layout DeliveryTab::embarkation() {
           form_.lookup(Entry{"?CBT:ID_PUERTO", "Puerto / Aeropuerto:", cbt_.id_puerto}.width(6), "?CALLLOOKUP:6",
                        form_.from(port_, tab_puertos_elegir),
                        Display{"?TTP:DESCRIPCION", "", port_.descripcion}.width(26)),
-          Entry{"?CBT:NRO_PERM_EMBARQUE", "Permiso de Embarque:", cbt_.nro_perm_embarque},
-          form_.date_field(Entry{"?CBT:FECHA_PERM_EMBAR_D", "Fecha del Permiso:", cbt_.fecha_perm_embar_d},
-                           "?CALENDARIO:6"),
+          Entry{"?CBT:NRO_PERM_EMBARQUE", options_.permit_number, cbt_.nro_perm_embarque},
+          form_.date_field(Entry{"?CBT:FECHA_PERM_EMBAR_D", options_.permit_date, cbt_.fecha_perm_embar_d},
+                           options_.permit_calendar),
       },
       Buttons{Button{"?RECALCEMBARQUE", "&Re-calcular Fecha de Vencimiento", [this] { count_term_from_permit(); }}.icon(
           Icon::calculate)}};
@@ -64,7 +85,7 @@ void DeliveryTab::count_term_from_permit() {
   if (cbt_.fecha_perm_embar_d.empty()) return;
   const auto condition = form_.context.sql.find<CbtesCondPago>(cbt_.id_cond_pago);
   if (!condition) return form_.context.screen.message("Error al leer la condición de pago");
-  plan_.fecha_primer_venc = cbt_.fecha_venc_d = cbt_.fecha_perm_embar_d + condition->dias;
+  plan_->fecha_primer_venc = cbt_.fecha_venc_d = cbt_.fecha_perm_embar_d + condition->dias;
   form_.window.post(calculate_instalments_);
 }
 

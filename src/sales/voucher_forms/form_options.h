@@ -18,6 +18,34 @@ enum class PriceChange {
   by_key_under_margin,
 };
 
+// How the type is shown and chosen, and what it brings besides its branch, currency and number.
+struct TypeChoiceOptions {
+  std::string prompt = "Tipo Cbte.:";
+  int width = 10;
+  // The voucher cannot be accepted without one.
+  bool required = false;
+  std::string button_tip = "Buscar (F4)";
+  int description_width = 26;
+  std::string number_prompt = "Número:";
+  std::string number_picture = "n_9";
+  // Shown between the branch and the number.
+  std::string number_separator;
+  // The branch's name beside the number.
+  bool shows_branch_name = true;
+  // The number is typed only on a new voucher whose type is numbered by hand ("MAN") or proposes a number that may be
+  // changed ("SEM"). Otherwise on every type but one numbered by its counter ("AUT").
+  bool number_typed_only_when_new = false;
+  // The clerk chooses the type once, on a new voucher, whatever the company allows; a type proposed as the form
+  // opens does not count as chosen. Otherwise as "Perm_Cambio_Tcbte" says.
+  bool chosen_once = false;
+  // The type brings its VAT category and payment condition.
+  bool brings_terms = true;
+  // The type's default observation becomes the voucher's.
+  bool brings_observation = false;
+  // The type is chosen after the customer, whom the form asks for first.
+  bool after_customer = true;
+};
+
 // How a voucher form was opened, settled once when it opens from the calling event. The parts of the form read
 // these; none of them asks which event opened it.
 struct FormOptions {
@@ -35,6 +63,7 @@ struct FormOptions {
   bool takes_sole_type = false;
   // The button that opens the pick list of types, under whose name the form's customisations are stored.
   std::string type_button = "?ELEGIRTIPOCBTE";
+  TypeChoiceOptions type_choice;
   // A branch that numbers vouchers in groups shows the last number of the group ("Hasta:").
   bool numbers_in_groups = true;
   // How the customer's branch is chosen, and what it brings.

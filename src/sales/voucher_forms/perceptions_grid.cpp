@@ -5,11 +5,22 @@
 namespace zelvor::sales {
 
 PerceptionsGrid::PerceptionsGrid(Context& context, Voucher& voucher, ui::Handler on_edited, std::string kind_heading)
-    : context_(context), grid_(context, voucher.perceptions, columns(std::move(kind_heading))) {
+    : context_(context), cbt_(voucher.cbt), grid_(context, voucher.perceptions, columns(std::move(kind_heading))) {
   grid_.prime_fields = [&voucher](Perception& row) { row.fecha_d = voucher.cbt.fecha_d; };
   grid_.before_deleting = [&context](const Perception&) { context.trace("GrillaBaja: INV17"); };
   grid_.is_empty_row = [](const Perception& row) { return row.id_tipo_reten.empty() && row.importe.is_zero(); };
   grid_.on_edited = std::move(on_edited);
+}
+
+ui::Control PerceptionsGrid::group(const PerceptionWords& words, ui::Handler calculate, bool& keep_as_typed) {
+  ui::Control group =
+      Group{words.title, list(),
+            Row{buttons(),
+                Button{"?CALCRET", "Cálculo Automático de Percepciones", std::move(calculate)}.icon(Icon::calculate),
+                Stretch{}, Display{"?CBT:IMP_PERCEP", words.total, cbt_.imp_percep, "n-17.2"}},
+            Check{"?LOC:NORECALCULARRETENCION", words.keep_as_typed, keep_as_typed}};
+  if (!words.name.empty()) group.named(words.name);
+  return group;
 }
 
 std::vector<ui::ListColumn<Perception>> PerceptionsGrid::columns(std::string kind_heading) {

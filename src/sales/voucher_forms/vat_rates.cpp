@@ -6,6 +6,15 @@
 
 namespace zelvor::sales {
 
+ui::Control typed_amount(ui::Window& window, VoucherAmounts& amounts, const AmountField& field, ui::Handler derive) {
+  return Entry{field.name, field.label, field.variable, "n-17.2"}.on_accepted([&window, &amounts, derive] {
+    if (window.accepting_all()) return;
+    if (derive) derive();
+    amounts.update_amounts();
+    window.display();
+  });
+}
+
 Form vat_rates(Voucher& voucher, const AmountControl& percent, const AmountControl& amount) {
   Cbtes& cbt = voucher.cbt;
   auto& with_vat = voucher.amounts.imp_con_iva;

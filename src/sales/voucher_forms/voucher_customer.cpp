@@ -106,6 +106,20 @@ bool VoucherCustomer::datos_cli() {
   return true;
 }
 
+bool is_occasional(const Cbtes& cbt) { return cbt.id_cliente == Cliente_Ocasional; }
+
+void clear_placeholder_name(Cbtes& cbt, WalkInOptions options) {
+  if (trim(cbt.destinatario.str()) != "NO DEFINIDO") return;
+  cbt.destinatario.clear();
+  cbt.cuit.clear();
+  if (options.clears_vat_category) cbt.id_iva.clear();
+}
+
+void take_walk_in_terms(Cbtes& cbt, WalkInOptions options) {
+  cbt.id_cond_pago = Cond_Pago_Contado;
+  clear_placeholder_name(cbt, options);
+}
+
 bool may_invoice_customer(Context& context, const Clientes& cli) {
   return clientes_tipos_verificar_usu(context, cli.id_tipo_cli, CustomerOperation::invoice) == Permission::granted ||
          beep_and_refuse(context, "No tiene permisos para esta operación con este tipo de cliente / categoría.",

@@ -6,6 +6,10 @@
 
 namespace zelvor::sales {
 
+// The occasional customer ("Clientes Varios"), who has no account and buys on a name and tax id typed for each
+// voucher.
+bool is_occasional(const Cbtes& cbt);
+
 // The voucher's customer, and what the voucher takes from them once they are chosen.
 class VoucherCustomer {
  public:
@@ -14,7 +18,7 @@ class VoucherCustomer {
                   VoucherAmounts& amounts)
       : context_(context), voucher_(voucher), request_(request), options_(options), amounts_(amounts) {}
 
-  bool is_occasional() const { return voucher_.cbt.id_cliente == Cliente_Ocasional; }
+  bool is_occasional() const { return sales::is_occasional(voucher_.cbt); }
   bool is_inserting() const { return request_ == InsertRecord; }
   Voucher& voucher() { return voucher_; }
 
@@ -48,6 +52,18 @@ class VoucherCustomer {
   const FormOptions& options_;
   VoucherAmounts& amounts_;
 };
+
+struct WalkInOptions {
+  // The VAT category is typed for the buyer too, and so cleared with the placeholder name.
+  bool clears_vat_category = false;
+};
+
+// The occasional customer's record holds the placeholder name "NO DEFINIDO": a voucher that took it is cleared of
+// it, and of the tax id that goes with it, so that the clerk types the buyer's.
+void clear_placeholder_name(Cbtes& cbt, WalkInOptions options = {});
+
+// What every event does to the occasional customer's voucher: it is paid in cash, and the placeholder is cleared.
+void take_walk_in_terms(Cbtes& cbt, WalkInOptions options = {});
 
 // Whether the user may invoice customers of this one's type. It tells them when not.
 bool may_invoice_customer(Context& context, const Clientes& cli);

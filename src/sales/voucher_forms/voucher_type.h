@@ -30,6 +30,9 @@ class VoucherType {
   // `stored` is the header as it was loaded, whose type keeps its number.
   VoucherType(Context& context, ui::Window& window, Voucher& voucher, VoucherCustomer& customer, const Request& request,
               const FormOptions& options, const Cbtes& stored, Hooks hooks);
+  // For a form whose type brings no terms, which depend on the customer.
+  VoucherType(Context& context, ui::Window& window, Voucher& voucher, const Request& request,
+              const FormOptions& options, const Cbtes& stored, Hooks hooks);
 
   ui::Control type_field();
   ui::Control number_field();
@@ -41,6 +44,8 @@ class VoucherType {
   // The same for a form that is already open, which is of no use without a type and so asks to close.
   void choose_or_leave();
   void clear();
+  // The type that the form proposes as it opens, with its branch, currency and number.
+  void propose(const CbtesTipos& type);
   // Lets the user change the type that was chosen, even where the company does not allow that.
   void unlock() { changeable_ = true; }
 
@@ -48,7 +53,10 @@ class VoucherType {
   bool number_from_counter = false;
 
  private:
-  bool can_choose() const { return changeable_ || voucher_.type.id_tipo_cbte.empty(); }
+  VoucherType(Context& context, ui::Window& window, Voucher& voucher, VoucherCustomer* customer, const Request& request,
+              const FormOptions& options, const Cbtes& stored, Hooks hooks);
+  bool can_choose() const;
+  bool waits_for_customer();
   bool is_inserting() const { return request_ == InsertRecord; }
   std::optional<CbtesTipos> pick(const Condition& fitting);
   void accept_typed_code();
@@ -61,13 +69,15 @@ class VoucherType {
   ui::Window& window_;
   Voucher& voucher_;
   Cbtes& cbt_ = voucher_.cbt;
-  VoucherCustomer& customer_;
+  VoucherCustomer* customer_;
   const Request& request_;
   const FormOptions& options_;
   const Cbtes& stored_;
   Hooks hooks_;
   EmpresasSuc branch_;
   bool changeable_;
+  // The clerk chose a type, which a type chosen once keeps.
+  bool chosen_ = false;
 };
 
 }  // namespace zelvor::sales

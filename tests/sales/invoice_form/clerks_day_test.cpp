@@ -74,6 +74,14 @@ TEST_F(ClerksDay, CreditInvoiceWithTwoRatesAPerceptionAndInstalmentsIsPrintedAnd
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'FAA'"), (Rows{{"2"}}));
 }
 
+// The passer-by's placeholder name gives way to the buyer's, typed with a tax id; the VAT category stays.
+TEST_F(ClerksDay, ThePasserBysPlaceholderNameIsClearedButNotItsVatCategory) {
+  db.execute("update clientes set razon_social = 'NO DEFINIDO' where id_cliente = 1");
+  start_voucher("FAB", "NO DEFINIDO");
+  EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "");
+  EXPECT_EQ(user.shown("?CBT:ID_IVA"), "CF");
+}
+
 TEST_F(ClerksDay, CashSaleToAPasserByIsPaidWithCashAndLeavesNoDebt) {
   start_voucher("FAB", "Consumidor Final");
   EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "Consumidor Final");

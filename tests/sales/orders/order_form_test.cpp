@@ -34,6 +34,25 @@ TEST_F(OrderForm, ANewOrderTakesTheCompanysTypeItsNumberAndPendingLines) {
   EXPECT_EQ(db.rows("select proximo_nro from cbtes_tipos where id_tipo_cbte = 'PED'"), (Rows{{"42"}}));
 }
 
+// The order's delivery tab is one form of its own: the permit with its time, the carrier under its own names, the
+// estimated delivery and who receives it; no warehouse or port, and the permit counts no term of payment.
+TEST_F(OrderForm, TheDeliveryTabTakesThePermitTheCarrierAndTheEstimatedDelivery) {
+  begin();
+  user.tab("&Entrega / Embarque");
+  EXPECT_ANY_THROW(user.control("?RECALCEMBARQUE"));
+  EXPECT_ANY_THROW(user.control("?CBT:ID_DEP_FISICO"));
+  user.type("?CBT:NRO_PERM_EMBARQUE", "26001EC01000123X");
+  user.type("?CBT:FECHA_PERM_EMBAR_D", "02/03/2026");
+  user.type("?CBT:ID_TRANSPORTISTA", "1");
+  EXPECT_EQ(user.shown("?TPES:RAZON_SOCIAL"), "Transportes El Chasqui");
+  user.type("?CBT:FECHA_ESTIMADA_D", "09/03/2026");
+  user.type("?CBT:PERSONA_RECIBE", "Marta Ibáñez");
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(header(id, "nro_perm_embarque, fecha_perm_embar, id_transportista, fecha_estimada, persona_recibe"),
+            (Texts{"26001EC01000123X", "2026-03-02", "1", "2026-03-09", "Marta Ibáñez"}));
+}
+
 // The order's amounts leave a line's start date alone, and its save gives an empty one the order's date.
 TEST_F(OrderForm, ALineWithoutAStartDateTakesTheOrdersDate) {
   const Date order_day(today().year(), today().month(), 17);

@@ -65,6 +65,72 @@ TEST_F(QuoteForm, ANumberTypedOnASemiAutomaticTypeIsTheOneStored) {
 }
 
 // A quote of 10 of which 6 were ordered, raised to 16, has 10 open: never more than was quoted is ordered.
+// The number is typed only on a new quote whose type is numbered by hand or proposes a number; "DEP" proposes none.
+TEST_F(QuoteForm, OnlyANewQuoteOfAManualOrSemiAutomaticTypeHasItsNumberTyped) {
+  struct Case {
+    std::string kind;
+    bool typed;
+    std::string number;
+  };
+  for (const Case& c :
+       {Case{"AUT", false, "7"}, Case{"SEM", true, "7"}, Case{"MAN", true, "0"}, Case{"DEP", false, "0"}}) {
+    SCOPED_TRACE(c.kind);
+    db.execute("update cbtes_tipos set tipo_num = ? where id_tipo_cbte = 'PRE'", c.kind);
+    begin();
+    EXPECT_EQ(user.is_enabled("?CBT:COMPROBANTE_NRO"), c.typed);
+    EXPECT_EQ(user.shown("?CBT:COMPROBANTE_NRO"), c.number);
+    abandon();
+  }
+  db.execute("update cbtes_tipos set tipo_num = 'MAN' where id_tipo_cbte = 'PRE'");
+  open_quote(quote({{"TOR-10", 2, 100}}));
+  EXPECT_FALSE(user.is_enabled("?CBT:COMPROBANTE_NRO"));
+  EXPECT_FALSE(user.is_enabled("?ELEGIRTIPOCBTE"));
+}
+
+// The type proposed as the form opens may still be chosen, once; it brings its observation and number, and leaves
+// the payment condition to the customer.
+TEST_F(QuoteForm, TheTypeIsChosenOnceAndBringsItsObservationButNoTerms) {
+  db.execute(
+      "update cbtes_tipos set observacion_defecto = 'Validez: 15 días', id_cond_pago = 3"
+      " where id_tipo_cbte = 'PRE'");
+  db.execute("update clientes set id_cond_pago = 2 where id_cliente = 2");
+  begin();
+  EXPECT_TRUE(user.is_enabled("?ELEGIRTIPOCBTE"));
+  user.type("?CBT:OBSERVACION", "Otra");
+  user.press("?ELEGIRTIPOCBTE");
+  user.pick("PRE");
+  EXPECT_EQ(user.shown("?CBT:OBSERVACION"), "Validez: 15 días");
+  EXPECT_FALSE(user.is_enabled("?ELEGIRTIPOCBTE"));
+  EXPECT_FALSE(user.is_enabled("?CBT:ID_TIPO_CBTE"));
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(header(id, "id_cond_pago, observacion, comprobante_nro"), (Texts{"2", "Validez: 15 días", "7"}));
+}
+
+// Unlike a sale's, a quote's type is chosen with no customer yet.
+TEST_F(QuoteForm, TheTypeIsChosenWithoutACustomer) {
+  open("PRESUPUESTO:NUEVO");
+  user.close();
+  const std::string form = user.title();
+  user.press("?ELEGIRTIPOCBTE");
+  ASSERT_NE(user.title(), form);
+  user.pick("PRE");
+  EXPECT_EQ(user.title(), form);
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "");
+  EXPECT_FALSE(user.is_enabled("?ELEGIRTIPOCBTE"));
+}
+
+// A customer without contacts brings their carrier; one who names none leaves the quote the carrier it had.
+TEST_F(QuoteForm, ACustomerWithoutContactsBringsTheirCarrierOrKeepsTheQuotes) {
+  db.set_parameter("Presu_Car_Contac", 1);
+  db.execute("update clientes set id_transporte = 1 where id_cliente = 2");
+  begin();
+  user.type("?CBT:ID_CLIENTE", "3");
+  add_line("TOR-10", 1);
+  const int id = save();
+  EXPECT_EQ(header(id, "id_cliente, id_transportista"), (Texts{"3", "1"}));
+}
+
 TEST_F(QuoteForm, AChangeKeepsWhatOrdersTookOfALineAndTheLinesNumber) {
   const int id = quote({{"ADH-25", 1, 200}, {"TOR-10", 10, 100}}, suite::Est_Cbte_Parcial, "A");
   const int order = store({.id_tipo_cbte = "PED"}, {{"TOR-10", 6, 100}});
@@ -190,6 +256,7 @@ TEST_F(QuoteForm, TheWalkInCustomerTypesItsNameAndPaysCash) {
   begin("NO DEFINIDO");
   EXPECT_EQ(user.title(), "Generando Presupuesto a Clientes Varios.");
   EXPECT_EQ(user.shown("?CBT:DESTINATARIO"), "");
+  EXPECT_EQ(user.shown("?CBT:ID_IVA"), "");
   user.type("?CBT:DESTINATARIO", "Juan Pérez");
   user.type("?CBT:ID_IVA", "CF");
   add_line("TOR-10", 1);

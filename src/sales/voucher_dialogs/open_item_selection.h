@@ -61,8 +61,4 @@ struct ItemSelectionOutcome {
 // lines chosen, with e_Items_Seleccionados.
 ItemSelectionOutcome select_items(suite::Context& context, const ItemSelectionOptions& options = {});
 
-// PEDIDOS:SELECCIONAR:ITEMS. After a voucher is saved from the lines it answers RequestCompleted, and GQ:DETALLE
-// holds one row for each voucher drawn on, with only its transaction.
-void pedidos_seleccionar_items(suite::Context& context);
-
 }  // namespace zelvor::sales

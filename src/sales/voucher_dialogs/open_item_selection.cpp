@@ -1,9 +1,8 @@
-#include "sales/orders/order_item_selection.h"
+#include "sales/voucher_dialogs/open_item_selection.h"
 
 #include <algorithm>
 #include <map>
 
-#include "sales/delivery_notes/note_invoicing.h"
 #include "sales/frame/procedure_window.h"
 #include "sales/voucher_dialogs/barcode_entry.h"
 #include "sales/voucher_dialogs/items_preview.h"
@@ -27,9 +26,9 @@ void sort_by_product(OpenItems& items) {
   std::ranges::stable_sort(items, {}, [](const Item& item) { return item.id_producto.str(); });
 }
 
-class OrderItemSelection : public ProcedureWindow {
+class OpenItemSelection : public ProcedureWindow {
  public:
-  OrderItemSelection(Context& ctx, ItemSelectionOptions options)
+  OpenItemSelection(Context& ctx, ItemSelectionOptions options)
       : ProcedureWindow(ctx, options.procedure, options.title), options_(std::move(options)) {
     list_.sortable = true;
     list_.on_chosen = [this] { mark_item(); };
@@ -369,14 +368,9 @@ class OrderItemSelection : public ProcedureWindow {
 ItemSelectionOutcome select_items(Context& context, const ItemSelectionOptions& options) {
   // It makes a new voucher, which a failure to close the window once it is stored must not have entered again.
   if (context.request == NoRequest) context.request = InsertRecord;
-  OrderItemSelection selection(context, options);
+  OpenItemSelection selection(context, options);
   selection.run();
   return selection.outcome;
-}
-
-void pedidos_seleccionar_items(Context& context) {
-  const ItemSelectionOutcome outcome = select_items(context);
-  context.response = outcome.saved() ? RequestCompleted : RequestCancelled;
 }
 
 }  // namespace zelvor::sales
