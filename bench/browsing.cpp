@@ -35,7 +35,10 @@ struct TabVisit {
 };
 
 // A search field gets a value from the middle of either company. A list takes one character: a digit is a number, or
-// a day of this month. The fields of "Por DP." and "Por Destinatario" match anywhere in a text, and are left out.
+// a day of this month. Where the selected row's value starts with the character typed and so does the next row's, the
+// list steps to that row instead of locating: a tab by transaction is given 0, which starts no transaction, as the
+// small company's last ones start with 1 and the large one's with 9. The fields of "Por DP." and "Por Destinatario"
+// match anywhere in a text, and are left out.
 std::vector<TabVisit> invoice_tabs(int vouchers) {
   return {
       {"1 - Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
@@ -44,7 +47,7 @@ std::vector<TabVisit> invoice_tabs(int vouchers) {
       {"4 - Por Estado", "?BUTTON9", {"Pendiente"}, "9"},
       {"4 - Por Estado", "?BUTTON9", {"Cumplido"}, "9"},
       {"5 - Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
-      {"6 - Por Tipo", "?ELEGIRTIPO", {"FAA"}, "1"},
+      {"6 - Por Tipo", "?ELEGIRTIPO", {"FAA"}, "0"},
       {"7 - Por Suc/Cliente", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "9"},
       {"8 - Por Importe", "", {}, "5000", "?CBT:IMP_TOTAL"},
       {"9 - Por DP. 1", "", {}, "O"},
@@ -74,7 +77,7 @@ std::vector<TabVisit> order_tabs(int vouchers) {
       {"Por Referencia", "?CALLLOOKUP:REFERENCIACLIENTE", {"Ferretería del Sur"}, "9"},
       {"Por Referencia Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
       {"Por Nro.Cbte.Externo", "", {}, "E5", "?CBT:CBTE_NRO_EXTERNO"},
-      {"Por Tipo Cbte.", "?ELEGIRTIPO", {"PED"}, "1"},
+      {"Por Tipo Cbte.", "?ELEGIRTIPO", {"PED"}, "0"},
   };
 }
 

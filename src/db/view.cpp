@@ -102,10 +102,11 @@ class View::Reader {
 
   // The runs of rows beyond a position, nearest first. There is no comparison of whole keys in Firebird, so after
   // (a, b, c) come the rest of (a, b), then the rest of (a), then the rest.
-  Runs runs_beyond(const Values& position, bool ascending) const {
+  // From `lowest` on: the rows beyond it that share its first `lowest` columns.
+  Runs runs_beyond(const Values& position, bool ascending, std::size_t lowest = 0) const {
     if (position.size() != order_.size()) throw std::logic_error("The row was read in another order");
     Runs runs;
-    for (std::size_t level = order_.size(); level-- > 0;) {
+    for (std::size_t level = order_.size(); level-- > lowest;) {
       Condition same;
       for (std::size_t i = 0; i < level; ++i) same = same && order_[i].at(position[i]);
       if (level == 0 && zero_or_null_) {
@@ -176,6 +177,9 @@ class View::Reader {
   }
 
  private:
+  // The rows read where a walk starts to tell how it goes on.
+  static constexpr int sampled = 48;
+
   static Run any_of(const Runs& runs) {
     Condition any;
     for (const Run& run : runs) any = any || run.start;
@@ -197,6 +201,7 @@ class View::Reader {
   }
 
   void read_run(const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows) {
+    constexpr int sample = sampled;
     if (std::ssize(rows) >= limit) return;
     const bool walks_key =
         !sorts_ && !run.gathered && !(ascending ? key_.ascending_name : key_.descending_name).empty();
@@ -204,13 +209,55 @@ class View::Reader {
     if (const std::optional<ListWalk> walk = list_walk(run, ascending, found_by)) {
       std::erase_if(found_by,
                     [&](const FilterIndex& other) { return same_field(key_field(*other.index, 0), walk->field); });
-      return read_merged(*walk, run, ascending, limit, rows, needed_from(found_by, run, ascending));
+      return read_merged(*walk, run, ascending, limit, rows, needed_from(found_by, run, ascending, false).indexes);
+    }
+    const std::optional<std::size_t> level = walked_level(run);
+    const Plan plan = needed_from(found_by, run, ascending, level.has_value(), sample);
+    if (plan.walked) {
+      // The rows sampled are the walk's first, and those that meet the filter are taken. Where none of the last of
+      // them does, the rows have stopped meeting it: the walk goes on beyond them told afresh, and so stops walking
+      // alone where a cluster of such rows ends. Else it walks on alone from where it started.
+      const std::size_t taken = rows.size();
+      for (const Row& row : *plan.walked) {
+        if (std::ssize(rows) >= limit) return;
+        if (row.back().integer() == 1) add_row(Row(row.begin(), row.end() - plan.flags), rows);
+      }
+      if (std::ssize(*plan.walked) < sample || std::ssize(rows) >= limit) return;
+      constexpr int tail = sampled / 3;
+      if (std::ranges::none_of(*plan.walked | std::views::drop(sample - tail),
+                               [](const Row& row) { return row.back().integer() == 1; })) {
+        const Row& last = plan.walked->back();
+        for (Run rest : runs_beyond(Values(last.begin(), last.begin() + std::ssize(order_)), ascending, *level)) {
+          // The NULLs of the column have a run of their own after this one.
+          if (!run.floor.empty() && rest.floor.empty() && !rest.gathered && rest.column == run.column) continue;
+          if (rest.column == run.column) rest.floor = run.floor && rest.floor;
+          read_run(rest, ascending, limit, rows);
+        }
+        return;
+      }
+      rows.resize(taken);
     }
     // Asking always for a whole page keeps the text of the statement the same.
-    const Condition statement = select(run, ascending, needed_from(found_by, run, ascending));
+    const Condition statement = select(run, ascending, plan.indexes);
     for (Row& row : sql_.run(sql_.dialect().first(limit, statement.sql), statement.values).rows) {
       if (std::ssize(rows) < limit) add_row(std::move(row), rows);
     }
+  }
+
+  // The level of the order that a run bounds, where the rows beyond any of its rows at that level and deeper are the
+  // rest of the run: not where it holds one value of a column, or the zeros or NULLs, or a text's dictionary order.
+  std::optional<std::size_t> walked_level(const Run& run) const {
+    if (sorts_ || run.gathered || zero_or_null_ || order_.empty()) return std::nullopt;
+    std::size_t level = 0;
+    if (!run.column.empty()) {
+      const auto found = std::ranges::find(order_, run.column, &OrderTerm::sql);
+      if (found == order_.end()) return std::nullopt;
+      level = static_cast<std::size_t>(found - order_.begin());
+    } else if (!run.start.empty() || !run.floor.empty()) {
+      return std::nullopt;
+    }
+    if (key_field(key_, fixed_levels_ + level).column().type->kind == ValueKind::text) return std::nullopt;
+    return level;
   }
 
   // An index that finds rows of the filter, and what of the filter it finds.
@@ -502,41 +549,61 @@ class View::Reader {
   // whatever has been added at either end since. Where a sixteenth or more of them meet the whole filter, or the run
   // holds fewer, the walk needs none; else those whose conditions few of them meet, as the highest numbers of a type
   // that others outnumber, keep it from reading all that lie between, or the one that finds fewest of them where each
-  // finds many but the filter few: the pending vouchers of a province.
-  std::vector<const Index*> needed_from(const std::vector<FilterIndex>& found_by, const Run& run,
-                                        bool ascending) const {
-    constexpr int sampled = 48;
+  // finds many but the filter few: the pending vouchers of a province. Where it needs none, the rows sampled, each
+  // with its position and record and then whether it meets the filter, are where asked for the walk's first rows.
+  struct Plan {
+    std::vector<const Index*> indexes;
+    std::optional<Rows> walked;
+    std::ptrdiff_t flags = 0;
+  };
+
+  Plan needed_from(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending, bool keeps_rows,
+                   int sample = sampled) const {
     const auto few = [](std::int64_t passing, std::int64_t of) { return 16 * passing < of; };
-    std::vector<const Index*> needed;
+    Plan plan;
     if (found_by.empty() || sql_.dialect().engine() != Engine::firebird) {
-      for (const FilterIndex& index : found_by) needed.push_back(index.index);
-      return needed;
+      for (const FilterIndex& index : found_by) plan.indexes.push_back(index.index);
+      return plan;
     }
-    std::vector<std::string> flags{fmt::format("iif({}, 1, 0)", filter_.sql)};
-    Values values = filter_.values;
+    std::vector<std::string> columns;
+    if (keeps_rows) {
+      for (const OrderTerm& term : order_) columns.push_back(term.position_sql());
+      columns.push_back(statements_of(view_.table()).qualified_columns);
+    }
+    std::vector<std::string> flags;
+    Values values;
     for (const FilterIndex& index : found_by) {
       flags.push_back(index.served.empty() ? "0" : fmt::format("iif({}, 1, 0)", index.served.sql));
       values.insert(values.end(), index.served.values.begin(), index.served.values.end());
     }
+    flags.push_back(fmt::format("iif({}, 1, 0)", filter_.sql));
+    values.insert(values.end(), filter_.values.begin(), filter_.values.end());
+    columns.insert(columns.end(), flags.begin(), flags.end());
     const Condition where = run.floor && range_ && run.start;
     values.insert(values.end(), where.values.begin(), where.values.end());
-    const std::string sample = sql_.dialect().first(
-        sampled,
-        fmt::format("select {} from {}{}{} order by {}", zelvor::join(flags, ", "), from_, where_clause(where),
+    const std::string statement = sql_.dialect().first(
+        sample,
+        fmt::format("select {} from {}{}{} order by {}", zelvor::join(columns, ", "), from_, where_clause(where),
                     plan_clause(fmt::format("order {}", ascending ? key_.ascending_name : key_.descending_name)),
                     order_by(run, ascending)));
-    const Rows rows = sql_.run(sample, values).rows;
+    Rows rows = sql_.run(statement, values).rows;
     const auto passing = [&](std::size_t flag) {
-      return std::ranges::count_if(rows, [&](const Row& row) { return row[flag].integer() == 1; });
+      return std::ranges::count_if(
+          rows, [&](const Row& row) { return row[row.size() - flags.size() + flag].integer() == 1; });
     };
-    if (std::ssize(rows) < sampled || !few(passing(0), std::ssize(rows))) return needed;
+    const std::size_t whole = found_by.size();
+    if (std::ssize(rows) < sample || !few(passing(whole), std::ssize(rows))) {
+      if (keeps_rows) plan.walked = std::move(rows);
+      plan.flags = std::ssize(flags);
+      return plan;
+    }
     std::size_t fewest = 0;
     for (std::size_t i = 0; i < found_by.size(); ++i) {
-      if (few(passing(i + 1), std::ssize(rows))) needed.push_back(found_by[i].index);
-      if (passing(i + 1) < passing(fewest + 1)) fewest = i;
+      if (few(passing(i), std::ssize(rows))) plan.indexes.push_back(found_by[i].index);
+      if (passing(i) < passing(fewest)) fewest = i;
     }
-    if (needed.empty()) needed.push_back(found_by[fewest].index);
-    return needed;
+    if (plan.indexes.empty()) plan.indexes.push_back(found_by[fewest].index);
+    return plan;
   }
 
   // Left to itself, Firebird sometimes sorts a whole range to find one page of it.

@@ -240,6 +240,31 @@ TEST_F(Views, AConditionThatMostRowsMeetCostsAPageNoMoreInALargerTable) {
   EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
 }
 
+// The last thirty sales are all of the shop asked for, which one older sale in a hundred has: a page that starts among
+// them and goes on among the older ones reads about what it shows, and not a hundred rows for each older one.
+TEST_F(Views, AWalkThatLeavesRowsThatMeetTheFilterReadsNoFurtherAlone) {
+  sql.execute(
+      "execute block as declare i integer = 0; begin while (i < 20000) do begin i = i + 1;"
+      " insert into sale values (:i, iif(mod(:i, 100) = 0, 2, 1), date '2026-01-01' + :i / 100, 'FA',"
+      " 'Cliente ' || mod(:i, 499), mod(:i, 7), null); end end");
+  sql.execute(
+      "execute block as declare i integer = 100000; begin while (i < 100030) do begin i = i + 1;"
+      " insert into sale values (:i, 2, date '2026-12-31', 'FA', 'Cliente ' || :i, mod(:i, 7), null); end end");
+  constexpr int page = 20;
+  const Selection selection{&Sale::by_code, {}, col(&Sale::shop) == 2};
+  const std::vector<ViewRow> last = view.read(sql, selection, backward, page);
+  ASSERT_EQ(std::ssize(last), page);
+  const std::int64_t before = firebird::rows_read(*connection);
+  const std::vector<ViewRow> older = view.read_beyond(sql, selection, last.back(), backward, page);
+  EXPECT_LT(firebird::rows_read(*connection) - before, 10 * page);
+
+  const Ids expected = sorted_ids("s.shop = 2", "s.code");
+  ASSERT_EQ(std::ssize(expected), 230);
+  EXPECT_EQ(ids_of(older), Ids(expected.rbegin() + page, expected.rbegin() + 2 * page));
+  EXPECT_EQ(page_through(selection, forward), expected);
+  EXPECT_EQ(page_through(selection, backward), expected);
+}
+
 // Most sales are of the shops asked for, but none of those of the last code, as where the latest rows are of other
 // kinds: the pages read after a locate among the others, which the walk along the key finds soon, cost what they do in
 // a small table.

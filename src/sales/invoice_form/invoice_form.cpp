@@ -10,6 +10,7 @@
 #include "sales/invoice_form/invoice_opening.h"
 #include "sales/invoice_form/invoice_repairs.h"
 #include "sales/invoice_form/invoice_type.h"
+#include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/entry_grid.h"
@@ -133,9 +134,8 @@ class InvoiceForm : public ProcedureWindow {
     if (response == RequestCancelled && opened_) {
       handover.evento = e_Fac_Trans_Actual;
       handover.id_trans = cbt_.id_trans;
-    } else if (handover.evento == e_Fac_Asiento) {
-      // Something that the save called has asked for the entry to be made again.
-      context.start([id = concat(cbt_.id_trans)](Context& own) { facturas_ficha_asiento(own, id); });
+    } else {
+      remake_entry_when_asked(context, cbt_.id_trans);
     }
   }
 

@@ -1,6 +1,7 @@
 #include "sales/invoice_form/invoice_header.h"
 
 #include "sales/voucher_forms/customer_terms.h"
+#include "sales/voucher_forms/described_lookup.h"
 #include "suite/data/currencies.h"
 #include "suite/lookups/accounting.h"
 #include "suite/lookups/customers.h"
@@ -14,8 +15,8 @@ namespace zelvor::sales {
 template <db::Record R>
 ui::Control InvoiceHeader::described(ui::Control entry, std::string button, R& record, bool (*pick)(Context&, R&),
                                      std::string description) {
-  return form_.lookup(entry.width(10), std::move(button), form_.from(record, pick),
-                      Display{std::move(description), "", record.descripcion}.width(26));
+  return described_lookup(form_, {}, std::move(entry), std::move(button), record, pick, std::move(description),
+                          record.descripcion);
 }
 
 ui::Control InvoiceHeader::tab() {

@@ -7,10 +7,9 @@
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
 #include "sales/voucher_forms/voucher_customer.h"
+#include "sales/voucher_forms/voucher_opening.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
-#include "suite/data/currencies.h"
-#include "suite/data/periods.h"
 #include "suite/data/security.h"
 
 namespace zelvor::sales {
@@ -46,45 +45,22 @@ bool InvoiceOpening::prime_new() {
   if (const Cbtes primed = std::exchange(context_.record<Cbtes>(), {}); primed.id_trans == 0) cbt_ = primed;
   cbt_.id_tipo_cbte.clear();
   transitions::open_for_typing(cbt_);
-  cbt_.cant_cuotas = 1;
-  take_current_vat_rates(context_, cbt_);
-  if (cbt_.id_moneda.empty()) {
-    cbt_.id_moneda = national_currency(context_);
-    cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
-  }
-  if (today() > context_.param("Fecha_Cierre_Iva").date()) {
-    cbt_.fecha_d = today();
-  } else {
-    cbt_.fecha_d = {};
-    context_.screen.message("Período de IVA Cerrado. Verifique la Fecha.", "ATENCION", Icon::stop);
-  }
+  take_new_voucher_terms(context_, cbt_);
   return true;
 }
 
 bool InvoiceOpening::load_stored() {
-  std::optional<Voucher> stored = load_voucher(context_.sql, context_.record<Cbtes>().id_trans);
-  if (!stored) return beep_and_refuse(context_, "Error al leer el cbte.", "Error", Icon::stop);
-  state_.voucher = std::move(*stored);
+  if (!load_stored_voucher(context_, context_.record<Cbtes>().id_trans, state_.customer, state_.amounts, state_.plan)) {
+    return false;
+  }
   state_.cbt_cargado = cbt_;
-  state_.customer.cliente = cbt_.id_cliente;
-  state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-  state_.amounts.accept_perceptions();
-  const std::vector<Instalment>& instalments = state_.voucher.instalments;
-  state_.plan.fecha_primer_venc = instalments.empty() ? cbt_.fecha_venc_d : instalments.front().fecha_vence_d;
   return true;
 }
 
 bool InvoiceOpening::may_change() {
   if (!context_.has_right(right_change_invoice))
     return beep_and_refuse(context_, "Acceso Denegado", "Error", Icon::stop);
-  if (verif_cierre(context_, cbt_.fecha_d, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) == Period::open) {
-    return true;
-  }
-  return beep_and_refuse(
-      context_,
-      "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen "
-      "generado.",
-      "Atencion");
+  return may_change_in_period(context_, cbt_);
 }
 
 bool InvoiceOpening::start() {

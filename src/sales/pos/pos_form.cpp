@@ -11,6 +11,7 @@
 #include "sales/pos/pos_state.h"
 #include "sales/pos/quick_sale.h"
 #include "sales/pos/sale_checks.h"
+#include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/cash_payment.h"
 #include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/customer_fields.h"
@@ -316,9 +317,7 @@ class PosForm : public ProcedureWindow {
   void kill() override {
     Handover& handover = context.handover;
     context.trace(concat("Kill antes de llamar para modificar asiento, glo:evento: ", handover.evento));
-    if (handover.evento == e_Fac_Asiento && cbt_.id_trans != 0) {
-      context.start([id = concat(cbt_.id_trans)](Context& own) { own.call("FACTURAS:FICHA:ASIENTO", {id}); });
-    }
+    if (cbt_.id_trans != 0) remake_entry_when_asked(context, cbt_.id_trans);
   }
 
   VoucherType::Hooks type_hooks() {

@@ -5,11 +5,10 @@
 #include "runtime/concat.h"
 #include "sales/frame/refusal.h"
 #include "sales/voucher_forms/batch_guard.h"
+#include "sales/voucher_forms/voucher_opening.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
-#include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
-#include "suite/data/periods.h"
 #include "suite/data/security.h"
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/voucher_type_filters.h"
@@ -39,15 +38,12 @@ bool PosOpening::prime() {
     return beep_and_refuse(context_, "Un comprobante no se puede borrar: debe anularlo.", "Atención");
   }
   if (state_.is_new_sale()) return prime_new();
-  std::optional<Voucher> stored = load_voucher(context_.sql, context_.record<Cbtes>().id_trans);
-  if (!stored) return beep_and_refuse(context_, "Error al leer el cbte.", "Error", Icon::stop);
-  voucher_ = std::move(*stored);
+  if (!load_stored_voucher(context_, context_.record<Cbtes>().id_trans, state_.customer, state_.amounts, state_.plan)) {
+    return false;
+  }
   keep_surcharge_vat(context_, voucher_);
   state_.stored = cbt_;
-  state_.customer.cliente = cbt_.id_cliente;
-  state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   quick_.cliente_pos = cbt_.id_cliente;
-  state_.amounts.accept_perceptions();
   if (state_.form.request != ChangeRecord) state_.form.request = ViewRecord;
   return true;
 }
@@ -57,16 +53,8 @@ bool PosOpening::start() { return state_.is_new_sale() ? open_new() : open_store
 bool PosOpening::prime_new() {
   context_.record<Cbtes>() = {};
   transitions::born_pending(cbt_);
-  cbt_.cant_cuotas = 1;
   cbt_.id_cond_pago = Cond_Pago_Contado;
-  take_current_vat_rates(context_, cbt_);
-  cbt_.id_moneda = national_currency(context_);
-  cbt_.cotizacion = current_rate(context_, cbt_.id_moneda);
-  if (today() > context_.param("Fecha_Cierre_Iva").date()) {
-    cbt_.fecha_d = today();
-  } else {
-    context_.screen.message("Período de IVA Cerrado. Verifique la Fecha.", "ATENCION", Icon::stop);
-  }
+  take_new_voucher_terms(context_, cbt_);
   cbt_.periodo_d = cbt_.periodo_iva_d = cbt_.fecha_d.first_of_month();
   // The save takes the sale's own id; until then the last one given out is shown.
   cbt_.id_trans = 0;
@@ -82,15 +70,9 @@ bool PosOpening::open_new() {
   if (!take_default_customer()) return false;
   if (!take_default_type()) return false;
   only_invoices_ = false;
-  if (!customer_may_buy()) return false;
+  if (!state_.customer.admit()) return false;
   state_.amounts.calcular_percepciones();
-  if (verif_cierre(context_, cbt_.fecha_d, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) != Period::open) {
-    return beep_and_refuse(context_,
-                           "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento "
-                           "resúmen generado.",
-                           "Atencion");
-  }
-  return true;
+  return may_change_in_period(context_, cbt_);
 }
 
 bool PosOpening::open_stored() {
@@ -102,7 +84,7 @@ bool PosOpening::open_stored() {
   }
   take_sector_of(voucher_.id_periodo_caja);
   state_.amounts.calcular_totales();
-  return customer_may_buy();
+  return state_.customer.admit();
 }
 
 // A new sale needs an open period of a register, which chooses the sector's buttons and price list. A pick that
@@ -160,22 +142,6 @@ bool PosOpening::take_default_type() {
     return refuse(context_, concat("No existe el tipo de comprobante \"", code, "\"."), "Error");
   }
   state_.take_type_terms();
-  return true;
-}
-
-bool PosOpening::customer_may_buy() {
-  if (clientes_tipos_verificar_usu(context_, state_.customer.cli.id_tipo_cli, CustomerOperation::invoice) !=
-      Permission::granted) {
-    return beep_and_refuse(context_, "No tiene permisos para esta operación con este tipo de cliente / categoría.",
-                           "Error", Icon::stop);
-  }
-  if (state_.customer.cli.activo != 0) return true;
-  context_.screen.beep();
-  if (state_.is_new_sale() && context_.param_on("Fac_Cli_InAct")) {
-    return refuse(context_, "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.",
-                  "Cliente Inactivo");
-  }
-  context_.screen.message("ATENCION: Cliente inactivo. No debe realizar esta operación.", "Cliente Inactivo");
   return true;
 }
 

@@ -36,7 +36,6 @@ class PosOpening {
   void take_sector_list();
   bool take_default_customer();
   bool take_default_type();
-  bool customer_may_buy();
   Condition types_of_this_computer();
 
   PosState& state_;

@@ -21,6 +21,7 @@ inline PosOptions pos_options(suite::Context& context, suite::CallingEvent event
   options.type_proposal = suite::TypeProposalOptions::of_counter_sale();
   options.price_change = PriceChange::by_key_under_margin;
   options.line_period = suite::line_period_by_parameter(context);
+  options.admission = {.shows_icons = false, .exempts_no_customer = false};
   options.unnumbered = event == suite::e_Fac_Dif_Cambio;
   options.regenerates_entry = event == suite::e_Fac_Asiento;
   return options;

@@ -5,6 +5,7 @@
 
 #include "sales/frame/procedure_window.h"
 #include "sales/pos/pos_options.h"
+#include "sales/voucher_forms/described_lookup.h"
 #include "sales/voucher_forms/discount_entries.h"
 #include "sales/voucher_forms/voucher_amounts.h"
 #include "sales/voucher_forms/voucher_customer.h"
@@ -32,8 +33,8 @@ class PosState {
   template <db::Record R>
   ui::Control described(ui::Control entry, std::string button, R& record, bool (*pick)(Context&, R&),
                         std::string description, auto& shown) {
-    return form.lookup(entry.width(8), std::move(button), form.from(record, pick),
-                       Display{std::move(description), "", shown}.width(24));
+    return described_lookup(form, {8, 24}, std::move(entry), std::move(button), record, pick, std::move(description),
+                            shown);
   }
 
   ProcedureWindow& form;

@@ -15,4 +15,9 @@ void after_commit(suite::Context& context, int id_trans, const std::function<voi
   }
 }
 
+void remake_entry_when_asked(suite::Context& context, int id_trans) {
+  if (context.handover.evento != suite::e_Fac_Asiento) return;
+  context.start([id = concat(id_trans)](suite::Context& own) { own.call("FACTURAS:FICHA:ASIENTO", {id}); });
+}
+
 }  // namespace zelvor::sales

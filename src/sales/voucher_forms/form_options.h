@@ -46,6 +46,15 @@ struct TypeChoiceOptions {
   bool after_customer = true;
 };
 
+// How the voucher's customer is admitted: the refusals and the warning that keep an unfit one out.
+struct AdmissionOptions {
+  // The permission refusal carries the warning icon, the inactive customer's refusal the stop icon and its warning
+  // the warning icon. Otherwise the three are plain messages.
+  bool shows_icons = true;
+  // A voucher that has no customer yet is not warned of an inactive one.
+  bool exempts_no_customer = true;
+};
+
 // How a voucher form was opened, settled once when it opens from the calling event. The parts of the form read
 // these; none of them asks which event opened it.
 struct FormOptions {
@@ -85,6 +94,7 @@ struct FormOptions {
   // The customer's warehouses fill only those still empty, where they otherwise replace them (and the branch's stand
   // in for a customer who has none).
   bool customer_fills_empty_warehouses = false;
+  AdmissionOptions admission;
 
   suite::LineRules line_rules() const { return {line_period, line_vat}; }
 };

@@ -120,23 +120,25 @@ void take_walk_in_terms(Cbtes& cbt, WalkInOptions options) {
   clear_placeholder_name(cbt, options);
 }
 
-bool may_invoice_customer(Context& context, const Clientes& cli) {
+bool may_invoice_customer(Context& context, const Clientes& cli, Icon icon) {
   return clientes_tipos_verificar_usu(context, cli.id_tipo_cli, CustomerOperation::invoice) == Permission::granted ||
          beep_and_refuse(context, "No tiene permisos para esta operación con este tipo de cliente / categoría.",
-                         "Error");
+                         "Error", icon);
 }
 
 bool VoucherCustomer::admit() {
   Context& context = context_;
-  if (!may_invoice_customer(context, cli)) return false;
-  if (cli.activo != 0 || cbt_.id_cliente == 0) return true;
+  const AdmissionOptions& admission = options_.admission;
+  const auto icon = [&](Icon shown) { return admission.shows_icons ? shown : Icon::none; };
+  if (!may_invoice_customer(context, cli, icon(Icon::warning))) return false;
+  if (cli.activo != 0 || (admission.exempts_no_customer && cbt_.id_cliente == 0)) return true;
   if (is_inserting() && context.param_on("Fac_Cli_InAct")) {
     return beep_and_refuse(context, "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.",
-                           "Cliente Inactivo", Icon::stop);
+                           "Cliente Inactivo", icon(Icon::stop));
   }
   context.screen.beep();
   context.screen.message("ATENCION: Cliente inactivo. No debe realizar esta operación.", "Cliente Inactivo",
-                         Icon::warning);
+                         icon(Icon::warning));
   return true;
 }
 

@@ -27,7 +27,7 @@ class VoucherCustomer {
   // without a customer, and the answer is false.
   bool datos_cli();
   // Whether the user may invoice this customer, who must also be active for a new voucher where the company insists
-  // on it. Otherwise an inactive one only gives a warning.
+  // on it. Otherwise an inactive one only gives a warning. The form's options say how these are told.
   bool admit();
   // What a voucher that is opened for a customer takes from them, over whatever it has but a bonus.
   void take_opening_terms(int id_cliente);
@@ -65,7 +65,7 @@ void clear_placeholder_name(Cbtes& cbt, WalkInOptions options = {});
 // What every event does to the occasional customer's voucher: it is paid in cash, and the placeholder is cleared.
 void take_walk_in_terms(Cbtes& cbt, WalkInOptions options = {});
 
-// Whether the user may invoice customers of this one's type. It tells them when not.
-bool may_invoice_customer(Context& context, const Clientes& cli);
+// Whether the user may invoice customers of this one's type. It tells them when not, with that icon.
+bool may_invoice_customer(Context& context, const Clientes& cli, ui::Icon icon = ui::Icon::warning);
 
 }  // namespace zelvor::sales

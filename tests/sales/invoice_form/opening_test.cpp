@@ -192,6 +192,17 @@ TEST_F(InvoiceOpening, NewVoucherIsRefusedForAnInactiveCustomerAndDuringABatch) 
   expect_refusal("Se esta procesando el Lote : L1");
 }
 
+TEST_F(InvoiceOpening, NewVoucherWhileTheVatPeriodIsClosedIsLeftUndated) {
+  db.set_parameter("Fecha_Cierre_Iva", today());
+  open_form(InsertRecord, 0, e_Fac_Remitos_Form);
+  EXPECT_EQ(user.title(), "ATENCION");
+  EXPECT_EQ(user.answer(), "Período de IVA Cerrado. Verifique la Fecha.");
+  user.pick("Ferretería del Sur");
+  user.pick("FAA");
+  EXPECT_EQ(user.shown("?CBT:FECHA_D"), "");
+  abandon();
+}
+
 TEST_F(InvoiceOpening, ChangeNeedsTheRightAnOpenPeriodAndAVoucher) {
   const int id = invoice("FAA", "Ferretería del Sur", "TOR-10", 1);
   open("FACTURAS:FICHA:PARAM", {"999"});

@@ -30,14 +30,6 @@ class CounterAmounts : public testing::CounterTest {
         code, *Decimal::parse(price));
   }
 
-  void open_on_account(std::string_view customer) {
-    open_sale();
-    user.pick(customer);
-    user.tab("&1) Cabecera");
-    user.type("?CBT:ID_COND_PAGO", "2");
-    user.tab("&Venta Rápida");
-  }
-
   void sell(std::string_view quantity, std::string_view code) {
     user.type("?LOC:CODBARRA_CANTIDAD", quantity);
     user.scan(code);

@@ -61,6 +61,14 @@ void CounterTest::open_sale(suite::Request request, int id_trans, suite::Calling
   start([=](suite::Context& context) { sales::open_sale(context, request, id_trans, event); });
 }
 
+void CounterTest::open_on_account(std::string_view customer) {
+  open_sale();
+  user.pick(customer);
+  user.tab("&1) Cabecera");
+  user.type("?CBT:ID_COND_PAGO", "2");
+  user.tab("&Venta Rápida");
+}
+
 void CounterTest::pay_in_cash() {
   user.key(ui::keys::f(8));
   user.press("?OK");

@@ -16,6 +16,8 @@ class CounterTest : public InvoicingTest {
   // One sale, up to its first question.
   void open_sale(suite::Request request = suite::InsertRecord, int id_trans = 0,
                  suite::CallingEvent event = suite::e_Ninguno);
+  // A sale to that customer, picked as the sale opens, on account (condition 2), back on the tab of the scans.
+  void open_on_account(std::string_view customer);
   // F8 and the cash that it proposes.
   void pay_in_cash();
   // A product at 21 %, and an option of the products whose formulas hold it.

@@ -155,11 +155,7 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
   db.set_parameter("Fact_Cancel_Rec", 1);
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("2000000000015");
   user.scan("2000000000015");
   // The counter offers the card for a sale on credit too, and hands its delivery note over to be made.
@@ -173,6 +169,24 @@ TEST_F(CounterSales, ACreditSaleOwesItsTotalAndOffersTheReceipt) {
   EXPECT_EQ(db.rows("select nro_cuota, importe, saldo from clientes_ctacte where id_trans = ?", id),
             (Rows{{"1", "242.00", "242.00"}}));
   EXPECT_THAT(db.rows("select id_trans from cajas_mov"), IsEmpty());
+}
+
+// A sale on a condition of 30 days falls due 30 days after it; opened again to make its entry, its instalment is
+// worked out anew from that same first due date, not from the day of the sale.
+TEST_F(CounterSales, AStoredSaleKeepsItsFirstDueDateWhenItsEntryIsMadeAgain) {
+  db.execute("update cbtes_cond_pago set dias = 30 where id_cond_pago = 2");
+  db.set_parameter("ID_Cliente_POS", 0);
+  db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
+  open_on_account("Ferretería del Sur");
+  user.scan("TOR-10");
+  user.press("?OK");
+  const int id = newest_voucher();
+  const Rows due{{"1", concat(today() + 30), "121.00"}};
+  EXPECT_EQ(db.rows("select nro_cuota, fecha_vence, importe from clientes_ctacte where id_trans = ?", id), due);
+
+  open_sale(ChangeRecord, id, e_Fac_Asiento);
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select nro_cuota, fecha_vence, importe from clientes_ctacte where id_trans = ?", id), due);
 }
 
 // A credit sale in dollars (1000 to the peso) at a rate of 1200 typed by the clerk: the rate stands while the currency
@@ -222,11 +236,7 @@ TEST_F(CounterSales, AStoredSaleIsHeldToTheCustomersMaximum) {
 TEST_F(CounterSales, InstalmentsMayNotFallDueBeforeTheSale) {
   db.set_parameter("ID_Cliente_POS", 0);
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("TOR-10");
   user.tab("&3) Cuotas");
   user.type("?CBT:CANT_CUOTAS", "2");
@@ -328,6 +338,51 @@ TEST_F(CounterSales, ACustomerWithDebtOverdueIsRefused) {
   EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "2");
 }
 
+// The icon of the message in front; none where the message shows none.
+ui::Icon message_icon(const ui::WindowState& message) {
+  for (const ui::ControlState& control : message.controls) {
+    if (control.kind == ui::Kind::picture) return control.look.hidden ? ui::Icon::none : control.look.icon;
+  }
+  return ui::Icon::none;
+}
+
+// The counter refuses a customer whom the user may not invoice, and an inactive one where the company insists, and
+// warns of any other inactive one, a sale without a customer too: each in a message without an icon.
+TEST_F(CounterSales, AnUnfitCustomerIsToldInPlainMessages) {
+  db.execute("update clientes set activo = 0 where id_cliente = 1");
+  open_sale();
+  EXPECT_EQ(user.title(), "Cliente Inactivo");
+  EXPECT_EQ(message_icon(user.window()), ui::Icon::none);
+  EXPECT_EQ(user.answer(), "ATENCION: Cliente inactivo. No debe realizar esta operación.");
+  EXPECT_EQ(user.shown("?CBT:ID_CLIENTE"), "1");
+  user.scan("TOR-10");
+  pay_in_cash();
+  const int id = newest_voucher();
+
+  db.execute("update cbtes set id_cliente = 0 where id_trans = ?", id);
+  open_sale(ChangeRecord, id);
+  EXPECT_EQ(user.answer(), "ATENCION: Cliente inactivo. No debe realizar esta operación.");
+  user.press("?CANCEL");
+  if (user.has_message()) user.answer("No");
+
+  db.set_parameter("Fac_Cli_InAct", 1);
+  restart();
+  open_sale();
+  EXPECT_EQ(user.title(), "Cliente Inactivo");
+  EXPECT_EQ(message_icon(user.window()), ui::Icon::none);
+  EXPECT_EQ(user.answer(), "ATENCION: Cliente inactivo. No esta permitido realizar esta operación.");
+  EXPECT_FALSE(user.has_window());
+
+  db.execute("update clientes set activo = 1 where id_cliente = 1");
+  db.execute("insert into clientes_tipos_usuarios select id_tipo_cli, 1, 1, 1 from clientes where id_cliente = 1");
+  restart(2);
+  open_sale();
+  EXPECT_EQ(user.title(), "Error");
+  EXPECT_EQ(message_icon(user.window()), ui::Icon::none);
+  EXPECT_EQ(user.answer(), "No tiene permisos para esta operación con este tipo de cliente / categoría.");
+  EXPECT_FALSE(user.has_window());
+}
+
 // An advance of 2 x TOR-10 (242,00) imported into a sale of 5 x TOR-10 (605,00): its lines come in negative, and the
 // sale comes to 363,00.
 TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
@@ -425,11 +480,7 @@ TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
   db.set_parameter("Fact_Cancel_Rec", 2);
   db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("TOR-10");
   user.press("?OK");
   user.press("?CANCEL");
@@ -472,11 +523,7 @@ TEST_F(CounterStates, AnUnprintedSaleOfATypeWithoutAStateKeepsItsOwn) {
   pay_in_cash();
   EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte"), ElementsAre("1", "2"));
 
-  open_sale();
-  user.pick("Ferretería del Sur");
-  user.tab("&1) Cabecera");
-  user.type("?CBT:ID_COND_PAGO", "2");
-  user.tab("&Venta Rápida");
+  open_on_account("Ferretería del Sur");
   user.scan("TOR-10");
   user.press("?OK");
   EXPECT_THAT(header(newest_voucher(), "comprobante_nro, id_estado_cbte, saldo"), ElementsAre("2", "1", "121.00"));
@@ -492,6 +539,28 @@ TEST_F(CounterStates, AVatPeriodClosedWhileTheSaleIsEnteredRefusesItsSave) {
   EXPECT_EQ(db.rows("select count(*) from cbtes"), (Rows{{"0"}}));
   user.press("?CANCEL");
   user.answer("No");
+}
+
+// A new sale is dated today, unless the VAT period is closed up to today; and one dated in a closed period is refused.
+TEST_F(CounterStates, ANewSaleOutsideAnOpenPeriodIsToldSo) {
+  db.set_parameter("Fecha_Cierre_Iva", today());
+  open_sale();
+  EXPECT_EQ(user.title(), "ATENCION");
+  EXPECT_EQ(user.answer(), "Período de IVA Cerrado. Verifique la Fecha.");
+  user.tab("&1) Cabecera");
+  EXPECT_EQ(user.shown("?CBT:FECHA_D"), "");
+  user.press("?CANCEL");
+  if (user.has_message()) user.answer("No");
+
+  db.set_parameter("Fecha_Cierre_Iva", today() - 1);
+  db.execute("insert into periodos_cerrados (tipo, fecha_desde, fecha_hasta) values ('I', ?, ?)",
+             today().first_of_month(), today().last_of_month());
+  restart();
+  open_sale();
+  EXPECT_EQ(user.title(), "Atencion");
+  EXPECT_EQ(user.answer(),
+            "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen generado.");
+  EXPECT_FALSE(user.has_window());
 }
 
 // A sale opened with the event of a voucher issued later is stored void and unnumbered, and so it stays.
