@@ -207,8 +207,11 @@ class View::Reader {
         !sorts_ && !run.gathered && !(ascending ? key_.ascending_name : key_.descending_name).empty();
     std::vector<FilterIndex> found_by = walks_key ? filter_index_list() : std::vector<FilterIndex>{};
     if (const std::optional<ListWalk> walk = list_walk(run, ascending, found_by)) {
-      std::erase_if(found_by,
-                    [&](const FilterIndex& other) { return same_field(key_field(*other.index, 0), walk->field); });
+      // The walk finds the list itself; an index that starts with the list's column and finds more of the filter
+      // (a type in a state) still tells each walk which rows to skip.
+      std::erase_if(found_by, [&](const FilterIndex& other) {
+        return same_field(key_field(*other.index, 0), walk->field) && other.served == walk->list;
+      });
       return read_merged(*walk, run, ascending, limit, rows, needed_from(found_by, run, ascending, false).indexes);
     }
     const std::optional<std::size_t> level = walked_level(run);
@@ -315,9 +318,7 @@ class View::Reader {
 
     std::vector<std::string> others;
     for (const Index* index : found_by) {
-      if (!same_field(key_field(*index, 0), walk.field)) {
-        others.emplace_back(ascending ? index->descending_name : index->ascending_name);
-      }
+      if (index != walk.index) others.emplace_back(ascending ? index->descending_name : index->ascending_name);
     }
     const std::string plan =
         plan_clause(fmt::format("order {}{}", ascending ? walk.index->ascending_name : walk.index->descending_name,
