@@ -83,6 +83,37 @@ TEST_F(BillingOrders, TaggedOrdersMakeOneBillingOrderThatTakesWhatTheyHaveOpen) 
 }
 
 // A seller of several of the orders is the billing order's seller once.
+// The pending orders by number read the open orders of each type, not the fulfilled ones that lie between them.
+TEST_F(BillingOrders, ThePendingOrdersByNumberReadAsManyRowsWhateverTheFulfilledOnes) {
+  const auto fulfil_new_orders = [&](int count) {
+    for (int i = 0; i < count; ++i)
+      db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Cumplido,
+                 ordered({{"TOR-10", 1, 100}}));
+  };
+  const auto rows_read_by_number = [&] {
+    open("ORDENES_FACTURACION:GENERAR");
+    const std::int64_t before = db.rows_read_by_all();
+    user.tab("Por Número");
+    listed();
+    const std::int64_t read = db.rows_read_by_all() - before;
+    user.close();
+    return read;
+  };
+  const int first = ordered({{"TOR-10", 2, 100}});
+  const int second = ordered({{"TOR-10", 2, 100}});
+  // More than the rows that the list samples where it starts.
+  fulfil_new_orders(60);
+  rows_read_by_number();
+  const std::int64_t before = rows_read_by_number();
+  fulfil_new_orders(60);
+  const std::int64_t after = rows_read_by_number();
+  EXPECT_GT(before, 2) << "The counters do not count";
+  EXPECT_LE(after, before + 5) << before;
+  open("ORDENES_FACTURACION:GENERAR");
+  user.tab("Por Número");
+  EXPECT_EQ(listed(), concat(first, " ", second));
+}
+
 TEST_F(BillingOrders, ASellerOfTwoOrdersIsTheBillingOrdersSellerOnce) {
   const int first = ordered({{"TOR-10", 2, 100}});
   const int second = ordered({{"ADH-25", 1, 200}});

@@ -62,16 +62,7 @@ class AccountPagesTest : public ApplicationTest {
 
   // The rows of the company's tables that the lists' connection has read so far, by the engine's counts, each read in
   // a transaction of its own, which sees them anew.
-  std::int64_t rows_read() {
-    const int lists = context().sql.value<int>("select current_connection from rdb$database");
-    db::Sql monitor(db.connector(), db::Dialect(db::Engine::firebird));
-    db::Transaction fresh(monitor);
-    return monitor.value<std::int64_t>(
-        "select sum(r.mon$record_seq_reads + r.mon$record_idx_reads) from mon$attachments a join mon$table_stats t"
-        " on t.mon$stat_id = a.mon$stat_id join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
-        " where a.mon$attachment_id = ? and not t.mon$table_name starting 'RDB$'",
-        lists);
-  }
+  std::int64_t rows_read() { return db.rows_read_by(context().sql); }
 
   void expect_same_either_way(AccountPages& pages) {
     const ListedRows forward = pages.all();

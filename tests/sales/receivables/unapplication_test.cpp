@@ -19,16 +19,7 @@ class Unapplication : public AccountsTest {
   // The rows of the company's tables that un-applying the account of `id_cliente` reads, by the engine's counts of the
   // program's connection, each read in a transaction of its own, which sees them anew.
   std::int64_t rows_read_unapplying(int id_cliente) {
-    const int program = context().sql.value<int>("select current_connection from rdb$database");
-    db::Sql monitor(db.connector(), db::Dialect(db::Engine::firebird));
-    const auto rows_read = [&] {
-      db::Transaction fresh(monitor);
-      return monitor.value<std::int64_t>(
-          "select sum(r.mon$record_seq_reads + r.mon$record_idx_reads) from mon$attachments a join mon$table_stats t"
-          " on t.mon$stat_id = a.mon$stat_id join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
-          " where a.mon$attachment_id = ? and not t.mon$table_name starting 'RDB$'",
-          program);
-    };
+    const auto rows_read = [&] { return db.rows_read_by(context().sql); };
     const std::int64_t before = rows_read();
     sales::unapply_account(context(), id_cliente);
     return rows_read() - before;

@@ -72,4 +72,30 @@ Rows TestDatabase::as_texts(const db::Rows& rows) {
   return texts;
 }
 
+namespace {
+
+std::int64_t rows_read_where(db::Connector connector, std::string_view attachments, const Value& value) {
+  db::Sql monitor(std::move(connector), db::Dialect(db::Engine::firebird));
+  db::Transaction fresh(monitor);
+  return monitor.value<std::int64_t>(
+      concat("select coalesce(sum(r.mon$record_seq_reads + r.mon$record_idx_reads), 0) from mon$attachments a"
+             " join mon$table_stats t on t.mon$stat_id = a.mon$stat_id"
+             " join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
+             " where not t.mon$table_name starting 'RDB$' and ",
+             attachments),
+      value);
+}
+
+}  // namespace
+
+std::int64_t TestDatabase::rows_read_by(db::Sql& program) {
+  return rows_read_where(connector(), "a.mon$attachment_id = ?",
+                         program.value<int>("select current_connection from rdb$database"));
+}
+
+std::int64_t TestDatabase::rows_read_by_all() {
+  return rows_read_where(connector(), "a.mon$attachment_id not in (current_connection, ?)",
+                         sql.value<int>("select current_connection from rdb$database"));
+}
+
 }  // namespace zelvor::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,11 @@ class TestDatabase : public StatementMonitor {
   // Decimals with the places of their column, dates as yyyy-mm-dd, NULL as "NULL".
   Rows rows(std::string_view statement, const auto&... values) { return as_texts(sql.rows(statement, values...)); }
   int execute(std::string_view statement, const auto&... values) { return sql.execute(statement, values...); }
+  // The rows of the company's tables that the connection of `program` has read so far, by the engine's counts, read
+  // in a transaction of its own, which sees them anew.
+  std::int64_t rows_read_by(db::Sql& program);
+  // The same, of every connection but the test's own: the windows' too.
+  std::int64_t rows_read_by_all();
   // Throws when there is no such parameter.
   void set_parameter(std::string_view id, const Value& value);
 
