@@ -100,8 +100,12 @@ std::string Dialect::execute_procedure(std::string_view name, int arguments) con
 }
 
 std::string Dialect::select_function(std::string_view name, int arguments) const {
+  return select_expression(function_call(name, arguments));
+}
+
+std::string Dialect::function_call(std::string_view name, int arguments) const {
   const std::string_view schema = engine_ == Engine::firebird ? "" : default_schema;
-  return select_expression(fmt::format("{}{}({})", schema, routine_name(name), placeholders(arguments)));
+  return fmt::format("{}{}({})", schema, routine_name(name), placeholders(arguments));
 }
 
 std::string Dialect::select_expression(std::string_view expressions) const {

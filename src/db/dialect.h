@@ -31,6 +31,8 @@ class Dialect {
   std::string select_procedure(std::string_view name, int arguments) const;
   std::string execute_procedure(std::string_view name, int arguments) const;
   std::string select_function(std::string_view name, int arguments) const;
+  // The call alone, for a statement that asks for several answers at once.
+  std::string function_call(std::string_view name, int arguments) const;
   // A whole statement that answers one row of expressions.
   std::string select_expression(std::string_view expressions) const;
   // In its text the months come before the date.

@@ -1,6 +1,7 @@
 #include "sales/voucher_rules/line_completion.h"
 
 #include <map>
+#include <set>
 
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
@@ -44,18 +45,18 @@ void record_conditions_of_sale(suite::Context& context, Voucher& voucher, const 
                                const CompletionOptions& options) {
   const bool with_comparative_cost = context.param_on("G_COST0_COMPA_FC");
   const bool keep_dates = !options.dates_lines || context.param_int("GRAB_FECHA_QA_REM") == 1;
-  std::map<std::string, Price> list_prices;
+  std::map<std::string, Price> prices;
+  if (options.records_list_prices) {
+    std::set<std::string> products_listed;
+    for (const VoucherLine& line : voucher.lines) products_listed.insert(line.id_producto);
+    prices = suite::list_prices(context, voucher.cbt.id_lista, products_listed);
+  }
   for (VoucherLine& line : voucher.lines) {
     const Productos& product = products.of(line);
     if (line.costo.is_zero()) line.costo = product.costo;
     if (line.costo_mo.is_zero()) line.costo_mo = product.costo_mo;
     if (with_comparative_cost && line.costo_comparativo.is_zero()) line.costo_comparativo = product.costo_comparativo;
-    if (options.records_list_prices) {
-      if (!list_prices.contains(line.id_producto)) {
-        list_prices[line.id_producto] = suite::produc_precio_lista(context, voucher.cbt.id_lista, line.id_producto);
-      }
-      line.precio_lista = list_prices[line.id_producto];
-    }
+    if (options.records_list_prices) line.precio_lista = prices[line.id_producto];
     if (!keep_dates || line.fecha_qa_d.empty()) {
       line.fecha_qa_d = voucher.cbt.fecha_d;
       line.fecha_qa_t = voucher.cbt.fecha_t;

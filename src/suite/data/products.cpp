@@ -1,5 +1,8 @@
 #include "suite/data/products.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/concat.h"
 #include "suite/data/context.h"
 #include "suite/data/currencies.h"
@@ -54,6 +57,26 @@ ListPrice produc_precio(Context& context, std::string_view product, PriceLists l
 Price produc_precio_lista(Context& context, int list, std::string_view product) {
   db::Sql& sql = context.sql;
   return sql.value<Price>(sql.dialect().select_function("QF_Produc_Precio_Lista", 3), list, trim(product), today());
+}
+
+std::map<std::string, Price> list_prices(Context& context, int list, const std::set<std::string>& products) {
+  constexpr std::size_t most_at_once = 16;
+  db::Sql& sql = context.sql;
+  const std::string call = sql.dialect().function_call("QF_Produc_Precio_Lista", 3);
+  const Date day = today();
+  std::map<std::string, Price> prices;
+  std::vector<std::string> pending(products.begin(), products.end());
+  for (std::size_t first = 0; first < pending.size(); first += most_at_once) {
+    const std::size_t count = std::min(most_at_once, pending.size() - first);
+    std::vector<std::string> calls(count, call);
+    Values arguments;
+    for (std::size_t i = first; i < first + count; ++i) {
+      arguments.insert(arguments.end(), {Value(list), Value(trim(pending[i])), Value(day)});
+    }
+    const db::Rows answer = sql.run(sql.dialect().select_expression(join(calls, ", ")), arguments).rows;
+    for (std::size_t i = 0; i < count; ++i) prices[pending[first + i]] = answer.at(0).at(i).as<Price>();
+  }
+  return prices;
 }
 
 Decimal produc_stock(Context& context, std::string_view product, Date date) {

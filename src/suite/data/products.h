@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,8 @@ ListPrice price_as_listed(Context& context, const Productos& product, PriceLists
 
 // QF_Produc_Precio_Lista: today's price in that list, not converted; 0 when it has none.
 Price produc_precio_lista(Context& context, int list, std::string_view product);
+// The same for several products at once, by product, in one statement for every sixteen of them.
+std::map<std::string, Price> list_prices(Context& context, int list, const std::set<std::string>& products);
 
 // No stock movements are kept: stock is the sum of the approved lines of the vouchers that are not void, up to the
 // end of that day. An empty date sets no limit.

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "runtime/concat.h"
+
 #include "suite/data/cheques.h"
 #include "suite/data/currencies.h"
 #include "support/program/program_test.h"
@@ -54,6 +56,26 @@ TEST_F(Products, PriceComesFromTheCustomersListThenTheVouchersThenTheProduct) {
     EXPECT_EQ(price.bonif, it.bonif);
   }
   EXPECT_EQ(produc_precio(context(), "NADA", {2, 0}, "PES").precio, 0);
+}
+
+// Nineteen products, more than one statement asks for: each as it is asked for alone, 0 where the list has none.
+TEST_F(Products, ListPricesOfManyProductsAreEachAsAskedForAlone) {
+  std::set<std::string> products{"NADA"};
+  std::map<std::string, Price> expected{{"NADA", 0}};
+  for (int n = 1; n <= 18; ++n) {
+    const std::string code = concat("LP-", n);
+    db.execute("insert into productos (id_producto, descripcion_detallada) values (?, ?)", code, code);
+    db.execute("insert into prod_listas_precios_items (id_lista_precio, id_producto, precio) values (2, ?, ?)", code,
+               Decimal(n * 10) + 0.5_d);
+    products.insert(code);
+    expected[code] = Decimal(n * 10) + 0.5_d;
+  }
+  const std::map<std::string, Price> prices = list_prices(context(), 2, products);
+  EXPECT_EQ(prices, expected);
+  EXPECT_EQ(prices.at("LP-7"), 70.5_d);
+  for (const auto& [code, price] : prices) EXPECT_EQ(produc_precio_lista(context(), 2, code), price) << code;
+  for (const auto& [code, price] : list_prices(context(), 3, products)) EXPECT_EQ(price, 0) << code;
+  EXPECT_TRUE(list_prices(context(), 2, {}).empty());
 }
 
 TEST_F(Products, StockCountsApprovedLinesOfLiveVouchersToTheEndOfTheDay) {
