@@ -1,5 +1,8 @@
 #include "suite/data/periods.h"
 
+#include <set>
+#include <string>
+
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "suite/data/context.h"
@@ -23,6 +26,17 @@ bool books_closed(Context& context, Date date) {
   return !date.empty() && (date < context.param("Fecha_Cierre_Cont").date() || in_closed_period(context, "C", date));
 }
 
+// The kinds of closed period of the table that hold the date, of those given.
+std::set<std::string> closed_kinds(Context& context, Date date, const Values& kinds) {
+  std::set<std::string> closed;
+  for (const PeriodosCerrados& period : context.sql.select<PeriodosCerrados>(
+           col(&PeriodosCerrados::tipo).in(kinds) && col(&PeriodosCerrados::fecha_desde) <= date &&
+           col(&PeriodosCerrados::fecha_hasta) >= date)) {
+    closed.insert(trim(period.tipo));
+  }
+  return closed;
+}
+
 }  // namespace
 
 Period verif_cierre(Context& context, Date fecha, Date periodo, int id_asiento, std::string_view type) {
@@ -32,8 +46,16 @@ Period verif_cierre(Context& context, Date fecha, Date periodo, int id_asiento, 
 }
 
 Period cbtes_validarfechacierre(Context& context, Date fecha) {
-  const bool vat = vat_closed(context, fecha);
-  if (!vat && !books_closed(context, fecha)) return Period::open;
+  if (fecha.empty()) return Period::open;
+  // The VAT book's periods and the books' are asked for together.
+  bool vat = fecha <= context.param("Fecha_Cierre_Iva").date();
+  bool books = fecha < context.param("Fecha_Cierre_Cont").date();
+  if (!vat) {
+    const std::set<std::string> closed = closed_kinds(context, fecha, {Value("I"), Value("C")});
+    vat = closed.contains("I");
+    books = books || closed.contains("C");
+  }
+  if (!vat && !books) return Period::open;
   context.screen.beep();
   context.screen.message(
       concat("La fecha ", show(fecha, "d6"), " pertenece a un período ", vat ? "de IVA" : "contable", " cerrado."),

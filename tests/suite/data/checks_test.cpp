@@ -74,6 +74,42 @@ TEST_F(Periods, VatClosesInvoicesAndAccountingClosesEverything) {
   EXPECT_EQ(answer, Period::closed);
 }
 
+// The save's check of its date, by the parameters and by the periods of the table, with the VAT book's named first.
+TEST_F(Periods, TheSavesCheckNamesTheVatBookBeforeTheBooks) {
+  db.set_parameter("Fecha_Cierre_Cont", Date(2026, 1, 31));
+  db.set_parameter("Fecha_Cierre_Iva", Date(2026, 1, 15));
+  db.execute("insert into periodos_cerrados values ('I', '2026-04-01', '2026-04-30')");
+  db.execute("insert into periodos_cerrados values ('C', '2026-06-01', '2026-06-30')");
+  db.execute("insert into periodos_cerrados values ('C', '2026-08-01', '2026-08-31')");
+  db.execute("insert into periodos_cerrados values ('I', '2026-08-01', '2026-08-31')");
+  db.execute("insert into periodos_cerrados values ('X', '2026-09-01', '2026-09-30')");
+  const struct {
+    Date date;
+    const char* message;
+  } cases[] = {
+      {{2026, 1, 10}, "La fecha 10/01/2026 pertenece a un período de IVA cerrado."},
+      {{2026, 1, 20}, "La fecha 20/01/2026 pertenece a un período contable cerrado."},
+      {{2026, 4, 30}, "La fecha 30/04/2026 pertenece a un período de IVA cerrado."},
+      {{2026, 6, 1}, "La fecha 01/06/2026 pertenece a un período contable cerrado."},
+      {{2026, 8, 15}, "La fecha 15/08/2026 pertenece a un período de IVA cerrado."},
+      {{2026, 5, 2}, nullptr},
+      {{2026, 9, 2}, nullptr},
+      {{}, nullptr},
+  };
+  for (const auto& it : cases) {
+    SCOPED_TRACE(&it - cases);
+    Period answer = Period::open;
+    start([&](Context& own) { answer = cbtes_validarfechacierre(own, it.date); });
+    if (it.message) {
+      EXPECT_EQ(user.answer(), it.message);
+      EXPECT_EQ(answer, Period::closed);
+    } else {
+      EXPECT_FALSE(user.has_message());
+      EXPECT_EQ(answer, Period::open);
+    }
+  }
+}
+
 using Validation = ProgramTest;
 
 TEST(Emails, EveryAddressOfTheListMustBeOne) {
