@@ -506,9 +506,13 @@ TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
 
   open_sale(ChangeRecord, id);
   user.tab("Otros");
+  // Each of the two buttons only where it applies: the state of a voided sale is not checked.
+  EXPECT_FALSE(user.is_enabled("?VALIDARESTADO"));
   user.press("?DESANULAR");
   EXPECT_EQ(user.answer(), "Proceso exitoso");
   EXPECT_THAT(header(id, "id_estado_cbte, saldo"), ElementsAre("1", "121.00"));
+  EXPECT_FALSE(user.is_enabled("?DESANULAR"));
+  EXPECT_TRUE(user.is_enabled("?VALIDARESTADO"));
   user.press("?CANCEL");
   user.answer("No");
 }
