@@ -508,6 +508,39 @@ TEST_F(ExchangeReceipt, APaymentThatAppliesNothingStaysOnAccount) {
             (Rows{{"1", "-5000.00"}}));
 }
 
+// A stored receipt is changed while its period is open and no summary entry holds it, whatever its own date.
+TEST_F(ExchangeReceipt, AStoredReceiptIsHeldByItsPeriodAndItsEntryNotByItsDate) {
+  add_invoice({100}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  user.press("?AGREGAR");
+  add_cash("100000");
+  user.check("?LOC:IMPRIMIR", false);
+  user.press("?OK");
+  const int receipt = last_receipt();
+  const auto open_stored = [&] {
+    start([&](suite::Context& context) {
+      context.record<Cbtes>().id_trans = receipt;
+      context.request = suite::ChangeRecord;
+      sales::recibos_ficha_difcambio(context);
+    });
+  };
+
+  db.set_parameter("Fecha_Cierre_Cont", today() + 1);
+  db.execute("update cbtes set periodo = ? where id_trans = ?", (today() + 40).first_of_month(), receipt);
+  restart();
+  open_stored();
+  EXPECT_FALSE(user.has_message());
+  EXPECT_EQ(user.title(), "Ficha de Recibo");
+  user.press("?CANCEL");
+
+  db.execute("update cbtes set id_asiento = 5 where id_trans = ?", receipt);
+  open_stored();
+  EXPECT_EQ(user.title(), "Atencion");
+  EXPECT_EQ(user.answer(),
+            "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen generado.");
+  EXPECT_FALSE(user.has_window());
+}
+
 TEST_F(ExchangeReceipt, CorrectingTheEntryOfAStoredReceiptRewritesOnlyTheEntry) {
   add_invoice({100}, "FAA", 5, "DOL");
   open_for_customer_2("1000");
