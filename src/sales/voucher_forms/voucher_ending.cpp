@@ -26,11 +26,8 @@ void VoucherEnding::generar_asiento() {
 }
 
 void VoucherEnding::recalculate() {
-  if (options_.counter) {
-    amounts_.update_amounts_now();
-  } else {
-    amounts_.update_amounts();
-  }
+  // Neither sale turns "Calcular Importes" off: the button works the amounts out in any case.
+  amounts_.update_amounts_now();
   steps_.fill_due_date();
   if (!voucher_.is_cash()) instalments_.calcular_cuotas();
   generar_asiento();

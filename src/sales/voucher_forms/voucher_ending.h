@@ -29,10 +29,9 @@ struct EndingSteps {
 struct EndingOptions {
   // Where the payment values are entered.
   std::string values_control;
-  // The counter's: "Recalcular Totales" works the amounts out whether "Calcular Importes" is on or off; "Aceptar en
-  // Efectivo" refuses a sale with nothing to sell, asks for values only while some are missing, and keeps the sale
-  // open when the values are cancelled. Otherwise the invoice's: the values are asked for, and the voucher accepted,
-  // whatever the total.
+  // The counter's: "Aceptar en Efectivo" refuses a sale with nothing to sell, asks for values only while some are
+  // missing, and keeps the sale open when the values are cancelled. Otherwise the invoice's: the values are asked for,
+  // and the voucher accepted, whatever the total.
   bool counter = false;
   // A chosen type brings no perceptions: the voucher is not numbered.
   bool type_brings_no_perceptions = false;
