@@ -625,7 +625,7 @@ class View::Reader {
     flags.push_back(fmt::format("iif({}, 1, 0)", filter_.sql));
     values.insert(values.end(), filter_.values.begin(), filter_.values.end());
     columns.insert(columns.end(), flags.begin(), flags.end());
-    const Condition where = run.floor && range_ && run.start;
+    const Condition where = condition_of(run, ascending, bounds_on_key());
     values.insert(values.end(), where.values.begin(), where.values.end());
     const std::string statement = sql_.dialect().first(
         sample,
@@ -650,6 +650,22 @@ class View::Reader {
     }
     if (plan.indexes.empty()) plan.indexes.push_back(found_by[fewest].index);
     return plan;
+  }
+
+  // The filter's bounds on the key's own columns. Beyond them no row meets the filter, so the rows that tell how a walk
+  // goes on are read within them: a page that the filter ends, as after the last external number that starts so, is
+  // told by the rows that it may show and not by those that lie beyond.
+  Condition bounds_on_key() const {
+    Condition bounds;
+    for (const Condition& part : conjuncts_of(filter_)) {
+      for (std::size_t level = fixed_levels_; level < key_.columns.size(); ++level) {
+        if (is_search_on(key_field(key_, level), part)) {
+          bounds = bounds && part;
+          break;
+        }
+      }
+    }
+    return bounds;
   }
 
   // Left to itself, Firebird sometimes sorts a whole range to find one page of it.
