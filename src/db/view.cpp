@@ -286,14 +286,15 @@ class View::Reader {
 
   // Where the filter's list is found through an index of its own, the engine adds up that index's entries of the whole
   // table for every page: a type's vouchers of all the history. A walk for each value reads about a page each instead,
-  // whatever the size of the table. Only where the merge in memory keeps the order that the index gives: no texts,
-  // whose collations it does not know, and no run where NULL stands among the zeros.
+  // whatever the size of the table. Only where the merge in memory keeps the order that the index gives: no texts
+  // among the columns that order the rows, whose collations it does not know (one that the range gives a value is the
+  // same in every row), and no run where NULL stands among the zeros.
   // Where the list is short, that reads no more than a page of each value, however common the list's values are where
   // the walk starts, and nothing needs to be told of them.
   std::optional<ListWalk> list_walk(const Run& run, bool ascending, const std::vector<FilterIndex>& found_by) const {
     constexpr std::size_t most_values = 8;
     if (sorts_ || run.gathered || zero_or_null_ || sql_.dialect().engine() != Engine::firebird) return std::nullopt;
-    for (std::size_t level = 0; level < key_.columns.size(); ++level) {
+    for (std::size_t level = fixed_levels_; level < key_.columns.size(); ++level) {
       if (key_field(key_, level).column().type->kind == ValueKind::text) return std::nullopt;
     }
     for (const Condition& part : conjuncts_of(filter_)) {
@@ -323,7 +324,7 @@ class View::Reader {
         sql_.dialect().engine() != Engine::firebird) {
       return std::nullopt;
     }
-    for (std::size_t level = 0; level < key_.columns.size(); ++level) {
+    for (std::size_t level = fixed_levels_; level < key_.columns.size(); ++level) {
       if (key_field(key_, level).column().type->kind == ValueKind::text) return std::nullopt;
     }
     const std::vector<Condition> parts = conjuncts_of(filter_);
