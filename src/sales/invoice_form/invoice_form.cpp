@@ -15,14 +15,13 @@
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/voucher_ending.h"
 #include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_invoice.h"
-#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
 #include "suite/framework/field_history.h"
 #include "suite/framework/view_only.h"
-#include "tables/cbtes_estados.h"
 
 namespace zelvor::sales {
 namespace {
@@ -41,7 +40,7 @@ class InvoiceForm : public ProcedureWindow {
         customer_.layout(),
         Sheet{"?SHEET", header_.tab(), items_.tab().on_selected([this] { window.select("?ITEMS"); }),
               Tab{"&3) Cuotas", instalments_.layout()}.named("?TABCUOTAS").on_selected(fill_due_date), amounts_.tab(),
-              Tab{"&5) Asiento", entry_.layout([this] { generar_asiento(); })}.named("?GASIENTO"),
+              Tab{"&5) Asiento", entry_.layout([this] { ending_.generar_asiento(); })}.named("?GASIENTO"),
               payment_.tab("&6) Forma de Pago"), observations(), delivery_.tab("?TABENTREGA"),
               Tab{"&9) Vendedores", sellers_.layout()}.named("?TABVENDEDORES"), repairs_.tab(), association_.tab()},
         footer(),
@@ -57,10 +56,8 @@ class InvoiceForm : public ProcedureWindow {
   }
 
   ui::Layout footer() {
-    return voucher_footer(*this, cbt_, state_.imprimir, [this] { return voucher_.is_cash() && !is_viewing(); },
-                          {.recalculate = [this] { recalculate(); },
-                           .accept_in_cash = [this] { accept_in_cash(); },
-                           .accept_with_card = [this] { accept_with_card(); }});
+    return voucher_footer(
+        *this, cbt_, state_.imprimir, [this] { return voucher_.is_cash() && !is_viewing(); }, ending_.footer_actions());
   }
 
   bool prime() override { return obey_view_only(*this) && opening_.prime(); }
@@ -95,14 +92,10 @@ class InvoiceForm : public ProcedureWindow {
     header_.follow();
     association_.follow();
     prepare_entry_rules();
-    if (!standing_ || standing_->id_estado_cbte != cbt_.id_estado_cbte) {
-      standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
-    }
     const CbtesTipos& type = voucher_.type;
-    window.title = concat("Ficha de ", type.id_tipo_cbte.empty() ? Text<100>("CBTES") : type.descripcion,
-                          " (Transacción: ", cbt_.id_trans, " Estado: ", standing_->descripcion,
-                          ") Comprobante: ", cbt_.comprobante_nro, " ",
-                          state_.has_occasional_customer() ? cbt_.destinatario : state_.customer.cli.razon_social);
+    ending_.show_title(
+        type.id_tipo_cbte.empty() ? "CBTES" : type.descripcion.str(), cbt_.id_trans,
+        state_.has_occasional_customer() ? cbt_.destinatario.str() : state_.customer.cli.razon_social.str());
   }
 
   bool has_changes() override { return voucher_ != opened_; }
@@ -148,43 +141,13 @@ class InvoiceForm : public ProcedureWindow {
     });
   }
 
-  void generar_asiento() {
-    state_.amounts.update_amounts();
-    generar_asiento_factura(context, voucher_, {.keep_line_vat = state_.amounts.no_recalcular_items},
-                            {.kept = &state_.entry_rules});
-  }
-
-  void recalculate() {
-    state_.amounts.update_amounts();
-    state_.fill_due_date();
-    if (!voucher_.is_cash()) instalments_.calcular_cuotas();
-    generar_asiento();
-  }
-
   // A save that is refused is tried once more, with the instalments calculated afresh.
   void regenerate_entry_and_save() {
-    generar_asiento();
+    ending_.generar_asiento();
     accept();
     if (window.is_closing()) return;
     instalments_.calcular_cuotas();
     accept();
-  }
-
-  void accept_in_cash() {
-    window.select("?LISTVALORES");
-    state_.amounts.update_amounts();
-    payment_.ingresar_valores(ProposedMeans::cash);
-    accept();
-  }
-
-  void accept_with_card() {
-    state_.amounts.update_amounts();
-    if (cbt_.imp_total <= 0) {
-      return context.screen.message("Debe ingresar primero el item a facturar", "ATENCION: Importe Inválido",
-                                    Icon::stop);
-    }
-    window.select("?LISTVALORES");
-    if (payment_.ingresar_valores(ProposedMeans::card)) accept();
   }
 
   // F9 saves the voucher as the company's sale note, or its return note.
@@ -202,18 +165,13 @@ class InvoiceForm : public ProcedureWindow {
     cbt_.id_tipo_cbte = type->id_tipo_cbte;
     cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context, type->id_tipo_cbte).number;
     type_.number_from_counter = true;
-    recalculate();
+    ending_.recalculate();
     accept();
   }
 
   VoucherType::Hooks type_hooks() {
     return {.fitting = [this] { return invoice_types(state_); },
-            .taken =
-                [this] {
-                  if (voucher_.type.flag_imprime == 1) state_.imprimir = true;
-                  if (!state_.options.reissues_for_exchange_difference) state_.amounts.calcular_percepciones();
-                  payment_.pedir_caja();
-                },
+            .taken = [this] { ending_.take_type(); },
             .leave = [this] { cancel(); }};
   }
 
@@ -232,20 +190,31 @@ class InvoiceForm : public ProcedureWindow {
   EntryGrid entry_{context, voucher_};
   DeliveryTab delivery_{*this, voucher_.cbt, state_.plan, [this] { instalments_.calcular_cuotas(); }};
   SellersGrid sellers_{context, voucher_};
-  InvoiceRepairs repairs_{state_, [this] { recalculate(); }};
+  InvoiceRepairs repairs_{state_, [this] { return ending_.state_repairs(); }};
   InvoiceAssociation association_{state_};
-  InvoiceOpening opening_{
-      state_,
-      customer_,
-      type_,
-      header_,
-      items_,
-      {.recalculate = [this] { recalculate(); }, .regenerate_entry_and_save = [this] { regenerate_entry_and_save(); }}};
+  InvoiceOpening opening_{state_,
+                          customer_,
+                          type_,
+                          header_,
+                          items_,
+                          {.recalculate = [this] { ending_.recalculate(); },
+                           .regenerate_entry_and_save = [this] { regenerate_entry_and_save(); }}};
   InvoiceChecks checks_{state_, type_, items_, payment_, instalments_};
+  VoucherEnding ending_{
+      *this,
+      voucher_,
+      state_.amounts,
+      instalments_,
+      payment_,
+      state_.imprimir,
+      {.fill_due_date = [this] { state_.fill_due_date(); },
+       .entry_options = [this] { return EntryOptions{.keep_line_vat = state_.amounts.no_recalcular_items}; },
+       .kept_entry_rules = [this]() -> KeptEntryRules& { return state_.entry_rules; }},
+      {.values_control = "?LISTVALORES",
+       .type_brings_no_perceptions = state_.options.reissues_for_exchange_difference}};
 
   // The voucher as the user first saw it; nothing when the form did not open.
   std::optional<Voucher> opened_;
-  std::optional<CbtesEstados> standing_;
   bool entry_rules_awaited_ = false;
 };
 

@@ -19,11 +19,10 @@
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/instalments_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/voucher_ending.h"
 #include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
-#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
-#include "tables/cbtes_estados.h"
 
 namespace zelvor::sales {
 namespace {
@@ -46,7 +45,7 @@ class PosForm : public ProcedureWindow {
         Group{"Cliente", customer_fields_.layout()}.named("?GCABECERA2"),
         Sheet{"?SHEET1", quick_.tab(), header_.tab(), items_.tab(),
               Tab{"&3) Cuotas", instalments_.layout()}.named("?TAB6"), amounts_.tab(),
-              Tab{"&5) Asiento", entry_.layout([this] { generar_asiento(); })}.named("?GASIENTO"),
+              Tab{"&5) Asiento", entry_.layout([this] { ending_.generar_asiento(); })}.named("?GASIENTO"),
               payment_.tab("&6) Forma de Pago"), observations_tab(), delivery_.tab("?TAB8"),
               Tab{"&9) Vendedores", sellers_.layout()}.named("?TAB9"), others_tab()},
         footer(),
@@ -63,28 +62,11 @@ class PosForm : public ProcedureWindow {
         .named("?TAB5");
   }
 
-  ui::Control others_tab() {
-    return Tab{
-        "Otros",
-        Group{"Estado del Comprobante",
-              Row{Button{"?DESANULAR", "Des-Anular", [this] { unvoid(); }}.width(24).enabled_when(
-                      [this] { return cbt_.id_estado_cbte == Est_Cbte_Anulado; }),
-                  Label{"(Vuelve el Cbte. a Estado Pendiente)"}.stretch()},
-              Row{Button{"?VALIDARESTADO", "Chequear Estado Actual", [this] { check_state(); }}.width(24).enabled_when(
-                      [this] { return cbt_.id_estado_cbte != Est_Cbte_Anulado; }),
-                  Label{"(Chequea y arregla los movimientos, llevandolos al estado actual del Cbte.)"}.stretch()}}
-            .enabled_when([this] { return !voucher_.is_new() && !is_viewing(); }),
-        Stretch{}}
-        .named("?TAB10");
-  }
+  ui::Control others_tab() { return Tab{"Otros", ending_.state_repairs(true), Stretch{}}.named("?TAB10"); }
 
   ui::Layout footer() {
     return voucher_footer(*this, cbt_, state_.imprimir, [this] { return voucher_.is_cash() && !is_viewing(); },
-                          {.recalculate = [this] { recalculate(); },
-                           .accept_in_cash = [this] { accept_in_cash(); },
-                           .accept_with_card = [this] { accept_with_card(); },
-                           .make_delivery_note = [this] { generar_remito(); }},
-                          {.counter = true});
+                          ending_.footer_actions([this] { generar_remito(); }), {.counter = true});
   }
 
   // ---- Opening
@@ -133,7 +115,7 @@ class PosForm : public ProcedureWindow {
     window.on_key(keys::f(9), [this] { confirm_as_note(); });
     window.on_key(keys::f(2), [this] { window.select("?LOC:CODIGOBARRA"); });
     window.on_key(keys::f(11), [this] { window.select("?ITEMSPOS"); });
-    window.on_key(keys::f(6), [this] { generar_asiento(); });
+    window.on_key(keys::f(6), [this] { ending_.generar_asiento(); });
     items_.entry().asigno_lote = context.param_on("Asig_lote_auto");
     // At the counter the clerk may always turn the sale into another type, a credit note above all.
     type_.unlock();
@@ -148,7 +130,7 @@ class PosForm : public ProcedureWindow {
       state_.imprimir = false;
       window.post([this] {
         instalments_.calcular_cuotas();
-        generar_asiento();
+        ending_.generar_asiento();
         accept();
       });
     }
@@ -168,22 +150,12 @@ class PosForm : public ProcedureWindow {
       if (cbt_.periodo_d.empty()) cbt_.periodo_d = cbt_.fecha_d.first_of_month();
       cbt_.periodo_iva_d = cbt_.periodo_d;
     }
-    if (!standing_ || standing_->id_estado_cbte != cbt_.id_estado_cbte) {
-      standing_ = context.sql.find_or_blank<CbtesEstados>(cbt_.id_estado_cbte);
-    }
-    window.title = concat("Ficha de ", trim(voucher_.type.descripcion), " (Transacción: ", state_.shown_id_trans(),
-                          " Estado: ", trim(standing_->descripcion), ") Comprobante: ", cbt_.comprobante_nro, " ",
-                          cbt_.destinatario);
+    ending_.show_title(voucher_.type.descripcion.str(), state_.shown_id_trans(), cbt_.destinatario.str());
   }
 
   bool has_changes() override { return opened_ && voucher_ != *opened_; }
 
   // ---- Handlers
-
-  void generar_asiento() {
-    state_.amounts.update_amounts();
-    generar_asiento_factura(context, voucher_, entry_options(), {.kept = &checks_.entry_rules()});
-  }
 
   // Before the cashier scans, the rows of the entry's rules are read for what the sale names besides its products: its
   // customer, type and branch. They are read again only when the customer or the type changes; the products' own
@@ -203,43 +175,6 @@ class PosForm : public ProcedureWindow {
 
   EntryOptions entry_options() const {
     return EntryOptions::of_counter_sale(state_.sector_cost_centre, state_.amounts.no_recalcular_items);
-  }
-
-  void recalculate() {
-    state_.amounts.update_amounts_now();
-    state_.fill_due_date();
-    if (!voucher_.is_cash()) instalments_.calcular_cuotas();
-    generar_asiento();
-  }
-
-  void unvoid() {
-    if (!unvoid_voucher(context, voucher_)) return;
-    window.post([this] { recalculate(); });
-    context.screen.message("Proceso exitoso", "Des-anulación");
-  }
-
-  void check_state() {
-    if (check_voucher_state(context, voucher_)) context.screen.message("Proceso exitoso", "Des-anulación");
-  }
-
-  bool has_something_to_sell() {
-    state_.amounts.update_amounts();
-    if (cbt_.imp_total > 0) return true;
-    context.screen.message("Debe ingresar primero el item a facturar", "ATENCION: Importe Inválido", Icon::stop);
-    return false;
-  }
-
-  void accept_in_cash() {
-    if (!has_something_to_sell()) return;
-    window.select("?TABFORMA");
-    if (payment_.shortfall() > 0 && !payment_.ingresar_valores(ProposedMeans::cash)) return;
-    accept();
-  }
-
-  void accept_with_card() {
-    if (!has_something_to_sell()) return;
-    window.select("?TABFORMA");
-    if (payment_.ingresar_valores(ProposedMeans::card)) accept();
   }
 
   // F9: the sale becomes the company's sales note, or its return, and is saved at once. Its number is taken by
@@ -322,12 +257,7 @@ class PosForm : public ProcedureWindow {
 
   VoucherType::Hooks type_hooks() {
     return {.fitting = [this] { return opening_.fitting_types(); },
-            .taken =
-                [this] {
-                  if (voucher_.type.flag_imprime == 1) state_.imprimir = true;
-                  if (!state_.options.unnumbered) state_.amounts.calcular_percepciones();
-                  payment_.pedir_caja();
-                },
+            .taken = [this] { ending_.take_type(); },
             .leave = [this] { cancel(); }};
   }
 
@@ -344,7 +274,7 @@ class PosForm : public ProcedureWindow {
                    state_.amounts,
                    state_.options.line_period,
                    {.pick_customer = [this] { return customer_fields_.elegir_cli(); },
-                    .sold_alone = [this] { accept_in_cash(); },
+                    .sold_alone = [this] { ending_.accept_in_cash(); },
                     .add = [this](VoucherLine line) { return items_.entry().add_made_line(std::move(line)); }}};
   PosItems items_{state_};
   InstalmentsGrid instalments_{*this, voucher_, state_.plan};
@@ -363,6 +293,17 @@ class PosForm : public ProcedureWindow {
                      state_.importe_valor,
                      [this] { return entry_options(); }};
   PosOpening opening_{state_, type_, customer_fields_, quick_, header_};
+  VoucherEnding ending_{
+      *this,
+      voucher_,
+      state_.amounts,
+      instalments_,
+      payment_,
+      state_.imprimir,
+      {.fill_due_date = [this] { state_.fill_due_date(); },
+       .entry_options = [this] { return entry_options(); },
+       .kept_entry_rules = [this]() -> KeptEntryRules& { return checks_.entry_rules(); }},
+      {.values_control = "?TABFORMA", .counter = true, .type_brings_no_perceptions = state_.options.unnumbered}};
 
   bool saved_ = false;
   bool entry_rules_awaited_ = false;
@@ -370,7 +311,6 @@ class PosForm : public ProcedureWindow {
   using EntryRulesFor = std::pair<int, std::string>;
   std::optional<EntryRulesFor> entry_rules_for_;
   std::optional<Voucher> opened_;
-  std::optional<CbtesEstados> standing_;
 };
 
 }  // namespace

@@ -14,7 +14,9 @@ bool SaleChecks::pass() {
   // A product may have changed while the sale was entered: what is stored goes by the products as they are now.
   products_ = amounts_.read_products_again();
   amounts_.update_amounts_now();
-  if (!(period_is_open() && may_invoice_customer(context_, customer_.cli) && told(card_is_valid(context_, cbt_)))) {
+  // The counter tells of a refused right in a plain message, as it does when the customer is chosen.
+  if (!(period_is_open() && may_invoice_customer(context_, customer_.cli, Icon::none) &&
+        told(card_is_valid(context_, cbt_)))) {
     return false;
   }
   save_lines_.add_surcharge_line(surcharge_);

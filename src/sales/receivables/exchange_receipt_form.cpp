@@ -9,11 +9,11 @@
 #include "sales/receivables/receipt_cash_period.h"
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/entry_grid.h"
+#include "sales/voucher_forms/voucher_opening.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/numbering.h"
-#include "suite/data/periods.h"
 #include "suite/framework/grid.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/treasury.h"
@@ -88,14 +88,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
     receipt_ = load_receipt(context.sql, id_trans);
     const Cbtes& cbt = receipt_.cbt();
     if (cbt.id_trans == 0) throw Error("No se encuentra el recibo.", "Atención");
-    if (request == ChangeRecord &&
-        verif_cierre(context, cbt.fecha_d, cbt.periodo_d, cbt.id_asiento, cbt.id_tipo_cbte) == Period::closed) {
-      context.screen.beep();
-      context.screen.message(
-          "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen generado.",
-          "Atencion", Icon::warning);
-      return false;
-    }
+    if (request == ChangeRecord && !may_change_in_period(context, cbt, {.by_voucher_date = false})) return false;
     provisional_id_ = cbt.id_trans;
     till_description_ = cajas_descrip(context.sql, receipt_.voucher.id_periodo_caja);
     read_descriptions();

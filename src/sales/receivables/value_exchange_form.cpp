@@ -8,11 +8,11 @@
 #include "sales/receivables/value_exchange_grids.h"
 #include "sales/receivables/value_exchange_save.h"
 #include "sales/voucher_forms/after_commit.h"
+#include "sales/voucher_forms/voucher_opening.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/numbering.h"
-#include "suite/data/periods.h"
 #include "suite/framework/view_only.h"
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/vouchers.h"
@@ -73,14 +73,7 @@ class ValueExchangeForm : public ProcedureWindow {
     receipt_ = std::move(*stored);
     loaded_ = receipt_;
     print_ = 0;
-    if (request == ChangeRecord &&
-        verif_cierre(context, {}, cbt_.periodo_d, cbt_.id_asiento, cbt_.id_tipo_cbte) == Period::closed) {
-      return beep_and_refuse(context,
-                             "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento "
-                             "resúmen generado.",
-                             "Atencion");
-    }
-    return true;
+    return request != ChangeRecord || may_change_in_period(context, cbt_, {.by_voucher_date = false});
   }
 
   ui::Layout layout() override {

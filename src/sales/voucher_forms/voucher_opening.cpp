@@ -40,9 +40,9 @@ bool load_stored_voucher(suite::Context& context, int id_trans, VoucherCustomer&
   return true;
 }
 
-bool may_change_in_period(suite::Context& context, const Cbtes& cbt) {
-  if (suite::verif_cierre(context, cbt.fecha_d, cbt.periodo_d, cbt.id_asiento, cbt.id_tipo_cbte) ==
-      suite::Period::open) {
+bool may_change_in_period(suite::Context& context, const Cbtes& cbt, PeriodGuardOptions options) {
+  const Date date = options.by_voucher_date ? cbt.fecha_d : Date{};
+  if (suite::verif_cierre(context, date, cbt.periodo_d, cbt.id_asiento, cbt.id_tipo_cbte) == suite::Period::open) {
     return true;
   }
   return beep_and_refuse(context,

@@ -20,8 +20,14 @@ void take_new_voucher_terms(suite::Context& context, Cbtes& cbt);
 bool load_stored_voucher(suite::Context& context, int id_trans, VoucherCustomer& customer, VoucherAmounts& amounts,
                          InstalmentPlan& plan);
 
+struct PeriodGuardOptions {
+  // The sales' (invoice, counter): the voucher's date, besides its period, must fall in open VAT and accounting
+  // periods. The receipts' ask the books of the period alone.
+  bool by_voucher_date = true;
+};
+
 // The voucher may be changed only while its VAT and accounting periods are open and no summary entry holds it.
 // Otherwise the clerk is told, and the answer is false.
-bool may_change_in_period(suite::Context& context, const Cbtes& cbt);
+bool may_change_in_period(suite::Context& context, const Cbtes& cbt, PeriodGuardOptions options = {});
 
 }  // namespace zelvor::sales

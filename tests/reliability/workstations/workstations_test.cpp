@@ -7,6 +7,7 @@
 #include "sales/pos/pos_form.h"
 #include "sales/transfers/item_selection.h"
 #include "server_test.h"
+#include "suite/data/parameters.h"
 #include "suite/data/tags.h"
 #include "support/accounts/accounts.h"
 #include "support/audit/audit.h"
@@ -37,6 +38,12 @@ class Workstations : public ServerTest {
     EXPECT_EQ(db.rows("select id_trans, comprobante_nro, observacion from cbtes where id_tipo_cbte = 'FAA'"),
               (Rows{{"2", "1", "mine"}}));
     EXPECT_EQ(open_quantities(), (Rows{{"1999"}, {"1599"}}));
+  }
+
+  // For this program as well as for the workstations started after: it reads its parameters once.
+  void wait_for_locks(int seconds) {
+    db.set_parameter("LockTimeOut", seconds);
+    suite::reload_parameters(application());
   }
 
   Rows open_quantities() {
@@ -203,16 +210,18 @@ TEST_F(Workstations, FourGenerateAndInvoiceBillingOrdersOfOverlappingOrders) {
 }
 
 TEST_F(Workstations, OneKilledInItsSaveLeavesNothingAndHoldsNobodyUp) {
-  db.set_parameter("LockTimeOut", 2);
+  wait_for_locks(2);
   const BookRows before = all_books(db);
   ChildProcess& victim = start_workstation("HangsJustBeforeItsCommit");
   fill_in_invoice();
   victim.wait_for_output("hanging");
 
-  // While it hangs, it has the turn.
+  // While it hangs, it has the turn, and this one is told so once its wait is over.
   db.expect_failure();
+  const auto pressed = std::chrono::steady_clock::now();
   user.press("?OK");
   EXPECT_THAT(user.answer(), HasSubstr("Otro usuario está modificando los mismos datos"));
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, 10s);
   EXPECT_EQ(all_books(db), before);
 
   // It dies while this one waits again.
@@ -348,7 +357,7 @@ TEST_F(SharedAccount, FourCollectAndApplyAtOnceAndNoBalancePassesZero) {
 }
 
 TEST_F(Workstations, OnePausedJustBeforeItsCommitHoldsUpNoInvoiceOfAnotherTypeAndCustomer) {
-  db.set_parameter("LockTimeOut", 2);
+  wait_for_locks(2);
   ChildProcess& paused = start_workstation("HangsJustBeforeItsCommit");
   paused.wait_for_output("hanging");
 

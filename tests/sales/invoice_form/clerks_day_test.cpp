@@ -106,6 +106,18 @@ TEST_F(ClerksDay, CashSaleToAPasserByIsPaidWithCashAndLeavesNoDebt) {
   EXPECT_THAT(instalments(id), IsEmpty());
 }
 
+// Unlike the counter, the invoice accepted in cash without a line still asks for the values, and then tries the save,
+// whose own checks refuse a total of nothing.
+TEST_F(ClerksDay, AnEmptyVoucherAcceptedInCashAsksForValuesAndLeavesTheRefusalToTheSave) {
+  start_voucher("FAB", "Consumidor Final");
+  user.press("?ACEPEFE");
+  EXPECT_THAT(user.title(), HasSubstr("Ingreso de Valores"));
+  user.close();
+  EXPECT_EQ(user.answer(), "El total del comprobante no puede ser 0(cero).");
+  EXPECT_THAT(user.title(), HasSubstr("Ficha de"));
+  EXPECT_THAT(db.rows("select id_trans from cbtes"), IsEmpty());
+}
+
 TEST_F(ClerksDay, CardSaleIsSavedOnlyWhenItsValueIsEntered) {
   start_voucher("FAB", "Consumidor Final");
   add_line("TOR-10", 1);

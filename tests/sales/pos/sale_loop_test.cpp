@@ -383,6 +383,21 @@ TEST_F(CounterSales, AnUnfitCustomerIsToldInPlainMessages) {
   EXPECT_FALSE(user.has_window());
 }
 
+// A right taken away while the sale was rung up refuses its save, in a plain message too, and leaves it open.
+TEST_F(CounterSales, ARightTakenAwayDuringTheSaleRefusesItsSaveInAPlainMessage) {
+  restart(2);
+  open_sale();
+  user.scan("TOR-10");
+  db.execute("insert into clientes_tipos_usuarios select id_tipo_cli, 1, 1, 1 from clientes where id_cliente = 1");
+  const int before = newest_voucher();
+  user.press("?OK");
+  EXPECT_EQ(user.title(), "Error");
+  EXPECT_EQ(message_icon(user.window()), ui::Icon::none);
+  EXPECT_EQ(user.answer(), "No tiene permisos para esta operación con este tipo de cliente / categoría.");
+  EXPECT_TRUE(user.has_window());
+  EXPECT_EQ(newest_voucher(), before);
+}
+
 // An advance of 2 x TOR-10 (242,00) imported into a sale of 5 x TOR-10 (605,00): its lines come in negative, and the
 // sale comes to 363,00.
 TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
@@ -491,9 +506,13 @@ TEST_F(CounterSales, ASaleVoidedAtItsReceiptIsRestoredFromOtros) {
 
   open_sale(ChangeRecord, id);
   user.tab("Otros");
+  // Each of the two buttons only where it applies: the state of a voided sale is not checked.
+  EXPECT_FALSE(user.is_enabled("?VALIDARESTADO"));
   user.press("?DESANULAR");
   EXPECT_EQ(user.answer(), "Proceso exitoso");
   EXPECT_THAT(header(id, "id_estado_cbte, saldo"), ElementsAre("1", "121.00"));
+  EXPECT_FALSE(user.is_enabled("?DESANULAR"));
+  EXPECT_TRUE(user.is_enabled("?VALIDARESTADO"));
   user.press("?CANCEL");
   user.answer("No");
 }

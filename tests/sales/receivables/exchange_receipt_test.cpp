@@ -50,6 +50,25 @@ class ExchangeReceipt : public AccountsTest {
 
   int last_receipt() { return db.sql.value<int>("select max(id_trans) from cbtes where id_tipo_cbte = 'REC'"); }
 
+  // A receipt of 100.000,00 in cash for a dollar invoice at 1.000, stored unprinted.
+  int store_receipt() {
+    add_invoice({100}, "FAA", 5, "DOL");
+    open_for_customer_2("1000");
+    user.press("?AGREGAR");
+    add_cash("100000");
+    user.check("?LOC:IMPRIMIR", false);
+    user.press("?OK");
+    return last_receipt();
+  }
+
+  void open_stored(int receipt) {
+    start([receipt](suite::Context& context) {
+      context.record<Cbtes>().id_trans = receipt;
+      context.request = suite::ChangeRecord;
+      sales::recibos_ficha_difcambio(context);
+    });
+  }
+
   Rows own_rows(int receipt) {
     return db.rows(
         "select nro_cuota, importe, saldo, id_moneda, id_estado_cbte, id_trans_o, nro_cuota_o from clientes_ctacte"
@@ -273,16 +292,10 @@ TEST_F(ExchangeReceipt, TheTypesNumberingKindDecidesTheNumber) {
 // Where the company books every cash movement, a receipt saved without an entry gets the automatic one.
 TEST_F(ExchangeReceipt, AnEntryIsBuiltAtTheSaveWhereEveryMovementIsBooked) {
   db.set_parameter("Cajas_Mov_Asientos", 1);
-  add_invoice({100}, "FAA", 5, "DOL");
-  open_for_customer_2("1000");
-  user.press("?AGREGAR");
-  add_cash("100000");
-  user.check("?LOC:IMPRIMIR", false);
-  user.press("?OK");
+  const int receipt = store_receipt();
   ASSERT_FALSE(user.has_window());
-  EXPECT_EQ(
-      db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", last_receipt()),
-      (Rows{{"1101", "100000.00", "0.00"}, {"1201", "0.00", "100000.00"}}));
+  EXPECT_EQ(db.rows("select alias, debe, haber from cbtes_ctas_contables where id_trans = ? order by item", receipt),
+            (Rows{{"1101", "100000.00", "0.00"}, {"1201", "0.00", "100000.00"}}));
 }
 
 // A credit note of 40 dollars collected with an invoice of 100 at their own rate: 60 dollars are paid, and both
@@ -508,14 +521,28 @@ TEST_F(ExchangeReceipt, APaymentThatAppliesNothingStaysOnAccount) {
             (Rows{{"1", "-5000.00"}}));
 }
 
+// A stored receipt is changed while its period is open and no summary entry holds it, whatever its own date.
+TEST_F(ExchangeReceipt, AStoredReceiptIsHeldByItsPeriodAndItsEntryNotByItsDate) {
+  const int receipt = store_receipt();
+
+  db.set_parameter("Fecha_Cierre_Cont", today() + 1);
+  db.execute("update cbtes set periodo = ? where id_trans = ?", (today() + 40).first_of_month(), receipt);
+  restart();
+  open_stored(receipt);
+  EXPECT_FALSE(user.has_message());
+  EXPECT_EQ(user.title(), "Ficha de Recibo");
+  user.press("?CANCEL");
+
+  db.execute("update cbtes set id_asiento = 5 where id_trans = ?", receipt);
+  open_stored(receipt);
+  EXPECT_EQ(user.title(), "Atencion");
+  EXPECT_EQ(user.answer(),
+            "No se puede modificar el comprobante por:|período de iva o contable cerrado, o asiento resúmen generado.");
+  EXPECT_FALSE(user.has_window());
+}
+
 TEST_F(ExchangeReceipt, CorrectingTheEntryOfAStoredReceiptRewritesOnlyTheEntry) {
-  add_invoice({100}, "FAA", 5, "DOL");
-  open_for_customer_2("1000");
-  user.press("?AGREGAR");
-  add_cash("100000");
-  user.check("?LOC:IMPRIMIR", false);
-  user.press("?OK");
-  const int receipt = last_receipt();
+  const int receipt = store_receipt();
   const auto everything_but_the_entry = [&] {
     Rows rows;
     for (const char* table : voucher_tables) {
@@ -527,11 +554,7 @@ TEST_F(ExchangeReceipt, CorrectingTheEntryOfAStoredReceiptRewritesOnlyTheEntry) 
   };
   const Rows before = everything_but_the_entry();
 
-  start([&](suite::Context& context) {
-    context.record<Cbtes>().id_trans = receipt;
-    context.request = suite::ChangeRecord;
-    sales::recibos_ficha_difcambio(context);
-  });
+  open_stored(receipt);
   EXPECT_FALSE(user.is_enabled("?VALORES:AGREGAR"));
   EXPECT_FALSE(user.is_enabled("?BCARGAR"));
   user.key(ui::keys::f(6));

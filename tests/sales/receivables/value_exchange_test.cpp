@@ -264,6 +264,15 @@ TEST_F(ValueExchange, AViewedReceiptCannotChangeAndAClosedOneDoesNotOpen) {
   EXPECT_EQ(user.column("?LISTVALORES", "Importe").size(), 1);
   user.press("?CANCEL");
 
+  // The books are asked of its period, not of its date.
+  db.set_parameter("Fecha_Cierre_Cont", today() + 1);
+  db.execute("update cbtes set periodo = ? where id_trans = ?", (today() + 40).first_of_month(), id);
+  restart();
+  open_stored(suite::ChangeRecord, id);
+  EXPECT_FALSE(user.has_message());
+  EXPECT_TRUE(user.has_window());
+  user.press("?CANCEL");
+
   db.execute("update cbtes set id_asiento = 5 where id_trans = ?", id);
   open_stored(suite::ChangeRecord, id);
   EXPECT_THAT(user.answer(), HasSubstr("período de iva o contable cerrado"));
