@@ -1,6 +1,7 @@
 #include "engine_counts.h"
 
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -148,7 +149,20 @@ std::int64_t page_writes_so_far() {
   return writes;
 }
 
+namespace {
+
+// The processor's time of the whole process, the engine's threads included, in ms.
+double processor_milliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
+
 Counts counted(const std::string& what, const std::function<void()>& work) {
+  const double processor_before = processor_milliseconds();
   const std::int64_t before = rows_read_so_far();
   const std::int64_t fetches_before = page_fetches_so_far();
   const std::int64_t writes_before = page_writes_so_far();
@@ -157,8 +171,10 @@ Counts counted(const std::string& what, const std::function<void()>& work) {
                       .fetches = static_cast<double>(page_fetches_so_far() - fetches_before),
                       .writes = static_cast<double>(page_writes_so_far() - writes_before),
                       .milliseconds = time};
-  progress(fmt::format("{}: {:.0f} rows read, {:.0f} page fetches, {:.0f} pages written, {:.1f} ms", what, counts.rows,
-                       counts.fetches, counts.writes, time));
+  progress(
+      fmt::format("{}: {:.0f} rows read, {:.0f} page fetches, {:.0f} pages written, {:.1f} ms ({:.1f} ms of the "
+                  "processor)",
+                  what, counts.rows, counts.fetches, counts.writes, time, processor_milliseconds() - processor_before));
   return counts;
 }
 
