@@ -215,7 +215,11 @@ class View::Reader {
       return read_merged(*walk, run, ascending, limit, rows, needed_from(found_by, run, ascending, false).indexes);
     }
     const std::optional<std::size_t> level = walked_level(run);
-    const Plan plan = needed_from(found_by, run, ascending, level.has_value(), sample);
+    Plan plan = needed_from(found_by, run, ascending, level.has_value(), sample);
+    if (const std::optional<ListWalk> walk = narrowed_list_walk(run, plan.indexes)) {
+      std::ranges::replace(plan.indexes, walk->index, walk->narrowing);
+      return read_merged(*walk, run, ascending, limit, rows, plan.indexes);
+    }
     if (plan.walked) {
       // The rows sampled are the walk's first, and those that meet the filter are taken. Where none of the last of
       // them does, the rows have stopped meeting it: the walk goes on beyond them told afresh, and so stops walking
@@ -275,18 +279,22 @@ class View::Reader {
     Condition list;
     Field field;
     const Index* index;
+    // Where the walk goes along the key itself: the index that finds each value's rows within the range, in place of
+    // `index`, which finds the list's rows of the whole table.
+    const Index* narrowing = nullptr;
   };
 
   // Where the filter's list is found through an index of its own, the engine adds up that index's entries of the whole
   // table for every page: a type's vouchers of all the history. A walk for each value reads about a page each instead,
-  // whatever the size of the table. Only where the merge in memory keeps the order that the index gives: no texts,
-  // whose collations it does not know, and no run where NULL stands among the zeros.
+  // whatever the size of the table. Only where the merge in memory keeps the order that the index gives: no texts
+  // among the columns that order the rows, whose collations it does not know (one that the range gives a value is the
+  // same in every row), and no run where NULL stands among the zeros.
   // Where the list is short, that reads no more than a page of each value, however common the list's values are where
   // the walk starts, and nothing needs to be told of them.
   std::optional<ListWalk> list_walk(const Run& run, bool ascending, const std::vector<FilterIndex>& found_by) const {
     constexpr std::size_t most_values = 8;
     if (sorts_ || run.gathered || zero_or_null_ || sql_.dialect().engine() != Engine::firebird) return std::nullopt;
-    for (std::size_t level = 0; level < key_.columns.size(); ++level) {
+    for (std::size_t level = fixed_levels_; level < key_.columns.size(); ++level) {
       if (key_field(key_, level).column().type->kind == ValueKind::text) return std::nullopt;
     }
     for (const Condition& part : conjuncts_of(filter_)) {
@@ -306,6 +314,42 @@ class View::Reader {
     return std::nullopt;
   }
 
+  // Where the walk along the key needs the index of a list's column, the engine adds up every entry of the list's
+  // values in the table: a type's vouchers of all the history, for a page of one customer's. With one value at a time
+  // an index by that column and then a column that the range gives finds only the range's rows of that value, so a
+  // statement for each value, merged in the key's order, costs what the range holds, whatever the rest of the table.
+  std::optional<ListWalk> narrowed_list_walk(const Run& run, const std::vector<const Index*>& needed) const {
+    constexpr std::size_t most_values = 8;
+    if (needed.empty() || sorts_ || run.gathered || zero_or_null_ || fixed_levels_ == 0 ||
+        sql_.dialect().engine() != Engine::firebird) {
+      return std::nullopt;
+    }
+    for (std::size_t level = fixed_levels_; level < key_.columns.size(); ++level) {
+      if (key_field(key_, level).column().type->kind == ValueKind::text) return std::nullopt;
+    }
+    const std::vector<Condition> parts = conjuncts_of(filter_);
+    for (const Index* index : needed) {
+      const Field field = key_field(*index, 0);
+      const auto list = std::ranges::find_if(parts, [&](const Condition& part) {
+        return part.values.size() > 1 && part.values.size() <= most_values && is_equality_on(field, part);
+      });
+      if (list == parts.end()) continue;
+      // The conditions of a statement of one value.
+      std::vector<Condition> given = conjuncts_of(range_);
+      for (const Condition& part : parts) given.push_back(&part == &*list ? field == list->values.front() : part);
+      const Index* narrowing = nullptr;
+      for (const Index* other : view_.table().keys) {
+        if (!same_field(key_field(*other, 0), field) || other->ascending_name.empty() ||
+            other->descending_name.empty() || given_levels(*other, given) < 2) {
+          continue;
+        }
+        if (!narrowing || given_levels(*other, given) > given_levels(*narrowing, given)) narrowing = other;
+      }
+      if (narrowing) return ListWalk{*list, field, index, narrowing};
+    }
+    return std::nullopt;
+  }
+
   // One statement for each value of the list, each at most a page, merged in the order of the key.
   void read_merged(const ListWalk& walk, const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows,
                    const std::vector<const Index*>& found_by) {
@@ -314,14 +358,16 @@ class View::Reader {
     for (const OrderTerm& term : order_) terms.push_back(term.sql());
     const std::string_view direction = ascending ? "" : " desc";
     const std::string order_by =
-        fmt::format(" order by {}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
+        walk.narrowing ? " order by " + this->order_by(run, ascending)
+                       : fmt::format(" order by {}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
 
+    const Index& walked = walk.narrowing ? key_ : *walk.index;
     std::vector<std::string> others;
     for (const Index* index : found_by) {
-      if (index != walk.index) others.emplace_back(ascending ? index->descending_name : index->ascending_name);
+      if (index != &walked) others.emplace_back(ascending ? index->descending_name : index->ascending_name);
     }
     const std::string plan =
-        plan_clause(fmt::format("order {}{}", ascending ? walk.index->ascending_name : walk.index->descending_name,
+        plan_clause(fmt::format("order {}{}", ascending ? walked.ascending_name : walked.descending_name,
                                 others.empty() ? "" : fmt::format(" index ({})", zelvor::join(others, ", "))));
 
     std::vector<Row> found;
@@ -580,7 +626,7 @@ class View::Reader {
     flags.push_back(fmt::format("iif({}, 1, 0)", filter_.sql));
     values.insert(values.end(), filter_.values.begin(), filter_.values.end());
     columns.insert(columns.end(), flags.begin(), flags.end());
-    const Condition where = run.floor && range_ && run.start;
+    const Condition where = condition_of(run, ascending, bounds_on_key());
     values.insert(values.end(), where.values.begin(), where.values.end());
     const std::string statement = sql_.dialect().first(
         sample,
@@ -605,6 +651,22 @@ class View::Reader {
     }
     if (plan.indexes.empty()) plan.indexes.push_back(found_by[fewest].index);
     return plan;
+  }
+
+  // The filter's bounds on the key's own columns. Beyond them no row meets the filter, so the rows that tell how a walk
+  // goes on are read within them: a page that the filter ends, as after the last external number that starts so, is
+  // told by the rows that it may show and not by those that lie beyond.
+  Condition bounds_on_key() const {
+    Condition bounds;
+    for (const Condition& part : conjuncts_of(filter_)) {
+      for (std::size_t level = fixed_levels_; level < key_.columns.size(); ++level) {
+        if (is_search_on(key_field(key_, level), part)) {
+          bounds = bounds && part;
+          break;
+        }
+      }
+    }
+    return bounds;
   }
 
   // Left to itself, Firebird sometimes sorts a whole range to find one page of it.

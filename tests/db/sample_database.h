@@ -42,6 +42,8 @@ struct Sale {
   // The orders of by_id and by_date for each shop.
   static const Key<Sale> by_shop_id;
   static const Key<Sale> by_shop_date;
+  // A code's sales of each shop, which does not follow by_shop.
+  static const Key<Sale> by_code_shop;  // code shop id
 
   bool operator==(const Sale&) const = default;
 };

@@ -344,5 +344,68 @@ TEST_F(Views, APageOfAFewValuesCostsTheSameInALargerTable) {
   }
 }
 
+// A shop's sales are mostly of the codes asked for, but a hundred in a row are not, as a customer's orders among its
+// delivery notes. A page that starts among those finds the codes of that shop alone, and not those of every shop: it
+// costs the same however many sales the other shops have.
+TEST_F(Views, APageOfAFewValuesWithinARangeCostsTheSameWhateverTheRestOfTheTableHolds) {
+  const auto add_sales = [&](int first, int last, const std::string& of_shop, const std::string& code) {
+    sql.execute(concat("execute block as declare i integer = ", first, "; begin while (i < ", last,
+                       ") do begin i = i + 1; insert into sale values (:i, ", of_shop,
+                       ", date '2026-01-01' + :i / 100, ", code,
+                       ", 'Cliente ' || mod(:i, 499), mod(:i, 7), null);"
+                       " end end"));
+  };
+  const std::string fa_or_nc = "iif(mod(:i, 2) = 0, 'FA', 'NC')";
+  add_sales(0, 1'000, "1", fa_or_nc);
+  add_sales(1'000, 1'100, "1", "'X'");
+  add_sales(1'100, 2'000, "1", fa_or_nc);
+  constexpr int page = 20;
+  const Selection selection{&Sale::by_shop, {1}, col(&Sale::code).in({"FA", "NC"})};
+  const ViewRow before_the_others = view.find(sql, selection, {1'000}).value();
+  const Ids all = sorted_ids("s.shop = 1 and s.code in ('FA', 'NC')", "s.sold");
+  const auto next = std::ranges::find(all, 1'101);
+  ASSERT_LE(next + page, all.end());
+  const Ids expected(next, next + page);
+  const auto fetched = [&] {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    const std::vector<ViewRow> rows = view.read_beyond(sql, selection, before_the_others, forward, page);
+    EXPECT_EQ(ids_of(rows), expected);
+    return firebird::page_fetches(*connection) - before;
+  };
+  add_sales(100'000, 101'000, "2 + mod(:i, 2)", fa_or_nc);
+  fetched();
+  const std::int64_t in_small = fetched();
+  add_sales(101'000, 220'000, "2 + mod(:i, 2)", fa_or_nc);
+  fetched();
+  EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
+}
+
+// The codes asked for start with N, and the shops asked for have most sales: a page up from the first of those codes
+// has nothing to show, and costs the same however many sales lie before it.
+TEST_F(Views, APageBeyondTheFiltersBoundOnTheKeyCostsTheSameWhateverLiesBeyond) {
+  const auto add_sales = [&](int first, int last, const std::string& code) {
+    sql.execute(
+        concat("execute block as declare i integer = ", first, "; begin while (i < ", last,
+               ") do begin i = i + 1; insert into sale values (:i, 1 + mod(:i, 3), date '2026-01-01' + :i / 100,"
+               " '",
+               code, "', 'Cliente ' || mod(:i, 499), mod(:i, 7), null); end end"));
+  };
+  add_sales(0, 100, "NC");
+  add_sales(1'000, 2'000, "FA");
+  constexpr int page = 20;
+  const Selection selection{&Sale::by_code, {}, col(&Sale::code).starts_with("N") && col(&Sale::shop).in({1, 2})};
+  const ViewRow first = view.read(sql, selection, forward, 1).at(0);
+  const auto fetched = [&] {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    EXPECT_TRUE(view.read_beyond(sql, selection, first, backward, page).empty());
+    return firebird::page_fetches(*connection) - before;
+  };
+  fetched();
+  const std::int64_t in_small = fetched();
+  add_sales(2'000, 120'000, "FA");
+  fetched();
+  EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
+}
+
 }  // namespace
 }  // namespace zelvor::db
