@@ -1,5 +1,6 @@
--- Products and services.
-
+-- Products and services. A form that keeps a product's record until its save asks at the save whether the row's
+-- version has moved since.
+-- @versioned
 create table productos (
   id_producto text_14,
   id_producto_padre text_14,  -- whose list prices it takes

@@ -34,6 +34,9 @@ void fill_record(const Table& table, std::span<const Value> row, void* record) {
     column.type->set(bytes + column.offset, value);
     if (column.time_offset != Column::no_time) variable_type<Time>.set(bytes + column.time_offset, value);
   }
+  if (table.version_offset == Table::unversioned) return;
+  auto& version = *reinterpret_cast<RowVersion*>(bytes + table.version_offset);
+  version.number = row.size() > table.columns.size() ? row[table.columns.size()].as<std::int64_t>() : 0;
 }
 
 Value comparable_with(const Column& column, const Value& value) {

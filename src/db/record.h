@@ -13,7 +13,8 @@ extern const VariableType smallint_type;
 
 Value column_value(const Column& column, const void* record);
 Values key_values(const Index& key, const void* record);
-// `row` has a value for each column. An empty one clears the record.
+// `row` has a value for each column, and then the row's version when the table's records carry one and it was read. An
+// empty one clears the record.
 void fill_record(const Table& table, std::span<const Value> row, void* record);
 
 // The value as a kind that the column can be compared with, and not rounded. NULL gives 0, blank or empty.

@@ -85,18 +85,32 @@ bool Sql::read_by_key(const Index& key, const Values& values, Lock lock, void* r
     throw std::logic_error(fmt::format("A row of {} is locked outside a transaction", table.name));
   }
   const RecordStatements& statements = statements_of(table);
-  const Result found =
-      lock == Lock::yes ? run(dialect_.select_locked(statements.columns, table.name, statements.key_condition), values)
-                        : run(statements.select_by_key, values);
+  const bool versioned = keeps_versions();
+  const std::string_view columns = versioned ? statements.versioned_columns : statements.columns;
+  const Result found = lock == Lock::yes
+                           ? run(dialect_.select_locked(columns, table.name, statements.key_condition), values)
+                           : run(versioned ? statements.versioned_select_by_key : statements.select_by_key, values);
   if (found.rows.empty()) return false;
   fill_record(table, found.rows.front(), record);
   return true;
 }
 
 void Sql::read_where(const Index& order, const Condition& where, int limit, const std::function<void*()>& next_record) {
-  std::string statement = statements_of(*order.table).select + where_clause(where) + order_clause(order);
+  const RecordStatements& statements = statements_of(*order.table);
+  std::string statement =
+      (keeps_versions() ? statements.versioned_select : statements.select) + where_clause(where) + order_clause(order);
   if (limit > 0) statement = dialect_.first(limit, statement);
   for (const Row& row : run(statement, where.values).rows) fill_record(*order.table, row, next_record());
+}
+
+Rows Sql::versions_where(const Table& table, const Condition& where) {
+  if (table.version_offset == Table::unversioned || !keeps_versions()) {
+    throw std::logic_error(fmt::format("The rows of {} have no versions to read", table.name));
+  }
+  std::vector<std::string> names;
+  for (const int position : table.primary_key->columns) names.emplace_back(table.columns[position].name);
+  names.emplace_back(record_version_column);
+  return run(fmt::format("select {} from {}{}", join(names, ", "), table.name, where_clause(where)), where.values).rows;
 }
 
 bool Sql::any_row(const Table& table, const Condition& where) {

@@ -91,6 +91,15 @@ class Sql {
     read_where(order, where, 1, [&]() -> void* { return &record.emplace(); });
     return record;
   }
+  // Whether records read by find, lock, select and first carry the versions of their rows, for the tables whose
+  // records have one: Firebird keeps them, SQL Server none.
+  bool keeps_versions() const { return dialect_.engine() == Engine::firebird; }
+  // The primary key and the version of each row that meets a condition, in no order, for a table whose records carry
+  // a version, where the engine keeps them.
+  template <Record R>
+  Rows versions(const Condition& where) {
+    return versions_where(R::table, where);
+  }
   template <Record R>
   bool exists(const Condition& where) {
     return any_row(R::table, where);
@@ -127,6 +136,7 @@ class Sql {
 
   bool read_by_key(const Index& key, const Values& values, Lock lock, void* record);
   void read_where(const Index& order, const Condition& where, int limit, const std::function<void*()>& next_record);
+  Rows versions_where(const Table& table, const Condition& where);
   bool any_row(const Table& table, const Condition& where);
   void insert_record(const Table& table, const void* record, const NullWhenEmpty& nulls);
   void update_record(const Table& table, const void* record, const NullWhenEmpty& nulls);

@@ -30,6 +30,12 @@ RecordStatements write_statements(const Table& table) {
   made.key_condition = list_columns(table, key, " = ?", " and ");
   made.select = fmt::format("select {} from {}", made.columns, table.name);
   made.select_by_key = fmt::format("{} where {}", made.select, made.key_condition);
+  made.versioned_columns = made.columns;
+  if (table.version_offset != Table::unversioned) {
+    made.versioned_columns += fmt::format(", {}", record_version_column);
+  }
+  made.versioned_select = fmt::format("select {} from {}", made.versioned_columns, table.name);
+  made.versioned_select_by_key = fmt::format("{} where {}", made.versioned_select, made.key_condition);
   made.insert = fmt::format("insert into {} ({}) values ({})", table.name, made.columns, placeholders(all.size()));
   made.remove = fmt::format("delete from {} where {}", table.name, made.key_condition);
 

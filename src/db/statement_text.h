@@ -33,12 +33,19 @@ struct RecordStatements {
   std::string key_condition;
   std::string select;
   std::string select_by_key;
+  // The same, with the row's version after the columns, for a table whose records carry one; else as above.
+  std::string versioned_columns;
+  std::string versioned_select;
+  std::string versioned_select_by_key;
   std::string insert;
   // Takes the updated columns, then the primary key.
   std::string update;
   std::vector<int> updated_columns;
   std::string remove;
 };
+
+// The pseudo-column that holds a row's version on Firebird.
+inline constexpr std::string_view record_version_column = "RDB$RECORD_VERSION";
 
 // Written once for the whole process.
 const RecordStatements& statements_of(const Table& table);

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -25,6 +26,16 @@ struct Column {
   bool dictionary_order = false;
 };
 
+// The version of a row that the engine keeps, as it was read with its record: on Firebird the transaction that wrote
+// it. No insert or update writes it. Two records are equal by their columns, whatever versions they were read at.
+struct RowVersion {
+  // 0 when it is not known: the record was not read by itself, or the engine keeps no version.
+  std::int64_t number = 0;
+
+  bool known() const { return number != 0; }
+  bool operator==(const RowVersion&) const { return true; }
+};
+
 struct Table;
 
 // An order of a table's rows that an index serves.
@@ -41,11 +52,15 @@ template <class R>
 struct Key : Index {};
 
 struct Table {
+  static constexpr std::ptrdiff_t unversioned = -1;
+
   std::string_view name;
   std::span<const Column> columns;
   const Index* primary_key;
   // All of them, the primary one included.
   std::span<const Index* const> keys{};
+  // Where the record's RowVersion lies, for a table whose records carry one.
+  std::ptrdiff_t version_offset = unversioned;
 };
 
 // A generated struct, such as Clientes: typed fields, `static const Table table`, and a `static const Key<Clientes>`

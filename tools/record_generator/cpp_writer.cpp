@@ -71,6 +71,7 @@ std::string record_header(const Table& table) {
     out << "  " << column.type.field << ' ' << field_name(column) << "{};\n";
     if (column.type.timestamp) out << "  Time " << column.name << "_t{};\n";
   }
+  if (table.versioned) out << "  db::RowVersion record_version{};\n";
   out << "\n  static const db::Table table;\n";
   for (const Key& key : table.keys) {
     out << "  static const db::Key<" << record << "> " << key_name(key) << ";  //";
@@ -95,7 +96,9 @@ std::string descriptors_source(const std::vector<Table>& tables) {
     out << "};\n"
         << "constinit const db::Table " << record_name(table) << "::table{.name = " << sql_name(table.name)
         << ", .columns = " << table.name << "_columns, .primary_key = &" << key_name(table.keys.front())
-        << ", .keys = " << table.name << "_keys};\n";
+        << ", .keys = " << table.name << "_keys";
+    if (table.versioned) out << ", .version_offset = offsetof(" << record_name(table) << ", record_version)";
+    out << "};\n";
   }
   out << "\n}  // namespace zelvor\n";
   return out.str();

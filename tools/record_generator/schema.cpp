@@ -26,6 +26,8 @@ class Schema::Tokens {
   explicit Tokens(std::string_view script) : rest_(script) { advance(); }
 
   bool done() const { return current_.empty(); }
+  // Whether the comments just before the current token include the mark "-- @versioned".
+  bool marked_versioned() const { return marked_versioned_; }
   bool at(std::string_view token) const { return current_ == token; }
 
   std::string take() {
@@ -45,7 +47,10 @@ class Schema::Tokens {
 
  private:
   void advance() {
+    constexpr std::string_view versioned_mark = "-- @versioned";
+    marked_versioned_ = false;
     while (!rest_.empty() && (std::isspace(static_cast<unsigned char>(rest_.front())) || rest_.starts_with("--"))) {
+      if (rest_.starts_with(versioned_mark)) marked_versioned_ = true;
       rest_.remove_prefix(rest_.starts_with("--") ? std::min(rest_.find('\n'), rest_.size()) : 1);
     }
     std::size_t size = std::ranges::find_if_not(rest_, in_word) - rest_.begin();
@@ -57,18 +62,20 @@ class Schema::Tokens {
 
   std::string_view rest_;
   std::string current_;
+  bool marked_versioned_ = false;
 };
 
 void Schema::read(std::string_view script) {
   Tokens tokens(script);
   while (!tokens.done()) {
+    const bool versioned = tokens.marked_versioned();
     const std::string verb = tokens.take();
     if (verb == "drop" && tokens.skip("index")) drop_twin(tokens.take());
     if (verb != "create") continue;
     if (tokens.skip("domain")) {
       read_domain(tokens);
     } else if (tokens.skip("table")) {
-      read_table(tokens);
+      read_table(tokens, versioned);
     } else if (const bool unique = tokens.skip("unique"); tokens.skip("index")) {
       read_index(tokens, unique);
     }
@@ -82,8 +89,8 @@ void Schema::read_domain(Tokens& tokens) {
   tokens.expect(";");
 }
 
-void Schema::read_table(Tokens& tokens) {
-  Table table{.name = tokens.take()};
+void Schema::read_table(Tokens& tokens, bool versioned) {
+  Table table{.name = tokens.take(), .versioned = versioned};
   tokens.expect("(");
   do {
     if (tokens.skip("constraint")) {

@@ -38,6 +38,9 @@ struct Table {
   std::vector<Column> columns;
   // The primary key comes first.
   std::vector<Key> keys;
+  // Its records carry the version of the row that the engine keeps, which no insert or update writes. A comment
+  // "-- @versioned" just before the table's "create table" asks for it.
+  bool versioned = false;
 };
 
 class Schema {
@@ -52,7 +55,7 @@ class Schema {
   class Tokens;
 
   void read_domain(Tokens& tokens);
-  void read_table(Tokens& tokens);
+  void read_table(Tokens& tokens, bool versioned);
   void read_index(Tokens& tokens, bool unique);
   void drop_twin(const std::string& index);
   ColumnType read_type(Tokens& tokens, const std::string& declared_name) const;

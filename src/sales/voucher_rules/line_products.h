@@ -23,7 +23,9 @@ class LineProducts {
   void keep(const Productos& product) { products_.insert_or_assign(product.id_producto, product); }
   // Reads those of the lines' products that it does not hold yet, and keeps them with the others.
   void read_missing(db::Sql& sql, std::span<const VoucherLine> lines);
-  // Reads every product of the lines again, and keeps only those. True when one that it held is no longer as it was.
+  // Reads again every product of the lines whose row may have changed since it was kept, and keeps only the lines'
+  // products. One whose record came with its row's version is read again only when that version has moved; any other
+  // is read in full. True when one that it held is no longer as it was.
   bool read_again(db::Sql& sql, std::span<const VoucherLine> lines);
 
   bool has(const CbtesItems& line) const { return products_.contains(line.id_producto); }

@@ -119,6 +119,33 @@ TEST_F(InvoiceLines, AProductChangedWhileTheVoucherIsOpenIsSavedAsItIsNow) {
             (Rows{{"IIBB", "63.00"}, {"INT", "88.00"}}));
 }
 
+// The save asks for the versions of the lines' products and reads again in full only one whose row changed since its
+// line came in; what it stores goes by it.
+TEST_F(InvoiceLines, TheSaveReadsAgainOnlyTheProductsChangedSinceTheirLines) {
+  db.execute("insert into cbtes_reten_tipos (id_tipo_reten, tipo_imp) values ('INT', 'I')");
+  db.execute("insert into imp_internos (id_imp_internos, porc, id_tipo_reten) values ('MOTORES', 8, 'INT')");
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed" : "unchanged");
+    start_voucher("FAA", "Corralón Norte");
+    add_line("TOR-10", 10);
+    add_line("MOT-05", 1);
+    if (changed) db.execute("update productos set id_imp_internos = 'MOTORES' where id_producto = 'TOR-10'");
+    int versions = 0;
+    int full = 0;
+    db.time_statements([&](const StatementMonitor::Timing& timing) {
+      const std::string statement = lower(timing.statement);
+      if (statement.find(" from productos ") == std::string::npos) return;
+      ++(statement.find("id_imp_internos") == std::string::npos ? versions : full);
+    });
+    const int id = save();
+    db.time_statements({});
+    EXPECT_EQ(versions, 1);
+    EXPECT_EQ(full, changed ? 1 : 0);
+    EXPECT_EQ(db.rows("select id_tipo_reten, importe from cbtes_reten where id_trans = ? order by 1", id),
+              changed ? (Rows{{"IIBB", "60.00"}, {"INT", "80.00"}}) : (Rows{{"IIBB", "60.00"}}));
+  }
+}
+
 // The rows that the entry's rules come from are read while the clerk types; the save reads the lines' products once,
 // in its checks, and the entry and the lines go by them.
 TEST_F(InvoiceLines, TheSaveReadsTheProductsOnceAndTheEntrysRulesAheadOfIt) {
