@@ -7,6 +7,7 @@ namespace zelvor::generator {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::ThrowsMessage;
 
 TEST(RecordGenerator, GivesEachColumnItsFieldAndEachKeyItsName) {
@@ -37,6 +38,22 @@ TEST(RecordGenerator, GivesEachColumnItsFieldAndEachKeyItsName) {
 
   schema.read("drop index lin_porfecha_id_d;");
   EXPECT_THAT(descriptors_source(schema.tables()), HasSubstr(R"("LIN_PORFECHA_ID", .descending_name = "")"));
+}
+
+// Only the table right after the mark has records that carry their row's version.
+TEST(RecordGenerator, GivesAMarkedTableTheVersionOfItsRows) {
+  Schema schema;
+  schema.read(R"(
+    -- Kept by the forms.
+    -- @versioned
+    create table marcada (a integer, constraint mar_porid primary key (a));
+    create table otra (a integer, constraint otr_porid primary key (a));)");
+  ASSERT_EQ(schema.tables().size(), 2);
+  EXPECT_THAT(record_header(schema.tables()[0]), HasSubstr("db::RowVersion record_version{};"));
+  EXPECT_THAT(record_header(schema.tables()[1]), Not(HasSubstr("record_version")));
+  const std::string source = descriptors_source(schema.tables());
+  EXPECT_THAT(source, HasSubstr(".keys = marcada_keys, .version_offset = offsetof(Marcada, record_version)};"));
+  EXPECT_THAT(source, HasSubstr(".keys = otra_keys};"));
 }
 
 TEST(RecordGenerator, RefusesWhatRecordsAndPagingCouldNotHandle) {
