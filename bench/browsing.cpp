@@ -199,7 +199,10 @@ double peak_megabytes(const Company& company) {
 
 // Vouchers that give a customer's lists in the small company some pages, as those of the large company have many: 60
 // of the type for that customer, of today, in that state, sent to either of its branches, with the customer as their
-// group's head and amounts spread as the others', so that each tab pages through as many rows in both companies.
+// group's head and amounts spread as the others', so that each tab pages through as many rows in both companies. They
+// have the texts of the history's vouchers too (cost centre, external number, customer's order, notes, addressee): the
+// tabs ordered by a text walk the vouchers of every kind there, and without them the small company's 60 would all sit
+// at the empty text, where a page of the tab's kind reads next to nothing.
 struct Pages {
   std::string_view type;
   int lines = 0;
@@ -216,6 +219,7 @@ void add_pages(const Company& company, const Pages& pages) {
       "update cbtes set id_cliente = ?, id_estado_cbte = ?, suc_destina = 1 + mod(id_trans, 2), id_cliente_ref = ?,"
       " fecha = current_date, imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
       pages.customer, pages.state, pages.customer, last);
+  sql.execute("execute procedure bench_give_texts(?)", last);
   transaction.commit();
 }
 

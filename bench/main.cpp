@@ -25,6 +25,12 @@ struct Figure {
 };
 
 constexpr Figure figures[] = {
+    // The tours come first, so that a whole run pages through the companies as they were made, as a run of the
+    // tours alone does: the figures after them add vouchers of their own to one company or the other.
+    {"browse_growth", 3, browse_growth},                               //
+    {"orders_browse_growth", 1.5, orders_browse_growth},               //
+    {"notes_browse_growth", 1.5, notes_browse_growth},                 //
+    {"receipts_browse_growth", 1.5, receipts_browse_growth},           //
     {"save_vs_floor", 1.3, save_vs_floor},                             //
     {"save_growth", 1.2, save_growth},                                 //
     {"note_vs_floor", 2, note_vs_floor},                               //
@@ -40,10 +46,6 @@ constexpr Figure figures[] = {
     {"lines_growth", 1.5, lines_growth},                               //
     {"notes_growth", 1.5, notes_growth},                               //
     {"billing_orders_growth", 1.5, billing_orders_growth},             //
-    {"browse_growth", 3, browse_growth},                               //
-    {"orders_browse_growth", 1.5, orders_browse_growth},               //
-    {"notes_browse_growth", 1.5, notes_browse_growth},                 //
-    {"receipts_browse_growth", 1.5, receipts_browse_growth},           //
     {"memory_growth", 1.5, memory_growth},                             //
     {"prices_vs_floor", 5, prices_vs_floor},                           //
     {"account_growth", 1.5, account_growth},                           //

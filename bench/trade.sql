@@ -82,6 +82,38 @@ begin
   insert into transacciones (id_trans, fecha, id_usuario) select id, fecha, 1 from bench_vouchers(:total);
 end^
 
+-- The texts of a voucher, which browses are ordered by: its cost centre, external number, customer's order and notes.
+create procedure bench_cbte_texts(id int32)
+  returns (centro text_10, externo text_25, pedido text_25, nota1 text_250, nota2 text_250) as
+begin
+  centro = iif(mod(id, 7) = 0, 'ADM', 'COM');
+  externo = iif(mod(id, 3) = 0, 'E' || id, '');
+  pedido = iif(mod(id, 7) = 1, 'OC-' || id, '');
+  nota1 = iif(mod(id, 11) < 3, 'Obra ' || mod(id, 499), '');
+  nota2 = iif(mod(id, 13) < 2, 'Reparto ' || mod(id, 47), '');
+  suspend;
+end^
+
+-- Gives the vouchers after a transaction the texts and addressee that those of the history have.
+create procedure bench_give_texts(after int32) as
+  declare id int32;
+  declare centro text_10;
+  declare externo text_25;
+  declare pedido text_25;
+  declare nota1 text_250;
+  declare nota2 text_250;
+  declare destinatario name_100;
+  declare cuit text_20;
+begin
+  for select c.id_trans, x.centro, x.externo, x.pedido, x.nota1, x.nota2, k.razon_social, k.cuit
+      from cbtes c left join clientes k on k.id_cliente = c.id_cliente left join bench_cbte_texts(c.id_trans) x on true
+      where c.id_trans > :after
+      into id, centro, externo, pedido, nota1, nota2, destinatario, cuit do
+    update cbtes set id_centro_costo = :centro, cbte_nro_externo = :externo, pedido_nro = :pedido, nota_part1 = :nota1,
+                     nota_part2 = :nota2, destinatario = :destinatario, cuit = :cuit
+      where id_trans = :id;
+end^
+
 create procedure bench_cbtes(total int32) as
 begin
   insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, flag_anulado, fecha,
@@ -93,11 +125,10 @@ begin
            v.fecha + 30, v.fecha, v.fecha, v.cliente, iif(v.cliente = 2, 1 + sign(mod(v.id, 7) / 6), 0),
            k.id_cliente_ref, k.razon_social, k.cuit,
            k.id_iva, k.id_vendedor, 1, iif(v.tipo = 'FAB', 1, 2), 1, 1, 'PES', 1,
-           'CEN', 'CEN', iif(mod(v.id, 7) = 0, 'ADM', 'COM'), iif(mod(v.id, 3) = 0, 'E' || v.id, ''),
-           iif(mod(v.id, 7) = 1, 'OC-' || v.id, ''), iif(mod(v.id, 11) < 3, 'Obra ' || mod(v.id, 499), ''),
-           iif(mod(v.id, 13) < 2, 'Reparto ' || mod(v.id, 47), ''),
+           'CEN', 'CEN', x.centro, x.externo, x.pedido, x.nota1, x.nota2,
            v.lineas * v.unidades, 21, v.neto, v.neto, v.iva, v.importe, v.saldo
-    from bench_vouchers(:total) v left join clientes k on k.id_cliente = v.cliente;
+    from bench_vouchers(:total) v left join clientes k on k.id_cliente = v.cliente
+      left join bench_cbte_texts(v.id) x on true;
   merge into cbtes_tipos t
     using (select tipo, max(nro) as nro from bench_vouchers(:total) group by tipo) v on t.id_tipo_cbte = v.tipo
     when matched then update set proximo_nro = v.nro + 1;
