@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <ranges>
 #include <span>
 #include <stdexcept>
 
@@ -160,7 +159,7 @@ class View::Reader {
       if (row.back().integer() == 1) add_row(Row(row.begin(), row.end() - sample.flags), rows);
     }
     if (std::ssize(sample.rows) < ViewPlanner::sampled || std::ssize(rows) >= limit) return true;
-    if (std::ranges::none_of(sample.rows | std::views::drop(ViewPlanner::sampled - tail),
+    if (std::ranges::none_of(std::span(sample.rows).last(tail),
                              [](const Row& row) { return row.back().integer() == 1; })) {
       const Row& last = sample.rows.back();
       for (Run rest :

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <ranges>
+#include <span>
 
 #include "db/statement_text.h"
 #include "runtime/text.h"
@@ -59,6 +59,7 @@ Condition served_by(const Index& index, const std::vector<Condition>& filter_par
 // could walk along one of them instead.
 std::string filter_indexes(const std::vector<const Index*>& found_by, bool ascending) {
   std::vector<std::string> names;
+  names.reserve(found_by.size());
   for (const Index* index : found_by) {
     names.emplace_back(ascending ? index->descending_name : index->ascending_name);
   }
@@ -134,7 +135,7 @@ std::vector<ViewPlanner::FilterIndex> ViewPlanner::filter_index_list() const {
   const std::vector<Condition> parts = conjuncts_of(query_.filter());
   const std::vector<Condition> given = conjuncts_of(query_.range() && query_.filter());
   // The walk itself keeps within bounds on these; on a later column of the key it cannot.
-  const auto walked = key.columns | std::views::take(query_.fixed_levels() + 1);
+  const auto walked = key.columns.first(std::min(query_.fixed_levels() + 1, key.columns.size()));
   const auto finding_fewest = [&](const Field& field) {
     const Index* fewest = key_starting_with(table, field);
     for (const Index* other : table.keys) {
@@ -159,12 +160,13 @@ std::vector<ViewPlanner::FilterIndex> ViewPlanner::filter_index_list() const {
   std::vector<const Index*> kept;
   for (const Index* index : chosen) {
     const auto covers = [&](const Index* other) {
-      const auto levels = other->columns | std::views::take(given_levels(*other, given)) | std::views::drop(1);
+      const auto levels = other->columns.first(given_levels(*other, given)).subspan(1);
       return std::ranges::count(levels, index->columns.front()) > 0;
     };
     if (std::ranges::none_of(kept, covers)) kept.push_back(index);
   }
   std::vector<FilterIndex> found_by;
+  found_by.reserve(kept.size());
   for (const Index* index : kept) found_by.push_back({index, served_by(*index, parts, given)});
   return found_by;
 }
@@ -188,7 +190,7 @@ std::optional<ViewPlanner::ListWalk> ViewPlanner::list_walk(const Run& run, bool
     for (const Index* index : query_.table(0).keys) {
       const Field field = key_field(*index, 0);
       if (!is_equality_on(field, part) || index->columns.size() != key.columns.size() + 1 ||
-          !std::ranges::equal(index->columns | std::views::drop(1), key.columns) ||
+          !std::ranges::equal(index->columns.subspan(1), key.columns) ||
           (ascending ? index->ascending_name : index->descending_name).empty()) {
         continue;
       }
@@ -252,36 +254,14 @@ ViewPlanner::Needed ViewPlanner::needed_from(const std::vector<FilterIndex>& fou
     for (const FilterIndex& index : found_by) needed.indexes.push_back(index.index);
     return needed;
   }
-  const Index& key = query_.key();
-  std::vector<std::string> columns;
-  if (kept_level) {
-    for (const OrderTerm& term : query_.order()) columns.push_back(term.position_sql());
-    columns.push_back(statements_of(query_.table(0)).qualified_columns);
-  }
-  std::vector<std::string> flags;
-  Values values;
-  for (const FilterIndex& index : found_by) {
-    flags.push_back(index.served.empty() ? "0" : fmt::format("iif({}, 1, 0)", index.served.sql));
-    values.insert(values.end(), index.served.values.begin(), index.served.values.end());
-  }
-  flags.push_back(fmt::format("iif({}, 1, 0)", query_.filter().sql));
-  values.insert(values.end(), query_.filter().values.begin(), query_.filter().values.end());
-  columns.insert(columns.end(), flags.begin(), flags.end());
-  const Condition where = query_.condition_of(run, ascending, bounds_on_key());
-  values.insert(values.end(), where.values.begin(), where.values.end());
-  const std::string statement = sql_.dialect().first(
-      sampled,
-      fmt::format("select {} from {}{}{} order by {}", zelvor::join(columns, ", "), query_.from(), where_clause(where),
-                  query_.plan_clause(fmt::format("order {}", ascending ? key.ascending_name : key.descending_name)),
-                  query_.order_by(run, ascending)));
-  Rows rows = sql_.run(statement, values).rows;
+  Rows rows = sample_start(found_by, run, ascending, kept_level.has_value());
+  const std::size_t flags = found_by.size() + 1;
   const auto passing = [&](std::size_t flag) {
-    return std::ranges::count_if(rows,
-                                 [&](const Row& row) { return row[row.size() - flags.size() + flag].integer() == 1; });
+    return std::ranges::count_if(rows, [&](const Row& row) { return row[row.size() - flags + flag].integer() == 1; });
   };
   const std::size_t whole = found_by.size();
   if (std::ssize(rows) < sampled || !few(passing(whole), std::ssize(rows))) {
-    if (kept_level) needed.sample = RunPlan::Sample{std::move(rows), std::ssize(flags), *kept_level};
+    if (kept_level) needed.sample = RunPlan::Sample{std::move(rows), static_cast<std::ptrdiff_t>(flags), *kept_level};
     return needed;
   }
   std::size_t fewest = 0;
@@ -291,6 +271,33 @@ ViewPlanner::Needed ViewPlanner::needed_from(const std::vector<FilterIndex>& fou
   }
   if (needed.indexes.empty()) needed.indexes.push_back(found_by[fewest].index);
   return needed;
+}
+
+// The first rows of the run's walk along the key, within the filter's bounds on it. Each holds, where asked, its
+// position and record; then whether it meets what each index finds of the filter, and last whether it meets the filter.
+Rows ViewPlanner::sample_start(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending,
+                               bool with_rows) const {
+  const Index& key = query_.key();
+  std::vector<std::string> columns;
+  if (with_rows) {
+    for (const OrderTerm& term : query_.order()) columns.push_back(term.position_sql());
+    columns.push_back(statements_of(query_.table(0)).qualified_columns);
+  }
+  Values values;
+  for (const FilterIndex& index : found_by) {
+    columns.push_back(index.served.empty() ? "0" : fmt::format("iif({}, 1, 0)", index.served.sql));
+    values.insert(values.end(), index.served.values.begin(), index.served.values.end());
+  }
+  columns.push_back(fmt::format("iif({}, 1, 0)", query_.filter().sql));
+  values.insert(values.end(), query_.filter().values.begin(), query_.filter().values.end());
+  const Condition where = query_.condition_of(run, ascending, bounds_on_key());
+  values.insert(values.end(), where.values.begin(), where.values.end());
+  const std::string statement = sql_.dialect().first(
+      sampled,
+      fmt::format("select {} from {}{}{} order by {}", zelvor::join(columns, ", "), query_.from(), where_clause(where),
+                  query_.plan_clause(fmt::format("order {}", ascending ? key.ascending_name : key.descending_name)),
+                  query_.order_by(run, ascending)));
+  return sql_.run(statement, values).rows;
 }
 
 // The filter's bounds on the key's own columns. Beyond them no row meets the filter, so the rows that tell how a walk
