@@ -208,7 +208,10 @@ void commit_new_voucher(Context& context, db::Transaction& transaction, int id_t
 }
 
 int new_transaction_id(Context& context, std::string_view description) {
-  db::Transaction transaction(context.sql);
+  // Alone, it commits the id in a transaction of its own. Inside a save it needs no savepoint: its one write is the
+  // insert that ends it, and an insert that fails leaves nothing behind.
+  std::optional<db::Transaction> own;
+  if (!context.sql.in_transaction()) own.emplace(context.sql);
   const Timestamp moment = now();
   Transacciones row;
   row.fecha_d = moment.date;
@@ -248,7 +251,7 @@ int new_transaction_id(Context& context, std::string_view description) {
   } else {
     turn.reset();
   }
-  transaction.commit();
+  if (own) own->commit();
   return row.id_trans;
 }
 
