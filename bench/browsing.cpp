@@ -9,9 +9,11 @@
 #include "runtime/concat.h"
 #include "runtime/os.h"
 #include "runtime/picture.h"
+#include "sales/billing_orders/billing_orders_browse.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/orders_browse.h"
+#include "sales/quotes/quotes_browse.h"
 #include "sales/receivables/receipts_browse.h"
 #include "workstation.h"
 
@@ -104,6 +106,34 @@ std::vector<TabVisit> receipt_tabs(int vouchers) {
       {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "9"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"Por Cobrador/Vendedor", "?BUTTON11", {"Carla Benítez"}, "9"},
+  };
+}
+
+// The quotes and the billing orders: the history has none, so each company has only the 60 that the tour adds, numbered
+// from 1, among its other vouchers.
+std::vector<TabVisit> quote_tabs(int vouchers) {
+  return {
+      {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "9"},
+      {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
+      {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
+      {"Por DP.1", "", {}, "O"},
+      {"Por DP. 2", "", {}, "R"},
+      {"Por Centro Costos", "?BUTTON9", {"COM"}, "9"},
+      {"Por Cliente Ref.Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+  };
+}
+
+std::vector<TabVisit> billing_order_tabs(int vouchers) {
+  return {
+      {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
+      {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
+      {"Por Estado", "?ELEGIRESTADO", {"Pendiente"}, "9"},
+      {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
+      {"Por DP.1", "", {}, "O"},
+      {"Por DP. 2", "", {}, "R"},
   };
 }
 
@@ -257,6 +287,14 @@ Ratio notes_browse_growth(const Companies& companies) {
 
 Ratio receipts_browse_growth(const Companies& companies) {
   return tour_growth(companies, sales::recibos, receipt_tabs, {Pages{"REC", 0, 2}});
+}
+
+Ratio quotes_browse_growth(const Companies& companies) {
+  return tour_growth(companies, sales::presupuestos, quote_tabs, {Pages{"PRE", 2, 1}});
+}
+
+Ratio billing_orders_browse_growth(const Companies& companies) {
+  return tour_growth(companies, sales::ordenes_facturacion, billing_order_tabs, {Pages{"OFA", 2, 1}});
 }
 
 Ratio memory_growth(const Companies& companies) {
