@@ -109,8 +109,8 @@ std::vector<TabVisit> receipt_tabs(int vouchers) {
   };
 }
 
-// The quotes and the billing orders: the history has none, so each company has only the 60 that the tour adds, numbered
-// from 1, among its other vouchers.
+// The quotes and the billing orders: the history has none, so each company has only the 60 that the tour adds to both,
+// numbered from 1, among its other vouchers.
 std::vector<TabVisit> quote_tabs(int vouchers) {
   return {
       {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
@@ -258,8 +258,15 @@ Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), T
                   const std::vector<Pages>& pages) {
   constexpr int repetitions = 7;
   const Company small = companies.small();
-  for (const Pages& some : pages) add_pages(small, some);
-  Tour in_large(companies.large(), browse, tabs);
+  const Company large = companies.large();
+  for (const Pages& some : pages) {
+    add_pages(small, some);
+    // A type that the history has none of: the large company gets the same pages, once.
+    if (large.connect().rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(some.type)).empty()) {
+      add_pages(large, some);
+    }
+  }
+  Tour in_large(large, browse, tabs);
   Tour in_small(small, browse, tabs);
   for (int i = 0; i < repetitions; ++i) {
     in_large.take();
