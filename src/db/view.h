@@ -81,6 +81,7 @@ class View {
   void clear() const;
 
  private:
+  friend class ViewQuery;
   class Reader;
 
   struct Joined {
