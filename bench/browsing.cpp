@@ -9,9 +9,11 @@
 #include "runtime/concat.h"
 #include "runtime/os.h"
 #include "runtime/picture.h"
+#include "sales/billing_orders/billing_orders_browse.h"
 #include "sales/delivery_notes/delivery_note_browse.h"
 #include "sales/invoice_admin/invoice_browse.h"
 #include "sales/orders/orders_browse.h"
+#include "sales/quotes/quotes_browse.h"
 #include "sales/receivables/receipts_browse.h"
 #include "workstation.h"
 
@@ -104,6 +106,34 @@ std::vector<TabVisit> receipt_tabs(int vouchers) {
       {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "9"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"Por Cobrador/Vendedor", "?BUTTON11", {"Carla Benítez"}, "9"},
+  };
+}
+
+// The quotes and the billing orders: the history has none, so each company has only the 60 that the tour adds to both,
+// numbered from 1, among its other vouchers.
+std::vector<TabVisit> quote_tabs(int vouchers) {
+  return {
+      {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "9"},
+      {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
+      {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
+      {"Por DP.1", "", {}, "O"},
+      {"Por DP. 2", "", {}, "R"},
+      {"Por Centro Costos", "?BUTTON9", {"COM"}, "9"},
+      {"Por Cliente Ref.Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+  };
+}
+
+std::vector<TabVisit> billing_order_tabs(int vouchers) {
+  return {
+      {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
+      {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
+      {"Por Estado", "?ELEGIRESTADO", {"Pendiente"}, "9"},
+      {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
+      {"Por DP.1", "", {}, "O"},
+      {"Por DP. 2", "", {}, "R"},
   };
 }
 
@@ -228,8 +258,15 @@ Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), T
                   const std::vector<Pages>& pages) {
   constexpr int repetitions = 7;
   const Company small = companies.small();
-  for (const Pages& some : pages) add_pages(small, some);
-  Tour in_large(companies.large(), browse, tabs);
+  const Company large = companies.large();
+  for (const Pages& some : pages) {
+    add_pages(small, some);
+    // A type that the history has none of: the large company gets the same pages, once.
+    if (large.connect().rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(some.type)).empty()) {
+      add_pages(large, some);
+    }
+  }
+  Tour in_large(large, browse, tabs);
   Tour in_small(small, browse, tabs);
   for (int i = 0; i < repetitions; ++i) {
     in_large.take();
@@ -257,6 +294,14 @@ Ratio notes_browse_growth(const Companies& companies) {
 
 Ratio receipts_browse_growth(const Companies& companies) {
   return tour_growth(companies, sales::recibos, receipt_tabs, {Pages{"REC", 0, 2}});
+}
+
+Ratio quotes_browse_growth(const Companies& companies) {
+  return tour_growth(companies, sales::presupuestos, quote_tabs, {Pages{"PRE", 2, 1}});
+}
+
+Ratio billing_orders_browse_growth(const Companies& companies) {
+  return tour_growth(companies, sales::ordenes_facturacion, billing_order_tabs, {Pages{"OFA", 2, 1}});
 }
 
 Ratio memory_growth(const Companies& companies) {

@@ -43,10 +43,12 @@ Ratio billing_orders_growth(const Companies& companies);
 // The step of browsing the invoices that grew most: its time in the large company, over the same step's in the small
 // one.
 Ratio browse_growth(const Companies& companies);
-// The same for the browses of the orders, the delivery notes and the receipts.
+// The same for the browses of the orders, the delivery notes, the receipts, the quotes and the billing orders.
 Ratio orders_browse_growth(const Companies& companies);
 Ratio notes_browse_growth(const Companies& companies);
 Ratio receipts_browse_growth(const Companies& companies);
+Ratio quotes_browse_growth(const Companies& companies);
+Ratio billing_orders_browse_growth(const Companies& companies);
 // The same for the peak memory of a process that does nothing else.
 Ratio memory_growth(const Companies& companies);
 // What that process does, when the program is run with this option. It writes its peak beside the database.

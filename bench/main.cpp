@@ -27,45 +27,47 @@ struct Figure {
 constexpr Figure figures[] = {
     // The tours come first, so that a whole run pages through the companies as they were made, as a run of the
     // tours alone does: the figures after them add vouchers of their own to one company or the other.
-    {"browse_growth", 3, browse_growth},                               //
-    {"orders_browse_growth", 1.5, orders_browse_growth},               //
-    {"notes_browse_growth", 1.5, notes_browse_growth},                 //
-    {"receipts_browse_growth", 1.5, receipts_browse_growth},           //
-    {"save_vs_floor", 1.3, save_vs_floor},                             //
-    {"save_growth", 1.2, save_growth},                                 //
-    {"note_vs_floor", 2, note_vs_floor},                               //
-    {"note_growth", 1.5, note_growth},                                 //
-    {"order_vs_floor", 2, order_vs_floor},                             //
-    {"exchange_receipt_vs_floor", 2, exchange_receipt_vs_floor},       //
-    {"value_exchange_vs_floor", 2, value_exchange_vs_floor},           //
-    {"quote_vs_floor", 2, quote_vs_floor},                             //
-    {"plan_vs_floor", 2, plan_vs_floor},                               //
-    {"pos_sale_vs_floor", 2, pos_sale_vs_floor},                       //
-    {"scan_median_vs_line", 1, scan_median_vs_line},                   //
-    {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                 //
-    {"lines_growth", 1.5, lines_growth},                               //
-    {"notes_growth", 1.5, notes_growth},                               //
-    {"billing_orders_growth", 1.5, billing_orders_growth},             //
-    {"memory_growth", 1.5, memory_growth},                             //
-    {"prices_vs_floor", 5, prices_vs_floor},                           //
-    {"account_growth", 1.5, account_growth},                           //
-    {"unapplication_growth", 1.2, unapplication_growth},               //
-    {"application_growth", 1.5, application_growth},                   //
-    {"customer_points_growth", 1.5, customer_points_growth},           //
-    {"account_open_growth", 1.5, account_open_growth},                 //
-    {"pending_orders_growth", 1.5, pending_orders_growth},             //
-    {"receipt_header_writes", 1.5, receipt_header_writes},             //
-    {"order_customer_growth", 1.5, order_customer_growth},             //
-    {"quote_customer_growth", 1.5, quote_customer_growth},             //
-    {"note_customer_growth", 1.5, note_customer_growth},               //
-    {"invoice_customer_growth", 1.5, invoice_customer_growth},         //
-    {"pos_customer_growth", 1.5, pos_customer_growth},                 //
-    {"order_growth", 1.5, order_growth},                               //
-    {"quote_growth", 1.5, quote_growth},                               //
-    {"receipt_growth", 1.5, receipt_growth},                           //
-    {"pos_sale_growth", 1.5, pos_sale_growth},                         //
-    {"workstations_scale", 2.5, workstations_scale, Bound::at_least},  //
-    {"chain_vs_tryton", 1, chain_vs_tryton, Bound::at_most, true},     //
+    {"browse_growth", 3, browse_growth},                                  //
+    {"orders_browse_growth", 1.5, orders_browse_growth},                  //
+    {"notes_browse_growth", 1.5, notes_browse_growth},                    //
+    {"receipts_browse_growth", 1.5, receipts_browse_growth},              //
+    {"quotes_browse_growth", 1.5, quotes_browse_growth},                  //
+    {"billing_orders_browse_growth", 1.5, billing_orders_browse_growth},  //
+    {"save_vs_floor", 1.3, save_vs_floor},                                //
+    {"save_growth", 1.2, save_growth},                                    //
+    {"note_vs_floor", 2, note_vs_floor},                                  //
+    {"note_growth", 1.5, note_growth},                                    //
+    {"order_vs_floor", 2, order_vs_floor},                                //
+    {"exchange_receipt_vs_floor", 2, exchange_receipt_vs_floor},          //
+    {"value_exchange_vs_floor", 2, value_exchange_vs_floor},              //
+    {"quote_vs_floor", 2, quote_vs_floor},                                //
+    {"plan_vs_floor", 2, plan_vs_floor},                                  //
+    {"pos_sale_vs_floor", 2, pos_sale_vs_floor},                          //
+    {"scan_median_vs_line", 1, scan_median_vs_line},                      //
+    {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                    //
+    {"lines_growth", 1.5, lines_growth},                                  //
+    {"notes_growth", 1.5, notes_growth},                                  //
+    {"billing_orders_growth", 1.5, billing_orders_growth},                //
+    {"memory_growth", 1.5, memory_growth},                                //
+    {"prices_vs_floor", 5, prices_vs_floor},                              //
+    {"account_growth", 1.5, account_growth},                              //
+    {"unapplication_growth", 1.2, unapplication_growth},                  //
+    {"application_growth", 1.5, application_growth},                      //
+    {"customer_points_growth", 1.5, customer_points_growth},              //
+    {"account_open_growth", 1.5, account_open_growth},                    //
+    {"pending_orders_growth", 1.5, pending_orders_growth},                //
+    {"receipt_header_writes", 1.5, receipt_header_writes},                //
+    {"order_customer_growth", 1.5, order_customer_growth},                //
+    {"quote_customer_growth", 1.5, quote_customer_growth},                //
+    {"note_customer_growth", 1.5, note_customer_growth},                  //
+    {"invoice_customer_growth", 1.5, invoice_customer_growth},            //
+    {"pos_customer_growth", 1.5, pos_customer_growth},                    //
+    {"order_growth", 1.5, order_growth},                                  //
+    {"quote_growth", 1.5, quote_growth},                                  //
+    {"receipt_growth", 1.5, receipt_growth},                              //
+    {"pos_sale_growth", 1.5, pos_sale_growth},                            //
+    {"workstations_scale", 2.5, workstations_scale, Bound::at_least},     //
+    {"chain_vs_tryton", 1, chain_vs_tryton, Bound::at_most, true},        //
 };
 
 struct Options {

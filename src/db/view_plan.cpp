@@ -97,9 +97,9 @@ RunPlan ViewPlanner::plan(const Run& run, bool ascending) const {
     std::erase_if(found_by, [&](const FilterIndex& other) {
       return same_field(key_field(*other.index, 0), walk->field) && other.served == walk->list;
     });
-    return merged(*walk, run, ascending, needed_from(found_by, run, ascending, std::nullopt).indexes);
+    return merged(*walk, run, ascending, needed_from(found_by, run, ascending, std::nullopt, false).indexes);
   }
-  Needed needed = needed_from(found_by, run, ascending, walked_level(run));
+  Needed needed = needed_from(found_by, run, ascending, walked_level(run), true);
   if (const std::optional<ListWalk> walk = narrowed_list_walk(run, needed.indexes)) {
     std::ranges::replace(needed.indexes, walk->index, walk->narrowing);
     return merged(*walk, run, ascending, needed.indexes);
@@ -243,11 +243,14 @@ std::optional<ViewPlanner::ListWalk> ViewPlanner::narrowed_list_walk(const Run& 
 // rows where its walk starts, in its direction, so that the choice goes by the rows that the page reads, wherever a
 // locate or a page left it and whatever has been added at either end since. Where a sixteenth or more of them meet the
 // whole filter, or the run holds fewer, the walk needs none; else those whose conditions few of them meet, as the
-// highest numbers of a type that others outnumber, keep it from reading all that lie between, or the one that finds
-// fewest of them where each finds many but the filter few: the pending vouchers of a province. Where it needs none and
-// the run's rows beyond a row are the rest of it, at `kept_level`, the rows sampled are kept for the walk's first.
+// highest numbers of a type that others outnumber, keep it from reading all that lie between, or, `or_fewest`, the one
+// that finds fewest of them where each finds many but the filter few. Not for the walks of a list's values: the rows
+// sampled are then the key's, not the walks', and the bitmap of an index that finds many would cost each walk that
+// part of the whole history (the pending vouchers of a province, walked a state at a time, are a good part of the
+// pending ones, where among all of the key's rows they are few). Where it needs none and the run's rows beyond a row
+// are the rest of it, at `kept_level`, the rows sampled are kept for the walk's first.
 ViewPlanner::Needed ViewPlanner::needed_from(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending,
-                                             std::optional<std::size_t> kept_level) const {
+                                             std::optional<std::size_t> kept_level, bool or_fewest) const {
   const auto few = [](std::int64_t passing, std::int64_t of) { return 16 * passing < of; };
   Needed needed;
   if (found_by.empty() || sql_.dialect().engine() != Engine::firebird) {
@@ -269,7 +272,7 @@ ViewPlanner::Needed ViewPlanner::needed_from(const std::vector<FilterIndex>& fou
     if (few(passing(i), std::ssize(rows))) needed.indexes.push_back(found_by[i].index);
     if (passing(i) < passing(fewest)) fewest = i;
   }
-  if (needed.indexes.empty()) needed.indexes.push_back(found_by[fewest].index);
+  if (needed.indexes.empty() && or_fewest) needed.indexes.push_back(found_by[fewest].index);
   return needed;
 }
 

@@ -78,7 +78,7 @@ class ViewPlanner {
   std::optional<ListWalk> list_walk(const Run& run, bool ascending, const std::vector<FilterIndex>& found_by) const;
   std::optional<ListWalk> narrowed_list_walk(const Run& run, const std::vector<const Index*>& needed) const;
   Needed needed_from(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending,
-                     std::optional<std::size_t> kept_level) const;
+                     std::optional<std::size_t> kept_level, bool or_fewest) const;
   Rows sample_start(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending, bool with_rows) const;
   Condition bounds_on_key() const;
   RunPlan merged(const ListWalk& walk, const Run& run, bool ascending, const std::vector<const Index*>& found_by) const;

@@ -407,5 +407,35 @@ TEST_F(Views, APageBeyondTheFiltersBoundOnTheKeyCostsTheSameWhateverLiesBeyond) 
   EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
 }
 
+// A twentieth of the sales of the shops asked for have the amount asked for, and every buyer's name starts as asked:
+// a walk of each shop's sales finds a page within some twenty times its rows, and needs no index of the buyers, whose
+// sales are those of the whole table.
+TEST_F(Views, APageOfAFewValuesThatAnotherConditionThinsCostsTheSameInALargerTable) {
+  const auto add_sales = [&](int first, int last) {
+    sql.execute(concat("execute block as declare i integer = ", first, "; begin while (i < ", last,
+                       ") do begin i = i + 1; insert into sale values (:i, 1 + mod(:i, 3),"
+                       " date '2026-01-01' + :i / 100, 'FA', 'Cliente ' || :i, mod(:i, 20), null); end end"));
+  };
+  constexpr int page = 20;
+  const Selection selection{
+      nullptr, {}, col(&Sale::shop).in({1, 2}) && col(&Sale::buyer).starts_with("Cliente") && col(&Sale::amount) == 0};
+  const auto fetched = [&] {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    const std::vector<ViewRow> first = view.read(sql, selection, forward, page);
+    const std::vector<ViewRow> last = view.read(sql, selection, backward, page);
+    EXPECT_EQ(std::ssize(first), page);
+    view.read_beyond(sql, selection, first.back(), forward, page);
+    view.read_beyond(sql, selection, last.back(), backward, page);
+    return firebird::page_fetches(*connection) - before;
+  };
+  add_sales(0, 2'000);
+  EXPECT_EQ(page_through(selection, forward), sorted_ids("s.shop in (1, 2) and s.amount = 0", "s.id"));
+  fetched();
+  const std::int64_t in_small = fetched();
+  add_sales(2'000, 120'000);
+  fetched();
+  EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
+}
+
 }  // namespace
 }  // namespace zelvor::db
