@@ -183,7 +183,11 @@ class Tour {
     }
   }
 
-  Cost so_far() { return {rows_read_so_far(), page_fetches_so_far(), watch_.totals().page_reads}; }
+  // The pages read from the file are counted only where each step is told: a look at the monitoring tables waits for
+  // every connection to the database.
+  Cost so_far() {
+    return {rows_read_so_far(), page_fetches_so_far(), std::getenv("BENCH_TRACE") ? watch_.totals().page_reads : 0};
+  }
 
   void step(std::string_view name, const std::function<void()>& action) {
     const Cost before = so_far();
@@ -266,8 +270,10 @@ void tell_unlike(const std::map<std::string, Cost>& large, const std::map<std::s
     if (other == small.end()) continue;
     const auto [fewer, more] = std::minmax(cost.rows, other->second.rows);
     if (more * 4 > fewer * 5 + 10) {
-      progress(fmt::format("Unlike: {}: {} / {} rows read, {} / {} page fetches, {} / {} pages read", step, cost.rows,
-                           other->second.rows, cost.fetches, other->second.fetches, cost.reads, other->second.reads));
+      progress(fmt::format(
+          "Unlike: {}: {} / {} rows read, {} / {} page fetches{}", step, cost.rows, other->second.rows, cost.fetches,
+          other->second.fetches,
+          std::getenv("BENCH_TRACE") ? fmt::format(", {} / {} pages read", cost.reads, other->second.reads) : ""));
     }
   }
 }
