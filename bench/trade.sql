@@ -210,8 +210,8 @@ begin
 end^
 
 -- The last two months of trade of three customers, in turns, as bench_vouchers has them: of every twenty vouchers two
--- orders, four delivery notes, eight invoices on account (the first three cash-settled), a credit note, two cash sales
--- and three receipts, all pending but the receipts, the cash sales and those three invoices.
+-- orders, four delivery notes, eight invoices on account, a credit note, two cash sales and three receipts, all
+-- pending but the receipts, the cash sales and the first three invoices, which the receipts collect.
 create procedure bench_add_trade(vouchers int32, first_customer int32, second_customer int32, third_customer int32)
   returns (id int32) as
   declare n int32 = 0;
