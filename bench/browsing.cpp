@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "engine_counts.h"
@@ -39,8 +40,9 @@ struct TabVisit {
 // A search field gets a value from the middle of either company. A list takes one character: a digit is a number, or
 // a day of this month. Where the selected row's value starts with the character typed and so does the next row's, the
 // list steps to that row instead of locating: a tab by transaction is given 0, which starts no transaction, as the
-// small company's last ones start with 1 and the large one's with 9. The fields of "Por DP." and "Por Destinatario"
-// match anywhere in a text, and are left out.
+// small company's last ones start with 2 and the large one's with 9. The fields of "Por DP." and "Por Destinatario"
+// match anywhere in a text, and are left out. The external numbers are sought by their letter alone: the small
+// company's that start with more hold fewer vouchers of a kind than the pages that the tour turns.
 std::vector<TabVisit> invoice_tabs(int vouchers) {
   return {
       {"1 - Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
@@ -58,7 +60,7 @@ std::vector<TabVisit> invoice_tabs(int vouchers) {
       {"Y - Por Provincia (Solo Pendientes)", "?PCIAS:ELEGIR", {"Buenos Aires"}, "1"},
       {"Z - Por Destinatario", "", {}, "R"},
       {"R - Por Referencia", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
-      {"Por Nro.Cbte.Externo", "", {}, "E5", "?CBT:CBTE_NRO_EXTERNO"},
+      {"Por Nro.Cbte.Externo", "", {}, "E", "?CBT:CBTE_NRO_EXTERNO"},
   };
 }
 
@@ -78,7 +80,7 @@ std::vector<TabVisit> order_tabs(int vouchers) {
       {"Por Centro de Costos", "?ELEGIRCENTRO", {"COM"}, "9"},
       {"Por Referencia", "?CALLLOOKUP:REFERENCIACLIENTE", {"Ferretería del Sur"}, "9"},
       {"Por Referencia Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
-      {"Por Nro.Cbte.Externo", "", {}, "E5", "?CBT:CBTE_NRO_EXTERNO"},
+      {"Por Nro.Cbte.Externo", "", {}, "E", "?CBT:CBTE_NRO_EXTERNO"},
       {"Por Tipo Cbte.", "?ELEGIRTIPO", {"PED"}, "0"},
   };
 }
@@ -109,8 +111,8 @@ std::vector<TabVisit> receipt_tabs(int vouchers) {
   };
 }
 
-// The quotes and the billing orders: the history has none, so each company has only the 60 that the tour adds to both,
-// numbered from 1, among its other vouchers.
+// The quotes and the billing orders: the history has none, so each company has only the 60 that the tour adds to both
+// (add_absent_kind), numbered from 1, among its other vouchers.
 std::vector<TabVisit> quote_tabs(int vouchers) {
   return {
       {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
@@ -137,6 +139,18 @@ std::vector<TabVisit> billing_order_tabs(int vouchers) {
   };
 }
 
+// The rows that the engine read, the pages that it fetched from the connections' caches, and those of them that it
+// read from the file.
+struct Cost {
+  std::int64_t rows = 0;
+  std::int64_t fetches = 0;
+  std::int64_t reads = 0;
+
+  Cost operator-(const Cost& earlier) const {
+    return {rows - earlier.rows, fetches - earlier.fetches, reads - earlier.reads};
+  }
+};
+
 // A user who goes through every tab of a browse, and the times of each step.
 class Tour {
  public:
@@ -144,10 +158,14 @@ class Tour {
 
   Tour(const Company& company, void (*browse)(suite::Context&), Tabs tabs)
       : workstation_(company),
+        watch_(company.file()),
+        name_(std::filesystem::path(company.file()).filename().string()),
         browse_(browse),
         tabs_(tabs(company.connect().value<int>("select max(id_trans) from cbtes"))) {}
 
+  // Tells what the engine did for the whole tour.
   void take() {
+    const EngineTotals before = watch_.totals();
     place_ = "the window";
     step("open", [this] { workstation_.start(browse_); });
     for (const TabVisit& tab : tabs_) visit(tab);
@@ -155,9 +173,12 @@ class Tour {
     user_.tab(tabs_.front().caption);
     user_.close();
     workstation_.expect_no_window();
+    progress(fmt::format("A tour of {}: {}", name_, describe(watch_.totals() - before)));
   }
 
   const Steps& steps() const { return times_; }
+  // What each step cost the engine the last time it was taken.
+  const std::map<std::string, Cost>& costs() const { return costs_; }
 
  private:
   void visit(const TabVisit& tab) {
@@ -192,31 +213,46 @@ class Tour {
     }
   }
 
-  void step(std::string_view name, const std::function<void()>& action) { note(name, milliseconds(action)); }
+  // The pages read from the file are counted only where each step is told: a look at the monitoring tables waits for
+  // every connection to the database.
+  Cost so_far() {
+    return {rows_read_so_far(), page_fetches_so_far(), std::getenv("BENCH_TRACE") ? watch_.totals().page_reads : 0};
+  }
 
-  // The slowest of the keys counts.
+  void step(std::string_view name, const std::function<void()>& action) {
+    const Cost before = so_far();
+    const double time = milliseconds(action);
+    note(name, time, so_far() - before);
+  }
+
+  // The slowest of the keys counts, and what they all cost.
   void press(std::string_view name, const std::vector<ui::Key>& keys) {
+    const Cost before = so_far();
     double slowest = 0;
     for (const ui::Key& key : keys) slowest = std::max(slowest, milliseconds([&] { user_.key(key); }));
-    note(name, slowest);
+    note(name, slowest, so_far() - before);
   }
 
   // With BENCH_TRACE set, each step is told with what it cost the engine, after the statements that it ran.
-  void note(std::string_view name, double time) {
+  void note(std::string_view name, double time, const Cost& cost) {
     const std::string named = concat(name, " in ", place_);
     times_[named].push_back(time);
+    costs_[named] = cost;
     if (std::getenv("BENCH_TRACE")) {
-      progress(fmt::format("{}: {:.0f} rows read, {:.0f} page fetches so far, {:.1f} ms", named,
-                           static_cast<double>(rows_read_so_far()), static_cast<double>(page_fetches_so_far()), time));
+      progress(fmt::format("{}: {} rows read, {} page fetches, {} pages read, {:.1f} ms", named, cost.rows,
+                           cost.fetches, cost.reads, time));
     }
   }
 
   Workstation workstation_;
+  EngineWatch watch_;
+  std::string name_;
   void (*browse_)(suite::Context&);
   testing::ScriptedUser& user_ = workstation_.user;
   std::vector<TabVisit> tabs_;
   std::string place_;
   Steps times_;
+  std::map<std::string, Cost> costs_;
 };
 
 std::string peak_file(const std::string& database) { return database + ".peak"; }
@@ -227,44 +263,77 @@ double peak_megabytes(const Company& company) {
   return std::stod(os::read_file(peak_file(company.file()))) / 1024;
 }
 
-// Vouchers that give a customer's lists in the small company some pages, as those of the large company have many: 60
-// of the type for that customer, of today, in that state, sent to either of its branches, with the customer as their
-// group's head and amounts spread as the others', so that each tab pages through as many rows in both companies. They
-// have the texts of the history's vouchers too (cost centre, external number, customer's order, notes, addressee): the
-// tabs ordered by a text walk the vouchers of every kind there, and without them the small company's 60 would all sit
-// at the empty text, where a page of the tab's kind reads next to nothing.
-struct Pages {
-  std::string_view type;
-  int lines = 0;
-  int state = 0;
-  int customer = heaviest_customer;
-};
+// The large company's lists by a customer, its branch, its group, the pending state or a province are each some
+// pages of a steady mix: one voucher in ten is an order, one in five a delivery note, and the pending invoices of
+// Buenos Aires are some three in ten of the pending vouchers, each kind spread among the others. The small company's
+// history is too short to fill a page of them, so it is given the last two months of trade of three customers, in
+// the history's mix of kinds and states: the heaviest customer (either of its branches), one of its group, and one
+// of another province, in turns. Each tab then walks as many rows for a page in both companies; a cluster of one kind
+// would read one row for each shown where the large company reads ten. They have the texts, seller and group of the
+// history's vouchers too, and amounts spread as theirs.
+constexpr int added_vouchers = 1800;
+constexpr int of_the_group = 25;
+constexpr int of_another_province = 6;
 
-void add_pages(const Company& company, const Pages& pages) {
+void add_trade(const Company& company) {
   db::Sql sql = company.connect();
   db::Transaction transaction(sql);
   const int last = sql.value<int>("select max(id_trans) from transacciones");
-  sql.rows("select id from bench_add_pending(?, 60, ?)", std::string(pages.type), pages.lines);
+  sql.rows("select id from bench_add_trade(?, ?, ?, ?)", added_vouchers, heaviest_customer, of_the_group,
+           of_another_province);
   sql.execute(
-      "update cbtes set id_cliente = ?, id_estado_cbte = ?, suc_destina = 1 + mod(id_trans, 2), id_cliente_ref = ?,"
-      " fecha = current_date, imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
-      pages.customer, pages.state, pages.customer, last);
+      "update cbtes c set suc_destina = iif(id_cliente = ?, 1 + mod(id_trans, 2), 0),"
+      " id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = c.id_cliente),"
+      " id_vendedor = (select k.id_vendedor from clientes k where k.id_cliente = c.id_cliente),"
+      " imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
+      heaviest_customer, last);
   sql.execute("execute procedure bench_give_texts(?)", last);
   transaction.commit();
 }
 
+// A kind that the history has none of: each company gets the same 60, of today and pending, of the heaviest customer
+// and sent to either of its branches, with the history's texts. Once: a company kept from an earlier run has them.
+void add_absent_kind(const Company& company, std::string_view type) {
+  db::Sql sql = company.connect();
+  if (!sql.rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(type)).empty()) return;
+  db::Transaction transaction(sql);
+  const int last = sql.value<int>("select max(id_trans) from transacciones");
+  sql.rows("select id from bench_add_pending(?, 60, 2)", std::string(type));
+  sql.execute(
+      "update cbtes set id_cliente = ?, id_cliente_ref = ?, suc_destina = 1 + mod(id_trans, 2),"
+      " imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
+      heaviest_customer, heaviest_customer, last);
+  sql.execute("execute procedure bench_give_texts(?)", last);
+  transaction.commit();
+}
+
+// A step is set against the same step in the other company to tell how it grew with the history alone: the steps
+// that read more than a quarter more rows in one company than in the other are told. Below that the difference is
+// the rows that each walk samples where it starts, with their joined rows, which the large company has more of.
+void tell_unlike(const std::map<std::string, Cost>& large, const std::map<std::string, Cost>& small) {
+  for (const auto& [step, cost] : large) {
+    const auto other = small.find(step);
+    if (other == small.end()) continue;
+    const auto [fewer, more] = std::minmax(cost.rows, other->second.rows);
+    if (more * 4 > fewer * 5 + 10) {
+      progress(fmt::format(
+          "Unlike: {}: {} / {} rows read, {} / {} page fetches{}", step, cost.rows, other->second.rows, cost.fetches,
+          other->second.fetches,
+          std::getenv("BENCH_TRACE") ? fmt::format(", {} / {} pages read", cost.reads, other->second.reads) : ""));
+    }
+  }
+}
+
 // The step that grew most from the small company to the large.
 Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs,
-                  const std::vector<Pages>& pages) {
+                  std::string_view absent_kind = {}) {
   constexpr int repetitions = 7;
   const Company small = companies.small();
   const Company large = companies.large();
-  for (const Pages& some : pages) {
-    add_pages(small, some);
-    // A type that the history has none of: the large company gets the same pages, once.
-    if (large.connect().rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(some.type)).empty()) {
-      add_pages(large, some);
-    }
+  add_trade(small);
+  if (!absent_kind.empty()) {
+    add_absent_kind(small, absent_kind);
+    add_absent_kind(large, absent_kind);
   }
   Tour in_large(large, browse, tabs);
   Tour in_small(small, browse, tabs);
@@ -272,36 +341,28 @@ Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), T
     in_large.take();
     in_small.take();
   }
+  tell_unlike(in_large.costs(), in_small.costs());
   return grown_most(in_large.steps(), in_small.steps(), shortest_step);
 }
 
 }  // namespace
 
-// Pending invoices of the heaviest customer, and of a customer of Buenos Aires for the pending ones by province.
-Ratio browse_growth(const Companies& companies) {
-  constexpr int of_buenos_aires = 8;
-  return tour_growth(companies, sales::facturas, invoice_tabs,
-                     {Pages{"FAA", 2, 1}, Pages{"FAA", 2, 1, of_buenos_aires}});
-}
+Ratio browse_growth(const Companies& companies) { return tour_growth(companies, sales::facturas, invoice_tabs); }
 
-Ratio orders_browse_growth(const Companies& companies) {
-  return tour_growth(companies, sales::pedidos, order_tabs, {Pages{"PED", 2, 1}});
-}
+Ratio orders_browse_growth(const Companies& companies) { return tour_growth(companies, sales::pedidos, order_tabs); }
 
-Ratio notes_browse_growth(const Companies& companies) {
-  return tour_growth(companies, sales::remitos, note_tabs, {Pages{"REM", 2, 1}});
-}
+Ratio notes_browse_growth(const Companies& companies) { return tour_growth(companies, sales::remitos, note_tabs); }
 
 Ratio receipts_browse_growth(const Companies& companies) {
-  return tour_growth(companies, sales::recibos, receipt_tabs, {Pages{"REC", 0, 2}});
+  return tour_growth(companies, sales::recibos, receipt_tabs);
 }
 
 Ratio quotes_browse_growth(const Companies& companies) {
-  return tour_growth(companies, sales::presupuestos, quote_tabs, {Pages{"PRE", 2, 1}});
+  return tour_growth(companies, sales::presupuestos, quote_tabs, "PRE");
 }
 
 Ratio billing_orders_browse_growth(const Companies& companies) {
-  return tour_growth(companies, sales::ordenes_facturacion, billing_order_tabs, {Pages{"OFA", 2, 1}});
+  return tour_growth(companies, sales::ordenes_facturacion, billing_order_tabs, "OFA");
 }
 
 Ratio memory_growth(const Companies& companies) {

@@ -197,3 +197,33 @@ std::int64_t statements_so_far(std::string_view first_words) {
 }
 
 }  // namespace zelvor::bench
+
+namespace zelvor::bench {
+
+EngineWatch::EngineWatch(const std::string& file)
+    : sql_([file] { return db::firebird::connect({.database = file}); }, db::Dialect(db::Engine::firebird)) {}
+
+// A transaction reads the monitoring tables once, on its first look at them.
+EngineTotals EngineWatch::totals() {
+  db::Transaction transaction(sql_);
+  const db::Row row = sql_.rows(
+                              "select coalesce(sum(r.mon$record_backouts), 0), coalesce(sum(r.mon$record_purges), 0),"
+                              " coalesce(sum(r.mon$record_expunges), 0), coalesce(sum(r.mon$backversion_reads), 0),"
+                              " coalesce(sum(r.mon$record_seq_reads + r.mon$record_idx_reads), 0),"
+                              " coalesce(sum(i.mon$page_reads), 0)"
+                              " from mon$attachments a join mon$record_stats r on r.mon$stat_id = a.mon$stat_id"
+                              " join mon$io_stats i on i.mon$stat_id = a.mon$stat_id"
+                              " where a.mon$attachment_id <> current_connection")
+                          .at(0);
+  transaction.commit();
+  const auto number = [&](int column) { return row[column].as<std::int64_t>(); };
+  return {number(0), number(1), number(2), number(3), number(4), number(5)};
+}
+
+std::string describe(const EngineTotals& totals) {
+  return fmt::format("{} backouts, {} purges, {} expunges, {} old versions read; {} rows read, {} pages read",
+                     totals.backouts, totals.purges, totals.expunges, totals.old_versions_read, totals.rows_read,
+                     totals.page_reads);
+}
+
+}  // namespace zelvor::bench

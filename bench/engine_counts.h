@@ -29,6 +29,37 @@ struct Counts {
   double writes = 0;
   double milliseconds = 0;
 };
+// What the engine did for every other connection to a database that is open now, by the monitoring tables: the
+// garbage that their reads cleared (the versions of rows backed out, the old versions purged, the deleted rows
+// expunged, and the old versions read to reach the one seen), and the pages that their caches read from the file.
+// Each connection has a cache of its own, and a read of its file is a miss of that cache.
+struct EngineTotals {
+  std::int64_t backouts = 0;
+  std::int64_t purges = 0;
+  std::int64_t expunges = 0;
+  std::int64_t old_versions_read = 0;
+  std::int64_t rows_read = 0;
+  std::int64_t page_reads = 0;
+
+  EngineTotals operator-(const EngineTotals& earlier) const {
+    return {backouts - earlier.backouts,   purges - earlier.purges,
+            expunges - earlier.expunges,   old_versions_read - earlier.old_versions_read,
+            rows_read - earlier.rows_read, page_reads - earlier.page_reads};
+  }
+};
+// As "3 backouts, 0 purges, 0 expunges, 5 old versions read; 120 rows read, 4 pages read".
+std::string describe(const EngineTotals& totals);
+
+// Reads them through a connection of its own, which counts itself in none of them.
+class EngineWatch {
+ public:
+  explicit EngineWatch(const std::string& file);
+  EngineTotals totals();
+
+ private:
+  db::Sql sql_;
+};
+
 // What the work cost the engine, told in the progress with its time.
 Counts counted(const std::string& what, const std::function<void()>& work);
 // The same, as a measure of rows read or of pages fetched.

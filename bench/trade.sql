@@ -209,6 +209,30 @@ begin
   end
 end^
 
+-- The last two months of trade of three customers, in turns, as bench_vouchers has them: of every twenty vouchers two
+-- orders, four delivery notes, eight invoices on account, a credit note, two cash sales and three receipts, all
+-- pending but the receipts, the cash sales and the first three invoices, which the receipts collect.
+create procedure bench_add_trade(vouchers int32, first_customer int32, second_customer int32, third_customer int32)
+  returns (id int32) as
+  declare n int32 = 0;
+  declare place int16;
+  declare tipo varchar(3);
+begin
+  while (n < vouchers) do
+  begin
+    place = mod(n, 20);
+    tipo = case when place < 2 then 'PED' when place < 6 then 'REM' when place < 14 then 'FAA'
+                when place < 15 then 'NCA' when place < 17 then 'FAB' else 'REC' end;
+    select id from bench_add_pending(:tipo, 1, iif(:tipo = 'REC', 0, 1 + mod(:n, 3))) into id;
+    update cbtes set id_cliente = decode(mod(:n, 3), 0, :first_customer, 1, :second_customer, :third_customer),
+                     id_estado_cbte = iif(:tipo in ('REC', 'FAB') or :place between 6 and 8, 2, 1),
+                     fecha = current_date - (:vouchers - 1 - :n) * 59 / :vouchers
+      where id_trans = :id;
+    n = n + 1;
+    suspend;
+  end
+end^
+
 set term ; ^
 
 execute procedure bench_add_products(1, 1000);
