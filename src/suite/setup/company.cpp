@@ -96,14 +96,14 @@ void drop_present(db::Sql& sql, std::span<const SchemaObject> objects) {
   for (const SchemaObject& object : present(sql, objects)) sql.execute(concat("drop ", object.kind, " ", object.name));
 }
 
-// The indexes of the vouchers that schemas 7, 9 and 10 had none of, each with its descending twin
+// The indexes of the vouchers that schemas 7, 9, 10 and 11 had none of, each with its descending twin
 // (tables/99_descending.sql), and the schema that added them.
 struct NewIndex {
   SchemaObject object;
   std::string_view create;
   int schema;
 };
-constexpr std::array<NewIndex, 14> new_indexes{{
+constexpr std::array<NewIndex, 16> new_indexes{{
     {{"index", "cbt_portipo_estado"},
      "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)",
      8},
@@ -147,6 +147,12 @@ constexpr std::array<NewIndex, 14> new_indexes{{
     {{"index", "cbt_portipo_vendedor_d"},
      "create descending index cbt_portipo_vendedor_d on cbtes (id_tipo_cbte, id_vendedor, id_trans)",
      11},
+    {{"index", "cbt_portipo_clienteref"},
+     "create index cbt_portipo_clienteref on cbtes (id_tipo_cbte, id_cliente_ref, id_cliente, id_trans)",
+     12},
+    {{"index", "cbt_portipo_clienteref_d"},
+     "create descending index cbt_portipo_clienteref_d on cbtes (id_tipo_cbte, id_cliente_ref, id_cliente, id_trans)",
+     12},
 }};
 
 std::vector<SchemaObject> new_index_objects() {
@@ -236,10 +242,11 @@ void upgrade_sums_from(db::Sql& sql, int version) {
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 11, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 12, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
-  // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers, and
-  // schema 10 and those before by customer, by branch or by seller.
+  // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
+  // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
+  // reference customer.
   create_new_indexes(sql, version);
   if (version < 9) upgrade_sums_from(sql, version);
   sql.execute("insert into version_esquema (version) values (?)", schema_version);

@@ -69,6 +69,38 @@ TEST_F(NoteBrowse, EachTabFindsANote) {
   EXPECT_THAT(user.shown("?CurrentTab"), HasSubstr("Por Tipo / Fecha"));
 }
 
+// A tab by reference customer walks the notes' own types: one customer's invoices between its notes, ten to a note, add
+// nothing to what it reads against another customer's as many notes alone.
+TEST_F(NoteBrowse, TheTabByReferenceCustomerReadsAsManyRowsWhateverTheCustomersOtherVouchers) {
+  const auto rows_read = [&](const char* customer) {
+    open("REMITOS");
+    const std::int64_t before = db.rows_read_by_all();
+    user.tab("C) Por Cliente Referencia Cbte");
+    user.press("?ELEGIR:CLIREF");
+    user.pick(customer);
+    const std::string shown = listed();
+    const std::int64_t read = db.rows_read_by_all() - before;
+    user.close();
+    return std::pair{read, shown};
+  };
+  std::vector<std::string> among, alone;
+  for (int i = 0; i < 30; ++i) {
+    among.push_back(std::to_string(add("REM", {.id_cliente_ref = 4})));
+    for (int j = 0; j < 10; ++j) add("FAA", {.id_cliente_ref = 4});
+    alone.push_back(std::to_string(add("REM", {.id_cliente_ref = 3})));
+  }
+  rows_read("Marta Giménez");
+  const auto [read_among, shown_among] = rows_read("Marta Giménez");
+  const auto [read_alone, shown_alone] = rows_read("Corralón Norte");
+  EXPECT_GT(read_alone, 2) << "The counters do not count";
+  EXPECT_LE(read_among, read_alone + 5) << read_alone;
+  const std::vector<std::string> listed_among = split(shown_among, ' ');
+  ASSERT_FALSE(listed_among.empty());
+  ASSERT_LE(listed_among.size(), among.size());
+  EXPECT_EQ(listed_among, std::vector(among.begin(), among.begin() + std::ssize(listed_among)));
+  EXPECT_EQ(split(shown_alone, ' '), std::vector(alone.begin(), alone.begin() + std::ssize(listed_among)));
+}
+
 TEST_F(NoteBrowse, AChangeIsRefusedByStateOrParameter) {
   add("REM", {.id_estado_cbte = suite::Est_Cbte_Cumplido});
   add("REM");

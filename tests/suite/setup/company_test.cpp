@@ -138,9 +138,17 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 10 lacked: the indexes by which the lists of vouchers walk each of their types by customer, by branch and
-// by seller.
+// What schema 11 lacked: the index by which the lists of vouchers walk each of their types by reference customer.
+void go_back_to_schema_11(TestDatabase& db) {
+  for (const char* statement : {"drop index cbt_portipo_clienteref_d", "drop index cbt_portipo_clienteref"}) {
+    db.execute(statement);
+  }
+}
+
+// What schema 10 lacked besides: the indexes by which the lists of vouchers walk each of their types by customer, by
+// branch and by seller.
 void go_back_to_schema_10(TestDatabase& db) {
+  go_back_to_schema_11(db);
   for (const char* statement : {"drop index cbt_portipo_clifecnro_d", "drop index cbt_portipo_clifecnro",
                                 "drop index cbt_portipo_cliente_suc_d", "drop index cbt_portipo_cliente_suc",
                                 "drop index cbt_portipo_vendedor_d", "drop index cbt_portipo_vendedor"}) {
@@ -298,18 +306,20 @@ Rows voucher_indexes(TestDatabase& db) {
       " order by 1, s.rdb$field_position");
 }
 
-// A company of schema 7, 9 or 10 gets the indexes of the vouchers that it lacks, both ways, as a new company has them;
-// one of schema 9 or 10 keeps its sums as they were.
+// A company of schema 7, 9, 10 or 11 gets the indexes of the vouchers that it lacks, both ways, as a new company has
+// them; one of schema 9 or later keeps its sums as they were.
 TEST(SchemaVersion, ACompanyOfTheSchemasBeforeGetsTheIndexesOfTheVouchersThatItLacks) {
-  for (const int version : {7, 9, 10}) {
+  for (const int version : {7, 9, 10, 11}) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     const Rows created = voucher_indexes(db);
     const Rows sums = db.rows("select * from ctacte_sumas_mes order by 1");
     if (version == 7) {
       go_back_to_schema_7(db);
+    } else if (version == 9) {
+      go_back_to_schema_9(db);
     } else {
-      version == 9 ? go_back_to_schema_9(db) : go_back_to_schema_10(db);
+      version == 10 ? go_back_to_schema_10(db) : go_back_to_schema_11(db);
     }
     set_schema_version(db, version);
     EXPECT_THROW(suite::check_schema_version(db.sql), Error);
@@ -335,7 +345,7 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 as it was, and one of schema 7 to 10 without the new indexes of its vouchers; the next opening brings the
+// schema 4 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening brings the
 // company up to this schema with its books right. Two versions to a test, each of which takes a while.
 void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
   for (const int version : versions) {
@@ -355,6 +365,9 @@ void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
     } else if (version == 10) {
       go_back_to_schema_10(db);
       set_schema_version(db, 10);
+    } else if (version == 11) {
+      go_back_to_schema_11(db);
+      set_schema_version(db, 11);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -390,12 +403,12 @@ void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          // A company of schema 4 is as it was; one of schema 7 to 10 has at least none of the vouchers' new indexes
+          // A company of schema 4 is as it was; one of schema 7 to 11 has at least none of the vouchers' new indexes
           // that it lacked, and the next opening finishes its sums.
           if (version == 4 && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
-          if ((version == 7 || version == 9 || version == 10) && !cut_short) {
+          if (version >= 7 && version != 8 && !cut_short) {
             EXPECT_EQ(voucher_indexes(db), indexes_before);
           }
           open();
@@ -411,7 +424,7 @@ void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
 TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished({4, 5}); }
 
 TEST(SchemaVersion, AnUpgradeOfTheLastSchemasThatFailsAtAnyStepIsFinishedByTheNextOpening) {
-  expect_failed_upgrades_finished({7, 8, 9, 10});
+  expect_failed_upgrades_finished({7, 8, 9, 10, 11});
 }
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
