@@ -103,7 +103,7 @@ struct NewIndex {
   std::string_view create;
   int schema;
 };
-constexpr std::array<NewIndex, 16> new_indexes{{
+constexpr std::array<NewIndex, 20> new_indexes{{
     {{"index", "cbt_portipo_estado"},
      "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)",
      8},
@@ -152,6 +152,18 @@ constexpr std::array<NewIndex, 16> new_indexes{{
      12},
     {{"index", "cbt_portipo_clienteref_d"},
      "create descending index cbt_portipo_clienteref_d on cbtes (id_tipo_cbte, id_cliente_ref, id_cliente, id_trans)",
+     12},
+    {{"index", "cbt_portipo_centro"},
+     "create index cbt_portipo_centro on cbtes (id_tipo_cbte, id_centro_costo, id_trans)",
+     12},
+    {{"index", "cbt_portipo_centro_d"},
+     "create descending index cbt_portipo_centro_d on cbtes (id_tipo_cbte, id_centro_costo, id_trans)",
+     12},
+    {{"index", "cbt_porestado_fecha_comp"},
+     "create index cbt_porestado_fecha_comp on cbtes (id_estado_cbte, fecha, comprobante_nro, id_trans)",
+     12},
+    {{"index", "cbt_porestado_fecha_comp_d"},
+     "create descending index cbt_porestado_fecha_comp_d on cbtes (id_estado_cbte, fecha, comprobante_nro, id_trans)",
      12},
 }};
 
@@ -246,7 +258,7 @@ void upgrade_from(db::Sql& sql, int version) {
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
-  // reference customer.
+  // reference customer or cost centre, and the pending ones by date among all of the states'.
   create_new_indexes(sql, version);
   if (version < 9) upgrade_sums_from(sql, version);
   sql.execute("insert into version_esquema (version) values (?)", schema_version);

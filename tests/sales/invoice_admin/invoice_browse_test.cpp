@@ -83,6 +83,38 @@ TEST_F(InvoiceBrowse, SearchesKeepWithinTheStartDate) {
   EXPECT_EQ(listed(), "2 3");
 }
 
+// The pending invoices of a province are read a state at a time: the settled ones between them, ten to each, add
+// nothing to what a page of them reads. Another province's pending ones are as many, so that the rows that the view
+// samples where the list starts are as many too.
+TEST_F(InvoiceBrowse, ThePendingOfAProvinceReadAsManyRowsWhateverIsSettledBetweenThem) {
+  db.execute("update clientes set id_provincia = 'S' where id_cliente = 3");
+  const auto rows_read = [&] {
+    open("FACTURAS");
+    const std::int64_t before = db.rows_read_by_all();
+    user.tab("Y - Por Provincia (Solo Pendientes)");
+    user.press("?PCIAS:ELEGIR");
+    user.pick("Santa Fe");
+    const std::string shown = listed();
+    const std::int64_t read = db.rows_read_by_all() - before;
+    user.close();
+    return std::pair{read, shown};
+  };
+  for (int i = 0; i < 30; ++i) {
+    add("FAA", {.fecha_d = today() - 60 + 2 * i, .id_cliente = 3});
+    add("FAA", {.fecha_d = today() - 60 + 2 * i, .id_cliente = 4});
+  }
+  rows_read();
+  const auto [alone, shown_alone] = rows_read();
+  for (int i = 0; i < 300; ++i) {
+    add("FAA", {.id_estado_cbte = suite::Est_Cbte_Cumplido, .fecha_d = today() - 60 + i / 5, .id_cliente = 3});
+  }
+  const auto [among, shown_among] = rows_read();
+  EXPECT_GT(alone, 2) << "The counters do not count";
+  EXPECT_LE(among, alone + 5) << alone;
+  EXPECT_FALSE(shown_alone.empty());
+  EXPECT_EQ(shown_among, shown_alone);
+}
+
 TEST_F(InvoiceBrowse, TheLastFilterAppliedHoldsOnEveryTab) {
   db.execute("update cbtes_tipos set id_unid_negocio = 'MIN' where id_tipo_cbte = 'FAB'");
   db.set_parameter("Filtrar_Suc_Zlvs", 1);

@@ -138,9 +138,12 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 11 lacked: the index by which the lists of vouchers walk each of their types by reference customer.
+// What schema 11 lacked: the indexes by which the lists of vouchers walk each of their types by reference customer and
+// by cost centre, and the vouchers of each state by date.
 void go_back_to_schema_11(TestDatabase& db) {
-  for (const char* statement : {"drop index cbt_portipo_clienteref_d", "drop index cbt_portipo_clienteref"}) {
+  for (const char* statement : {"drop index cbt_portipo_clienteref_d", "drop index cbt_portipo_clienteref",
+                                "drop index cbt_portipo_centro_d", "drop index cbt_portipo_centro",
+                                "drop index cbt_porestado_fecha_comp_d", "drop index cbt_porestado_fecha_comp"}) {
     db.execute(statement);
   }
 }
