@@ -390,24 +390,46 @@ std::optional<Rows> ViewPlanner::passing_keys(std::size_t position, const Field&
                                               bool ascending) const {
   constexpr int most_keys = 100;
   const Table& table = query_.table(position);
-  const Condition own = filter_only_on(position);
+  const Condition own = filter_only_on(position, query_.filter());
   const std::string from = fmt::format("{} {}", table.name, query_.alias(position));
-  const std::string missing_row = fmt::format("select 1 from ({}) nothing left join {} on 1 = 0{}",
-                                              sql_.dialect().select_expression("1 as one"), from, where_clause(own));
-  if (!sql_.run(missing_row, own.values).rows.empty()) return std::nullopt;
+  // The join finds no row by a key that is NULL, and finds it through the primary key, without reading the table.
+  const Field key = key_field(*table.primary_key, 0);
+  const std::string missing_row = fmt::format("select 1 from ({}) nothing left join {} on {}.{} = ?{}",
+                                              sql_.dialect().select_expression("1 as one"), from,
+                                              query_.alias(position), key.column().name, where_clause(own));
+  Values missing_values{Value()};
+  missing_values.insert(missing_values.end(), own.values.begin(), own.values.end());
+  if (!sql_.run(missing_row, missing_values).rows.empty()) return std::nullopt;
 
+  // The rows that are there, as the table's own indexes find them: not with the blanks of a missing row. Where an index
+  // finds the rows that the filter gives one value or a list, the engine is told to go by it and to sort the few
+  // found, rather than walk the whole table along its primary key for the order or the bounds.
+  const Condition present = filter_only_on(position, query_.selection().filter);
+  const std::vector<Condition> parts = conjuncts_of(present);
+  const auto finds_parts = [&](const Index* index) {
+    return index != table.primary_key && std::ranges::any_of(parts, [&](const Condition& part) {
+             return is_equality_on(key_field(*index, 0), part);
+           });
+  };
+  const auto finding = std::ranges::find_if(table.keys, finds_parts);
+  std::string plan;
+  std::string order = referring.sql();
+  if (finding != table.keys.end()) {
+    plan = fmt::format(" plan ({} index ({}))", query_.alias(position), (*finding)->ascending_name);
+    order += key.column().type->kind == ValueKind::text ? " || ''" : " + 0";
+  }
   const std::string keys =
-      fmt::format("select {0} from (select {1} as {2} from {3}{4}) {5}{6} order by {0}{7}", referring.sql(),
-                  key_field(*table.primary_key, 0).column().name, referring.column().name, from, where_clause(own),
-                  query_.alias(0), where_clause(bounds), ascending ? "" : " desc");
-  Rows found = sql_.run(sql_.dialect().first(most_keys, keys), (own && bounds).values).rows;
+      fmt::format("select {0} from (select {1} as {2} from {3}{4}{5}) {6}{7} order by {8}{9}", referring.sql(),
+                  key.column().name, referring.column().name, from, where_clause(present), plan, query_.alias(0),
+                  where_clause(bounds), order, ascending ? "" : " desc");
+  Rows found = sql_.run(sql_.dialect().first(most_keys, keys), (present && bounds).values).rows;
   return std::ssize(found) < most_keys ? std::optional(std::move(found)) : std::nullopt;
 }
 
 // The parts of the filter that speak of that joined table alone.
-Condition ViewPlanner::filter_only_on(std::size_t table) const {
+Condition ViewPlanner::filter_only_on(std::size_t table, const Condition& filter) const {
   Condition own;
-  for (const Condition& part : conjuncts_of(query_.filter())) {
+  for (const Condition& part : conjuncts_of(filter)) {
     const auto mentioned = [&](std::size_t other) { return query_.mentions(part.sql, other); };
     if (mentioned(table) && !mentioned(0) && std::ranges::count_if(query_.joined_in_sql(), mentioned) == 1) {
       own = own && part;

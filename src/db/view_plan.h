@@ -85,7 +85,7 @@ class ViewPlanner {
   Condition select(const Run& run, bool ascending, const std::vector<const Index*>& found_by) const;
   std::optional<Rows> passing_keys(std::size_t position, const Field& referring, const Condition& bounds,
                                    bool ascending) const;
-  Condition filter_only_on(std::size_t table) const;
+  Condition filter_only_on(std::size_t table, const Condition& filter) const;
 
   const ViewQuery& query_;
   Sql& sql_;
