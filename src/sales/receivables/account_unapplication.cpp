@@ -1,5 +1,7 @@
 #include "sales/receivables/account_unapplication.h"
 
+#include <map>
+
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/receivables/account_log_window.h"
@@ -13,44 +15,79 @@
 namespace zelvor::sales {
 namespace {
 
-// Vouchers that carry an account: invoices, debit and credit notes on credit, and receipts.
-const std::string account_voucher =
-    "c.id_estado_cbte <> 3 and ((t.compromete_factura in (1, -1) and coalesce(c.id_cond_pago, 0) <> 1)"
-    " or t.compromete_recibos in (1, -1))";
+// Vouchers that carry an account: invoices, debit and credit notes on credit, and receipts; the voucher as `c`, its
+// type as `t`.
+std::string account_voucher_as(std::string_view c, std::string_view t) {
+  return concat(c, ".id_estado_cbte <> 3 and ((", t, ".compromete_factura in (1, -1) and coalesce(", c,
+                ".id_cond_pago, 0) <> 1) or ", t, ".compromete_recibos in (1, -1))");
+}
+const std::string account_voucher = account_voucher_as("c", "t");
 
 // The vouchers of one pass (aliases c and t), as a join reached from its customers, and the condition with one bound
 // id that picks those customers.
 struct Pass {
   std::string vouchers;
   std::string customers;
+  // The same condition of the voucher `d` at the other end of a link.
+  std::string other_end;
   // In the group's pass a voucher of no amount keeps its balance and state.
   bool resets_empty_vouchers;
 };
 
-const Pass own_pass{"cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte", "c.id_cliente = ?", true};
+const Pass own_pass{"cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte", "c.id_cliente = ?",
+                    "d.id_cliente = ?", true};
 // The group's customers are read first, and each one's vouchers by its index; its id as a value, which the key of the
 // customers does not find, keeps the database from walking every voucher to look up its customer.
 const Pass group_pass{
     "clientes g join cbtes c on c.id_cliente = g.id_cliente + 0 join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte",
-    "g.id_cliente_ref = ?", false};
+    "g.id_cliente_ref = ?",
+    "exists (select 1 from clientes dg where dg.id_cliente = d.id_cliente and dg.id_cliente_ref = ?)", false};
+
+// Whether the pass rebuilds the voucher `c` of type `t` whole: its rows are deleted, its header is open again for its
+// whole amount, and its one instalment is written anew. What an application gave back to its rows and header is then
+// overwritten, and need not be written first.
+db::Condition rebuilt_as(const Pass& pass, std::string_view c, std::string_view t) {
+  const auto& states = transitions::balance_follows.states;
+  return {
+      concat(account_voucher_as(c, t), " and ", c, ".id_estado_cbte in (", state_marks(transitions::balance_follows),
+             ")", pass.resets_empty_vouchers ? "" : concat(" and ", c, ".imp_total <> 0")),
+      {states.at(0), states.at(1), states.at(2)}};
+}
 
 // Only the links between instalments of vouchers of the invoice and receipt classes: what items or orders draw on
-// each other stays linked. Each goes back through the step that receipts and voids undo their applications with.
-void undo_links(db::Sql& sql, const Pass& pass, int id_cliente) {
-  const db::Rows links = sql.rows(
-      "select l.id_trans, l.item, l.id_trans_d, l.item_d, l.importe from cbtes_aplica l"
-      " join " +
-          pass.vouchers +
-          " on c.id_trans = l.id_trans"
-          " join cbtes d on d.id_trans = l.id_trans_d join cbtes_tipos dt on dt.id_tipo_cbte = d.id_tipo_cbte"
-          " where l.id_trans <> 0 and " +
-          pass.customers +
-          " and coalesce(l.cantidad, 0) = 0"
-          " and (t.compromete_factura <> 0 or t.compromete_recibos <> 0)"
-          " and (dt.compromete_factura <> 0 or dt.compromete_recibos <> 0)"
-          " order by l.id_trans, l.item, l.id_trans_d, l.item_d",
-      id_cliente);
-  for (const db::Row& row : links) {
+// each other stays linked. Each link comes with whether the pass rebuilds the voucher at either end (1 or 0), as
+// "origen" and "destino".
+db::Condition links_of(const Pass& pass, int id_cliente) {
+  const db::Condition origin = rebuilt_as(pass, "c", "t");
+  const db::Condition other_end = rebuilt_as(pass, "d", "dt") && db::Condition{pass.other_end, {id_cliente}};
+  Values values = origin.values;
+  values.insert(values.end(), other_end.values.begin(), other_end.values.end());
+  values.emplace_back(id_cliente);
+  return {concat("select l.id_trans, l.item, l.id_trans_d, l.item_d, l.importe, iif(", origin.sql,
+                 ", 1, 0) origen, iif(", other_end.sql,
+                 ", 1, 0) destino from cbtes_aplica l"
+                 " join ",
+                 pass.vouchers,
+                 " on c.id_trans = l.id_trans"
+                 " join cbtes d on d.id_trans = l.id_trans_d join cbtes_tipos dt on dt.id_tipo_cbte = d.id_tipo_cbte"
+                 " where l.id_trans <> 0 and ",
+                 pass.customers,
+                 " and coalesce(l.cantidad, 0) = 0"
+                 " and (t.compromete_factura <> 0 or t.compromete_recibos <> 0)"
+                 " and (dt.compromete_factura <> 0 or dt.compromete_recibos <> 0)"),
+          std::move(values)};
+}
+
+// A link to a voucher that the pass leaves standing goes back through the step that receipts and voids undo their
+// applications with, which gives its amount back to both ends.
+void undo_links_to_vouchers_kept(db::Sql& sql, const Pass& pass, int id_cliente) {
+  const db::Condition links = links_of(pass, id_cliente);
+  const db::Rows found =
+      sql.run(concat("select id_trans, item, id_trans_d, item_d, importe from (", links.sql,
+                     ") where origen = 0 or destino = 0 order by id_trans, item, id_trans_d, item_d"),
+              links.values)
+          .rows;
+  for (const db::Row& row : found) {
     CbtesAplica link;
     link.id_trans = row[0].integer();
     link.item = row[1].integer();
@@ -59,11 +96,16 @@ void undo_links(db::Sql& sql, const Pass& pass, int id_cliente) {
     link.importe = row[4].as<Decimal>();
     suite::unapply(sql, link);
   }
-  // What a receipt left on account is its rebuilt instalment's open balance now.
-  sql.execute("merge into cbtes_aplica a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
-                  pass.customers + " and " + account_voucher +
-                  ") v on a.id_trans = 0 and a.id_trans_d = v.id_trans when matched then delete",
-              id_cliente);
+}
+
+// The links between vouchers that the pass rebuilds at both ends, in one statement, once their rows are gone: what
+// they gave back would be overwritten, and the kept sums took them away with the rows.
+void remove_links_between_rebuilt_vouchers(db::Sql& sql, const Pass& pass, int id_cliente) {
+  const db::Condition links = links_of(pass, id_cliente);
+  sql.run(concat("merge into cbtes_aplica a using (select id_trans, item, id_trans_d, item_d from (", links.sql,
+                 ") where origen = 1 and destino = 1) v on a.id_trans = v.id_trans and a.item = v.item"
+                 " and a.id_trans_d = v.id_trans_d and a.item_d = v.item_d when matched then delete"),
+          links.values);
 }
 
 ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
@@ -92,28 +134,37 @@ ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
 // asked of each row of the whole table. The vouchers' ids are given as values (+ 0), which no index finds, so that
 // the database walks the customer's vouchers and looks up the rows of each rather than the other way round.
 int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
-  undo_links(sql, pass, id_cliente);
+  undo_links_to_vouchers_kept(sql, pass, id_cliente);
+  // What a receipt left on account is its rebuilt instalment's open balance now.
+  sql.execute("merge into cbtes_aplica a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
+                  pass.customers + " and " + account_voucher +
+                  ") v on a.id_trans = 0 and a.id_trans_d = v.id_trans when matched then delete",
+              id_cliente);
+  // An invoice awaiting its approval or authorisation stays so. The headers are written before their rows are
+  // deleted, as every application locks the voucher first, then its instalments.
+  reopen_unapplied(sql,
+                   "select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " + account_voucher +
+                       (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0"),
+                   id_cliente);
   sql.execute("merge into clientes_ctacte a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
                   pass.customers +
                   " and c.id_estado_cbte <> 3 and (t.compromete_recibos in (1, -1) or t.compromete_factura in (1, -1)))"
                   " v on a.id_trans = v.id_trans when matched then delete",
               id_cliente);
-  // An invoice awaiting its approval or authorisation stays so.
-  reopen_unapplied(sql,
-                   "select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " + account_voucher +
-                       (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0"),
-                   id_cliente);
+  remove_links_between_rebuilt_vouchers(sql, pass, id_cliente);
 
   int rebuilt = 0;
+  std::map<std::string, std::optional<CbtesTipos>> types;
   const db::Rows selected = sql.rows("select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " +
                                          account_voucher + " and c.imp_total <> 0 order by c.id_trans",
                                      id_cliente);
   for (const db::Row& row : selected) {
     const std::optional<Cbtes> cbt = sql.find<Cbtes>(row[0].integer());
     if (!cbt) continue;
-    const std::optional<CbtesTipos> type = sql.find<CbtesTipos>(cbt->id_tipo_cbte);
-    if (!type) continue;
-    sql.insert(rebuilt_instalment(*cbt, *type));
+    auto [type, unread] = types.try_emplace(cbt->id_tipo_cbte.str());
+    if (unread) type->second = sql.find<CbtesTipos>(cbt->id_tipo_cbte);
+    if (!type->second) continue;
+    sql.insert(rebuilt_instalment(*cbt, *type->second));
     ++rebuilt;
   }
   return rebuilt;

@@ -86,6 +86,21 @@ TEST_F(Unapplication, GivesEveryVoucherOneWhollyOpenInstalmentAndKeepsItemLinks)
   EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"1000.00", "0.00", "2"}}));
 }
 
+// A receipt of another customer that collected one of the account's invoices is not rebuilt: the link undone gives it
+// its amount back, as undoing it from a receipt does.
+TEST_F(Unapplication, GivesBackToTheOtherCustomersReceiptThatCollectedAnInvoice) {
+  const int invoice = add_invoice({600, 400});
+  const int receipt = collect({600, 150});
+  db.execute("update cbtes set id_cliente = 1 where id_trans = ?", receipt);
+  db.execute("update clientes_ctacte set id_cliente = 1 where id_trans = ?", receipt);
+
+  EXPECT_EQ(sales::unapply_account(context(), 2), 1);
+
+  EXPECT_EQ(balances(invoice), (Rows{{"1000.00", "1"}, {"1000.00", "1000.00", "1"}}));
+  EXPECT_EQ(balances(receipt), (Rows{{"750.00", "1"}, {"-600.00", "-600.00", "1"}, {"-150.00", "-150.00", "1"}}));
+  EXPECT_EQ(db.rows("select count(*) from cbtes_aplica where id_trans <> 0"), (Rows{{"0"}}));
+}
+
 TEST_F(Unapplication, LeavesVoidedAndUnapprovedVouchersAsTheyAre) {
   const int awaiting = add_invoice({300}, "FAA", 5, "PES", suite::Est_Cbte_Pend_Aprob);
   const int voided = add_invoice({200});
