@@ -27,13 +27,13 @@ struct Figure {
 constexpr Figure figures[] = {
     // The tours come first, so that a whole run pages through the companies as they were made, as a run of the
     // tours alone does: the figures after them add vouchers of their own to one company or the other.
-    {"browse_growth", 3, browse_growth},                                  //
+    {"browse_growth", 1.5, browse_growth},                                //
     {"orders_browse_growth", 1.5, orders_browse_growth},                  //
     {"notes_browse_growth", 1.5, notes_browse_growth},                    //
     {"receipts_browse_growth", 1.5, receipts_browse_growth},              //
     {"quotes_browse_growth", 1.5, quotes_browse_growth},                  //
     {"billing_orders_browse_growth", 1.5, billing_orders_browse_growth},  //
-    {"save_vs_floor", 1.3, save_vs_floor},                                //
+    {"save_vs_floor", 1.2, save_vs_floor},                                //
     {"save_growth", 1.2, save_growth},                                    //
     {"note_vs_floor", 2, note_vs_floor},                                  //
     {"note_growth", 1.5, note_growth},                                    //
@@ -42,7 +42,7 @@ constexpr Figure figures[] = {
     {"value_exchange_vs_floor", 2, value_exchange_vs_floor},              //
     {"quote_vs_floor", 2, quote_vs_floor},                                //
     {"plan_vs_floor", 2, plan_vs_floor},                                  //
-    {"pos_sale_vs_floor", 2, pos_sale_vs_floor},                          //
+    {"pos_sale_vs_floor", 1.3, pos_sale_vs_floor},                        //
     {"scan_median_vs_line", 1, scan_median_vs_line},                      //
     {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                    //
     {"lines_growth", 1.5, lines_growth},                                  //
