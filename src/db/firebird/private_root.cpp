@@ -18,11 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each connection has a page cache of its own: 16 MB at most.
+// Each connection has a page cache of its own: 64 MB at most, which holds what a browse's tabs walk of a company of a
+// million vouchers. With 16 MB a clerk going through the tabs had the engine read again some 3,500 pages from the file
+// each time round, where in a small company it reads none.
 constexpr std::string_view configuration =
     "ServerMode = SuperClassic\n"
     "Providers = Remote,Engine12\n"
-    "DefaultDbCachePages = 1024\n"
+    "DefaultDbCachePages = 4096\n"
     "ConnectionTimeout = 15\n"
     "UdfAccess = None\n";
 
