@@ -136,14 +136,17 @@ create index cbt_portipo_cliente on cbtes (id_tipo_cbte, id_cliente, id_trans);
 -- types reads about a page of each, whatever the company's history.
 create index cbt_portipo_nro on cbtes (id_tipo_cbte, comprobante_nro, id_trans);
 create index cbt_portipo_fecha_nro on cbtes (id_tipo_cbte, fecha, comprobante_nro, id_trans);
--- And these in the order of the tabs by customer, by customer's branch, by seller, by reference customer and by cost
--- centre. The tabs ordered by a text (the notes, the external number) have none: a list's types walked one at a time
--- would have to be merged in the text's collation.
+-- And these in the order of the tabs by customer, by customer's branch, by seller, by reference customer, by cost
+-- centre, by either note and by external number. The texts are in the order of their bytes, blanks at the end left
+-- out, as the walks of the types are merged in.
 create index cbt_portipo_clifecnro on cbtes (id_tipo_cbte, id_cliente, fecha, comprobante_nro, id_trans);
 create index cbt_portipo_cliente_suc on cbtes (id_tipo_cbte, id_cliente, suc_destina, id_trans);
 create index cbt_portipo_vendedor on cbtes (id_tipo_cbte, id_vendedor, id_trans);
 create index cbt_portipo_clienteref on cbtes (id_tipo_cbte, id_cliente_ref, id_cliente, id_trans);
 create index cbt_portipo_centro on cbtes (id_tipo_cbte, id_centro_costo, id_trans);
+create index cbt_portipo_dp1fec on cbtes (id_tipo_cbte, nota_part1, fecha, id_trans);
+create index cbt_portipo_dp2fec on cbtes (id_tipo_cbte, nota_part2, fecha, id_trans);
+create index cbt_portipo_cbteext on cbtes (id_tipo_cbte, cbte_nro_externo, id_trans);
 -- The vouchers of a state in the order of the tabs by date, read a state at a time: the pending ones of a province are
 -- a good part of the pending vouchers, where among the whole history's they are next to none.
 create index cbt_porestado_fecha_comp on cbtes (id_estado_cbte, fecha, comprobante_nro, id_trans);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <span>
 #include <stdexcept>
 
@@ -92,7 +93,7 @@ class View::Reader {
     const Condition statement = query_.select_unordered(where);
     const std::string plan = query_.plan_clause(fmt::format("index ({})", key.ascending_name));
     std::vector<ViewRow> rows;
-    for (Row& row : sql_.run(statement.sql + plan, statement.values).rows) add_row(std::move(row), rows);
+    add_rows(sql_.run(statement.sql + plan, statement.values).rows, rows, 1);
     return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
   }
 
@@ -153,14 +154,18 @@ class View::Reader {
   bool read_sample(const RunPlan::Sample& sample, const Run& run, bool ascending, int limit,
                    std::vector<ViewRow>& rows) {
     constexpr int tail = ViewPlanner::sampled / 3;
-    const std::size_t taken = rows.size();
+    Rows taken;
     for (const Row& row : sample.rows) {
-      if (std::ssize(rows) >= limit) return true;
-      if (row.back().integer() == 1) add_row(Row(row.begin(), row.end() - sample.flags), rows);
+      if (std::ssize(rows) + std::ssize(taken) >= limit) break;
+      if (row.back().integer() == 1) taken.emplace_back(row.begin(), row.end() - sample.flags);
     }
-    if (std::ssize(sample.rows) < ViewPlanner::sampled || std::ssize(rows) >= limit) return true;
+    if (std::ssize(sample.rows) < ViewPlanner::sampled || std::ssize(rows) + std::ssize(taken) >= limit) {
+      add_rows(std::move(taken), rows, limit);
+      return true;
+    }
     if (std::ranges::none_of(std::span(sample.rows).last(tail),
                              [](const Row& row) { return row.back().integer() == 1; })) {
+      add_rows(std::move(taken), rows, limit);
       const Row& last = sample.rows.back();
       for (Run rest :
            runs_beyond(Values(last.begin(), last.begin() + std::ssize(query_.order())), ascending, sample.level)) {
@@ -171,7 +176,6 @@ class View::Reader {
       }
       return true;
     }
-    rows.resize(taken);
     return false;
   }
 
@@ -184,10 +188,7 @@ class View::Reader {
       }
     }
     if (plan.merged) merge(found, ascending);
-    for (Row& row : found) {
-      if (std::ssize(rows) >= limit) break;
-      add_row(std::move(row), rows);
-    }
+    add_rows(std::move(found), rows, limit);
   }
 
   // Puts the rows of several walks in the order of their positions.
@@ -203,34 +204,105 @@ class View::Reader {
     });
   }
 
-  SharedRow row_by_key(std::size_t table, const Values& key) {
-    SharedRow& known = known_rows_[table][key];
-    if (!known) {
-      Rows found = sql_.run(statements_of(query_.table(table)).select_by_key, key).rows;
-      known = std::make_shared<const Row>(found.empty() ? Row{} : std::move(found.front()));
+  // The rows of a joined table that these keys refer to and that this read has not met yet, asked for together: a
+  // page costs a statement or two for each table, however many customers or transactions its rows name. A key with a
+  // NULL finds nothing, as its join would.
+  void learn_rows(std::size_t table, const std::vector<Values>& keys) {
+    constexpr std::size_t most_keys = 32;
+    std::map<Values, SharedRow, KeyOrder>& known = known_rows_[table];
+    std::vector<Values> asked;
+    std::set<Values, KeyOrder> listed;
+    for (const Values& key : keys) {
+      if (known.contains(key)) continue;
+      if (std::ranges::any_of(key, &Value::is_null)) {
+        known.emplace(key, std::make_shared<const Row>());
+      } else if (listed.insert(key).second) {
+        asked.push_back(key);
+      }
     }
-    return known;
+    const Table& of = query_.table(table);
+    const std::span<const int> columns = of.primary_key->columns;
+    const RecordStatements& statements = statements_of(of);
+    for (std::size_t first = 0; first < asked.size(); first += most_keys) {
+      const std::size_t count = std::min(most_keys, asked.size() - first);
+      // A few lengths of statement, each prepared once: the last key fills the rest.
+      const std::size_t length = count == 1 ? 1 : count <= 8 ? 8 : most_keys;
+      Values values;
+      for (std::size_t i = 0; i < length; ++i) {
+        const Values& key = asked[first + std::min(i, count - 1)];
+        values.insert(values.end(), key.begin(), key.end());
+      }
+      const std::string where =
+          columns.size() == 1
+              ? fmt::format("{} in ({})", of.columns[columns.front()].name, placeholders(length))
+              : zelvor::join(std::vector<std::string>(length, fmt::format("({})", statements.key_condition)), " or ");
+      for (Row& row : sql_.run(fmt::format("{} where {}", statements.select, where), values).rows) {
+        Values key;
+        for (const int column : columns) key.push_back(row[column]);
+        known.insert_or_assign(std::move(key), std::make_shared<const Row>(std::move(row)));
+      }
+    }
+    // A key in dictionary order finds a row spelt otherwise, which the key it was asked by must still find.
+    const bool spelt_otherwise =
+        std::ranges::any_of(columns, [&](int column) { return of.columns[column].dictionary_order; });
+    for (const Values& key : asked) {
+      if (known.contains(key)) continue;
+      Rows found = spelt_otherwise ? sql_.run(statements.select_by_key, key).rows : Rows{};
+      known.emplace(key, std::make_shared<const Row>(found.empty() ? Row{} : std::move(found.front())));
+    }
   }
 
-  void add_row(Row selected, std::vector<ViewRow>& rows) {
+  // The rows read, each with the rows of the joined tables that it refers to, until the page holds `limit`.
+  void add_rows(Rows selected, std::vector<ViewRow>& rows, std::ptrdiff_t limit) {
     const auto positions = std::ssize(query_.order());
-    ViewRow row{.position = Values(selected.begin(), selected.begin() + positions)};
-    selected.erase(selected.begin(), selected.begin() + positions);
-    JoinedRows records{query_.sorts() ? row_by_key(0, Values(row.position.begin() + 1, row.position.end()))
-                                      : std::make_shared<const Row>(std::move(selected))};
-    // Deleted since it was sorted.
-    if (records.front()->empty()) return;
-
-    for (const int column : query_.table(0).primary_key->columns) row.primary_key.push_back((*records.front())[column]);
-    for (std::size_t table = 1; table < query_.tables(); ++table) {
-      Values key;
-      for (const auto& [source, column] : query_.sources(table)) {
-        key.push_back(records[source]->empty() ? Value() : (*records[source])[column]);
+    std::vector<ViewRow> added(selected.size());
+    std::vector<JoinedRows> records(selected.size());
+    std::vector<Values> keys(selected.size());
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+      Row& row = selected[i];
+      added[i].position = Values(row.begin(), row.begin() + positions);
+      row.erase(row.begin(), row.begin() + positions);
+      if (query_.sorts()) {
+        keys[i] = Values(added[i].position.begin() + 1, added[i].position.end());
+      } else {
+        records[i].push_back(std::make_shared<const Row>(std::move(row)));
       }
-      records.push_back(row_by_key(table, key));
     }
-    row.records = std::make_shared<const JoinedRows>(std::move(records));
-    rows.push_back(std::move(row));
+    if (query_.sorts()) {
+      learn_rows(0, keys);
+      for (std::size_t i = 0; i < added.size(); ++i) records[i].push_back(known_rows_[0].at(keys[i]));
+    }
+    // Deleted since it was sorted.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < added.size() && std::ssize(rows) + static_cast<std::ptrdiff_t>(kept) < limit; ++i) {
+      if (records[i].front()->empty()) continue;
+      if (kept != i) {
+        added[kept] = std::move(added[i]);
+        records[kept] = std::move(records[i]);
+      }
+      ++kept;
+    }
+    added.resize(kept);
+    records.resize(kept);
+
+    for (std::size_t table = 1; table < query_.tables(); ++table) {
+      keys.assign(added.size(), {});
+      for (std::size_t i = 0; i < added.size(); ++i) {
+        for (const auto& [source, column] : query_.sources(table)) {
+          keys[i].push_back(records[i][source]->empty() ? Value() : (*records[i][source])[column]);
+        }
+      }
+      learn_rows(table, keys);
+      for (std::size_t i = 0; i < added.size(); ++i) records[i].push_back(known_rows_[table].at(keys[i]));
+    }
+    for (std::size_t i = 0; i < added.size(); ++i) {
+      ViewRow& row = added[i];
+      for (const int column : query_.table(0).primary_key->columns) {
+        row.primary_key.push_back((*records[i].front())[column]);
+      }
+      row.records = std::make_shared<const JoinedRows>(std::move(records[i]));
+      rows.push_back(std::move(row));
+    }
   }
 
   Sql& sql_;

@@ -66,12 +66,14 @@ std::string filter_indexes(const std::vector<const Index*>& found_by, bool ascen
   return names.empty() ? "" : fmt::format(" index ({})", zelvor::join(names, ", "));
 }
 
-// Whether the merge in memory of walks along the key keeps the order that the index gives: not where a text orders
-// the rows, whose collation it does not know. One that the range gives a value is the same in every row.
+// Whether the merge in memory of walks along the key keeps the order that the index gives: not where a text in
+// dictionary order orders the rows, whose collation it does not know. The index orders any other text by its bytes,
+// leaving out the blanks at its end, as the merge compares them. One that the range gives a value is the same in every
+// row.
 bool merge_keeps_order(const ViewQuery& query) {
   const Index& key = query.key();
   for (std::size_t level = query.fixed_levels(); level < key.columns.size(); ++level) {
-    if (key_field(key, level).column().type->kind == ValueKind::text) return false;
+    if (key_field(key, level).column().dictionary_order) return false;
   }
   return true;
 }

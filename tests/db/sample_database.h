@@ -39,9 +39,10 @@ struct Sale {
   static const Key<Sale> by_date;  // sold amount id
   static const Key<Sale> by_code;
   static const Key<Sale> by_buyer;
-  // The orders of by_id and by_date for each shop.
+  // The orders of by_id, by_date and by_code for each shop.
   static const Key<Sale> by_shop_id;
   static const Key<Sale> by_shop_date;
+  static const Key<Sale> by_shop_code;
   // A code's sales of each shop, which does not follow by_shop.
   static const Key<Sale> by_code_shop;  // code shop id
 

@@ -103,6 +103,7 @@ TEST_F(Views, PagesGiveEveryRowOnceAndInOrder) {
       {{&Sale::by_shop, {}, col(&Shop::active) == 1 || col(&Sale::id) < 50},
        "h.active = 1 or s.id < 50",
        "s.shop, s.sold"},
+      {{&Sale::by_code, {}, col(&Sale::shop).in({1, 2, 3})}, "s.shop in (1, 2, 3)", "s.code"},
       {{&Sale::by_buyer, {}, col(&Sale::shop).in({1, 2}) && col(&Sale::sold_d) == day},
        "s.shop in (1, 2) and cast(s.sold as date) = '2026-03-10'",
        "upper(s.buyer)"},
@@ -433,6 +434,39 @@ TEST_F(Views, APageOfAFewValuesThatAnotherConditionThinsCostsTheSameInALargerTab
   fetched();
   const std::int64_t in_small = fetched();
   add_sales(2'000, 120'000);
+  fetched();
+  EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
+}
+
+// The shops asked for have sixty sales, the latest, and the codes are texts: where the other shops' sales of a code
+// come first, a walk along the codes would pass them all. Each shop's sales are walked by code instead, and merged in
+// the order of their bytes, as the index keeps them, so that a page costs the same whatever the other shops sell.
+TEST_F(Views, APageOfAFewValuesInTheOrderOfATextCostsTheSameInALargerTable) {
+  const auto add_sales = [&](int first, int last, const std::string& of_shop) {
+    sql.execute(concat("execute block as declare i integer = ", first, "; begin while (i < ", last,
+                       ") do begin i = i + 1; insert into sale values (:i, ", of_shop,
+                       ", date '2026-01-01' + mod(:i, 300), decode(mod(:i, 7), 0, 'A', 1, 'A B', 2, 'A!', 3, 'AB',"
+                       " 4, 'ñ', 5, '%', 'b'), 'Cliente ' || :i, mod(:i, 20), null); end end"));
+  };
+  constexpr int page = 20;
+  const Selection selection{&Sale::by_code, {}, col(&Sale::shop).in({1, 2})};
+  const auto fetched = [&] {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    const std::vector<ViewRow> first = view.read(sql, selection, forward, page);
+    const std::vector<ViewRow> last = view.read(sql, selection, backward, page);
+    EXPECT_EQ(std::ssize(first), page);
+    view.read_beyond(sql, selection, first.back(), forward, page);
+    view.read_beyond(sql, selection, last.back(), backward, page);
+    view.locate(sql, selection, "AB");
+    return firebird::page_fetches(*connection) - before;
+  };
+  add_sales(0, 2'000, "3");
+  add_sales(1'000'000, 1'000'060, "1 + mod(:i, 2)");
+  EXPECT_EQ(page_through(selection, forward), sorted_ids("s.shop in (1, 2)", "s.code"));
+  EXPECT_EQ(page_through(selection, backward), sorted_ids("s.shop in (1, 2)", "s.code"));
+  fetched();
+  const std::int64_t in_small = fetched();
+  add_sales(2'000, 100'000, "3");
   fetched();
   EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
 }

@@ -103,7 +103,7 @@ struct NewIndex {
   std::string_view create;
   int schema;
 };
-constexpr std::array<NewIndex, 20> new_indexes{{
+constexpr std::array<NewIndex, 26> new_indexes{{
     {{"index", "cbt_portipo_estado"},
      "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)",
      8},
@@ -164,6 +164,24 @@ constexpr std::array<NewIndex, 20> new_indexes{{
      12},
     {{"index", "cbt_porestado_fecha_comp_d"},
      "create descending index cbt_porestado_fecha_comp_d on cbtes (id_estado_cbte, fecha, comprobante_nro, id_trans)",
+     12},
+    {{"index", "cbt_portipo_dp1fec"},
+     "create index cbt_portipo_dp1fec on cbtes (id_tipo_cbte, nota_part1, fecha, id_trans)",
+     12},
+    {{"index", "cbt_portipo_dp1fec_d"},
+     "create descending index cbt_portipo_dp1fec_d on cbtes (id_tipo_cbte, nota_part1, fecha, id_trans)",
+     12},
+    {{"index", "cbt_portipo_dp2fec"},
+     "create index cbt_portipo_dp2fec on cbtes (id_tipo_cbte, nota_part2, fecha, id_trans)",
+     12},
+    {{"index", "cbt_portipo_dp2fec_d"},
+     "create descending index cbt_portipo_dp2fec_d on cbtes (id_tipo_cbte, nota_part2, fecha, id_trans)",
+     12},
+    {{"index", "cbt_portipo_cbteext"},
+     "create index cbt_portipo_cbteext on cbtes (id_tipo_cbte, cbte_nro_externo, id_trans)",
+     12},
+    {{"index", "cbt_portipo_cbteext_d"},
+     "create descending index cbt_portipo_cbteext_d on cbtes (id_tipo_cbte, cbte_nro_externo, id_trans)",
      12},
 }};
 
@@ -258,7 +276,7 @@ void upgrade_from(db::Sql& sql, int version) {
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
-  // reference customer or cost centre, and the pending ones by date among all of the states'.
+  // reference customer, cost centre, notes or external number, and the pending ones by date among all of the states'.
   create_new_indexes(sql, version);
   if (version < 9) upgrade_sums_from(sql, version);
   sql.execute("insert into version_esquema (version) values (?)", schema_version);

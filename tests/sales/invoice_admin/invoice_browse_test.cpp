@@ -115,6 +115,31 @@ TEST_F(InvoiceBrowse, ThePendingOfAProvinceReadAsManyRowsWhateverIsSettledBetwee
   EXPECT_EQ(shown_among, shown_alone);
 }
 
+// A page asks for the customers that its vouchers name, and the rows of its other joined tables, all at once: forty
+// customers cost it the statements that one does.
+TEST_F(InvoiceBrowse, APageCostsAsManyStatementsWhateverCustomersItsVouchersName) {
+  const auto statements = [&] {
+    open("FACTURAS");
+    const int before = db.statement_count();
+    user.tab("5 - Por Transacción");
+    const std::string shown = join(user.column(invoices, "Cod.Cliente"), " ");
+    const int counted = db.statement_count() - before;
+    user.close();
+    return std::pair{counted, shown};
+  };
+  for (int i = 0; i < 40; ++i) add("FAA", {.id_cliente = 3, .destinatario = "Corralón Norte"});
+  statements();
+  const auto [of_one, shown_of_one] = statements();
+  db.execute(
+      "insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, activo, id_provincia)"
+      " select 1000 + id_trans, 'Cliente ' || id_trans, '1', 2, 1, 'B' from cbtes");
+  db.execute("update cbtes set id_cliente = 1000 + id_trans, destinatario = 'Cliente ' || id_trans");
+  const auto [of_many, shown_of_many] = statements();
+  EXPECT_THAT(shown_of_one, StartsWith("3 3 3 3"));
+  EXPECT_THAT(shown_of_many, StartsWith("1.001 1.002 1.003 1.004"));
+  EXPECT_LE(of_many, of_one + 2) << of_one << " statements with one customer";
+}
+
 TEST_F(InvoiceBrowse, TheLastFilterAppliedHoldsOnEveryTab) {
   db.execute("update cbtes_tipos set id_unid_negocio = 'MIN' where id_tipo_cbte = 'FAB'");
   db.set_parameter("Filtrar_Suc_Zlvs", 1);
