@@ -138,12 +138,14 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 11 lacked: the indexes by which the lists of vouchers walk each of their types by reference customer and
-// by cost centre, and the vouchers of each state by date.
+// What schema 11 lacked: the indexes by which the lists of vouchers walk each of their types by reference customer, by
+// cost centre, by either note and by external number, and the vouchers of each state by date.
 void go_back_to_schema_11(TestDatabase& db) {
-  for (const char* statement : {"drop index cbt_portipo_clienteref_d", "drop index cbt_portipo_clienteref",
-                                "drop index cbt_portipo_centro_d", "drop index cbt_portipo_centro",
-                                "drop index cbt_porestado_fecha_comp_d", "drop index cbt_porestado_fecha_comp"}) {
+  for (const char* statement :
+       {"drop index cbt_portipo_clienteref_d", "drop index cbt_portipo_clienteref", "drop index cbt_portipo_centro_d",
+        "drop index cbt_portipo_centro", "drop index cbt_porestado_fecha_comp_d", "drop index cbt_porestado_fecha_comp",
+        "drop index cbt_portipo_dp1fec_d", "drop index cbt_portipo_dp1fec", "drop index cbt_portipo_dp2fec_d",
+        "drop index cbt_portipo_dp2fec", "drop index cbt_portipo_cbteext_d", "drop index cbt_portipo_cbteext"}) {
     db.execute(statement);
   }
 }
