@@ -352,7 +352,7 @@ Rows schema_objects(TestDatabase& db) {
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
 // schema 4 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening brings the
 // company up to this schema with its books right. Two versions to a test, each of which takes a while.
-void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
+void expect_failed_upgrades_finished(const std::vector<int>& versions) {
   for (const int version : versions) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
@@ -428,9 +428,14 @@ void expect_failed_upgrades_finished(std::initializer_list<int> versions) {
 
 TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished({4, 5}); }
 
-TEST(SchemaVersion, AnUpgradeOfTheLastSchemasThatFailsAtAnyStepIsFinishedByTheNextOpening) {
-  expect_failed_upgrades_finished({7, 8, 9, 10, 11});
-}
+// Each index that a schema adds is a step, so the later schemas are tests of their own that run side by side.
+class LaterUpgrade : public ::testing::TestWithParam<std::vector<int>> {};
+
+TEST_P(LaterUpgrade, ThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
+                         ::testing::Values(std::vector<int>{7}, std::vector<int>{8}, std::vector<int>{9},
+                                           std::vector<int>{10, 11}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);
