@@ -24,9 +24,10 @@ bool is_equality_on(const Field& field, const Condition& condition) {
          condition.sql == fmt::format("{} in ({})", field.sql(), placeholders(condition.values.size()));
 }
 
-// How many leading columns of the index the conditions give values to, past the first, which they only search on.
-// Firebird finds the entries for each of several values of a column, but goes by no later column in them: the vouchers
-// of a list of types are all of them, whatever their state.
+// How many leading columns of the index the conditions give values to. Firebird finds the entries of each value of a
+// list, and within them goes by the single values of the other columns, but by no second list: the invoices of a
+// state, of any of several types, are found among that state's; the invoices of a list of types in a list of states
+// are all the invoices of those types, whatever their state. Past the first, which they may only search on.
 std::size_t given_levels(const Index& index, const std::vector<Condition>& conditions) {
   const auto values_given = [&](std::size_t level) -> std::size_t {
     for (const Condition& part : conditions) {
@@ -34,10 +35,15 @@ std::size_t given_levels(const Index& index, const std::vector<Condition>& condi
     }
     return 0;
   };
-  std::size_t levels = 1;
-  if (values_given(0) == 0) return levels;
-  while (levels < index.columns.size() && values_given(levels - 1) == 1 && values_given(levels) > 0) ++levels;
-  return levels;
+  std::size_t levels = 0;
+  bool listed = false;
+  while (levels < index.columns.size()) {
+    const std::size_t values = values_given(levels);
+    if (values == 0 || (values > 1 && listed)) break;
+    listed = listed || values > 1;
+    ++levels;
+  }
+  return std::max<std::size_t>(levels, 1);
 }
 
 // What of the filter an index finds: the search on its first column, and the values that the filter gives the next.
@@ -92,19 +98,26 @@ RunPlan ViewPlanner::plan(const Run& run, bool ascending) const {
   const Index& key = query_.key();
   const bool walks_key =
       !query_.sorts() && !run.gathered && !(ascending ? key.ascending_name : key.descending_name).empty();
-  std::vector<FilterIndex> found_by = walks_key ? filter_index_list() : std::vector<FilterIndex>{};
+  std::vector<FilterIndex> found_by = walks_key ? filter_index_list(query_.filter()) : std::vector<FilterIndex>{};
   if (const std::optional<ListWalk> walk = list_walk(run, ascending, found_by)) {
     // The walk finds the list itself; an index that starts with the list's column and finds more of the filter
-    // (a type in a state) still tells each walk which rows to skip.
+    // (a type in a state) still tells each walk which rows to skip. Where the rows of the key say that the walks need
+    // another index, each value's walk is told by its own.
     std::erase_if(found_by, [&](const FilterIndex& other) {
       return same_field(key_field(*other.index, 0), walk->field) && other.served == walk->list;
     });
-    return merged(*walk, run, ascending, needed_from(found_by, run, ascending, std::nullopt, false).indexes);
+    std::vector<std::vector<const Index*>> needed(walk->list.values.size());
+    if (!needed_from(found_by, run, ascending, std::nullopt, false).indexes.empty()) {
+      for (std::size_t i = 0; i < needed.size(); ++i) {
+        needed[i] = needed_by_walk(*walk, walk->list.values[i], run, ascending);
+      }
+    }
+    return merged(*walk, run, ascending, needed);
   }
   Needed needed = needed_from(found_by, run, ascending, walked_level(run), true);
   if (const std::optional<ListWalk> walk = narrowed_list_walk(run, needed.indexes)) {
     std::ranges::replace(needed.indexes, walk->index, walk->narrowing);
-    return merged(*walk, run, ascending, needed.indexes);
+    return merged(*walk, run, ascending, std::vector(walk->list.values.size(), needed.indexes));
   }
   return {.statements = {select(run, ascending, needed.indexes)}, .sample = std::move(needed.sample)};
 }
@@ -131,11 +144,11 @@ std::optional<std::size_t> ViewPlanner::walked_level(const Run& run) const {
 // Other indexes that tell which rows the filter refuses, so that the walk along the key need not read those. Of the
 // indexes that start with a column, the one whose next columns the filter and the range give values to finds fewest
 // rows: the vouchers of a type in a state, rather than all of the type.
-std::vector<ViewPlanner::FilterIndex> ViewPlanner::filter_index_list() const {
+std::vector<ViewPlanner::FilterIndex> ViewPlanner::filter_index_list(const Condition& filter) const {
   const Table& table = query_.table(0);
   const Index& key = query_.key();
-  const std::vector<Condition> parts = conjuncts_of(query_.filter());
-  const std::vector<Condition> given = conjuncts_of(query_.range() && query_.filter());
+  const std::vector<Condition> parts = conjuncts_of(filter);
+  const std::vector<Condition> given = conjuncts_of(query_.range() && filter);
   // The walk itself keeps within bounds on these; on a later column of the key it cannot.
   const auto walked = key.columns.first(std::min(query_.fixed_levels() + 1, key.columns.size()));
   const auto finding_fewest = [&](const Field& field) {
@@ -204,6 +217,42 @@ std::optional<ViewPlanner::ListWalk> ViewPlanner::list_walk(const Run& run, bool
   return std::nullopt;
 }
 
+// The other indexes that the walk of one of the list's values needs, told by that walk's own first rows: the pending
+// invoices of a province, walked a state at a time, are a good part of each state's, where among the rows of the key,
+// today's orders and quotes, they may be few. The bitmap of an index that finds many would cost each walk that part
+// of the whole history; where few of the walk's rows meet the filter, the index that finds them within the value
+// finds only the value's rows: the pending invoices of those types, not all the invoices. An index that starts with
+// the list's column and finds nothing more than the value adds nothing to the walk.
+std::vector<const Index*> ViewPlanner::needed_by_walk(const ListWalk& walk, const Value& value, const Run& run,
+                                                      bool ascending) const {
+  const ValueWalk value_walk{walk, walk.field == value, of_value(walk, value)};
+  std::vector<FilterIndex> found_by = filter_index_list(value_walk.filter);
+  std::erase_if(found_by, [&](const FilterIndex& other) {
+    return same_field(key_field(*other.index, 0), walk.field) && other.served == value_walk.value;
+  });
+  return needed_from(found_by, run, ascending, std::nullopt, false, &value_walk).indexes;
+}
+
+// The filter of the statement of one of the list's values.
+Condition ViewPlanner::of_value(const ListWalk& walk, const Value& value) const {
+  Condition filter;
+  for (const Condition& part : conjuncts_of(query_.filter()))
+    filter = filter && (part == walk.list ? walk.field == value : part);
+  return filter;
+}
+
+// The order of the walks of a list's values, without "order by": the list's column first, then the key's, unless
+// each walk goes along the key itself.
+std::string ViewPlanner::walk_order(const ListWalk& walk, const Run& run, bool ascending) const {
+  if (walk.narrowing) return query_.order_by(run, ascending);
+  const Index& key = query_.key();
+  std::vector<std::string> terms{walk.field.sql()};
+  for (std::size_t level = 0; level < query_.fixed_levels(); ++level) terms.push_back(key_field(key, level).sql());
+  for (const OrderTerm& term : query_.order()) terms.push_back(term.sql());
+  const std::string_view direction = ascending ? "" : " desc";
+  return fmt::format("{}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
+}
+
 // Where the walk along the key needs the index of a list's column, the engine adds up every entry of the list's
 // values in the table: a type's vouchers of all the history, for a page of one customer's. With one value at a time
 // an index by that column and then a column that the range gives finds only the range's rows of that value, so a
@@ -249,17 +298,19 @@ std::optional<ViewPlanner::ListWalk> ViewPlanner::narrowed_list_walk(const Run& 
 // that finds fewest of them where each finds many but the filter few. Not for the walks of a list's values: the rows
 // sampled are then the key's, not the walks', and the bitmap of an index that finds many would cost each walk that
 // part of the whole history (the pending vouchers of a province, walked a state at a time, are a good part of the
-// pending ones, where among all of the key's rows they are few). Where it needs none and the run's rows beyond a row
-// are the rest of it, at `kept_level`, the rows sampled are kept for the walk's first.
+// pending ones, where among all of the key's rows they are few): those are told by the value's walk, `value_walk`.
+// Where it needs none and the run's rows beyond a row are the rest of it, at `kept_level`, the rows sampled are kept
+// for the walk's first.
 ViewPlanner::Needed ViewPlanner::needed_from(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending,
-                                             std::optional<std::size_t> kept_level, bool or_fewest) const {
+                                             std::optional<std::size_t> kept_level, bool or_fewest,
+                                             const ValueWalk* value_walk) const {
   const auto few = [](std::int64_t passing, std::int64_t of) { return 16 * passing < of; };
   Needed needed;
   if (found_by.empty() || sql_.dialect().engine() != Engine::firebird) {
     for (const FilterIndex& index : found_by) needed.indexes.push_back(index.index);
     return needed;
   }
-  Rows rows = sample_start(found_by, run, ascending, kept_level.has_value());
+  Rows rows = sample_start(found_by, run, ascending, kept_level.has_value(), value_walk);
   const std::size_t flags = found_by.size() + 1;
   const auto passing = [&](std::size_t flag) {
     return std::ranges::count_if(rows, [&](const Row& row) { return row[row.size() - flags + flag].integer() == 1; });
@@ -278,10 +329,11 @@ ViewPlanner::Needed ViewPlanner::needed_from(const std::vector<FilterIndex>& fou
   return needed;
 }
 
-// The first rows of the run's walk along the key, within the filter's bounds on it. Each holds, where asked, its
-// position and record; then whether it meets what each index finds of the filter, and last whether it meets the filter.
-Rows ViewPlanner::sample_start(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending,
-                               bool with_rows) const {
+// The first rows of the run's walk along the key, or of a value's walk, within the filter's bounds on the key. Each
+// holds, where asked, its position and record; then whether it meets what each index finds of the filter, and last
+// whether it meets the filter.
+Rows ViewPlanner::sample_start(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending, bool with_rows,
+                               const ValueWalk* value_walk) const {
   const Index& key = query_.key();
   std::vector<std::string> columns;
   if (with_rows) {
@@ -293,15 +345,19 @@ Rows ViewPlanner::sample_start(const std::vector<FilterIndex>& found_by, const R
     columns.push_back(index.served.empty() ? "0" : fmt::format("iif({}, 1, 0)", index.served.sql));
     values.insert(values.end(), index.served.values.begin(), index.served.values.end());
   }
-  columns.push_back(fmt::format("iif({}, 1, 0)", query_.filter().sql));
-  values.insert(values.end(), query_.filter().values.begin(), query_.filter().values.end());
-  const Condition where = query_.condition_of(run, ascending, bounds_on_key());
+  const Condition& filter = value_walk ? value_walk->filter : query_.filter();
+  columns.push_back(fmt::format("iif({}, 1, 0)", filter.sql));
+  values.insert(values.end(), filter.values.begin(), filter.values.end());
+  const Condition where =
+      query_.condition_of(run, ascending, value_walk ? bounds_on_key() && value_walk->value : bounds_on_key());
   values.insert(values.end(), where.values.begin(), where.values.end());
+  const Index& walked = value_walk ? *value_walk->walk.index : key;
   const std::string statement = sql_.dialect().first(
       sampled,
-      fmt::format("select {} from {}{}{} order by {}", zelvor::join(columns, ", "), query_.from(), where_clause(where),
-                  query_.plan_clause(fmt::format("order {}", ascending ? key.ascending_name : key.descending_name)),
-                  query_.order_by(run, ascending)));
+      fmt::format(
+          "select {} from {}{}{} order by {}", zelvor::join(columns, ", "), query_.from(), where_clause(where),
+          query_.plan_clause(fmt::format("order {}", ascending ? walked.ascending_name : walked.descending_name)),
+          value_walk ? walk_order(value_walk->walk, run, ascending) : query_.order_by(run, ascending)));
   return sql_.run(statement, values).rows;
 }
 
@@ -322,34 +378,23 @@ Condition ViewPlanner::bounds_on_key() const {
   return bounds;
 }
 
-// One statement for each value of the list, each at most a page, merged in the order of the key.
+// One statement for each value of the list, each at most a page and told by the indexes that its walk needs, merged
+// in the order of the key.
 RunPlan ViewPlanner::merged(const ListWalk& walk, const Run& run, bool ascending,
-                            const std::vector<const Index*>& found_by) const {
-  const Index& key = query_.key();
-  std::vector<std::string> terms{walk.field.sql()};
-  for (std::size_t level = 0; level < query_.fixed_levels(); ++level) terms.push_back(key_field(key, level).sql());
-  for (const OrderTerm& term : query_.order()) terms.push_back(term.sql());
-  const std::string_view direction = ascending ? "" : " desc";
-  const std::string order_by =
-      walk.narrowing ? " order by " + query_.order_by(run, ascending)
-                     : fmt::format(" order by {}{}", zelvor::join(terms, fmt::format("{}, ", direction)), direction);
-
-  const Index& walked = walk.narrowing ? key : *walk.index;
-  std::vector<std::string> others;
-  for (const Index* index : found_by) {
-    if (index != &walked) others.emplace_back(ascending ? index->descending_name : index->ascending_name);
-  }
-  const std::string plan =
-      query_.plan_clause(fmt::format("order {}{}", ascending ? walked.ascending_name : walked.descending_name,
-                                     others.empty() ? "" : fmt::format(" index ({})", zelvor::join(others, ", "))));
-
+                            const std::vector<std::vector<const Index*>>& found_by) const {
+  const Index& walked = walk.narrowing ? query_.key() : *walk.index;
   RunPlan merged{.merged = true};
-  for (const Value& value : walk.list.values) {
-    Condition filter;
-    for (const Condition& part : conjuncts_of(query_.filter()))
-      filter = filter && (part == walk.list ? walk.field == value : part);
-    Condition statement = query_.select_unordered(query_.condition_of(run, ascending, filter));
-    statement.sql += plan + order_by;
+  for (std::size_t i = 0; i < walk.list.values.size(); ++i) {
+    std::vector<std::string> others;
+    for (const Index* index : found_by[i]) {
+      if (index != &walked) others.emplace_back(ascending ? index->descending_name : index->ascending_name);
+    }
+    Condition statement =
+        query_.select_unordered(query_.condition_of(run, ascending, of_value(walk, walk.list.values[i])));
+    statement.sql +=
+        query_.plan_clause(fmt::format("order {}{}", ascending ? walked.ascending_name : walked.descending_name,
+                                       others.empty() ? "" : fmt::format(" index ({})", zelvor::join(others, ", ")))) +
+        " order by " + walk_order(walk, run, ascending);
     merged.statements.push_back(std::move(statement));
   }
   return merged;

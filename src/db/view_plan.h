@@ -67,6 +67,13 @@ class ViewPlanner {
     const Index* narrowing = nullptr;
   };
 
+  // The walk of one of a list's values: that value, and the filter with it in place of the list.
+  struct ValueWalk {
+    const ListWalk& walk;
+    Condition value;
+    Condition filter;
+  };
+
   // The indexes that the walk needs, and where it needs none and keeps them, the rows sampled.
   struct Needed {
     std::vector<const Index*> indexes;
@@ -74,14 +81,22 @@ class ViewPlanner {
   };
 
   std::optional<std::size_t> walked_level(const Run& run) const;
-  std::vector<FilterIndex> filter_index_list() const;
+  std::vector<FilterIndex> filter_index_list(const Condition& filter) const;
   std::optional<ListWalk> list_walk(const Run& run, bool ascending, const std::vector<FilterIndex>& found_by) const;
+  std::vector<const Index*> needed_by_walk(const ListWalk& walk, const Value& value, const Run& run,
+                                           bool ascending) const;
+  Condition of_value(const ListWalk& walk, const Value& value) const;
+  std::string walk_order(const ListWalk& walk, const Run& run, bool ascending) const;
   std::optional<ListWalk> narrowed_list_walk(const Run& run, const std::vector<const Index*>& needed) const;
   Needed needed_from(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending,
-                     std::optional<std::size_t> kept_level, bool or_fewest) const;
-  Rows sample_start(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending, bool with_rows) const;
+                     std::optional<std::size_t> kept_level, bool or_fewest,
+                     const ValueWalk* value_walk = nullptr) const;
+  Rows sample_start(const std::vector<FilterIndex>& found_by, const Run& run, bool ascending, bool with_rows,
+                    const ValueWalk* value_walk) const;
   Condition bounds_on_key() const;
-  RunPlan merged(const ListWalk& walk, const Run& run, bool ascending, const std::vector<const Index*>& found_by) const;
+  // `found_by` gives the indexes of each value's walk.
+  RunPlan merged(const ListWalk& walk, const Run& run, bool ascending,
+                 const std::vector<std::vector<const Index*>>& found_by) const;
   Condition select(const Run& run, bool ascending, const std::vector<const Index*>& found_by) const;
   std::optional<Rows> passing_keys(std::size_t position, const Field& referring, const Condition& bounds,
                                    bool ascending) const;

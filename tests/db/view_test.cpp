@@ -471,5 +471,43 @@ TEST_F(Views, APageOfAFewValuesInTheOrderOfATextCostsTheSameInALargerTable) {
   EXPECT_LE(fetched(), in_small * 11 / 10 + 10) << in_small << " pages in the small table";
 }
 
+// The newest sales of shops 1 and 2 of codes A and B with no amount, newest first. The table's newest sales are of
+// code Z, so few of the rows where the key's walk starts are of those codes; each shop's own newest are or are not, as
+// the case gives. A page reads each shop's own rows, or where few of them are of the codes finds those by the index of
+// a code within a shop, and never adds up the codes' sales of the whole table, which its older history swells: the
+// index's pages of those would be read for every page.
+TEST_F(Views, APageOfAFewValuesGoesByTheirOwnRowsAndNotByTheWholeTablesOfTheirCodes) {
+  const auto add = [&](int first, int last, const char* shops, const char* sold, const char* code, const char* amount) {
+    sql.execute(concat("execute block as declare i integer = ", first, "; begin while (i < ", last,
+                       ") do begin i = i + 1; insert into sale values (:i, ", shops, ", ", sold, ", ", code,
+                       ", 'Cliente', ", amount, ", null); end end"));
+  };
+  constexpr int page = 20;
+  const Selection selection{
+      &Sale::by_date, {}, col(&Sale::shop).in({1, 2}) && col(&Sale::code).in({"A", "B"}) && col(&Sale::amount) == 0};
+  const auto fetched = [&] {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    const std::vector<ViewRow> last = view.read(sql, selection, backward, page);
+    EXPECT_EQ(std::ssize(last), page);
+    view.read_beyond(sql, selection, last.back(), backward, page);
+    return firebird::page_fetches(*connection) - before;
+  };
+  // The shops of the newest sales, and of the older history that the larger table adds.
+  const std::pair<const char*, const char*> cases[] = {{"3", "1 + mod(:i, 3)"}, {"1 + mod(:i, 2)", "3"}};
+  for (const auto& [newest, older] : cases) {
+    SCOPED_TRACE(concat("newest of shop ", newest, ", older of ", older));
+    sql.execute("delete from sale");
+    add(0, 2'000, "1 + mod(:i, 2)", "date '2026-01-01' + :i / 100", "iif(mod(:i, 3) = 0, 'A', 'B')", "mod(:i, 7)");
+    add(2'000, 2'300, newest, "date '2026-06-01' + :i / 100", "'Z'", "0");
+    EXPECT_EQ(page_through(selection, backward),
+              sorted_ids("s.shop in (1, 2) and s.code in ('A', 'B') and s.amount = 0", "s.sold, s.amount"));
+    fetched();
+    const std::int64_t in_small = fetched();
+    add(10'000, 70'000, older, "date '2020-01-01' + :i / 1000", "iif(mod(:i, 2) = 0, 'A', 'B')", "1");
+    fetched();
+    EXPECT_LE(fetched(), in_small * 101 / 100 + 10) << in_small << " pages in the small table";
+  }
+}
+
 }  // namespace
 }  // namespace zelvor::db
