@@ -98,7 +98,7 @@ RunPlan ViewPlanner::plan(const Run& run, bool ascending) const {
   const Index& key = query_.key();
   const bool walks_key =
       !query_.sorts() && !run.gathered && !(ascending ? key.ascending_name : key.descending_name).empty();
-  std::vector<FilterIndex> found_by = walks_key ? filter_index_list(query_.filter()) : std::vector<FilterIndex>{};
+  std::vector<FilterIndex> found_by = walks_key ? filter_index_list(query_.filter(), run) : std::vector<FilterIndex>{};
   if (const std::optional<ListWalk> walk = list_walk(run, ascending, found_by)) {
     // The walk finds the list itself; an index that starts with the list's column and finds more of the filter
     // (a type in a state) still tells each walk which rows to skip. Where the rows of the key say that the walks need
@@ -144,19 +144,25 @@ std::optional<std::size_t> ViewPlanner::walked_level(const Run& run) const {
 // Other indexes that tell which rows the filter refuses, so that the walk along the key need not read those. Of the
 // indexes that start with a column, the one whose next columns the filter and the range give values to finds fewest
 // rows: the vouchers of a type in a state, rather than all of the type.
-std::vector<ViewPlanner::FilterIndex> ViewPlanner::filter_index_list(const Condition& filter) const {
+std::vector<ViewPlanner::FilterIndex> ViewPlanner::filter_index_list(const Condition& filter, const Run& run) const {
   const Table& table = query_.table(0);
   const Index& key = query_.key();
   const std::vector<Condition> parts = conjuncts_of(filter);
-  const std::vector<Condition> given = conjuncts_of(query_.range() && filter);
+  const std::vector<Condition> given = conjuncts_of(query_.range() && filter && run.floor && run.start);
   // The walk itself keeps within bounds on these; on a later column of the key it cannot.
   const auto walked = key.columns.first(std::min(query_.fixed_levels() + 1, key.columns.size()));
+  // Of two that are given as many values, one that the run gives a value of the key's column finds only rows of the
+  // run, as a day's invoices, where the other's value may hold a good part of the history, as a state.
+  const auto rank = [&](const Index* index) {
+    const auto levels = index->columns.first(given_levels(*index, given)).subspan(1);
+    return std::pair(levels.size(), std::ranges::any_of(levels, [&](int column) {
+                       return std::ranges::count(key.columns, column) > 0;
+                     }));
+  };
   const auto finding_fewest = [&](const Field& field) {
     const Index* fewest = key_starting_with(table, field);
     for (const Index* other : table.keys) {
-      if (same_field(key_field(*other, 0), field) && given_levels(*other, given) > given_levels(*fewest, given)) {
-        fewest = other;
-      }
+      if (same_field(key_field(*other, 0), field) && rank(other) > rank(fewest)) fewest = other;
     }
     return fewest;
   };
@@ -226,7 +232,7 @@ std::optional<ViewPlanner::ListWalk> ViewPlanner::list_walk(const Run& run, bool
 std::vector<const Index*> ViewPlanner::needed_by_walk(const ListWalk& walk, const Value& value, const Run& run,
                                                       bool ascending) const {
   const ValueWalk value_walk{walk, walk.field == value, of_value(walk, value)};
-  std::vector<FilterIndex> found_by = filter_index_list(value_walk.filter);
+  std::vector<FilterIndex> found_by = filter_index_list(value_walk.filter, run);
   std::erase_if(found_by, [&](const FilterIndex& other) {
     return same_field(key_field(*other.index, 0), walk.field) && other.served == value_walk.value;
   });

@@ -81,7 +81,7 @@ class ViewPlanner {
   };
 
   std::optional<std::size_t> walked_level(const Run& run) const;
-  std::vector<FilterIndex> filter_index_list(const Condition& filter) const;
+  std::vector<FilterIndex> filter_index_list(const Condition& filter, const Run& run) const;
   std::optional<ListWalk> list_walk(const Run& run, bool ascending, const std::vector<FilterIndex>& found_by) const;
   std::vector<const Index*> needed_by_walk(const ListWalk& walk, const Value& value, const Run& run,
                                            bool ascending) const;

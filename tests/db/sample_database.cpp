@@ -42,10 +42,11 @@ constexpr int shop_id_key[] = {1, 0};
 constexpr int shop_date_key[] = {1, 2, 5, 0};
 constexpr int code_shop_key[] = {3, 1, 0};
 constexpr int shop_code_key[] = {1, 3, 0};
+constexpr int code_date_key[] = {3, 2, 0};
 
-constexpr const Index* sale_keys[] = {&Sale::by_id,        &Sale::by_shop,      &Sale::by_date,
-                                      &Sale::by_code,      &Sale::by_buyer,     &Sale::by_shop_id,
-                                      &Sale::by_shop_date, &Sale::by_code_shop, &Sale::by_shop_code};
+constexpr const Index* sale_keys[] = {&Sale::by_id,        &Sale::by_shop,     &Sale::by_date,      &Sale::by_code,
+                                      &Sale::by_buyer,     &Sale::by_shop_id,  &Sale::by_shop_date, &Sale::by_code_shop,
+                                      &Sale::by_shop_code, &Sale::by_code_date};
 
 void create_tables(Sql& sql) {
   sql.execute(
@@ -83,6 +84,7 @@ constinit const Key<Sale> Sale::by_buyer{{&table, buyer_key, "SALE_BUYER", "SALE
 constinit const Key<Sale> Sale::by_shop_id{{&table, shop_id_key, "SALE_SHOP_ID", "SALE_SHOP_ID_D"}};
 constinit const Key<Sale> Sale::by_shop_date{{&table, shop_date_key, "SALE_SHOP_DATE", "SALE_SHOP_DATE_D"}};
 constinit const Key<Sale> Sale::by_code_shop{{&table, code_shop_key, "SALE_CODE_SHOP", "SALE_CODE_SHOP_D"}};
+constinit const Key<Sale> Sale::by_code_date{{&table, code_date_key, "SALE_CODE_DATE", "SALE_CODE_DATE_D"}};
 constinit const Key<Sale> Sale::by_shop_code{{&table, shop_code_key, "SALE_SHOP_CODE", "SALE_SHOP_CODE_D"}};
 constinit const Table Sale::table{"SALE", sale_columns, &by_id, sale_keys};
 

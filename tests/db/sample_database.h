@@ -45,6 +45,8 @@ struct Sale {
   static const Key<Sale> by_shop_code;
   // A code's sales of each shop, which does not follow by_shop.
   static const Key<Sale> by_code_shop;  // code shop id
+  // A code's sales by date.
+  static const Key<Sale> by_code_date;  // code sold id
 
   bool operator==(const Sale&) const = default;
 };

@@ -509,5 +509,32 @@ TEST_F(Views, APageOfAFewValuesGoesByTheirOwnRowsAndNotByTheWholeTablesOfTheirCo
   }
 }
 
+// The sales of shops 1 and 2 of code A, newest first, where one sale in forty of a day is of that code and the older
+// history is all of it. A page that goes on within the day finds the code's sales of that day, and not those of each
+// shop, which the history swells.
+TEST_F(Views, APageWithinADayFindsTheListsRowsOfThatDayWhateverTheHistoryHolds) {
+  const auto add = [&](int first, int last, const char* sold, const char* code, const char* amount) {
+    sql.execute(concat("execute block as declare i integer = ", first, "; begin while (i < ", last,
+                       ") do begin i = i + 1; insert into sale values (:i, 1 + mod(:i, 2), ", sold, ", ", code,
+                       ", 'Cliente', ", amount, ", null); end end"));
+  };
+  constexpr int page = 20;
+  const Selection selection{&Sale::by_date, {}, col(&Sale::shop).in({1, 2}) && col(&Sale::code).in({"A", "C"})};
+  add(0, 1'200, "date '2026-06-01'", "iif(mod(:i, 80) in (0, 41), 'A', 'Z')", "mod(:i, 7)");
+  EXPECT_EQ(page_through(selection, backward),
+            sorted_ids("s.shop in (1, 2) and s.code in ('A', 'C')", "s.sold, s.amount"));
+  const ViewRow newest = view.read(sql, selection, backward, 1).front();
+  const auto fetched = [&] {
+    const std::int64_t before = firebird::page_fetches(*connection);
+    EXPECT_EQ(std::ssize(view.read_beyond(sql, selection, newest, backward, page)), page);
+    return firebird::page_fetches(*connection) - before;
+  };
+  fetched();
+  const std::int64_t in_small = fetched();
+  add(10'000, 130'000, "date '2020-01-01' + :i / 1000", "'A'", "0");
+  fetched();
+  EXPECT_LE(fetched(), in_small * 102 / 100 + 10) << in_small << " pages in the small table";
+}
+
 }  // namespace
 }  // namespace zelvor::db
