@@ -106,11 +106,15 @@ RunPlan ViewPlanner::plan(const Run& run, bool ascending) const {
     std::erase_if(found_by, [&](const FilterIndex& other) {
       return same_field(key_field(*other.index, 0), walk->field) && other.served == walk->list;
     });
+    // An index that finds only the run's rows costs no more than the walk, and needs no asking.
+    const std::vector<const Index*> told = needed_from(found_by, run, ascending, std::nullopt, false).indexes;
+    const auto within_run = [&](const Index* index) {
+      return std::ranges::find(found_by, index, &FilterIndex::index)->within_run;
+    };
     std::vector<std::vector<const Index*>> needed(walk->list.values.size());
-    if (!needed_from(found_by, run, ascending, std::nullopt, false).indexes.empty()) {
-      for (std::size_t i = 0; i < needed.size(); ++i) {
-        needed[i] = needed_by_walk(*walk, walk->list.values[i], run, ascending);
-      }
+    for (std::size_t i = 0; i < needed.size() && !told.empty(); ++i) {
+      needed[i] =
+          std::ranges::all_of(told, within_run) ? told : needed_by_walk(*walk, walk->list.values[i], run, ascending);
     }
     return merged(*walk, run, ascending, needed);
   }
@@ -188,7 +192,7 @@ std::vector<ViewPlanner::FilterIndex> ViewPlanner::filter_index_list(const Condi
   }
   std::vector<FilterIndex> found_by;
   found_by.reserve(kept.size());
-  for (const Index* index : kept) found_by.push_back({index, served_by(*index, parts, given)});
+  for (const Index* index : kept) found_by.push_back({index, served_by(*index, parts, given), rank(index).second});
   return found_by;
 }
 

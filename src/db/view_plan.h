@@ -54,6 +54,8 @@ class ViewPlanner {
   struct FilterIndex {
     const Index* index;
     Condition served;
+    // The run gives a value to a column of the key that the index goes by: it finds only rows of the run.
+    bool within_run = false;
   };
 
   // A filter's list of a few values of one column, and an index on that column followed by the key's columns: each
