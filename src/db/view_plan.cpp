@@ -229,7 +229,7 @@ std::optional<ViewPlanner::ListWalk> ViewPlanner::list_walk(const Run& run, bool
 
 // The other indexes that the walk of one of the list's values needs, told by that walk's own first rows: the pending
 // invoices of a province, walked a state at a time, are a good part of each state's, where among the rows of the key,
-// today's orders and quotes, they may be few. The bitmap of an index that finds many would cost each walk that part
+// a day's delivery notes, they may be few. The bitmap of an index that finds many would cost each walk that part
 // of the whole history; where few of the walk's rows meet the filter, the index that finds them within the value
 // finds only the value's rows: the pending invoices of those types, not all the invoices. An index that starts with
 // the list's column and finds nothing more than the value adds nothing to the walk.
