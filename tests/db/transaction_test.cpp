@@ -1,3 +1,4 @@
+#include <optional>
 #include <thread>
 
 #include "sample_database.h"
@@ -87,6 +88,33 @@ TEST_F(Transactions, AHeldRowCanBeReadButItsWritersTimeOut) {
     Transaction waiter(other);
     EXPECT_EQ(failure_of([&] { other.lock<Shop>(1); }).kind(), Kind::lock_timeout);
   }
+}
+
+// A turn that writes no row: while one transaction reserves the table, another that would reserve it waits, and its
+// writers wait, but its readers do not.
+TEST_F(Transactions, AReservedTableHoldsOffOtherReservationsAndWritersButNoReaders) {
+  sql.insert(Shop{.id = 1, .name = "antes"});
+  sql.set_options({.reserved_table = "shop"});
+  std::optional<Transaction> turn(std::in_place, sql);
+
+  EXPECT_EQ(other.find<Shop>(1)->name, "antes");
+  other.set_options({.lock_timeout_seconds = 0});
+  EXPECT_EQ(failure_of([&] { other.update(Shop{.id = 1, .name = "después"}); }).kind(), Kind::lock_timeout);
+  other.set_options({.lock_timeout_seconds = 0, .reserved_table = "shop"});
+  EXPECT_EQ(failure_of([&] { Transaction next(other); }).kind(), Kind::lock_timeout);
+  EXPECT_FALSE(other.in_transaction());
+
+  // One that waits begins when the first ends.
+  other.set_options({.lock_timeout_seconds = 5, .reserved_table = "shop"});
+  std::jthread ending([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    turn.reset();
+  });
+  Transaction next(other);
+  ending.join();
+  other.update(Shop{.id = 1, .name = "después"});
+  next.commit();
+  EXPECT_EQ(sql.find<Shop>(1)->name, "después");
 }
 
 TEST_F(Transactions, AClaimOfAKeyTellsWhetherAnotherHoldsItWithoutWaitingOrFailing) {

@@ -11,6 +11,7 @@
 #include "db/firebird/failures.h"
 #include "db/firebird/private_root.h"
 #include "db/firebird/statement.h"
+#include "runtime/text.h"
 
 namespace zelvor::db::firebird {
 namespace {
@@ -157,6 +158,10 @@ class FirebirdConnection final : public Connection {
       block->insertInt(&status_, isc_tpb_lock_timeout, std::min(options.lock_timeout_seconds, longest_lock_timeout));
     } else {
       block->insertTag(&status_, isc_tpb_nowait);
+    }
+    if (access == isc_tpb_write && !options.reserved_table.empty()) {
+      block->insertString(&status_, isc_tpb_lock_write, upper(options.reserved_table).c_str());
+      block->insertTag(&status_, isc_tpb_protected);
     }
     return Ref<fb::ITransaction>(
         attachment_->startTransaction(&status_, block->getBufferLength(&status_), block->getBuffer(&status_)));

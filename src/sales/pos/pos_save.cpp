@@ -75,7 +75,7 @@ void change_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
 }  // namespace
 
 void save_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
-  std::optional<suite::IdTurnAhead> id_turn;
+  std::optional<suite::IdTurnAside> id_turn;
   if (sale.is_new()) id_turn.emplace(context);
   suite::save_voucher(context, sale, [&](Voucher& saved) {
     const bool is_new = saved.is_new();

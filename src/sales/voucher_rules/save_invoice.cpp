@@ -74,7 +74,7 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
 }  // namespace
 
 void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
-  std::optional<suite::IdTurnAhead> id_turn;
+  std::optional<suite::IdTurnAside> id_turn;
   if (voucher.is_new()) id_turn.emplace(context);
   suite::save_voucher(context, voucher, [&](Voucher& saved) {
     const bool is_new = saved.is_new();

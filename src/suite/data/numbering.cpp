@@ -67,64 +67,72 @@ auto on_live_connection(db::Sql& sql, const auto& work) {
 
 // Whether any transaction holds that id, committed or not. An insert of an id that another save holds would wait for
 // that save's commit, so this asks on a connection that does not wait.
-bool is_taken(Context& context, int id_trans) {
-  return on_live_connection(context.probe(), [&](db::Sql& probe) { return is_held(probe, id_trans); });
+bool is_taken(db::Sql& probe, int id_trans) {
+  return on_live_connection(probe, [&](db::Sql& live) { return is_held(live, id_trans); });
 }
 
+bool is_taken(Context& context, int id_trans) { return is_taken(context.probe(), id_trans); }
+
 // A probe that is new to the thread connects, and prepares its claim, before its first turn: meanwhile it would hold up
-// every other save that takes an id.
+// every other save that takes an id. Around a save (IdTurnAside) that is done on a thread of its own while the save
+// begins.
 struct ReadyProbe {
   bool ready = false;
+  std::future<void> readying;
 };
 
 void ready_probe(Context& context) {
-  bool& ready = context.state<ReadyProbe>().ready;
-  if (ready) return;
+  ReadyProbe& probe = context.state<ReadyProbe>();
+  if (probe.readying.valid()) {
+    try {
+      probe.readying.get();
+      probe.ready = true;
+    } catch (const db::DatabaseError&) {
+      // Asked again below, where a failure is the save's.
+    }
+  }
+  if (probe.ready) return;
   is_taken(context, 0);
-  ready = true;
+  probe.ready = true;
+}
+
+void ready_probe_meanwhile(Context& context) {
+  ReadyProbe& probe = context.state<ReadyProbe>();
+  if (probe.ready || probe.readying.valid()) return;
+  probe.readying = std::async(std::launch::async, [&sql = context.probe()] { is_taken(sql, 0); });
 }
 
 // Workstations take turns between asking for an id and inserting it, or two might insert the same one, and the second
-// would wait for the first to commit. The turn is taken aside from the save, for those few statements alone.
-void take_id_turn(db::Sql& sql) { sql.rows(sql.dialect().select_locked("version", "version_esquema", "version > 0")); }
+// would wait for the first to commit. The turn is a transaction on the connection aside that reserves this table, for
+// those few statements alone: another workstation's turn waits at its start until this one ends. It writes no row, so
+// its start and its end write a page each, and nothing of it is in the way of the save's own pages.
+constexpr std::string_view turn_table = "version_esquema";
 
-// The turn's transaction is begun and ended on a thread of its own: each writes a page or more (the database's header,
-// the lock undone, the transaction's state), which the save need not wait for. It may be begun while the save locks
-// its counter, since the lock alone is the turn; and it is released while the save goes on. The turn's connection is
-// used by one of them at a time.
+std::unique_ptr<db::Transaction> take_id_turn(Context& context) {
+  return on_live_connection(context.aside(), [](db::Sql& aside) {
+    aside.set_options({.reserved_table = std::string(turn_table)});
+    return std::make_unique<db::Transaction>(aside);
+  });
+}
+
+// Inside a save that sees to it before it returns (IdTurnAside), the turn ends on a thread of its own, which the save
+// need not wait for; otherwise at once. The turn's connection is used by one of them at a time.
 struct IdTurn {
-  std::future<std::unique_ptr<db::Transaction>> begun;
   std::future<void> ending;
-  // Saves under way that see to the end of the turn before they return (IdTurnAhead); others end it at once.
-  int saves_ahead = 0;
+  int saves_aside = 0;
 
   IdTurn() = default;
   IdTurn(const IdTurn&) = delete;
   IdTurn& operator=(const IdTurn&) = delete;
-  ~IdTurn() {
-    end_begun();
-    wait_for_end();
-  }
+  ~IdTurn() { wait_for_end(); }
   void wait_for_end() {
     if (ending.valid()) ending.get();
   }
-  // The transaction begun ahead, if it could be begun.
-  std::unique_ptr<db::Transaction> take_begun() {
-    if (!begun.valid()) return nullptr;
-    try {
-      return begun.get();
-    } catch (const db::DatabaseError&) {
-      return nullptr;
-    }
-  }
   void release(std::unique_ptr<db::Transaction> turn) {
-    if (!turn) return;
     wait_for_end();
+    if (saves_aside == 0) return turn.reset();
     // Ending a transaction cannot fail: a rollback swallows what the server answers.
     ending = std::async(std::launch::async, [turn = std::move(turn)]() mutable { turn.reset(); });
-  }
-  void end_begun() {
-    if (begun.valid()) release(take_begun());
   }
 };
 
@@ -165,28 +173,16 @@ std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& i
 
 }  // namespace
 
-void begin_id_turn_ahead(Context& context) {
-  IdTurn& turn = context.state<IdTurn>();
-  if (turn.begun.valid()) return;
-  turn.wait_for_end();
-  db::Sql& aside = context.aside();
-  turn.begun = std::async(std::launch::async, [&aside] { return std::make_unique<db::Transaction>(aside); });
+void end_id_turn(Context& context) { context.state<IdTurn>().wait_for_end(); }
+
+IdTurnAside::IdTurnAside(Context& context) : context_(context) {
+  ++context.state<IdTurn>().saves_aside;
+  ready_probe_meanwhile(context);
 }
 
-void end_id_turn(Context& context) {
-  IdTurn& turn = context.state<IdTurn>();
-  turn.end_begun();
-  turn.wait_for_end();
-}
-
-IdTurnAhead::IdTurnAhead(Context& context) : context_(context) {
-  ++context.state<IdTurn>().saves_ahead;
-  begin_id_turn_ahead(context);
-}
-
-IdTurnAhead::~IdTurnAhead() {
+IdTurnAside::~IdTurnAside() {
   end_id_turn(context_);
-  --context_.state<IdTurn>().saves_ahead;
+  --context_.state<IdTurn>().saves_aside;
 }
 
 void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans) {
@@ -223,18 +219,8 @@ int new_transaction_id(Context& context, std::string_view description) {
   // that takes the highest plus one may still win the id between the question and the insert.
   ready_probe(context);
   IdTurn& id_turn = context.state<IdTurn>();
-  std::unique_ptr<db::Transaction> turn = id_turn.take_begun();
   id_turn.wait_for_end();
-  on_live_connection(context.aside(), [&](db::Sql& aside) {
-    if (!turn) turn = std::make_unique<db::Transaction>(aside);
-    try {
-      take_id_turn(aside);
-    } catch (const db::DatabaseError&) {
-      turn.reset();
-      throw;
-    }
-    return 0;
-  });
+  std::unique_ptr<db::Transaction> turn = take_id_turn(context);
   while (true) {
     const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
     row.id_trans = std::max(highest, row.id_trans) + 1;
@@ -246,11 +232,7 @@ int new_transaction_id(Context& context, std::string_view description) {
       if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
     }
   }
-  if (id_turn.saves_ahead > 0) {
-    id_turn.release(std::move(turn));
-  } else {
-    turn.reset();
-  }
+  id_turn.release(std::move(turn));
   if (own) own->commit();
   return row.id_trans;
 }

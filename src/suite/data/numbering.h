@@ -34,15 +34,14 @@ int provisional_transaction_id(Context& context, ProvisionalId shown = Provision
 // Returns once the turn that the last new_transaction_id took has been released, which it does without waiting.
 void end_id_turn(Context& context);
 
-// Around a save that takes a new id: the transaction of the turn for it is begun meanwhile on the connection aside,
-// and the turn is released without the save waiting for it. Whatever becomes of the save, the turn has ended when the
-// scope ends, so nothing of it is left open while the user is told.
-class IdTurnAhead {
+// Around a save that takes a new id: the turn for it is released without the save waiting for it, and whatever becomes
+// of the save, it has ended when the scope ends, so nothing of it is left open while the user is told.
+class IdTurnAside {
  public:
-  explicit IdTurnAhead(Context& context);
-  ~IdTurnAhead();
-  IdTurnAhead(const IdTurnAhead&) = delete;
-  IdTurnAhead& operator=(const IdTurnAhead&) = delete;
+  explicit IdTurnAside(Context& context);
+  ~IdTurnAside();
+  IdTurnAside(const IdTurnAside&) = delete;
+  IdTurnAside& operator=(const IdTurnAside&) = delete;
 
  private:
   Context& context_;
