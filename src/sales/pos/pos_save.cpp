@@ -75,8 +75,6 @@ void change_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
 }  // namespace
 
 void save_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& options) {
-  std::optional<suite::IdTurnAside> id_turn;
-  if (sale.is_new()) id_turn.emplace(context);
   suite::save_voucher(context, sale, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;

@@ -74,8 +74,6 @@ void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
 }  // namespace
 
 void save_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
-  std::optional<suite::IdTurnAside> id_turn;
-  if (voucher.is_new()) id_turn.emplace(context);
   suite::save_voucher(context, voucher, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;

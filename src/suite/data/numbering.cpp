@@ -1,7 +1,6 @@
 #include "suite/data/numbering.h"
 
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -67,74 +66,37 @@ auto on_live_connection(db::Sql& sql, const auto& work) {
 
 // Whether any transaction holds that id, committed or not. An insert of an id that another save holds would wait for
 // that save's commit, so this asks on a connection that does not wait.
-bool is_taken(db::Sql& probe, int id_trans) {
-  return on_live_connection(probe, [&](db::Sql& live) { return is_held(live, id_trans); });
+bool is_taken(Context& context, int id_trans) {
+  return on_live_connection(context.probe(), [&](db::Sql& probe) { return is_held(probe, id_trans); });
 }
 
-bool is_taken(Context& context, int id_trans) { return is_taken(context.probe(), id_trans); }
-
 // A probe that is new to the thread connects, and prepares its claim, before its first turn: meanwhile it would hold up
-// every other save that takes an id. Around a save (IdTurnAside) that is done on a thread of its own while the save
-// begins.
+// every other save that takes an id.
 struct ReadyProbe {
   bool ready = false;
-  std::future<void> readying;
 };
 
 void ready_probe(Context& context) {
-  ReadyProbe& probe = context.state<ReadyProbe>();
-  if (probe.readying.valid()) {
-    try {
-      probe.readying.get();
-      probe.ready = true;
-    } catch (const db::DatabaseError&) {
-      // Asked again below, where a failure is the save's.
-    }
-  }
-  if (probe.ready) return;
+  bool& ready = context.state<ReadyProbe>().ready;
+  if (ready) return;
   is_taken(context, 0);
-  probe.ready = true;
-}
-
-void ready_probe_meanwhile(Context& context) {
-  ReadyProbe& probe = context.state<ReadyProbe>();
-  if (probe.ready || probe.readying.valid()) return;
-  probe.readying = std::async(std::launch::async, [&sql = context.probe()] { is_taken(sql, 0); });
+  ready = true;
 }
 
 // Workstations take turns between asking for an id and inserting it, or two might insert the same one, and the second
 // would wait for the first to commit. The turn is a transaction on the connection aside that reserves this table, for
 // those few statements alone: another workstation's turn waits at its start until this one ends. It writes no row, so
-// its start and its end write a page each, and nothing of it is in the way of the save's own pages.
+// that its start and its end write a page each, and nothing of it stands in the way of the save's own pages.
+//
+// Its end is waited for: on a thread of its own it wrote at the same moment as the save, which then waited longer for
+// the database's pages than the end takes.
 constexpr std::string_view turn_table = "version_esquema";
 
-std::unique_ptr<db::Transaction> take_id_turn(Context& context) {
-  return on_live_connection(context.aside(), [](db::Sql& aside) {
-    aside.set_options({.reserved_table = std::string(turn_table)});
-    return std::make_unique<db::Transaction>(aside);
-  });
+db::Transaction take_id_turn(Context& context) {
+  db::Sql& aside = context.aside();
+  aside.set_options({.reserved_table = std::string(turn_table)});
+  return on_live_connection(aside, [](db::Sql& live) { return db::Transaction(live); });
 }
-
-// Inside a save that sees to it before it returns (IdTurnAside), the turn ends on a thread of its own, which the save
-// need not wait for; otherwise at once. The turn's connection is used by one of them at a time.
-struct IdTurn {
-  std::future<void> ending;
-  int saves_aside = 0;
-
-  IdTurn() = default;
-  IdTurn(const IdTurn&) = delete;
-  IdTurn& operator=(const IdTurn&) = delete;
-  ~IdTurn() { wait_for_end(); }
-  void wait_for_end() {
-    if (ending.valid()) ending.get();
-  }
-  void release(std::unique_ptr<db::Transaction> turn) {
-    wait_for_end();
-    if (saves_aside == 0) return turn.reset();
-    // Ending a transaction cannot fail: a rollback swallows what the server answers.
-    ending = std::async(std::launch::async, [turn = std::move(turn)]() mutable { turn.reset(); });
-  }
-};
 
 // Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
 // it. Inside a transaction, which undoes the claim.
@@ -171,25 +133,28 @@ std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& i
   }
 }
 
+// Inserts the row under the highest id plus one, or the next that no other save holds, in the turn for it.
+void insert_under_new_id(Context& context, Transacciones& row) {
+  // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
+  // that takes the highest plus one may still win the id between the question and the insert.
+  ready_probe(context);
+  const db::Transaction turn = take_id_turn(context);
+  while (true) {
+    const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
+    row.id_trans = std::max(highest, row.id_trans) + 1;
+    if (is_taken(context, row.id_trans)) continue;
+    try {
+      context.sql.insert(row, {col(&Transacciones::id_usuario)});
+      break;
+    } catch (const db::DatabaseError& error) {
+      if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
+    }
+  }
+}
+
 }  // namespace
 
-void end_id_turn(Context& context) { context.state<IdTurn>().wait_for_end(); }
-
-IdTurnAside::IdTurnAside(Context& context) : context_(context) {
-  ++context.state<IdTurn>().saves_aside;
-  ready_probe_meanwhile(context);
-}
-
-IdTurnAside::~IdTurnAside() {
-  end_id_turn(context_);
-  --context_.state<IdTurn>().saves_aside;
-}
-
 void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans) {
-  struct TurnEnded {
-    Context& context;
-    ~TurnEnded() { end_id_turn(context); }
-  } const turn_ended{context};
   const db::Rows identity = identity_of(context.sql, id_trans);
   try {
     transaction.commit();
@@ -215,24 +180,7 @@ int new_transaction_id(Context& context, std::string_view description) {
   row.id_usuario = context.user() == nobody ? 0 : context.user();
   row.descripcion = description;
 
-  // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
-  // that takes the highest plus one may still win the id between the question and the insert.
-  ready_probe(context);
-  IdTurn& id_turn = context.state<IdTurn>();
-  id_turn.wait_for_end();
-  std::unique_ptr<db::Transaction> turn = take_id_turn(context);
-  while (true) {
-    const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
-    row.id_trans = std::max(highest, row.id_trans) + 1;
-    if (is_taken(context, row.id_trans)) continue;
-    try {
-      context.sql.insert(row, {col(&Transacciones::id_usuario)});
-      break;
-    } catch (const db::DatabaseError& error) {
-      if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
-    }
-  }
-  id_turn.release(std::move(turn));
+  insert_under_new_id(context, row);
   if (own) own->commit();
   return row.id_trans;
 }

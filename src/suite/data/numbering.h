@@ -31,22 +31,6 @@ int new_transaction_id(Context& context, std::string_view description = {});
 enum class ProvisionalId { next, last_given };
 int provisional_transaction_id(Context& context, ProvisionalId shown = ProvisionalId::next);
 
-// Returns once the turn that the last new_transaction_id took has been released, which it does without waiting.
-void end_id_turn(Context& context);
-
-// Around a save that takes a new id: the turn for it is released without the save waiting for it, and whatever becomes
-// of the save, it has ended when the scope ends, so nothing of it is left open while the user is told.
-class IdTurnAside {
- public:
-  explicit IdTurnAside(Context& context);
-  ~IdTurnAside();
-  IdTurnAside(const IdTurnAside&) = delete;
-  IdTurnAside& operator=(const IdTurnAside&) = delete;
-
- private:
-  Context& context_;
-};
-
 // Commits the save that took that id. A connection lost at that instant leaves open whether the voucher was stored, and
 // a second try might store it twice; so this finds out, with the user's leave while the server is down, and returns
 // as usual if it was.
