@@ -59,7 +59,11 @@ WindowState ScriptedUser::working_window() const {
   return front;
 }
 
-void ScriptedUser::send(decltype(ui::Input::what) what) { screen.give({window().id, std::move(what)}); }
+void ScriptedUser::send(decltype(ui::Input::what) what) {
+  const std::optional<int> front = screen.front_window_id();
+  if (!front) cannot("No window is open");
+  screen.give({*front, std::move(what)});
+}
 
 ControlState ScriptedUser::reach(std::string_view name) {
   const WindowState open = working_window();

@@ -59,7 +59,7 @@ class ScriptedUser {
   // The text of the message in front, lines joined by '|', without answering it.
   std::string message() const;
 
-  bool has_window() const { return screen.front_window().has_value(); }
+  bool has_window() const { return screen.front_window_id().has_value(); }
   // Goes on in the open window of another thread that has this title.
   void switch_to(std::string_view title);
   // For windows that work on a timer.

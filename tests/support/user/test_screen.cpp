@@ -73,6 +73,12 @@ std::optional<ui::WindowState> TestScreen::front_window() const {
   return windows_.back().state;
 }
 
+std::optional<int> TestScreen::front_window_id() const {
+  const std::scoped_lock lock(mutex_);
+  if (windows_.empty()) return std::nullopt;
+  return windows_.back().state.id;
+}
+
 std::vector<int> TestScreen::usable_windows() const {
   const std::scoped_lock lock(mutex_);
   std::vector<int> usable;

@@ -21,6 +21,8 @@ class TestScreen : public ui::Screen {
   // The open windows of all threads; the one in front comes last.
   std::vector<ui::WindowState> windows() const;
   std::optional<ui::WindowState> front_window() const;
+  // The same without a copy of its controls.
+  std::optional<int> front_window_id() const;
   // The top window of each thread, which is the one that takes its input; the one in front comes first.
   std::vector<int> usable_windows() const;
   void raise(int window);
