@@ -33,6 +33,10 @@ class Sql {
   void set_options(const TransactionOptions& options);
   // Undoes an open transaction. The next use connects again.
   void disconnect() { connection_.reset(); }
+  // Connects now where the first statement would, which then runs without waiting for that.
+  void connect() {
+    use_connection([](Connection&) {});
+  }
 
   Result run(std::string_view statement, const Values& values);
 

@@ -70,18 +70,9 @@ bool is_taken(Context& context, int id_trans) {
   return on_live_connection(context.probe(), [&](db::Sql& probe) { return is_held(probe, id_trans); });
 }
 
-// A probe that is new to the thread connects, and prepares its claim, before its first turn: meanwhile it would hold up
-// every other save that takes an id.
-struct ReadyProbe {
-  bool ready = false;
-};
-
-void ready_probe(Context& context) {
-  bool& ready = context.state<ReadyProbe>().ready;
-  if (ready) return;
-  is_taken(context, 0);
-  ready = true;
-}
+// A probe that is new to the thread connects before the turn: meanwhile it would hold up every other save that takes an
+// id.
+void ready_probe(Context& context) { context.probe().connect(); }
 
 // Workstations take turns between asking for an id and inserting it, or two might insert the same one, and the second
 // would wait for the first to commit. The turn is a transaction on the connection aside that reserves this table, for
