@@ -124,7 +124,10 @@ class PosForm : public ProcedureWindow {
     if (!opening_.start()) return false;
     header_.currency_stands();
     quick_.load_page();
-    if (state_.is_new_sale()) quick_.prepare_first_scan();
+    if (state_.is_new_sale()) {
+      quick_.prepare_first_scan();
+      window.when_idle([this] { payment_.read_ahead(); });
+    }
     state_.fill_due_date();
     if (state_.options.regenerates_entry && request == ChangeRecord) {
       state_.imprimir = false;

@@ -50,6 +50,16 @@ const std::string& CashPayment::register_name() {
   return register_name_;
 }
 
+const suite::ValueChoices& CashPayment::value_choices() {
+  if (!value_choices_) value_choices_ = suite::read_value_choices(context_.sql);
+  return *value_choices_;
+}
+
+void CashPayment::read_ahead() {
+  value_choices();
+  register_name();
+}
+
 void CashPayment::pedir_caja() {
   if (!voucher_.is_cash()) {
     voucher_.id_periodo_caja = 0;
@@ -81,7 +91,9 @@ bool CashPayment::ingresar_valores(ProposedMeans means) {
                      {.id_periodo_caja = voucher_.id_periodo_caja,
                       .importe = shortfall(),
                       .means = means,
-                      .surcharge = &surcharge_}))
+                      .surcharge = &surcharge_,
+                      .choices = &value_choices(),
+                      .till = &register_name()}))
     return false;
   hold_card_values(voucher_.values, voucher_.cbt.fecha_d);
   list_.go_to_last();

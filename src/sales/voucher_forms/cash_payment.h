@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sales/frame/procedure_window.h"
@@ -26,11 +27,15 @@ class CashPayment {
   bool ingresar_valores(ProposedMeans means);
   // In national currency; negative when too much was handed over.
   Decimal shortfall() const;
+  // What the dialog of a value offers, read while nothing else is asked of the form, so that the dialog opens without
+  // reading it. Otherwise the first value reads it; it is then kept for the form's life.
+  void read_ahead();
 
   ui::Handler on_value_entered;
 
  private:
   const std::string& register_name();
+  const suite::ValueChoices& value_choices();
 
   ProcedureWindow& form_;
   Context& context_;
@@ -39,6 +44,7 @@ class CashPayment {
   Date movement_date_;
   int named_period_ = 0;
   std::string register_name_;
+  std::optional<suite::ValueChoices> value_choices_;
   ui::QueueList<PaymentValue> list_;
 };
 

@@ -26,7 +26,7 @@ bool bancos_elegir(Context& context, Bancos& bank) {
 
 // The cards, the financing means or the coupon means, told apart by their TIPO_CUPON.
 struct Means {
-  Means(db::Sql& sql, const Condition& which) : choices(choices_of(sql, &ValoresTarjetasCred::id_tarjeta, which)) {
+  explicit Means(std::vector<ui::Choice> offered) : choices(std::move(offered)) {
     if (!choices.empty()) id = choices.front().value.text();
   }
 
@@ -39,7 +39,10 @@ struct Means {
 class ValueForm : public WindowManager {
  public:
   ValueForm(Context& ctx, PaymentValues& values, const ValueProposal& proposal)
-      : WindowManager(ctx, "Valores:Ficha", "Ingreso de Valores"), values_(values), proposal_(proposal) {}
+      : WindowManager(ctx, "Valores:Ficha", "Ingreso de Valores"),
+        values_(values),
+        proposal_(proposal),
+        choices_(proposal.choices ? *proposal.choices : read_value_choices(ctx.sql, proposal.pays_a_sale)) {}
 
  private:
   bool prime() override {
@@ -51,9 +54,8 @@ class ValueForm : public WindowManager {
     val_.cant_cuotas = 1;
     val_.fecha_primer_vto = today().plus_months(1);
     if (proposal_.surcharge) surcharge_ = *proposal_.surcharge;
-    if (const std::string till = cajas_descrip(context.sql, proposal_.id_periodo_caja); !till.empty()) {
-      window.title += " - " + till;
-    }
+    const std::string till = proposal_.till ? *proposal_.till : cajas_descrip(context.sql, proposal_.id_periodo_caja);
+    if (!till.empty()) window.title += " - " + till;
     return true;
   }
 
@@ -63,7 +65,7 @@ class ValueForm : public WindowManager {
                  when_touched("?VAL:ID_TIPO_VAL", &ValueForm::take_kind)),
              Entry{"?VAL:IMPORTE", "&Importe:", val_.importe, "n-17.2"}.emphasized().on_accepted(
                  when_touched("?VAL:IMPORTE", &ValueForm::take_amount)),
-             DropDown{"?VAL:ID_MONEDA", "&Moneda:", val_.id_moneda, choices_of(context.sql, &ValoresMonedas::id_moneda)}
+             DropDown{"?VAL:ID_MONEDA", "&Moneda:", val_.id_moneda, choices_.currencies}
                  .enabled_when([this] { return !is(Tipo_Val_Cupon) && !is(Tipo_Val_Financiacion); })
                  .on_accepted(when_touched("?VAL:ID_MONEDA", &ValueForm::take_currency)),
              Entry{"?VAL:COTIZACION", "Coti&zación:", val_.cotizacion, "n12.4"}
@@ -131,13 +133,10 @@ class ValueForm : public WindowManager {
                           coupons_.control("?VAL:ID_TARJETA:3", "&Tipo de cupón:").required()}};
   }
 
-  // An adjustment is never typed: a voucher adds its own. The kind that the form opens on comes first, and the others
-  // follow by their description, so that Down from the opening one reaches every kind.
+  // The kind that the form opens on comes first, and the others follow by their description, so that Down from the
+  // opening one reaches every kind.
   std::vector<ui::Choice> kinds() {
-    const db::Field kind = col(&ValoresTipos::id_tipo_val);
-    std::vector<ui::Choice> choices = choices_of(
-        context.sql, &ValoresTipos::id_tipo_val,
-        kind != Tipo_Val_Ajuste && only_if(!proposal_.pays_a_sale, !kind.in({Tipo_Val_Financiacion, Tipo_Val_Cupon})));
+    std::vector<ui::Choice> choices = choices_.kinds;
     std::ranges::stable_partition(choices, [this](const ui::Choice& choice) { return is(choice.value.text()); });
     return choices;
   }
@@ -298,12 +297,27 @@ class ValueForm : public WindowManager {
   Money surcharge_;
   bool amount_typed_ = false;
   Bancos bank_;
-  Means cards_{context.sql, col(&ValoresTarjetasCred::tipo_cupon) == ""};
-  Means plans_{context.sql, col(&ValoresTarjetasCred::tipo_cupon) == "F"};
-  Means coupons_{context.sql, col(&ValoresTarjetasCred::tipo_cupon).in({"I", "P"})};
+  const ValueChoices choices_;
+  Means cards_{choices_.cards};
+  Means plans_{choices_.plans};
+  Means coupons_{choices_.coupons};
 };
 
 }  // namespace
+
+ValueChoices read_value_choices(db::Sql& sql, bool pays_a_sale) {
+  const db::Field kind = col(&ValoresTipos::id_tipo_val);
+  const db::Field coupon_kind = col(&ValoresTarjetasCred::tipo_cupon);
+  return {
+      .kinds = choices_of(sql, &ValoresTipos::id_tipo_val,
+                          kind != Tipo_Val_Ajuste &&
+                              only_if(!pays_a_sale, !kind.in({Tipo_Val_Financiacion, Tipo_Val_Cupon}))),
+      .currencies = choices_of(sql, &ValoresMonedas::id_moneda),
+      .cards = choices_of(sql, &ValoresTarjetasCred::id_tarjeta, coupon_kind == ""),
+      .plans = choices_of(sql, &ValoresTarjetasCred::id_tarjeta, coupon_kind == "F"),
+      .coupons = choices_of(sql, &ValoresTarjetasCred::id_tarjeta, coupon_kind.in({"I", "P"})),
+  };
+}
 
 bool valores_ficha(Context& context, PaymentValues& values, const ValueProposal& proposal) {
   context.request = InsertRecord;
