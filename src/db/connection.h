@@ -44,7 +44,7 @@ struct TransactionOptions {
   int lock_timeout_seconds = 15;
   Isolation isolation = Isolation::read_committed;
   // A table that a transaction which may write keeps all others from writing, from its start to its end. Another that
-  // reserves it too waits at its start, as for a locked row, so that the reservation alone is a turn that writes no row.
+  // reserves it too waits at its start, as for a locked row: the reservation alone is a turn that writes no row.
   std::string reserved_table;
 };
 

@@ -309,9 +309,9 @@ ValueChoices read_value_choices(db::Sql& sql, bool pays_a_sale) {
   const db::Field kind = col(&ValoresTipos::id_tipo_val);
   const db::Field coupon_kind = col(&ValoresTarjetasCred::tipo_cupon);
   return {
-      .kinds = choices_of(sql, &ValoresTipos::id_tipo_val,
-                          kind != Tipo_Val_Ajuste &&
-                              only_if(!pays_a_sale, !kind.in({Tipo_Val_Financiacion, Tipo_Val_Cupon}))),
+      .kinds = choices_of(
+          sql, &ValoresTipos::id_tipo_val,
+          kind != Tipo_Val_Ajuste && only_if(!pays_a_sale, !kind.in({Tipo_Val_Financiacion, Tipo_Val_Cupon}))),
       .currencies = choices_of(sql, &ValoresMonedas::id_moneda),
       .cards = choices_of(sql, &ValoresTarjetasCred::id_tarjeta, coupon_kind == ""),
       .plans = choices_of(sql, &ValoresTarjetasCred::id_tarjeta, coupon_kind == "F"),
