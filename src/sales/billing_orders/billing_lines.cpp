@@ -9,7 +9,7 @@
 
 namespace zelvor::sales {
 
-void cap_to_stock(suite::Context& context, Voucher& billing_order, suite::LinePeriod period) {
+void cap_to_stock(suite::Context& context, Voucher& billing_order, suite::LineRules rules) {
   if (context.param_int("Ord_Fac_Val_Stk") != 1) return;
   const Date day = today();
   for (VoucherLine& line : billing_order.lines) {
@@ -19,7 +19,7 @@ void cap_to_stock(suite::Context& context, Voucher& billing_order, suite::LinePe
                               suite::produc_stock_reserva_ped(context, product, day, line.id_trans_origen);
     if (line.cantidad <= available) continue;
     line.cantidad = available > 0 ? available : Decimal{};
-    calcular_item(context.sql, line, billing_order.cbt, period);
+    calcular_item(context.sql, line, billing_order.cbt, rules);
   }
   std::erase_if(billing_order.lines, [](const VoucherLine& line) { return line.cantidad <= 0; });
 }

@@ -10,8 +10,8 @@ namespace zelvor::sales {
 
 // With "Ord_Fac_Val_Stk" 1, each line takes no more than the stock of its product that pending orders have not
 // reserved, where its own order's reservation counts as available; a line left with nothing is dropped. Each line
-// is capped on its own, and its amounts worked out again with the form's `period`.
-void cap_to_stock(suite::Context& context, Voucher& billing_order, suite::LinePeriod period);
+// is capped on its own, and its amounts worked out again by `rules`.
+void cap_to_stock(suite::Context& context, Voucher& billing_order, suite::LineRules rules);
 
 // What the barcode reader may still add to the lines: of each product, what its orders have open beyond them.
 suite::GqUbicacion room_on_orders(db::Sql& sql, const Voucher& billing_order);

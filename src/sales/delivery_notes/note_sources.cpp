@@ -4,6 +4,7 @@
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "sales/voucher_rules/source_header.h"
 #include "sales/voucher_rules/source_lines.h"
+#include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
 
 namespace zelvor::sales {
@@ -62,7 +63,7 @@ void import_tagged_orders(suite::Context& context, Voucher& note) {
   }
 }
 
-int import_selected_lines(suite::Context& context, Voucher& note) {
+int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesOptions options) {
   const SelectedLines& selection = context.state<GqDetalle>();
   if (selection.empty()) return 0;
   context.trace("Éntro a Armar_cola");
@@ -88,6 +89,8 @@ int import_selected_lines(suite::Context& context, Voucher& note) {
     }
     const Cbtes origin = context.sql.find_or_blank<Cbtes>(chosen.id_trans);
     VoucherLine line = copier.chosen_part(origin, source_line_of(chosen));
+    if (options.product_rate) line.porc_iva = suite::vat_rate(context.sql, copier.product(line.id_producto), cbt);
+    suite::set_net_amount(line, line.imp_gravado, suite::LineVat::on_stored_net);
     line.bultos = chosen.bultos;
     line.fecha_venc_d = chosen.fecha_venc_d;
     if (!keeps_lots) clear_lot_data(line);
@@ -95,6 +98,11 @@ int import_selected_lines(suite::Context& context, Voucher& note) {
     note.lines.push_back(std::move(line));
   }
   cbt.pedido_nro = left(ordered, 25);
+  cbt.fecha_d = today();
+  if (options.primed_header) {
+    cbt.observacion = observation;
+    return left_out;
+  }
 
   const Cbtes last = context.sql.find_or_blank<Cbtes>(selection.back().id_trans);
   cbt.id_moneda = last.id_moneda;
@@ -105,7 +113,6 @@ int import_selected_lines(suite::Context& context, Voucher& note) {
   cbt.observacion = trim(observation + " " + last.observacion.str());
   if (!last.cbte_nro_externo.empty()) cbt.cbte_nro_externo = last.cbte_nro_externo;
   if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", last.comprobante_nro);
-  cbt.fecha_d = today();
   return left_out;
 }
 

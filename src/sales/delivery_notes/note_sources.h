@@ -9,9 +9,18 @@ namespace zelvor::sales {
 // them. Each line remembers the order line that it delivers. It writes nothing.
 void import_tagged_orders(suite::Context& context, Voucher& note);
 
-// The order lines chosen in the selection window (GQ:DETALLE), in place of whatever lines the note had, under some
-// of the header of the last one's order. It writes nothing. Answers how many chosen lines were left out because the
-// type's most lines were reached ("Limitar_items_fac").
-int import_selected_lines(suite::Context& context, Voucher& note);
+// How a voucher takes the order lines chosen for it.
+struct SelectedLinesOptions {
+  // Each line goes at its product's rate of today; a delivery note's at the rate of its order line.
+  bool product_rate = false;
+  // The header stays as the caller primed it from the first line's order, with only the order numbers as its
+  // observation; a delivery note takes the currency, carrier, observation and external number of the last line's.
+  bool primed_header = false;
+};
+
+// The order lines chosen in the selection window (GQ:DETALLE), in place of whatever lines the note had. Each line's
+// VAT follows its net as stored, as it does when the line is worked out again. It writes nothing. Answers how many
+// chosen lines were left out because the type's most lines were reached ("Limitar_items_fac").
+int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesOptions options = {});
 
 }  // namespace zelvor::sales

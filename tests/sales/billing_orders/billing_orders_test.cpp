@@ -500,6 +500,61 @@ TEST_F(BillingOrders, ALinesVatFollowsItsStoredNetAndTheHeaderAddsUpTheLinesVatB
       (Texts{"7203.30", "1512.70", "0.00", "0.00", "400.00", "200.00", "14.0000", "9316.00"}));
 }
 
+// Every form that takes order lines chosen in a selection window works their VAT from their net as stored: 3 x 12,345
+// is 37,04 net, 7,78 VAT and 44,82 in all, where the whole net 37,035 would give 44,81. The billing order takes its
+// product's rate of today, a delivery note and an order the rate of the line chosen; a line cut to the stock is
+// worked out the same way.
+TEST_F(BillingOrders, AChosenLinesVatFollowsItsStoredNetOnEveryFormThatTakesIt) {
+  // The orders' lines go at 21 %; MOT-05 is at 10,5 % today. Of MAN-01, here at 21 %, there are 3 in stock.
+  db.execute("update productos set id_iva = '21' where id_producto = 'MAN-01'");
+  db.set_parameter("Ord_Fac_Val_Stk", 1);
+  store({.id_tipo_cbte = "DEV"}, {{"TOR-10", 100, 0}, {"MOT-05", 100, 0}, {"MAN-01", 3, 0}});
+  const struct {
+    const char* form;
+    suite::CallingEvent evento;
+    const char* product;
+    int chosen;
+    Rows lines;
+  } cases[] = {
+      {"ORDENES_FACTURA:FICHA",
+       suite::e_Items_Seleccionados,
+       "TOR-10",
+       3,
+       {{"21.00", "37.04", "7.78", "44.82"}, {"10.50", "100.00", "10.50", "110.50"}}},
+      {"ORDENES_FACTURA:FICHA",
+       suite::e_Items_Seleccionados,
+       "MAN-01",
+       5,
+       {{"21.00", "37.04", "7.78", "44.82"}, {"10.50", "100.00", "10.50", "110.50"}}},
+      {"REMITOS:FICHA",
+       suite::e_Items_Seleccionados,
+       "TOR-10",
+       3,
+       {{"21.00", "37.04", "7.78", "44.82"}, {"21.00", "100.00", "21.00", "121.00"}}},
+      {"PEDIDOS:FICHA",
+       suite::e_Presup_Pedido,
+       "TOR-10",
+       3,
+       {{"21.00", "37.04", "7.78", "44.82"}, {"21.00", "100.00", "21.00", "121.00"}}},
+  };
+  for (const auto& [form, evento, product, quantity, lines] : cases) {
+    const int id = ordered({{product, quantity, *Decimal::parse("12.345")}, {"MOT-05", 1, 100}});
+    const sales::SelectedLines chosen_lines{chosen(id, 1, quantity), chosen(id, 2, 1)};
+    start([=, name = std::string(form), evento = evento](suite::Context& context) {
+      context.state<sales::GqDetalle>() = {chosen_lines};
+      context.record<Cbtes>() = {.id_cliente = 2, .id_iva = "1", .id_lista = 1, .cbte_nro_externo = concat(id)};
+      context.request = suite::InsertRecord;
+      context.handover.evento = evento;
+      context.call(name);
+    });
+    EXPECT_EQ(db.rows("select porc_iva, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ?"
+                      " order by item",
+                      save()),
+              lines)
+        << form << " " << product;
+  }
+}
+
 // The lines keep their orders' prices and discounts: only quantities, packages, lots and dates are typed.
 TEST_F(BillingOrders, TheOrdersPricesAreNotTypedOver) {
   const int id = ordered({{"TOR-10", 2, 100}});
