@@ -436,6 +436,25 @@ TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationClo
   EXPECT_FALSE(user.has_window());
 }
 
+// The header is the order's of the first item marked, whose number is the purchase order; the observation holds only
+// the items' order numbers, whatever the other orders say.
+TEST_F(BillingOrders, ChosenItemsTakeTheHeaderOfTheFirstMarkedItemsOrderOnly) {
+  db.set_parameter("Acumula_Pedi_Obse", 1);
+  const int first = ordered({{"TOR-10", 1, 100}});
+  const int second = ordered({{"ADH-25", 1, 200}});
+  for (const auto& [order, external] : {std::pair{first, "OC-1"}, {second, "OC-2"}}) {
+    db.execute("update cbtes set observacion = ?, cbte_nro_externo = ? where id_trans = ?", concat("Obs. ", order),
+               external, order);
+  }
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({first, second});
+  user.press("?SELECCIONAR");
+  user.press("?MARCARTODOS");
+  user.press("?ORDEN");
+  EXPECT_EQ(header(save(), "cbte_nro_externo, observacion"),
+            (Texts{std::to_string(first), concat("/", first, "/", second)}));
+}
+
 // The items keep the order of the tagged orders, each order's by product, so that a billing order held to its most
 // lines takes those of the first order.
 TEST_F(BillingOrders, ChosenItemsKeepTheirOrdersOrderUpToTheMostLines) {
