@@ -420,6 +420,46 @@ TEST_F(CounterAfterSave, AReturnedGiftBringsItsPartsBackIn) {
             (Rows{{"ING", "1", "TOR-10", "4.0000"}}));
 }
 
+// Every voucher that the counter derives from a sale, the financing's credit and the movement of a gift's parts, out
+// or back in, is a number of its own: its group is 1, whatever the sale's.
+TEST_F(CounterAfterSave, EveryVoucherDerivedFromASaleIsNumberedOnItsOwn) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte in ('EGR', 'ING', 'NCB', 'NDA')");
+  db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
+  db.set_parameter("CREDI_COND_PAGO", 2);
+  db.set_parameter("CREDI_Tipo_Cbte", "NDA");
+  add_component("MOT-05", "F1", "TOR-10", 4);
+  struct Case {
+    const char* sale_type;
+    bool financed;
+    Rows vouchers;
+  };
+  for (const Case& c : {Case{"FAB", true, {{"FAB", "0"}, {"NDA", "1"}, {"EGR", "1"}}},
+                        Case{"NCB", false, {{"NCB", "0"}, {"ING", "1"}}}}) {
+    SCOPED_TRACE(c.sale_type);
+    db.set_parameter("CBTE_FACT_RAPIDA", c.sale_type);
+    const int before = newest_voucher();
+    open_sale();
+    user.type("?LOC:CODBARRA_CANTIDAD", "6");
+    user.scan("MAN-01");
+    user.tab("&2) Detalle");
+    user.press("?AGREGAR");
+    user.type("?CBTI:ID_PRODUCTO", "MOT-05");
+    user.type("?CBTI:CANTIDAD", "1");
+    user.type("?CBTI:PRECIO", "0");
+    user.press("?OK");
+    user.key(ui::keys::f(8));
+    if (c.financed) {
+      user.choose("?VAL:ID_TIPO_VAL", "Financiación");
+      user.type("?VAL:CANT_CUOTAS:2", "3");
+    }
+    user.press("?OK");
+    ASSERT_FALSE(user.has_window());
+    EXPECT_EQ(db.rows("select id_tipo_cbte, cbte_grupo from cbtes where id_trans > ? order by id_trans", before),
+              c.vouchers);
+    restart();
+  }
+}
+
 // The sale's own save closes the counter's entry in the audit trail, as the last thing before its commit.
 TEST_F(CounterAfterSave, TheSaleClosesTheEntryOfTheAuditTrailInItsOwnTransaction) {
   open_sale();
