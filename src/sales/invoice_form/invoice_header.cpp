@@ -83,7 +83,8 @@ ui::Layout InvoiceHeader::commercial_fields() {
 ui::Layout InvoiceHeader::references() {
   return Group{"Referencias", Form{Entry{"?CBT:PEDIDO_NRO", "Pedido Nro.:", cbt_.pedido_nro}.width(16),
                                    Entry{"?CBT:REMITO_NRO", "Remito Nro.:", cbt_.remito_nro}.width(16),
-                                   Entry{"?CBT:CBTE_NRO_EXTERNO", "Orden de Compra:", cbt_.cbte_nro_externo}.width(16),
+                                   // The customer's purchase order, or the number of the note or order invoiced.
+                                   Entry{"?CBT:CBTE_NRO_EXTERNO", "Nro. Externo:", cbt_.cbte_nro_externo}.width(16),
                                    Entry{"?CBT:LOTE", "Lote de Facturación:", cbt_.lote}.width(16)}
                                   .columns(4)};
 }

@@ -85,7 +85,7 @@ class OrdersBrowse : public VoucherBrowse {
                  tabs.by_number("Por Número", only_numbering(context, of_order_class_alone())),
                  tabs.by_date("Por Fecha"),
                  tabs.by_customer("Por Cliente"),
-                 tabs.by_state("Por Estado", "?CBTES_ESTADOS:ELEGIR"),
+                 tabs.by_state("Por Estado", "?CBTES_ESTADOS:ELEGIR", "Elegir Estados"),
                  tabs.by_transaction("Por Transacción"),
                  tabs.by_first_note("Por DP.1"),
                  tabs.by_second_note("Por DP. 2"),

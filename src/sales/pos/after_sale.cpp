@@ -112,7 +112,8 @@ int move_components(suite::Context& context, const Voucher& sale) {
   cbt.id_cond_pago = 0;
   cbt.observacion.clear();
   cbt.cantidad = 0;
-  // Born pending, as every voucher derived from a sale; its lines are fulfilled.
+  // A number of its own, and born pending, as every voucher derived from a sale; its lines are fulfilled.
+  cbt.cbte_grupo = 1;
   transitions::born_pending(cbt);
 
   return save_step(failure, [&] {

@@ -70,8 +70,18 @@ void run_update_job(Context& context, const ProdListasPrecios& list) {
   const char* routine = context.sql.dialect().engine() == db::Engine::firebird
                             ? "QP_LISTAS_PRECIO_NUEVO_ACT"
                             : "QP_Listas_Precios_Precio_Nuevo_Actualizar";
-  if (!context.sql.call(routine, {list.id_lista_precio, list.flag_hacer_backup}).at(0).at(0).empty()) {
-    context.screen.message("Error al ejecutar la actualización", "ERROR", Icon::stop);
+  // The routine answers 0 when it ran, 2 or 3 when it had nothing to put in force, anything else when it failed.
+  switch (context.sql.call(routine, {list.id_lista_precio, list.flag_hacer_backup}).at(0).at(0).integer()) {
+    case 0:
+      return;
+    case 2:
+      return context.screen.message("El programa de actualización de la lista ya se ejecutó.", "Atención",
+                                    Icon::information);
+    case 3:
+      return context.screen.message("El programa de actualización de la lista no tiene precios nuevos.", "Atención",
+                                    Icon::information);
+    default:
+      context.screen.message("Error al ejecutar la actualización", "ERROR", Icon::stop);
   }
 }
 

@@ -25,6 +25,17 @@ bool is_decided(db::Sql& sql, int id_trans, const std::map<int, bool>& approved_
   return true;
 }
 
+// Of the lines that the window shows, those that still wait for a decision: one that another workstation approved or
+// rejected meanwhile keeps that. The quote's lock keeps them so until the commit.
+std::map<int, bool> still_waiting(db::Sql& sql, int id_trans, const std::map<int, bool>& shown_by_item) {
+  std::map<int, bool> waiting;
+  for (const auto& [item, approved] : shown_by_item) {
+    const std::optional<CbtesItems> line = sql.find<CbtesItems>(id_trans, item);
+    if (line && line->flag_qa != "A" && line->flag_qa != "R") waiting.emplace(item, approved);
+  }
+  return waiting;
+}
+
 }  // namespace
 
 std::string quote_approval_refusal(suite::Context& context, int id_trans) {
@@ -58,11 +69,14 @@ void reject_quote(suite::Context& context, int id_trans, int rejected_state) {
   });
 }
 
-bool decide_quote_lines(suite::Context& context, int id_trans, const std::map<int, bool>& approved_by_item) {
+void decide_quote_lines(suite::Context& context, int id_trans, const std::map<int, bool>& shown_by_item) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);
   Cbtes quote = lock_quote(sql, id_trans, "Error al leer el Comprobante.");
-  if (!transitions::decide_quote_lines.may_leave(quote.id_estado_cbte)) return false;
+  // Line by line is a part of the approval, so it leaves the same states: a window left open may show a quote that
+  // was decided, turned into an order or voided since.
+  check_may_leave(transitions::approve_quote, quote.id_estado_cbte);
+  const std::map<int, bool> approved_by_item = still_waiting(sql, id_trans, shown_by_item);
   const int state = save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] {
     for (const auto& [item, approved] : approved_by_item) {
       sql.execute("update cbtes_items set flag_qa = ? where id_trans = ? and item = ?", approved ? "A" : "P", id_trans,
@@ -83,7 +97,6 @@ bool decide_quote_lines(suite::Context& context, int id_trans, const std::map<in
       throw;
     }
   }
-  return true;
 }
 
 }  // namespace zelvor::sales

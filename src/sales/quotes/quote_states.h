@@ -20,8 +20,9 @@ std::string approve_quote(suite::Context& context, int id_trans);
 // The quote takes the state that rejects it ("Id_Estado_Cbte_Recha"); its lines are left as they are.
 void reject_quote(suite::Context& context, int id_trans, int rejected_state);
 
-// The decision on some of a quote's lines, by item: approved ("A") or still pending ("P"). The quote is then pending
-// when no line of it waits, else partly approved. A voided quote is left alone, and false answered.
-bool decide_quote_lines(suite::Context& context, int id_trans, const std::map<int, bool>& approved_by_item);
+// The decision on the lines of a quote that the window showed, by item: approved ("A") or still pending ("P"). A line
+// that was approved or rejected since keeps that. The quote is then pending when no line of it waits, else partly
+// approved. Only a quote pending approval or partly approved is decided on; any other throws Error.
+void decide_quote_lines(suite::Context& context, int id_trans, const std::map<int, bool>& shown_by_item);
 
 }  // namespace zelvor::sales

@@ -28,8 +28,9 @@ ApplicationWindow::ApplicationWindow(Context& ctx, std::string procedure, std::s
   if (ctx.param_int("Apl_cbte_fec_Rec") == 0) fecha_ = today();
 }
 
-std::vector<ApplicationWindow::RowColumn> ApplicationWindow::pending_columns(std::string origin_picture) {
-  return {{"Fecha Venc.", &ApplicationRow::fecha, "d6"},
+std::vector<ApplicationWindow::RowColumn> ApplicationWindow::pending_columns(std::string origin_picture,
+                                                                             std::string date_heading) {
+  return {{std::move(date_heading), &ApplicationRow::fecha, "d6"},
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
           {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
           {"Mon.", &ApplicationRow::id_moneda, "s3"},

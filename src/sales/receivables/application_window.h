@@ -28,8 +28,9 @@ class ApplicationWindow : public ProcedureWindow {
   ApplicationWindow(Context& context, std::string procedure, std::string title, std::vector<RowColumn> pending,
                     std::vector<RowColumn> applied, Options options);
 
-  // The pending list's columns; `origin_picture` is that of the amount in the instalment's currency.
-  static std::vector<RowColumn> pending_columns(std::string origin_picture);
+  // The pending list's columns; `origin_picture` is that of the amount in the instalment's currency, and
+  // `date_heading` says which of the instalment's dates the rows hold.
+  static std::vector<RowColumn> pending_columns(std::string origin_picture, std::string date_heading);
 
   // Each blank type refuses the window with its message, in turn.
   bool types_are_set(const std::vector<std::pair<std::string, std::string>>& types_and_messages);

@@ -21,8 +21,9 @@ namespace {
 
 using RowColumn = ui::ListColumn<ApplicationRow>;
 
+// The rows hold the instalments' date of issue, by which they are sorted; the credit shows the day it falls due.
 std::vector<RowColumn> applied_columns() {
-  return {{"Fecha Venc.", &ApplicationRow::fecha, "d6"},
+  return {{"Fecha", &ApplicationRow::fecha, "d6"},
           {"Descripción", &ApplicationRow::descripcion, "s35", 24},
           {"Cuota", &ApplicationRow::nro_cuota, "n-7B"},
           {"Mon.", &ApplicationRow::id_moneda, "s3"},
@@ -37,7 +38,7 @@ class CreditApplication : public ApplicationWindow {
  public:
   explicit CreditApplication(Context& ctx)
       : ApplicationWindow(ctx, "NC:Zelvor:Aplicar", "Zelvor: Aplicación de Notas de Crédito / Pagos a Cuenta",
-                          pending_columns("n-17.2"), applied_columns(), {.reprices_taken_back = true}) {}
+                          pending_columns("n-17.2", "Fecha"), applied_columns(), {.reprices_taken_back = true}) {}
 
  private:
   bool prime() override {
@@ -52,7 +53,7 @@ class CreditApplication : public ApplicationWindow {
     return Column{
         Form{customer_field(), date_field_of_generated("Fecha:")},
         Group{"Nota de Credito / Pago a Cuenta:",
-              Row{Display{"?CLICTA:FECHA_VENCE_D", "Fecha:", chosen_.fecha_vence_d, "d6B"},
+              Row{Display{"?CLICTA:FECHA_VENCE_D", "Fecha Venc.:", chosen_.fecha_vence_d, "d6B"},
                   Display{"?CLICTA:DESCRIPCION", "", chosen_.descripcion}.width(30),
                   Display{"?CBT:COTIZACION", "Cotización:", credit_rate_, "n-12.4"},
                   Display{"?CLICTA:IMPORTE", "Importe:", chosen_.importe, "n-15.2"},

@@ -36,7 +36,8 @@ class CurrencyApplication : public ApplicationWindow {
  public:
   explicit CurrencyApplication(Context& ctx)
       : ApplicationWindow(ctx, "NC:Zelvor:Aplicar:DifCambio", "Aplicación de Comprobantes de Diferentes Monedas",
-                          pending_columns("n-13.2"), applied_columns(), {.totals = &ApplicationRow::importe_mc}) {}
+                          pending_columns("n-13.2", "Fecha Venc."), applied_columns(),
+                          {.totals = &ApplicationRow::importe_mc}) {}
 
  private:
   bool prime() override {

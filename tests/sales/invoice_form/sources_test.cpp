@@ -84,6 +84,28 @@ TEST_F(InvoiceSources, DeliveryNotesGiveTheNumbersOfTheFirst) {
             (Texts{"363.00", "10", "P-7", "Cbtes: 10    Frágil", "Nro.Pedido: P-7 Portón 2"}));
 }
 
+// The external number of an invoice made from a delivery note is the note's number, or with "Utiliza_Orden_Compra" the
+// purchase order that the note carries; the form calls it so, not a purchase order whatever it holds.
+TEST_F(InvoiceSources, ADeliveryNoteGivesItsNumberOrItsPurchaseOrderAsTheExternalNumber) {
+  struct Case {
+    int uses_purchase_order;
+    int number;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, 76, "76"}, Case{1, 77, "OC-5"}}) {
+    SCOPED_TRACE(c.uses_purchase_order);
+    db.set_parameter("Utiliza_Orden_Compra", c.uses_purchase_order);
+    const int note = delivery_note(c.number, {{"TOR-10", 1, 100}});
+    db.execute("update cbtes set cbte_nro_externo = 'OC-5' where id_trans = ?", note);
+    open_tagged({note});
+    user.pick("FRA");
+    EXPECT_EQ(user.control("?CBT:CBTE_NRO_EXTERNO").look.label, "Nro. Externo:");
+    EXPECT_EQ(user.shown("?CBT:CBTE_NRO_EXTERNO"), c.shown);
+    EXPECT_EQ(header(save(), "cbte_nro_externo, remito_nro"), (Texts{c.shown, std::to_string(c.number)}));
+    restart();
+  }
+}
+
 TEST_F(InvoiceSources, NoCurrencyIsTakenForAnother) {
   db.set_parameter("REC_ITEM_FAC_PED", 0);
   db.execute("update cbtes_tipos set id_moneda = 'DOL' where id_tipo_cbte = 'FRA'");

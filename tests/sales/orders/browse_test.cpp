@@ -35,6 +35,17 @@ TEST_F(OrderBrowse, ListsOrdersOfEveryStateButNotBillingOrdersAndVoidedOnesInRed
   EXPECT_THAT(user.column("?LIST", "Código"), ElementsAre("TOR-10"));
 }
 
+TEST_F(OrderBrowse, TheStateTabListsTheOrdersOfTheStateChosen) {
+  add_order(Est_Cbte_Pendiente);
+  add_order(Est_Cbte_Suspendido);
+  open("PEDIDOS");
+  user.tab("Por Estado");
+  EXPECT_EQ(user.shown("?CBTES_ESTADOS:ELEGIR"), "Elegir Estados");
+  user.press("?CBTES_ESTADOS:ELEGIR");
+  user.pick("Suspendido");
+  EXPECT_EQ(listed(), "2");
+}
+
 TEST_F(OrderBrowse, ShowsTheHolderAndThePriceListThatTheOrderGoesBy) {
   db.execute("update clientes set id_cliente_ref = 3 where id_cliente = 2");
   add_order(Est_Cbte_Pendiente);

@@ -349,19 +349,25 @@ namespace {
 
 using testing::Rows;
 
-class CounterAfterSave : public testing::CounterTest {};
+class CounterAfterSave : public testing::CounterTest {
+ protected:
+  // A line of that product given away, at price 0, typed in the detail.
+  void add_gift(std::string_view product, std::string_view quantity) {
+    user.tab("&2) Detalle");
+    user.press("?AGREGAR");
+    user.type("?CBTI:ID_PRODUCTO", product);
+    user.type("?CBTI:CANTIDAD", quantity);
+    user.type("?CBTI:PRECIO", "0");
+    user.press("?OK");
+  }
+};
 
 TEST_F(CounterAfterSave, AGiftPricedThroughItsPartsMovesThemOutOfTheStock) {
   db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte = 'EGR'");
   add_component("MOT-05", "F1", "TOR-10", 4);
   open_sale();
   user.scan("TOR-10");
-  user.tab("&2) Detalle");
-  user.press("?AGREGAR");
-  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
-  user.type("?CBTI:CANTIDAD", "2");
-  user.type("?CBTI:PRECIO", "0");
-  user.press("?OK");
+  add_gift("MOT-05", "2");
   pay_in_cash();
   const int sale = newest_voucher() - 1;
   EXPECT_EQ(db.rows("select c.id_tipo_cbte, i.id_producto, i.cantidad from cbtes c join cbtes_items i on i.id_trans = "
@@ -382,12 +388,7 @@ TEST_F(CounterAfterSave, ComponentsOfComponentsMoveInAVoucherBornPending) {
   add_component("A", "F", "C", 2);
   open_sale();
   user.scan("TOR-10");
-  user.tab("&2) Detalle");
-  user.press("?AGREGAR");
-  user.type("?CBTI:ID_PRODUCTO", "KIT");
-  user.type("?CBTI:CANTIDAD", "2");
-  user.type("?CBTI:PRECIO", "0");
-  user.press("?OK");
+  add_gift("KIT", "2");
   pay_in_cash();
   const int movement = newest_voucher();
   EXPECT_EQ(db.rows("select id_tipo_cbte, id_estado_cbte from cbtes where id_trans = ?", movement),
@@ -407,17 +408,47 @@ TEST_F(CounterAfterSave, AReturnedGiftBringsItsPartsBackIn) {
   add_component("MOT-05", "F1", "TOR-10", 4);
   open_sale();
   user.scan("TOR-10");
-  user.tab("&2) Detalle");
-  user.press("?AGREGAR");
-  user.type("?CBTI:ID_PRODUCTO", "MOT-05");
-  user.type("?CBTI:CANTIDAD", "1");
-  user.type("?CBTI:PRECIO", "0");
-  user.press("?OK");
+  add_gift("MOT-05", "1");
   pay_in_cash();
   EXPECT_EQ(db.rows("select c.id_tipo_cbte, c.id_estado_cbte, i.id_producto, i.cantidad from cbtes c "
                     "join cbtes_items i on i.id_trans = c.id_trans where c.id_trans = ?",
                     newest_voucher()),
             (Rows{{"ING", "1", "TOR-10", "4.0000"}}));
+}
+
+// Every voucher that the counter derives from a sale, the financing's credit and the movement of a gift's parts, out
+// or back in, is a number of its own: its group is 1, whatever the sale's.
+TEST_F(CounterAfterSave, EveryVoucherDerivedFromASaleIsNumberedOnItsOwn) {
+  db.execute("update cbtes_tipos set genera_asiento = 0 where id_tipo_cbte in ('EGR', 'ING', 'NCB', 'NDA')");
+  db.execute("update valores_tarjetas_cred set flag_credito_auto = 1 where id_tarjeta = 'CREDI'");
+  db.set_parameter("CREDI_COND_PAGO", 2);
+  db.set_parameter("CREDI_Tipo_Cbte", "NDA");
+  add_component("MOT-05", "F1", "TOR-10", 4);
+  struct Case {
+    const char* sale_type;
+    bool financed;
+    Rows vouchers;
+  };
+  for (const Case& c : {Case{"FAB", true, {{"FAB", "0"}, {"NDA", "1"}, {"EGR", "1"}}},
+                        Case{"NCB", false, {{"NCB", "0"}, {"ING", "1"}}}}) {
+    SCOPED_TRACE(c.sale_type);
+    db.set_parameter("CBTE_FACT_RAPIDA", c.sale_type);
+    const int before = newest_voucher();
+    open_sale();
+    user.type("?LOC:CODBARRA_CANTIDAD", "6");
+    user.scan("MAN-01");
+    add_gift("MOT-05", "1");
+    user.key(ui::keys::f(8));
+    if (c.financed) {
+      user.choose("?VAL:ID_TIPO_VAL", "Financiación");
+      user.type("?VAL:CANT_CUOTAS:2", "3");
+    }
+    user.press("?OK");
+    ASSERT_FALSE(user.has_window());
+    EXPECT_EQ(db.rows("select id_tipo_cbte, cbte_grupo from cbtes where id_trans > ? order by id_trans", before),
+              c.vouchers);
+    restart();
+  }
 }
 
 // The sale's own save closes the counter's entry in the audit trail, as the last thing before its commit.

@@ -173,16 +173,21 @@ TEST_F(ListBrowse, TheFormRefusesWhatWouldBreakOtherListsAndDeletesAListWhole) {
   EXPECT_THAT(prices(2), ElementsAre());
 }
 
-TEST_F(ListBrowse, TheUpdateJobPutsTheNewPricesInForceAndKeepsTheOldOnes) {
+// Run from its button on the day it was planned for, the job puts its new prices in force and is done: the list shows
+// it executed, the job keeps the prices it put in force, and a second run says so and keeps the first run's backup.
+TEST_F(ListBrowse, TheUpdateJobPutsTheNewPricesInForceOnceAndKeepsTheOldOnes) {
   const auto run_job = [this] {
     user.press("?EJECUTARJOB");
-    user.answer("Sí");
+    EXPECT_EQ(user.answer("Sí"), "Está seguro que desea actualizar la Lista de Precios?");
+    return user.has_message() ? user.answer() : std::string();
   };
   const auto colour = [this] { return user.control("?BROWSE:1").list->rows.at(0).at(0).colour; };
+  const auto backup = [this] {
+    return db.rows("select precio from prod_listas_precios_backup where id_producto = 'ADH-25'");
+  };
   open("PROD_LISTAS_PRECIOS");
   EXPECT_FALSE(colour());
-  run_job();
-  EXPECT_EQ(user.answer(), "Error al ejecutar la actualización");
+  EXPECT_EQ(run_job(), "Error al ejecutar la actualización");
 
   user.press("?CHANGE");
   user.type("?PROLP:JOB_NOMBRE", "Aumento");
@@ -194,12 +199,21 @@ TEST_F(ListBrowse, TheUpdateJobPutsTheNewPricesInForceAndKeepsTheOldOnes) {
   user.press("?OK");
   EXPECT_EQ(colour(), (ui::Colour{0, 128, 0}));
 
-  set_clock(Timestamp{today() + 1, {}});
-  run_job();
-  run_job();
+  EXPECT_EQ(run_job(), "");
   EXPECT_EQ(colour(), (ui::Colour{255, 0, 0}));
   EXPECT_THAT(user.column("?LIST", "Precio"), ElementsAre("210,0000", "50,0000", "1.000,0000", "100,0000"));
-  EXPECT_EQ(db.rows("select precio from prod_listas_precios_backup where id_producto = 'ADH-25'"), Rows{{"200.0000"}});
+  EXPECT_EQ(backup(), Rows{{"200.0000"}});
+  user.press("?CHANGE");
+  EXPECT_EQ(user.shown("?PROLP:FECHA_DESDE_NUEVA_D"), "");
+  user.press("?PRECIOSNUEVOS");
+  EXPECT_EQ(user.rows("?LIST", {"Producto", "Precio actual", "Precio nuevo"}).front(),
+            (testing::Texts{"ADH-25", "210,0000", "210,0000"}));
+  user.press("?CLOSE");
+  user.press("?CANCEL");
+
+  EXPECT_EQ(run_job(), "El programa de actualización de la lista ya se ejecutó.");
+  EXPECT_EQ(backup(), Rows{{"200.0000"}});
+  EXPECT_THAT(user.column("?LIST", "Precio"), ElementsAre("210,0000", "50,0000", "1.000,0000", "100,0000"));
 }
 
 TEST_F(ListBrowse, TheVoterRollHoldsThePaidUpMembersAndAFailedRunSaysSo) {

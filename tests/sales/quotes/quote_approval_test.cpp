@@ -144,6 +144,57 @@ TEST_F(QuoteApproval, AnUnofferedPendingLineKeepsTheQuotePartlyApproved) {
   EXPECT_EQ(state_of(id), Est_Cbte_Parcial);
 }
 
+// The item window is open on a quote that another workstation decides, fulfils or voids before "Aprobar": the
+// quote keeps the state it has now and its lines what that workstation left. A line decided meanwhile keeps its mark
+// while the quote still waits for the others.
+TEST_F(QuoteApproval, TheItemWindowDecidesOnlyWhatStillWaitsWhenItsApprovalIsPressed) {
+  struct Case {
+    const char* meanwhile;
+    std::vector<const char*> statements;
+    int state_after;
+    const char* marks_after;
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {"turned into an order", {"update cbtes set id_estado_cbte = 2 where id_trans = ?"}, 2, "PP", true},
+      {"approved whole",
+       {"update cbtes set id_estado_cbte = 1 where id_trans = ?",
+        "update cbtes_items set flag_qa = 'A' where id_trans = ?"},
+       1,
+       "AA",
+       true},
+      {"rejected", {"update cbtes set id_estado_cbte = 10 where id_trans = ?"}, 10, "PP", true},
+      {"voided", {"update cbtes set id_estado_cbte = 3 where id_trans = ?"}, 3, "PP", true},
+      {"its first line rejected",
+       {"update cbtes set id_estado_cbte = 4 where id_trans = ?",
+        "update cbtes_items set flag_qa = 'R' where id_trans = ? and item = 1"},
+       1,
+       "RA",
+       false},
+      {"nothing", {}, 1, "AA", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    const int id = quote({{"TOR-10", 2, 100}, {"ADH-25", 1, 200}});
+    start([id](suite::Context& context) {
+      context.record<Cbtes>() = {.id_trans = id};
+      context.call("PRESUP:CONFIRMAR:ITEMS");
+    });
+    ASSERT_EQ(user.column(items, "Producto"), (Texts{"ADH-25", "TOR-10"}));
+    for (const char* statement : c.statements) db.execute(statement, id);
+    user.press("?BUTTON5");
+    user.press("?GENERARPEDIDO");
+    EXPECT_EQ(user.has_message(), c.refused);
+    if (user.has_message()) {
+      EXPECT_EQ(user.answer(), "El presupuesto ya no está pendiente de aprobación.");
+      user.press("?CANCEL");
+    }
+    EXPECT_FALSE(user.has_window());
+    EXPECT_EQ(state_of(id), c.state_after);
+    EXPECT_EQ(marks_of(id), c.marks_after);
+  }
+}
+
 // A voided quote has no line to decide on, and stays void.
 TEST_F(QuoteApproval, TheItemsOfAVoidedQuoteAreNotOffered) {
   const int id = quote({{"TOR-10", 3, 100}}, Est_Cbte_Anulado);
@@ -153,6 +204,8 @@ TEST_F(QuoteApproval, TheItemsOfAVoidedQuoteAreNotOffered) {
   });
   EXPECT_TRUE(user.rows(items).empty());
   user.press("?GENERARPEDIDO");
+  EXPECT_EQ(user.answer(), "El presupuesto ya no está pendiente de aprobación.");
+  user.press("?CANCEL");
   EXPECT_EQ(state_of(id), Est_Cbte_Anulado);
   EXPECT_EQ(marks_of(id), "P");
 }

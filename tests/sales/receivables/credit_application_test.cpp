@@ -66,6 +66,20 @@ TEST_F(CreditApplication, ACreditSettlesThePicksInTheirOrderAndKeepsWhatIsLeftOn
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte in ('APP', 'APN', 'DCP', 'DCN')"), (Rows{{"0"}}));
 }
 
+// The credit shows the day it falls due, and each pending instalment the day it was issued: each under its own word.
+TEST_F(CreditApplication, EachDateShowsUnderTheWordForIt) {
+  const int invoice = add_invoice({100}, "FAA", 9);
+  db.execute("update clientes_ctacte set fecha = '2026-12-14', fecha_vence = '2027-01-13' where id_trans = ?", invoice);
+  const int receipt = pay_on_account(100);
+  db.execute("update clientes_ctacte set fecha = '2026-12-20', fecha_vence = '2027-01-19' where id_trans = ?", receipt);
+  choose_credit(description_of(receipt));
+  EXPECT_EQ(user.control("?CLICTA:FECHA_VENCE_D").look.label, "Fecha Venc.:");
+  EXPECT_EQ(user.shown("?CLICTA:FECHA_VENCE_D"), "19/01/2027");
+  EXPECT_EQ(user.column(pending, "Fecha"), (Texts{"14/12/2026"}));
+  apply_first();
+  EXPECT_EQ(user.column(applied, "Fecha"), (Texts{"14/12/2026"}));
+}
+
 // Taken back before the save, a pick is whole again and the credit it took is free for the next.
 TEST_F(CreditApplication, APickTakenBackIsWholeAgainAndFreesTheCredit) {
   add_invoice({60}, "FAA", 9);
