@@ -50,8 +50,9 @@ class BillingOrdersBrowse : public VoucherBrowse {
     return Sheet{
         "?CurrentTab",
         {tabs.by_number("Por Número"), tabs.by_date("Por Fecha"),
-         tabs.by_customer("Por Cliente", Cbtes::por_cliente_id), tabs.by_state("Por Estado", "?ELEGIRESTADO"),
-         tabs.by_transaction("Por Transacción"), tabs.by_first_note("Por DP.1"), tabs.by_second_note("Por DP. 2")}};
+         tabs.by_customer("Por Cliente", Cbtes::por_cliente_id),
+         tabs.by_state("Por Estado", "?ELEGIRESTADO", "Elegir Estados"), tabs.by_transaction("Por Transacción"),
+         tabs.by_first_note("Por DP.1"), tabs.by_second_note("Por DP. 2")}};
   }
 
   bool init() override {

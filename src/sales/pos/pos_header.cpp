@@ -37,7 +37,7 @@ ui::Control PosHeader::tab() {
           state_.described(Entry{"?CBT:ID_CAMP", "Campaña:", cbt_.id_camp, "n_5B"}, "?CALLLOOKUP:CAMPANA", crmca_,
                            campanas_elegir, "?CRMCA:DESCRIPCION", crmca_.descripcion),
           Entry{"?CBT:REMITO_NRO", "Remito:", cbt_.remito_nro}, Entry{"?CBT:PEDIDO_NRO", "Pedido:", cbt_.pedido_nro},
-          Entry{"?CBT:CBTE_NRO_EXTERNO", "Orden de Compra:", cbt_.cbte_nro_externo},
+          Entry{"?CBT:CBTE_NRO_EXTERNO", "Nro. Externo:", cbt_.cbte_nro_externo},
           Entry{"?CBT:ID_CONTRATO", "Contrato:", cbt_.id_contrato, "n_9B"},
           state_.discounts.bonus_entry("?CBT:PORC_BONIFICACION")}
           .columns(2),

@@ -274,6 +274,12 @@ TEST_F(BillingOrders, AVoidGivesTheOrdersBackWhatTheBillingOrderTookOnce) {
   EXPECT_EQ(user.answer(), "Solo pueden actualizarse los Órdenes de Facturación en estado pendiente");
 }
 
+TEST_F(BillingOrders, TheAdministratorsStateTabOffersItsStatesByTheirWord) {
+  open("ORDENES_FACTURACION");
+  user.tab("Por Estado");
+  EXPECT_EQ(user.shown("?ELEGIRESTADO"), "Elegir Estados");
+}
+
 // The question offers "Si" and "No", and Enter answers "No".
 TEST_F(BillingOrders, ABillingOrderOfChosenItemsIsNotVoidedByEnter) {
   const int first = ordered({{"TOR-10", 2, 100}});
