@@ -77,6 +77,9 @@ class SelectionWorkstations : public InvoicingTest {
     user.press(path.mark_one);
     user.type("?GLO:CANTIDAD", quantity);
     user.press("?OK");
+    if (user.has_message()) {
+      EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
+    }
   }
 
   // Hands the lines marked to the form, and saves it; the refusal when the save is refused.
@@ -113,6 +116,8 @@ TEST_F(SelectionWorkstations, WhatAnotherTookMeanwhileIsRefusedOnEveryPathWhethe
       {1, "4", "3", true, "1.0000"},
       {1, every_line, every_line, true, "0.0000"},
       {1, "2", "3", false, "0.0000"},
+      // Beyond what was open when listed, while another took part of that.
+      {1, "4", "7", true, "1.0000"},
   };
   for (const Path& path : paths) {
     for (const auto& [may_exceed, first, second, refused, open_after] : cases) {
