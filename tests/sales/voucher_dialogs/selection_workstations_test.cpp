@@ -34,10 +34,14 @@ struct Path {
   std::string hand_over;
   // The invoice form asks for the voucher type first.
   bool picks_type = false;
+  // The invoice form offers the presentations of generic products first ("Reasig_Generico").
+  bool breaks_down = false;
 };
 
 const Path paths[] = {
     {"notes to an invoice", "REM", "REMITOS:SELECCIONAR:ITEMS", "?BUTTON3", "?BUTTON4", "?FACTURAR", true},
+    {"notes to an invoice through the generic breakdown", "REM", "REMITOS:SELECCIONAR:ITEMS", "?BUTTON3", "?BUTTON4",
+     "?FACTURAR", true, true},
     {"orders to an invoice", "PED", "PEDIDOS:SELECCIONAR:ITEMS", "?BUTTON3", "?BUTTON5", "?FACTURAR", true},
     {"orders to a note", "PED", "PEDIDOS:SELECCIONAR:ITEMS", "?BUTTON3", "?BUTTON5", "?FACTURAR:2"},
     {"billing orders to an invoice", "OFA", "PEDIDOS:SELECCIONAR:ITEMS", "?BUTTON3", "?BUTTON5", "?FACTURAR", true},
@@ -85,6 +89,10 @@ class SelectionWorkstations : public InvoicingTest {
   // Hands the lines marked to the form, and saves it; the refusal when the save is refused.
   std::string hand_over(const Path& path) {
     user.press(path.hand_over);
+    if (path.breaks_down) {
+      user.press("Marcar Todos");
+      user.press("Facturar");
+    }
     if (path.picks_type) user.pick("FAA");
     user.press("?OK");
     return user.has_message() ? user.answer() : "";
@@ -123,6 +131,7 @@ TEST_F(SelectionWorkstations, WhatAnotherTookMeanwhileIsRefusedOnEveryPathWhethe
     for (const auto& [may_exceed, first, second, refused, open_after] : cases) {
       SCOPED_TRACE(concat(path.name, ", Super_Cant_Pedi ", may_exceed, ": ", first, " then ", second));
       db.set_parameter("Super_Cant_Pedi", may_exceed);
+      db.set_parameter("Reasig_Generico", path.breaks_down ? 1 : 0);
       suite::reload_parameters(application());
       const int id = source(path.source_type);
 
