@@ -97,7 +97,7 @@ class BillingItemSelection : public ProcedureWindow {
     std::erase_if(items_, [](const Item& item) { return !item.is_marked(); });
     GqDetalle& queue = context.state<GqDetalle>();
     queue.clear();
-    for (const Item& item : items_) queue.push_back(handed_over(item));
+    for (const Item& item : items_) queue.push_back(handed_over(item, item.abierta));
 
     context.record<Cbtes>() = header();
     context.handover.id_cliente = id_cliente_;

@@ -30,9 +30,9 @@ OfferedLine offered(db::Sql& sql, const Cbtes& note, const CbtesItems& line) {
   return {open_part_of(note, line), grouping_product(sql.find_or_blank<Productos>(line.id_producto), line.id_producto)};
 }
 
-// Notes hand over no packages.
+// Notes hand over no packages. What a row shows open is what its line had when it was listed.
 SelectedLine handed_over_without_packages(const OfferedLine& row) {
-  SelectedLine line = handed_over(row);
+  SelectedLine line = handed_over(row, row.cantidad_saldo);
   line.bultos = 0;
   return line;
 }

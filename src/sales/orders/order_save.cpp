@@ -66,33 +66,6 @@ void suspend_earlier_orders(db::Sql& sql, int id_cliente) {
   save_step("Error al suspender los pedidos anteriores", [&] { suspend_open_orders(sql, id_cliente); });
 }
 
-// Locks the origin lines in the order of their keys, as their consumption does after it.
-void check_origins_still_open(db::Sql& sql, const Voucher& order) {
-  struct Ordered {
-    Decimal quantity;
-    Decimal open_when_taken;
-  };
-  std::map<std::pair<int, int>, Ordered> ordered;
-  for (const VoucherLine& line : order.lines) {
-    // A line that does not say what its origin had open was not taken from it here.
-    if (line.id_trans_origen == 0 || line.open_when_taken <= 0) continue;
-    Ordered& of_origin = ordered[{line.id_trans_origen, line.item_origen}];
-    of_origin.quantity += line.cantidad;
-    of_origin.open_when_taken = line.open_when_taken;
-  }
-  for (const auto& [key, lines] : ordered) {
-    const Decimal& quantity = lines.quantity;
-    if (quantity > lines.open_when_taken) continue;
-    const auto origin =
-        save_step("Error al grabar los items", [&] { return sql.lock<CbtesItems>(key.first, key.second); });
-    if (!origin || quantity <= origin->cantidad_saldo) continue;
-    throw Error(concat("Mientras se armaba el pedido, otro puesto tomó parte del item ", origin->item, " (",
-                       trim(origin->id_producto), ") de la transacción ", origin->id_trans, ": quedan pendientes ",
-                       origin->cantidad_saldo.value().to_string(), ".|Corrija la cantidad y vuelva a aceptar."),
-                "Atención");
-  }
-}
-
 void insert_order(suite::Context& context, Voucher& order, const OrderSaveOptions& options,
                   std::vector<std::string>& notices) {
   Cbtes& cbt = order.cbt;
@@ -106,8 +79,7 @@ void insert_order(suite::Context& context, Voucher& order, const OrderSaveOption
             [&] { number_new_voucher(context, order, NumberingOptions{.always_advances = true}); });
   stamp_lines(context, order, true);
   save_step(header_failure, [&] { insert_header(context.sql, cbt); });
-  if (options.refuses_taken_meanwhile) check_origins_still_open(context.sql, order);
-  consume_origins(context.sql, order);
+  consume_origins(context.sql, order, {.refuse_taken_meanwhile = options.refuses_taken_meanwhile});
 }
 
 // The copy takes the place of the order that it was made from: the other is void and keeps no link to it, which

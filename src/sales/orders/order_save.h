@@ -17,9 +17,9 @@ struct OrderSaveOptions {
   bool replaces = false;
   // The voucher's extra fields, stored with it.
   const suite::ExtraFields* extra_fields = nullptr;
-  // A new order whose lines, all told, took no more of an origin line than it had open when they were taken from it
-  // (VoucherLine::open_when_taken) is refused when another voucher has taken part of what was open meanwhile: so no
-  // quote line is served twice. What the clerk ordered beyond what was open is taken as it stands.
+  // A new order is refused when another voucher has taken meanwhile part of what an origin line had open when its
+  // lines were taken from it (VoucherLine::open_when_taken), as any voucher that consumes its origins: so no quote
+  // line is served twice. What the clerk ordered beyond what was open then is taken as it stands.
   bool refuses_taken_meanwhile = false;
 };
 

@@ -25,6 +25,9 @@ struct Offer : SelectedLine {
   Decimal cant_presen = 1;
   // In stock and not reserved; of a generic item, those marked.
   Decimal units;
+  // What the source line had open when it was chosen, which the save holds against what others took meanwhile; 0
+  // for a presentation, which is not in the source line's units.
+  Decimal open_on_source;
 
   bool is_marked() const { return tag == LineMark::marked; }
 };
@@ -54,6 +57,7 @@ std::vector<ProductosComp> presentations_of(Context& context, std::string_view p
 
 void add_offers(Context& context, Offer item, std::vector<Offer>& offers) {
   item.tag = LineMark::unmarked;
+  item.open_on_source = item.cantidad_saldo;
   const std::vector<ProductosComp> presentations = presentations_of(context, item.id_producto);
   if (presentations.empty()) {
     item.units = available(context, item.id_producto);
@@ -73,6 +77,7 @@ void add_offers(Context& context, Offer item, std::vector<Offer>& offers) {
     offer.descripcion_producto = context.sql.find_or_blank<Productos>(offer.id_producto).descripcion_detallada;
     offer.cantidad = offer.cantidad_saldo = in_stock;
     offer.cant_presen = presentation.cant;
+    offer.open_on_source = 0;
     offer.units = in_stock * presentation.cant;
     price(offer, offer.units);
     offers[generic].cantidad_saldo += offer.units;
@@ -83,7 +88,8 @@ void add_offers(Context& context, Offer item, std::vector<Offer>& offers) {
 SelectedLine line_to_invoice(const Offer& offer) {
   SelectedLine line = offer;
   line.tag = LineMark::unmarked;
-  line.cantidad_saldo = line.bultos = 0;
+  line.cantidad_saldo = offer.open_on_source;
+  line.bultos = 0;
   price(line, line.cantidad);
   return line;
 }

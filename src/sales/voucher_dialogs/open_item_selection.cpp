@@ -302,11 +302,7 @@ class OpenItemSelection : public ProcedureWindow {
   bool open_form_on_marked(const std::string& form, const Cbtes& header, CallingEvent event) {
     GqDetalle& queue = context.state<GqDetalle>();
     queue.clear();
-    for (const Item& item : items_) {
-      queue.push_back(handed_over(item));
-      // The order refuses a line that another voucher took from meanwhile: it is told what each had open when listed.
-      if (event == e_Presup_Pedido) queue.back().cantidad_saldo = item.abierta;
-    }
+    for (const Item& item : items_) queue.push_back(handed_over(item, item.abierta));
 
     context.record<Cbtes>() = header;
     context.handover.id_cliente = id_cliente_;

@@ -88,10 +88,10 @@ void add_to_preview(db::Sql& sql, SelectedLines& preview, const SelectedLine& li
   preview.push_back(std::move(row));
 }
 
-SelectedLine handed_over(const SelectedLine& line) {
+SelectedLine handed_over(const SelectedLine& line, const Decimal& open_when_listed) {
   SelectedLine chosen = line;
   chosen.tag = LineMark::unmarked;
-  chosen.cantidad_saldo = 0;
+  chosen.cantidad_saldo = open_when_listed;
   chosen.imp_gravado = line.cantidad * line.precio_grav;
   chosen.imp_final = chosen.imp_gravado * (1 + line.porc_iva / 100);
   chosen.imp_iva = chosen.imp_final - chosen.imp_gravado;

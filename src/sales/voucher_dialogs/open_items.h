@@ -92,8 +92,9 @@ std::string grouping_product(const Productos& pro, const std::string& id_product
 // Adds a marked line to a preview, where the lines of one grouping product and price make one.
 void add_to_preview(db::Sql& sql, SelectedLines& preview, const SelectedLine& line, const std::string& grouping);
 
-// What a selection hands to the voucher form: the line at the chosen quantity, with its amounts worked out at it.
-SelectedLine handed_over(const SelectedLine& line);
+// What a selection hands to the voucher form: the line at the chosen quantity, with its amounts worked out at it, and
+// what its source line had open when it was listed, by which the save tells what another workstation took meanwhile.
+SelectedLine handed_over(const SelectedLine& line, const Decimal& open_when_listed);
 
 // The vouchers that the items come from, each once, in the order of the items.
 std::vector<int> vouchers_of(const OpenItems& items);

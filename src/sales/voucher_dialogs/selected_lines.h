@@ -14,7 +14,7 @@ struct SelectedLine {
   LineMark tag = LineMark::unmarked;
   decltype(CbtesItems::id_producto) id_producto;
   decltype(CbtesItems::descripcion_producto) descripcion_producto;
-  // Taken, and still open on the source line.
+  // Taken, and open on the source line when it was listed.
   decltype(CbtesItems::cantidad) cantidad;
   decltype(CbtesItems::cantidad_saldo) cantidad_saldo;
   decltype(CbtesItems::bultos) bultos;

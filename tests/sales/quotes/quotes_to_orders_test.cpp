@@ -145,7 +145,7 @@ TEST_F(QuotesToOrders, ALineTakenMeanwhileByAnotherOrderIsRefused) {
   db.execute("insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad) values (?, 1, ?, 1, 3)", id,
              other);
   user.press("?OK");
-  EXPECT_THAT(user.answer(), HasSubstr("otro puesto tomó parte del item 1 (TOR-10)"));
+  EXPECT_THAT(user.answer(), HasSubstr("Otro puesto tomó mientras tanto parte del item 1 (TOR-10)"));
   EXPECT_EQ(open_of(id), "2.0000 1.0000");
   user.edit_cell("?CHILDLIST:2", 1, "Cantidad", "2");
   const int order = save();

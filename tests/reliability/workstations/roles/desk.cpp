@@ -10,6 +10,7 @@
 #include "sales/billing_orders/billing_order_form.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/delivery_notes/exports.h"
+#include "sales/delivery_notes/item_selection.h"
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/orders/exports.h"
@@ -68,6 +69,21 @@ void Desk::open_invoice_of(suite::Context& context, const sales::SelectedLines& 
 void Desk::fill_in_invoice(std::string_view observation) {
   user.pick("FAA");
   if (!observation.empty()) user.fill("?CBT:OBSERVACION", observation);
+}
+
+void Desk::fill_in_invoice_of_chosen_lines(int note, std::string_view quantity) {
+  suite::tagged_vouchers(context()).tag(note);
+  start(sales::remitos_seleccionar_items);
+  if (quantity.empty()) {
+    user.press("?BUTTON4");
+  } else {
+    user.click("?DETALLE", 0);
+    user.press("?BUTTON3");
+    user.type("?GLO:CANTIDAD", quantity);
+    user.press("?OK");
+  }
+  user.press("?FACTURAR");
+  user.pick("FAA");
 }
 
 void Desk::open_note_of(suite::Context& context, int order) {

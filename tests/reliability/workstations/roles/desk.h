@@ -40,6 +40,10 @@ class Desk : public WorkstationRole {
   static void generate_and_invoice(suite::Context& context, const std::vector<int>& orders,
                                    const sales::SelectedLines& lines);
 
+  // An invoice of the lines of that note chosen in "Seleccionar Items": that quantity of its first, or every line
+  // whole with "Marcar Todos" when none is given. Up to "Aceptar" of the invoice.
+  void fill_in_invoice_of_chosen_lines(int note, std::string_view quantity);
+
   // The notes drawn on by the invoice just stored, if it was, take their states.
   static void close_invoiced_notes(suite::Context& context, const std::vector<int>& notes);
 

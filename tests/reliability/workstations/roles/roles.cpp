@@ -139,6 +139,15 @@ TEST_F(Role, InvoicesTaggedNotes) {
   }
 }
 
+// Invoices QUANTITY of the line of NOTE, or the whole note when none is given, as chosen in "Seleccionar Items", and
+// accepts at the instant that the others do.
+TEST_F(Role, InvoicesChosenLinesOfTheSharedNote) {
+  fill_in_invoice_of_chosen_lines(Value(os::environment("NOTE")).integer(), os::environment("QUANTITY"));
+  wait_for_the_start();
+  user.press("?OK");
+  std::cout << "answer: " << (user.has_message() ? user.answer() : "saved") << std::endl;
+}
+
 // Of the orders, as with the notes above. Each billing order takes one unit of each of their lines, the orders then
 // take their states, and the billing order is invoiced whole.
 TEST_F(Role, GeneratesAndInvoicesBillingOrders) {
