@@ -13,7 +13,9 @@ Decimal priced_units(const CbtesItems& line, const Productos& product) {
   return line.cantidad;
 }
 
-bool charges_vat(db::Sql& sql, const Cbtes& cbt) { return sql.find_or_blank<Iva>(cbt.id_iva).iva_suma != 0; }
+bool charges_vat(db::Sql& sql, const Cbtes& cbt) {
+  return cbt.id_iva.empty() || sql.find_or_blank<Iva>(cbt.id_iva).iva_suma != 0;
+}
 
 bool is_priced_by_packages(const Productos& product) {
   return product.flag_calc_importe == "B" || product.flag_calc_importe == "X";
@@ -64,7 +66,7 @@ Decimal vat_rate(db::Sql& sql, const Productos& product) {
 }
 
 Decimal vat_rate(db::Sql& sql, const Productos& product, const Cbtes& cbt) {
-  return cbt.id_iva.empty() || charges_vat(sql, cbt) ? vat_rate(sql, product) : 0;
+  return charges_vat(sql, cbt) ? vat_rate(sql, product) : 0;
 }
 
 }  // namespace zelvor::suite
