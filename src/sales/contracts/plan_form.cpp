@@ -312,6 +312,7 @@ class PlanForm : public ProcedureWindow {
                             .importe_total = editor_.importe_total,
                             .id_producto_pu = id_producto_pu_,
                             .valor_contrato = valor_contrato_};
+    const auto closing = closed_by_its_save();
     return store_plan(context, plan, {.regenerates = options_.regenerates, .settled_customer = settled_customer_});
   }
 
