@@ -212,6 +212,41 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
   }
 }
 
+// 33.33 % twice and 33.34 % of ten TOR-10, 1 210.00: each share rounded on its own would lose a cent, so the last
+// instalment and the last note take what the others leave. With a unifying product the last note's line of it takes
+// what is left of the contract's value.
+TEST_F(PlanSave, TheLastNoteTakesWhatTheOthersLeave) {
+  for (const bool unifies : {false, true}) {
+    SCOPED_TRACE(unifies ? "with a unifying product" : "with the contract's products");
+    const int before = db.sql.value<int>("select coalesce(max(id_trans), 0) from cbtes");
+    begin();
+    add_line("TOR-10", 10);
+    if (unifies) user.type("?LOC:ID_PRODUCTO_PU", "MAN-01");
+    plan(2, "33.33");
+    plan(1, "33.34");
+    user.press("?BORRAR_PLAN:2");
+    EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"403,29", "403,29", "403,42"}));
+    EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), "1.210,00");
+    save();
+    const Rows stored = db.rows(
+        "select i.id_producto, i.cantidad, i.imp_gravado, i.imp_iva, c.imp_total from cbtes c"
+        " join cbtes_items i on i.id_trans = c.id_trans where c.id_trans > ? order by c.id_trans",
+        before);
+    if (unifies) {
+      EXPECT_EQ(stored, (Rows{{"TOR-10", "3.3330", "333.30", "69.99", "403.29"},
+                              {"MAN-01", "0.3333", "333.30", "0.00", "333.30"},
+                              {"MAN-01", "0.3334", "333.40", "0.00", "333.40"}}));
+    } else {
+      EXPECT_EQ(stored, (Rows{{"TOR-10", "3.3330", "333.30", "69.99", "403.29"},
+                              {"TOR-10", "3.3330", "333.30", "69.99", "403.29"},
+                              {"TOR-10", "3.3340", "333.40", "70.02", "403.42"}}));
+    }
+    EXPECT_EQ(
+        db.rows("select l.importe from cbtes_lotes l join cbtes c on c.lote = l.lote where c.id_trans = ?", before + 1),
+        (Rows{{unifies ? "1069.99" : "1210.00"}}));
+  }
+}
+
 // A screw at 21 %, a motor at 10.5 % and two manuals without VAT: each rate's base and VAT kept apart, 1 326.00 in all.
 TEST_F(PlanSave, TheContractKeepsEachRatesBaseAndVatApart) {
   begin();
