@@ -142,6 +142,25 @@ TEST_F(PlanFromCondition, LoadsTheConditionsLinesIntoThePlan) {
   abandon();
 }
 
+// The condition's pick list plans the condition in the field, whether one is picked or not: the plan lines typed
+// meanwhile give way to its 3 × 33.33 % and 1 × 0.01 %.
+TEST_F(PlanSave, TheConditionsPickListPlansItsLinesEvenWhenCancelled) {
+  db.execute("insert into cbtes_cond_pago values (8, 'Tres tercios', 30)");
+  db.execute("insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (8, 1, 3, 33.33)");
+  db.execute("insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (8, 2, 1, 0.01)");
+  begin();
+  user.type("?CBT:ID_COND_PAGO", "8");
+  user.press("?BORRAR_PLAN");
+  plan(1, "50");
+  EXPECT_EQ(user.column("?PLANCUOTAS", "%"), (Texts{"0,01", "50,00"}));
+  user.press("?CALLLOOKUP:2");
+  user.close();
+  EXPECT_EQ(user.column("?PLANCUOTAS", "Cantidad de Cuotas"), (Texts{"3", "1"}));
+  EXPECT_EQ(user.column("?PLANCUOTAS", "%"), (Texts{"33,33", "0,01"}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "100,00");
+  abandon();
+}
+
 // Each note is worth what its lines come to, VAT included, whatever the customer's VAT category, and the batch what
 // its notes come to: 8 TOR-10 at 250.00 and 21 % in four instalments of 25 % are four notes of 500.00 and 105.00, a
 // category that charges no VAT four of 500.00. A regeneration's notes of the unifying product, at a contract of
