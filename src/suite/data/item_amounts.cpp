@@ -13,8 +13,11 @@ Decimal priced_units(const CbtesItems& line, const Productos& product) {
   return line.cantidad;
 }
 
+bool charges_vat(const Iva& category) { return category.id_iva.empty() || category.iva_suma != 0; }
+
 bool charges_vat(db::Sql& sql, const Cbtes& cbt) {
-  return cbt.id_iva.empty() || sql.find_or_blank<Iva>(cbt.id_iva).iva_suma != 0;
+  if (cbt.id_iva.empty()) return true;
+  return charges_vat(sql.find<Iva>(cbt.id_iva).value_or(Iva{.id_iva = cbt.id_iva}));
 }
 
 bool is_priced_by_packages(const Productos& product) {

@@ -3,6 +3,7 @@
 #include "db/sql.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
+#include "tables/iva.h"
 #include "tables/productos.h"
 
 namespace zelvor::suite {
@@ -43,6 +44,8 @@ LinePeriod line_period_by_parameter(Context& context);
 // Whether the voucher's VAT category carries VAT. A voucher without a category charges it: its lines keep their
 // products' rates, and its totals count what they carry. A category that is not on file charges none.
 bool charges_vat(db::Sql& sql, const Cbtes& cbt);
+// The same, of the voucher's category as read: blank when the voucher has none.
+bool charges_vat(const Iva& category);
 
 // Whether the product's price multiplies a line's packages.
 bool is_priced_by_packages(const Productos& product);
