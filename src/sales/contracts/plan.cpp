@@ -85,10 +85,15 @@ std::optional<PlanRefusal> PlanEditor::generate(const PlanDates& dates, const De
 
   std::vector<PlanInstalment> made;
   Money sum;
+  // Each instalment is its share of the total, rounded on its own, and the last one what is left of the lines' share:
+  // so the instalments of a whole plan add up to the contract, and no cent is lost to their rounding.
+  Decimal instalments_share;
+  for (const PlanLine& line : lines) instalments_share += Decimal(std::max(line.cantidad, 0)) * line.porcentaje;
+  const Money planned = (instalments_share / 100 * contract_total).rounded(2);
   for (const PlanLine& line : lines) {
     for (int n = 0; n < line.cantidad; ++n) {
       const int cuota = static_cast<int>(made.size()) + 1;
-      const Decimal amount = (line.porcentaje / 100 * contract_total).rounded(2);
+      const Decimal amount = cuota == count ? planned - sum : (line.porcentaje / 100 * contract_total).rounded(2);
       if (amount.abs() > most_instalment) {
         return PlanRefusal{concat("El importe de la cuota ", cuota,
                                   " supera el máximo de una cuota (9.999.999,99): divida el plan en más cuotas.")};

@@ -71,8 +71,9 @@ class PlanEditor {
   std::optional<PlanRefusal> complete_to_100();
   // The lines of a payment condition stand in place of those there were, whatever they add up to.
   void load(std::vector<PlanLine> loaded);
-  // Makes the instalments, whose amounts are their share of `contract_total`. Refused unless the total is exactly
-  // 100, or when an instalment would go beyond what one holds; the instalments are then as they were.
+  // Makes the instalments, whose amounts are their share of `contract_total`, the last one what is left of it.
+  // Refused unless the total is exactly 100, or when an instalment would go beyond what one holds; the instalments
+  // are then as they were.
   std::optional<PlanRefusal> generate(const PlanDates& dates, const Decimal& contract_total);
 
   void set_base(const Decimal& base) { options_.base = base; }
@@ -83,7 +84,7 @@ class PlanEditor {
   std::vector<PlanInstalment> instalments;
   // "% Total": the base and every line's instalments times its percentage.
   PlanPercent total;
-  // The amounts of the instalments, as rounded one by one.
+  // The amounts of the instalments.
   Money importe_total;
 
  private:

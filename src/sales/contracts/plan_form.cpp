@@ -203,6 +203,8 @@ class PlanForm : public ProcedureWindow {
       return true;
     }
     type_.init();
+    // The condition's pick list plans its lines whether a condition was picked or not: those of the one in the field.
+    if (!options_.regenerates) window["?CALLLOOKUP:2"].on_accepted([this] { cargar_plan_cond_pago(); });
     if (!type_.elegir_tipo_cbte()) return false;
     if (cbt_.id_cliente == 0) window.post([this] { customer_fields_.elegir_cli(); });
     window.select("?CBT:ID_CLIENTE");
@@ -260,7 +262,8 @@ class PlanForm : public ProcedureWindow {
     indice_cac_ = index;
   }
 
-  // Choosing a condition plans its instalments; "Aceptar" accepting every field once more leaves the plan as it is.
+  // Choosing a condition plans its instalments, and so does its pick list, picked or cancelled; "Aceptar" accepting
+  // every field once more leaves the plan as it is.
   void cargar_plan_cond_pago() {
     if (window.accepting_all()) return;
     std::vector<PlanLine> lines;
@@ -312,6 +315,7 @@ class PlanForm : public ProcedureWindow {
                             .importe_total = editor_.importe_total,
                             .id_producto_pu = id_producto_pu_,
                             .valor_contrato = valor_contrato_};
+    const auto closing = closed_by_its_save();
     return store_plan(context, plan, {.regenerates = options_.regenerates, .settled_customer = settled_customer_});
   }
 

@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_save.h"
 #include "sales/frame/refusal.h"
+#include "sales/voucher_rules/new_lines.h"
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/transitions.h"
@@ -22,9 +23,12 @@ namespace zelvor::sales {
 namespace {
 
 constexpr std::string_view contract_failure = "Error al agregar el Contrato";
+// A plan is stored whole or not at all.
+constexpr std::string_view nothing_stored = "No se guardó nada del plan: ningún remito ni el contrato.";
 
-// The notes keep the periods and the lines' states that the plan gives them.
-const NoteSaveOptions plan_note_options{.keeps_periods = true, .keeps_line_states = true};
+// The notes keep the periods and the lines' states that the plan gives them, and each is worth what its lines come
+// to: the VAT of each rate is what its lines carry.
+const NoteSaveOptions plan_note_options{.keeps_periods = true, .keeps_line_states = true, .adds_up_line_vat = true};
 
 std::string digits_of(Date date) {
   std::string text = date.to_string();
@@ -37,13 +41,27 @@ std::string two_digits(int number) { return concat(number < 10 ? "0" : "", numbe
 // The share of the contract that an instalment carries: 25 % is 0.25.
 Decimal share_of(const PlanInstalment& instalment) { return instalment.porcentaje / 100; }
 
+// A product of the contract for a share of its quantity, priced as the contract prices it.
 VoucherLine scaled_line(const VoucherLine& product, const Decimal& share) {
   VoucherLine line = product;
   line.id_trans = 0;
   line.stored_item = 0;
   line.cantidad = share * product.cantidad;
   transitions::born_fulfilled(line);
-  suite::set_net_amount(line, line.precio_grav * line.cantidad);
+  suite::set_net_amount(line, line.precio_grav * line.cantidad, suite::LineVat::on_stored_net);
+  return line;
+}
+
+// What the notes before have left of a product of the contract: its quantity and each of its amounts.
+VoucherLine left_of(const VoucherLine& product, const std::vector<Decimal>& earlier_shares) {
+  VoucherLine line = scaled_line(product, 1);
+  for (const Decimal& share : earlier_shares) {
+    const VoucherLine taken = scaled_line(product, share);
+    line.cantidad = line.cantidad - taken.cantidad;
+    line.imp_gravado = line.imp_gravado - taken.imp_gravado;
+    line.imp_iva = line.imp_iva - taken.imp_iva;
+    line.imp_final = line.imp_final - taken.imp_final;
+  }
   return line;
 }
 
@@ -51,7 +69,7 @@ VoucherLine scaled_line(const VoucherLine& product, const Decimal& share) {
 Decimal contract_value(const ContractPlan& plan, const PlanSaveOptions& options) {
   if (options.regenerates) return plan.valor_contrato;
   Decimal total;
-  for (const VoucherLine& product : plan.contract.lines) total += product.imp_gravado;
+  for (const VoucherLine& product : plan.contract.lines) total += scaled_line(product, 1).imp_gravado;
   return total;
 }
 
@@ -76,8 +94,42 @@ VoucherLine unifying_line(db::Sql& sql, const Cbtes& cbt, const ContractPlan& pl
   transitions::born_pending(line);
   line.porc_iva = suite::vat_rate(sql, product, cbt);
   line.precio = line.precio_grav = value;
-  suite::set_net_amount(line, value * share);
+  suite::set_net_amount(line, value * share, suite::LineVat::on_stored_net);
   return line;
+}
+
+bool is_unified(const ContractPlan& plan, std::size_t index, const PlanSaveOptions& options) {
+  return options.regenerates || (index > 0 && !plan.id_producto_pu.empty());
+}
+
+// The lines of the note at `index`: the contract's products for its share, or one line of the unifying product. The
+// last note takes what the others have left, so that the notes come to what the plan is worth, to the cent.
+VoucherLines note_lines(db::Sql& sql, const Cbtes& cbt, const ContractPlan& plan, std::size_t index,
+                        const PlanSaveOptions& options) {
+  const Decimal share = share_of(plan.instalments.at(index));
+  const bool last = index + 1 == plan.instalments.size();
+  VoucherLines lines;
+  if (is_unified(plan, index, options)) {
+    VoucherLine line = unifying_line(sql, cbt, plan, share, options);
+    if (last) {
+      Decimal shares;
+      for (const PlanInstalment& instalment : plan.instalments) shares += share_of(instalment);
+      Decimal taken;
+      for (std::size_t before = 0; before < index; ++before) {
+        for (const VoucherLine& earlier : note_lines(sql, cbt, plan, before, options)) taken += earlier.imp_gravado;
+      }
+      suite::set_net_amount(line, (contract_value(plan, options) * shares).rounded(2) - taken,
+                            suite::LineVat::on_stored_net);
+    }
+    lines.push_back(std::move(line));
+    return lines;
+  }
+  std::vector<Decimal> earlier_shares;
+  for (std::size_t before = 0; before < index; ++before) earlier_shares.push_back(share_of(plan.instalments[before]));
+  for (const VoucherLine& product : plan.contract.lines) {
+    lines.push_back(last ? left_of(product, earlier_shares) : scaled_line(product, share));
+  }
+  return lines;
 }
 
 // The note of the instalment at `index`, before its save gives it an id, a number and its state. Every note keeps
@@ -98,13 +150,8 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
   cbt.lote = lote;
   note.sellers = plan.contract.sellers;
 
-  const bool unified = options.regenerates || (index > 0 && !plan.id_producto_pu.empty());
-  cbt.cantidad = index > 0 && !unified ? share : contract_units(plan);
-  if (unified) {
-    note.lines.push_back(unifying_line(sql, cbt, plan, share, options));
-  } else {
-    for (const VoucherLine& product : plan.contract.lines) note.lines.push_back(scaled_line(product, share));
-  }
+  cbt.cantidad = index > 0 && !is_unified(plan, index, options) ? share : contract_units(plan);
+  note.lines = note_lines(sql, cbt, plan, index, options);
   for (VoucherLine& line : note.lines) {
     line.id_cliente = cbt.id_cliente;
     // A line of a lot of stock stays that lot, so that the stock of each lot stays true; the others carry the batch.
@@ -116,22 +163,12 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
   return note;
 }
 
-// What the plan's notes come to. A regeneration's notes are each a line of the unifying product.
-Money plan_amount(db::Sql& sql, const ContractPlan& plan, const PlanSaveOptions& options) {
-  if (!options.regenerates) return plan.importe_total;
-  Decimal total;
-  for (const PlanInstalment& instalment : plan.instalments) {
-    total += unifying_line(sql, plan.contract.cbt, plan, share_of(instalment), options).imp_final;
-  }
-  return total;
-}
-
-CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbtes& first,
-                    const PlanSaveOptions& options) {
+// The batch carries what the plan's notes come to.
+CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbtes& first, const Text<25>& lote,
+                    const Money& amount, const PlanSaveOptions& options) {
   const Date first_due = plan.contract.cbt.fecha_d;
-  const bool exists = context.sql.find<CbtesLotes>(digits_of(first_due)).has_value();
   CbtesLotes batch;
-  batch.lote = plan_batch_code(first.id_trans, first_due, exists, now().time);
+  batch.lote = lote;
   batch.id_tipo_con = context.param_int("Plan_Rem_Tipo_Cont");
   batch.id_lote_tipo = context.param_int("Plan_Rem_Lote_Tipo");
   batch.fecha = today();
@@ -139,8 +176,14 @@ CbtesLotes batch_of(suite::Context& context, const ContractPlan& plan, const Cbt
   batch.descripcion = concat(options.regenerates ? "RECALCULO PLANIF.REMITOS: " : "PLANIF.REMITOS: ", trim(batch.lote),
                              " ", trim(first.destinatario));
   batch.cantidad = static_cast<int>(plan.instalments.size());
-  batch.importe = plan_amount(context.sql, plan, options);
+  batch.importe = amount;
   return batch;
+}
+
+// The batch of a plan whose first note has that id.
+Text<25> batch_code(db::Sql& sql, const ContractPlan& plan, int id_trans) {
+  const Date first_due = plan.contract.cbt.fecha_d;
+  return plan_batch_code(id_trans, first_due, sql.find<CbtesLotes>(digits_of(first_due)).has_value(), now().time);
 }
 
 // The customer's pending notes of the plan's type give way to the new plan. Each is voided whole, and what it took
@@ -157,24 +200,22 @@ void void_pending_notes(suite::Context& context, int id_cliente, const Text<4>& 
   });
 }
 
-// The first note and the batch that it heads, in one transaction with whatever the plan replaces. The batch is
-// named after the note's id, which its save gives it; so the note and its lines take the batch once it is known.
-Voucher save_first_note(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options) {
+// The batch is named after the first note's id, which its save gives it; so that note and its lines take the batch
+// once it is known, and the later notes are made with it.
+void insert_batch(suite::Context& context, const ContractPlan& plan, Voucher& first, const Text<25>& lote,
+                  const Money& amount, const PlanSaveOptions& options) {
   db::Sql& sql = context.sql;
-  db::Transaction transaction(sql);
-  if (options.regenerates) void_pending_notes(context, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
-  Voucher first = note_of(sql, plan, 0, options, {});
-  save_delivery_note(context, first, plan_note_options);
-  const CbtesLotes batch = batch_of(context, plan, first.cbt, options);
+  const CbtesLotes batch = batch_of(context, plan, first.cbt, lote, amount, options);
   save_step("Error al agregar el lote del plan.", [&] {
     sql.insert(batch);
     sql.execute("update cbtes set lote = ? where id_trans = ?", batch.lote, first.cbt.id_trans);
     sql.execute("update cbtes_items set lote = ? where id_trans = ? and coalesce(lote, '') = ''", batch.lote,
                 first.cbt.id_trans);
   });
-  suite::commit_new_voucher(context, transaction, first.cbt.id_trans);
   first.cbt.lote = batch.lote;
-  return first;
+  for (VoucherLine& line : first.lines) {
+    if (line.lote.empty()) line.lote = batch.lote;
+  }
 }
 
 int insert_contract(db::Sql& sql, Contratos contract) {
@@ -190,14 +231,11 @@ int insert_contract(db::Sql& sql, Contratos contract) {
   }
 }
 
-// The customer's active contracts end where the new one begins, both or neither. Two plans of one customer saved at
-// once register theirs in turn, each closing what the other left active: so the customer keeps one.
+// The customer's active contracts end where the new one begins, with the plan's notes.
 int register_contract(suite::Context& context, const ContractPlan& plan) {
   db::Sql& sql = context.sql;
   const Cbtes& cbt = plan.contract.cbt;
-  db::Transaction transaction(sql);
-  const int id_contrato = save_step(contract_failure, [&] {
-    sql.lock<Clientes>(cbt.id_cliente);
+  return save_step(contract_failure, [&] {
     sql.execute(
         "update contratos set activo = 0, id_motivo_est = 1, fecha_baja = ? where activo = 1 and id_cliente = ?",
         today(), cbt.id_cliente);
@@ -219,8 +257,6 @@ int register_contract(suite::Context& context, const ContractPlan& plan) {
     }
     return id;
   });
-  transaction.commit();
-  return id_contrato;
 }
 
 }  // namespace
@@ -253,33 +289,42 @@ std::string plan_batch_code(int id_trans, Date first_due, bool date_batch_exists
 }
 
 SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options) {
+  db::Sql& sql = context.sql;
   SavedPlan saved;
-  const Voucher first = save_first_note(context, plan, options);
-  saved.notes.push_back(first.cbt.id_trans);
+  db::Transaction transaction(sql);
+  Voucher first;
+  try {
+    // Two plans of one customer are saved in turn, as an enrolment of the customer in a moratorium waits for them:
+    // each closes what the other left active, so the customer keeps one active contract.
+    if (!options.regenerates) save_step(contract_failure, [&] { sql.lock<Clientes>(plan.contract.cbt.id_cliente); });
+    if (options.regenerates) void_pending_notes(context, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
+    first = note_of(sql, plan, 0, options, {});
+    save_delivery_note(context, first, plan_note_options);
+    saved.notes.push_back(first.cbt.id_trans);
+    Money amount = first.cbt.imp_total;
+    // The batch is known once the first note has its id; it is written last, with what all the notes come to.
+    const Text<25> lote = batch_code(sql, plan, first.cbt.id_trans);
+    for (std::size_t index = 1; index < plan.instalments.size(); ++index) {
+      const int cuota = plan.instalments[index].cuota;
+      Voucher note = save_step(concat("Error al agregar cbtes del plan. Cuota ", cuota, "."), [&] {
+        // Making the note reads its products too: a failure there is the note's.
+        Voucher made = note_of(sql, plan, index, options, lote);
+        save_delivery_note(context, made, plan_note_options);
+        return made;
+      });
+      saved.notes.push_back(note.cbt.id_trans);
+      amount += note.cbt.imp_total;
+    }
+    insert_batch(context, plan, first, lote, amount, options);
+    if (!options.regenerates) saved.id_contrato = register_contract(context, plan);
+  } catch (const db::DatabaseError& error) {
+    throw db::DatabaseError(error.kind(), concat(error.what(), "|", nothing_stored));
+  } catch (const Error& error) {
+    throw Error(concat(error.what(), "|", nothing_stored), error.title());
+  }
+  suite::commit_new_voucher(context, transaction, first.cbt.id_trans);
   saved.first = first.cbt;
   finish_saved_note(context, first);
-
-  // A note that fails ends the plan there, so that what stands is the plan up to that instalment.
-  for (std::size_t index = 1; index < plan.instalments.size(); ++index) {
-    try {
-      // Making the note reads its products too: a failure there is the note's.
-      Voucher note = note_of(context.sql, plan, index, options, first.cbt.lote);
-      save_delivery_note(context, note, plan_note_options);
-      saved.notes.push_back(note.cbt.id_trans);
-    } catch (const Error& error) {
-      const int cuota = plan.instalments[index].cuota;
-      saved.failures.push_back(concat("Error al agregar cbtes del plan. Cuota ", cuota, ": ", error.what()));
-      saved.failures.push_back(concat("Faltan las cuotas ", cuota, " a ", plan.instalments.back().cuota,
-                                      options.regenerates ? "." : ", y el contrato no se registró."));
-      return saved;
-    }
-  }
-  if (options.regenerates) return saved;
-  try {
-    saved.id_contrato = register_contract(context, plan);
-  } catch (const Error& error) {
-    saved.failures.push_back(error.what());
-  }
   return saved;
 }
 
@@ -288,12 +333,6 @@ bool store_plan(suite::Context& context, const ContractPlan& plan, const PlanSav
     return refuse(context, refusal->text, refusal->title, refusal->icon);
   }
   const SavedPlan saved = save_plan(context, plan, options);
-  if (!saved.failures.empty()) {
-    std::string text = concat("El plan quedó guardado con ", saved.notes.size(), " de ", plan.instalments.size(),
-                              " remitos. No se pudo grabar:");
-    for (const std::string& failure : saved.failures) text += "|" + failure;
-    context.screen.message(text, "Atención", ui::Icon::warning);
-  }
   context.record<Cbtes>() = saved.first;
   return true;
 }

@@ -36,8 +36,6 @@ struct SavedPlan {
   // The first note's header as stored.
   Cbtes first;
   int id_contrato = 0;
-  // What could not be written, and what was left unwritten for it.
-  std::vector<std::string> failures;
 };
 
 // Refuses a plan without products (a regeneration has none), one without instalments, one whose percentages do not
@@ -46,10 +44,9 @@ std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractP
                                         const PlanSaveOptions& options = {});
 
 // Writes one pending delivery note for each instalment, each with its share of the contract's quantities, open for
-// that share alone. The first note, the plan's batch and, in a regeneration, the voiding of the pending notes are one
-// transaction: when it fails, nothing is written and the error is thrown, and the plan is as it was to be saved again.
-// Each later note is stored whole or not at all, after the first; so is the contract, which closes the customer's
-// active ones. The first of these that fails ends the save, and is told in the answer; what was stored stays.
+// that share alone. It is all or nothing: the notes, the plan's batch, the contract that closes the customer's active
+// ones and, in a regeneration, the voiding of the pending notes are one transaction. When it fails nothing is
+// written, the error is thrown saying so, and the plan is as it was to be saved again.
 SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const PlanSaveOptions& options = {});
 
 // What the plan windows' "Aceptar" does: the checks, each refusal shown; the save, its failed notes told; the first

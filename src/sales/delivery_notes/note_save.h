@@ -31,7 +31,7 @@ struct NoteSaveOptions {
   // A line that comes with a state of its own keeps it, in place of being written delivered.
   bool keeps_line_states = false;
   // The VAT of each rate is what its lines carry, added up; only a bonification works it out again, on the
-  // discounted base: the billing order's.
+  // discounted base: the billing order's, and a contract plan's notes, each worth what its lines come to.
   bool adds_up_line_vat = false;
   // The parameter that names the type of a new voucher left without one.
   std::string_view type_parameter = "Cbte_Remito";

@@ -35,7 +35,7 @@ LineCopier::LineCopier(suite::Context& context, const Voucher& voucher, bool rep
       voucher_(voucher),
       reprice_(reprice),
       line_vat_(line_vat),
-      charges_vat_(voucher.cbt.id_iva.empty() || suite::charges_vat(context.sql, voucher.cbt)),
+      charges_vat_(suite::charges_vat(context.sql, voucher.cbt)),
       export_includes_vat_(voucher.cbt.id_iva == export_category && context.param_on("Incl_Iva_pcios_expor")),
       customer_list_(context.sql.find_or_blank<Clientes>(voucher.cbt.id_cliente).id_lista_precio),
       names_(context.sql) {}

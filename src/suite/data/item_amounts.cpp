@@ -13,7 +13,12 @@ Decimal priced_units(const CbtesItems& line, const Productos& product) {
   return line.cantidad;
 }
 
-bool charges_vat(db::Sql& sql, const Cbtes& cbt) { return sql.find_or_blank<Iva>(cbt.id_iva).iva_suma != 0; }
+bool charges_vat(const Iva& category) { return category.id_iva.empty() || category.iva_suma != 0; }
+
+bool charges_vat(db::Sql& sql, const Cbtes& cbt) {
+  if (cbt.id_iva.empty()) return true;
+  return charges_vat(sql.find<Iva>(cbt.id_iva).value_or(Iva{.id_iva = cbt.id_iva}));
+}
 
 bool is_priced_by_packages(const Productos& product) {
   return product.flag_calc_importe == "B" || product.flag_calc_importe == "X";
@@ -64,7 +69,7 @@ Decimal vat_rate(db::Sql& sql, const Productos& product) {
 }
 
 Decimal vat_rate(db::Sql& sql, const Productos& product, const Cbtes& cbt) {
-  return cbt.id_iva.empty() || charges_vat(sql, cbt) ? vat_rate(sql, product) : 0;
+  return charges_vat(sql, cbt) ? vat_rate(sql, product) : 0;
 }
 
 }  // namespace zelvor::suite

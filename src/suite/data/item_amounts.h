@@ -3,6 +3,7 @@
 #include "db/sql.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
+#include "tables/iva.h"
 #include "tables/productos.h"
 
 namespace zelvor::suite {
@@ -40,8 +41,11 @@ struct LineRules {
 // The period of the forms that follow parameter "Zlv_Item_Periodo": non-zero, month_when_empty; 0, voucher_date.
 LinePeriod line_period_by_parameter(Context& context);
 
-// Whether the voucher's VAT category carries VAT.
+// Whether the voucher's VAT category carries VAT. A voucher without a category charges it: its lines keep their
+// products' rates, and its totals count what they carry. A category that is not on file charges none.
 bool charges_vat(db::Sql& sql, const Cbtes& cbt);
+// The same, of the voucher's category as read: blank when the voucher has none.
+bool charges_vat(const Iva& category);
 
 // Whether the product's price multiplies a line's packages.
 bool is_priced_by_packages(const Productos& product);
@@ -57,8 +61,7 @@ void set_net_amount(CbtesItems& line, const Decimal& net, LineVat vat = LineVat:
 void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt, LineRules rules = {});
 void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt, LineRules rules = {});
 
-// The product's own VAT rate, and the one that it carries on a voucher: 0 under a category that charges none. Until
-// the voucher has a category, its lines keep their products' rates.
+// The product's own VAT rate, and the one that it carries on a voucher: 0 under a category that charges none.
 Decimal vat_rate(db::Sql& sql, const Productos& product);
 Decimal vat_rate(db::Sql& sql, const Productos& product, const Cbtes& cbt);
 

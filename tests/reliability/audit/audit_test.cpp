@@ -69,6 +69,21 @@ TEST_F(Audit, FindsEachKindOfDamage) {
   }
 }
 
+// The notes of a plan wait to be invoiced under its contract.
+TEST_F(Audit, FindsTheNotesOfAPlanWithoutTheirContract) {
+  const db::Transaction undone(db.sql);
+  db.execute("update cbtes set id_tipo_cbte = 'REM', lote = 'P1' where id_trans = 1");
+  db.execute(
+      "insert into cbtes_lotes (lote, descripcion, fecha_desde, flag_enproceso)"
+      " values ('P1', 'PLANIF.REMITOS: P1 Ferretería del Sur', '2025-01-15', 0)");
+  const auto finding = ::testing::Contains(::testing::EndsWith("a contract plan's notes have no contract: 1"));
+  EXPECT_THAT(audit_books(db.sql), finding);
+  db.execute(
+      "insert into contratos (id_contrato, id_cliente, fecha_alta, activo)"
+      " select 1, id_cliente, '2025-01-15', 1 from cbtes where id_trans = 1");
+  EXPECT_THAT(audit_books(db.sql), ::testing::Not(finding));
+}
+
 // A note's line may be completed by hand below what its links leave open, never above it nor below nothing.
 TEST_F(Audit, TakesADeliveryNoteLineCompletedByHand) {
   const db::Transaction undone(db.sql);

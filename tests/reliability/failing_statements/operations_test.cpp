@@ -236,7 +236,7 @@ TEST_F(FailingBillingOrder, VoidOfABillingOrder) {
                        .closes_window = false});
 }
 
-// Three instalments: the first note and its batch are one write, each later note another, and the contract a last one.
+// Three instalments: the notes, their batch and the contract are one write, whichever statement of it fails.
 TEST_F(FailingStatement, ContractPlan) {
   const auto prepare = [this] {
     start([](suite::Context& context) {
@@ -256,7 +256,7 @@ TEST_F(FailingStatement, ContractPlan) {
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
 
-// Two instalments of what the contract still owes, written as the plan's notes are.
+// Two instalments of what the contract still owes, one write with the voiding of the pending notes.
 TEST_F(FailingStatement, RegeneratedPlan) {
   contract_of(2);
   const auto prepare = [this] {

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "runtime/concat.h"
 #include "sales/contracts/plan_form.h"
 #include "sales/contracts/plan_save.h"
+#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/tags.h"
 #include "support/audit/audit.h"
 #include "support/invoicing/invoicing_test.h"
@@ -12,6 +15,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
+sales::ContractPlan regenerated_plan(suite::Context& context);
+
 // Ferretería del Sur buys two TOR-10 at 100.00 and 21 % in four instalments of 25 %.
 class PlanSave : public InvoicingTest {
  protected:
@@ -20,12 +25,12 @@ class PlanSave : public InvoicingTest {
     db.execute("update xparametros set valor_integer = 7 where idparametro = 'Tipo_Cont_Fac_Rem'");
   }
 
-  void begin() {
+  void begin(std::string_view customer = "Ferretería del Sur") {
     start([](suite::Context& context) {
       context.request = suite::InsertRecord;
       sales::planeamiento_remitos_ficha(context);
     });
-    user.pick("Ferretería del Sur");
+    user.pick(customer);
   }
 
   void plan(int cuotas, std::string_view porcentaje) {
@@ -137,15 +142,128 @@ TEST_F(PlanFromCondition, LoadsTheConditionsLinesIntoThePlan) {
   abandon();
 }
 
-// Each note is worth what its lines come to, VAT included.
-TEST_F(PlanSave, EachNotesTotalIsWhatItsLinesComeTo) {
+// The condition's pick list plans the condition in the field, whether one is picked or not: the plan lines typed
+// meanwhile give way to its 3 × 33.33 % and 1 × 0.01 %.
+TEST_F(PlanSave, TheConditionsPickListPlansItsLinesEvenWhenCancelled) {
+  db.execute("insert into cbtes_cond_pago values (8, 'Tres tercios', 30)");
+  db.execute("insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (8, 1, 3, 33.33)");
+  db.execute("insert into cbtes_cond_pago_items (id_cond_pago, item, cant_cuotas, porcentaje) values (8, 2, 1, 0.01)");
   begin();
-  add_line("TOR-10", 8, "250");
-  generate();
-  save();
-  EXPECT_EQ(db.rows("select c.imp_total, i.imp_gravado, i.imp_final from cbtes c"
-                    " join cbtes_items i on i.id_trans = c.id_trans where c.id_tipo_cbte = 'REM' order by c.id_trans"),
-            (Rows(4, {"605.00", "500.00", "605.00"})));
+  user.type("?CBT:ID_COND_PAGO", "8");
+  user.press("?BORRAR_PLAN");
+  plan(1, "50");
+  EXPECT_EQ(user.column("?PLANCUOTAS", "%"), (Texts{"0,01", "50,00"}));
+  user.press("?CALLLOOKUP:2");
+  user.close();
+  EXPECT_EQ(user.column("?PLANCUOTAS", "Cantidad de Cuotas"), (Texts{"3", "1"}));
+  EXPECT_EQ(user.column("?PLANCUOTAS", "%"), (Texts{"33,33", "0,01"}));
+  EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "100,00");
+  abandon();
+}
+
+// Each note is worth what its lines come to, VAT included, whatever the customer's VAT category, and the batch what
+// its notes come to: 8 TOR-10 at 250.00 and 21 % in four instalments of 25 % are four notes of 500.00 and 105.00, a
+// category that charges no VAT four of 500.00. A regeneration's notes of the unifying product, at a contract of
+// 2 000.00, likewise; and a type that prints its notes at once prints the first, numbered, with the same figures.
+TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
+  for (const auto& [id, name, category] :
+       {std::tuple{6, "Obra sin categoría", ""}, {7, "Cooperativa Exenta", "EXE"}, {8, "Obra del Exterior", "EXP"}}) {
+    db.execute(
+        "insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, fecha_vto_cuit, activo)"
+        " values (?, ?, ?, 2, '2030-12-31', 1)",
+        id, name, category);
+  }
+  db.execute("update productos set id_iva = '21' where id_producto = 'MAN-01'");
+  enum class Way { plan, regeneration, printed_plan };
+  struct Case {
+    std::string customer;
+    int id_cliente;
+    Texts note;
+    std::string batch;
+  };
+  const Case cases[] = {
+      {"Obra sin categoría", 6, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00"},
+      {"Ferretería del Sur", 2, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00"},
+      {"Marta Giménez", 4, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00"},
+      {"Cooperativa Exenta", 7, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00"},
+      {"Obra del Exterior", 8, {"500.00", "500.00", "0.00", "500.00", "500.00", "0.00"}, "2000.00"},
+  };
+  for (const Way way : {Way::plan, Way::regeneration, Way::printed_plan}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(concat(c.customer, way == Way::plan           ? ""
+                                      : way == Way::regeneration ? ", regenerated"
+                                                                 : ", printed"));
+      const int before = db.sql.value<int>("select coalesce(max(id_trans), 0) from cbtes");
+      db.execute("update cbtes_tipos set flag_imprime = ? where id_tipo_cbte = 'REM'", way == Way::printed_plan);
+      const std::size_t printed = user.screen.printed().size();
+      if (way == Way::regeneration) {
+        sales::ContractPlan plan = regenerated_plan(context());
+        plan.contract.cbt.id_cliente = c.id_cliente;
+        plan.contract.cbt.id_iva =
+            db.sql.value<std::string>("select id_iva from clientes where id_cliente = ?", c.id_cliente);
+        plan.instalments = {{.cuota = 1, .fecha = today(), .porcentaje = 25},
+                            {.cuota = 2, .fecha = today() + 30, .porcentaje = 25},
+                            {.cuota = 3, .fecha = today() + 60, .porcentaje = 25},
+                            {.cuota = 4, .fecha = today() + 90, .porcentaje = 25}};
+        plan.valor_contrato = 2000;
+        sales::save_plan(context(), plan, {.regenerates = true, .settled_customer = c.id_cliente});
+      } else {
+        begin(c.customer);
+        add_line("TOR-10", 8, "250");
+        generate();
+        save();
+      }
+      Rows expected(4, c.note);
+      EXPECT_EQ(db.rows("select c.imp_total, c.imp_gravado + c.imp_exento, c.imp_iva, i.imp_final, i.imp_gravado,"
+                        " i.imp_iva from cbtes c join cbtes_items i on i.id_trans = c.id_trans"
+                        " where c.id_trans > ? order by c.id_trans",
+                        before),
+                expected);
+      EXPECT_EQ(db.rows("select l.importe from cbtes_lotes l join cbtes c on c.lote = l.lote where c.id_trans = ?",
+                        before + 1),
+                (Rows{{c.batch}}));
+      if (way == Way::printed_plan) {
+        EXPECT_EQ(user.screen.printed().size(), printed + 1);
+        EXPECT_EQ(db.rows("select count(*) from cbtes where id_trans > ? and comprobante_nro <> 0", before),
+                  (Rows{{"1"}}));
+      }
+    }
+  }
+}
+
+// 33.33 % twice and 33.34 % of ten TOR-10, 1 210.00: each share rounded on its own would lose a cent, so the last
+// instalment and the last note take what the others leave. With a unifying product the last note's line of it takes
+// what is left of the contract's value.
+TEST_F(PlanSave, TheLastNoteTakesWhatTheOthersLeave) {
+  for (const bool unifies : {false, true}) {
+    SCOPED_TRACE(unifies ? "with a unifying product" : "with the contract's products");
+    const int before = db.sql.value<int>("select coalesce(max(id_trans), 0) from cbtes");
+    begin();
+    add_line("TOR-10", 10);
+    if (unifies) user.type("?LOC:ID_PRODUCTO_PU", "MAN-01");
+    plan(2, "33.33");
+    plan(1, "33.34");
+    user.press("?BORRAR_PLAN:2");
+    EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"403,29", "403,29", "403,42"}));
+    EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), "1.210,00");
+    save();
+    const Rows stored = db.rows(
+        "select i.id_producto, i.cantidad, i.imp_gravado, i.imp_iva, c.imp_total from cbtes c"
+        " join cbtes_items i on i.id_trans = c.id_trans where c.id_trans > ? order by c.id_trans",
+        before);
+    if (unifies) {
+      EXPECT_EQ(stored, (Rows{{"TOR-10", "3.3330", "333.30", "69.99", "403.29"},
+                              {"MAN-01", "0.3333", "333.30", "0.00", "333.30"},
+                              {"MAN-01", "0.3334", "333.40", "0.00", "333.40"}}));
+    } else {
+      EXPECT_EQ(stored, (Rows{{"TOR-10", "3.3330", "333.30", "69.99", "403.29"},
+                              {"TOR-10", "3.3330", "333.30", "69.99", "403.29"},
+                              {"TOR-10", "3.3340", "333.40", "70.02", "403.42"}}));
+    }
+    EXPECT_EQ(
+        db.rows("select l.importe from cbtes_lotes l join cbtes c on c.lote = l.lote where c.id_trans = ?", before + 1),
+        (Rows{{unifies ? "1069.99" : "1210.00"}}));
+  }
 }
 
 // A screw at 21 %, a motor at 10.5 % and two manuals without VAT: each rate's base and VAT kept apart, 1 326.00 in all.
@@ -265,38 +383,36 @@ TEST_F(PlanSave, AFirstDueDateAfterTodayIsRefusedWhereTheCompanyAsks) {
   EXPECT_EQ(db.rows("select fecha from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"2025-01-15"}}));
 }
 
-TEST_F(PlanSave, AFailedLaterNoteEndsThePlanThereAndIsReported) {
+// A plan is stored whole or not at all: whichever of its statements fails, the clerk is told that nothing was stored
+// and the form stays as it was typed, to be saved again.
+TEST_F(PlanSave, AFailedNoteOrContractStoresNothingOfThePlan) {
+  db.execute("insert into contratos (id_contrato, id_cliente, activo) values (4, 2, 1)");
   begin();
   add_line("TOR-10", 2);
   generate();
   int headers = 0;
-  db.fail_when(
-      [&](std::string_view statement) { return lower(statement).starts_with("insert into cbtes ") && ++headers == 3; });
-  user.press("?OK");
-  const std::string told = user.answer();
-  EXPECT_THAT(told, HasSubstr("El plan quedó guardado con 2 de 4 remitos."));
-  EXPECT_THAT(told, HasSubstr("Error al agregar cbtes del plan. Cuota 3: "));
-  EXPECT_THAT(told, HasSubstr("Faltan las cuotas 3 a 4, y el contrato no se registró."));
-  EXPECT_FALSE(user.has_window());
-  // The third note left nothing of itself: no line without its header.
-  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"2"}}));
-  EXPECT_EQ(db.rows("select count(*) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
-                    " where c.id_tipo_cbte = 'REM'"),
-            (Rows{{"2"}}));
-  EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
-}
-
-TEST_F(PlanSave, TheOldContractsCloseOnlyWithTheNewOne) {
-  db.execute("insert into contratos (id_contrato, id_cliente, activo) values (4, 2, 1)");
-  begin();
-  add_line("TOR-10", 2);
-  generate(1);
-  db.fail_when([](std::string_view statement) { return lower(statement).starts_with("insert into contratos_prod"); });
-  user.press("?OK");
-  EXPECT_THAT(user.answer(), HasSubstr("Error al agregar el Contrato"));
-  EXPECT_TRUE(db.stop_failing());
-  EXPECT_EQ(db.rows("select id_contrato, activo from contratos"), (Rows{{"4", "1"}}));
-  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"1"}}));
+  const std::pair<std::string, std::function<bool(std::string_view)>> failures[] = {
+      {"Error al agregar cbtes del plan. Cuota 3.",
+       [&](std::string_view statement) { return statement.starts_with("insert into cbtes ") && ++headers == 3; }},
+      {"Error al agregar el Contrato",
+       [](std::string_view statement) { return statement.starts_with("insert into contratos_prod"); }},
+  };
+  for (const auto& [told, fails] : failures) {
+    SCOPED_TRACE(told);
+    db.fail_when([&](std::string_view statement) { return fails(lower(statement)); });
+    user.press("?OK");
+    const std::string answer = user.answer();
+    EXPECT_THAT(answer, HasSubstr(told));
+    EXPECT_THAT(answer, HasSubstr("No se guardó nada del plan: ningún remito ni el contrato."));
+    EXPECT_TRUE(db.stop_failing());
+    EXPECT_TRUE(user.has_window());
+    EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"0"}}));
+    EXPECT_EQ(db.rows("select count(*) from cbtes_lotes"), (Rows{{"0"}}));
+    EXPECT_EQ(db.rows("select id_contrato, activo from contratos"), (Rows{{"4", "1"}}));
+  }
+  save();
+  EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"4"}}));
+  EXPECT_EQ(db.rows("select id_contrato, activo from contratos order by id_contrato"), (Rows{{"4", "0"}, {"5", "1"}}));
 }
 
 // What a regeneration gives its save.
@@ -307,6 +423,7 @@ sales::ContractPlan regenerated_plan(suite::Context& context) {
   plan.contract.cbt.destinatario = "Ferretería del Sur";
   plan.contract.cbt.id_moneda = "PES";
   plan.contract.cbt.fecha_d = today();
+  sales::take_current_vat_rates(context, plan.contract.cbt);
   plan.instalments = {{.cuota = 1, .fecha = today(), .porcentaje = 60},
                       {.cuota = 2, .fecha = today() + 30, .porcentaje = 40}};
   plan.total_porcentaje = 100;
@@ -327,8 +444,7 @@ TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
   EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans = ?", pending), (Rows{{"1"}}));
   EXPECT_EQ(db.rows("select count(*) from cbtes"), (Rows{{"2"}}));
 
-  const sales::SavedPlan saved = sales::save_plan(context(), regenerated_plan(context()), options);
-  EXPECT_EQ(saved.failures, Texts{});
+  sales::save_plan(context(), regenerated_plan(context()), options);
   EXPECT_EQ(db.rows("select id_trans, id_estado_cbte from cbtes where id_trans in (?, ?) order by id_trans", pending,
                     invoiced),
             (Rows{{concat(pending), "3"}, {concat(invoiced), "2"}}));

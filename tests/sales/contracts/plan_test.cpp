@@ -72,17 +72,39 @@ TEST(PlanEditor, CountsALineOnlyWhenBothItsNumbersAreAbove0) {
   EXPECT_EQ(plan.total.to_string(), "0.00");
 }
 
-TEST(PlanEditor, RoundsEachInstalmentAndRefusesOneBeyondWhatItHolds) {
+// Each instalment is rounded on its own and the last takes what is left, so that they add up to the contract.
+TEST(PlanEditor, TheLastInstalmentTakesWhatIsLeftAndNoneGoesBeyondWhatItHolds) {
+  struct Case {
+    std::vector<std::pair<int, Decimal>> lines;
+    Decimal total;
+    std::string amounts;
+  };
+  const Case cases[] = {
+      // 403.29 twice and 403.41 would lose a cent.
+      {{{2, 33.33_d}, {1, 33.34_d}}, 1210, "403.29 403.29 403.42"},
+      // 33.35 three times would gain one: the last is left with nothing.
+      {{{3, 33.33_d}, {1, 0.01_d}}, 100.05_d, "33.35 33.35 33.35 0.00"},
+      {{{4, 25}}, 2420, "605.00 605.00 605.00 605.00"},
+  };
+  for (const Case& c : cases) {
+    PlanEditor plan;
+    for (const auto& [cantidad, porcentaje] : c.lines) plan.add(cantidad, porcentaje);
+    EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, c.total));
+    std::string amounts;
+    for (const sales::PlanInstalment& instalment : plan.instalments) {
+      amounts += (amounts.empty() ? "" : " ") + instalment.importe.to_string();
+    }
+    EXPECT_EQ(amounts, c.amounts);
+    EXPECT_EQ(plan.importe_total.value(), c.total) << amounts;
+  }
+
   PlanEditor plan;
   plan.add(3, 33.33_d);
   EXPECT_FALSE(plan.complete_to_100());
   EXPECT_EQ(plan.lines.back().porcentaje.to_string(), "0.01");
   EXPECT_FALSE(plan.complete_to_100());
   EXPECT_EQ(plan.lines.size(), 2U) << "nothing was missing";
-  EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, 100.05_d));
-  // 33.35 three times and 0.01: the rounded amounts are not made to add up.
-  EXPECT_EQ(plan.importe_total.to_string(), "100.06");
-
+  EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, 100));
   const auto refused = plan.generate({Date(2025, 1, 15), 30, 15}, 40000000);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->text,

@@ -91,6 +91,12 @@ std::vector<Rule> rules() {
        cash_sales + "(c.saldo <> 0 or exists (select 1 from clientes_ctacte where id_trans = c.id_trans))"},
       {"a sale on account has a cash movement",
        sales_on_account + "exists (select 1 from cajas_mov where id_trans = c.id_trans)"},
+      // A plan's batch is named for its first due date, on which its contract starts.
+      {"a contract plan's notes have no contract",
+       "select c.id_trans from " + vouchers +
+           " join cbtes_lotes l on l.lote = c.lote where t.compromete_remitos <> 0"
+           " and l.descripcion like 'PLANIF.REMITOS: %' and not exists (select 1 from contratos k"
+           " where k.id_cliente = c.id_cliente and k.fecha_alta = l.fecha_desde)"},
       {"the entry does not balance",
        "select id_trans from cbtes_ctas_contables group by id_trans having sum(debe) <> sum(haber)"},
       {"an origin line's open quantity does not agree with its live links",
