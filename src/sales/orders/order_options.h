@@ -35,6 +35,8 @@ inline OrderOptions order_options(suite::CallingEvent evento) {
   options.line_vat = suite::LineVat::on_stored_net;
   // The order shows the statistics itself, on "Ped_Usar_Estadis".
   options.statistics_parameter.clear();
+  // A line may bring another product, which the order adds at the price typed for it.
+  options.adds_accompanying_product = true;
   return options;
 }
 

@@ -95,6 +95,8 @@ struct FormOptions {
   // in for a customer who has none).
   bool customer_fills_empty_warehouses = false;
   AdmissionOptions admission;
+  // The item form offers a product that goes with a new line, at a final price of its own, and its line follows.
+  bool adds_accompanying_product = false;
 
   suite::LineRules line_rules() const { return {line_period, line_vat}; }
 };

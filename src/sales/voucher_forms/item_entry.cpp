@@ -33,7 +33,8 @@ void ItemEntry::add() {
   if (amounts_.refuses_entered_line()) return;
   if (!takes_stock_out()) asigno_lote = false;
 
-  const std::optional<EnteredItem> entered = facturas_items_ficha(context_, voucher_.cbt, options_.line_rules());
+  const std::optional<EnteredItem> entered = facturas_items_ficha(
+      context_, voucher_.cbt, options_.line_rules(), {.accompanying_product = options_.adds_accompanying_product});
   if (!entered) return;
   if (accepts_analysis_number(context_, voucher_, entered->line)) add_entered(*entered);
   grid_.go_to_last();
@@ -69,6 +70,8 @@ void ItemEntry::add_entered(const EnteredItem& entered) {
   amounts_.keep_product(product);
   VoucherLine line{entered.line};
   const Decimal free_quantity = std::exchange(line.cantidad_equiv, 0);
+  const Text<14> accompanying = std::exchange(line.id_producto_acomp, {});
+  const Decimal accompanying_price = std::exchange(line.precio_acomp, 0);
   describe_line(context_.sql, line, product);
 
   const bool is_periodic = product.flag_periodo != 0;
@@ -79,6 +82,7 @@ void ItemEntry::add_entered(const EnteredItem& entered) {
   if (added.is_zero()) return;
   if (product.flag_compuesto == 1) add_components(line, added);
   if (!free_quantity.is_zero()) append({free_line(line, free_quantity)}, takes_stock_out());
+  if (!accompanying.empty()) append({accompanying_line(context_.sql, line, accompanying, accompanying_price)}, false);
 }
 
 // Answers the quantity that went into the voucher, which the lots may have cut short.

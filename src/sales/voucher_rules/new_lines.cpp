@@ -183,4 +183,21 @@ VoucherLine free_line(const VoucherLine& line, const Decimal& quantity) {
   return free;
 }
 
+VoucherLine accompanying_line(db::Sql& sql, const VoucherLine& line, std::string_view product, const Decimal& price) {
+  VoucherLine unit = companion_of(line, 1);
+  const Productos accompanying = sql.find<Productos>(product).value_or(Productos{Text<14>(product)});
+  name_product(unit, accompanying);
+  // It says which line it goes with.
+  const std::string description = concat(accompanying.descripcion_detallada.str(), " Prod.: ", line.id_producto.str());
+  unit.descripcion_producto = description;
+  unit.descripcion_detallada = description;
+  unit.flag_qa = line.flag_qa;
+  unit.porc_iva = line.porc_iva;
+  unit.precio_grav = unit.precio = net_of_percent(price, line.porc_iva);
+  unit.imp_gravado = unit.precio_grav * unit.cantidad;
+  unit.imp_final = price * unit.cantidad;
+  unit.imp_iva = unit.imp_final - unit.imp_gravado;
+  return unit;
+}
+
 }  // namespace zelvor::sales

@@ -61,4 +61,8 @@ VoucherLines component_lines(db::Sql& sql, const VoucherLine& parent, const Deci
 // That many more of the line's product, for nothing.
 VoucherLine free_line(const VoucherLine& line, const Decimal& quantity);
 
+// One unit of a product that goes with the line, at a final price of its own, VAT included at the line's rate. A
+// product that is not on file still gets its line.
+VoucherLine accompanying_line(db::Sql& sql, const VoucherLine& line, std::string_view product, const Decimal& price);
+
 }  // namespace zelvor::sales

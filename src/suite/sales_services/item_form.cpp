@@ -23,11 +23,12 @@ auto pricing_of(const CbtesItems& line) {
 // The usual line takes four strokes: code, Enter, quantity, Enter.
 class ItemForm : public ProductLineForm {
  public:
-  ItemForm(Context& ctx, const Cbtes& cbt, const CbtesItems& line, LineRules rules)
+  ItemForm(Context& ctx, const Cbtes& cbt, const CbtesItems& line, LineRules rules, ItemOffers offers)
       : ProductLineForm(ctx, "Facturas_Items:Ficha", ctx.request == InsertRecord ? "Agregar Item" : "Cambiar Item", cbt,
                         line),
         calculated_(line),
-        rules_(rules) {}
+        rules_(rules),
+        offers_(offers) {}
 
   EnteredItem entered() const { return {line_, product_, discounts_}; }
 
@@ -80,7 +81,19 @@ class ItemForm : public ProductLineForm {
              Entry{"?CBTI:FECHA_QA_D", "&Fecha o período:", line_.fecha_qa_d},
              Entry{"?CBTI:CANTIDAD_EQUIV", "Cantidad sin car&go:", line_.cantidad_equiv, "n14.4B"}.hide(!is_new())}
             .columns(2),
-        Memo{"?CBTI:OBSERVACION", "&Observación:", line_.observacion}.lines(3)};
+        Memo{"?CBTI:OBSERVACION", "&Observación:", line_.observacion}.lines(3), accompanying_fields()};
+  }
+
+  // The price is the accompanying product's final one, VAT included, for one unit.
+  ui::Control accompanying_fields() {
+    const auto pick = [this](Context& ctx, Productos& pro) { return productos_elegir(ctx, pro, voucher_prices()); };
+    return Group{"Producto acompañante",
+                 Form{lookup(Entry{"?CBTI:ID_PRODUCTO_ACOMP", "P&roducto:", line_.id_producto_acomp}.width(20),
+                             "?ELEGIRPRODUCTOACOMP", from(accompanying_, pick),
+                             Display{"?PRO:DESCRIPCION_ACOMP", "", accompanying_.descripcion_detallada}.width(40)),
+                      Entry{"?CBTI:PRECIO_ACOMP", "Precio fin&al:", line_.precio_acomp, "n-17.5"}.enabled_when(
+                          [this] { return !line_.id_producto_acomp.empty(); })}}
+        .hide(!is_new() || !offers_.accompanying_product);
   }
 
   // A product that is billed by the month takes each month's price from the list.
@@ -131,28 +144,32 @@ class ItemForm : public ProductLineForm {
     if (lacks_packages()) return refuse(packages_entry, "Este producto se cobra por bultos: debe ingresarlos.");
     if (line_.bonif > 100) return refuse("?CBTI:BONIF", "La bonificación no puede superar el 100 %.");
     if (line_.descripcion_producto.empty()) line_.descripcion_producto = product_.descripcion_detallada;
+    if (line_.id_producto_acomp.empty()) line_.precio_acomp = 0;
     calculate();
     return true;
   }
 
   CbtesItems calculated_;
   LineRules rules_;
+  ItemOffers offers_;
+  Productos accompanying_;
   std::vector<DiscountedUnit> discounts_;
   Grid<DiscountedUnit> discount_grid_{context, discounts_, discount_columns()};
 };
 
 std::optional<EnteredItem> enter_item(Context& context, Request request, const Cbtes& cbt, const CbtesItems& line,
-                                      LineRules rules) {
+                                      LineRules rules, ItemOffers offers = {}) {
   context.request = request;
-  ItemForm form(context, cbt, line, rules);
+  ItemForm form(context, cbt, line, rules, offers);
   if (form.run() != RequestCompleted) return std::nullopt;
   return form.entered();
 }
 
 }  // namespace
 
-std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, LineRules rules) {
-  return enter_item(context, InsertRecord, cbt, {}, rules);
+std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, LineRules rules,
+                                                ItemOffers offers) {
+  return enter_item(context, InsertRecord, cbt, {}, rules, offers);
 }
 
 std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, const CbtesItems& line,

@@ -28,9 +28,17 @@ struct EnteredItem {
   std::vector<DiscountedUnit> discounts;
 };
 
+// What the form offers on a new line besides the line itself, to the forms that add what it brings.
+struct ItemOffers {
+  // A product that goes with the line at a final price of its own, VAT included: the line's id_producto_acomp and
+  // precio_acomp. The caller adds its line.
+  bool accompanying_product = false;
+};
+
 // FACTURAS_ITEMS:FICHA. It stores nothing, and answers nothing when cancelled. The voucher gives the price list, the
 // customer, the date, the currency and the VAT category; `rules`, how working out the amounts goes for the form.
-std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, LineRules rules = {});
+std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, LineRules rules = {},
+                                                ItemOffers offers = {});
 // The same for a line that exists. It keeps its price, and every field that the form does not show.
 std::optional<EnteredItem> facturas_items_ficha(Context& context, const Cbtes& cbt, const CbtesItems& line,
                                                 LineRules rules = {});

@@ -165,6 +165,69 @@ TEST_F(OrderLines, AnotherOrdersLinesTakeTheirProductsRateAndTheirVatFromTheNetA
   }
 }
 
+// A line may bring another product at a final price, VAT included: one unit of it follows the line, after the units
+// given for free, at the line's rate and with its mark, dates and customer. 121.00 at 21 % is 100.00 net and 21.00 of
+// VAT; 100.00 at 10.5 % is 90.49774 a unit, 90.50 net and 9.50 of VAT; where the line bears no VAT the price is net.
+TEST_F(OrderLines, AnAccompanyingProductFollowsItsLineAtItsFinalPrice) {
+  struct Case {
+    const char *product, *free, *accompanying, *price;
+    Rows lines;
+    const char* total;
+  };
+  const Case cases[] = {
+      {"TOR-10",
+       "1",
+       "MAN-01",
+       "121",
+       {{"TOR-10", "Tornillo hexagonal 10 mm", "2.0000", "100.00000", "100.00000", "21.00", "200.00", "42.00",
+         "242.00"},
+        {"TOR-10", "Tornillo hexagonal 10 mm", "1.0000", "0.00000", "0.00000", "21.00", "0.00", "0.00", "0.00"},
+        {"MAN-01", "Manual del instalador Prod.: TOR-10", "1.0000", "100.00000", "100.00000", "21.00", "100.00",
+         "21.00", "121.00"}},
+       "363.00"},
+      {"MOT-05",
+       "",
+       "TOR-10",
+       "100",
+       {{"MOT-05", "Motor eléctrico 1/2 HP", "2.0000", "1000.00000", "1000.00000", "10.50", "2000.00", "210.00",
+         "2210.00"},
+        {"TOR-10", "Tornillo hexagonal 10 mm Prod.: MOT-05", "1.0000", "90.49774", "90.49774", "10.50", "90.50", "9.50",
+         "100.00"}},
+       "2310.00"},
+      {"MAN-01",
+       "",
+       "TOR-10",
+       "50",
+       {{"MAN-01", "Manual del instalador", "2.0000", "50.00000", "50.00000", "0.00", "100.00", "0.00", "100.00"},
+        {"TOR-10", "Tornillo hexagonal 10 mm Prod.: MAN-01", "1.0000", "50.00000", "50.00000", "0.00", "50.00", "0.00",
+         "50.00"}},
+       "150.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.product);
+    begin();
+    user.press("?AGREGAR");
+    user.type("?CBTI:ID_PRODUCTO", c.product);
+    user.type("?CBTI:CANTIDAD", "2");
+    user.type("?CBTI:CANTIDAD_EQUIV", c.free);
+    user.type("?CBTI:ID_PRODUCTO_ACOMP", c.accompanying);
+    user.type("?CBTI:PRECIO_ACOMP", c.price);
+    user.press("?OK");
+    const int id = save();
+    EXPECT_EQ(db.rows("select id_producto, descripcion_producto, cantidad, precio, precio_grav, porc_iva, imp_gravado,"
+                      " imp_iva, imp_final from cbtes_items where id_trans = ? order by item",
+                      id),
+              c.lines);
+    // Nothing of the product it brought stays on the line, and each line of the entry is for the same customer, of
+    // the same day and approved.
+    EXPECT_EQ(db.rows("select distinct id_cliente, fecha_qa, flag_qa, bultos, bonif, coalesce(id_producto_acomp, ''),"
+                      " coalesce(precio_acomp, 0) from cbtes_items where id_trans = ?",
+                      id),
+              (Rows{{"2", header(id, "fecha").at(0), "A", "0.0000", "0.00", "", "0.00000"}}));
+    EXPECT_EQ(header(id, "imp_total"), (Texts{c.total}));
+  }
+}
+
 TEST_F(OrderLines, APacksComponentsTakeItsQuantityAndGoWithItsOwnLineOnly) {
   make_pack();
   db.set_parameter("Acompa_A_Desig", "'X-1', 'TOR-10'");

@@ -149,6 +149,13 @@ TEST_F(NewLines, MonthsFollowTheFirstAndEndNoEarlierThanTheirOwn) {
                           {"2026-03-31", "2026-03-31", "121.00"}}));
 }
 
+// A product no longer on file still gets its line, which only says what it goes with.
+TEST_F(NewLines, AnAccompanyingProductNotOnFileStillGetsItsLine) {
+  const VoucherLine unit = sales::accompanying_line(db.sql, line_of(100, 21), "BAJA-01", 121);
+  EXPECT_EQ(figures(unit), "BAJA-01 1 100 100.00 21.00 121.00");
+  EXPECT_EQ(unit.descripcion_producto, " Prod.: TOR-10");
+}
+
 TEST_F(NewLines, PriceDifferenceBringsTheVoucherToTheList) {
   add_product("Prod_Bonif_Pcio", "BON", "21");
   add_product("Prod_Recargo_Pcio", "REC", "21");

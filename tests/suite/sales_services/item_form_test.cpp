@@ -11,8 +11,8 @@ using ::testing::HasSubstr;
 
 class ItemForm : public testing::ProgramTest {
  protected:
-  void add() {
-    start([this](Context& context) { entered = facturas_items_ficha(context, cbt); });
+  void add(ItemOffers offers = {}) {
+    start([=, this](Context& context) { entered = facturas_items_ficha(context, cbt, {}, offers); });
   }
   void change(const CbtesItems& line) {
     start([=, this](Context& context) { entered = facturas_items_ficha(context, cbt, line); });
@@ -156,6 +156,27 @@ TEST_F(ItemForm, AChangeKeepsThePriceAndWhatItDoesNotShow) {
   EXPECT_EQ(line().imp_final, 193.6_d);
   EXPECT_EQ(line().costo, 55);
   EXPECT_EQ(line().descripcion_producto, "Tornillos");
+}
+
+// Only a form that adds the accompanying product's line offers it, and only on a new line.
+TEST_F(ItemForm, TheAccompanyingProductIsOfferedOnlyWhereItsLineIsAdded) {
+  add();
+  EXPECT_FALSE(user.is_visible("?CBTI:ID_PRODUCTO_ACOMP"));
+  user.press("?CANCEL");
+
+  add({.accompanying_product = true});
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  EXPECT_FALSE(user.is_enabled("?CBTI:PRECIO_ACOMP"));
+  user.type("?CBTI:ID_PRODUCTO_ACOMP", "MAN-01");
+  EXPECT_EQ(user.shown("?PRO:DESCRIPCION_ACOMP"), "Manual del instalador");
+  user.type("?CBTI:PRECIO_ACOMP", "121");
+  user.press("?OK");
+  EXPECT_EQ(line().id_producto_acomp, "MAN-01");
+  EXPECT_EQ(line().precio_acomp, 121);
+
+  change(line());
+  EXPECT_FALSE(user.is_visible("?CBTI:ID_PRODUCTO_ACOMP"));
+  user.press("?CANCEL");
 }
 
 }  // namespace
