@@ -3,6 +3,7 @@
 #include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_rules/transitions.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/order_prints.h"
 
 namespace zelvor::sales {
@@ -87,7 +88,7 @@ class BillingOrdersBrowse : public VoucherBrowse {
   // note or an invoice has drawn on it, that voucher is to be voided first.
   void void_selected() {
     on_selected([this](const Cbtes& cbt) {
-      if (cbt.id_estado_cbte == Est_Cbte_Anulado) {
+      if (suite::in_void_state(cbt.id_estado_cbte)) {
         context.screen.message("El comprobante ya está anulado.", report_title, Icon::information);
         return;
       }

@@ -9,9 +9,9 @@
 #include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/transitions.h"
+#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/numbering.h"
-#include "suite/data/voiding.h"
 #include "tables/cbtes_lotes.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/clientes.h"
@@ -186,16 +186,15 @@ Text<25> batch_code(db::Sql& sql, const ContractPlan& plan, int id_trans) {
   return plan_batch_code(id_trans, first_due, sql.find<CbtesLotes>(digits_of(first_due)).has_value(), now().time);
 }
 
-// The customer's pending notes of the plan's type give way to the new plan. Each is voided whole, and what it took
-// from an order goes back to it.
+// The customer's pending notes of the plan's type give way to the new plan. Each is voided as every voucher is, its
+// lines locked first, and what it took from an order goes back to it.
 void void_pending_notes(suite::Context& context, int id_cliente, const Text<4>& id_tipo_cbte) {
   save_step("Error al anular los remitos pendientes del plan.", [&] {
     for (const db::Row& row :
          context.sql.rows("select id_trans from cbtes where id_estado_cbte = ? and id_cliente = ? and id_tipo_cbte = ?"
                           " order by id_trans",
                           suite::Est_Cbte_Pendiente, id_cliente, id_tipo_cbte)) {
-      const int id_trans = row[0].integer();
-      if (suite::anular_cbte(context, id_trans)) give_back_origins(context.sql, id_trans);
+      void_voucher(context, row[0].integer());
     }
   });
 }

@@ -8,6 +8,7 @@
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/numbering.h"
 #include "suite/data/security.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/cbtes_tipos.h"
 
@@ -25,7 +26,7 @@ DeliveredLine line_of(const db::Row& row) {
   line.fecha_vto = date_of(row[16]);
   line.cod_ant = trim(row[17].text());
   line.imp_final = row[18].as<Decimal>();
-  line.delivered = row[19].as<int>() != 0 && row[20].as<int>() != suite::Est_Cbte_Anulado;
+  line.delivered = row[19].as<int>() != 0 && !suite::in_void_state(row[20].as<int>());
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_dialogs/delivery_forms.h"
 #include "suite/data/not_installed.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/delivery_note_files.h"
 #include "suite/sales_reports/delivery_note_print.h"
 #include "suite/sales_reports/pending_notes_report.h"
@@ -204,7 +205,7 @@ class DeliveryNoteBrowse : public VoucherBrowse {
   void complete_selected() {
     on_selected_note([this](const Cbtes& cbt) {
       if (!confirmed("Está seguro que quiere dar por Completado el Comprobante ?")) return;
-      if (cbt.id_estado_cbte == Est_Cbte_Anulado) return;
+      if (suite::in_void_state(cbt.id_estado_cbte)) return;
       Completion completion{.stamps_delivery = context.param_int("Rem_Compl_Fecha_Ent") == 1};
       completion.drops_open_quantities = context.param_int("Anul_Item_No_Fact") == 1 &&
                                          context.screen.ask("Desea eliminar los items no facturados del Comprobante?",

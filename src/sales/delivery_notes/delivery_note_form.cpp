@@ -15,6 +15,7 @@
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/extra_fields_dialog.h"
 #include "suite/data/not_installed.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/accounting.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
@@ -256,7 +257,7 @@ class DeliveryNoteForm : public ProcedureWindow {
   }
 
   void warn_of_imported_lines() {
-    const int most = voucher_.type.cant_max_lineas;
+    const int most = suite::words_of(voucher_.type).most_lines;
     if (most != 0 && std::ssize(voucher_.lines) > most) {
       context.screen.message("La cantidad de items importados supera la cantidad máxima de items a imprimir.",
                              "Atención", Icon::warning);

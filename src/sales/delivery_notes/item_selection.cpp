@@ -9,6 +9,7 @@
 #include "sales/voucher_dialogs/open_items.h"
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "suite/data/tags.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/prompts.h"
 #include "tables/productos.h"
 #include "ui/mark_column.h"
@@ -83,7 +84,7 @@ class ItemSelection : public ProcedureWindow {
     db::Sql& sql = context.sql;
     for (const int id_trans : tagged_vouchers(context).keys()) {
       const std::optional<Cbtes> note = sql.find<Cbtes>(id_trans);
-      if (!note || note->id_estado_cbte == Est_Cbte_Anulado) continue;
+      if (!note || suite::in_void_state(note->id_estado_cbte)) continue;
       std::vector<CbtesItems> lines =
           sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::cantidad_saldo) != 0);
       std::ranges::stable_sort(lines, {}, [](const CbtesItems& line) { return std::string(line.id_producto); });

@@ -16,6 +16,7 @@
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_save.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/delivery_note_print.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/clientes.h"
@@ -28,7 +29,9 @@ constexpr std::string_view transaction_failure = "Error al intentar agregar una 
 constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
 
 // A type that prints at once and is not numbered by hand is numbered by its printing.
-bool numbered_by_printing(const CbtesTipos& type) { return type.flag_imprime != 0 && trim(type.tipo_num) != "MAN"; }
+bool numbered_by_printing(const CbtesTipos& type) {
+  return type.flag_imprime != 0 && !suite::words_of(type).numbering.is_by_hand();
+}
 
 // Every line is written delivered and approved, its whole quantity open to invoicing.
 void stamp_lines(Voucher& note, const NoteSaveOptions& options) {

@@ -6,6 +6,7 @@
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -73,8 +74,7 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
   if (cbt.id_cliente == 0) cbt.id_cliente = selection.front().id_cliente;
 
   const bool keeps_lots = context.param_int("Inic_Lote_Vto_Rem") == 0;
-  const int most = note.type.cant_max_lineas;
-  const bool limited = most > 0 && context.param_int("Limitar_items_fac") == 1;
+  const int most = suite::imported_lines_cap(context, suite::words_of(note.type));
   int left_out = 0;
   std::string observation;
   std::string ordered;
@@ -83,7 +83,7 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
     if (context.param_on("Acumula_Pedi_Obse")) observation += concat("/", chosen.cbte_nro);
     ordered += concat("/", chosen.cbte_nro);
     if (chosen.cantidad <= 0) continue;
-    if (limited && std::ssize(note.lines) >= most) {
+    if (most > 0 && std::ssize(note.lines) >= most) {
       ++left_out;
       continue;
     }

@@ -7,6 +7,7 @@
 #include "runtime/os.h"
 #include "suite/data/application.h"
 #include "suite/data/not_installed.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/invoice_prints.h"
 #include "suite/sales_reports/invoicing_lists.h"
 #include "suite/sales_reports/slips.h"
@@ -63,7 +64,7 @@ void start_report_program(Context& context) {
 void reprint(Context& context, const Cbtes& cbt) {
   constexpr int yes = 1;
   constexpr int no = 2;
-  const bool never_printed = cbt.id_estado_cbte == Est_Cbte_Anulado && cbt.comprobante_nro == 0;
+  const bool never_printed = in_void_state(cbt.id_estado_cbte) && cbt.comprobante_nro == 0;
   if (never_printed || context.screen.ask("Este Comprobante ya fue impreso!   ¿Desea volver a imprimir?||"
                                           "Esto puede traer inconvenientes con la numeración y la cuenta corriente.",
                                           "Comprobante ya impreso", ui::Icon::warning, {"&Si", "&No"}, no) == yes) {
@@ -73,7 +74,7 @@ void reprint(Context& context, const Cbtes& cbt) {
 
 void reprint_if_authorised(Context& context, const Cbtes& cbt) {
   const bool electronic =
-      type_of(context, cbt).id_estado_cbte == Est_Cbte_Pend_Autoriz || is_electronic_state(context, cbt.id_estado_cbte);
+      words_of(type_of(context, cbt)).born_awaiting_authorisation || is_electronic_state(context, cbt.id_estado_cbte);
   if (!electronic || has_authorisation(context, cbt)) reprint(context, cbt);
 }
 
@@ -86,7 +87,8 @@ void make_pdf(Context& context, const Cbtes& cbt) {
   const CbtesTipos type = type_of(context, cbt);
   trace("CBTT:Id_Estado_Cbte: ", type.id_estado_cbte);
 
-  const bool electronic = type.flag_electronico == 1 || type.id_estado_cbte == Est_Cbte_Pend_Autoriz ||
+  const TypeWords words = words_of(type);
+  const bool electronic = words.electronic_pdf_mark || words.born_awaiting_authorisation ||
                           is_electronic_state(context, type.id_estado_cbte);
   if (!electronic) return facturas_imprimir_pdf(context, cbt.id_trans);
   trace("CBT:Nro_Auto_Trib: ", cbt.nro_auto_trib);
@@ -94,7 +96,7 @@ void make_pdf(Context& context, const Cbtes& cbt) {
 }
 
 void make_plain_pdf(Context& context, const Cbtes& cbt) {
-  const bool electronic = type_of(context, cbt).id_estado_cbte == Est_Cbte_Pend_Autoriz;
+  const bool electronic = words_of(type_of(context, cbt)).born_awaiting_authorisation;
   if (!electronic || has_authorisation(context, cbt)) facturas_imprimir_pdf(context, cbt.id_trans);
 }
 

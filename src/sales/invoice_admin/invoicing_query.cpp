@@ -8,6 +8,7 @@
 #include "sales/invoice_admin/invoicing_table.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "suite/data/tags.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/treasury.h"
@@ -16,7 +17,7 @@
 namespace zelvor::sales {
 namespace {
 
-Condition not_voided() { return col(&Cbtes::id_estado_cbte) != Est_Cbte_Anulado; }
+Condition not_voided() { return suite::not_in_void_state(col(&Cbtes::id_estado_cbte)); }
 
 bool pick_invoice_type(Context& context, CbtesTipos& type) {
   return cbtes_tipos_elegirconfiltro(context, type, of_invoice_class());

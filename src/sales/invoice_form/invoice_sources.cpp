@@ -13,6 +13,7 @@
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/products.h"
 #include "suite/data/tags.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/products.h"
 
 namespace zelvor::sales {
@@ -64,8 +65,8 @@ void report_missing_narcotic(Context& context) {
 
 // Drops the lines beyond the type's limit, where the company enforces it, and answers whether it does.
 bool cut_to_line_limit(InvoiceState& state, VoucherLines& lines) {
-  const int limit = state.voucher.type.cant_max_lineas;
-  if (limit <= 0 || state.context.param_int("Limitar_items_fac") != 1) return false;
+  const int limit = suite::imported_lines_cap(state.context, suite::words_of(state.voucher.type));
+  if (limit == 0) return false;
   if (std::ssize(lines) > limit) lines.resize(limit);
   return true;
 }

@@ -17,6 +17,7 @@
 #include "suite/data/security.h"
 #include "suite/data/tags.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -250,7 +251,7 @@ class OrderApproval : public VoucherBrowse {
 
   // Only once the approval is stored.
   void after_approval(const Approval& approval) {
-    if (approval.cbt.id_estado_cbte != Est_Cbte_Anulado && enrols_courses(context, approval.cbt.id_trans)) {
+    if (!suite::in_void_state(approval.cbt.id_estado_cbte) && enrols_courses(context, approval.cbt.id_trans)) {
       not_installed(context, "Campus Virtual", "Registrar Moodle");
     }
     if (approval.prints) print_order(context, approval.cbt.id_trans);

@@ -9,6 +9,7 @@
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_items.h"
 #include "tables/clientes.h"
 #include "tables/iva.h"
@@ -94,14 +95,14 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
   }
 
   const bool accumulates = context.param_on("Acumula_Pedi_Obse");
-  const bool limited = context.param_int("Limitar_items_fac") == 1 && order.type.cant_max_lineas > 0;
+  const int cap = suite::imported_lines_cap(context, suite::words_of(order.type));
   cbt.observacion.clear();
   for (const SelectedLine& row : selected) {
     const std::string number = concat("/", row.cbte_nro);
     if (accumulates) cbt.observacion = concat(trim(cbt.observacion), number);
     cbt.pedido_nro = concat(trim(cbt.pedido_nro), number);
     if (row.cantidad <= 0) continue;
-    if (limited && added_lines >= order.type.cant_max_lineas) continue;
+    if (cap > 0 && added_lines >= cap) continue;
     ++added_lines;
 
     const Productos product = context.sql.find_or_blank<Productos>(row.id_producto);

@@ -11,6 +11,7 @@
 #include "sales/receivables/account_list_pages.h"
 #include "suite/data/currencies.h"
 #include "suite/data/customer_account.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/customer_statement.h"
 
 namespace zelvor::sales {
@@ -60,10 +61,14 @@ struct Instalment {
   int compromete_recibos = 0;
 
   // Nothing is applied to a credit.
-  bool takes_applications() const { return compromete_factura != -1 && compromete_recibos != 1; }
+  bool takes_applications() const {
+    return suite::account_side(compromete_factura, compromete_recibos) != suite::AccountSide::credit;
+  }
   // Applied to an instalment, it charges the customer again: a debit note, or an exchange difference in the customer's
   // debit.
-  bool charges() const { return compromete_factura == 1 || compromete_recibos == -1; }
+  bool charges() const {
+    return suite::account_side(compromete_factura, compromete_recibos) == suite::AccountSide::debit;
+  }
 };
 
 // The columns of an applying instalment row, with its voucher, type and currency, in the order of Instalment.
@@ -488,7 +493,7 @@ void CancelledPages::show_running(ListedRow& row) const {
 
 StatementList::StatementList(suite::Context& context, const AccountScope& scope) : AccountPages(context, scope) {
   scope_.grouped = false;
-  const db::Condition entries = col(&ClientesCtacte::id_estado_cbte) != suite::Est_Cbte_Anulado;
+  const db::Condition entries = suite::not_in_void_state(col(&ClientesCtacte::id_estado_cbte));
   select(ClientesCtacte::por_clifec,
          entries && col(&ClientesCtacte::fecha_d) >= scope.desde && col(&ClientesCtacte::fecha_d) <= scope.hasta);
   if (scope.id_cliente == 0) return;

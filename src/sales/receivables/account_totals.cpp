@@ -5,6 +5,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/customer_account.h"
+#include "suite/data/voucher_words.h"
 #include "tables/ctacte_saldos.h"
 #include "tables/ctacte_sumas.h"
 #include "tables/ctacte_sumas_aplica.h"
@@ -434,7 +435,7 @@ db::Row StatementList::kept_sums() const {
   // the days of the months it cuts.
   // Those without a date count in none of the four, as in the rows.
   const db::Condition whole = customers("ctacte_saldos.id_cliente") && col(&CtacteSaldos::con_fecha) == 1 &&
-                              col(&CtacteSaldos::id_estado_cbte) != suite::Est_Cbte_Anulado &&
+                              suite::not_in_void_state(col(&CtacteSaldos::id_estado_cbte)) &&
                               col(&CtacteSaldos::id_tipo_cbte).in(listed_ids_);
   const db::Condition none = expression("0");
   const std::vector<db::Condition> in_range{
@@ -444,7 +445,7 @@ db::Row StatementList::kept_sums() const {
       when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.importe")};
   const std::vector<db::Condition> after_range{expression("-ctacte_sumas.nacional"), none, none, none};
   const db::Condition rows = customers("ctacte_sumas.id_cliente") &&
-                             col(&CtacteSumas::id_estado_cbte) != suite::Est_Cbte_Anulado &&
+                             suite::not_in_void_state(col(&CtacteSumas::id_estado_cbte)) &&
                              col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
   std::vector<Part> parts{{{expression("ctacte_saldos.nacional"), none, none, none}, "ctacte_saldos", whole}};
   for (const Span& span : spans(scope_.desde, scope_.hasta)) {

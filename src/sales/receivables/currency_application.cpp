@@ -7,6 +7,7 @@
 #include "sales/receivables/application_window.h"
 #include "suite/data/currencies.h"
 #include "suite/data/instalment_balances.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/prompts.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_tipos.h"
@@ -112,7 +113,7 @@ class CurrencyApplication : public ApplicationWindow {
         col(&ClientesCtacte::id_cliente) == id_cliente_ &&
         col(&ClientesCtacte::id_moneda) == suite::national_currency(context) &&
         (col(&CbtesTipos::compromete_factura).in({1, -1}) || col(&CbtesTipos::compromete_recibos) == 1) &&
-        col(&ClientesCtacte::id_estado_cbte) != Est_Cbte_Anulado && col(&ClientesCtacte::saldo) != 0 &&
+        suite::not_in_void_state(col(&ClientesCtacte::id_estado_cbte)) && col(&ClientesCtacte::saldo) != 0 &&
         only_if(!unit.empty(), col(&CbtesTipos::id_unid_negocio) == unit);
     ClientesCtacte picked;
     if (!clientes_ctacte_elegirconfiltro(context, picked, choosable, "Elegir Comprobante a Aplicar")) {
@@ -146,7 +147,7 @@ class CurrencyApplication : public ApplicationWindow {
     if (id_trans_ != 0) {
       chosen_cbt_ = context.sql.find<Cbtes>(id_trans_).value();
       chosen_type_ = context.sql.find_or_blank<CbtesTipos>(chosen_cbt_.id_tipo_cbte);
-      const bool looks_for_credits = chosen_type_.compromete_factura > 0;
+      const bool looks_for_credits = suite::words_of(chosen_type_).is_debit();
       condition = col(&ClientesCtacte::id_cliente) == chosen_cbt_.id_cliente &&
                   col(&ClientesCtacte::id_moneda) != chosen_.id_moneda.str() &&
                   col(&ClientesCtacte::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
@@ -302,7 +303,7 @@ class CurrencyApplication : public ApplicationWindow {
       cbte_aplicar_difcambio(context, difference, model, model_type);
     };
     if (!total_.is_zero()) {
-      const bool chosen_is_credit = chosen_type_.compromete_factura == -1 || chosen_type_.compromete_recibos == 1;
+      const bool chosen_is_credit = suite::words_of(chosen_type_).is_credit();
       keep_rest(
           chosen_.id_trans, chosen_.nro_cuota,
           cbte_aplicar(context, application_of(chosen_.id_trans, chosen_.nro_cuota, total_, chosen_cbt_.cotizacion)),

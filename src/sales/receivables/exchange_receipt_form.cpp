@@ -14,6 +14,7 @@
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 #include "suite/framework/grid.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/treasury.h"
@@ -134,7 +135,7 @@ class ExchangeReceiptForm : public ProcedureWindow {
                         "?CALENDARIO"),
              Row{Display{"?CBT:ID_SUCURSAL", "Nº:", cbt.id_sucursal, "n04"},
                  Entry{"?CBT:COMPROBANTE_NRO", "-", number_, "n08"}.enabled_when(
-                     [this] { return proposed_.kind == "MAN" || proposed_.kind == "SEM"; }),
+                     [this] { return proposed_.numbering().number_is_typed(); }),
                  Stretch{}},
              Row{Display{"?LOC:ID_PERIODO_CAJA", "Período de Caja:", receipt_.voucher.id_periodo_caja, "n_8"},
                  Button{"?BCAJA", "...", [this] { pick_cash_period(); }}.tip("Período de Caja").enabled_when([this] {
@@ -340,9 +341,8 @@ class ExchangeReceiptForm : public ProcedureWindow {
     // The rate is the one that the clerk collects at.
     if (cbt.cotizacion != rate && rate > 0) cbt.cotizacion = rate;
     proposed_ = take_type_number(context, chosen, number_, TypeProposalOptions::of_exchange_receipt());
-    if (proposed_.kind == "MAN") proposed_.number = 0;
     read_descriptions();
-    window.select(proposed_.kind == "MAN" ? "?CBT:COMPROBANTE_NRO" : "?CBT:COTIZACION");
+    window.select(proposed_.numbering().is_by_hand() ? "?CBT:COMPROBANTE_NRO" : "?CBT:COTIZACION");
   }
 
   // Another customer's instalments have no place on the receipt.

@@ -16,6 +16,7 @@
 #include "suite/data/numbering.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_save.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_services/receipt_rows.h"
 #include "suite/treasury/cash_periods.h"
 #include "tables/cbtes_aplica.h"
@@ -218,7 +219,8 @@ void check_exchange_receipt(suite::Context& context, const ExchangeReceipt& rece
   }
   const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
   require(type.compromete_recibos != 0, "Debe elegir un tipo de recibo.");
-  require(type.tipo_num != "MAN" || cbt.comprobante_nro != 0, "Debe ingresar el número del recibo.");
+  require(!suite::words_of(type).numbering.is_by_hand() || cbt.comprobante_nro != 0,
+          "Debe ingresar el número del recibo.");
   require(cbt.cotizacion > 0, "Debe ingresar la cotización.");
   check_lines(receipt);
 

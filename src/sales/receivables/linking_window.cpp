@@ -7,6 +7,7 @@
 #include "sales/receivables/application_rows.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/pick_list.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_aplica.h"
@@ -123,7 +124,7 @@ class LinkingWindow : public ProcedureWindow {
     if (is_purchase(tipo_cbte_ori_)) return context.screen.message(no_purchases, "Atención", Icon::information);
     Cbtes picked;
     const Condition filter =
-        of_class(tipo_cbte_ori_) && only_if(criterio_, col(&Cbtes::id_estado_cbte) != Est_Cbte_Anulado);
+        of_class(tipo_cbte_ori_) && only_if(criterio_, suite::not_in_void_state(col(&Cbtes::id_estado_cbte)));
     // A cancelled pick leaves the origin and both lists as they were.
     if (!cbtes_elegir(context, picked, filter)) return;
     origin_ = picked;
@@ -139,7 +140,7 @@ class LinkingWindow : public ProcedureWindow {
                                                     : col(&Cbtes::id_proveedor) == origin_.id_proveedor;
     const std::string unit = trim(context.glo.id_unid_negocio.get());
     const Condition condition =
-        party && col(&Cbtes::id_estado_cbte) != Est_Cbte_Anulado && of_class(tipo_cbte_dest_) &&
+        party && suite::not_in_void_state(col(&Cbtes::id_estado_cbte)) && of_class(tipo_cbte_dest_) &&
         only_if(criterio_, col(&Cbtes::id_estado_cbte) != Est_Cbte_Cumplido) &&
         only_if(!unit.empty(), Condition{"coalesce(cbtes_tipos.id_unid_negocio, '') = ?", {origin_unit_}});
     const db::Rows ids = context.sql

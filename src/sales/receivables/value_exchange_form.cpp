@@ -13,6 +13,7 @@
 #include "suite/data/currencies.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 #include "suite/framework/view_only.h"
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/vouchers.h"
@@ -114,7 +115,7 @@ class ValueExchangeForm : public ProcedureWindow {
                    "?CALENDARIO"),
         Row{Display{"?CBT:ID_SUCURSAL", "Nº:", cbt_.id_sucursal, "n04"}, Label{"-"},
             Entry{"?CBT:COMPROBANTE_NRO", "", cbt_.comprobante_nro, "n08"}.enabled_when(
-                [this] { return proposed_.kind == "MAN" || proposed_.kind == "SEM"; })},
+                [this] { return proposed_.numbering().number_is_typed(); })},
         Row{Display{"?LOC:CAJADESCRIP",
                     "Caja:", [this] { return Value(cajas_descrip(context.sql, receipt_.id_periodo_caja)); }}
                 .width(24),
@@ -192,7 +193,7 @@ class ValueExchangeForm : public ProcedureWindow {
     take_type_branch(context, type, cbt_, TypeProposalOptions::of_value_exchange());
     cbte_cargar_moneda(context, cbt_);
     proposed_ = take_type_number(context, chosen, cbt_.comprobante_nro, TypeProposalOptions::of_value_exchange());
-    window.select(proposed_.kind == "AUT" ? "?CBT:DESTINATARIO" : "?CBT:COMPROBANTE_NRO");
+    window.select(proposed_.numbering().is_by_counter() ? "?CBT:DESTINATARIO" : "?CBT:COMPROBANTE_NRO");
   }
 
   void choose_cash_register() {

@@ -10,6 +10,7 @@
 #include "suite/data/instalment_balances.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/cbtes_ctas_contables.h"
 #include "tables/cbtes_items.h"
@@ -19,7 +20,7 @@ namespace zelvor::sales {
 namespace {
 
 // Invoices and debit notes are debits; credit notes, receipts and the types of neither kind are credits.
-bool is_debit_side(const CbtesTipos& type) { return type.compromete_factura == 1 || type.compromete_recibos == -1; }
+bool is_debit_side(const CbtesTipos& type) { return suite::words_of(type).is_debit(); }
 
 // The applied voucher's kind chooses the application's type; a difference's sign chooses the difference's.
 std::string application_type(const Application& application, const CbtesTipos& applied, bool difference) {

@@ -6,6 +6,7 @@
 #include "sales/voucher_browse/voucher_columns.h"
 #include "sales/voucher_browse/voucher_tabs.h"
 #include "sales/voucher_rules/transitions.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_items.h"
 
 namespace zelvor::sales {
@@ -99,8 +100,8 @@ class TransferBrowse : public ProcedureWindow {
 
   void select_items() {
     const int state = row_.cbt.id_estado_cbte;
-    if (options_.receives && (state == suite::Est_Cbte_Pend_Aprob || state == suite::Est_Cbte_A_Despachar ||
-                              state == suite::Est_Cbte_Anulado)) {
+    if (options_.receives &&
+        (state == suite::Est_Cbte_Pend_Aprob || state == suite::Est_Cbte_A_Despachar || suite::in_void_state(state))) {
       context.screen.message("El Comprobante debe estar despachado", "Despacho pendiente", Icon::stop);
       return;
     }

@@ -1,6 +1,7 @@
 #include "sales/voucher_browse/voucher_columns.h"
 
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -24,7 +25,7 @@ VoucherColumns::Column VoucherColumns::description() const {
 
 VoucherColumns::Column VoucherColumns::red_when_void(Column column) const {
   return column.styled([&cbt = row_.cbt](ui::Cell& cell) {
-    if (cbt.id_estado_cbte != suite::Est_Cbte_Anulado) return;
+    if (!suite::in_void_state(cbt.id_estado_cbte)) return;
     cell.colour = red;
     cell.selected_background = light_red;
   });

@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "suite/lookups/prompts.h"
 
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/productos.h"
 
@@ -109,7 +110,7 @@ OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouch
   std::optional<int> customer;
   for (const int id_trans : vouchers) {
     const std::optional<Cbtes> cbt = context.sql.find<Cbtes>(id_trans);
-    if (!cbt || cbt->id_estado_cbte == suite::Est_Cbte_Anulado) continue;
+    if (!cbt || suite::in_void_state(cbt->id_estado_cbte)) continue;
     const std::size_t first = items.size();
     for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans &&
                                                                  col(&CbtesItems::cantidad_saldo) != 0 && lines)) {

@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "sales/voucher_rules/voucher_state.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 
@@ -76,8 +77,8 @@ ui::Control VoucherEnding::state_repairs(bool follows_state) {
   ui::Control unvoiding = Button{"?DESANULAR", "Des-Anular", [this] { unvoid(); }}.width(24);
   ui::Control checking = Button{"?VALIDARESTADO", "Chequear Estado Actual", [this] { check_state(); }}.width(24);
   if (follows_state) {
-    unvoiding.enabled_when([this] { return voucher_.cbt.id_estado_cbte == Est_Cbte_Anulado; });
-    checking.enabled_when([this] { return voucher_.cbt.id_estado_cbte != Est_Cbte_Anulado; });
+    unvoiding.enabled_when([this] { return suite::in_void_state(voucher_.cbt.id_estado_cbte); });
+    checking.enabled_when([this] { return !suite::in_void_state(voucher_.cbt.id_estado_cbte); });
   }
   return Group{"Estado del Comprobante",
                Row{std::move(unvoiding), Label{"(Vuelve el Cbte. a Estado Pendiente)"}.stretch()},

@@ -6,6 +6,7 @@
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/voucher_type_filters.h"
 #include "suite/lookups/vouchers.h"
 
@@ -68,9 +69,9 @@ ui::Control VoucherType::number_field() {
   const CbtesTipos& type = voucher_.type;
   const auto typed = [this, &type] {
     if (options_.type_choice.number_typed_only_when_new) {
-      return is_inserting() && (type.tipo_num == "MAN" || type.tipo_num == "SEM");
+      return is_inserting() && suite::words_of(type).numbering.number_is_typed();
     }
-    return !type.id_tipo_cbte.empty() && type.tipo_num != "AUT";
+    return !type.id_tipo_cbte.empty() && !suite::words_of(type).numbering.is_by_counter();
   };
   ui::Control number = Row{Display{"?CBT:ID_SUCURSAL", look.number_prompt, cbt_.id_sucursal, "n04"}};
   if (!look.number_separator.empty()) number.add(Label{look.number_separator});

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "runtime/concat.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -21,7 +22,7 @@ bool has_expired(const Lot& lot) { return !lot.vencimiento.empty() && lot.vencim
 db::Rows movements(db::Sql& sql, const Cbtes& cbt, std::string_view columns, const Condition& which,
                    std::string_view grouping = {}) {
   const Condition where = which && col(&CbtesItems::flag_qa) == "A" && col(&Cbtes::id_trans) != cbt.id_trans &&
-                          col(&Cbtes::id_estado_cbte) != suite::Est_Cbte_Anulado &&
+                          suite::not_in_void_state(col(&Cbtes::id_estado_cbte)) &&
                           col(&CbtesTipos::compromete_stock).in({1, -1}) &&
                           only_if(!cbt.id_dep_fisico.empty(), col(&Cbtes::id_dep_fisico) == cbt.id_dep_fisico) &&
                           only_if(!cbt.id_dep_logico.empty(), col(&Cbtes::id_dep_logico) == cbt.id_dep_logico);

@@ -10,6 +10,7 @@
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/voiding.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_aplica.h"
 #include "tables/productos_comp.h"
 
@@ -105,7 +106,7 @@ std::set<int> lock_origins(db::Sql& sql, const Links& links) {
   for (const CbtesAplica& link : links) origins.insert(link.id_trans);
   std::erase_if(origins, [&](int id_trans) {
     const auto origin = sql.lock<Cbtes>(id_trans);
-    return !origin || origin->id_estado_cbte == suite::Est_Cbte_Anulado;
+    return !origin || suite::in_void_state(origin->id_estado_cbte);
   });
   return origins;
 }

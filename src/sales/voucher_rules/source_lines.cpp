@@ -4,6 +4,7 @@
 #include "sales/voucher_rules/line_amounts.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"
+#include "suite/data/voucher_words.h"
 #include "tables/clientes.h"
 
 namespace zelvor::sales {
@@ -27,7 +28,7 @@ void set_amounts(VoucherLine& line, const Decimal& units, const Decimal& final_a
 
 std::vector<CbtesItems> open_lines_of(db::Sql& sql, int id_trans) {
   return sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::cantidad_saldo) != 0 &&
-                                col(&CbtesItems::id_estado_cbte) != suite::Est_Cbte_Anulado);
+                                suite::not_in_void_state(col(&CbtesItems::id_estado_cbte)));
 }
 
 LineCopier::LineCopier(suite::Context& context, const Voucher& voucher, bool reprice, suite::LineVat line_vat)

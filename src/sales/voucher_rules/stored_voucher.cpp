@@ -7,6 +7,7 @@
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/voiding.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_aplica.h"
 
 namespace zelvor::sales {
@@ -48,8 +49,7 @@ void StoredVoucher::keep_standing(Voucher& voucher) const {
   cbt.flag_anulado = cbt_.flag_anulado;
   cbt.nroimpresion = cbt_.nroimpresion;
   const bool same_type = cbt.id_tipo_cbte == cbt_.id_tipo_cbte;
-  if (same_type || cbt_.id_estado_cbte == suite::Est_Cbte_Anulado)
-    take(transitions::as_saved, cbt, cbt_.id_estado_cbte);
+  if (same_type || suite::in_void_state(cbt_.id_estado_cbte)) take(transitions::as_saved, cbt, cbt_.id_estado_cbte);
   if (!same_type) return;
 
   if (cbt.comprobante_nro == 0) cbt.comprobante_nro = cbt_.comprobante_nro;
@@ -98,7 +98,7 @@ void StoredVoucher::keep_collected(Voucher& voucher) const {
 }
 
 bool StoredVoucher::can_wait_for_approval(const Cbtes& changed) const {
-  return changed.nro_auto_trib.empty() && collected().is_zero() && changed.id_estado_cbte != suite::Est_Cbte_Anulado;
+  return changed.nro_auto_trib.empty() && collected().is_zero() && !suite::in_void_state(changed.id_estado_cbte);
 }
 
 // A cash sale has no balance because it was paid on the spot, not because it was collected.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/percentages.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -203,7 +204,8 @@ int counted_lines(const Voucher& voucher, LineCount count) {
 }
 
 bool at_line_limit(const Voucher& voucher, LineCount count) {
-  return voucher.type.cant_max_lineas != 0 && counted_lines(voucher, count) >= voucher.type.cant_max_lineas;
+  const int most = suite::words_of(voucher.type).most_lines;
+  return most != 0 && counted_lines(voucher, count) >= most;
 }
 
 }  // namespace zelvor::sales

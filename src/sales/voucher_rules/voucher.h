@@ -8,6 +8,7 @@
 
 #include "suite/accounting/accounts.h"
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 #include "suite/treasury/payment_values.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_ctas_contables.h"
@@ -121,7 +122,7 @@ struct Voucher {
   WorkingAmounts amounts;
 
   bool is_new() const { return cbt.id_trans == 0; }
-  bool is_cash() const { return cbt.id_cond_pago == Cond_Pago_Contado; }
+  bool is_cash() const { return suite::is_cash(cbt); }
   // 1 for an invoice or a debit note, -1 for a credit note.
   int sign() const { return type.compromete_factura; }
   // An amount of the voucher in national currency.

@@ -1,6 +1,7 @@
 #include "sales/voucher_rules/voucher_number.h"
 
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -63,10 +64,11 @@ void number_new_voucher(suite::Context& context, Voucher& voucher, suite::Locked
   Cbtes& cbt = voucher.cbt;
   const bool from_counter = options.from_counter;
   const int counter = locked.next();
-  const bool counted = from_counter || options.always_advances || voucher.type.tipo_num != "MAN";
+  const bool counted = from_counter || options.always_advances || !suite::words_of(voucher.type).numbering.is_by_hand();
   const bool is_range = !from_counter && has_new_range(voucher, Cbtes{});
   // What the form proposed may have gone to another workstation since.
-  if (!is_range && (from_counter || voucher.type.tipo_num == "AUT" || (counted && cbt.comprobante_nro == 0))) {
+  if (!is_range && (from_counter || suite::words_of(voucher.type).numbering.is_by_counter() ||
+                    (counted && cbt.comprobante_nro == 0))) {
     cbt.comprobante_nro = counter;
   }
   const int last_used = settle_number(context, cbt, is_range, counter);
@@ -79,7 +81,8 @@ void check_changed_number(suite::Context& context, Voucher& voucher, const Cbtes
   const int counter = suite::lock_counter(context, cbt.id_tipo_cbte);
   const int last_used = settle_number(context, cbt, has_new_range(voucher, stored), counter);
   const bool renumbered = cbt.comprobante_nro != stored.comprobante_nro || cbt.id_tipo_cbte != stored.id_tipo_cbte;
-  if (renumbered && voucher.type.tipo_num != "MAN") suite::advance_counter_past(context, cbt.id_tipo_cbte, last_used);
+  if (renumbered && !suite::words_of(voucher.type).numbering.is_by_hand())
+    suite::advance_counter_past(context, cbt.id_tipo_cbte, last_used);
 }
 
 }  // namespace zelvor::sales

@@ -9,6 +9,7 @@
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -39,7 +40,7 @@ Instalment account_row(const Voucher& voucher, const Instalment& row) {
 
   Instalment result = new_instalment(cbt, row.nro_cuota, due, row.importe.abs() * voucher.sign());
   if (!stale) result.fecha_d = row.fecha_d;
-  if (row.id_estado_cbte == suite::Est_Cbte_Anulado) result.id_estado_cbte = row.id_estado_cbte;
+  if (suite::in_void_state(row.id_estado_cbte)) result.id_estado_cbte = row.id_estado_cbte;
   result.descripcion = suite::cbtes_descrip(cbt, voucher.type);
   result.observacion = row.observacion;
   return result;

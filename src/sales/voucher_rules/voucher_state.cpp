@@ -7,11 +7,10 @@
 #include "sales/voucher_rules/voucher_payment.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/voiding.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
-
-bool is_cash(const Cbtes& cbt) { return cbt.id_cond_pago == Cond_Pago_Contado; }
 
 // Only the tax agency's code ends an electronic voucher's wait, and only the approval browse ends the other one.
 bool is_waiting(suite::Context& context, const CbtesTipos& type, const Cbtes& stored) {
@@ -23,7 +22,7 @@ bool is_waiting(suite::Context& context, const CbtesTipos& type, const Cbtes& st
 // copy. An instalment that is paid stays fulfilled.
 void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& stored, Voucher& voucher) {
   update_header(sql, stored);
-  if (is_cash(stored)) set_cash_movement_state(sql, stored.id_trans, suite::cash_movement_done);
+  if (suite::is_cash(stored)) set_cash_movement_state(sql, stored.id_trans, suite::cash_movement_done);
   auto instalments = sql.select<Instalment>(col(&Instalment::id_trans) == stored.id_trans);
   // Owed while the voucher waits for its authorisation, as when it was first stored.
   const int owed =
@@ -66,7 +65,7 @@ Cbtes approve_invoice(suite::Context& context, int id_trans) {
   save_step("Error al salvar el cbte.", [&] {
     const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
     take(transitions::invoice_approval(cbt.id_estado_cbte), cbt,
-         type.flag_electronico != 0 ? type.id_estado_cbte : suite::Est_Cbte_Pendiente);
+         suite::words_of(type).electronic_mark ? type.id_estado_cbte : suite::Est_Cbte_Pendiente);
     store_state(context.sql, cbt);
     transaction.commit();
   });
@@ -115,11 +114,11 @@ bool unvoid_voucher(suite::Context& context, Voucher& voucher) {
     if (suite::is_void(stored)) take_origins_again(sql, stored.id_trans);
     stored.flag_anulado = 0;
     // The save that follows has an electronic one authorised.
-    const bool awaits_authorisation = voucher.type.flag_electronico != 0 && stored.nro_auto_trib.empty();
+    const bool awaits_authorisation = suite::words_of(voucher.type).electronic_mark && stored.nro_auto_trib.empty();
     take(transitions::unvoid, stored,
-         awaits_authorisation ? suite::Est_Cbte_Pend_Autoriz
-         : is_cash(stored)    ? suite::Est_Cbte_Cumplido
-                              : suite::Est_Cbte_Pendiente);
+         awaits_authorisation     ? suite::Est_Cbte_Pend_Autoriz
+         : suite::is_cash(stored) ? suite::Est_Cbte_Cumplido
+                                  : suite::Est_Cbte_Pendiente);
     commit_state(sql, transaction, stored, voucher);
     take_current_vat_rates(context, voucher.cbt);
     return true;
@@ -134,7 +133,7 @@ bool check_voucher_state(suite::Context& context, Voucher& voucher) {
     if (!transitions::state_by_balance.may_leave(stored.id_estado_cbte) || is_waiting(context, voucher.type, stored)) {
       return false;
     }
-    if (is_cash(stored) || stored.id_estado_cbte == suite::Est_Cbte_Cumplido) stored.saldo = 0;
+    if (suite::is_cash(stored) || stored.id_estado_cbte == suite::Est_Cbte_Cumplido) stored.saldo = 0;
     take(transitions::state_by_balance, stored, state_by_balance(stored.saldo, stored.imp_total));
     commit_state(context.sql, transaction, stored, voucher);
     return true;

@@ -6,6 +6,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/empresas_suc.h"
@@ -18,7 +19,7 @@ constexpr int nobody = -1;
 
 // The type that keeps the counter of this one.
 std::string counter_owner(const CbtesTipos& type) {
-  const bool shares = type.tipo_num == "DEP" && !type.id_tipo_cbte_numerador.empty();
+  const bool shares = words_of(type).numbering.is_shared() && !type.id_tipo_cbte_numerador.empty();
   return shares ? type.id_tipo_cbte_numerador : type.id_tipo_cbte;
 }
 
@@ -182,9 +183,9 @@ int provisional_transaction_id(Context& context, ProvisionalId shown) {
 }
 
 int number_from_type(const ProposedNumber& proposed, int current, const TypeProposalOptions& options) {
-  const std::string_view kind = proposed.kind;
-  if (kind == "AUT" || kind == "SEM" || (kind == "DEP" && options.shared_counter_proposes)) return proposed.number;
-  if (kind == "MAN" && options.manual_clears) return 0;
+  const Numbering numbering = proposed.numbering();
+  if (numbering.proposes_number(options.shared_counter_proposes)) return proposed.number;
+  if (numbering.is_by_hand() && options.manual_clears) return 0;
   return current;
 }
 
@@ -207,9 +208,10 @@ EmpresasSuc take_type_branch(Context& context, const CbtesTipos& type, Cbtes& cb
 
 ProposedNumber take_type_number(Context& context, const CbtesTipos& type, int& number,
                                 const TypeProposalOptions& options) {
-  const ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context, type.id_tipo_cbte);
+  ProposedNumber proposed = cbtes_tipos_traer_tipo_num(context, type.id_tipo_cbte);
   context.trace(concat("Tipo Num:", proposed.kind, " Numero: ", proposed.number));
   number = number_from_type(proposed, number, options);
+  if (options.manual_proposes_none && proposed.numbering().is_by_hand()) proposed.number = 0;
   return proposed;
 }
 

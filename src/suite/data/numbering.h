@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/empresas_suc.h"
 
@@ -40,6 +41,8 @@ struct ProposedNumber {
   // "AUT", "SEM", "DEP" or "MAN"; blank for an unknown type.
   std::string kind;
   int number = 0;
+
+  Numbering numbering() const { return Numbering(kind); }
 };
 
 // Advances nothing. Here and below, a "DEP" type that names another uses that one's counter.
@@ -59,6 +62,8 @@ struct TypeProposalOptions {
   bool shared_counter_proposes = false;
   // "MAN" clears the number.
   bool manual_clears = false;
+  // "MAN" proposes no number: the answered proposal holds 0, so that a number typed equal to the counter's is kept.
+  bool manual_proposes_none = false;
 
   static constexpr TypeProposalOptions of_invoice() { return {.takes_branch_warehouses = true}; }
   static constexpr TypeProposalOptions of_delivery_note() {
@@ -66,8 +71,12 @@ struct TypeProposalOptions {
   }
   static constexpr TypeProposalOptions of_counter_sale() { return {.workstation_branch_by_default = false}; }
   static constexpr TypeProposalOptions of_quote() { return {.workstation_branch_by_default = false}; }
-  static constexpr TypeProposalOptions of_receipt() { return {.shared_counter_proposes = true, .manual_clears = true}; }
-  static constexpr TypeProposalOptions of_exchange_receipt() { return {.workstation_branch_by_default = false}; }
+  static constexpr TypeProposalOptions of_receipt() {
+    return {.shared_counter_proposes = true, .manual_clears = true, .manual_proposes_none = true};
+  }
+  static constexpr TypeProposalOptions of_exchange_receipt() {
+    return {.workstation_branch_by_default = false, .manual_proposes_none = true};
+  }
   static constexpr TypeProposalOptions of_value_exchange() { return {.workstation_branch_by_default = false}; }
 };
 

@@ -6,6 +6,7 @@
 #include "runtime/concat.h"
 #include "suite/data/context.h"
 #include "suite/data/currencies.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
 #include "tables/cbtes_tipos.h"
@@ -86,7 +87,7 @@ Decimal produc_stock(Context& context, std::string_view product, Date date) {
 Decimal produc_stock_deposito(Context& context, std::string_view product, Date date, std::string_view physical,
                               std::string_view logical) {
   return sum_of_lines(context, "cbtes_items.cantidad * cbtes_tipos.compromete_stock", product, date,
-                      col(&CbtesItems::flag_qa) == "A" && col(&Cbtes::id_estado_cbte) != Est_Cbte_Anulado &&
+                      col(&CbtesItems::flag_qa) == "A" && not_in_void_state(col(&Cbtes::id_estado_cbte)) &&
                           only_if(!trim(physical).empty(), col(&Cbtes::id_dep_fisico) == physical) &&
                           only_if(!trim(logical).empty(), col(&Cbtes::id_dep_logico) == logical));
 }

@@ -44,12 +44,6 @@ void undo_applications(db::Sql& sql, int id_trans) {
 
 }  // namespace
 
-bool awaits_printing(const Cbtes& cbt) {
-  return cbt.id_estado_cbte == Est_Cbte_Anulado && cbt.comprobante_nro == 0 && cbt.flag_anulado == 0;
-}
-
-bool is_void(const Cbtes& cbt) { return cbt.id_estado_cbte == Est_Cbte_Anulado && !awaits_printing(cbt); }
-
 bool anular_cbte(Context& context, int id_trans) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);

@@ -1,17 +1,10 @@
 #pragma once
 
-namespace zelvor {
-struct Cbtes;
-}
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::suite {
 
 class Context;
-
-// An invoice that its printing has yet to number waits in the voided state, but is live: it holds what it took from
-// its origins, and can be printed or voided. One that was voided while unnumbered stays void.
-bool awaits_printing(const Cbtes& cbt);
-bool is_void(const Cbtes& cbt);
 
 // Voids a voucher with its instalments, cash movement and payment values, and undoes what was applied to it or from
 // it. All or nothing, also inside the caller's transaction; it shows nothing. Throws Error for an unknown id.

@@ -4,6 +4,7 @@
 
 #include "suite/data/context.h"
 #include "suite/data/transitions.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/vouchers.h"
 #include "tables/cbtes.h"
 
@@ -25,7 +26,7 @@ bool cbte_cambiarestado(Context& context, std::string_view id_trans) {
   CbtesEstados state{.id_estado_cbte = voucher->id_estado_cbte};
   if (!cbtes_estados_elegir(context, state) || state.id_estado_cbte == voucher->id_estado_cbte) return false;
   // Voiding gives back what the voucher took, which a bare change of state would not.
-  if (state.id_estado_cbte == Est_Cbte_Anulado) {
+  if (in_void_state(state.id_estado_cbte)) {
     context.screen.message("Un comprobante se anula con su botón Anular.", "Error", ui::Icon::information);
     return false;
   }

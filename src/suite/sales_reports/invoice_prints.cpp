@@ -6,6 +6,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/fiscal_qr.h"
 #include "suite/sales_reports/priced_sheet.h"
 #include "suite/sales_reports/print_numbering.h"
@@ -24,7 +25,8 @@ std::string document_name(const CbtesTipos& type) {
 }
 
 bool is_electronic(const PrintedVoucher& voucher) {
-  return voucher.type.flag_electronico != 0 || voucher.type.id_estado_cbte == Est_Cbte_Pend_Autoriz;
+  const TypeWords words = words_of(voucher.type);
+  return words.electronic_mark || words.born_awaiting_authorisation;
 }
 
 // Why the sheet is not yet a valid voucher, if it is not.

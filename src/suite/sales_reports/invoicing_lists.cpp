@@ -5,6 +5,7 @@
 
 #include "suite/data/context.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/framework/window_manager.h"
 #include "suite/sales_reports/letterhead.h"
 #include "suite/sales_reports/table_report.h"
@@ -116,7 +117,7 @@ void zelvor_detalle_rpt(Context& context) {
     list.group(type.descripcion);
     const Condition in_force = col(&Cbtes::id_tipo_cbte) == type.id_tipo_cbte &&
                                col(&Cbtes::fecha_d).between(period->from, period->to) &&
-                               col(&Cbtes::id_estado_cbte) != Est_Cbte_Anulado;
+                               not_in_void_state(col(&Cbtes::id_estado_cbte));
     for (const Cbtes& cbt : context.sql.select<Cbtes>(in_force, Cbtes::por_tipfec)) {
       list.row(detail_row(cbt, type.compromete_factura));
     }

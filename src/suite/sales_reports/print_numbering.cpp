@@ -5,6 +5,7 @@
 #include "suite/data/transitions.h"
 #include "suite/data/voiding.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/printed_voucher.h"
 
 namespace zelvor::suite {
@@ -48,10 +49,10 @@ void complete_invoice(Context& context, int id_trans, Printing printing) {
   if (cbt.comprobante_nro == 0) {
     if (is_void(cbt)) return;
     number_invoice(context, cbt, type);
-  } else if (printing == Printing::on_save && type.tipo_num != "MAN") {
+  } else if (printing == Printing::on_save && !words_of(type).numbering.is_by_hand()) {
     advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
   }
-  if (cbt.id_estado_cbte != Est_Cbte_Anulado) release_voucher(context.sql, id_trans);
+  if (!in_void_state(cbt.id_estado_cbte)) release_voucher(context.sql, id_trans);
   transaction.commit();
 }
 
@@ -62,7 +63,7 @@ void complete_delivery_note(Context& context, int id_trans) {
 
   db::Transaction transaction(context.sql);
   Cbtes cbt = lock_for_numbering(context, seen);
-  if (cbt.comprobante_nro != 0 || cbt.id_estado_cbte == Est_Cbte_Anulado) return;
+  if (cbt.comprobante_nro != 0 || in_void_state(cbt.id_estado_cbte)) return;
   cbt.comprobante_nro = take_free_number(context, cbt);
   store_state_and_number(context.sql, cbt);
   transaction.commit();

@@ -5,6 +5,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/bands.h"
 #include "suite/sales_reports/printed_voucher.h"
 
@@ -23,7 +24,7 @@ TextStyle centred(int points, bool bold = false) { return {points, bold, ui::Ali
 
 std::string state_notice(const Cbtes& cbt) {
   if (cbt.id_estado_cbte == Est_Cbte_Canjeado) return "CANJEADO";
-  return cbt.id_estado_cbte == Est_Cbte_Anulado ? "ANULADO" : "";
+  return in_void_state(cbt.id_estado_cbte) ? "ANULADO" : "";
 }
 
 ui::Report start_slip(const PrintedVoucher& voucher, const std::string& title) {

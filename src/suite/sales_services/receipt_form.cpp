@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/people.h"
 #include "suite/sales_reports/receipt_print.h"
@@ -91,7 +92,7 @@ class ReceiptForm : public WindowManager {
                   if (window["?CBT:ID_TIPO_CBTE"].touched()) take_type();
                 }),
                 Entry{"?CBT:COMPROBANTE_NRO", "&Número:", number_, "n_8B"}.enabled_when(
-                    [this] { return proposed_.kind == "MAN" || proposed_.kind == "SEM"; }),
+                    [this] { return proposed_.numbering().number_is_typed(); }),
                 Entry{"?CBT:FECHA_D", "&Fecha:", cbt_.fecha_d}.required()};
   }
 
@@ -142,7 +143,6 @@ class ReceiptForm : public WindowManager {
   void take_type() {
     const auto type = context.sql.find_or_blank<CbtesTipos>(cbt_.id_tipo_cbte);
     proposed_ = propose_from_type(context, type, cbt_, number_, TypeProposalOptions::of_receipt());
-    if (proposed_.kind == "MAN") proposed_.number = 0;
   }
 
   void take_customer() {

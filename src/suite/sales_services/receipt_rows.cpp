@@ -6,6 +6,7 @@
 #include "suite/data/numbering.h"
 #include "suite/data/transitions.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_services/receipt.h"
 #include "tables/cajas_mov.h"
 #include "tables/cbtes_aplica.h"
@@ -23,7 +24,7 @@ std::string number_receipt(Context& context, Cbtes& cbt, const CbtesTipos& type)
   } else {
     lock_counter(context, cbt.id_tipo_cbte);
     if (is_number_taken(context, cbt, cbt.comprobante_nro)) throw Error("Comprobante Duplicado", "Atención");
-    if (type.tipo_num != "MAN") advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
+    if (!words_of(type).numbering.is_by_hand()) advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
   }
   std::string description = cbtes_descrip(cbt, type);
   context.sql.execute("update transacciones set descripcion = ? where id_trans = ?", description, cbt.id_trans);

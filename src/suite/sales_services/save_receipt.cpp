@@ -15,6 +15,7 @@
 #include "suite/data/security.h"
 #include "suite/data/transitions.h"
 #include "suite/data/voucher_save.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_services/receipt_rows.h"
 #include "suite/treasury/cash_concept.h"
 #include "suite/treasury/cash_periods.h"
@@ -167,7 +168,7 @@ void check_header(Context& context, const Receipt& receipt) {
 
   const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
   require(type.compromete_recibos == 1, "Debe elegir un tipo de recibo.");
-  require(type.tipo_num != "MAN" || cbt.comprobante_nro != 0, "Debe ingresar el número del recibo.");
+  require(!words_of(type).numbering.is_by_hand() || cbt.comprobante_nro != 0, "Debe ingresar el número del recibo.");
   require(!cbt.fecha_d.empty() && cbt.fecha_d <= today() &&
               verif_cierre(context, cbt.fecha_d, cbt.fecha_d, 0, cbt.id_tipo_cbte) == Period::open,
           "La fecha del Recibo no es correcta. Verifíquela.");

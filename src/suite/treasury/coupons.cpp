@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "suite/data/constants.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::suite {
 
@@ -17,7 +18,7 @@ Cbtes usable_coupon(db::Sql& sql, std::string_view code, Date date) {
   const std::optional<Cbtes> coupon = find_coupon(sql, code);
   if (!coupon) throw refusal(" no existe.");
   if (coupon->id_estado_cbte == Est_Cbte_Canjeado) throw refusal(" ya fue canjeado.");
-  if (coupon->id_estado_cbte == Est_Cbte_Anulado) throw refusal(" está anulado.");
+  if (in_void_state(coupon->id_estado_cbte)) throw refusal(" está anulado.");
   if (!coupon->fecha_venc_d.empty() && coupon->fecha_venc_d < date) {
     throw refusal(concat(" venció el ", show(coupon->fecha_venc_d, "d6"), "."));
   }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <functional>
 
 #include "runtime/concat.h"
@@ -457,6 +458,21 @@ TEST_F(PlanSave, ARegenerationVoidsThePendingNotesWithItsFirstNote) {
   EXPECT_EQ(db.rows("select descripcion starting with 'RECALCULO PLANIF.REMITOS: ', importe from cbtes_lotes"),
             (Rows{{"1", "1000.00"}}));
   EXPECT_EQ(db.rows("select count(*) from contratos"), (Rows{{"0"}}));
+}
+
+// A pending note that gives way is voided as every voucher is: its lines are locked first, so that a save that draws
+// on them finishes before the void goes on.
+TEST_F(PlanSave, ARegenerationLocksThePendingNotesLinesBeforeVoidingThem) {
+  const int first = store({.id_tipo_cbte = "REM", .id_cliente = 2}, {{"TOR-10", 1, 100}});
+  const int second = store({.id_tipo_cbte = "REM", .id_cliente = 2}, {{"TOR-10", 2, 100}});
+  std::atomic<int> line_locks = 0;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    if (timing.statement == "select item from cbtes_items where id_trans = ? order by item with lock") ++line_locks;
+  });
+  sales::save_plan(context(), regenerated_plan(context()), {.regenerates = true, .settled_customer = 2});
+  db.time_statements(nullptr);
+  EXPECT_EQ(line_locks, 2);
+  EXPECT_EQ(db.rows("select id_estado_cbte from cbtes where id_trans in (?, ?)", first, second), (Rows{{"3"}, {"3"}}));
 }
 
 // Invoicing a regenerated note bills its share of the contract, at the note's price or, when the clerk takes the
