@@ -140,8 +140,18 @@ Picture Picture::of(const VariableType& type) {
   return picture;
 }
 
+Picture Picture::showing_stored_places() const {
+  Picture picture = *this;
+  picture.more_places_ = true;
+  return picture;
+}
+
 std::string Picture::show_number(const Decimal& number, bool decorated) const {
-  const int places = more_places_ && number != number.rounded(places_) ? number.places() : places_;
+  // Further places, where shown, are those that the number needs: 3,334 of a quantity stored as 3,3340.
+  int places = places_;
+  if (more_places_) {
+    while (number != number.rounded(places)) ++places;
+  }
   const Decimal shown = number.rounded(places);
   if (blank_when_zero_ && shown.is_zero()) return {};
 

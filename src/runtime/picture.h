@@ -32,6 +32,10 @@ class Picture {
   // The picture that shows every value of the type: sN, n_9, n-W.D, d6 or t1.
   static Picture of(const VariableType& type);
 
+  // A number shows and takes the places that it holds beyond the picture's own, as many as its variable stores (a
+  // quantity of 3,334 under n-16.2), so that what is shown and edited is what was stored.
+  Picture showing_stored_places() const;
+
   bool empty() const { return kind_ == Kind::none; }
   bool is_number() const { return kind_ == Kind::number; }
   // In characters.

@@ -121,6 +121,16 @@ TEST_F(Pictures, TheDefaultOneShowsTheWholeValue) {
   EXPECT_EQ(Picture::of(variable_type<Decimal>).show(1.2345_d), "1,2345");
 }
 
+TEST_F(Pictures, OneShowingStoredPlacesShowsAndTakesWhatItsVariableHolds) {
+  const Picture quantity = Picture("n-16.2").showing_stored_places();
+  EXPECT_EQ(quantity.show(3.334_d), "3,334");
+  EXPECT_EQ(quantity.show(1.5_d), "1,50");
+  EXPECT_EQ(Picture("n-16.2").show(3.334_d), "3,33");
+  Fixed<13, 4> stored;
+  quantity.read_into(stored, "0,125");
+  EXPECT_EQ(stored.value(), 0.125_d);
+}
+
 TEST_F(Pictures, AMisspeltOneIsAProgrammingError) {
   for (const char* picture : {"x5", "s", "n", "n9.", "n9x", "d7", "P##", "b"}) {
     EXPECT_THROW(Picture{picture}, std::invalid_argument) << picture;

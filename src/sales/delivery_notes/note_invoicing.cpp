@@ -248,8 +248,8 @@ class PendingNotes : public ProcedureWindow {
                 {{"Producto", line_.id_producto, "s14"},
                  {"Descripción", line_.descripcion_producto, "s99", 30},
                  {"Análisis", line_.analisis, "s30", 10},
-                 {"Cantidad", line_.cantidad, "n-13.2"},
-                 {"Pendiente", line_.cantidad_saldo, "n-13.2"},
+                 {"Cantidad", line_.cantidad, Picture("n-13.2").showing_stored_places()},
+                 {"Pendiente", line_.cantidad_saldo, Picture("n-13.2").showing_stored_places()},
                  {"Observación", line_.observacion, "s255", 30}},
                 {.filter = [this] { return col(&CbtesItems::id_trans) == row_.cbt.id_trans; }}};
 };

@@ -38,7 +38,7 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, ItemHeadings 
   return {
       Column{"Cod.", &Line::id_producto, "s14", 11}.group("Producto"),
       Column{"Descripción", &Line::descripcion_producto, "s99", 32}.group("Producto"),
-      Column{"Cantidad", &Line::cantidad, Picture(headings.quantity_picture), 9}.editable(
+      Column{"Cantidad", &Line::cantidad, Picture(headings.quantity_picture).showing_stored_places(), 9}.editable(
           rule(&ItemGrid::quantity_edited)),
       Column{"Bultos", &Line::bultos, "n-16.4B", 8},
       typed(Column{headings.price, &Line::precio, "n-18.5", 13}.group("Precio"), rule(&ItemGrid::price_edited)),

@@ -5,6 +5,7 @@
 
 #include "sales/voucher_rules/perceptions.h"
 #include "sales/voucher_rules/totals.h"
+#include "suite/data/item_amounts.h"
 
 namespace zelvor::sales {
 
@@ -19,7 +20,7 @@ void VoucherAmounts::calcular_totales() {
 }
 
 void VoucherAmounts::totals() {
-  apply_totals(voucher_, {.charges_vat = iva().iva_suma != 0,
+  apply_totals(voucher_, {.charges_vat = suite::charges_vat(iva()),
                           .keep_line_vat = no_recalcular_items,
                           .charges_internal_taxes = rules_.perceptions.charges_internal_taxes,
                           .needs_lines = rules_.needs_lines,
@@ -64,7 +65,7 @@ PerceptionOptions VoucherAmounts::perception_options(LineProducts& products) {
           .needs_lines = rules_.needs_lines,
           .kind = rules_.perceptions,
           .known_products = rules_.keeps_products ? &products : nullptr,
-          .charges_vat = iva().iva_suma != 0};
+          .charges_vat = suite::charges_vat(iva())};
 }
 
 const LineProducts& VoucherAmounts::read_products_again() {

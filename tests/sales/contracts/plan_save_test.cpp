@@ -181,13 +181,15 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
     int id_cliente;
     Texts note;
     std::string batch;
+    // What the form shows as the plan's total before it is stored.
+    std::string shown_total;
   };
   const Case cases[] = {
-      {"Obra sin categoría", 6, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00"},
-      {"Ferretería del Sur", 2, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00"},
-      {"Marta Giménez", 4, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00"},
-      {"Cooperativa Exenta", 7, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00"},
-      {"Obra del Exterior", 8, {"500.00", "500.00", "0.00", "500.00", "500.00", "0.00"}, "2000.00"},
+      {"Obra sin categoría", 6, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
+      {"Ferretería del Sur", 2, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
+      {"Marta Giménez", 4, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
+      {"Cooperativa Exenta", 7, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
+      {"Obra del Exterior", 8, {"500.00", "500.00", "0.00", "500.00", "500.00", "0.00"}, "2000.00", "2.000,00"},
   };
   for (const Way way : {Way::plan, Way::regeneration, Way::printed_plan}) {
     for (const Case& c : cases) {
@@ -212,6 +214,7 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
         begin(c.customer);
         add_line("TOR-10", 8, "250");
         generate();
+        EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), c.shown_total);
         save();
       }
       Rows expected(4, c.note);

@@ -68,6 +68,22 @@ TEST_F(NoteInvoicing, TaggedNotesAreInvoicedAndTakeTheStateOfTheirLines) {
   EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
+// A quantity of more places than the lists' own, as a contract plan's last instalment leaves, shows as it is stored
+// in the note's lines and in the invoice made from it.
+TEST_F(NoteInvoicing, AQuantityOfMorePlacesShowsAsStoredUpToTheInvoice) {
+  const int last = note({{"TOR-10", 2, 100}});
+  db.execute("update cbtes_items set cantidad = 3.334, cantidad_saldo = 3.334 where id_trans = ?", last);
+  open("REMITOS:FACTURAR");
+  tag({last});
+  EXPECT_EQ(user.column("?LIST", "Cantidad"), (Texts{"3,334"}));
+  EXPECT_EQ(user.column("?LIST", "Pendiente"), (Texts{"3,334"}));
+  user.press("?FACTURAR");
+  user.pick("FAA");
+  EXPECT_EQ(user.column("?ITEMS", "Cantidad"), (Texts{"3,334"}));
+  save();
+  EXPECT_EQ(open_of(last), "0.0000");
+}
+
 // A note whose lines cannot be read keeps the state it had, and the clerk is told.
 TEST_F(NoteInvoicing, ANoteWhoseLinesCannotBeReadKeepsItsState) {
   const int whole = note({{"TOR-10", 2, 100}});
