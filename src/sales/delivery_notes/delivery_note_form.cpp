@@ -311,7 +311,8 @@ class DeliveryNoteForm : public ProcedureWindow {
     if (all_traced) take(transitions::note_traced, cbt_, context.param_int("Trazado_Rem_Est"));
     try {
       const auto closing = closed_by_its_save();
-      save_delivery_note(context, voucher_, {.extra_fields = &extra_fields_});
+      save_delivery_note(context, voucher_,
+                         {.extra_fields = &extra_fields_, .refuses_beyond_open = !context.param_on("Super_Cant_Pedi")});
     } catch (...) {
       take(transitions::as_saved, cbt_, state_before);
       throw;

@@ -49,6 +49,7 @@ void ItemEntry::change() {
 
   VoucherLine& line = *grid_.selected();
   static_cast<CbtesItems&>(line) = entered->line;
+  grid_.keep_to_open_quantity(line);
   describe_line(context_.sql, line, entered->product);
   finish_entry();
 }

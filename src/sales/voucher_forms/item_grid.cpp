@@ -73,13 +73,16 @@ void ItemGrid::calcular_item(VoucherLine& line) {
   line = std::move(calculated);
 }
 
+void ItemGrid::keep_to_open_quantity(VoucherLine& line) {
+  if (!exceeds_open_quantity(context_, line)) return;
+  context_.screen.message("La cantidad no puede superar la cantidad original del Pedido", "Atención", Icon::warning);
+  line.cantidad = line.cantidad_saldo;
+  calcular_item(line);
+}
+
 void ItemGrid::quantity_edited(VoucherLine& line) {
-  Context& context = context_;
-  context.trace("GRILLA TAKEACCEPTED");
-  if (exceeds_open_quantity(context, line)) {
-    context.screen.message("La cantidad no puede superar la cantidad original del Pedido", "Atención", Icon::warning);
-    line.cantidad = line.cantidad_saldo;
-  }
+  context_.trace("GRILLA TAKEACCEPTED");
+  keep_to_open_quantity(line);
   calcular_item(line);
 }
 
@@ -205,6 +208,7 @@ void ItemGrid::split_by_places(const suite::GqUbicacion& places) {
 bool ItemGrid::take_quantity(const Decimal& quantity) {
   VoucherLine line = *selected();
   line.cantidad = quantity;
+  keep_to_open_quantity(line);
   calcular_item(line);
   *selected() = std::move(line);
   amounts_.update_amounts();

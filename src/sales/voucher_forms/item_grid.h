@@ -46,6 +46,9 @@ class ItemGrid : public ui::QueueList<VoucherLine> {
   void split_by_places(const suite::GqUbicacion& places);
   // Gives it that quantity and selects the next. False when it was the last.
   bool take_quantity(const Decimal& quantity);
+  // Where lines may not exceed their source ("Super_Cant_Pedi" off), a line given more than its source had open is
+  // told so and takes what was open: typed in its cell, typed down the lines or changed in the item form.
+  void keep_to_open_quantity(VoucherLine& line);
   // The quantity typed to go down the lines: the selected one takes it, and after the last the clerk is told and
   // the quantity cleared.
   void take_quick_quantity(Fixed<11, 2>& quantity);

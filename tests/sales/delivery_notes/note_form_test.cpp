@@ -248,24 +248,38 @@ TEST_F(NoteFromOrders, MoreThanTheOpenQuantityClosesTheOrderLineAndTheLinkCarrie
   EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Cumplido);
 }
 
-// Without leave to deliver more than ordered, a line of an order with 8 open typed as 10 falls back to 8; with it, the
-// 10 stays.
+// Without leave to deliver more than ordered, a line of an order with 8 open given 10 falls back to 8, however the
+// quantity is given: in its cell, typed down the lines, or in the item form; with leave, the 10 stays. What is stored
+// is what was shown, and the order is linked no more than it had open.
 TEST_F(NoteFromOrders, ALineTakesNoMoreThanItsOrderHasOpenUnlessTheCompanyAllowsIt) {
-  for (const auto& [allowed, kept] : {std::pair{0, "8,0000"}, {1, "10,0000"}}) {
-    SCOPED_TRACE(allowed);
-    db.set_parameter("Super_Cant_Pedi", allowed);
-    restart();
-    const int ordered = order({{"TOR-10", 10, 100}});
-    db.execute("update cbtes_items set cantidad_saldo = 8 where id_trans = ?", ordered);
-    link(ordered, store({.id_tipo_cbte = "REM"}, {{"TOR-10", 2, 100}}), 2);
-    deliver({ordered});
-    user.edit_cell("?CHILDLIST", 0, "Cantidad", "10");
-    if (allowed == 0) {
-      EXPECT_EQ(user.answer(), "La cantidad no puede superar la cantidad original del Pedido");
+  enum class Way { cell, quick_quantity, item_form };
+  for (const Way way : {Way::cell, Way::quick_quantity, Way::item_form}) {
+    for (const auto& [allowed, kept, linked] : {std::tuple{0, "8,0000", "8.0000"}, {1, "10,0000", "10.0000"}}) {
+      SCOPED_TRACE(concat(static_cast<int>(way), " ", allowed));
+      db.set_parameter("Super_Cant_Pedi", allowed);
+      restart();
+      const int ordered = order({{"TOR-10", 10, 100}});
+      db.execute("update cbtes_items set cantidad_saldo = 8 where id_trans = ?", ordered);
+      link(ordered, store({.id_tipo_cbte = "REM"}, {{"TOR-10", 2, 100}}), 2);
+      deliver({ordered});
+      if (way == Way::cell) user.edit_cell("?CHILDLIST", 0, "Cantidad", "10");
+      if (way == Way::quick_quantity) user.type("?LOC:CANTIDAD", "10");
+      if (way == Way::item_form) {
+        user.press("?CAMBIARITEM");
+        user.type("?CBTI:CANTIDAD", "10");
+        user.press("?OK");
+      }
+      if (allowed == 0) {
+        EXPECT_EQ(user.answer(), "La cantidad no puede superar la cantidad original del Pedido");
+      }
+      if (way == Way::quick_quantity) {
+        EXPECT_EQ(user.answer(), "Ultimo item del comprobante.");
+      }
+      EXPECT_EQ(user.rows("?CHILDLIST", {"Cantidad"}), (Rows{{kept}}));
+      const int note = save();
+      EXPECT_EQ(db.rows("select cantidad from cbtes_aplica where id_trans = ? and id_trans_d = ?", ordered, note),
+                (Rows{{linked}}));
     }
-    EXPECT_EQ(user.rows("?CHILDLIST", {"Cantidad"}), (Rows{{kept}}));
-    user.press("?CANCEL");
-    if (user.has_message()) user.answer("No");
   }
 }
 
