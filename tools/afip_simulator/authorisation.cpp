@@ -52,7 +52,7 @@ std::string authorise(db::Sql& sql, int id_trans) {
 
   const std::string code = concat("7000", show(id_trans, "n010"));
   sql.execute("update cbtes set nro_auto_trib = ?, cai_vence = ?, id_estado_cbte = ? where id_trans = ?", code,
-              cbt->fecha_d + days_valid, suite::issued_state(*cbt), id_trans);
+              cbt->fecha_d + days_valid, suite::issued_state(*cbt).state, id_trans);
   suite::release_voucher(sql, id_trans);
   transaction.commit();
   return code;

@@ -308,13 +308,13 @@ class DeliveryNoteForm : public ProcedureWindow {
     }
     const bool is_new = voucher_.is_new();
     const int state_before = cbt_.id_estado_cbte;
-    if (all_traced) take(transitions::note_traced, cbt_, context.param_int("Trazado_Rem_Est"));
+    if (all_traced) take(transitions::note_traced, cbt_, company_state(context, "Trazado_Rem_Est"));
     try {
       const auto closing = closed_by_its_save();
       save_delivery_note(context, voucher_,
                          {.extra_fields = &extra_fields_, .refuses_beyond_open = !context.param_on("Super_Cant_Pedi")});
     } catch (...) {
-      take(transitions::as_saved, cbt_, state_before);
+      take(transitions::keeps_stored_state, cbt_, Target{state_before, suite::chosen::kept});
       throw;
     }
     if (is_new) finish_saved_note(context, voucher_);

@@ -140,7 +140,7 @@ class NoteDispatch : public VoucherBrowse {
     if (!may_take(transitions::dispatch_note, cbt)) return;
     const int state = dispatched_state();
     if (state == 0 || !confirmed("¿Está seguro que quiere Confirmar el Comprobante ?")) return;
-    store_state(transitions::dispatch_note, cbt, state);
+    store_state(transitions::dispatch_note, cbt, Target{state, "Id_Est_Rem_Despach"});
   }
 
   void back(const Cbtes& cbt) {
@@ -157,7 +157,7 @@ class NoteDispatch : public VoucherBrowse {
   }
 
   // Under its lock, and only from a state that allows it still: another workstation may have moved it meanwhile.
-  void store_state(const Transition& transition, const Cbtes& cbt, int state) {
+  void store_state(const Transition& transition, const Cbtes& cbt, const Target& state) {
     try {
       db::Transaction transaction(context.sql);
       std::optional<Cbtes> note = context.sql.lock<Cbtes>(cbt.id_trans);

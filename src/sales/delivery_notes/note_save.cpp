@@ -72,7 +72,7 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
     if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = branch.id_deposito_log;
   }
   if (cbt.id_estado_proceso != 0 && !options.prepares_only) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
-  take(transitions::as_saved, cbt, type_state_or(note.type, suite::Est_Cbte_Pendiente));
+  take(transitions::note_born, cbt, type_state_or(note.type, suite::Est_Cbte_Pendiente));
 }
 
 std::set<int> origins_of(const Voucher& note) {

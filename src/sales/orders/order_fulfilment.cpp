@@ -12,6 +12,7 @@
 #include "sales/voucher_dialogs/open_item_selection.h"
 #include "sales/voucher_dialogs/open_items.h"
 #include "sales/voucher_rules/source_states.h"
+#include "sales/voucher_rules/transitions.h"
 #include "suite/data/extra_fields.h"
 #include "suite/data/extra_fields_dialog.h"
 #include "suite/data/tags.h"
@@ -32,13 +33,13 @@ constexpr const char* clearing = "Desea limpiar los cbtes. seleccionados?";
 constexpr int also_open_state = 6;
 
 // The state the user gives an order that keeps open lines after an invoice: none to leave it as it is.
-std::optional<int> partial_or_suspended(Context& context) {
+std::optional<Target> partial_or_suspended(Context& context) {
   switch (context.screen.ask("Seleccione el Estado del Pedido en que lo desea guardar?", "Pedido con faltantes",
                              Icon::question, {"PARCIAL", "SUSPENDIDO"}, 1)) {
     case 1:
       return Est_Cbte_Parcial;
     case 2:
-      return context.param_int("Id_Est_Cbte_Suspen");
+      return company_state(context, "Id_Est_Cbte_Suspen");
     default:
       return std::nullopt;
   }

@@ -35,7 +35,7 @@ bool OrderOpening::prime() {
   state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   state_.imprimir = voucher_.type.flag_imprime != 0;
   if (state_.options.is_copy && voucher_.type.id_estado_cbte != 0) {
-    take(transitions::first_save, cbt_, voucher_.type.id_estado_cbte);
+    take(transitions::first_save, cbt_, Target{voucher_.type.id_estado_cbte, suite::chosen::type_initial});
   }
   if (state_.options.is_copy && cbt_.comprobante_nro == 0) {
     cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context_, cbt_.id_tipo_cbte).number;

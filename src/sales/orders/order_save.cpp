@@ -73,7 +73,7 @@ void insert_order(suite::Context& context, Voucher& order, const OrderSaveOption
   save_step("Error al intentar leer el tipo de Cbte.", [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   if (options.suspends_earlier) suspend_earlier_orders(context.sql, cbt.id_cliente);
   start_transaction_row(context, cbt);
-  take(transitions::as_saved, cbt, state_of_new_order(context, order, notices));
+  take(transitions::order_born, cbt, state_of_new_order(context, order, notices));
   cbt.id_estado_proceso = context.param_int("Est_Inic_Proceso");
   save_step("Error al numerar el comprobante.",
             [&] { number_new_voucher(context, order, NumberingOptions{.always_advances = true}); });
@@ -118,9 +118,9 @@ void change_order(suite::Context& context, Voucher& order, const OrderSaveOption
 
 }  // namespace
 
-int state_of_new_order(suite::Context& context, const Voucher& order, std::vector<std::string>& notices) {
-  const int initial = type_state_or(order.type, suite::Est_Cbte_Pendiente);
-  int state = context.param_on("Pedido_Aprobacion") ? suite::Est_Cbte_Pend_Aprob : initial;
+Target state_of_new_order(suite::Context& context, const Voucher& order, std::vector<std::string>& notices) {
+  const Target initial = type_state_or(order.type, suite::Est_Cbte_Pendiente);
+  const Target state = context.param_on("Pedido_Aprobacion") ? Target(suite::Est_Cbte_Pend_Aprob) : initial;
   const int days = context.param_int("Vali_due_ing_ped");
   if (days == 0) return state;
   const Decimal debt = save_step("Error al verificar la deuda del cliente", [&] {

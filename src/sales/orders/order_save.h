@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher.h"
 #include "suite/data/extra_fields.h"
 
@@ -32,7 +33,7 @@ std::vector<std::string> save_order(suite::Context& context, Voucher& order, con
 
 // The state of a new order: pending approval where the company asks for it or the customer owes from too long ago,
 // else the type's first state. The debt is told of in `notices`.
-int state_of_new_order(suite::Context& context, const Voucher& order, std::vector<std::string>& notices);
+Target state_of_new_order(suite::Context& context, const Voucher& order, std::vector<std::string>& notices);
 
 // What follows a stored order when its form closes: the procedure that its type names for an insert or a change,
 // its printing when asked for, and its labels where the company prints them. Each tells of its own failure.

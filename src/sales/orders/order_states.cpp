@@ -12,7 +12,8 @@ using suite::Context;
 
 constexpr const char* read_failure = "Error al leer el cbte.";
 
-bool set_state(Context& context, int id_trans, const Transition& transition, int state, std::string_view failure) {
+bool set_state(Context& context, int id_trans, const Transition& transition, const Target& state,
+               std::string_view failure) {
   bool changed = false;
   change_order(
       context, id_trans, [&](Cbtes& order) { return changed = take(transition, order, state); }, failure);
@@ -45,7 +46,7 @@ int resumed_state(db::Sql& sql, int id_trans) {
 }
 
 bool suspend_order(Context& context, int id_trans) {
-  return set_state(context, id_trans, transitions::suspend_order, context.param_int("Id_Est_Cbte_Suspen"),
+  return set_state(context, id_trans, transitions::suspend_order, company_state(context, "Id_Est_Cbte_Suspen"),
                    "Ocurrió un error al actualizar el Comprobante.");
 }
 

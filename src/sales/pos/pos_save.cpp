@@ -27,10 +27,10 @@ bool numbered_by_printing(const Voucher& sale, const SaleSaveOptions& options) {
 }
 
 // A sale that is printed takes the type's state; one that is not is done with once it is paid in cash.
-int state_of_new_sale(const Voucher& sale, const SaleSaveOptions& options) {
+Target state_of_new_sale(const Voucher& sale, const SaleSaveOptions& options) {
   const CbtesTipos& type = sale.type;
   if (options.unnumbered || numbered_by_printing(sale, options)) return suite::Est_Cbte_Anulado;
-  if (options.printed && type.flag_imprime != 0) return type.id_estado_cbte;
+  if (options.printed && type.flag_imprime != 0) return Target{type.id_estado_cbte, suite::chosen::type_initial};
   if (sale.is_cash()) return suite::Est_Cbte_Cumplido;
   return type_state_or(type, suite::Est_Cbte_Pendiente);
 }
@@ -49,7 +49,7 @@ void insert_sale(suite::Context& context, Voucher& sale, const SaleSaveOptions& 
   cbt.fecha_t = {};
   cbt.flag_anulado = 0;
   take_seller_of_user(context, cbt);
-  take(transitions::as_saved, cbt, state_of_new_sale(sale, options));
+  take(transitions::invoice_born, cbt, state_of_new_sale(sale, options));
   if (numbered_now) {
     save_step(numbering_failure,
               [&] { number_new_voucher(context, sale, *counter, {.from_counter = options.number_from_counter}); });

@@ -50,7 +50,7 @@ void stamp_lines(db::Sql& sql, Voucher& quote, bool is_new) {
   for (VoucherLine& line : quote.lines) {
     line.id_trans = cbt.id_trans;
     line.cantidad_saldo = line.cantidad;
-    take(transitions::as_saved, line, cbt.id_estado_cbte);
+    take(transitions::row_as_its_voucher, line, Target{cbt.id_estado_cbte, suite::chosen::its_voucher});
     if (line.precio.is_zero()) line.precio = line.precio_grav;
     quantity += line.cantidad;
   }
@@ -62,7 +62,7 @@ void insert_quote(suite::Context& context, Voucher& quote) {
   // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
   save_step("Error al intentar leer el tipo de Cbte.", [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   start_transaction_row(context, cbt);
-  take(transitions::as_saved, cbt, type_state_or(quote.type, Est_Cbte_Pend_Aprob));
+  take(transitions::quote_born, cbt, type_state_or(quote.type, Est_Cbte_Pend_Aprob));
   save_step("Error al numerar el comprobante.",
             [&] { number_new_voucher(context, quote, NumberingOptions{.always_advances = true}); });
   stamp_lines(context.sql, quote, true);

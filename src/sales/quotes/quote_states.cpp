@@ -62,7 +62,7 @@ std::string approve_quote(suite::Context& context, int id_trans) {
 void reject_quote(suite::Context& context, int id_trans, int rejected_state) {
   db::Transaction transaction(context.sql);
   Cbtes quote = lock_quote(context.sql, id_trans, "Error al leer el cbte.");
-  take(transitions::reject_quote, quote, rejected_state);
+  take(transitions::reject_quote, quote, Target{rejected_state, "Id_Estado_Cbte_Recha"});
   save_step("Error al guardar el Comprobante.", [&] {
     store_state(context.sql, quote);
     transaction.commit();

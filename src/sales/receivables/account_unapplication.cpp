@@ -123,7 +123,7 @@ ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
   row.descripcion = suite::cbtes_descrip(cbt, type);
   row.importe = cbt.imp_total * sign;
   row.saldo = cbt.saldo * sign;
-  take(transitions::as_saved, row, cbt.id_estado_cbte);
+  take(transitions::row_as_its_voucher, row, Target{cbt.id_estado_cbte, suite::chosen::its_voucher});
   row.observacion = cbt.observacion.str();
   row.id_moneda = cbt.id_moneda;
   return row;

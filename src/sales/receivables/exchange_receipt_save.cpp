@@ -83,7 +83,7 @@ class ExchangeReceiptWriter {
   void write_header() {
     const Decimal paid = receipt_.received() + receipt_.withheld();
     const Decimal applied = receipt_.applied_total();
-    take(transitions::as_saved, cbt_, receipt_state(paid, applied));
+    take(transitions::exchange_receipt_born, cbt_, receipt_state(paid, applied));
     cbt_.imp_gravado = std::max(paid, applied) / cbt_.cotizacion;
     cbt_.imp_total = cbt_.imp_gravado;
     cbt_.imp_percep = receipt_.withheld();
@@ -128,7 +128,7 @@ class ExchangeReceiptWriter {
         rows_.add_collected(line.origin.id_trans, line.origin.nro_cuota, line.collected, line.origin.id_moneda);
     VoucherLine& item = receipt_.voucher.lines.emplace_back();
     item.item = row;
-    take(transitions::as_saved, item, applied_line_state(line.collected, line.origin.importe));
+    take(transitions::exchange_line_born, item, applied_line_state(line.collected, line.origin.importe));
     item.imp_gravado = line.collected;
     item.observacion = line.origin.descripcion;
     save_step(concat("error al gabar en cbtes_aplica ", cbt_.id_trans), [&] {

@@ -206,8 +206,9 @@ class LinkingWindow : public ProcedureWindow {
       const CbtesTipos type = sql.find_or_blank<CbtesTipos>(destination->id_tipo_cbte);
       // An invoice or receipt that is still open on the account stays open.
       const bool on_account = type.compromete_factura != 0 || type.compromete_recibos != 0;
-      const int state =
-          on_account && !destination->saldo.is_zero() ? destination->id_estado_cbte : int(Est_Cbte_Cumplido);
+      const Target state = on_account && !destination->saldo.is_zero()
+                               ? Target{destination->id_estado_cbte, suite::chosen::kept}
+                               : Target(Est_Cbte_Cumplido);
       sql.execute("update cbtes set observacion = ? where id_trans = ?",
                   concat(trim(destination->observacion.str()), " Cbte: ", origin_.comprobante_nro), row.id_trans);
       take_and_store(sql, transitions::linked_voucher, *destination, state);

@@ -32,7 +32,7 @@ Cbtes incoming_header(suite::Context& context, const Cbtes& transfer, const Cbte
   Cbtes cbt;
   cbt.id_tipo_cbte = type.id_tipo_cbte;
   cbt.cbte_grupo = 1;
-  take(transitions::as_saved, cbt, type_state_or(type, context.param_int("Est_Inic_Tran_Ing")));
+  take(transitions::transfer_received, cbt, type_state_or(type, company_state(context, "Est_Inic_Tran_Ing")));
   cbt.id_sucursal = type.id_sucursal;
   const Timestamp at = now();
   cbt.fecha_d = at.date;
@@ -57,7 +57,7 @@ VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const OpenItem& item) 
   VoucherLine line;
   line.id_producto = item.id_producto;
   line.descripcion_producto = item.descripcion_producto;
-  take(transitions::as_saved, line, cbt.id_estado_cbte);
+  take(transitions::row_as_its_voucher, line, Target{cbt.id_estado_cbte, suite::chosen::its_voucher});
   line.cantidad = item.cantidad;
   line.cantidad_saldo = item.cantidad;
   line.bultos = 1;

@@ -176,7 +176,8 @@ void VoucherType::take_number() {
     return;
   }
   if (type.id_estado_cbte != 0 && !is_inserting())
-    sales::take(transitions::type_change_takes_type_state, cbt_, type.id_estado_cbte);
+    sales::take(transitions::type_change_takes_type_state, cbt_,
+                Target{type.id_estado_cbte, suite::chosen::type_initial});
   take_type_number(context_, type, cbt_.comprobante_nro, options_.type_proposal);
 }
 

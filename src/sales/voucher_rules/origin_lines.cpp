@@ -34,13 +34,15 @@ bool is_live(db::Sql& sql, const CbtesAplica& link) {
   return destination && !suite::is_void(*destination);
 }
 
-void set_open_quantity(db::Sql& sql, const CbtesItems& origin, const Decimal& open, int state) {
+void set_open_quantity(db::Sql& sql, const CbtesItems& origin, const Decimal& open, const Target& state) {
   store_line_balance(sql, origin.id_trans, origin.item, open, state);
 }
 
 void lower(db::Sql& sql, const CbtesItems& origin, const Decimal& quantity) {
   const Decimal open = max(origin.cantidad_saldo - quantity, 0);
-  set_open_quantity(sql, origin, open, open.is_zero() ? suite::Est_Cbte_Cumplido : origin.id_estado_cbte);
+  set_open_quantity(
+      sql, origin, open,
+      open.is_zero() ? Target(suite::Est_Cbte_Cumplido) : Target{origin.id_estado_cbte, suite::chosen::kept});
 }
 
 // What a voucher's lines take of one origin line, against what it had open when this save found it.

@@ -23,15 +23,15 @@ constexpr std::string_view lines_failure = "Error al leer la cola de items";
 
 bool numbered_by_printing(const CbtesTipos& type) { return type.flag_imprime != 0 && type.id_estado_cbte == 0; }
 
-int initial_state(suite::Context& context, const Voucher& voucher) {
+Target initial_state(suite::Context& context, const Voucher& voucher) {
   const CbtesTipos& type = voucher.type;
-  if (type.flag_aprobacion != 0) return pending_approval_state(context);
+  if (type.flag_aprobacion != 0) return {pending_approval_state(context), "Est_Pend_Aprob_Fac"};
   if (numbered_by_printing(type)) return suite::Est_Cbte_Anulado;
 
-  const int state = type_state_or(type, suite::Est_Cbte_Pendiente);
+  const Target state = type_state_or(type, suite::Est_Cbte_Pendiente);
   // Being paid does not spare a sale its authorisation.
-  if (!voucher.is_cash() || state == suite::Est_Cbte_Pend_Autoriz) return state;
-  return type.flag_imprime == 0 || state == suite::Est_Cbte_Pendiente ? suite::Est_Cbte_Cumplido : state;
+  if (!voucher.is_cash() || state.state == suite::Est_Cbte_Pend_Autoriz) return state;
+  return type.flag_imprime == 0 || state.state == suite::Est_Cbte_Pendiente ? Target(suite::Est_Cbte_Cumplido) : state;
 }
 
 void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
@@ -45,7 +45,7 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   start_transaction_row(context, cbt);
   cbt.fecha_t = {};
   cbt.flag_anulado = 0;
-  take(transitions::as_saved, cbt, initial_state(context, voucher));
+  take(transitions::invoice_born, cbt, initial_state(context, voucher));
   if (options.unnumbered) {
     leave_unnumbered(cbt);
   } else if (!numbered_now) {

@@ -23,7 +23,7 @@ std::optional<VoucherState> update_source_state(db::Sql& sql, int id_trans, Sour
                                                 std::string_view failure) {
   // The question is put before the locks are taken, so that no workstation waits on a clerk's answer; the lines are
   // then read again under their locks, and the answer counts only if they still leave the voucher partly fulfilled.
-  std::optional<std::optional<int>> chosen;
+  std::optional<std::optional<Target>> chosen;
   if (rule.choose_partial && state_from_lines(sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans), rule) ==
                                  suite::Est_Cbte_Parcial) {
     chosen = rule.choose_partial();
@@ -37,14 +37,17 @@ std::optional<VoucherState> update_source_state(db::Sql& sql, int id_trans, Sour
       if (auto line = sql.lock<CbtesItems>(id_trans, listed.item)) lines.push_back(std::move(*line));
     }
     std::optional<VoucherState> state = state_from_lines(lines, rule);
+    std::optional<Target> target;
+    if (state) target = *state;
     if (state == suite::Est_Cbte_Parcial && chosen) {
       if (!*chosen) return std::nullopt;
-      state = static_cast<VoucherState>(**chosen);
+      target = **chosen;
+      state = static_cast<VoucherState>(target->state);
     }
     if (!state) return std::nullopt;
     if (rule.closes_lines) close_lines(sql, id_trans);
     Cbtes changed = *voucher;
-    take(transitions::source_by_lines, changed, *state);
+    take(transitions::source_by_lines, changed, *target);
     store_state(sql, changed);
     transaction.commit();
     return state;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <vector>
+#include "suite/data/transitions.h"
 
 #include "suite/data/constants.h"
 #include "suite/data/context.h"
@@ -22,7 +23,7 @@ struct SourceStateRule {
   bool fulfils = false;
   // Asked for the state of a voucher that stays partly fulfilled, before anything is locked: none keeps the state it
   // has. Without it such a voucher is partly fulfilled.
-  std::function<std::optional<int>()> choose_partial;
+  std::function<std::optional<suite::Target>()> choose_partial;
 };
 
 // The state that those lines give, or none when the voucher is to keep its own.

@@ -5,6 +5,7 @@
 #include "sales/voucher_rules/line_completion.h"
 #include "sales/voucher_rules/line_products.h"
 #include "sales/voucher_rules/voucher.h"
+#include "suite/data/transitions.h"
 
 namespace zelvor::sales {
 
@@ -15,7 +16,7 @@ void leave_unnumbered(Cbtes& cbt);
 struct StoredChangeOptions {
   // The state of a voucher saved for the first time as what it is, for one that has stayed in the state it was
   // created in; nothing keeps that state.
-  std::function<int()> first_state;
+  std::function<suite::Target()> first_state;
   // The voucher is left void and without a number, for a later process to issue.
   bool unnumbered = false;
   // The number is the type's next, whatever the header holds.

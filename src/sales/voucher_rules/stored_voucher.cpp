@@ -49,7 +49,8 @@ void StoredVoucher::keep_standing(Voucher& voucher) const {
   cbt.flag_anulado = cbt_.flag_anulado;
   cbt.nroimpresion = cbt_.nroimpresion;
   const bool same_type = cbt.id_tipo_cbte == cbt_.id_tipo_cbte;
-  if (same_type || suite::in_void_state(cbt_.id_estado_cbte)) take(transitions::as_saved, cbt, cbt_.id_estado_cbte);
+  if (same_type || suite::in_void_state(cbt_.id_estado_cbte))
+    take(transitions::keeps_stored_state, cbt, Target{cbt_.id_estado_cbte, suite::chosen::kept});
   if (!same_type) return;
 
   if (cbt.comprobante_nro == 0) cbt.comprobante_nro = cbt_.comprobante_nro;
@@ -85,9 +86,9 @@ void StoredVoucher::keep_collected(Voucher& voucher) const {
     const auto stored = instalments_.find(instalment.nro_cuota);
     if (stored != instalments_.end() && !paid(stored->second).is_zero()) {
       instalment.saldo = instalment.importe - paid(stored->second);
-      take(transitions::as_saved, instalment, state_by_balance(instalment.saldo, instalment.importe));
+      take(transitions::instalment_by_balance, instalment, state_by_balance(instalment.saldo, instalment.importe));
     } else if (stored != instalments_.end()) {
-      take(transitions::as_saved, instalment, stored->second.id_estado_cbte);
+      take(transitions::keeps_stored_state, instalment, Target{stored->second.id_estado_cbte, suite::chosen::kept});
     }
     if (suite::is_void(cbt_)) take(transitions::void_voucher, instalment, suite::Est_Cbte_Anulado);
   }

@@ -1,5 +1,9 @@
 #include "sales/voucher_rules/transitions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+
 #include "runtime/concat.h"
 #include "runtime/errors.h"
 
@@ -15,14 +19,18 @@ void store_state_and_delivery(db::Sql& sql, const Cbtes& cbt) {
               Timestamp{cbt.fecha_estimada_d, cbt.fecha_estimada_t}, cbt.id_trans);
 }
 
-bool take_and_store(db::Sql& sql, const Transition& transition, Cbtes& cbt, int to) {
+bool take_and_store(db::Sql& sql, const Transition& transition, Cbtes& cbt, const Target& to) {
   if (!take(transition, cbt, to)) return false;
   store_state(sql, cbt);
   return true;
 }
 
-int type_state_or(const CbtesTipos& type, int kinds_own) {
-  return type.id_estado_cbte != 0 ? type.id_estado_cbte : kinds_own;
+Target type_state_or(const CbtesTipos& type, const Target& kinds_own) {
+  return type.id_estado_cbte != 0 ? Target{type.id_estado_cbte, suite::chosen::type_initial} : kinds_own;
+}
+
+Target company_state(suite::Context& context, std::string_view parameter) {
+  return {context.param_int(parameter), parameter};
 }
 
 int receipt_state(const Decimal& paid, const Decimal& applied) {
@@ -34,12 +42,14 @@ int applied_line_state(const Decimal& collected, const Decimal& owed) {
   return collected == owed ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Parcial;
 }
 
-void store_line_balance(db::Sql& sql, int id_trans, int item, const Decimal& open, int state) {
+void store_line_balance(db::Sql& sql, int id_trans, int item, const Decimal& open, const Target& state) {
+  suite::check_leads_to(transitions::origin_line_drawn, state);
   sql.execute("update cbtes_items set cantidad_saldo = ?, id_estado_cbte = ? where id_trans = ? and item = ?", open,
-              state, id_trans, item);
+              state.state, id_trans, item);
 }
 
 void close_lines(db::Sql& sql, int id_trans) {
+  suite::check_leads_to(transitions::origin_line_drawn, suite::Est_Cbte_Cumplido);
   sql.execute("update cbtes_items set cantidad_saldo = 0, id_estado_cbte = ? where id_trans = ?",
               suite::Est_Cbte_Cumplido, id_trans);
 }
@@ -53,8 +63,9 @@ void settle_by_open_quantities(db::Sql& sql, int order) {
   const Decimal ordered = sums[0].decimal();
   const Decimal open = sums[1].decimal();
   if (!open.is_zero() && open == ordered) return;
-  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?",
-              open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Parcial, order);
+  const int state = open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Parcial;
+  suite::check_leads_to(transitions::order_by_delivered_quantities, state);
+  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state, order);
 }
 
 int count_open_orders(db::Sql& sql, int id_cliente) {
@@ -67,6 +78,7 @@ int count_open_orders(db::Sql& sql, int id_cliente) {
 
 void suspend_open_orders(db::Sql& sql, int id_cliente) {
   const auto& states = transitions::suspend_earlier_order.states;
+  suite::check_leads_to(transitions::suspend_earlier_order, suite::Est_Cbte_Suspendido);
   sql.execute(concat("update cbtes set id_estado_cbte = ? where id_cliente = ? and id_estado_cbte in (",
                      state_marks(transitions::suspend_earlier_order),
                      ") and id_tipo_cbte in (select id_tipo_cbte from cbtes_tipos where compromete_pedido in (1, -1))"),
@@ -78,6 +90,7 @@ void suspend_open_orders(db::Sql& sql, int id_cliente) {
 // selection and looks up the vouchers rather than the other way round.
 void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) {
   const auto& states = transitions::balance_follows.states;
+  suite::check_leads_to(transitions::balance_follows, suite::Est_Cbte_Pendiente);
   sql.execute(
       concat("merge into cbtes x using (", selection,
              ") v on x.id_trans = v.id_trans + 0 when matched and x.id_estado_cbte in (",
@@ -86,3 +99,221 @@ void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) 
 }
 
 }  // namespace zelvor::sales
+
+namespace zelvor::sales::transitions {
+namespace {
+
+std::string state_name(int state) {
+  switch (state) {
+    case suite::Est_Cbte_Nuevo:
+      return "Nuevo (0)";
+    case suite::Est_Cbte_Pendiente:
+      return "Pendiente (1)";
+    case suite::Est_Cbte_Cumplido:
+      return "Cumplido (2)";
+    case suite::Est_Cbte_Anulado:
+      return "Anulado (3)";
+    case suite::Est_Cbte_Parcial:
+      return "Parcial (4)";
+    case suite::Est_Cbte_Pend_Aprob:
+      return "Pendiente de aprobación (5)";
+    case suite::Est_Cbte_Canjeado:
+      return "Canjeado (7)";
+    case suite::Est_Cbte_A_Despachar:
+      return "A despachar (8)";
+    case suite::Est_Cbte_Despachado:
+      return "Despachado (12)";
+    case suite::Est_Cbte_Aprob_Paso1:
+      return "Aprobado paso 1 (13)";
+    case suite::Est_Cbte_Aprob_Paso2:
+      return "Aprobado paso 2 (14)";
+    case suite::Est_Cbte_Suspendido:
+      return "Suspendido (15)";
+    case suite::Est_Cbte_Pend_Autoriz:
+      return "Pendiente de autorización (16)";
+  }
+  return concat("Estado ", state);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += text.empty() ? name : concat(", ", name);
+  return text;
+}
+
+std::string leaves(const Transition& transition) {
+  std::vector<std::string> names;
+  if (!transition.from_chosen.empty()) names.push_back(concat("«", transition.from_chosen, "»"));
+  for (const int state : transition.states) names.push_back(state_name(state));
+  switch (transition.from) {
+    case Transition::From::any:
+      return "any";
+    case Transition::From::any_but_void:
+      return "any but Anulado (3)";
+    case Transition::From::all_but_listed:
+      return concat("any but ", joined(names));
+    case Transition::From::listed:
+      return joined(names);
+  }
+  return {};
+}
+
+std::string leads_to(const Transition& transition) {
+  std::vector<std::string> names;
+  for (const int state : transition.to) names.push_back(state_name(state));
+  for (const std::string_view source : transition.to_chosen) names.push_back(concat("«", source, "»"));
+  return joined(names);
+}
+
+// The nodes of a kind's graph: the states that the code names, those chosen elsewhere, and "any" for a transition
+// that leaves whatever state.
+std::string node(int state) { return concat("s", state); }
+std::string node(std::string_view source) {
+  std::string id = "c";
+  for (const char c : source) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return id;
+}
+
+std::string graph(const std::vector<const Transition*>& transitions) {
+  std::map<std::string, std::string> nodes;
+  std::vector<std::string> edges;
+  for (const Transition* transition : transitions) {
+    std::vector<std::string> from;
+    switch (transition->from) {
+      case Transition::From::any:
+        nodes["any"] = "any";
+        from.push_back("any");
+        break;
+      case Transition::From::any_but_void:
+        nodes["any_but_void"] = "any but Anulado (3)";
+        from.push_back("any_but_void");
+        break;
+      case Transition::From::all_but_listed:
+        nodes["all_but"] = leaves(*transition);
+        from.push_back("all_but");
+        break;
+      case Transition::From::listed:
+        // One built with the state of a parameter lists none of its own here.
+        if (!transition->from_chosen.empty()) {
+          nodes[node(transition->from_chosen)] = concat("«", transition->from_chosen, "»");
+          from.push_back(node(transition->from_chosen));
+        }
+        for (const int state : transition->states) {
+          nodes[node(state)] = state_name(state);
+          from.push_back(node(state));
+        }
+        break;
+    }
+    std::vector<std::string> to;
+    for (const int state : transition->to) {
+      nodes[node(state)] = state_name(state);
+      to.push_back(node(state));
+    }
+    for (const std::string_view source : transition->to_chosen) {
+      nodes[node(source)] = concat("«", source, "»");
+      to.push_back(node(source));
+    }
+    for (const std::string& a : from) {
+      for (const std::string& b : to) edges.push_back(concat("  ", a, " --> ", b, " : ", transition->name, "\n"));
+    }
+  }
+  std::string text = "```mermaid\nstateDiagram-v2\n";
+  for (const auto& [id, label] : nodes) text += concat("  state \"", label, "\" as ", id, "\n");
+  for (const std::string& edge : edges) text += edge;
+  return text + "```\n";
+}
+
+struct KindPage {
+  Kind kind;
+  std::string_view title;
+};
+
+}  // namespace
+
+std::vector<const Transition*> all() {
+  std::vector<const Transition*> every = suite::suite_transitions();
+  for (const Transition* transition : {&approve_quote,
+                                       &reject_quote,
+                                       &decide_quote_lines,
+                                       &suspend_order,
+                                       &complete_order,
+                                       &order_back_to_pending,
+                                       &chained_order_back_to_pending,
+                                       &approve_order,
+                                       &unapprove_order,
+                                       &laboratory_approval,
+                                       &complete_note,
+                                       &note_back_to_pending,
+                                       &note_awaits_documentation,
+                                       &transfer_by_open_quantities,
+                                       &transfer_back_to_dispatched,
+                                       &invoice_approval_of_state,
+                                       &unvoid,
+                                       &state_by_balance,
+                                       &void_voucher,
+                                       &fulfil_cash_sale,
+                                       &void_by_reversal,
+                                       &fulfil_reversal,
+                                       &await_invoice_approval,
+                                       &complete_billing_order,
+                                       &dispatch_note,
+                                       &dispatched_note_back_of_state,
+                                       &note_traced,
+                                       &order_by_delivered_quantities,
+                                       &suspend_earlier_order,
+                                       &void_approved_order,
+                                       &invoice_born,
+                                       &order_born,
+                                       &quote_born,
+                                       &note_born,
+                                       &transfer_received,
+                                       &exchange_receipt_born,
+                                       &exchange_line_born,
+                                       &row_as_its_voucher,
+                                       &keeps_stored_state,
+                                       &instalment_by_balance,
+                                       &first_save,
+                                       &type_change_takes_type_state,
+                                       &linked_voucher,
+                                       &redeem_coupon,
+                                       &origin_line_drawn,
+                                       &source_by_lines,
+                                       &dispatch_transfer}) {
+    every.push_back(transition);
+  }
+  return every;
+}
+
+std::string states_page() {
+  std::string page =
+      "# States of vouchers\n\n"
+      "Which state may follow which, for each kind of voucher and row, as the transitions declare them\n"
+      "(`suite/data/transitions.h`, `sales/voucher_rules/transitions.h`). `take` refuses an edge that is not here.\n"
+      "A state between «» is chosen elsewhere: a company parameter by its name, the type's initial state, the\n"
+      "state stored for the row, its voucher's, or the list of states.\n\n"
+      "This page is made from the transitions, and a test compares the two. After changing a transition, make it\n"
+      "again with `ZELVOR_WRITE_STATES_PAGE=1 build/tests/sales_voucher_rules_test --gtest_filter=StatesPage.*`.\n";
+  const std::vector<KindPage> kinds = {
+      {Kind::voucher, "Any voucher"},    {Kind::invoice, "Invoices and counter sales"},
+      {Kind::receipt, "Receipts"},       {Kind::quote, "Quotes"},
+      {Kind::order, "Orders"},           {Kind::note, "Delivery notes"},
+      {Kind::transfer, "Transfers"},     {Kind::billing_order, "Billing orders"},
+      {Kind::coupon, "Coupons"},         {Kind::line, "Lines"},
+      {Kind::instalment, "Instalments"},
+  };
+  const std::vector<const Transition*> every = all();
+  for (const KindPage& kind : kinds) {
+    std::vector<const Transition*> of_kind;
+    for (const Transition* transition : every) {
+      if (std::ranges::find(transition->kinds, kind.kind) != transition->kinds.end()) of_kind.push_back(transition);
+    }
+    page +=
+        concat("\n## ", kind.title, "\n\n", graph(of_kind), "\n| Transition | Leaves | Leads to |\n|---|---|---|\n");
+    for (const Transition* transition : of_kind) {
+      page += concat("| ", transition->name, " | ", leaves(*transition), " | ", leads_to(*transition), " |\n");
+    }
+  }
+  return page;
+}
+
+}  // namespace zelvor::sales::transitions

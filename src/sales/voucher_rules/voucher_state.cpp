@@ -25,16 +25,18 @@ void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& store
   if (suite::is_cash(stored)) set_cash_movement_state(sql, stored.id_trans, suite::cash_movement_done);
   auto instalments = sql.select<Instalment>(col(&Instalment::id_trans) == stored.id_trans);
   // Owed while the voucher waits for its authorisation, as when it was first stored.
-  const int owed =
-      stored.id_estado_cbte == suite::Est_Cbte_Pend_Autoriz ? suite::Est_Cbte_Pendiente : stored.id_estado_cbte;
+  const Target owed = stored.id_estado_cbte == suite::Est_Cbte_Pend_Autoriz
+                          ? Target(suite::Est_Cbte_Pendiente)
+                          : Target{stored.id_estado_cbte, suite::chosen::its_voucher};
   for (Instalment& instalment : instalments) {
     if (stored.id_estado_cbte == suite::Est_Cbte_Cumplido) instalment.saldo = 0;
-    take(transitions::as_saved, instalment, instalment.saldo.is_zero() ? suite::Est_Cbte_Cumplido : owed);
+    take(transitions::row_as_its_voucher, instalment,
+         instalment.saldo.is_zero() ? Target(suite::Est_Cbte_Cumplido) : owed);
     sql.update(instalment);
   }
   transaction.commit();
 
-  take(transitions::as_saved, voucher.cbt, stored.id_estado_cbte);
+  take(transitions::keeps_stored_state, voucher.cbt, Target{stored.id_estado_cbte, suite::chosen::kept});
   voucher.cbt.flag_anulado = stored.flag_anulado;
   voucher.cbt.saldo = stored.saldo;
   voucher.instalments = std::move(instalments);
@@ -65,7 +67,8 @@ Cbtes approve_invoice(suite::Context& context, int id_trans) {
   save_step("Error al salvar el cbte.", [&] {
     const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
     take(transitions::invoice_approval(cbt.id_estado_cbte), cbt,
-         suite::words_of(type).electronic_mark ? type.id_estado_cbte : suite::Est_Cbte_Pendiente);
+         suite::words_of(type).electronic_mark ? Target{type.id_estado_cbte, suite::chosen::type_initial}
+                                               : Target(suite::Est_Cbte_Pendiente));
     store_state(context.sql, cbt);
     transaction.commit();
   });

@@ -22,6 +22,17 @@ bool Transition::may_leave(int state) const {
   return false;
 }
 
+bool Transition::may_lead_to(const Target& target) const {
+  if (!target.source.empty()) return std::ranges::find(to_chosen, target.source) != to_chosen.end();
+  return std::ranges::find(to, target.state) != to.end();
+}
+
+void check_leads_to(const Transition& transition, const Target& to) {
+  if (transition.may_lead_to(to)) return;
+  throw UndeclaredEdge(concat("The transition \"", transition.name, "\" does not lead to state ", to.state,
+                              to.source.empty() ? "" : concat(" (", to.source, ")")));
+}
+
 bool check_may_leave(const Transition& transition, int state) {
   if (transition.may_leave(state)) return true;
   if (!transition.refusal.empty()) throw Error(std::string(transition.refusal), std::string(transition.refusal_title));
@@ -52,13 +63,23 @@ void store_balance_and_state(db::Sql& sql, const ClientesCtacte& instalment) {
               instalment.saldo, instalment.id_estado_cbte, instalment.id_trans, instalment.nro_cuota);
 }
 
+std::vector<const Transition*> suite_transitions() {
+  namespace t = transitions;
+  return {&t::balance_follows,   &t::lower_open_instalment,      &t::voucher_drawn_on,
+          &t::fulfil_settled,    &t::settle_exchange_difference, &t::void_with_instalments,
+          &t::issue_by_printing, &t::release_held_instalments,   &t::receipt_by_balance,
+          &t::chosen_state};
+}
+
 void store_void_with_instalments(db::Sql& sql, int id_trans) {
+  check_leads_to(transitions::void_with_instalments, Est_Cbte_Anulado);
   sql.execute("update cbtes set id_estado_cbte = ?, flag_anulado = 1 where id_trans = ?", Est_Cbte_Anulado, id_trans);
   sql.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
 }
 
 void release_held_instalments(db::Sql& sql, int id_trans) {
   const Transition& released = transitions::release_held_instalments;
+  check_leads_to(released, Est_Cbte_Pendiente);
   sql.execute(concat("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and id_estado_cbte in (",
                      state_marks(released), ")"),
               Est_Cbte_Pendiente, id_trans, released.states.at(0));
@@ -67,6 +88,7 @@ void release_held_instalments(db::Sql& sql, int id_trans) {
 void fulfil_if_settled(db::Sql& sql, int id_trans) {
   const auto& from = transitions::fulfil_settled.states;
   const auto& open = transitions::lower_open_instalment.states;
+  check_leads_to(transitions::fulfil_settled, Est_Cbte_Cumplido);
   sql.execute(concat("update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and id_estado_cbte in (",
                      state_marks(transitions::fulfil_settled),
                      ") and not exists (select 1 from clientes_ctacte where id_trans = ? and id_estado_cbte in (",
@@ -76,6 +98,7 @@ void fulfil_if_settled(db::Sql& sql, int id_trans) {
 
 bool settle_instalment_difference(db::Sql& sql, int id_trans, int nro_cuota) {
   const Transition& settled = transitions::settle_exchange_difference;
+  check_leads_to(settled, Est_Cbte_Cumplido);
   return sql.execute(concat("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and nro_cuota = ?"
                             " and saldo = 0 and id_estado_cbte in (",
                             state_marks(settled), ")"),

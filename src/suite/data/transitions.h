@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,37 @@ namespace zelvor::db {
 class Sql;
 }
 
-// How a voucher's state changes: a transition by name, with the states that it may leave from written beside it.
-// Every change of a state, here and in the modules above, takes one; none assigns a state by hand. The changes that
-// the suite's own routines make (balances of instalments, voiding, receipts, numbering by printing, the state chosen
-// from a list) are named below, beside the mechanism.
+// How a voucher's state changes: a transition by name, with the states that it may leave from and those it may lead
+// to written beside it. Every change of a state, here and in the modules above, takes one; none assigns a state by
+// hand, and an edge that no transition declares is refused. The changes that the suite's own routines make (balances
+// of instalments, voiding, receipts, numbering by printing, the state chosen from a list) are named below, beside the
+// mechanism.
 namespace zelvor::suite {
+
+// Where a state comes from that the company, the voucher's type or the voucher itself sets, rather than the code.
+namespace chosen {
+// The state that the type gives the vouchers born with it (CBTES_TIPOS.ID_ESTADO_CBTE): any of the list of states.
+inline constexpr std::string_view type_initial = "the type's initial state";
+// The state that the row stood in, kept or given back.
+inline constexpr std::string_view kept = "the state stored for it";
+// The state of the voucher that a line or an instalment belongs to.
+inline constexpr std::string_view its_voucher = "its voucher's state";
+// A state that the user picks from the list of states.
+inline constexpr std::string_view from_the_list = "any of the list of states";
+}  // namespace chosen
+
+// The state that a transition leads to: one that the code names, or one read from where it is chosen (a company
+// parameter by its name, or one of `chosen`), which the transition must declare as a source.
+struct Target {
+  int state;
+  std::string_view source = {};
+
+  Target(int named) : state(named) {}  // NOLINT: a state that the code names is a target as it stands.
+  Target(int read, std::string_view from) : state(read), source(from) {}
+};
+
+// The vouchers and rows whose states a transition changes, each with a graph of its own.
+enum class Kind { voucher, invoice, receipt, quote, order, note, transfer, billing_order, coupon, line, instalment };
 
 struct Transition {
   // `all_but_listed` leaves every state but those listed.
@@ -27,23 +54,43 @@ struct Transition {
   From from = From::any_but_void;
   // With From::listed, the states that it may leave from.
   std::vector<int> states = {};
+  // The states that it may lead to, and the sources of those that are chosen elsewhere.
+  std::vector<int> to = {};
+  std::vector<std::string_view> to_chosen = {};
   // What the user is told when the voucher stands in another state. Empty: the transition is simply not taken.
   std::string_view refusal = {};
   std::string_view refusal_title = {};
+  // What it changes; and where the state that it leaves is chosen, when that is a parameter (it is then built with
+  // that state as its only listed one).
+  std::vector<Kind> kinds = {Kind::voucher};
+  std::string_view from_chosen = {};
 
   bool may_leave(int state) const;
+  bool may_lead_to(const Target& to) const;
+};
+
+// A change of state that no transition declares is a fault in the code, not something the user can mend.
+class UndeclaredEdge : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
 };
 
 // Throws Error with the transition's refusal when it may not leave that state and has one; answers whether it may.
 bool check_may_leave(const Transition& transition, int state);
+// Throws UndeclaredEdge unless the transition declares the target among those it may lead to.
+void check_leads_to(const Transition& transition, const Target& to);
 // Gives the row (a header, a line, an instalment) the state `to` when the transition may leave the state it has, and
-// answers whether it did. One that may not leave throws Error with the transition's refusal, if it has one.
+// answers whether it did. One that may not leave throws Error with the transition's refusal, if it has one; one that
+// does not declare `to` throws UndeclaredEdge, unless the row stands in that state already and so changes nothing.
 template <class Row>
-bool take(const Transition& transition, Row& row, int to) {
+bool take(const Transition& transition, Row& row, const Target& to) {
   if (!check_may_leave(transition, row.id_estado_cbte)) return false;
-  row.id_estado_cbte = to;
+  if (to.state != row.id_estado_cbte || !to.source.empty()) check_leads_to(transition, to);
+  row.id_estado_cbte = to.state;
   return true;
 }
+// Every transition of the suite's, for the graph of states.
+std::vector<const Transition*> suite_transitions();
 // The listed states of a transition as the values of an `in (...)` filter, and its marks.
 std::string state_marks(const Transition& transition);
 
@@ -72,33 +119,57 @@ namespace transitions {
 // for its approval or authorisation, or void, stays as it is. So does each of its instalments.
 inline const Transition balance_follows{.name = "balance follows",
                                         .from = Transition::From::listed,
-                                        .states = {Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial}};
+                                        .states = {Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial},
+                                        .to = {Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial},
+                                        .kinds = {Kind::voucher, Kind::instalment}};
 // An instalment still open, pending or partly paid, is lowered by what is applied to it; one fulfilled, void or not
 // yet approved takes nothing.
 inline const Transition lower_open_instalment{.name = "lower open instalment",
                                               .from = Transition::From::listed,
-                                              .states = {Est_Cbte_Pendiente, Est_Cbte_Parcial}};
+                                              .states = {Est_Cbte_Pendiente, Est_Cbte_Parcial},
+                                              .to = {Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial},
+                                              .kinds = {Kind::instalment}};
 // The voucher of a lowered instalment is partly paid, whatever it stood in, as the application drew on it.
-inline const Transition voucher_drawn_on{.name = "voucher drawn on", .from = Transition::From::any};
+inline const Transition voucher_drawn_on{
+    .name = "voucher drawn on", .from = Transition::From::any, .to = {Est_Cbte_Parcial}};
 // A voucher paid off, pending or partly paid, is fulfilled when none of its instalments is still open.
-inline const Transition fulfil_settled{
-    .name = "fulfil settled", .from = Transition::From::listed, .states = {Est_Cbte_Pendiente, Est_Cbte_Parcial}};
+inline const Transition fulfil_settled{.name = "fulfil settled",
+                                       .from = Transition::From::listed,
+                                       .states = {Est_Cbte_Pendiente, Est_Cbte_Parcial},
+                                       .to = {Est_Cbte_Cumplido}};
 // An instalment paid whole that awaited its exchange difference is fulfilled once the difference is booked.
-inline const Transition settle_exchange_difference{
-    .name = "settle exchange difference", .from = Transition::From::listed, .states = {Est_Cbte_Parcial}};
+inline const Transition settle_exchange_difference{.name = "settle exchange difference",
+                                                   .from = Transition::From::listed,
+                                                   .states = {Est_Cbte_Parcial},
+                                                   .to = {Est_Cbte_Cumplido},
+                                                   .kinds = {Kind::instalment}};
 // A voucher voided with its instalments, whatever it stood in: also one left void until its printing numbers it.
-inline const Transition void_with_instalments{.name = "void with instalments", .from = Transition::From::any};
+inline const Transition void_with_instalments{.name = "void with instalments",
+                                              .from = Transition::From::any,
+                                              .to = {Est_Cbte_Anulado},
+                                              .kinds = {Kind::voucher, Kind::instalment}};
 // A voucher numbered by its printing, stored void or new until then, takes the state of its issue.
-inline const Transition issue_by_printing{
-    .name = "issue by printing", .from = Transition::From::listed, .states = {Est_Cbte_Anulado, Est_Cbte_Nuevo}};
+inline const Transition issue_by_printing{.name = "issue by printing",
+                                          .from = Transition::From::listed,
+                                          .states = {Est_Cbte_Anulado, Est_Cbte_Nuevo},
+                                          .to = {Est_Cbte_Pendiente, Est_Cbte_Cumplido},
+                                          .to_chosen = {chosen::type_initial},
+                                          .kinds = {Kind::invoice}};
 // The instalments that a voucher held void until its printing are pending once it is printed.
-inline const Transition release_held_instalments{
-    .name = "release held instalments", .from = Transition::From::listed, .states = {Est_Cbte_Anulado}};
+inline const Transition release_held_instalments{.name = "release held instalments",
+                                                 .from = Transition::From::listed,
+                                                 .states = {Est_Cbte_Anulado},
+                                                 .to = {Est_Cbte_Pendiente},
+                                                 .kinds = {Kind::instalment}};
 // A receipt being saved, and each line of what it collects, take the state of what they leave open.
-inline const Transition receipt_by_balance{.name = "receipt by balance", .from = Transition::From::any};
+inline const Transition receipt_by_balance{.name = "receipt by balance",
+                                           .from = Transition::From::any,
+                                           .to = {Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial},
+                                           .kinds = {Kind::receipt, Kind::line}};
 // A state chosen from the list of states, for any voucher but a void one (voiding gives back what it took, which a
 // bare change of state would not).
 inline const Transition chosen_state{.name = "chosen state",
+                                     .to_chosen = {chosen::from_the_list},
                                      .refusal = "No se puede cambiar el estado de un comprobante anulado.",
                                      .refusal_title = "Error"};
 

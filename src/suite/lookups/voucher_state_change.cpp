@@ -34,7 +34,7 @@ bool cbte_cambiarestado(Context& context, std::string_view id_trans) {
   std::optional<Cbtes> locked = context.sql.lock<Cbtes>(id);
   // Another workstation may have voided it meanwhile.
   if (!locked || !chosen.may_leave(locked->id_estado_cbte)) return false;
-  take(chosen, *locked, state.id_estado_cbte);
+  take(chosen, *locked, Target{state.id_estado_cbte, suite::chosen::from_the_list});
   store_state(context.sql, *locked);
   transaction.commit();
   return true;

@@ -29,9 +29,10 @@ void number_invoice(Context& context, Cbtes& cbt, const CbtesTipos& type) {
 
 }  // namespace
 
-int issued_state(const Cbtes& cbt, int initial_state) {
+Target issued_state(const Cbtes& cbt, int initial_state) {
   if (cbt.id_cond_pago == Cond_Pago_Contado) return Est_Cbte_Cumplido;
-  return initial_state == Est_Cbte_Nuevo ? Est_Cbte_Pendiente : initial_state;
+  if (initial_state == Est_Cbte_Nuevo) return Est_Cbte_Pendiente;
+  return {initial_state, chosen::type_initial};
 }
 
 void release_voucher(db::Sql& sql, int id_trans) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sql.h"
+#include "suite/data/transitions.h"
 #include "suite/sales_reports/invoice_prints.h"
 #include "tables/cbtes.h"
 
@@ -13,7 +14,7 @@ void complete_invoice(Context& context, int id_trans, Printing printing);
 void complete_delivery_note(Context& context, int id_trans);
 
 // The state of an invoice that is issued and not yet collected; a cash sale is collected as it is issued.
-int issued_state(const Cbtes& cbt, int initial_state = 0);
+Target issued_state(const Cbtes& cbt, int initial_state = 0);
 // The instalments and the cash movement of a voucher that is numbered by printing are stored on hold. This lets them
 // count.
 void release_voucher(db::Sql& sql, int id_trans);

@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "runtime/errors.h"
 #include "tables/cbtes_items.h"
 #include "tables/clientes_ctacte.h"
@@ -12,64 +17,78 @@ namespace {
 using namespace sales;
 using namespace suite;
 namespace transitions = sales::transitions;
+namespace chosen = suite::chosen;
 
-// The states that each transition may leave from, among the new, pending, fulfilled, void, partial, waiting for
-// approval, suspended and in the first step of a chained approval.
-TEST(Transitions, EachLeavesOnlyTheStatesWrittenBesideIt) {
-  const std::vector<int> states = {Est_Cbte_Nuevo,   Est_Cbte_Pendiente,  Est_Cbte_Cumplido,   Est_Cbte_Anulado,
-                                   Est_Cbte_Parcial, Est_Cbte_Pend_Aprob, Est_Cbte_Suspendido, Est_Cbte_Aprob_Paso1};
+// The committed page of states is the one that the transitions give; ZELVOR_WRITE_STATES_PAGE=1 writes it again.
+TEST(StatesPage, IsTheOneTheTransitionsGive) {
+  const std::string page = transitions::states_page();
+  if (std::getenv("ZELVOR_WRITE_STATES_PAGE") != nullptr) std::ofstream(ZELVOR_STATES_PAGE) << page;
+  std::ifstream file(ZELVOR_STATES_PAGE);
+  ASSERT_TRUE(file) << ZELVOR_STATES_PAGE;
+  const std::string committed{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(committed, page) << "docs/states.md is stale: make it again as it says";
+}
+
+// Every transition has a name of its own and leads somewhere, or it could never be taken.
+TEST(StatesPage, EachTransitionIsNamedOnceAndLeadsSomewhere) {
+  std::set<std::string_view> names;
+  for (const Transition* transition : transitions::all()) {
+    SCOPED_TRACE(transition->name);
+    EXPECT_TRUE(names.insert(transition->name).second);
+    EXPECT_FALSE(transition->to.empty() && transition->to_chosen.empty());
+    EXPECT_FALSE(transition->kinds.empty());
+  }
+}
+
+// A target that the transition does not declare, a state that the code names or one read from a source it does not
+// name, is a fault in the code; a row left in the state it stands in crosses no edge.
+TEST(Transitions, AnUndeclaredEdgeIsAFaultInTheCode) {
+  enum class Outcome { taken, not_taken, undeclared };
   struct Case {
+    std::string_view what;
     Transition transition;
-    std::vector<int> leaves;
+    int stands_in;
+    Target to;
+    Outcome outcome;
   };
-  const std::vector<int> all_but_void = {0, 1, 2, 4, 5, 15, 13};
   for (const Case& c : std::vector<Case>{
-           {transitions::approve_quote, {Est_Cbte_Parcial, Est_Cbte_Pend_Aprob}},
-           {transitions::reject_quote, states},
-           {transitions::decide_quote_lines, all_but_void},
-           {transitions::suspend_order, all_but_void},
-           {transitions::complete_order, all_but_void},
-           {transitions::order_back_to_pending, all_but_void},
-           {transitions::chained_order_back_to_pending, {Est_Cbte_Cumplido}},
-           {transitions::approve_order, all_but_void},
-           {transitions::unapprove_order, all_but_void},
-           {transitions::complete_note, all_but_void},
-           {transitions::note_back_to_pending, all_but_void},
-           {transitions::note_awaits_documentation, all_but_void},
-           {transitions::transfer_by_open_quantities, states},
-           {transitions::transfer_back_to_dispatched, states},
-           {transitions::invoice_approval(Est_Cbte_Pend_Aprob), {Est_Cbte_Pend_Aprob}},
-           {transitions::unvoid, {Est_Cbte_Anulado}},
-           {transitions::state_by_balance, all_but_void},
-           {transitions::laboratory_approval, {Est_Cbte_Pend_Aprob, Est_Cbte_Aprob_Paso1}},
-           {transitions::as_saved, states},
-           {transitions::void_voucher, states},
-           {transitions::fulfil_cash_sale, {Est_Cbte_Pendiente}},
-           {transitions::void_by_reversal, {Est_Cbte_Pendiente}},
-           {transitions::fulfil_reversal, {Est_Cbte_Pendiente}},
-           {transitions::await_invoice_approval, all_but_void},
-           {transitions::complete_billing_order, all_but_void},
-           {transitions::dispatch_note, {Est_Cbte_Cumplido, Est_Cbte_Pend_Aprob}},
-           {transitions::dispatched_note_back(Est_Cbte_Suspendido), {Est_Cbte_Suspendido}},
-           {transitions::note_traced, states},
-           {transitions::order_by_delivered_quantities, states},
-           {transitions::suspend_earlier_order, {Est_Cbte_Nuevo, Est_Cbte_Pendiente, Est_Cbte_Parcial}},
-           {transitions::void_approved_order, all_but_void},
-           {transitions::first_save, {Est_Cbte_Nuevo}},
-           {transitions::type_change_takes_type_state, states},
-           {transitions::linked_voucher, states},
-           {transitions::redeem_coupon, states},
-           {transitions::origin_line_drawn, states},
-           {transitions::source_by_lines, all_but_void},
-           {transitions::dispatch_transfer, {Est_Cbte_Parcial}},
-           {transitions::balance_follows, {Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial}},
+           {"declared", transitions::complete_order, Est_Cbte_Pendiente, Est_Cbte_Cumplido, Outcome::taken},
+           {"not declared", transitions::complete_order, Est_Cbte_Pendiente, Est_Cbte_Parcial, Outcome::undeclared},
+           {"stays where it stands", transitions::complete_order, Est_Cbte_Parcial, Est_Cbte_Parcial, Outcome::taken},
+           {"may not leave, so not checked", transitions::suspend_order, Est_Cbte_Anulado, Est_Cbte_Parcial,
+            Outcome::not_taken},
+           {"its parameter's", transitions::reject_quote, Est_Cbte_Pend_Aprob, Target{10, "Id_Estado_Cbte_Recha"},
+            Outcome::taken},
+           {"a parameter's state given bare", transitions::reject_quote, Est_Cbte_Pend_Aprob, 10, Outcome::undeclared},
+           {"another parameter's", transitions::reject_quote, Est_Cbte_Pend_Aprob, Target{15, "Id_Est_Cbte_Suspen"},
+            Outcome::undeclared},
+           {"the type's initial state", transitions::invoice_born, Est_Cbte_Nuevo,
+            Target{Est_Cbte_Pend_Autoriz, chosen::type_initial}, Outcome::taken},
+           {"a line as its voucher", transitions::row_as_its_voucher, Est_Cbte_Nuevo,
+            Target{Est_Cbte_Pend_Aprob, chosen::its_voucher}, Outcome::taken},
+           {"a birth the kind does not know", transitions::quote_born, Est_Cbte_Nuevo, Est_Cbte_Cumplido,
+            Outcome::undeclared},
+           {"the state chosen from the list", suite::transitions::chosen_state, Est_Cbte_Pendiente,
+            Target{9, chosen::from_the_list}, Outcome::taken},
+           {"the list's state given bare", suite::transitions::chosen_state, Est_Cbte_Pendiente, 9,
+            Outcome::undeclared},
        }) {
-    SCOPED_TRACE(c.transition.name);
-    std::vector<int> leaves;
-    for (const int state : states) {
-      if (c.transition.may_leave(state)) leaves.push_back(state);
+    SCOPED_TRACE(c.what);
+    Cbtes cbt{.id_estado_cbte = c.stands_in};
+    switch (c.outcome) {
+      case Outcome::taken:
+        EXPECT_TRUE(take(c.transition, cbt, c.to));
+        EXPECT_EQ(cbt.id_estado_cbte, c.to.state);
+        break;
+      case Outcome::not_taken:
+        EXPECT_FALSE(take(c.transition, cbt, c.to));
+        EXPECT_EQ(cbt.id_estado_cbte, c.stands_in);
+        break;
+      case Outcome::undeclared:
+        EXPECT_THROW(take(c.transition, cbt, c.to), UndeclaredEdge);
+        EXPECT_EQ(cbt.id_estado_cbte, c.stands_in);
+        break;
     }
-    EXPECT_EQ(leaves, c.leaves);
   }
 }
 
