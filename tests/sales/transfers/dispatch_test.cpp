@@ -72,7 +72,8 @@ TEST_F(Dispatch, EveryScannedUnitCountsOnTheFirstLineWithRoomAndTheCompanionIsPr
                                                   "TOR-10 | Tornillo | 4,00", "Observaciones", "Reposición"));
   EXPECT_THAT(text_of(printed),
               AllOf(HasSubstr("SALIDA POR TRANSFERENCIA"), HasSubstr("Desde: | CEN - Central - Venta"),
-                    HasSubstr("Hacia: | ROS - Rosario - Venta"), HasSubstr("Transferencia: | 1001")));
+                    HasSubstr("Hacia: | ROS - Rosario - Venta"), HasSubstr("Transferencia: | 1001"),
+                    HasSubstr("Transportado por: | Ledesma Bruno")));
   EXPECT_EQ(db.rows("select sum(cantidad_saldo) from cbtes_items where id_trans = ?", transfer), (Rows{{"9.0000"}}));
   EXPECT_THAT(audit_books(db.sql), IsEmpty());
 }
