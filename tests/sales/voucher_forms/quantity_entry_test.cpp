@@ -17,14 +17,6 @@ class QuantityEntry : public InvoicingTest {
     db.set_parameter("Zlv_Pos_Mult", 1);
   }
 
-  void open_new(const std::string& form) {
-    application().glo.id_periodo_caja.set(cash_period);
-    start([form](suite::Context& context) {
-      context.request = suite::InsertRecord;
-      context.call(form);
-    });
-  }
-
   // Up to the quantity of a line of TOR-10 in that voucher form.
   void line_form(const std::string& form) {
     open_new(form);
