@@ -115,8 +115,9 @@ ui::Control QuickSale::tab() {
                                                                }},
                                                         Stretch{}}}
               .stretch(),
-          Column{Form{Entry{"?LOC:CODBARRA_CANTIDAD", "Ingreso por Cod.Barras - Cantidad:", cantidad, "n-5"}.on_text(
-                          [this](const std::string& typed) { return refuse_quantity(typed); }),
+          Column{Form{Entry{"?LOC:CODBARRA_CANTIDAD", "Ingreso por Cod.Barras - Cantidad:", cantidad, "n-5"}
+                          .on_text([this](const std::string& typed) { return refuse_quantity(typed); })
+                          .on_accepted([this] { check_scan_quantity(); }),
                       Row{Entry{"?LOC:CODIGOBARRA", "Código:", codigo}
                               .width(24)
                               .tip("Presione F2 para ingresar un producto.")
@@ -194,6 +195,15 @@ bool QuickSale::refuse_quantity(const std::string& typed) {
   context_.screen.message(concat("«", typed, "» no es una cantidad válida."), "Atención", Icon::warning);
   window_.select("?LOC:CODIGOBARRA");
   return false;
+}
+
+// Zero counts as one; less than nothing is refused with the reason, and the scans go on at one.
+void QuickSale::check_scan_quantity() {
+  const std::optional<std::string> refusal = suite::cantidad_validar(cantidad, 1);
+  if (cantidad == 0 || !refusal) return;
+  cantidad = 1;
+  context_.screen.message(*refusal, "Atención", Icon::warning);
+  window_.select("?LOC:CODIGOBARRA");
 }
 
 void QuickSale::pick_product() {

@@ -156,6 +156,18 @@ TEST_F(CounterLines, AQuantityThatIsNoNumberSendsTheClerkOnToTheCode) {
   EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
 }
 
+// Zero scans one unit, as a blank does; less than nothing is refused, and the scan goes on at one.
+TEST_F(CounterLines, AScanQuantityOfLessThanNothingIsRefused) {
+  open_sale();
+  user.type("?LOC:CODBARRA_CANTIDAD", "-3");
+  EXPECT_EQ(user.answer(), "La cantidad debe ser mayor que cero.");
+  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+  user.scan("TOR-10");
+  user.type("?LOC:CODBARRA_CANTIDAD", "0");
+  user.scan("MOT-05");
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}, {"MOT-05", "1,00"}}));
+}
+
 TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   open_sale();
   user.scan("TOR-10");
