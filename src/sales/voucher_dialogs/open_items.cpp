@@ -168,8 +168,10 @@ bool count_scan(OpenItems& items, const std::string& id_producto, bool marks_at_
 }
 
 std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& item, TakenQuantity taken) {
+  // What scans left still to count is no quantity that a whole line can take.
+  const Decimal proposed = taken == TakenQuantity::whole ? item.abierta.value() : item.cantidad.value();
   std::optional<Decimal> quantity =
-      suite::seleccion_items_cantidad_cambiar(context, item.cantidad, item.descripcion_producto.str());
+      suite::seleccion_items_cantidad_cambiar(context, proposed, item.descripcion_producto.str());
   if (!quantity) return std::nullopt;
   if (taken == TakenQuantity::whole && *quantity != item.abierta) {
     context.screen.message(concat("Se despacha el item entero: ", show(item.abierta, "n-13.2"), " de ",

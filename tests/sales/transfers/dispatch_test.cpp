@@ -182,6 +182,17 @@ TEST_F(Dispatch, MarkingOneItemTakesAllThatItHasOpenOrNothing) {
   user.click("?DETALLE", 0);
   user.press("Marcar Item");
   EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(), (Texts{"2,00", "2,00"}));
+
+  // Two of the four TOR-10 scanned leave two still to count; marked by hand, the line is proposed whole.
+  user.press("Ingresar Códigos de Barra");
+  scan("TOR-10", 2);
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).back(), (Texts{"2,00", "4,00"}));
+  user.click("?DETALLE", 2);
+  user.press("Marcar Item");
+  user.press("Aceptar");
+  EXPECT_FALSE(user.has_message());
+  EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).back(), (Texts{"4,00", "0,00"}));
 }
 
 // However the items came to be marked, the dispatch stores nothing unless each is marked whole.
