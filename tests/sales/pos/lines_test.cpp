@@ -146,14 +146,21 @@ TEST_F(CounterLines, AWrongCodeIsKeptInThePickListsSearch) {
   EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
 }
 
-// The clerk types "dos" and goes on to scan: the quantity stays 1, and the scan after the refusal is sold.
-TEST_F(CounterLines, AQuantityThatIsNoNumberSendsTheClerkOnToTheCode) {
+// The clerk types "dos", or less than nothing, and goes on to scan: the quantity stays 1, and the scan after the
+// refusal is sold. Zero scans one unit, as a blank does.
+TEST_F(CounterLines, AQuantityThatIsNoNumberOrLessThanNothingSendsTheClerkOnToTheCode) {
   open_sale();
-  user.type("?LOC:CODBARRA_CANTIDAD", "dos");
-  EXPECT_EQ(user.answer(), "«dos» no es una cantidad válida.");
-  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
-  user.scan("TOR-10");
-  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
+  for (const auto& [typed, refusal] :
+       {std::pair{"dos", "«dos» no es una cantidad válida."}, {"-3", "La cantidad debe ser mayor que cero."}}) {
+    user.type("?LOC:CODBARRA_CANTIDAD", typed);
+    EXPECT_EQ(user.answer(), refusal);
+    EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+    user.scan("TOR-10");
+  }
+  user.type("?LOC:CODBARRA_CANTIDAD", "0");
+  user.scan("MOT-05");
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}),
+            (Rows{{"TOR-10", "1,00"}, {"TOR-10", "1,00"}, {"MOT-05", "1,00"}}));
 }
 
 TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {

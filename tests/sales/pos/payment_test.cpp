@@ -115,6 +115,21 @@ TEST_F(CounterPayment, TheValuesWindowProposesWhatIsStillMissing) {
             (Rows{{"400.00"}, {"600.00"}}));
 }
 
+// Cash of less than nothing would be stored beside the sale as money that left the till.
+TEST_F(CounterPayment, CashOfLessThanNothingIsRefused) {
+  db.execute("update productos set precio_gravado = 826.45 where id_producto = 'PAL-01'");
+  open_sale();
+  user.scan("PAL-01");
+  user.key(ui::keys::f(8));
+  user.scan("-5");
+  EXPECT_EQ(user.answer(), "El importe debe ser mayor a cero.");
+  EXPECT_EQ(user.focused(), "?VAL:IMPORTE");
+  user.scan("1000");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", newest_voucher()),
+            (Rows{{"EFE", "1000.00"}}));
+}
+
 // Neither acceptance opens the values window for a sale without a line.
 TEST_F(CounterPayment, NothingToSellIsNeitherPaidInCashNorByCard) {
   open_sale();
