@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "clerk_test.h"
 
 namespace zelvor::testing {
@@ -90,6 +92,50 @@ TEST_F(Counter, ACardSaleInInstalmentsTakesItsSurcharge) {
   EXPECT_EQ(user.answer("No"), "¿Desea guardar los cambios antes de salir?");
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(newest_sale(), sale);
+}
+
+// The clerk backs out of the payment, in cash or by card, or the card is refused: the next scan adds its product.
+TEST_F(Counter, BackFromThePaymentTheNextScanAddsItsProduct) {
+  open_counter();
+  type("LAM-12");
+  keys({enter});
+  const struct {
+    const char* way;
+    std::function<void()> back_out;
+  } cases[] = {
+      {"cash",
+       [this] {
+         keys({f(8), escape});
+       }},
+      {"card",
+       [this] {
+         keys({alt(U't'), escape});
+       }},
+      {"refused card",
+       [this] {
+         keys({alt(U't'), alt(U'n')});
+         type("1234");
+         keys({enter});
+         EXPECT_EQ(user.title(), "Atención");
+         user.answer();
+         keys({escape});
+       }},
+  };
+  std::size_t lines = 1;
+  for (const auto& [way, back_out] : cases) {
+    back_out();
+    EXPECT_THAT(user.title(), ::testing::StartsWith("Ficha de Factura B")) << way;
+    EXPECT_EQ(user.shown("?SHEET1"), "Venta Rápida") << way;
+    EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA") << way;
+    type("TOR-10");
+    keys({enter});
+    EXPECT_EQ(user.rows("?ITEMSPOS").size(), ++lines) << way;
+  }
+
+  // F4 in the code opens the products' pick list, as in every code field.
+  keys({f(4)});
+  EXPECT_EQ(user.title(), "Elegir Producto");
+  keys({escape});
 }
 
 }  // namespace
