@@ -19,6 +19,7 @@
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/instalments_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_forms/voucher_ending.h"
 #include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
@@ -156,7 +157,7 @@ class PosForm : public ProcedureWindow {
     ending_.show_title(voucher_.type.descripcion.str(), state_.shown_id_trans(), cbt_.destinatario.str());
   }
 
-  bool has_changes() override { return opened_ && voucher_ != *opened_; }
+  bool has_changes() override { return opened_ && has_unsaved_changes(voucher_, *opened_); }
 
   // ---- Handlers
 
