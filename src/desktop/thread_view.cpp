@@ -63,9 +63,16 @@ void ThreadView::show(ui::WindowState state) {
   if (!closed_.empty()) hand_over_timer_.start();
 }
 
-void ThreadView::close(int window) {
+void ThreadView::close(int window, bool after_its_save) {
   const auto found = std::ranges::find(windows_, window, [](const auto& view) { return view->state().id; });
   if (found == windows_.end()) return;
+  // A second Enter on a form that its first one saved would otherwise mark a row of the list behind it.
+  if (after_its_save) {
+    std::erase_if(waiting_, [window](const auto& waiting) {
+      const auto* input = std::get_if<ui::Input>(&waiting);
+      return input == nullptr || input->window == window;
+    });
+  }
   closed_.push_back(std::move(*found));
   windows_.erase(found);
   has_waited_ = false;

@@ -19,7 +19,8 @@ class ThreadView : public QObject {
   ~ThreadView() override;
 
   void show(ui::WindowState state);
-  void close(int window);
+  // `after_its_save`: the keys still waiting were typed at it while its save ran, and lapse with it.
+  void close(int window, bool after_its_save = false);
   void idle(std::uint64_t inputs_taken);
   // A menu, file dialog or preview stands over the thread's windows until the reply.
   void wait_on(const std::function<QWidget*()>& open_dialog);

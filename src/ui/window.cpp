@@ -166,6 +166,7 @@ int Window::milliseconds_to_tick() const {
 // Input
 
 void Window::take(const Input& input) {
+  saved_ = false;
   // The screen may lag behind, so what it reports of a control counts only if the user can still reach it.
   const auto on_control = [this](int id, const std::function<void(Control&)>& action) {
     Control* control = tree_->at(id);

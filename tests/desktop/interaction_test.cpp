@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <array>
+#include <future>
 
 #include "desktop/list_view.h"
 #include "support/display/desktop_test.h"
@@ -82,6 +84,45 @@ TEST_F(Interaction, ARefusalDoesNotSwallowTheCodeThatFollowsIt) {
   settle();
   ASSERT_EQ(thread.top(), &form);
   EXPECT_EQ(taken, (std::vector<std::string>{"dos", "2000000000015"}));
+}
+
+// Keys typed at a form while its last step runs: those that follow a save lapse with the form, as a second Enter on
+// the form would have saved nothing more; those that follow a form closed without a save reach the list beneath.
+TEST_F(Interaction, KeysTypedWhileASaveRunsLapseWithTheForm) {
+  struct Case {
+    bool saves;
+    int enters = 0;
+    std::promise<void> typed;
+  };
+  std::array<Case, 2> cases{Case{true}, Case{false}};
+  for (Case& each : cases) {
+    auto& thread = open([&each](ui::Session& session) {
+      ui::Window list(session, "Lista");
+      list.build(Form{Label{"Pedidos"}});
+      list.on_key(keys::enter, [&] { ++each.enters; });
+      list.on_key(keys::f(2), [&] {
+        ui::Window form(session, "Remito");
+        form.build(Form{Label{"Remito"}});
+        form.on_key(keys::ctrl(keys::enter), [&] {
+          if (each.saves) session.saved();
+          each.typed.get_future().wait();
+          form.close();
+        });
+        form.run();
+      });
+      list.run();
+    });
+    desktop::WindowView& list = *thread.top();
+    press_key(list, keys::f(2));
+    settle();
+    ASSERT_EQ(thread.top()->state().title, "Remito");
+    press_key(*thread.top(), keys::ctrl(keys::enter));
+    press_key(*thread.top(), keys::enter);
+    each.typed.set_value();
+    settle();
+    EXPECT_EQ(thread.top(), &list) << each.saves;
+    EXPECT_EQ(each.enters, each.saves ? 0 : 1) << each.saves;
+  }
 }
 
 TEST_F(Interaction, AFieldTakesComposedLettersButNotTheWindowsOwnKeys) {
