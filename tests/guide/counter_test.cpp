@@ -21,6 +21,17 @@ class Counter : public ClerkTest {
     ASSERT_EQ(user.focused(), "?LOC:CODIGOBARRA");
   }
 
+  // A code scanned into the counter's window as its sale commits.
+  void scan_while_saving(std::string code) {
+    db.time_statements([this, code, window = user.window().id,
+                        field = user.control("?LOC:CODIGOBARRA").id](const StatementMonitor::Timing& timing) {
+      if (timing.statement != "commit") return;
+      user.screen.type_while_busy({window, ui::input::Edit{field, code}});
+      user.screen.type_while_busy({window, ui::input::KeyPress{enter}});
+      db.time_statements(nullptr);
+    });
+  }
+
   std::string newest_sale() {
     return db.rows("select max(id_trans) from cbtes where id_tipo_cbte = 'FAB'").at(0).at(0);
   }
@@ -45,6 +56,8 @@ TEST_F(Counter, ASaleInCashGivesTheChange) {
   EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "1.924,99");
   EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
 
+  // The next customer's first product is scanned while the sale is stored.
+  scan_while_saving("TOR-10");
   keys({f(8)});
   EXPECT_EQ(user.title(), "Ingreso de Valores - Caja Central");
   EXPECT_EQ(user.shown("?VAL:IMPORTE"), "1924,99");
@@ -53,12 +66,14 @@ TEST_F(Counter, ASaleInCashGivesTheChange) {
   EXPECT_EQ(user.shown("?LOC:VUELTO"), "75,01");
   keys({enter});
 
-  // The sale is kept, and the next one opens.
+  // The sale is kept, and the next one opens with the product scanned meanwhile.
   EXPECT_THAT(user.title(), ::testing::StartsWith("Ficha de Factura B"));
   const std::string sale = newest_sale();
   EXPECT_EQ(db.rows("select imp_total from cbtes where id_trans = ?", sale), (Rows{{"1924.99"}}));
   EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", sale), (Rows{{"EFE", "1924.99"}}));
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
   keys({escape});
+  EXPECT_EQ(user.answer("No"), "¿Desea guardar los cambios antes de salir?");
   EXPECT_FALSE(user.has_window());
 }
 
