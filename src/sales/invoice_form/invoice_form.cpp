@@ -97,6 +97,7 @@ class InvoiceForm : public ProcedureWindow {
     ending_.show_title(
         type.id_tipo_cbte.empty() ? "CBTES" : type.descripcion.str(), cbt_.id_trans,
         state_.has_occasional_customer() ? cbt_.destinatario.str() : state_.customer.cli.razon_social.str());
+    payment_.follow();
   }
 
   bool has_changes() override { return !opened_ || has_unsaved_changes(voucher_, *opened_); }

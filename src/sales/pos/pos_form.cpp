@@ -155,6 +155,7 @@ class PosForm : public ProcedureWindow {
       cbt_.periodo_iva_d = cbt_.periodo_d;
     }
     ending_.show_title(voucher_.type.descripcion.str(), state_.shown_id_trans(), cbt_.destinatario.str());
+    payment_.follow();
   }
 
   bool has_changes() override { return opened_ && has_unsaved_changes(voucher_, *opened_); }

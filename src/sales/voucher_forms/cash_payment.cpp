@@ -32,7 +32,12 @@ ui::Control CashPayment::tab(std::string title) {
           Button{"?VALORES:BORRAR", "&Borrar", remove_value}.icon(Icon::remove).enabled_when([this] {
             return list_.has_selection();
           }),
-          Stretch{}, Entry{"?LOC:IMP_RECARGO", "Importe Recargo según forma de Pago :", surcharge_, "n-13.2"},
+          Stretch{},
+          Entry{"?LOC:IMP_RECARGO", "Importe Recargo según forma de Pago :", shown_surcharge_, "n-13.2"}.on_accepted(
+              [this] {
+                // Accepted once more before a save, it leaves what the card's dialog set since it was shown.
+                if (form_.window["?LOC:IMP_RECARGO"].touched()) surcharge_ = shown_surcharge_ - surcharge_in_lines();
+              }),
           Display{"?LOC:IMPORTE_VALORES", "Total:", [this] { return valores_totalizar(voucher_.values); }, "n-17.2"}}
           .named("?GVALORES")}
       .named("?TABFORMA")
@@ -41,6 +46,18 @@ ui::Control CashPayment::tab(std::string title) {
         if (movement_date_.empty()) movement_date_ = voucher_.cbt.fecha_d;
         form_.window.select("?LISTVALORES");
       });
+}
+
+void CashPayment::follow() { shown_surcharge_ = surcharge_ + surcharge_in_lines(); }
+
+Decimal CashPayment::surcharge_in_lines() const {
+  const std::string product = context_.param_text("ID_PROD_RECA_FPAG");
+  Decimal amount;
+  if (product.empty()) return amount;
+  for (const VoucherLine& line : voucher_.lines) {
+    if (line.id_producto == product) amount += line.imp_final;
+  }
+  return voucher_.national(amount);
 }
 
 const std::string& CashPayment::register_name() {

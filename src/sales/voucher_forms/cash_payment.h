@@ -30,17 +30,23 @@ class CashPayment {
   // What the dialog of a value offers, read while nothing else is asked of the form, so that the dialog opens without
   // reading it. Otherwise the first value reads it; it is then kept for the form's life.
   void read_ahead();
+  // After every event: "Importe Recargo según forma de Pago" shows the whole surcharge of the sale, what its lines
+  // carry already (a stored sale's, or one whose save added the line) and what its save is still to add.
+  void follow();
 
   ui::Handler on_value_entered;
 
  private:
   const std::string& register_name();
   const suite::ValueChoices& value_choices();
+  // In national currency, as the surcharge that the means of payment adds.
+  Decimal surcharge_in_lines() const;
 
   ProcedureWindow& form_;
   Context& context_;
   Voucher& voucher_;
   Money& surcharge_;
+  Money shown_surcharge_;
   Date movement_date_;
   int named_period_ = 0;
   std::string register_name_;
