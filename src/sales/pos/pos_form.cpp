@@ -298,19 +298,21 @@ class PosForm : public ProcedureWindow {
                      state_.importe_valor,
                      [this] { return entry_options(); }};
   PosOpening opening_{state_, type_, customer_fields_, quick_, header_};
-  VoucherEnding ending_{*this,
-                        voucher_,
-                        state_.amounts,
-                        instalments_,
-                        payment_,
-                        state_.imprimir,
-                        {.fill_due_date = [this] { state_.fill_due_date(); },
-                         .entry_options = [this] { return entry_options(); },
-                         .kept_entry_rules = [this]() -> KeptEntryRules& { return checks_.entry_rules(); }},
-                        {.values_control = "?TABFORMA",
-                         .counter = true,
-                         .type_brings_no_perceptions = state_.options.unnumbered,
-                         .back_from_payment = "?LOC:CODIGOBARRA"}};
+  VoucherEnding ending_{
+      *this,
+      voucher_,
+      state_.amounts,
+      instalments_,
+      payment_,
+      state_.imprimir,
+      {.fill_due_date = [this] { state_.fill_due_date(); },
+       .entry_options = [this] { return entry_options(); },
+       .kept_entry_rules = [this]() -> KeptEntryRules& { return checks_.entry_rules(); }},
+      {.values_control = "?TABFORMA",
+       .counter = true,
+       .type_brings_no_perceptions = state_.options.unnumbered,
+       .back_from_payment = "?LOC:CODIGOBARRA"},
+  };
 
   bool saved_ = false;
   bool entry_rules_awaited_ = false;
