@@ -109,7 +109,8 @@ TEST_F(Counter, ACardSaleInInstalmentsTakesItsSurcharge) {
   EXPECT_EQ(newest_sale(), sale);
 }
 
-// The clerk backs out of the payment, in cash or by card, or the card is refused: the next scan adds its product.
+// The clerk backs out of the payment, in cash, by card or as the save asks for it, or the card is refused: the next
+// scan adds its product.
 TEST_F(Counter, BackFromThePaymentTheNextScanAddsItsProduct) {
   open_counter();
   type("LAM-12");
@@ -125,6 +126,13 @@ TEST_F(Counter, BackFromThePaymentTheNextScanAddsItsProduct) {
       {"card",
        [this] {
          keys({alt(U't'), escape});
+       }},
+      // "Aceptar [F10]" before the values: the save asks for them.
+      {"saved unpaid",
+       [this] {
+         keys({f(10)});
+         EXPECT_EQ(user.title(), "Ingreso de Valores - Caja Central");
+         keys({escape});
        }},
       {"refused card",
        [this] {

@@ -272,7 +272,7 @@ class PosForm : public ProcedureWindow {
   Cbtes& cbt_ = state_.cbt;
   VoucherType type_{context, window, voucher_, state_.customer, request, state_.options, state_.stored, type_hooks()};
   CustomerFields customer_fields_{*this, state_.customer, type_, state_.amounts, state_.options};
-  CashPayment payment_{*this, voucher_, state_.imp_recargo};
+  CashPayment payment_{*this, voucher_, state_.imp_recargo, "?LOC:CODIGOBARRA"};
   QuickSale quick_{*this,
                    voucher_,
                    state_.customer,
@@ -308,11 +308,7 @@ class PosForm : public ProcedureWindow {
       {.fill_due_date = [this] { state_.fill_due_date(); },
        .entry_options = [this] { return entry_options(); },
        .kept_entry_rules = [this]() -> KeptEntryRules& { return checks_.entry_rules(); }},
-      {.values_control = "?TABFORMA",
-       .counter = true,
-       .type_brings_no_perceptions = state_.options.unnumbered,
-       .back_from_payment = "?LOC:CODIGOBARRA"},
-  };
+      {.values_control = "?TABFORMA", .counter = true, .type_brings_no_perceptions = state_.options.unnumbered}};
 
   bool saved_ = false;
   bool entry_rules_awaited_ = false;

@@ -1,5 +1,7 @@
 #include "sales/voucher_forms/cash_payment.h"
 
+#include <utility>
+
 #include "runtime/concat.h"
 #include "sales/voucher_rules/totals.h"
 #include "suite/lookups/treasury.h"
@@ -9,11 +11,12 @@
 
 namespace zelvor::sales {
 
-CashPayment::CashPayment(ProcedureWindow& form, Voucher& voucher, Money& surcharge)
+CashPayment::CashPayment(ProcedureWindow& form, Voucher& voucher, Money& surcharge, std::string back_from_payment)
     : form_(form),
       context_(form.context),
       voucher_(voucher),
       surcharge_(surcharge),
+      back_from_payment_(std::move(back_from_payment)),
       list_(voucher.values, value_columns()) {
   list_.add_to_menu("?VALORES:AGREGAR", keys::insert);
   list_.add_to_menu("?VALORES:BORRAR", keys::del);
@@ -116,6 +119,12 @@ bool CashPayment::ingresar_valores(ProposedMeans means) {
   list_.go_to_last();
   if (on_value_entered) on_value_entered();
   return true;
+}
+
+bool CashPayment::ingresar_valores_to_accept(ProposedMeans means) {
+  if (ingresar_valores(means)) return true;
+  if (!back_from_payment_.empty()) form_.window.select(back_from_payment_);
+  return false;
 }
 
 }  // namespace zelvor::sales

@@ -44,7 +44,7 @@ void VoucherEnding::accept_in_cash() {
   if (options_.counter) {
     if (!has_something_to_sell()) return;
     form_.window.select(options_.values_control);
-    if (payment_.shortfall() > 0 && !payment_.ingresar_valores(ProposedMeans::cash)) return leave_payment();
+    if (payment_.shortfall() > 0 && !payment_.ingresar_valores_to_accept(ProposedMeans::cash)) return;
   } else {
     form_.window.select(options_.values_control);
     amounts_.update_amounts();
@@ -56,12 +56,7 @@ void VoucherEnding::accept_in_cash() {
 void VoucherEnding::accept_with_card() {
   if (!has_something_to_sell()) return;
   form_.window.select(options_.values_control);
-  if (!payment_.ingresar_valores(ProposedMeans::card)) return leave_payment();
-  form_.accept();
-}
-
-void VoucherEnding::leave_payment() {
-  if (!options_.back_from_payment.empty()) form_.window.select(options_.back_from_payment);
+  if (payment_.ingresar_valores_to_accept(ProposedMeans::card)) form_.accept();
 }
 
 FooterActions VoucherEnding::footer_actions(ui::Handler make_delivery_note) {

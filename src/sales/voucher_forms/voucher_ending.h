@@ -35,9 +35,6 @@ struct EndingOptions {
   bool counter = false;
   // A chosen type brings no perceptions: the voucher is not numbered.
   bool type_brings_no_perceptions = false;
-  // Where the focus goes back to when the values of an accepting button are not given: the counter's code, so that
-  // the next scan adds its product. None: it stays with the values.
-  std::string back_from_payment;
 };
 
 // The end of a sale's form, as the invoice and the counter share it: the entry made again, the totals recalculated,
@@ -70,7 +67,6 @@ class VoucherEnding {
 
  private:
   bool has_something_to_sell();
-  void leave_payment();
   void unvoid();
   void check_state();
 
