@@ -149,6 +149,8 @@ class Window {
   bool closing_ = false;
   bool is_message_ = false;
   bool was_shown_ = false;
+  // A save stored what it holds since the user last gave it anything (Session::saved).
+  bool saved_ = false;
 };
 
 }  // namespace zelvor::ui

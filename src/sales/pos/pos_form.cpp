@@ -19,6 +19,7 @@
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/instalments_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_forms/voucher_ending.h"
 #include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
@@ -154,9 +155,10 @@ class PosForm : public ProcedureWindow {
       cbt_.periodo_iva_d = cbt_.periodo_d;
     }
     ending_.show_title(voucher_.type.descripcion.str(), state_.shown_id_trans(), cbt_.destinatario.str());
+    payment_.follow();
   }
 
-  bool has_changes() override { return opened_ && voucher_ != *opened_; }
+  bool has_changes() override { return opened_ && has_unsaved_changes(voucher_, *opened_); }
 
   // ---- Handlers
 
@@ -270,7 +272,7 @@ class PosForm : public ProcedureWindow {
   Cbtes& cbt_ = state_.cbt;
   VoucherType type_{context, window, voucher_, state_.customer, request, state_.options, state_.stored, type_hooks()};
   CustomerFields customer_fields_{*this, state_.customer, type_, state_.amounts, state_.options};
-  CashPayment payment_{*this, voucher_, state_.imp_recargo};
+  CashPayment payment_{*this, voucher_, state_.imp_recargo, "?LOC:CODIGOBARRA"};
   QuickSale quick_{*this,
                    voucher_,
                    state_.customer,

@@ -123,7 +123,9 @@ ui::Control QuickSale::tab() {
                               .tip("Presione F2 para ingresar un producto.")
                               .on_accepted([this] { take_code(); })
                               // A scanner ends each code with Enter, which must never lead out of the field.
-                              .on_key(keys::enter, [] {}),
+                              .on_key(keys::enter, [] {})
+                              // As in every code field, F4 opens the pick list.
+                              .on_key(keys::f(4), [this] { window_.press("?CALLLOOKUP"); }),
                           Button{"?CALLLOOKUP", "", [this] { pick_product(); }}
                               .icon(Icon::search)
                               .tip("Elegir el producto")}},

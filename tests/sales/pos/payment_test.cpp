@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "counter_test.h"
 
 namespace zelvor::sales {
@@ -81,6 +83,30 @@ TEST_F(CounterPayment, TheSurchargeAddsExactlyItsAmountToTheTotal) {
                     sale),
             (Rows{{"PAL-01", "74.38", "15.62", "90.00"}, {"REC-FP", "8.26", "1.74", "10.00"}}));
   EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", sale), (Rows{{"FIN", "100.00"}}));
+}
+
+// A stored sale charged 30,25 for its plan: each form that shows it again shows that surcharge, which is its line's.
+TEST_F(CounterPayment, AStoredSaleShowsTheSurchargeThatItCarries) {
+  finance_with_surcharge("TOR-10", "30,25");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "151,25");
+  user.press("?OK");
+  const int sale = newest_voucher() - 1;
+  const struct {
+    const char* form;
+    std::function<void()> open;
+  } cases[] = {
+      {"counter, changed", [&] { open_sale(ChangeRecord, sale); }},
+      {"counter, viewed", [&] { open_sale(ViewRecord, sale); }},
+      {"invoice, viewed", [&] { open_form(ViewRecord, sale); }},
+  };
+  for (const auto& [form, open] : cases) {
+    open();
+    user.tab("&6) Forma de Pago");
+    EXPECT_EQ(user.shown("?LOC:IMP_RECARGO"), "30,25") << form;
+    user.close();
+    if (user.has_message()) user.answer("No");
+    EXPECT_FALSE(user.has_window()) << form;
+  }
 }
 
 // The stored sale of 90,00 and a surcharge of 10,00, opened again to make its entry: its surcharge line still keeps
