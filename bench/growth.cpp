@@ -2,6 +2,7 @@
 // with the most history: counted in what the engine does for them (rows read, pages fetched), or timed with those
 // counts told.
 
+#include <array>
 #include <memory>
 
 #include "engine_counts.h"
@@ -43,6 +44,44 @@ Ratio counted_growth(const Companies& companies, const std::string& step,
           {"in the small one", median(in_small), unit}};
 }
 
+// New vouchers' forms, each brought to its customer's picker.
+void open_order(Workstation& workstation) {
+  workstation.start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::pedidos_ficha(context);
+  });
+}
+
+void open_note(Workstation& workstation) {
+  workstation.start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::remitos_ficha(context);
+  });
+  // The type, where the company has more than one for notes.
+  if (workstation.user.title() != "Elegir Cliente") workstation.user.pick("REM");
+}
+
+void open_quote(Workstation& workstation) { workstation.start(sales::presupuesto_nuevo); }
+
+void open_invoice(Workstation& workstation) {
+  workstation.start(
+      [](suite::Context& context) { sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form); });
+}
+
+// Picks the customer in a form that waits at its picker, and its branch where the form asks for one.
+void choose_customer(testing::ScriptedUser& user, std::string_view customer) {
+  user.pick(customer);
+  if (user.title().find("Sucursal") != std::string::npos) user.key(ui::keys::enter);
+  if (user.title().find("Sucursal") != std::string::npos || user.has_message()) {
+    throw Error(concat("The customer ", customer, " was not taken"));
+  }
+}
+
+void close_form(testing::ScriptedUser& user) {
+  user.close();
+  while (user.has_message()) user.answer();
+}
+
 using Settings = std::vector<std::pair<std::string, Value>>;
 
 // From picking the heaviest customer in a form that `open` has brought to its customer's picker, until the form waits
@@ -80,36 +119,19 @@ Ratio customer_choice_growth(const Companies& companies, std::string_view form,
 }  // namespace
 
 Ratio order_customer_growth(const Companies& companies) {
-  return customer_choice_growth(companies, "order form", [](Workstation& workstation) {
-    workstation.start([](suite::Context& context) {
-      context.request = suite::InsertRecord;
-      sales::pedidos_ficha(context);
-    });
-  });
+  return customer_choice_growth(companies, "order form", open_order);
 }
 
 Ratio quote_customer_growth(const Companies& companies) {
-  return customer_choice_growth(companies, "quote form",
-                                [](Workstation& workstation) { workstation.start(sales::presupuesto_nuevo); });
+  return customer_choice_growth(companies, "quote form", open_quote);
 }
 
 Ratio note_customer_growth(const Companies& companies) {
-  return customer_choice_growth(companies, "delivery note form", [](Workstation& workstation) {
-    workstation.start([](suite::Context& context) {
-      context.request = suite::InsertRecord;
-      sales::remitos_ficha(context);
-    });
-    // The type, where the company has more than one for notes.
-    if (workstation.user.title() != "Elegir Cliente") workstation.user.pick("REM");
-  });
+  return customer_choice_growth(companies, "delivery note form", open_note);
 }
 
 Ratio invoice_customer_growth(const Companies& companies) {
-  return customer_choice_growth(companies, "invoice form", [](Workstation& workstation) {
-    workstation.start([](suite::Context& context) {
-      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form);
-    });
-  });
+  return customer_choice_growth(companies, "invoice form", open_invoice);
 }
 
 // The counter asks for the customer when a sale opens, and sells to a registered one on "Factura A".
@@ -207,6 +229,77 @@ Ratio pending_orders_growth(const Companies& companies) {
         sql.rows("select id from bench_add_pending('PED', 60, 2)");
         transaction.commit();
       });
+}
+
+// The heaviest customer, and one of some ten thousand vouchers in the large company (9,932; 7 in the small one).
+constexpr std::array<std::pair<int, const char*>, 2> customers_after{
+    {{heaviest_customer, heaviest_name}, {3, "Corralón Norte"}}};
+
+Ratio order_payment_growth(const Companies& companies) {
+  constexpr int turns = 7;
+  const auto measure = [](const Company& company) {
+    Workstation workstation(company);
+    open_order(workstation);
+    choose_customer(workstation.user, heaviest_name);
+    const double time =
+        counted("the payment tab of the order", [&] { workstation.user.tab("&Forma de Pago"); }).milliseconds;
+    close_form(workstation.user);
+    return time;
+  };
+  const Company large = companies.large();
+  const Company small = companies.small();
+  return compare(turns,
+                 {"the order's payment tab after its customer, in the large company", [&] { return measure(large); }},
+                 {"in the small one", [&] { return measure(small); }});
+}
+
+Ratio after_customer_growth(const Companies& companies) {
+  constexpr int turns = 5;
+  struct Form {
+    std::string name;
+    void (*open)(Workstation&);
+    std::vector<std::string> tabs;
+  };
+  const std::vector<Form> forms{
+      {"order",
+       open_order,
+       {"&Detalle", "Importes", "&Observaciones", "&Entrega / Embarque", "&Vendedores", "&Forma de Pago"}},
+      {"invoice", open_invoice, {"&2) Detalle", "&3) Cuotas", "&4) Importes", "&9) Vendedores"}},
+      {"delivery note", open_note, {"&1) Productos", "&4) Vendedores"}},
+      {"quote", open_quote, {"&2) Detalle", "&3) Observaciones"}},
+  };
+  const Company large = companies.large();
+  const Company small = companies.small();
+  Steps in_large;
+  Steps in_small;
+  for (int turn = 0; turn < turns; ++turn) {
+    for (const auto& [company, steps] : {std::pair{&large, &in_large}, std::pair{&small, &in_small}}) {
+      const std::string where = company == &large ? " (large)" : " (small)";
+      for (const auto& [id_cliente, customer] : customers_after) {
+        for (const Form& form : forms) {
+          Workstation workstation(*company);
+          form.open(workstation);
+          choose_customer(workstation.user, customer);
+          // The invoice asks for its type once the customer is chosen.
+          if (workstation.user.title() == "Elegir Tipo de Comprobante") workstation.user.pick("FAA");
+          for (const std::string& tab : form.tabs) {
+            const std::string step = concat("the ", form.name, "'s tab ", tab, " of ", customer);
+            (*steps)[step].push_back(counted(step + where, [&] { workstation.user.tab(tab); }).milliseconds);
+          }
+          close_form(workstation.user);
+        }
+        Workstation workstation(*company);
+        workstation.start(sales::clientes_ctacte);
+        const std::string step = concat("opening the account of ", customer);
+        (*steps)[step].push_back(counted(step + where, [&] {
+                                   workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente));
+                                 }).milliseconds);
+        workstation.user.close();
+      }
+    }
+  }
+  // The tabs that only show what the form holds take well under a millisecond.
+  return grown_most(in_large, in_small, 0.5);
 }
 
 }  // namespace zelvor::bench

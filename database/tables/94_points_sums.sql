@@ -1,5 +1,5 @@
 -- Sums of the points that the customers' voucher lines earn and spend, kept as the lines are written, so that a
--- customer's points read a few rows whatever their history (docs/accounts.md, "The points").
+-- customer's points read a few rows whatever their history (docs/figures.md, "The points kept as sums").
 --
 -- As with the account's sums (92_account_sums.sql), every write adds signed deltas only, so that two saves for the
 -- same customer never write the same row; a fold (ptos_sumas_plegar) replaces a customer's deltas by one row per key.

@@ -46,11 +46,13 @@ Decimal clientes_ptos_millas_calcular(Context& context, int id_cliente, Date dat
   // An empty code is no product's, so the statements keep their shape: the kept row of an empty product holds the
   // miles of every line.
   spending.resize(2);
+  // By the three products alone: the customer's rows of every other product are as many as the products they bought.
   const db::Rows kept = context.sql.rows(
-      "select sum(t.compromete_factura * iif(s.id_producto = '', s.millas, s.nacional - s.millas)),"
+      "select sum(coalesce((select t.compromete_factura from cbtes_tipos t where t.id_tipo_cbte = s.id_tipo_cbte"
+      " and t.compromete_factura in (1, -1)), 0) * iif(s.id_producto = '', s.millas, s.nacional - s.millas)),"
       " count(iif(s.plegado is null and s.id_producto = '', 1, null))"
-      " from ptos_sumas s join cbtes_tipos t on t.id_tipo_cbte = s.id_tipo_cbte"
-      " where s.id_cliente = ? and s.id_producto in ('', ?, ?) and t.compromete_factura in (1, -1)",
+      " from ptos_sumas s where s.id_cliente = ? and s.id_producto in ('', ?, ?)"
+      " plan (s index (ptsum_porcliprod))",
       id_cliente, spending[0], spending[1]);
   const auto later = context.sql.value<Decimal>(lines_from, spending[0], spending[1], id_cliente, Est_Cbte_Nuevo,
                                                 Est_Cbte_Anulado, date + 1);
