@@ -21,16 +21,12 @@
 namespace zelvor::bench {
 namespace {
 
-// The medians of three counts in each company, taken in turns.
+// The medians of three counts in each company, taken in turns. The small company is as it was made: what were added
+// to it would weigh on the reference as it does not on the history of the large one, and hide what grows.
 Ratio counted_growth(const Companies& companies, const std::string& step,
-                     const std::function<Measure(const Company&)>& measure,
-                     const std::function<void(db::Sql&)>& fill_small = {}) {
+                     const std::function<Measure(const Company&)>& measure) {
   const Company large = companies.large();
   const Company small = companies.small();
-  if (fill_small) {
-    db::Sql sql = small.connect();
-    fill_small(sql);
-  }
   std::vector<double> in_large;
   std::vector<double> in_small;
   std::string unit;
@@ -163,72 +159,36 @@ Ratio customer_points_growth(const Companies& companies) {
 }
 
 Ratio account_open_growth(const Companies& companies) {
-  return counted_growth(
-      companies, "opening the customer's account",
-      [](const Company& company) {
-        Workstation workstation(company);
-        workstation.start(sales::clientes_ctacte);
-        const Measure measure = rows_read("opening the account", [&] {
-          workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer));
-        });
-        workstation.user.close();
-        return measure;
-      },
-      [](db::Sql& sql) {
-        // So that its pending list fills its first page, as that of the large company does: 30 invoices of this month,
-        // each owed whole in one instalment.
-        sql.execute(concat(R"(execute block as
-  declare i integer = 0;
-  declare invoice integer;
-  declare dia timestamp;
-begin
-  while (i < 30) do
-  begin
-    i = i + 1;
-    invoice = (select coalesce(max(id_trans), 0) from transacciones) + 1;
-    dia = dateadd(-i day to current_date);
-    insert into transacciones (id_trans, fecha, descripcion) values (:invoice, :dia, 'bench');
-    insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, fecha_venc,
-                       id_cliente, id_cond_pago, id_moneda, cotizacion, imp_exento, imp_total, saldo)
-      values (:invoice, 'FAA', 90, :invoice, 1, :dia, :dia + 30, )",
-                           heaviest_customer, R"(, 2, 'PES', 1, 100, 100, 100);
-    insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,
-                                 id_moneda, id_estado_cbte)
-      values (:invoice, 1, )",
-                           heaviest_customer, R"(, :dia, :dia + 30, 'FAC A ' || :invoice, 100, 100, 'PES', 1);
-  end
-end)"));
-      });
+  return counted_growth(companies, "opening the customer's account", [](const Company& company) {
+    Workstation workstation(company);
+    workstation.start(sales::clientes_ctacte);
+    const Measure measure = rows_read(
+        "opening the account", [&] { workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer)); });
+    workstation.user.close();
+    return measure;
+  });
 }
 
 Ratio pending_orders_growth(const Companies& companies) {
-  return counted_growth(
-      companies, "the step of the pending orders that fetches most",
-      [](const Company& company) {
-        Workstation workstation(company);
-        testing::ScriptedUser& user = workstation.user;
-        // The rows read do not grow here: the pages of the indexes walked to find a page of orders do. Opening the
-        // list, which reads the company's parameters and prepares its statements, is told apart.
-        pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
-        Measure most{"no step"};
-        const auto step = [&](const std::string& what, const std::function<void()>& action) {
-          if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
-        };
-        for (const char* tab :
-             {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
-          step(tab, [&] { user.tab(tab); });
-        }
-        step("end", [&] { user.key(ui::keys::end); });
-        step("home", [&] { user.key(ui::keys::home); });
-        user.close();
-        return most;
-      },
-      [](db::Sql& sql) {
-        // So that its lists show as many rows as those of the large company, whose pending orders fill many pages.
-        db::Transaction transaction(sql);
-        sql.rows("select id from bench_add_pending('PED', 60, 2)");
-        transaction.commit();
-      });
+  return counted_growth(companies, "the step of the pending orders that fetches most", [](const Company& company) {
+    Workstation workstation(company);
+    testing::ScriptedUser& user = workstation.user;
+    // The rows read do not grow here: the pages of the indexes walked to find a page of orders do. Opening the
+    // list, which reads the company's parameters and prepares its statements, is told apart.
+    pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
+    Measure most{"no step"};
+    const auto step = [&](const std::string& what, const std::function<void()>& action) {
+      if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
+    };
+    for (const char* tab :
+         {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
+      step(tab, [&] { user.tab(tab); });
+    }
+    step("end", [&] { user.key(ui::keys::end); });
+    step("home", [&] { user.key(ui::keys::home); });
+    user.close();
+    return most;
+  });
 }
 
 // The heaviest customer, and one of some ten thousand vouchers in the large company (9,932; 7 in the small one).

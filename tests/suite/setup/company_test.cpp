@@ -230,55 +230,63 @@ void set_schema_version(TestDatabase& db, int version) {
   db.execute("insert into version_esquema (version) values (?)", version);
 }
 
-// A company of schema 7 gets the sums without the day, from its sums by day, and the indexes of this schema.
-TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
+// Takes a company of this schema back to `version` and opens it: what each of `kept` reads of its sums comes out as
+// it was (each with at least so many rows), and so does the schema, and the books are right.
+void expect_sums_rebuilt(int version, void (*go_back)(TestDatabase&),
+                         const std::vector<std::pair<std::string, std::size_t>>& kept) {
   TestDatabase db(Contents::demonstration);
-  const auto kept = [&] {
-    return db.rows(
-        "select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, sum(filas), sum(importe), sum(saldo),"
-        " sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto) from ctacte_saldos"
-        " group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito"
-        " having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0");
+  const auto read = [&] {
+    std::vector<Rows> all;
+    for (const auto& [query, at_least] : kept) all.push_back(db.rows(query));
+    return all;
   };
-  const Rows before = kept();
+  const std::vector<Rows> before = read();
   const Rows objects = schema_objects(db);
-  EXPECT_GT(before.size(), 5);
-  go_back_to_schema_7(db);
-  set_schema_version(db, 7);
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_GE(before[i].size(), kept[i].second) << kept[i].first;
+  go_back(db);
+  set_schema_version(db, version);
   EXPECT_THROW(suite::check_schema_version(db.sql), Error);
   suite::upgrade_company(db.sql);
   EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(kept(), before);
+  EXPECT_EQ(read(), before);
   EXPECT_EQ(schema_objects(db), objects);
   EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
+// A company of schema 7 gets the sums without the day, from its sums by day, and the indexes of this schema.
+TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
+  expect_sums_rebuilt(
+      7, go_back_to_schema_7,
+      {{"select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, sum(filas), sum(importe), sum(saldo),"
+        " sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto) from ctacte_saldos"
+        " group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito"
+        " having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0",
+        6}});
+}
+
 // A company of schema 8 gets the sums by month, from its sums by day.
 TEST(SchemaVersion, ACompanyOfSchema8GetsTheSumsByMonthFromItsSums) {
-  TestDatabase db(Contents::demonstration);
-  const auto kept = [&] {
-    return std::pair(
-        db.rows("select id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,"
-                " sum(filas), sum(importe), sum(nacional), sum(nacional_contra) from ctacte_sumas_mes"
-                " group by id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada"
-                " having sum(filas) <> 0 or sum(importe) <> 0"),
-        db.rows("select id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,"
-                " sum(enlaces), sum(importe), sum(nacional_debe), sum(nacional_haber) from ctacte_sumas_aplica_mes"
-                " group by id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d"
-                " having sum(enlaces) <> 0 or sum(importe) <> 0"));
-  };
-  const auto before = kept();
-  const Rows objects = schema_objects(db);
-  EXPECT_GT(before.first.size(), 5);
-  EXPECT_GT(before.second.size(), 2);
-  go_back_to_schema_8(db);
-  set_schema_version(db, 8);
-  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-  suite::upgrade_company(db.sql);
-  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(kept(), before);
-  EXPECT_EQ(schema_objects(db), objects);
-  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+  expect_sums_rebuilt(
+      8, go_back_to_schema_8,
+      {{"select id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,"
+        " sum(filas), sum(importe), sum(nacional), sum(nacional_contra) from ctacte_sumas_mes"
+        " group by id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada"
+        " having sum(filas) <> 0 or sum(importe) <> 0",
+        6},
+       {"select id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,"
+        " sum(enlaces), sum(importe), sum(nacional_debe), sum(nacional_haber) from ctacte_sumas_aplica_mes"
+        " group by id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d"
+        " having sum(enlaces) <> 0 or sum(importe) <> 0",
+        3}});
+}
+
+// A company of schema 12 gets the kept points of its customers, built from its lines, as a new company has them.
+TEST(SchemaVersion, ACompanyOfSchema12GetsTheKeptPointsOfItsLines) {
+  expect_sums_rebuilt(12, go_back_to_schema_12,
+                      {{"select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional) from ptos_sumas"
+                        " group by id_cliente, id_tipo_cbte, id_producto having sum(millas) <> 0 or sum(nacional) <> 0"
+                        " order by 1, 2, 3",
+                        6}});
 }
 
 // A company of the schemas before keeps its sums, and their upkeep is replaced by this schema's: a link taken away
@@ -318,28 +326,6 @@ TEST(SchemaVersion, TheCompaniesOfTheSchemasBeforeTakeTheUpkeepOfItsSumsAsItIsNo
     std::erase_if(findings, [](const std::string& finding) { return finding.find("kept sums") == std::string::npos; });
     EXPECT_THAT(findings, ::testing::IsEmpty());
   }
-}
-
-// A company of schema 12 gets the kept points of its customers, built from its lines, as a new company has them.
-TEST(SchemaVersion, ACompanyOfSchema12GetsTheKeptPointsOfItsLines) {
-  TestDatabase db(Contents::demonstration);
-  const auto kept = [&] {
-    return db.rows(
-        "select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional) from ptos_sumas"
-        " group by id_cliente, id_tipo_cbte, id_producto having sum(millas) <> 0 or sum(nacional) <> 0"
-        " order by 1, 2, 3");
-  };
-  const Rows before = kept();
-  const Rows objects = schema_objects(db);
-  EXPECT_GT(before.size(), 5);
-  go_back_to_schema_12(db);
-  set_schema_version(db, 12);
-  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-  suite::upgrade_company(db.sql);
-  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(kept(), before);
-  EXPECT_EQ(schema_objects(db), objects);
-  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
 // The indexes of the vouchers, with their columns in order.
