@@ -315,8 +315,12 @@ void upgrade_from(db::Sql& sql, int version) {
   // reference customer, cost centre, notes or external number, and the pending ones by date among all of the states'.
   create_new_indexes(sql, version);
   if (version < 9) upgrade_sums_from(sql, version);
-  // Schema 12 and those before summed a customer's points over every line of their history.
-  if (version < 13) upgrade_points_sums(sql);
+  // Schema 12 and those before summed a customer's points over every line of their history, and ran a price list's
+  // update job again after it had run, putting prices of 0 in force.
+  if (version < 13) {
+    upgrade_points_sums(sql);
+    run_folder(sql, "routines/qp_listas_precio_nuevo_act.sql");
+  }
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 

@@ -149,7 +149,10 @@ void go_back_to_schema_12(TestDatabase& db) {
         "drop trigger ptos_sumas_number", "drop function ptos_sumas_cambio_linea",
         "drop function ptos_sumas_cambio_cbte", "drop procedure ptos_sumas_construir",
         "drop procedure ptos_sumas_plegar", "drop procedure ptos_sumas_lineas", "drop view ptos_de_lineas",
-        "drop table ptos_sumas", "drop sequence ptos_sumas_ids"}) {
+        "drop table ptos_sumas", "drop sequence ptos_sumas_ids",
+        // The update job of schema 12 answered that it ran, whatever it found.
+        "create or alter procedure qp_listas_precio_nuevo_act (id_lista smallint, hacer_backup smallint)"
+        " returns (resultado integer) as begin resultado = 0; end"}) {
     db.execute(statement);
   }
 }
@@ -287,6 +290,16 @@ TEST(SchemaVersion, ACompanyOfSchema12GetsTheKeptPointsOfItsLines) {
                         " group by id_cliente, id_tipo_cbte, id_producto having sum(millas) <> 0 or sum(nacional) <> 0"
                         " order by 1, 2, 3",
                         6}});
+}
+
+// A company of schema 12 takes the update job of a price list that tells a list without one.
+TEST(SchemaVersion, ACompanyOfSchema12TakesTheUpdateJobThatRunsOnce) {
+  TestDatabase db(Contents::demonstration);
+  go_back_to_schema_12(db);
+  set_schema_version(db, 12);
+  EXPECT_EQ(db.sql.call("QP_LISTAS_PRECIO_NUEVO_ACT", {99, 0}).at(0).at(0).integer(), 0);
+  suite::upgrade_company(db.sql);
+  EXPECT_EQ(db.sql.call("QP_LISTAS_PRECIO_NUEVO_ACT", {99, 0}).at(0).at(0).integer(), 1);
 }
 
 // A company of the schemas before keeps its sums, and their upkeep is replaced by this schema's: a link taken away
