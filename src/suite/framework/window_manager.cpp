@@ -34,8 +34,12 @@ WindowManager::WindowManager(Context& ctx, std::string procedure, std::string ti
 }
 
 Response WindowManager::run() {
+  bool opening_failure_taken = false;
   try {
     if (prime()) open();
+  } catch (const db::DatabaseError& error) {
+    opening_failure_taken = !opened_ && take_failed_opening(error);
+    if (!opening_failure_taken) context.screen.show_error(error);
   } catch (const std::exception& error) {
     context.screen.show_error(error);
   }
@@ -44,6 +48,8 @@ Response WindowManager::run() {
     try {
       (this->*step)();
     } catch (const std::exception& error) {
+      // The database that failed the opening fails the tidying up too, and whoever took that failure tells of it.
+      if (opening_failure_taken && dynamic_cast<const db::DatabaseError*>(&error)) continue;
       if (response == RequestCompleted && (request == InsertRecord || request == ChangeRecord)) {
         context.screen.message(std::string(stored_all_the_same) + error.what(), "Atención", Icon::warning);
       } else {
@@ -69,6 +75,9 @@ void WindowManager::open() {
   }
   open_frame();
   if (!window.focus()) focus_first_browse();
+  // Its first display reads its lists and look-ups, and is part of its opening too.
+  if (!window.is_closing()) window.settle_before_showing();
+  opened_ = true;
   window.run();
   for (const std::string& sheet : remembered_sheets_) {
     context.app.ini.update(procedure_, last_tab_key(sheet), std::to_string(window[sheet].current_tab() + 1));

@@ -30,6 +30,11 @@ class FailingStatementTest : public InvoicingTest {
   FailingStatementTest();
 
   void fail_each_statement(Operation operation);
+  // The server stops before each statement in turn of the operation and of what follows it, up to the idle window, and
+  // is back once the clerk has been told, or is asked to retry. The clerk must be told that what was stored is stored
+  // and that what was not is not, and no window may close by itself: one that stored nothing stores it at the next
+  // press, once.
+  void stop_server_before_each_statement(Operation operation);
 
  private:
   void start_afresh();
@@ -40,6 +45,9 @@ class FailingStatementTest : public InvoicingTest {
   void attempt_and_judge();
   void judge_stored(const Texts& messages, const BookRows& books);
   void try_again();
+  // Presses the button with the server stopped, and brings it back at the first offer to retry.
+  Texts attempt_while_stopped();
+  void judge_after_stop(const Texts& messages);
   void lose_answer_of_commit();
 
   Operation operation_;

@@ -528,6 +528,18 @@ TEST_F(FailingCounterSale, PrintedCashSaleThatItsPrintingNumbers) {
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
 
+// From "Aceptar" of the cash to the next sale of the round, ready for its first scan.
+TEST_F(FailingCounterSale, CashSaleAndTheOpeningOfTheNext) {
+  const auto prepare = [this] {
+    application().glo.id_periodo_caja.set(cash_period);
+    start(sales::facturas_ficha_pos);
+    user.scan("2000000000015");
+    user.press("?VALORES:AGREGAR");
+    user.press("?OK");
+  };
+  stop_server_before_each_statement({.prepare = prepare, .assurance = "quedó guardad", .closes_window = false});
+}
+
 // The gift of a product whose parts leave the stock by a voucher of their own.
 TEST_F(FailingCounterSale, CreditSaleWithComponentsToMove) {
   db.set_parameter("ID_Cliente_POS", 0);
