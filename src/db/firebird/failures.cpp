@@ -113,7 +113,9 @@ DatabaseError open_failure(Obstacle obstacle, const Address& address) {
 
 DatabaseError open_failure(const fb::FbException& failure, const Address& address) {
   const Obstacle obstacle = obstacle_of(failure);
-  const Kind kind = obstacle == Obstacle::unreachable ? Kind::connection_lost : Kind::other;
+  // A server that is ending its connections refuses new ones too.
+  const Kind kind =
+      obstacle == Obstacle::unreachable || is_connection_lost(failure) ? Kind::connection_lost : Kind::other;
   return with_engine_words(kind, advice_for(obstacle, address), failure);
 }
 
