@@ -1,6 +1,7 @@
 #include "suite/framework/window_manager.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "suite/data/application.h"
@@ -23,7 +24,19 @@ constexpr std::string_view stored_all_the_same =
 
 std::string last_tab_key(const std::string& sheet) { return "UltimaSeleccionTabHoja" + sheet; }
 
+struct OpeningFailuresHanded {
+  int scopes = 0;
+};
+
 }  // namespace
+
+OpeningFailuresToCaller::OpeningFailuresToCaller(Context& context) : context_(context) {
+  ++context.state<OpeningFailuresHanded>().scopes;
+}
+
+OpeningFailuresToCaller::~OpeningFailuresToCaller() { --context_.state<OpeningFailuresHanded>().scopes; }
+
+bool OpeningFailuresToCaller::apply(Context& context) { return context.state<OpeningFailuresHanded>().scopes > 0; }
 
 WindowManager::WindowManager(Context& ctx, std::string procedure, std::string title)
     : context(ctx),
@@ -35,10 +48,12 @@ WindowManager::WindowManager(Context& ctx, std::string procedure, std::string ti
 
 Response WindowManager::run() {
   bool opening_failure_taken = false;
+  std::exception_ptr for_the_caller;
   try {
     if (prime()) open();
   } catch (const db::DatabaseError& error) {
-    opening_failure_taken = !opened_ && take_failed_opening(error);
+    if (!opened_ && OpeningFailuresToCaller::apply(context)) for_the_caller = std::current_exception();
+    opening_failure_taken = !opened_ && (for_the_caller || take_failed_opening(error));
     if (!opening_failure_taken) context.screen.show_error(error);
   } catch (const std::exception& error) {
     context.screen.show_error(error);
@@ -57,7 +72,9 @@ Response WindowManager::run() {
       }
     }
   }
-  return context.response = response;
+  context.response = response;
+  if (for_the_caller) std::rethrow_exception(for_the_caller);
+  return response;
 }
 
 void WindowManager::open() {

@@ -19,6 +19,21 @@ namespace keys = ui::keys;
 
 class ListFormats;
 
+// While it lives, a window that its thread opens and whose opening the database fails hands the failure to whoever
+// opened it, rather than show it: a step after a commit, which tells the clerk that what was committed is stored.
+class OpeningFailuresToCaller {
+ public:
+  explicit OpeningFailuresToCaller(Context& context);
+  ~OpeningFailuresToCaller();
+  OpeningFailuresToCaller(const OpeningFailuresToCaller&) = delete;
+  OpeningFailuresToCaller& operator=(const OpeningFailuresToCaller&) = delete;
+
+  static bool apply(Context& context);
+
+ private:
+  Context& context_;
+};
+
 // What happens to unsaved changes when a window is cancelled.
 enum class CancelAction { ask_to_save, confirm_leaving, save, discard };
 
