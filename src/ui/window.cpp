@@ -92,8 +92,9 @@ void Window::run() {
 }
 
 void Window::settle_before_showing() {
-  settle();
+  // Once, even when it fails.
   settled_before_showing_ = true;
+  settle();
 }
 
 void Window::display() {

@@ -93,7 +93,16 @@ void WindowManager::open() {
   open_frame();
   if (!window.focus()) focus_first_browse();
   // Its first display reads its lists and look-ups, and is part of its opening too.
-  if (!window.is_closing()) window.settle_before_showing();
+  if (!window.is_closing()) {
+    try {
+      window.settle_before_showing();
+    } catch (const db::DatabaseError&) {
+      throw;
+    } catch (const std::exception& error) {
+      // Any other failure is the window's own, as in any later event: the clerk is told, and the window opens.
+      context.screen.show_error(error);
+    }
+  }
   opened_ = true;
   window.run();
   for (const std::string& sheet : remembered_sheets_) {

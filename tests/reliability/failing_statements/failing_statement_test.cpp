@@ -24,17 +24,10 @@ using ::testing::Not;
 FailingStatementTest::FailingStatementTest() { set_clock(Timestamp{Date(2026, 3, 10), Time(9, 30)}); }
 
 void FailingStatementTest::fail_each_statement(Operation operation) {
-  operation_ = std::move(operation);
-  restart();
-  image_ = db.image();
-  ASSERT_NO_FATAL_FAILURE(run_undisturbed());
-
-  for (int number = 1; number <= std::ssize(statements_) && !HasFailure(); ++number) {
-    SCOPED_TRACE(concat("Statement ", number, " of ", statements_.size(), ": ", statements_[number - 1]));
-    start_afresh();
+  ASSERT_NO_FATAL_FAILURE(for_each_statement(std::move(operation), "Statement", [this](int number) {
     db.fail_statement(number);
     attempt_and_judge();
-  }
+  }));
 
   {
     SCOPED_TRACE("The connection is lost before the commit arrives");
@@ -46,18 +39,24 @@ void FailingStatementTest::fail_each_statement(Operation operation) {
 }
 
 void FailingStatementTest::stop_server_before_each_statement(Operation operation) {
+  for_each_statement(std::move(operation), "Server stopped before statement", [this](int number) {
+    db.fail_when([number, count = 0](std::string_view) mutable { return ++count >= number; },
+                 TestDatabase::Kind::connection_lost);
+    judge_after_stop(attempt_while_stopped());
+  });
+}
+
+void FailingStatementTest::for_each_statement(Operation operation, std::string_view words,
+                                              const std::function<void(int number)>& disturb) {
   operation_ = std::move(operation);
   restart();
   image_ = db.image();
   ASSERT_NO_FATAL_FAILURE(run_undisturbed());
 
   for (int number = 1; number <= std::ssize(statements_) && !HasFailure(); ++number) {
-    SCOPED_TRACE(
-        concat("Server stopped before statement ", number, " of ", statements_.size(), ": ", statements_[number - 1]));
+    SCOPED_TRACE(concat(words, " ", number, " of ", statements_.size(), ": ", statements_[number - 1]));
     start_afresh();
-    db.fail_when([number, count = 0](std::string_view) mutable { return ++count >= number; },
-                 TestDatabase::Kind::connection_lost);
-    judge_after_stop(attempt_while_stopped());
+    disturb(number);
   }
 }
 
@@ -95,7 +94,8 @@ void FailingStatementTest::judge_after_stop(const Texts& messages) {
       EXPECT_TRUE(assures(text) || std::ranges::count(usual_messages_, text) > 0)
           << "Stored, and the clerk was told of a failure alone: " << text;
     }
-    EXPECT_EQ(user.has_window(), !operation_.closes_window) << join(messages, "\n");
+    // A form that is done with may close; what stays open between operations may not.
+    EXPECT_TRUE(operation_.closes_window || user.has_window()) << join(messages, "\n");
     return;
   }
   EXPECT_FALSE(told_stored) << join(messages, "\n");
@@ -156,6 +156,7 @@ void FailingStatementTest::run_undisturbed() {
   db.stop_failing();
   note_stage();
   usual_prints_ = user.screen.printed().size() - printed_before_;
+  usual_window_left_ = user.has_window();
 
   RecordProperty("statements", static_cast<int>(statements_.size()));
   ASSERT_THAT(statements_, Contains("commit")) << join(usual_messages_, "\n");
@@ -187,7 +188,7 @@ void FailingStatementTest::judge_stored(const Texts& messages, const BookRows& b
 void FailingStatementTest::try_again() {
   EXPECT_EQ(attempt(), usual_messages_);
   EXPECT_EQ(all_books(db), stages_.back());
-  EXPECT_EQ(user.has_window(), !operation_.closes_window);
+  EXPECT_EQ(user.has_window(), usual_window_left_);
   EXPECT_EQ(user.screen.printed().size() - printed_before_, usual_prints_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/faults/failing_statements.h"
@@ -33,10 +34,12 @@ class FailingStatementTest : public InvoicingTest {
   // The server stops before each statement in turn of the operation and of what follows it, up to the idle window, and
   // is back once the clerk has been told, or is asked to retry. The clerk must be told that what was stored is stored
   // and that what was not is not, and no window may close by itself: one that stored nothing stores it at the next
-  // press, once.
+  // press, once, and one that the operation leaves open (`closes_window` false) stays open.
   void stop_server_before_each_statement(Operation operation);
 
  private:
+  // Runs the operation undisturbed, and then, from the same books, once disturbed at each of its statements in turn.
+  void for_each_statement(Operation operation, std::string_view words, const std::function<void(int number)>& disturb);
   void start_afresh();
   // Presses the button, gives every message its default answer, and answers their texts.
   Texts attempt();
@@ -59,6 +62,8 @@ class FailingStatementTest : public InvoicingTest {
   Texts statements_;
   Texts usual_messages_;
   std::size_t usual_prints_ = 0;
+  // The window that the operation leaves open, if any: its form's, or one that its form opens then (a receipt).
+  bool usual_window_left_ = false;
   // Before it, and after each of its commits.
   std::vector<BookRows> stages_;
 };
