@@ -36,7 +36,7 @@ OpeningFailuresToCaller::OpeningFailuresToCaller(Context& context) : context_(co
 
 OpeningFailuresToCaller::~OpeningFailuresToCaller() { --context_.state<OpeningFailuresHanded>().scopes; }
 
-bool OpeningFailuresToCaller::apply(Context& context) { return context.state<OpeningFailuresHanded>().scopes > 0; }
+bool OpeningFailuresToCaller::in_force(Context& context) { return context.state<OpeningFailuresHanded>().scopes > 0; }
 
 WindowManager::WindowManager(Context& ctx, std::string procedure, std::string title)
     : context(ctx),
@@ -52,7 +52,7 @@ Response WindowManager::run() {
   try {
     if (prime()) open();
   } catch (const db::DatabaseError& error) {
-    if (!opened_ && OpeningFailuresToCaller::apply(context)) for_the_caller = std::current_exception();
+    if (!opened_ && OpeningFailuresToCaller::in_force(context)) for_the_caller = std::current_exception();
     opening_failure_taken = !opened_ && (for_the_caller || take_failed_opening(error));
     if (!opening_failure_taken) context.screen.show_error(error);
   } catch (const std::exception& error) {

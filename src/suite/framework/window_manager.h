@@ -28,7 +28,8 @@ class OpeningFailuresToCaller {
   OpeningFailuresToCaller(const OpeningFailuresToCaller&) = delete;
   OpeningFailuresToCaller& operator=(const OpeningFailuresToCaller&) = delete;
 
-  static bool apply(Context& context);
+  // Whether one lives on the thread of that context.
+  static bool in_force(Context& context);
 
  private:
   Context& context_;
