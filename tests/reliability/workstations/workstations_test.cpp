@@ -460,7 +460,7 @@ class CounterRestart : public ServerTest {
 // they go).
 TEST_F(ServerTest, FourCountersSellThroughTenStopsOfTheServer) {
   constexpr int counters = 4;
-  constexpr int sales_each = 25;
+  constexpr int sales_each = 40;
   constexpr int stops = 10;
   db.allow_failures();
   set_up_the_counter();
@@ -479,8 +479,8 @@ TEST_F(ServerTest, FourCountersSellThroughTenStopsOfTheServer) {
   };
   int stopped = 0;
   for (int stop = 1; stop <= stops && working(); ++stop) {
-    // Spread over the day's sales, each while the counters are at work.
-    while (working() && sold() < stop * counters * sales_each / (stops + 2)) {
+    // Spread over the first half of the day's sales, so that each falls while the counters are at work.
+    while (working() && sold() < stop * counters * sales_each / (2 * stops)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (stop % 2 == 0) {
@@ -496,10 +496,10 @@ TEST_F(ServerTest, FourCountersSellThroughTenStopsOfTheServer) {
   EXPECT_EQ(stopped, stops);
   EXPECT_EQ(db.rows("select count(*), count(distinct comprobante_nro), count(distinct observacion), sum(imp_total) "
                     "from cbtes where id_tipo_cbte = 'FAB'"),
-            (Rows{{"100", "100", "100", "12100.00"}}));
+            (Rows{{"160", "160", "160", "19360.00"}}));
   EXPECT_EQ(
       db.rows("select count(*) from cajas_mov m join cbtes c on c.id_trans = m.id_trans and c.imp_total = m.importe"),
-      (Rows{{"100"}}));
+      (Rows{{"160"}}));
 }
 
 // Lost in the save or at its commit, the sale stays on the screen as it was scanned and paid, and "Aceptar" stores it

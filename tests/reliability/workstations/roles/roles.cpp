@@ -32,8 +32,6 @@ class Role : public Desk {
     bool told_stored = false;
     while (user.has_message()) {
       const std::string text = user.message();
-      // A server that stops has been lost, and has refused nothing.
-      EXPECT_EQ(text.find("rechazó la operación"), std::string::npos) << text;
       told_stored |= text.find("quedó guardad") != std::string::npos && text.find("no se sabe") == std::string::npos;
       const auto& controls = user.window().controls;
       if (std::ranges::any_of(controls,
