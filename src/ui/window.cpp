@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/errors.h"
 #include "runtime/scoped_value.h"
@@ -64,7 +65,7 @@ const std::vector<Control*>& Window::controls() const { return tree_->all(); }
 void Window::run() {
   if (closing_) return;
   const Session::OnTop on_top(session_, *this);
-  guarded([this] { settle(); });
+  if (!std::exchange(settled_before_showing_, false)) guarded([this] { settle(); });
   if (!is_message_ && !session_.typed_ahead_.empty()) {
     post([this, text = std::exchange(session_.typed_ahead_, {})] {
       if (!focus_ || !is_typed_into(*focus_)) return;
@@ -88,6 +89,12 @@ void Window::run() {
       handle([this] { take_tick(); });
     }
   }
+}
+
+void Window::settle_before_showing() {
+  // Once, even when it fails.
+  settled_before_showing_ = true;
+  settle();
 }
 
 void Window::display() {

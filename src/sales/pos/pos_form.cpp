@@ -72,40 +72,15 @@ class PosForm : public ProcedureWindow {
 
   // ---- Opening
 
-  bool prime() override {
-    return opening([this] { return opening_.prime(); });
-  }
+  bool prime() override { return opening_.prime(); }
 
-  bool init() override {
-    return opening([this] { return init_sale(); });
-  }
-
-  void prepare_frame() override {
-    opening([this] {
-      ProcedureWindow::prepare_frame();
-      return true;
-    });
-  }
-
-  void open_frame() override {
-    if (!opening([this] {
-          ProcedureWindow::open_frame();
-          return true;
-        })) {
-      window.close();
-    }
-  }
+  bool init() override { return init_sale(); }
 
   // Opening stores nothing of the sale, so the loop may simply open it again once the server is back.
-  bool opening(const std::function<bool()>& step) {
-    if (lost_at_opening_ == nullptr) return step();
-    if (*lost_at_opening_) return false;
-    try {
-      return step();
-    } catch (const db::DatabaseError& error) {
-      *lost_at_opening_ = error.what();
-      return false;
-    }
+  bool take_failed_opening(const db::DatabaseError& error) override {
+    if (lost_at_opening_ == nullptr) return false;
+    *lost_at_opening_ = error.what();
+    return true;
   }
 
   bool init_sale() {
@@ -338,8 +313,7 @@ void facturas_ficha_pos(Context& context) {
     context.request = InsertRecord;
     context.handover.evento = e_Ninguno;
     try {
-      // A server that is down is found before the form, which would report each of its first steps apart.
-      context.sql.value<int>(context.sql.dialect().select_expression("1"));
+      // The form's construction reads too, and is part of the opening.
       if (PosForm(context, &lost).run() == RequestCompleted) {
         stored = context.record<Cbtes>();
         continue;

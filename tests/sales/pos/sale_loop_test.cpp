@@ -85,12 +85,13 @@ TEST_F(SaleLoop, CashSaleByBarcodeAndButtonIsSavedAndTheNextOpensAtOnce) {
   EXPECT_EQ(response(), RequestCancelled);
 }
 
-// The server goes down just after a sale is stored, before the next one opens, as it reads its buttons or as it opens
-// its audit entry: the counter stays, says that the sale is stored, and opens the next once the server is back.
+// The server goes down just after a sale is stored, before the next one opens, as it reads its buttons or its lists'
+// formats or as it opens its audit entry: the counter stays, says that the sale is stored, and opens the next once the
+// server is back.
 TEST_F(SaleLoop, ASaleThatCannotOpenForALostConnectionEndsNoLoop) {
   open_loop();
   int sales = 0;
-  for (const char* statement : {"from rdb$database", "xproduc_fact_rapida", "insert into seg_auditoria"}) {
+  for (const char* statement : {"xproduc_fact_rapida", "from xlistas_formatos", "insert into seg_auditoria"}) {
     user.scan("TOR-10");
     db.fail_when([=](std::string_view ran) { return lower(ran).find(statement) != std::string::npos; },
                  db::DatabaseError::Kind::connection_lost);
