@@ -62,7 +62,7 @@ Statements switch_indexes(const Company& company, std::string_view state, bool g
   return statements;
 }
 
-// The triggers that keep the sums of the accounts.
+// The triggers that keep the sums of the accounts and of the customers' points.
 void switch_account_sums(const Company& company, std::string_view state) {
   db::Sql sql = company.connect();
   for (const db::Row& row : sql.rows("select trim(rdb$trigger_name) from rdb$triggers where trim(rdb$trigger_name) like"
@@ -105,9 +105,10 @@ void Company::fill(int vouchers, bool grown) const {
   run_side_by_side(*this, loads);
   progress("Building its indexes");
   run_side_by_side(*this, switch_indexes(*this, "active", grown));
-  progress("Building the sums of its accounts");
+  progress("Building the sums of its accounts and its customers' points");
   switch_account_sums(*this, "active");
   connect().execute("execute procedure ctacte_sumas_construir");
+  connect().execute("execute procedure ptos_sumas_construir");
   db::firebird::force_writes(address_);
 }
 

@@ -80,10 +80,17 @@ Ratio scan_slowest_vs_line(const Companies& companies);
 // Rows that the engine reads for a step, in the large company over the small one, for the customer with the most
 // history: choosing the customer of a new order and opening the customer's account. For the list of pending orders to
 // generate billing orders from, the pages that the engine fetches for its step that fetches most once it is open (a
-// tab, its end, its start), with a page of pending orders in both companies.
+// tab, its end, its start). The small company is as it was made.
 Ratio customer_points_growth(const Companies& companies);
 Ratio account_open_growth(const Companies& companies);
 Ratio pending_orders_growth(const Companies& companies);
+// The time to show the order's payment tab, with the customer's points, once the heaviest customer is chosen, in the
+// large company over the small one as it was made.
+Ratio order_payment_growth(const Companies& companies);
+// What the forms of a new order, invoice, delivery note and quote show on each of their tabs after their customer is
+// chosen, and opening the customer's account, for the heaviest customer and one of some ten thousand vouchers: the step
+// that grew most, in the large company over the small one as it was made.
+Ratio after_customer_growth(const Companies& companies);
 // The time from picking the heaviest customer in a new voucher's form until the form waits again (its branch picked
 // where it has some), in the large company over the small one: in the order, quote, delivery note and invoice forms,
 // and at the point of sale, which asks for the customer when a sale opens.

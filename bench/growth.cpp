@@ -2,6 +2,7 @@
 // with the most history: counted in what the engine does for them (rows read, pages fetched), or timed with those
 // counts told.
 
+#include <array>
 #include <memory>
 
 #include "engine_counts.h"
@@ -20,16 +21,12 @@
 namespace zelvor::bench {
 namespace {
 
-// The medians of three counts in each company, taken in turns.
+// The medians of three counts in each company, taken in turns. The small company is as it was made: what were added
+// to it would weigh on the reference as it does not on the history of the large one, and hide what grows.
 Ratio counted_growth(const Companies& companies, const std::string& step,
-                     const std::function<Measure(const Company&)>& measure,
-                     const std::function<void(db::Sql&)>& fill_small = {}) {
+                     const std::function<Measure(const Company&)>& measure) {
   const Company large = companies.large();
   const Company small = companies.small();
-  if (fill_small) {
-    db::Sql sql = small.connect();
-    fill_small(sql);
-  }
   std::vector<double> in_large;
   std::vector<double> in_small;
   std::string unit;
@@ -41,6 +38,44 @@ Ratio counted_growth(const Companies& companies, const std::string& step,
   }
   return {{concat(step, " in the large company"), median(in_large), unit},
           {"in the small one", median(in_small), unit}};
+}
+
+// New vouchers' forms, each brought to its customer's picker.
+void open_order(Workstation& workstation) {
+  workstation.start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::pedidos_ficha(context);
+  });
+}
+
+void open_note(Workstation& workstation) {
+  workstation.start([](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    sales::remitos_ficha(context);
+  });
+  // The type, where the company has more than one for notes.
+  if (workstation.user.title() != "Elegir Cliente") workstation.user.pick("REM");
+}
+
+void open_quote(Workstation& workstation) { workstation.start(sales::presupuesto_nuevo); }
+
+void open_invoice(Workstation& workstation) {
+  workstation.start(
+      [](suite::Context& context) { sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form); });
+}
+
+// Picks the customer in a form that waits at its picker, and its branch where the form asks for one.
+void choose_customer(testing::ScriptedUser& user, std::string_view customer) {
+  user.pick(customer);
+  if (user.title().find("Sucursal") != std::string::npos) user.key(ui::keys::enter);
+  if (user.title().find("Sucursal") != std::string::npos || user.has_message()) {
+    throw Error(concat("The customer ", customer, " was not taken"));
+  }
+}
+
+void close_form(testing::ScriptedUser& user) {
+  user.close();
+  while (user.has_message()) user.answer();
 }
 
 using Settings = std::vector<std::pair<std::string, Value>>;
@@ -80,36 +115,19 @@ Ratio customer_choice_growth(const Companies& companies, std::string_view form,
 }  // namespace
 
 Ratio order_customer_growth(const Companies& companies) {
-  return customer_choice_growth(companies, "order form", [](Workstation& workstation) {
-    workstation.start([](suite::Context& context) {
-      context.request = suite::InsertRecord;
-      sales::pedidos_ficha(context);
-    });
-  });
+  return customer_choice_growth(companies, "order form", open_order);
 }
 
 Ratio quote_customer_growth(const Companies& companies) {
-  return customer_choice_growth(companies, "quote form",
-                                [](Workstation& workstation) { workstation.start(sales::presupuesto_nuevo); });
+  return customer_choice_growth(companies, "quote form", open_quote);
 }
 
 Ratio note_customer_growth(const Companies& companies) {
-  return customer_choice_growth(companies, "delivery note form", [](Workstation& workstation) {
-    workstation.start([](suite::Context& context) {
-      context.request = suite::InsertRecord;
-      sales::remitos_ficha(context);
-    });
-    // The type, where the company has more than one for notes.
-    if (workstation.user.title() != "Elegir Cliente") workstation.user.pick("REM");
-  });
+  return customer_choice_growth(companies, "delivery note form", open_note);
 }
 
 Ratio invoice_customer_growth(const Companies& companies) {
-  return customer_choice_growth(companies, "invoice form", [](Workstation& workstation) {
-    workstation.start([](suite::Context& context) {
-      sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Fac_Remitos_Form);
-    });
-  });
+  return customer_choice_growth(companies, "invoice form", open_invoice);
 }
 
 // The counter asks for the customer when a sale opens, and sells to a registered one on "Factura A".
@@ -141,72 +159,107 @@ Ratio customer_points_growth(const Companies& companies) {
 }
 
 Ratio account_open_growth(const Companies& companies) {
-  return counted_growth(
-      companies, "opening the customer's account",
-      [](const Company& company) {
-        Workstation workstation(company);
-        workstation.start(sales::clientes_ctacte);
-        const Measure measure = rows_read("opening the account", [&] {
-          workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer));
-        });
-        workstation.user.close();
-        return measure;
-      },
-      [](db::Sql& sql) {
-        // So that its pending list fills its first page, as that of the large company does: 30 invoices of this month,
-        // each owed whole in one instalment.
-        sql.execute(concat(R"(execute block as
-  declare i integer = 0;
-  declare invoice integer;
-  declare dia timestamp;
-begin
-  while (i < 30) do
-  begin
-    i = i + 1;
-    invoice = (select coalesce(max(id_trans), 0) from transacciones) + 1;
-    dia = dateadd(-i day to current_date);
-    insert into transacciones (id_trans, fecha, descripcion) values (:invoice, :dia, 'bench');
-    insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, fecha_venc,
-                       id_cliente, id_cond_pago, id_moneda, cotizacion, imp_exento, imp_total, saldo)
-      values (:invoice, 'FAA', 90, :invoice, 1, :dia, :dia + 30, )",
-                           heaviest_customer, R"(, 2, 'PES', 1, 100, 100, 100);
-    insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,
-                                 id_moneda, id_estado_cbte)
-      values (:invoice, 1, )",
-                           heaviest_customer, R"(, :dia, :dia + 30, 'FAC A ' || :invoice, 100, 100, 'PES', 1);
-  end
-end)"));
-      });
+  return counted_growth(companies, "opening the customer's account", [](const Company& company) {
+    Workstation workstation(company);
+    workstation.start(sales::clientes_ctacte);
+    const Measure measure = rows_read(
+        "opening the account", [&] { workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer)); });
+    workstation.user.close();
+    return measure;
+  });
 }
 
 Ratio pending_orders_growth(const Companies& companies) {
-  return counted_growth(
-      companies, "the step of the pending orders that fetches most",
-      [](const Company& company) {
-        Workstation workstation(company);
-        testing::ScriptedUser& user = workstation.user;
-        // The rows read do not grow here: the pages of the indexes walked to find a page of orders do. Opening the
-        // list, which reads the company's parameters and prepares its statements, is told apart.
-        pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
-        Measure most{"no step"};
-        const auto step = [&](const std::string& what, const std::function<void()>& action) {
-          if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
-        };
-        for (const char* tab :
-             {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
-          step(tab, [&] { user.tab(tab); });
+  return counted_growth(companies, "the step of the pending orders that fetches most", [](const Company& company) {
+    Workstation workstation(company);
+    testing::ScriptedUser& user = workstation.user;
+    // The rows read do not grow here: the pages of the indexes walked to find a page of orders do. Opening the
+    // list, which reads the company's parameters and prepares its statements, is told apart.
+    pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
+    Measure most{"no step"};
+    const auto step = [&](const std::string& what, const std::function<void()>& action) {
+      if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
+    };
+    for (const char* tab :
+         {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
+      step(tab, [&] { user.tab(tab); });
+    }
+    step("end", [&] { user.key(ui::keys::end); });
+    step("home", [&] { user.key(ui::keys::home); });
+    user.close();
+    return most;
+  });
+}
+
+// The heaviest customer, and one of some ten thousand vouchers in the large company (9,932; 7 in the small one).
+constexpr std::array<std::pair<int, const char*>, 2> customers_after{
+    {{heaviest_customer, heaviest_name}, {3, "Corralón Norte"}}};
+
+Ratio order_payment_growth(const Companies& companies) {
+  constexpr int turns = 7;
+  const auto measure = [](const Company& company) {
+    Workstation workstation(company);
+    open_order(workstation);
+    choose_customer(workstation.user, heaviest_name);
+    const double time =
+        counted("the payment tab of the order", [&] { workstation.user.tab("&Forma de Pago"); }).milliseconds;
+    close_form(workstation.user);
+    return time;
+  };
+  const Company large = companies.large();
+  const Company small = companies.small();
+  return compare(turns,
+                 {"the order's payment tab after its customer, in the large company", [&] { return measure(large); }},
+                 {"in the small one", [&] { return measure(small); }});
+}
+
+Ratio after_customer_growth(const Companies& companies) {
+  constexpr int turns = 5;
+  struct Form {
+    std::string name;
+    void (*open)(Workstation&);
+    std::vector<std::string> tabs;
+  };
+  const std::vector<Form> forms{
+      {"order",
+       open_order,
+       {"&Detalle", "Importes", "&Observaciones", "&Entrega / Embarque", "&Vendedores", "&Forma de Pago"}},
+      {"invoice", open_invoice, {"&2) Detalle", "&3) Cuotas", "&4) Importes", "&9) Vendedores"}},
+      {"delivery note", open_note, {"&1) Productos", "&4) Vendedores"}},
+      {"quote", open_quote, {"&2) Detalle", "&3) Observaciones"}},
+  };
+  const Company large = companies.large();
+  const Company small = companies.small();
+  Steps in_large;
+  Steps in_small;
+  for (int turn = 0; turn < turns; ++turn) {
+    for (const auto& [company, steps] : {std::pair{&large, &in_large}, std::pair{&small, &in_small}}) {
+      const std::string where = company == &large ? " (large)" : " (small)";
+      for (const auto& [id_cliente, customer] : customers_after) {
+        for (const Form& form : forms) {
+          Workstation workstation(*company);
+          form.open(workstation);
+          choose_customer(workstation.user, customer);
+          // The invoice asks for its type once the customer is chosen.
+          if (workstation.user.title() == "Elegir Tipo de Comprobante") workstation.user.pick("FAA");
+          for (const std::string& tab : form.tabs) {
+            const std::string step = concat("the ", form.name, "'s tab ", tab, " of ", customer);
+            (*steps)[step].push_back(counted(step + where, [&] { workstation.user.tab(tab); }).milliseconds);
+          }
+          close_form(workstation.user);
         }
-        step("end", [&] { user.key(ui::keys::end); });
-        step("home", [&] { user.key(ui::keys::home); });
-        user.close();
-        return most;
-      },
-      [](db::Sql& sql) {
-        // So that its lists show as many rows as those of the large company, whose pending orders fill many pages.
-        db::Transaction transaction(sql);
-        sql.rows("select id from bench_add_pending('PED', 60, 2)");
-        transaction.commit();
-      });
+        Workstation workstation(*company);
+        workstation.start(sales::clientes_ctacte);
+        const std::string step = concat("opening the account of ", customer);
+        (*steps)[step].push_back(counted(step + where, [&] {
+                                   workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente));
+                                 }).milliseconds);
+        workstation.user.close();
+      }
+    }
+  }
+  // The tabs that only show what the form holds take well under a millisecond.
+  return grown_most(in_large, in_small, 0.5);
 }
 
 }  // namespace zelvor::bench

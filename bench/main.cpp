@@ -54,6 +54,8 @@ constexpr Figure figures[] = {
     {"unapplication_growth", 1.2, unapplication_growth},                  //
     {"application_growth", 1.5, application_growth},                      //
     {"customer_points_growth", 1.5, customer_points_growth},              //
+    {"order_payment_growth", 1.5, order_payment_growth},                  //
+    {"after_customer_growth", 1.5, after_customer_growth},                //
     {"account_open_growth", 1.5, account_open_growth},                    //
     {"pending_orders_growth", 1.5, pending_orders_growth},                //
     {"receipt_header_writes", 1.5, receipt_header_writes},                //

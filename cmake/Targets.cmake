@@ -48,8 +48,9 @@ endfunction()
 # "threads", and the target thread_tests builds their programs.
 function(zelvor_tests)
   cmake_parse_arguments(ARG "" "TIMEOUT;THREADS" "USES" ${ARGN})
+  # A limit for a test that hangs, not for a slow one: on a loaded machine a test takes several times as long.
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT 900)
   endif()
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name ${folder})

@@ -1,10 +1,11 @@
 -- Runs a list's update job: its new prices take the place of the current ones, which are first kept when a backup is
 -- asked for. The job is then executed: its planned date is cleared, and it keeps the prices it put in force, until a
 -- new date plans it again. Answers 0; 1 for a list that has no job, 2 for a job executed already (no planned date),
--- 3 for a job without new prices; then nothing is changed.
+-- 3 for a job without new prices; then nothing is changed. It replaces what an earlier schema had
+-- (suite::upgrade_company).
 set term ^ ;
 
-create procedure qp_listas_precio_nuevo_act (id_lista smallint, hacer_backup smallint)
+create or alter procedure qp_listas_precio_nuevo_act (id_lista smallint, hacer_backup smallint)
 returns (resultado integer)
 as
 begin

@@ -41,22 +41,42 @@ class BorrowedConnection final : public Connection {
 
   ~BorrowedConnection() override {
     real_->rollback();
+    if (lost_) return;
     real_->set_options({});
     pool_->put(std::move(real_));
   }
 
   Result execute(std::string_view statement, std::span<const Value> values) override {
-    return real_->execute(statement, values);
+    return noting_loss([&] { return real_->execute(statement, values); });
   }
-  void begin() override { real_->begin(); }
-  void commit() override { real_->commit(); }
+  void begin() override {
+    noting_loss([&] { real_->begin(); });
+  }
+  void commit() override {
+    noting_loss([&] { real_->commit(); });
+  }
   void rollback() noexcept override { real_->rollback(); }
   void set_options(const TransactionOptions& options) override { real_->set_options(options); }
-  void ping() override { real_->ping(); }
+  void ping() override {
+    noting_loss([&] { real_->ping(); });
+  }
 
  private:
+  // One that its user found lost is not lent again, even should it answer a ping: what it was doing when it was lost
+  // (a cursor half read, a statement half sent) may be left behind in it.
+  template <class Action>
+  auto noting_loss(const Action& action) -> decltype(action()) {
+    try {
+      return action();
+    } catch (const DatabaseError& error) {
+      if (error.kind() == DatabaseError::Kind::connection_lost) lost_ = true;
+      throw;
+    }
+  }
+
   std::unique_ptr<Connection> real_;
   std::shared_ptr<IdleConnections> pool_;
+  bool lost_ = false;
 };
 
 // It may have been lost by its last user, or since then.

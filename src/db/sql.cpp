@@ -50,7 +50,15 @@ void Sql::use_connection(const std::function<void(Connection&)>& action) {
           DatabaseError::Kind::connection_lost,
           "Se perdió la conexión con la base de datos y la operación no se guardó. Vuelva a intentarla.");
     }
-    connection_ = connector_();
+    try {
+      connection_ = connector_();
+    } catch (const DatabaseError& error) {
+      // Whatever the engine says of why (a server that is starting, or ending its connections), a workstation that had
+      // the database and cannot reach it again has lost its connection, and is told so wherever it was.
+      if (!had_connection_ || error.kind() != DatabaseError::Kind::other) throw;
+      throw DatabaseError(DatabaseError::Kind::connection_lost, error.what());
+    }
+    had_connection_ = true;
     connection_->set_options(options_);
   }
   try {

@@ -150,6 +150,8 @@ class Sql {
   Connector connector_;
   Dialect dialect_;
   std::unique_ptr<Connection> connection_;
+  // It has been connected once: the database that it cannot reach again is lost to it.
+  bool had_connection_ = false;
   TransactionOptions options_;
   int depth_ = 0;
 };

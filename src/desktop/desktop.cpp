@@ -24,7 +24,7 @@ struct Dispatch {
   }
 
   void operator()(output::Show& show) { thread.show(std::move(show.window)); }
-  void operator()(output::Closed& closed) { thread.close(closed.window); }
+  void operator()(output::Closed& closed) { thread.close(closed.window, closed.after_its_save); }
   void operator()(output::Idle& idle) { thread.idle(idle.inputs_taken); }
   void operator()(output::Popup& popup) {
     thread.wait_on([&] { return open_menu(popup, thread.top(), thread.menu_point(), reply()); });

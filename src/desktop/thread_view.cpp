@@ -44,6 +44,11 @@ void ThreadView::show(ui::WindowState state) {
   WindowView* lower = top();
   // It may have opened by itself, and is not done until it waits.
   has_waited_ = false;
+  // The form that follows a save, as the counter's next sale, takes what was typed while the save ran.
+  if (!state.is_message) {
+    for (auto stroke = lapsing_.rbegin(); stroke != lapsing_.rend(); ++stroke) waiting_.emplace_front(*stroke);
+    lapsing_.clear();
+  }
   windows_.push_back(
       std::make_unique<WindowView>(thread_, std::move(state), [this](ui::Input input) { submit(std::move(input)); }));
   const bool is_first = lower == nullptr && closed_.empty();
@@ -63,11 +68,12 @@ void ThreadView::show(ui::WindowState state) {
   if (!closed_.empty()) hand_over_timer_.start();
 }
 
-void ThreadView::close(int window) {
+void ThreadView::close(int window, bool after_its_save) {
   const auto found = std::ranges::find(windows_, window, [](const auto& view) { return view->state().id; });
   if (found == windows_.end()) return;
   closed_.push_back(std::move(*found));
   windows_.erase(found);
+  if (after_its_save) set_lapsing(window);
   has_waited_ = false;
   if (window == aside_from_) {
     for (auto stroke = aside_.rbegin(); stroke != aside_.rend(); ++stroke) waiting_.emplace_front(*stroke);
@@ -102,9 +108,22 @@ void ThreadView::release_keyboard() {
   if (holder != nullptr && holder->thread_number() == thread_) holder->releaseKeyboard();
 }
 
+// Typed at a window while its save ran, and so meant for it: the window that the thread returns to does not take
+// them, though a second Enter on a form would otherwise mark a row of the list behind it.
+void ThreadView::set_lapsing(int window) {
+  std::erase_if(waiting_, [&](auto& waiting) {
+    auto* input = std::get_if<ui::Input>(&waiting);
+    if (input != nullptr) return input->window == window;
+    lapsing_.push_back(std::get<Keystroke>(waiting));
+    return true;
+  });
+  returned_to_ = top() != nullptr ? top()->state().id : 0;
+}
+
 void ThreadView::idle(std::uint64_t inputs_taken) {
   has_waited_ = true;
   taken_ = inputs_taken;
+  if (taken_ == pushed_ && top() != nullptr && top()->state().id == returned_to_) lapsing_.clear();
   if (taken_ == pushed_) show_busy(false);
   replay();
 }

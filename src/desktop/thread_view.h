@@ -19,7 +19,9 @@ class ThreadView : public QObject {
   ~ThreadView() override;
 
   void show(ui::WindowState state);
-  void close(int window);
+  // `after_its_save`: the keys still waiting were typed at it while its save ran. They go to a form that the thread
+  // opens next, and lapse when it goes back to a window that was open already.
+  void close(int window, bool after_its_save = false);
   void idle(std::uint64_t inputs_taken);
   // A menu, file dialog or preview stands over the thread's windows until the reply.
   void wait_on(const std::function<QWidget*()>& open_dialog);
@@ -45,6 +47,7 @@ class ThreadView : public QObject {
   bool informs() const;
   bool sets_aside(const Keystroke& stroke);
   void push(ui::Input input, bool holds);
+  void set_lapsing(int window);
   void replay();
   void show_busy(bool busy);
   void hand_over_keyboard();
@@ -63,6 +66,9 @@ class ThreadView : public QObject {
   // once the message has gone. A run of text goes aside with the Enter that ends it, as a scanner sends a code.
   std::deque<Keystroke> aside_;
   int aside_from_ = 0;
+  // Typed at a window that its save closed, and the window that was left in front.
+  std::deque<Keystroke> lapsing_;
+  int returned_to_ = 0;
   bool typing_on_ = false;
   std::uint64_t pushed_ = 0;
   std::uint64_t taken_ = 0;

@@ -138,6 +138,9 @@ struct Show {
 };
 struct Closed {
   int window;
+  // Its save had stored what it held: the keys typed at it while the save ran were meant for it alone, and no window
+  // that it leaves in front takes them.
+  bool after_its_save = false;
 };
 // The thread waits, having dealt with that many inputs. Until it has dealt with all that it was given it is busy,
 // and the screen holds back keys and clicks for it: they belong to whatever has the focus afterwards.

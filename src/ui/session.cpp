@@ -108,7 +108,11 @@ Session::OnTop::~OnTop() {
   const Window& window = *session_.windows_.back();
   session_.windows_.pop_back();
   std::erase_if(session_.deferred_, [&](const Input& input) { return input.window == window.id(); });
-  if (window.was_shown_) session_.screen_.send(session_.thread_, output::Closed{window.id()});
+  if (window.was_shown_) session_.screen_.send(session_.thread_, output::Closed{window.id(), window.saved_});
+}
+
+void Session::saved() {
+  if (!windows_.empty()) windows_.back()->saved_ = true;
 }
 
 std::optional<Input> Session::next_input(int milliseconds, bool works_meanwhile) {

@@ -51,6 +51,9 @@ class Session {
   void set_clipboard(std::string text);
   void beep();
 
+  // A save has stored what the top window holds. Should that window close before the user gives it anything more,
+  // the keys typed at it meanwhile, as a second Enter, go to no other window.
+  void saved();
   // Text for the focused field of the next window to open.
   void type_ahead(std::string text) { typed_ahead_ = std::move(text); }
   // Every caption, heading and message passes through it.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/errors.h"
 #include "runtime/scoped_value.h"
@@ -64,7 +65,7 @@ const std::vector<Control*>& Window::controls() const { return tree_->all(); }
 void Window::run() {
   if (closing_) return;
   const Session::OnTop on_top(session_, *this);
-  guarded([this] { settle(); });
+  if (!std::exchange(settled_before_showing_, false)) guarded([this] { settle(); });
   if (!is_message_ && !session_.typed_ahead_.empty()) {
     post([this, text = std::exchange(session_.typed_ahead_, {})] {
       if (!focus_ || !is_typed_into(*focus_)) return;
@@ -88,6 +89,12 @@ void Window::run() {
       handle([this] { take_tick(); });
     }
   }
+}
+
+void Window::settle_before_showing() {
+  // Once, even when it fails.
+  settled_before_showing_ = true;
+  settle();
 }
 
 void Window::display() {
@@ -166,6 +173,7 @@ int Window::milliseconds_to_tick() const {
 // Input
 
 void Window::take(const Input& input) {
+  saved_ = false;
   // The screen may lag behind, so what it reports of a control counts only if the user can still reach it.
   const auto on_control = [this](int id, const std::function<void(Control&)>& action) {
     Control* control = tree_->at(id);
@@ -311,14 +319,23 @@ void Window::take_enter() {
   // Enter presses it once more than there were rows, and that must not save the window.
   if (focus_ && focus_->list_ && focus_->list_->on_chosen) return;
   Control* button = button_where([](const Control& control) { return control.look_.is_default; });
-  button ? press(*button) : move_focus(1);
+  if (button) return press(*button);
+  // Enter is the key of the default button: while that cannot be pressed, as in a pick list whose search matches
+  // nothing, it stays where the user is typing.
+  const bool waits_for_default = std::ranges::any_of(controls(), [](const Control* control) {
+    return control->kind() == Kind::button && control->look_.is_default && ControlTree::is_visible(*control);
+  });
+  if (!waits_for_default) move_focus(1);
 }
 
 void Window::take_mnemonic(char32_t letter) {
   const std::vector<Control*> marked = tree_->with_mnemonic(letter, focus_);
   if (marked.empty()) return;
+  // A tab's caption names the key that chooses it ("&V - Por DP. 2"): the tab takes its letter before any other
+  // control that shares it.
+  const auto tab = std::ranges::find_if(marked, [](const Control* it) { return it->kind() == Kind::tab; });
+  if (tab != marked.end()) return choose_tab(**tab);
   Control& control = *marked.front();
-  if (control.kind() == Kind::tab) return choose_tab(control);
   // A letter that two controls share goes from one to the other and presses neither.
   const bool presses = marked.size() == 1 && (control.kind() == Kind::button || control.kind() == Kind::check);
   presses ? press(control) : void(enter(control));

@@ -61,6 +61,9 @@ class Window {
   // window is shown and while no input waits, which is always taken first. It must change nothing that is shown or
   // stored. A step that throws ends it, since the user's own action will meet the same failure and be told of it.
   void when_idle(Handler step) { idle_work_.push_back(std::move(step)); }
+  // Brings the lists, the look-ups and the focus up to date, as the event loop does first, before the window is shown:
+  // a failure then is the caller's, as part of opening the window, and the loop does not do it again.
+  void settle_before_showing();
   // A key pressed anywhere in the window. The focused field is accepted first.
   void on_key(Key key, Handler handler) { on_key_.emplace_back(key, std::move(handler)); }
   // The key that caused the current event; no key for a click.
@@ -137,6 +140,7 @@ class Window {
   std::optional<std::string> draft_;
   std::deque<Handler> posted_;
   std::deque<Handler> idle_work_;
+  bool settled_before_showing_ = false;
   std::vector<std::pair<Key, Handler>> on_key_;
   Key last_key_;
   Handler tick_;
@@ -149,6 +153,8 @@ class Window {
   bool closing_ = false;
   bool is_message_ = false;
   bool was_shown_ = false;
+  // A save stored what it holds since the user last gave it anything (Session::saved).
+  bool saved_ = false;
 };
 
 }  // namespace zelvor::ui

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +55,42 @@ TEST_F(Opening, AFileThatAnotherEngineOrAnotherUserHoldsIsRefused) {
 
   close(file);
   EXPECT_NO_THROW(firebird::connect(held));
+}
+
+// Read-only for this user: by its permissions or, for one whom they do not stop, by the immutable attribute. False when
+// neither can be set.
+bool make_read_only(const std::string& path) {
+  chmod(path.c_str(), S_IRUSR);
+  if (const int probe = open(path.c_str(), O_RDWR); probe < 0) return true;
+  const int file = open(path.c_str(), O_RDONLY);
+  int flags = 0;
+  const bool set = ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, true) &&
+                   ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+  close(file);
+  return set;
+}
+
+void make_writable(const std::string& path) {
+  const int file = open(path.c_str(), O_RDONLY);
+  int flags = 0;
+  if (ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL) != 0) {
+    flags &= ~FS_IMMUTABLE_FL;
+    ioctl(file, FS_IOC_SETFLAGS, &flags);
+  }
+  close(file);
+  chmod(path.c_str(), S_IRUSR | S_IWUSR);
+}
+
+// The clerk is told that the file is read-only, not that he lacks a permission that he has.
+TEST_F(Opening, AReadOnlyFileIsToldToBeSo) {
+  const firebird::Address kept{.database = folder + "/otra.fdb"};
+  firebird::create_database(kept, {.forced_writes = false});
+  if (!make_read_only(kept.database)) GTEST_SKIP() << "This file system cannot keep a file from being written";
+  const std::string said = refusal(kept);
+  make_writable(kept.database);
+  EXPECT_THAT(said, HasSubstr("es de solo lectura"));
+  EXPECT_THAT(said, ::testing::Not(HasSubstr("permiso para usar")));
+  EXPECT_NO_THROW(firebird::connect(kept));
 }
 
 TEST_F(Opening, AnExistingDatabaseIsNeverOverwritten) {

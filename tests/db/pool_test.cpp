@@ -52,5 +52,33 @@ TEST_F(Pool, ReplacesAConnectionThatWasLostWhileIdle) {
   EXPECT_NE(number_of(*connect()), lost);
 }
 
+// Told by a statement that it was lost, a connection is not lent again, even though it still answers: what it was doing
+// may be left behind in it.
+TEST_F(Pool, DropsAConnectionThatItsUserFoundLost) {
+  class Failing final : public Connection {
+   public:
+    explicit Failing(std::unique_ptr<Connection> real) : real_(std::move(real)) {}
+    Result execute(std::string_view statement, std::span<const Value> values) override {
+      if (statement == "lost") throw DatabaseError(DatabaseError::Kind::connection_lost, "lost");
+      return real_->execute(statement, values);
+    }
+    void begin() override { real_->begin(); }
+    void commit() override { real_->commit(); }
+    void rollback() noexcept override { real_->rollback(); }
+    void set_options(const TransactionOptions& options) override { real_->set_options(options); }
+    void ping() override { real_->ping(); }
+
+   private:
+    std::unique_ptr<Connection> real_;
+  };
+  const Connector failing = pooled([this] { return std::make_unique<Failing>(firebird::connect(address)); });
+
+  std::unique_ptr<Connection> first = failing();
+  const int number = number_of(*first);
+  EXPECT_THROW(first->execute("lost", {}), DatabaseError);
+  first.reset();
+  EXPECT_NE(number_of(*failing()), number);
+}
+
 }  // namespace
 }  // namespace zelvor::db

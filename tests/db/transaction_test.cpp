@@ -181,5 +181,27 @@ TEST_F(Transactions, NothingOfALostTransactionIsStoredAndTheNextOneReconnects) {
   EXPECT_EQ(stored_shops(), (Rows{{3}}));
 }
 
+// A server that is starting, or ending its connections, refuses one with words of its own: to a workstation that had
+// the database, that is a lost connection all the same; to one that never had it, the refusal it is.
+TEST_F(Transactions, ADatabaseThatCannotBeReachedAgainIsLost) {
+  int connections = 0;
+  Sql lost(
+      [&]() -> std::unique_ptr<Connection> {
+        if (++connections > 1) throw DatabaseError(Kind::other, "No se puede abrir la base de datos.");
+        return firebird::connect(address);
+      },
+      Dialect(Engine::firebird));
+  lost.insert(Shop{.id = 1});
+  lost.disconnect();
+  const DatabaseError again = failure_of([&] { lost.find<Shop>(1); });
+  EXPECT_EQ(again.kind(), Kind::connection_lost);
+  EXPECT_STREQ(again.what(), "No se puede abrir la base de datos.");
+
+  Sql never(
+      []() -> std::unique_ptr<Connection> { throw DatabaseError(Kind::other, "No se puede abrir la base de datos."); },
+      Dialect(Engine::firebird));
+  EXPECT_EQ(failure_of([&] { never.find<Shop>(1); }).kind(), Kind::other);
+}
+
 }  // namespace
 }  // namespace zelvor::db

@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <array>
+#include <future>
 
 #include "desktop/list_view.h"
 #include "support/display/desktop_test.h"
@@ -82,6 +84,60 @@ TEST_F(Interaction, ARefusalDoesNotSwallowTheCodeThatFollowsIt) {
   settle();
   ASSERT_EQ(thread.top(), &form);
   EXPECT_EQ(taken, (std::vector<std::string>{"dos", "2000000000015"}));
+}
+
+// Keys typed at a form while its last step runs. Those that follow a save lapse with the form, as a second Enter on
+// the form would have saved nothing more, unless the form is followed by another, as the counter's next sale, which
+// takes them. Those that follow a form closed without a save reach the list beneath.
+TEST_F(Interaction, KeysTypedWhileASaveRunsLapseWithTheForm) {
+  struct Case {
+    bool saves;
+    bool opens_next;
+    // Enter, in the list and in the form that follows.
+    int in_list = 0;
+    int in_next = 0;
+    std::promise<void> typed;
+  };
+  std::array<Case, 3> cases{Case{true, false}, Case{false, false}, Case{true, true}};
+  for (Case& each : cases) {
+    auto& thread = open([&each](ui::Session& session) {
+      ui::Window list(session, "Lista");
+      list.build(Form{Label{"Pedidos"}});
+      list.on_key(keys::enter, [&] { ++each.in_list; });
+      list.on_key(keys::f(2), [&] {
+        {
+          ui::Window form(session, "Remito");
+          form.build(Form{Label{"Remito"}});
+          form.on_key(keys::ctrl(keys::enter), [&] {
+            if (each.saves) session.saved();
+            each.typed.get_future().wait();
+            form.close();
+          });
+          form.run();
+        }
+        if (!each.opens_next) return;
+        ui::Window next(session, "Remito siguiente");
+        next.build(Form{Label{"Remito"}});
+        next.on_key(keys::enter, [&] {
+          ++each.in_next;
+          next.close();
+        });
+        next.run();
+      });
+      list.run();
+    });
+    desktop::WindowView& list = *thread.top();
+    press_key(list, keys::f(2));
+    settle();
+    ASSERT_EQ(thread.top()->state().title, "Remito");
+    press_key(*thread.top(), keys::ctrl(keys::enter));
+    press_key(*thread.top(), keys::enter);
+    each.typed.set_value();
+    settle();
+    EXPECT_EQ(thread.top(), &list) << each.saves << each.opens_next;
+    EXPECT_EQ(each.in_list, each.saves ? 0 : 1) << each.saves << each.opens_next;
+    EXPECT_EQ(each.in_next, each.opens_next ? 1 : 0) << each.saves << each.opens_next;
+  }
 }
 
 TEST_F(Interaction, AFieldTakesComposedLettersButNotTheWindowsOwnKeys) {

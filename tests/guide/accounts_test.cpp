@@ -29,11 +29,14 @@ TEST_F(Accounts, TheAccountShowsWhatIsOpenAndTheStatementEndsAtTheSameBalance) {
 
   keys({alt(U'3')});
   EXPECT_EQ(user.shown("?SHEET2"), "3) Resumen de Cuenta");
+  EXPECT_EQ(user.focused(), "?QSALDO");
   EXPECT_EQ(user.rows("?QSALDO", {"Descripción", "Haber", "Saldo"}).at(2),
             (Texts{"REC X 0001-00000020", "15.109,40", "159.540,00"}));
   EXPECT_EQ(user.shown("?LOC:TOTAL_DEBE_S"), "2.072.765,20");
   EXPECT_EQ(user.shown("?LOC:TOTAL_HABER_S"), "841.565,20");
   EXPECT_EQ(user.shown("?LOC:TOTAL_SALDO"), "1.231.200,00");
+  keys({end});
+  EXPECT_EQ(user.selected("?QSALDO", "Saldo"), "1.231.200,00");
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ TEST_F(Collections, AnInvoiceIsCollectedWithAThirdPartysCheque) {
   EXPECT_EQ(user.focused(), "?CBT:ID_CLIENTE");
   type("3");
   keys({enter});
+  // The third invoice of the account waits for its approval.
+  EXPECT_EQ(user.column("?PENDIENTES", "Comprobante"), (Texts{"FAC A 0001-00100046", "FAC A 0001-00000072"}));
   keys({end});
   EXPECT_EQ(user.selected("?PENDIENTES", "Comprobante"), "FAC A 0001-00000072");
   keys({space, alt(U'a')});

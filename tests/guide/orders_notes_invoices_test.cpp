@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "clerk_test.h"
 #include "support/reports/report_text.h"
 
@@ -14,7 +16,23 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-using OrdersNotesInvoices = ClerkTest;
+class OrdersNotesInvoices : public ClerkTest {
+ protected:
+  // The key is typed at the window in front as the next save commits.
+  void type_while_saving(ui::Key key) {
+    db.time_statements([this, key, window = user.window().id](const StatementMonitor::Timing& timing) {
+      if (timing.statement != "commit") return;
+      user.screen.type_while_busy({window, ui::input::KeyPress{key}});
+      db.time_statements(nullptr);
+    });
+  }
+
+  int marked(std::string_view list) {
+    const ui::ListState rows = *user.control(list).list;
+    return static_cast<int>(std::ranges::count_if(
+        rows.rows, [](const auto& row) { return !row.empty() && row.front().icon == ui::Icon::tagged; }));
+  }
+};
 
 TEST_F(OrdersNotesInvoices, TheApprovedLineOfAQuoteIsOrderedDeliveredAndInvoiced) {
   // The order: only the quote's approved line passes to it.
@@ -42,8 +60,12 @@ TEST_F(OrdersNotesInvoices, TheApprovedLineOfAQuoteIsOrderedDeliveredAndInvoiced
   EXPECT_EQ(user.title(), "Remito");
   EXPECT_EQ(user.shown("?CBT:ID_TIPO_CBTE"), "REM");
   EXPECT_EQ(user.rows("?CHILDLIST", {"Cod.", "Cantidad"}), (Rows{{"TOR-08", "200,0000"}}));
+  // A second Enter, typed while the save runs, lapses with the note: it marks no order in the list behind.
+  type_while_saving(enter);
   keys({ctrl(enter)});
   EXPECT_THAT(user.column("?BROWSE:1", "Comprobante"), Not(Contains("PED X 0001-00000074")));
+  EXPECT_EQ(user.selected("?BROWSE:1", "Comprobante"), "PED X 0001-00000073");
+  EXPECT_EQ(marked("?BROWSE:1"), 0);
   keys({escape});
   EXPECT_FALSE(user.has_window());
 

@@ -43,8 +43,9 @@ Obstacle obstacle_of(const fb::FbException& failure) {
   if (has_code(failure, {isc_db_or_file_exists}) || has_argument(failure, isc_arg_unix, {EEXIST})) {
     return Obstacle::exists;
   }
+  if (has_argument(failure, isc_arg_unix, {EROFS})) return Obstacle::read_only;
   if (has_code(failure, {isc_no_priv, isc_conf_access_denied}) ||
-      has_argument(failure, isc_arg_unix, {EACCES, EPERM, EROFS})) {
+      has_argument(failure, isc_arg_unix, {EACCES, EPERM})) {
     return Obstacle::forbidden;
   }
   if (has_code(failure, {isc_io_open_err})) return Obstacle::missing;
@@ -67,6 +68,11 @@ std::string advice_for(Obstacle obstacle, const Address& address) {
           name);
     case Obstacle::forbidden:
       return fmt::format("No tiene permiso para usar la base de datos {}. Pídalo a su administrador.", name);
+    case Obstacle::read_only:
+      return fmt::format(
+          "El archivo de la base de datos {} es de solo lectura, o está en un disco de solo lectura, y el programa "
+          "necesita escribir en él. Permita escribir en el archivo, o pídaselo a su administrador.",
+          name);
     case Obstacle::locked:
       return fmt::format(
           "La base de datos {} está bloqueada por otro programa u otro usuario. Ciérrelo y vuelva a intentar, o "
@@ -107,7 +113,9 @@ DatabaseError open_failure(Obstacle obstacle, const Address& address) {
 
 DatabaseError open_failure(const fb::FbException& failure, const Address& address) {
   const Obstacle obstacle = obstacle_of(failure);
-  const Kind kind = obstacle == Obstacle::unreachable ? Kind::connection_lost : Kind::other;
+  // A server that is ending its connections refuses new ones too.
+  const Kind kind =
+      obstacle == Obstacle::unreachable || is_connection_lost(failure) ? Kind::connection_lost : Kind::other;
   return with_engine_words(kind, advice_for(obstacle, address), failure);
 }
 

@@ -13,7 +13,19 @@ namespace zelvor::db::firebird {
 bool has_code(const fb::FbException& failure, std::initializer_list<std::intptr_t> codes);
 
 // Why a database cannot be opened or created.
-enum class Obstacle { missing, exists, not_created, forbidden, locked, damaged, wrong_password, unreachable, unknown };
+enum class Obstacle {
+  missing,
+  exists,
+  not_created,
+  forbidden,
+  // The file, or its disk, may be read and not written.
+  read_only,
+  locked,
+  damaged,
+  wrong_password,
+  unreachable,
+  unknown
+};
 
 DatabaseError open_failure(Obstacle obstacle, const Address& address);
 DatabaseError open_failure(const fb::FbException& failure, const Address& address);

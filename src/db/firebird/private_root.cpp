@@ -125,8 +125,15 @@ void set_up_private_root() {
 
 FileClaim::FileClaim(const std::string& database) : descriptor_(open(database.c_str(), O_RDWR | O_CLOEXEC)) {
   if (descriptor_ < 0) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR || errno == EISDIR;
-    throw open_failure(missing ? Obstacle::missing : Obstacle::forbidden, {.database = database});
+    const int cause = errno;
+    const bool missing = cause == ENOENT || cause == ENOTDIR || cause == EISDIR;
+    // A file that this user may read but not write is read-only, whatever its owner: he needs no other permission.
+    const bool read_only =
+        cause == EROFS || ((cause == EACCES || cause == EPERM) && access(database.c_str(), R_OK) == 0);
+    throw open_failure(missing     ? Obstacle::missing
+                       : read_only ? Obstacle::read_only
+                                   : Obstacle::forbidden,
+                       {.database = database});
   }
   if (!claim(descriptor_)) {
     close(descriptor_);

@@ -80,8 +80,14 @@ Rows Statement::fetch_all(const Session& session) {
   Ref<fb::IResultSet> cursor(handle_->openCursor(&session.status, &session.transaction, input_.metadata(),
                                                  input_.data(), output_.metadata(), 0));
   Rows rows;
-  while (cursor->fetchNext(&session.status, output_.data()) == fb::IStatus::RESULT_OK) {
-    rows.push_back(output_.read(session));
+  try {
+    while (cursor->fetchNext(&session.status, output_.data()) == fb::IStatus::RESULT_OK) {
+      rows.push_back(output_.read(session));
+    }
+  } catch (...) {
+    // Released unclosed, the cursor would stay open in the statement, which would refuse to open it again.
+    abandon(cursor, &fb::IResultSet::close, session.status);
+    throw;
   }
   finish(cursor, &fb::IResultSet::close, session.status);
   return rows;

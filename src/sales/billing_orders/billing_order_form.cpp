@@ -11,6 +11,7 @@
 #include "sales/voucher_forms/after_commit.h"
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/note_form_parts.h"
+#include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/products.h"
@@ -179,7 +180,7 @@ class BillingOrderForm : public ProcedureWindow {
     voucher_.lines.push_back(std::move(line));
   }
 
-  bool has_changes() override { return opened_ && voucher_ != *opened_; }
+  bool has_changes() override { return opened_ && has_unsaved_changes(voucher_, *opened_); }
 
   bool take_completed() override {
     if (!parts_.has_a_product()) return false;

@@ -11,6 +11,7 @@
 #include "sales/voucher_forms/batch_guard.h"
 #include "sales/voucher_forms/note_form_parts.h"
 #include "sales/voucher_forms/refusals.h"
+#include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -280,7 +281,7 @@ class DeliveryNoteForm : public ProcedureWindow {
     warn_of_imported_lines();
   }
 
-  bool has_changes() override { return opened_ && (voucher_ != *opened_ || !same_fields()); }
+  bool has_changes() override { return opened_ && (has_unsaved_changes(voucher_, *opened_) || !same_fields()); }
 
   bool same_fields() {
     if (extra_fields_.size() != opened_fields_.size()) return false;

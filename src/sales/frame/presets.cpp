@@ -48,6 +48,8 @@ std::string fetch_user_var(suite::Context& context, std::string_view procedure, 
     row.valor = context.app.ini.fetch(procedure, variable);
     try_to_insert(context.sql, row);
   } catch (const db::DatabaseError& error) {
+    // Without the database the window cannot open either: the failure is its opening's, not the presets' alone.
+    if (error.kind() == db::DatabaseError::Kind::connection_lost) throw;
     context.screen.message(failure_text(error));
   }
   return row.valor;
@@ -60,6 +62,7 @@ void store_user_var(suite::Context& context, std::string_view procedure, std::st
   try {
     if (stored(context.sql, row) || !try_to_insert(context.sql, row)) context.sql.update(row);
   } catch (const db::DatabaseError& error) {
+    if (error.kind() == db::DatabaseError::Kind::connection_lost) throw;
     throw Error(failure_text(error));
   }
 }

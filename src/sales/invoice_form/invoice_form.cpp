@@ -15,6 +15,7 @@
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_forms/voucher_ending.h"
 #include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
@@ -96,9 +97,10 @@ class InvoiceForm : public ProcedureWindow {
     ending_.show_title(
         type.id_tipo_cbte.empty() ? "CBTES" : type.descripcion.str(), cbt_.id_trans,
         state_.has_occasional_customer() ? cbt_.destinatario.str() : state_.customer.cli.razon_social.str());
+    payment_.follow();
   }
 
-  bool has_changes() override { return voucher_ != opened_; }
+  bool has_changes() override { return !opened_ || has_unsaved_changes(voucher_, *opened_); }
 
   bool take_completed() override {
     context.handover.bonif_factura = 0;

@@ -20,6 +20,7 @@
 #include "sales/voucher_forms/customer_fields.h"
 #include "sales/voucher_forms/delivery_tab.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/extra_fields_dialog.h"
@@ -109,7 +110,7 @@ class OrderForm : public ProcedureWindow {
     payment_.follow();
   }
 
-  bool has_changes() override { return opened_ && voucher_ != *opened_; }
+  bool has_changes() override { return opened_ && has_unsaved_changes(voucher_, *opened_); }
 
   // Whether "Calcular Importes" is on or off the totals are worked out here, so that no order is stored with old
   // ones; the perceptions only when what they go by has changed since they were.

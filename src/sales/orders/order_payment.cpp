@@ -48,8 +48,8 @@ ui::Control OrderPayment::points_row() {
              Stretch{}};
 }
 
-// The customer's points are summed over their whole history, so only once the clerk works with them: on the payment
-// tab, where they are shown, and for a discount. From then on they follow a change of customer.
+// The customer's points are read only once the clerk works with them: on the payment tab, where they are shown, and
+// for a discount. From then on they follow a change of customer.
 void OrderPayment::take_customer_points() {
   if (cbt_.id_cliente == points_of_) return;
   points_of_ = cbt_.id_cliente;

@@ -19,6 +19,7 @@
 #include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_forms/instalments_grid.h"
 #include "sales/voucher_forms/sellers_grid.h"
+#include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_forms/voucher_ending.h"
 #include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
@@ -71,40 +72,15 @@ class PosForm : public ProcedureWindow {
 
   // ---- Opening
 
-  bool prime() override {
-    return opening([this] { return opening_.prime(); });
-  }
+  bool prime() override { return opening_.prime(); }
 
-  bool init() override {
-    return opening([this] { return init_sale(); });
-  }
-
-  void prepare_frame() override {
-    opening([this] {
-      ProcedureWindow::prepare_frame();
-      return true;
-    });
-  }
-
-  void open_frame() override {
-    if (!opening([this] {
-          ProcedureWindow::open_frame();
-          return true;
-        })) {
-      window.close();
-    }
-  }
+  bool init() override { return init_sale(); }
 
   // Opening stores nothing of the sale, so the loop may simply open it again once the server is back.
-  bool opening(const std::function<bool()>& step) {
-    if (lost_at_opening_ == nullptr) return step();
-    if (*lost_at_opening_) return false;
-    try {
-      return step();
-    } catch (const db::DatabaseError& error) {
-      *lost_at_opening_ = error.what();
-      return false;
-    }
+  bool take_failed_opening(const db::DatabaseError& error) override {
+    if (lost_at_opening_ == nullptr) return false;
+    *lost_at_opening_ = error.what();
+    return true;
   }
 
   bool init_sale() {
@@ -154,9 +130,10 @@ class PosForm : public ProcedureWindow {
       cbt_.periodo_iva_d = cbt_.periodo_d;
     }
     ending_.show_title(voucher_.type.descripcion.str(), state_.shown_id_trans(), cbt_.destinatario.str());
+    payment_.follow();
   }
 
-  bool has_changes() override { return opened_ && voucher_ != *opened_; }
+  bool has_changes() override { return opened_ && has_unsaved_changes(voucher_, *opened_); }
 
   // ---- Handlers
 
@@ -270,7 +247,7 @@ class PosForm : public ProcedureWindow {
   Cbtes& cbt_ = state_.cbt;
   VoucherType type_{context, window, voucher_, state_.customer, request, state_.options, state_.stored, type_hooks()};
   CustomerFields customer_fields_{*this, state_.customer, type_, state_.amounts, state_.options};
-  CashPayment payment_{*this, voucher_, state_.imp_recargo};
+  CashPayment payment_{*this, voucher_, state_.imp_recargo, "?LOC:CODIGOBARRA"};
   QuickSale quick_{*this,
                    voucher_,
                    state_.customer,
@@ -336,8 +313,7 @@ void facturas_ficha_pos(Context& context) {
     context.request = InsertRecord;
     context.handover.evento = e_Ninguno;
     try {
-      // A server that is down is found before the form, which would report each of its first steps apart.
-      context.sql.value<int>(context.sql.dialect().select_expression("1"));
+      // The form's construction reads too, and is part of the opening.
       if (PosForm(context, &lost).run() == RequestCompleted) {
         stored = context.record<Cbtes>();
         continue;

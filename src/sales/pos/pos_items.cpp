@@ -20,7 +20,10 @@ ui::Control PosItems::tab() {
                                [this] { return !state_.list_locked && voucher_.lines.empty(); }),
                            "?ELEGIRLISTA", prolp_, prod_listas_precios_elegir, "?PROLP:DESCRIPCION",
                            prolp_.descripcion),
-          Stretch{}, Check{"?LOC:ITEMS_AVANZADO", "Ver Opciones Avanzadas", avanzado}}
+          Stretch{},
+          // Set while a stored sale is open, and kept for the new sales that follow.
+          Check{"?LOC:ITEMS_AVANZADO", "Ver Opciones Avanzadas", avanzado}.enabled_when(
+              [this] { return !state_.is_new_sale(); })}
           .named("?GLISTA"),
       grid_.control("?ITEMS"),
       Row{Check{"?LOC:ASIGNO_LOTE", "Asignar Lote automáticamente", entry_.asigno_lote},

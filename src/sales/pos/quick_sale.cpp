@@ -7,6 +7,7 @@
 #include "sales/voucher_rules/new_lines.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/products.h"
+#include "suite/data/validation.h"
 #include "suite/lookups/products.h"
 #include "tables/prod_listas_precios.h"
 #include "tables/prod_listas_precios_items.h"
@@ -22,14 +23,14 @@ constexpr int buttons_per_page = 25;
 class QuantityWindow : public ProcedureWindow {
  public:
   QuantityWindow(Context& ctx, Decimal quantity)
-      : ProcedureWindow(ctx, "Facturas:Pos", "Ingrese Cantidad"), cantidad(quantity) {}
+      : ProcedureWindow(ctx, "Facturas:Pos", "Ingrese Cantidad"), cantidad(quantity), line_(quantity) {}
 
   decltype(CbtesItems::cantidad) cantidad;
 
  private:
   ui::Layout layout() override {
     return Column{Form{Entry{"?QCANTIDAD", "Cantidad:", cantidad, "n-12.2"}},
-                  Buttons{Button{"?OKCANT", "&Aceptar", [this] { complete(); }}.icon(Icon::accept).is_default(),
+                  Buttons{Button{"?OKCANT", "&Aceptar", [this] { accept(); }}.icon(Icon::accept).is_default(),
                           Button{"?CANCELCANT", "&Cancel", [this] { close(RequestCancelled); }}.icon(Icon::cancel)}};
   }
 
@@ -38,6 +39,17 @@ class QuantityWindow : public ProcedureWindow {
     window.select("?QCANTIDAD");
     return true;
   }
+
+  // A quantity that the line cannot take is refused with the reason, and the dialog stays for another.
+  bool take_completed() override {
+    const std::optional<std::string> refusal = suite::cantidad_validar(cantidad, line_);
+    if (!refusal) return true;
+    context.screen.message(*refusal, "Atención", Icon::warning);
+    window.select("?QCANTIDAD");
+    return false;
+  }
+
+  const Decimal line_;
 };
 
 // The group of lines that starts at `index`: a product and the options that follow it.
@@ -103,14 +115,17 @@ ui::Control QuickSale::tab() {
                                                                }},
                                                         Stretch{}}}
               .stretch(),
-          Column{Form{Entry{"?LOC:CODBARRA_CANTIDAD", "Ingreso por Cod.Barras - Cantidad:", cantidad, "n-5"}.on_text(
-                          [this](const std::string& typed) { return refuse_quantity(typed); }),
+          Column{Form{Entry{"?LOC:CODBARRA_CANTIDAD", "Ingreso por Cod.Barras - Cantidad:", cantidad, "n-5"}
+                          .on_text([this](const std::string& typed) { return refuse_quantity(typed); })
+                          .on_accepted([this] { check_scan_quantity(); }),
                       Row{Entry{"?LOC:CODIGOBARRA", "Código:", codigo}
                               .width(24)
                               .tip("Presione F2 para ingresar un producto.")
                               .on_accepted([this] { take_code(); })
                               // A scanner ends each code with Enter, which must never lead out of the field.
-                              .on_key(keys::enter, [] {}),
+                              .on_key(keys::enter, [] {})
+                              // As in every code field, F4 opens the pick list.
+                              .on_key(keys::f(4), [this] { window_.press("?CALLLOOKUP"); }),
                           Button{"?CALLLOOKUP", "", [this] { pick_product(); }}
                               .icon(Icon::search)
                               .tip("Elegir el producto")}},
@@ -182,6 +197,15 @@ bool QuickSale::refuse_quantity(const std::string& typed) {
   context_.screen.message(concat("«", typed, "» no es una cantidad válida."), "Atención", Icon::warning);
   window_.select("?LOC:CODIGOBARRA");
   return false;
+}
+
+// Zero counts as one; less than nothing is refused with the reason, and the scans go on at one.
+void QuickSale::check_scan_quantity() {
+  const std::optional<std::string> refusal = suite::cantidad_validar(cantidad, 1);
+  if (cantidad == 0 || !refusal) return;
+  cantidad = 1;
+  context_.screen.message(*refusal, "Atención", Icon::warning);
+  window_.select("?LOC:CODIGOBARRA");
 }
 
 void QuickSale::pick_product() {
@@ -367,7 +391,7 @@ void QuickSale::add_to_selected(int units) {
 void QuickSale::change_quantity() {
   if (VoucherLine* line = lines_.selected()) {
     QuantityWindow dialog(context_, line->cantidad);
-    if (dialog.run() == RequestCompleted && dialog.cantidad > 0) {
+    if (dialog.run() == RequestCompleted) {
       VoucherLine changed = *line;
       changed.cantidad = dialog.cantidad;
       calcular_item(context_.sql, changed, cbt_, period_);

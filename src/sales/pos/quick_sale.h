@@ -39,6 +39,7 @@ class QuickSale {
   // The products of the sale's price list.
   void pick_product();
   bool refuse_quantity(const std::string& typed);
+  void check_scan_quantity();
   // CONFIRMAR_PRODUCTO: a line of the product, with the quantity typed beside the code, and its options.
   void confirm_product(const std::string& id_producto);
   void confirm(const Productos& product);

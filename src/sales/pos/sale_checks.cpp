@@ -60,7 +60,7 @@ bool SaleChecks::period_is_open() { return cbtes_validarfechacierre(context_, cb
 // sale is saved as soon as the clerk has handed over what was missing.
 void SaleChecks::pay_what_is_missing() {
   form_.window.post([this] {
-    if (payment_.ingresar_valores(ProposedMeans::cash) && payment_.shortfall().is_zero()) form_.accept();
+    if (payment_.ingresar_valores_to_accept(ProposedMeans::cash) && payment_.shortfall().is_zero()) form_.accept();
   });
 }
 

@@ -70,6 +70,7 @@ class ListCopy : public ProcedureWindow {
   void copy() {
     check_origin(context.sql, origin_id_);
     check_destination(copy_.id_lista_precio);
+    check_coefficient(coeficiente_, ZeroCoefficient::refused);
     if (context.sql.find<ProdListasPrecios>(copy_.id_lista_precio) || is_name_taken(context.sql, copy_)) {
       context.screen.beep();
       context.screen.message("No se puede copiar la lista de precios porque el código o descripción esta duplicada.",

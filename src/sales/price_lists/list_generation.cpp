@@ -41,7 +41,11 @@ class ListsFromDefaultPrice : public PriceProcess {
 
   bool fills_second_list() const { return lista2_ != 0 && !coeficiente_.is_zero(); }
 
-  void check() override { check_destination(lista1_); }
+  // A coefficient of 0 generates no second list.
+  void check() override {
+    check_destination(lista1_);
+    check_coefficient(coeficiente_, ZeroCoefficient::means_something);
+  }
 
   std::vector<Pass> passes() override {
     const auto products = [this] {
@@ -85,9 +89,9 @@ class ListFromList : public PriceProcess {
   ProdListasPrecios origin_list;
   ProdListasPrecios destination_list;
 
- private:
   void check() override { check_origin_and_destination(sql, origin, destination); }
 
+ private:
   std::vector<Pass> passes() override {
     const auto copy_item = [this] {
       Item copy = derived();
@@ -121,6 +125,12 @@ class ListByCoefficient : public ListFromList {
             Display{prompts_.destination_display, "", destination_list.descripcion}.width(30).stretch()},
         Entry{"?LOC:COEFICIENTE", prompts_.coefficient, coeficiente_, "n-13.5"},
     };
+  }
+
+  // A coefficient of 0 prices every item of the new list at 0.
+  void check() override {
+    ListFromList::check();
+    check_coefficient(coeficiente_, ZeroCoefficient::means_something);
   }
 
   Item derived() override {

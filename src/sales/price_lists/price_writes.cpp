@@ -28,6 +28,13 @@ void check_origin_and_destination(db::Sql& sql, int origin, int destination) {
   if (origin == destination) throw Error("La lista de destino no puede ser la lista de origen.", "Atención");
 }
 
+void check_coefficient(const Decimal& coefficient, ZeroCoefficient zero) {
+  if (coefficient < 0) throw Error("El coeficiente no puede ser negativo.", "Atención");
+  if (coefficient.is_zero() && zero == ZeroCoefficient::refused) {
+    throw Error("El coeficiente debe ser mayor que cero: con 1 se copian los mismos precios.", "Atención");
+  }
+}
+
 bool empty_list(db::Sql& sql, int list) try {
   constexpr int rows_per_piece = 1000;
   const db::Rows piece = sql.rows(

@@ -20,6 +20,10 @@ void check_origin(db::Sql& sql, int origin);
 void check_destination(int destination);
 // Emptying the destination must not lose the prices that are to fill it.
 void check_origin_and_destination(db::Sql& sql, int origin, int destination);
+// A coefficient multiplies prices, and less than nothing gives no price. Zero prices each item at 0 only where the
+// process gives it a meaning; elsewhere it is refused too.
+enum class ZeroCoefficient { refused, means_something };
+void check_coefficient(const Decimal& coefficient, ZeroCoefficient zero);
 
 // A piece at a time, since a long list takes long to empty: answers whether the list is empty now.
 bool empty_list(db::Sql& sql, int list);

@@ -12,6 +12,7 @@
 #include "sales/voucher_forms/company_notes.h"
 #include "sales/voucher_forms/currency_rate.h"
 #include "sales/voucher_forms/customer_branch.h"
+#include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_forms/voucher_customer.h"
 #include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/transitions.h"
@@ -140,7 +141,7 @@ class QuoteForm : public ProcedureWindow {
     return true;
   }
 
-  bool has_changes() override { return opened_ && quote_ != *opened_; }
+  bool has_changes() override { return opened_ && has_unsaved_changes(quote_, *opened_); }
 
   ui::Layout layout() override {
     return Column{

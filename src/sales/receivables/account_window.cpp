@@ -178,10 +178,10 @@ class AccountWindow : public ProcedureWindow {
                           .on_accepted([this] { reorder_pending(); }),
                       Stretch{}},
                   pending_list_.control("?QPENDIENTES").lines(12).stretch(), totals("P", pending_totals_)}
-                  .on_selected([this] { show_tab(pending_tab); }),
+                  .on_selected([this] { show_tab(pending_tab, "?QPENDIENTES"); }),
               Tab{"&2) Canceladas", range_row("?RANGODEFECHAS:2", "Rango de Fechas"),
                   cancelled_list_.control("?QCOMPLETAS").lines(12).stretch(), totals("C", cancelled_totals_)}
-                  .on_selected([this] { show_tab(cancelled_tab); }),
+                  .on_selected([this] { show_tab(cancelled_tab, "?QCOMPLETAS"); }),
               Tab{"&3) Resumen de C&uenta",
                   Row{range_row("?RANGODEFECHAS", "Rango de &Fechas"),
                       Display{"?LOC:SALDO_ANTERIOR", "Saldo Anterior:", saldo_anterior_, "n-15.2"},
@@ -190,7 +190,7 @@ class AccountWindow : public ProcedureWindow {
                   Row{Stretch{}, Display{"?LOC:TOTAL_DEBE_S", "Debe:", statement_totals_.debe, "n-15.2"},
                       Display{"?LOC:TOTAL_HABER_S", "Haber:", statement_totals_.haber, "n-15.2"},
                       Display{"?LOC:TOTAL_SALDO", "Saldo:", statement_totals_.saldo, "n-15.2"}.emphasized()}}
-                  .on_selected([this] { show_tab(statement_tab); }),
+                  .on_selected([this] { show_tab(statement_tab, "?QSALDO"); }),
               claims_.tab()},
         Row{Display{"?CLI:ULT_CUOTA_PAGA_D", "Ult. Cuota Paga:", cli_.ult_cuota_paga, "d6B"}.hide(
                 context.param_int("Fam_CuotasSoc") == 0),
@@ -355,6 +355,12 @@ class AccountWindow : public ProcedureWindow {
       tab == pending_tab ? load_pending_list() : tab == cancelled_tab ? load_cancelled_list() : load_statement();
     }
     load_items();
+  }
+
+  // A tab of the account is chosen to read its list: Home, End and the arrows work on it at once.
+  void show_tab(int tab, std::string_view list) {
+    show_tab(tab);
+    window.select(list);
   }
 
   bool converting() const { return mostrar_otra_moneda_ && !trim(moneda_destino_).empty(); }

@@ -155,7 +155,8 @@ class ItemSelection : public ProcedureWindow {
        {" Imp Iva", &Item::imp_iva, "n-18.2"},
        {"Trans.Orig", &Item::id_trans, "n_14"},
        {"Item Orig", &Item::reng, "n_6"}}};
-  ItemMarks marks_{context, items_, list_};
+  // A dispatch moves its transfers' lines whole.
+  ItemMarks marks_{context, items_, list_, options_.dispatches ? TakenQuantity::whole : TakenQuantity::up_to_open};
 };
 
 }  // namespace

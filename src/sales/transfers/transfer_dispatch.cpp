@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/concat.h"
+#include "runtime/picture.h"
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/next_id.h"
@@ -85,6 +86,15 @@ void procesar_despacho(suite::Context& context, const std::vector<int>& transfer
   }
   if (!std::ranges::all_of(items, &OpenItem::is_marked)) {
     context.screen.message("Deben despacharse todos los Items. Comprobante NO Despachado", "Error", Icon::stop);
+    return;
+  }
+  // The dispatch writes no quantity: a line marked at less or more than it has open would be sent whole all the same.
+  if (const auto part = std::ranges::find_if(items, [](const OpenItem& item) { return item.cantidad != item.abierta; });
+      part != items.end()) {
+    context.screen.message(
+        concat("Se despachan los items enteros: el item ", trim(part->id_producto.str()), " está marcado por ",
+               show(part->cantidad, "n-13.2"), " de ", show(part->abierta, "n-13.2"), ". Comprobante NO Despachado"),
+        "Error", Icon::stop);
     return;
   }
   std::vector<Companion> companions;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/concat.h"
+#include "runtime/picture.h"
 #include "suite/lookups/prompts.h"
 
 #include "suite/data/voucher_words.h"
@@ -167,10 +168,18 @@ bool count_scan(OpenItems& items, const std::string& id_producto, bool marks_at_
   return true;
 }
 
-std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& item) {
+std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& item, TakenQuantity taken) {
+  // What scans left still to count is no quantity that a whole line can take.
+  const Decimal proposed = taken == TakenQuantity::whole ? item.abierta.value() : item.cantidad.value();
   std::optional<Decimal> quantity =
-      suite::seleccion_items_cantidad_cambiar(context, item.cantidad, item.descripcion_producto.str());
+      suite::seleccion_items_cantidad_cambiar(context, proposed, item.descripcion_producto.str());
   if (!quantity) return std::nullopt;
+  if (taken == TakenQuantity::whole && *quantity != item.abierta) {
+    context.screen.message(concat("Se despacha el item entero: ", show(item.abierta, "n-13.2"), " de ",
+                                  trim(item.id_producto.str()), ". El item queda sin marcar."),
+                           "ATENCION", ui::Icon::stop);
+    return std::nullopt;
+  }
   if (*quantity > item.abierta) {
     context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
                            ui::Icon::warning);
@@ -193,12 +202,12 @@ void mark_list(suite::Context& context, OpenItems& items, const OpenItem* chosen
   });
 }
 
-bool mark_or_unmark(suite::Context& context, OpenItem& item) {
+bool mark_or_unmark(suite::Context& context, OpenItem& item, TakenQuantity taken) {
   if (item.is_marked()) {
     unmark(item);
     return true;
   }
-  const std::optional<Decimal> quantity = ask_quantity(context, item);
+  const std::optional<Decimal> quantity = ask_quantity(context, item, taken);
   if (quantity) mark(item, *quantity);
   return quantity.has_value();
 }
@@ -208,7 +217,7 @@ void ItemMarks::mark_item(bool whole) {
   if (item == nullptr) return;
   if (whole && !item->is_marked()) {
     mark(*item, item->abierta);
-  } else if (!mark_or_unmark(context_, *item)) {
+  } else if (!mark_or_unmark(context_, *item, taken_)) {
     return;
   }
   list_.move_by(1);

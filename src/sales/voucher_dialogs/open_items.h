@@ -46,16 +46,22 @@ OpenItems load_open_items(suite::Context& context, const std::vector<int>& vouch
 // One pending row for each line, with what scans may still count of it.
 suite::GqUbicacion pending_units(const OpenItems& items);
 
-// The quantity that the user takes of the item, which the dialog keeps above zero; above what is open only if
-// "Super_Cant_Pedi" allows it. Nothing when the user gives up.
-std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& item);
+// What a window takes of an item: up to what it has open, and beyond only where "Super_Cant_Pedi" allows it; or all
+// that it has open, as a dispatch moves whole lines.
+enum class TakenQuantity { up_to_open, whole };
+
+// The quantity that the user takes of the item, which the dialog keeps above zero. A quantity that the window will not
+// take is refused with the reason, or, above what is open, brought back to it. Nothing when the user gives up or is
+// refused.
+std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& item,
+                                    TakenQuantity taken = TakenQuantity::up_to_open);
 
 // Marks every item of the colour list of the one chosen, whole, and sorts the items by list and product; tells the
 // user when none is chosen.
 void mark_list(suite::Context& context, OpenItems& items, const OpenItem* chosen);
 
 // Unmarks a marked item, and marks another with the quantity that the user gives; false when the user gave up.
-bool mark_or_unmark(suite::Context& context, OpenItem& item);
+bool mark_or_unmark(suite::Context& context, OpenItem& item, TakenQuantity taken = TakenQuantity::up_to_open);
 
 void mark(OpenItem& item, const Decimal& quantity);
 void unmark(OpenItem& item);
@@ -64,8 +70,9 @@ void unmark(OpenItem& item);
 // verbs on one item move on to the next row once done.
 class ItemMarks {
  public:
-  ItemMarks(suite::Context& context, OpenItems& items, ui::QueueList<OpenItem>& list)
-      : context_(context), items_(items), list_(list) {}
+  ItemMarks(suite::Context& context, OpenItems& items, ui::QueueList<OpenItem>& list,
+            TakenQuantity taken = TakenQuantity::up_to_open)
+      : context_(context), items_(items), list_(list), taken_(taken) {}
 
   // Marks the highlighted item at the quantity that the user gives, or unmarks it when marked; with `whole`, an
   // unmarked item is marked at all it has open without asking. Stays on the row when the user gives up.
@@ -79,6 +86,7 @@ class ItemMarks {
   suite::Context& context_;
   OpenItems& items_;
   ui::QueueList<OpenItem>& list_;
+  const TakenQuantity taken_;
 };
 
 // One scanned unit, on the first line of its product that has room for it; false when there is none. With

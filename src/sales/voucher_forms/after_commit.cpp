@@ -1,11 +1,15 @@
 #include "sales/voucher_forms/after_commit.h"
 
 #include "runtime/concat.h"
+#include "suite/framework/window_manager.h"
 
 namespace zelvor::sales {
 
 void after_commit(suite::Context& context, int id_trans, const std::function<void()>& step) {
   try {
+    // A window that the step opens (the receipt that collects the voucher) and that cannot open for the database
+    // fails the step, so that the clerk is told that the voucher is stored.
+    const suite::OpeningFailuresToCaller to_this_step(context);
     step();
   } catch (const std::exception& error) {
     context.screen.message(

@@ -1,5 +1,7 @@
 #include "sales/voucher_forms/cash_payment.h"
 
+#include <utility>
+
 #include "runtime/concat.h"
 #include "sales/voucher_rules/totals.h"
 #include "suite/lookups/treasury.h"
@@ -9,11 +11,12 @@
 
 namespace zelvor::sales {
 
-CashPayment::CashPayment(ProcedureWindow& form, Voucher& voucher, Money& surcharge)
+CashPayment::CashPayment(ProcedureWindow& form, Voucher& voucher, Money& surcharge, std::string back_from_payment)
     : form_(form),
       context_(form.context),
       voucher_(voucher),
       surcharge_(surcharge),
+      back_from_payment_(std::move(back_from_payment)),
       list_(voucher.values, value_columns()) {
   list_.add_to_menu("?VALORES:AGREGAR", keys::insert);
   list_.add_to_menu("?VALORES:BORRAR", keys::del);
@@ -32,7 +35,12 @@ ui::Control CashPayment::tab(std::string title) {
           Button{"?VALORES:BORRAR", "&Borrar", remove_value}.icon(Icon::remove).enabled_when([this] {
             return list_.has_selection();
           }),
-          Stretch{}, Entry{"?LOC:IMP_RECARGO", "Importe Recargo según forma de Pago :", surcharge_, "n-13.2"},
+          Stretch{},
+          Entry{"?LOC:IMP_RECARGO", "Importe Recargo según forma de Pago :", shown_surcharge_, "n-13.2"}.on_accepted(
+              [this] {
+                // Accepted once more before a save, it leaves what the card's dialog set since it was shown.
+                if (form_.window["?LOC:IMP_RECARGO"].touched()) surcharge_ = shown_surcharge_ - surcharge_in_lines();
+              }),
           Display{"?LOC:IMPORTE_VALORES", "Total:", [this] { return valores_totalizar(voucher_.values); }, "n-17.2"}}
           .named("?GVALORES")}
       .named("?TABFORMA")
@@ -41,6 +49,18 @@ ui::Control CashPayment::tab(std::string title) {
         if (movement_date_.empty()) movement_date_ = voucher_.cbt.fecha_d;
         form_.window.select("?LISTVALORES");
       });
+}
+
+void CashPayment::follow() { shown_surcharge_ = surcharge_ + surcharge_in_lines(); }
+
+Decimal CashPayment::surcharge_in_lines() const {
+  const std::string product = context_.param_text("ID_PROD_RECA_FPAG");
+  Decimal amount;
+  if (product.empty()) return amount;
+  for (const VoucherLine& line : voucher_.lines) {
+    if (line.id_producto == product) amount += line.imp_final;
+  }
+  return voucher_.national(amount);
 }
 
 const std::string& CashPayment::register_name() {
@@ -99,6 +119,12 @@ bool CashPayment::ingresar_valores(ProposedMeans means) {
   list_.go_to_last();
   if (on_value_entered) on_value_entered();
   return true;
+}
+
+bool CashPayment::ingresar_valores_to_accept(ProposedMeans means) {
+  if (ingresar_valores(means)) return true;
+  if (!back_from_payment_.empty()) form_.window.select(back_from_payment_);
+  return false;
 }
 
 }  // namespace zelvor::sales

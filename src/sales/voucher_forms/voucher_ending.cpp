@@ -45,7 +45,7 @@ void VoucherEnding::accept_in_cash() {
   if (options_.counter) {
     if (!has_something_to_sell()) return;
     form_.window.select(options_.values_control);
-    if (payment_.shortfall() > 0 && !payment_.ingresar_valores(ProposedMeans::cash)) return;
+    if (payment_.shortfall() > 0 && !payment_.ingresar_valores_to_accept(ProposedMeans::cash)) return;
   } else {
     form_.window.select(options_.values_control);
     amounts_.update_amounts();
@@ -57,7 +57,7 @@ void VoucherEnding::accept_in_cash() {
 void VoucherEnding::accept_with_card() {
   if (!has_something_to_sell()) return;
   form_.window.select(options_.values_control);
-  if (payment_.ingresar_valores(ProposedMeans::card)) form_.accept();
+  if (payment_.ingresar_valores_to_accept(ProposedMeans::card)) form_.accept();
 }
 
 FooterActions VoucherEnding::footer_actions(ui::Handler make_delivery_note) {

@@ -78,4 +78,11 @@ std::optional<std::string> tarjeta_validar(Context& context, std::string_view id
   return std::nullopt;
 }
 
+std::optional<std::string> cantidad_validar(const Decimal& typed, const Decimal& kept) {
+  if (kept > 0 && typed <= 0) return "La cantidad debe ser mayor que cero.";
+  if (kept < 0 && typed >= 0) return "La cantidad de un item que devuelve mercadería debe ser menor que cero.";
+  if (typed.is_zero()) return "La cantidad no puede ser cero.";
+  return std::nullopt;
+}
+
 }  // namespace zelvor::suite

@@ -35,6 +35,7 @@ void save_voucher(Context& context, Voucher& voucher, const auto& steps) {
     throw db::DatabaseError(error.kind(), std::string(commit.failure) + "|" + error.what());
   }
   audit_closed_by_save(context, std::move(closing));
+  context.screen.saved();
   voucher = std::move(copy);
 }
 

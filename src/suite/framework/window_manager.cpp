@@ -1,6 +1,7 @@
 #include "suite/framework/window_manager.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "suite/data/application.h"
@@ -23,7 +24,19 @@ constexpr std::string_view stored_all_the_same =
 
 std::string last_tab_key(const std::string& sheet) { return "UltimaSeleccionTabHoja" + sheet; }
 
+struct OpeningFailuresHanded {
+  int scopes = 0;
+};
+
 }  // namespace
+
+OpeningFailuresToCaller::OpeningFailuresToCaller(Context& context) : context_(context) {
+  ++context.state<OpeningFailuresHanded>().scopes;
+}
+
+OpeningFailuresToCaller::~OpeningFailuresToCaller() { --context_.state<OpeningFailuresHanded>().scopes; }
+
+bool OpeningFailuresToCaller::in_force(Context& context) { return context.state<OpeningFailuresHanded>().scopes > 0; }
 
 WindowManager::WindowManager(Context& ctx, std::string procedure, std::string title)
     : context(ctx),
@@ -34,8 +47,14 @@ WindowManager::WindowManager(Context& ctx, std::string procedure, std::string ti
 }
 
 Response WindowManager::run() {
+  bool opening_failure_taken = false;
+  std::exception_ptr for_the_caller;
   try {
     if (prime()) open();
+  } catch (const db::DatabaseError& error) {
+    if (!opened_ && OpeningFailuresToCaller::in_force(context)) for_the_caller = std::current_exception();
+    opening_failure_taken = !opened_ && (for_the_caller || take_failed_opening(error));
+    if (!opening_failure_taken) context.screen.show_error(error);
   } catch (const std::exception& error) {
     context.screen.show_error(error);
   }
@@ -44,6 +63,8 @@ Response WindowManager::run() {
     try {
       (this->*step)();
     } catch (const std::exception& error) {
+      // The database that failed the opening fails the tidying up too, and whoever took that failure tells of it.
+      if (opening_failure_taken && dynamic_cast<const db::DatabaseError*>(&error)) continue;
       if (response == RequestCompleted && (request == InsertRecord || request == ChangeRecord)) {
         context.screen.message(std::string(stored_all_the_same) + error.what(), "Atención", Icon::warning);
       } else {
@@ -51,7 +72,9 @@ Response WindowManager::run() {
       }
     }
   }
-  return context.response = response;
+  context.response = response;
+  if (for_the_caller) std::rethrow_exception(for_the_caller);
+  return response;
 }
 
 void WindowManager::open() {
@@ -69,6 +92,18 @@ void WindowManager::open() {
   }
   open_frame();
   if (!window.focus()) focus_first_browse();
+  // Its first display reads its lists and look-ups, and is part of its opening too.
+  if (!window.is_closing()) {
+    try {
+      window.settle_before_showing();
+    } catch (const db::DatabaseError&) {
+      throw;
+    } catch (const std::exception& error) {
+      // Any other failure is the window's own, as in any later event: the clerk is told, and the window opens.
+      context.screen.show_error(error);
+    }
+  }
+  opened_ = true;
   window.run();
   for (const std::string& sheet : remembered_sheets_) {
     context.app.ini.update(procedure_, last_tab_key(sheet), std::to_string(window[sheet].current_tab() + 1));

@@ -19,6 +19,22 @@ namespace keys = ui::keys;
 
 class ListFormats;
 
+// While it lives, a window that its thread opens and whose opening the database fails hands the failure to whoever
+// opened it, rather than show it: a step after a commit, which tells the clerk that what was committed is stored.
+class OpeningFailuresToCaller {
+ public:
+  explicit OpeningFailuresToCaller(Context& context);
+  ~OpeningFailuresToCaller();
+  OpeningFailuresToCaller(const OpeningFailuresToCaller&) = delete;
+  OpeningFailuresToCaller& operator=(const OpeningFailuresToCaller&) = delete;
+
+  // Whether one lives on the thread of that context.
+  static bool in_force(Context& context);
+
+ private:
+  Context& context_;
+};
+
 // What happens to unsaved changes when a window is cancelled.
 enum class CancelAction { ask_to_save, confirm_leaving, save, discard };
 
@@ -93,6 +109,11 @@ class WindowManager {
   // Also when the window refused to open.
   virtual void kill() {}
 
+  // The database failed while the window opened, at any of its steps up to its first display: the window does not
+  // open. True where the window has dealt with the failure (a caller that tells the clerk itself what it cost);
+  // otherwise the clerk is shown it.
+  virtual bool take_failed_opening(const db::DatabaseError& /*error*/) { return false; }
+
   // For a module's frame: what all of its windows do before init(), after it, and after kill().
   virtual void prepare_frame() {}
   virtual void open_frame() {}
@@ -110,6 +131,8 @@ class WindowManager {
   void take_close_request();
 
   std::string procedure_;
+  // The clerk has the window: its opening is over.
+  bool opened_ = false;
   std::vector<std::shared_ptr<Lookup>> lookups_;
   std::vector<std::shared_ptr<ListFormats>> list_formats_;
   std::vector<std::string> remembered_sheets_;

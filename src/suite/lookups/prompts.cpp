@@ -1,5 +1,6 @@
 #include "suite/lookups/prompts.h"
 
+#include "suite/data/validation.h"
 #include "suite/framework/window_manager.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_items.h"
@@ -41,8 +42,7 @@ std::optional<Decimal> seleccion_items_cantidad_cambiar(Context& context, Decima
   decltype(CbtesItems::cantidad) cantidad = proposed;
   Prompt prompt(context, "Seleccion_Items_Cantidad:Cambiar", "Cantidad", item,
                 Entry{"?GLO:CANTIDAD", "&Cantidad:", cantidad, "n-16.4"});
-  // A line that gives goods back is taken in negative quantities.
-  prompt.objection = [&] { return cantidad <= 0 && proposed > 0 ? "La cantidad debe ser mayor que cero." : ""; };
+  prompt.objection = [&] { return cantidad_validar(cantidad, proposed).value_or(""); };
   if (!prompt.accepted()) return std::nullopt;
   return cantidad;
 }

@@ -2,7 +2,9 @@
 
 #include "suite/data/context.h"
 #include "suite/sales_reports/voucher_sheet.h"
+#include "tables/cbtes_procesos.h"
 #include "tables/dep_logicos.h"
+#include "tables/seg_usuarios.h"
 
 namespace zelvor::suite {
 namespace {
@@ -16,6 +18,19 @@ std::string warehouse(db::Sql& sql, const Text<3>& id_dep_logico) {
   return name.empty() ? code : code + " - " + name;
 }
 
+// Who carries the goods: the carrier of the transfer's latest dispatch, as "last name first name".
+std::string carrier(db::Sql& sql, int transfer) {
+  std::optional<CbtesProcesos> latest;
+  for (const CbtesProcesos& row :
+       sql.select<CbtesProcesos>(col(&CbtesProcesos::id_trans) == transfer && col(&CbtesProcesos::tipo) == "T")) {
+    if (!latest || row.id_proceso > latest->id_proceso) latest = row;
+  }
+  if (!latest || latest->id_usuario == 0) return "";
+  const std::optional<SegUsuarios> user = sql.find<SegUsuarios>(latest->id_usuario);
+  if (!user) return std::to_string(latest->id_usuario);
+  return trim(trim(user->lastname.str()) + " " + trim(user->firstname.str()));
+}
+
 }  // namespace
 
 void transferencias_dep_rpt(Context& context, int id_trans) {
@@ -27,7 +42,8 @@ void transferencias_dep_rpt(Context& context, int id_trans) {
       voucher_sheet(voucher, title,
                     {{"Desde:", warehouse(context.sql, cbt.id_dep_logico)},
                      {"Hacia:", warehouse(context.sql, transfer.id_dep_logico)},
-                     {"Transferencia:", transfer.id_trans == 0 ? "" : std::to_string(transfer.id_trans)}});
+                     {"Transferencia:", transfer.id_trans == 0 ? "" : std::to_string(transfer.id_trans)},
+                     {"Transportado por:", carrier(context.sql, transfer.id_trans)}});
   const ReportColumns columns(
       {{"Código", 28}, {"Descripción", 0, {}, ReportColumn::wrapped}, {"Cantidad", 24, "n-13.2"}, {"Unidad", 15}},
       sheet_width);

@@ -2,10 +2,27 @@
 
 #include <algorithm>
 
+#include "runtime/concat.h"
 #include "suite/data/constants.h"
 #include "suite/data/context.h"
 
 namespace zelvor::suite {
+namespace {
+
+// Below this many deltas a customer's kept points read quickly enough as they are.
+constexpr int many_deltas = 64;
+
+// What the lines of the customer's vouchers dated from `from` on bring, summed line by line. The database keeps the
+// same of all of their dates (tables/94_points_sums.sql); the vouchers dated after the day asked are few.
+constexpr const char* lines_from =
+    "select sum(t.compromete_factura * case when i.id_producto in (?, ?) then i.imp_final * c.cotizacion"
+    " else i.millas end)"
+    " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+    " join cbtes_items i on i.id_trans = c.id_trans"
+    " where c.id_cliente = ? and t.compromete_factura in (1, -1) and c.id_estado_cbte not in (?, ?)"
+    " and c.fecha >= ?";
+
+}  // namespace
 
 std::vector<std::string> points_products(Context& context) {
   std::vector<std::string> products;
@@ -15,20 +32,33 @@ std::vector<std::string> points_products(Context& context) {
   return products;
 }
 
+void fold_customer_points(Context& context, int id_cliente) {
+  try {
+    context.sql.execute("execute procedure ptos_sumas_plegar(?)", id_cliente);
+  } catch (const db::DatabaseError& error) {
+    // Another workstation folded them first: what either leaves adds up the same.
+    if (error.kind() == db::DatabaseError::Kind::connection_lost) throw;
+  }
+}
+
 Decimal clientes_ptos_millas_calcular(Context& context, int id_cliente, Date date) {
   std::vector<std::string> spending = points_products(context);
-  // An empty code is no product's, so the statement keeps its shape.
+  // An empty code is no product's, so the statements keep their shape: the kept row of an empty product holds the
+  // miles of every line.
   spending.resize(2);
-  const auto points = context.sql.value<Decimal>(
-      "select sum(t.compromete_factura * case when i.id_producto in (?, ?) then i.imp_final * c.cotizacion"
-      " else i.millas end)"
-      " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-      " join cbtes_items i on i.id_trans = c.id_trans"
-      " where c.id_cliente = ? and t.compromete_factura in (1, -1) and c.id_estado_cbte not in (?, ?)"
-      " and c.fecha < ?",
-      spending[0], spending[1], id_cliente, Est_Cbte_Nuevo, Est_Cbte_Anulado, date + 1);
+  // By the three products alone: the customer's rows of every other product are as many as the products they bought.
+  const db::Rows kept = context.sql.rows(
+      "select sum(coalesce((select t.compromete_factura from cbtes_tipos t where t.id_tipo_cbte = s.id_tipo_cbte"
+      " and t.compromete_factura in (1, -1)), 0) * iif(s.id_producto = '', s.millas, s.nacional - s.millas)),"
+      " count(iif(s.plegado is null and s.id_producto = '', 1, null))"
+      " from ptos_sumas s where s.id_cliente = ? and s.id_producto in ('', ?, ?)"
+      " plan (s index (ptsum_porcliprod))",
+      id_cliente, spending[0], spending[1]);
+  const auto later = context.sql.value<Decimal>(lines_from, spending[0], spending[1], id_cliente, Est_Cbte_Nuevo,
+                                                Est_Cbte_Anulado, date + 1);
+  if (kept[0][1].as<int>() >= many_deltas && !context.sql.in_transaction()) fold_customer_points(context, id_cliente);
   // Points are whole: a part of one is not yet earned.
-  return std::max(Decimal(0), points.truncated());
+  return std::max(Decimal(0), (kept[0][0].as<Decimal>() - later).truncated());
 }
 
 }  // namespace zelvor::suite

@@ -16,6 +16,12 @@ std::vector<std::string> points_products(Context& context);
 // CLIENTES:PTOS_MILLAS:CALCULAR: the points that the customer may spend on that day. The lines of their invoices earn
 // their miles and those of their credit notes take them back; a line of a points product spends one point for each
 // unit of national money that it takes off. Vouchers voided or not yet stored count for nothing. Never below 0.
+// Read from the sums that the database keeps of every date, less what the vouchers dated after the day bring; the
+// customer's sums are folded once they have gathered many deltas, unless a transaction is open.
 Decimal clientes_ptos_millas_calcular(Context& context, int id_cliente, Date date);
+
+// Folds the customer's kept points into one row per key, in a transaction of its own. A fold that meets another of
+// the same customer is given up.
+void fold_customer_points(Context& context, int id_cliente);
 
 }  // namespace zelvor::suite

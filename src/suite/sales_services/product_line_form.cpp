@@ -3,6 +3,7 @@
 #include "runtime/concat.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"
+#include "suite/data/validation.h"
 #include "tables/clientes.h"
 
 namespace zelvor::suite {
@@ -20,7 +21,16 @@ ui::Control ProductLineForm::code_field(ui::Control beside) {
 }
 
 ui::Control ProductLineForm::quantity_field(ui::Control entry) {
-  return entry.required().on_key(keys::enter, [this] { leave_quantity(); });
+  return entry.required().on_key(keys::enter, [this] { leave_quantity(); }).on_accepted([this] {
+    if (window.accepting_all()) check_quantity();
+  });
+}
+
+void ProductLineForm::check_quantity() {
+  if (const std::optional<std::string> refusal = cantidad_validar(line_.cantidad, quantity_sign)) {
+    refuse(quantity_entry, *refusal);
+    window.refuse();
+  }
 }
 
 void ProductLineForm::start_line() {

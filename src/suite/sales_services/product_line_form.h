@@ -28,6 +28,8 @@ class ProductLineForm : public WindowManager {
 
   // The code's entry, its button for the pick list, and what stands beside them.
   ui::Control code_field(ui::Control beside = ui::layout::Stretch{});
+  // Refuses, with the reason, a quantity that the line cannot take when the line is accepted: zero, or one of the
+  // other sign than `quantity_sign` where that is not zero.
   ui::Control quantity_field(ui::Control entry);
 
   bool init() override;
@@ -52,6 +54,8 @@ class ProductLineForm : public WindowManager {
   Productos product_;
   // Long enough for any barcode.
   Text<50> code_;
+  // A voucher's line may give goods back, as an exchange on an invoice does, and so takes either sign.
+  Decimal quantity_sign = 0;
 
  private:
   void take_code();
@@ -59,6 +63,7 @@ class ProductLineForm : public WindowManager {
   void leave_quantity() { lacks_packages() ? window.select(packages_entry) : accept(); }
   void pick_and_go_on();
   bool pick_product();
+  void check_quantity();
 };
 
 }  // namespace zelvor::suite

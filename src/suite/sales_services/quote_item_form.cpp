@@ -17,7 +17,10 @@ class QuoteItemForm : public ProductLineForm {
       : ProductLineForm(ctx, "Presupuestos_Items:Ficha",
                         ctx.request == InsertRecord ? "Agregar Item al Presupuesto" : "Cambiar Item del Presupuesto",
                         cbt, line),
-        text_(text) {}
+        text_(text) {
+    // A quote offers goods: it gives none back.
+    quantity_sign = 1;
+  }
 
   QuoteItem entered() const { return {line_, product_}; }
 
@@ -73,7 +76,6 @@ class QuoteItemForm : public ProductLineForm {
   void calculate() { set_net_amount(line_, Decimal(line_.precio_grav) * priced_units(line_, product_)); }
 
   bool take_completed() override {
-    if (line_.cantidad <= 0) return refuse(quantity_entry, "La cantidad debe ser mayor que cero.");
     if (is_priced_by_packages(product_) && line_.bultos.is_zero()) {
       return refuse(packages_entry, "Este producto se cobra por bultos: debe ingresarlos.");
     }

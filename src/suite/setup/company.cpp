@@ -73,6 +73,24 @@ constexpr std::array<SchemaObject, 33> account_sums{{
     {"sequence", "ctacte_sumas_ids"},
 }};
 
+// The kept sums of the customers' points, which schema 12 and those before had none of, each before what it depends
+// on. The table takes its indexes with it.
+constexpr std::array<SchemaObject, 13> points_sums{{
+    {"trigger", "cbtes_ptos_sumas_despues"},
+    {"trigger", "cbtes_ptos_sumas_antes"},
+    {"trigger", "cbtes_items_ptos_sumas_despues"},
+    {"trigger", "cbtes_items_ptos_sumas_antes"},
+    {"trigger", "ptos_sumas_number"},
+    {"function", "ptos_sumas_cambio_linea"},
+    {"function", "ptos_sumas_cambio_cbte"},
+    {"procedure", "ptos_sumas_construir"},
+    {"procedure", "ptos_sumas_plegar"},
+    {"procedure", "ptos_sumas_lineas"},
+    {"view", "ptos_de_lineas"},
+    {"table", "ptos_sumas"},
+    {"sequence", "ptos_sumas_ids"},
+}};
+
 // Those of `objects` that the database has, kept in their order.
 std::vector<SchemaObject> present(db::Sql& sql, std::span<const SchemaObject> objects) {
   std::set<std::pair<std::string, std::string>> names;
@@ -201,8 +219,8 @@ void create_new_indexes(db::Sql& sql, int version) {
   }
 }
 
-// What a statement of a script creates, as "create [unique] [descending] table|index NAME" names it; nothing for any
-// other statement.
+// What a statement of a script creates, as "create [unique] [descending] table|index|sequence NAME" names it; nothing
+// for any other statement.
 std::optional<SchemaObject> created_by(std::string_view statement) {
   std::vector<std::string_view> words;
   for (std::size_t at = 0; words.size() < 5 && at < statement.size();) {
@@ -219,7 +237,7 @@ std::optional<SchemaObject> created_by(std::string_view statement) {
     ++kind;
   }
   if (kind + 1 >= words.size()) return std::nullopt;
-  for (const std::string_view known : {"table", "index"}) {
+  for (const std::string_view known : {"table", "index", "sequence"}) {
     if (equal_ignoring_case(words[kind], known)) return SchemaObject{known, words[kind + 1]};
   }
   return std::nullopt;
@@ -268,17 +286,41 @@ void upgrade_sums_from(db::Sql& sql, int version) {
   }
 }
 
+// The kept sums of the customers' points, with the descending twins of their indexes that a new company has
+// (tables/99_descending.sql), built from the lines written so far.
+void upgrade_points_sums(db::Sql& sql) {
+  run_missing(sql, "tables/94_points_sums.sql");
+  constexpr std::array<std::pair<SchemaObject, std::string_view>, 3> twins{{
+      {{"index", "ptsum_porclienteid_d"}, "ptos_sumas (id_cliente, id)"},
+      {{"index", "ptsum_porcliprod_d"}, "ptos_sumas (id_cliente, id_producto, id_tipo_cbte, id)"},
+      {{"index", "ptsum_porcliplegado_d"}, "ptos_sumas (id_cliente, plegado, id)"},
+  }};
+  for (const auto& [twin, columns] : twins) {
+    if (present(sql, std::array{twin}).empty()) {
+      sql.execute(concat("create descending index ", twin.name, " on ", columns));
+    }
+  }
+  run_folder(sql, "tables/95_points_sums_upkeep.sql");
+  sql.execute("execute procedure ptos_sumas_construir");
+}
+
 // Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 12, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 13, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
   // reference customer, cost centre, notes or external number, and the pending ones by date among all of the states'.
   create_new_indexes(sql, version);
   if (version < 9) upgrade_sums_from(sql, version);
+  // Schema 12 and those before summed a customer's points over every line of their history, and ran a price list's
+  // update job again after it had run, putting prices of 0 in force.
+  if (version < 13) {
+    upgrade_points_sums(sql);
+    run_folder(sql, "routines/qp_listas_precio_nuevo_act.sql");
+  }
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
 
@@ -313,8 +355,12 @@ void upgrade_company(db::Sql& sql) {
       drop_present(sql, made);
     } catch (const Error&) {
     }
-    // A company of schema 4 is left as it was, so that the program it belongs to goes on using it: its triggers would
-    // otherwise keep sums that it knows nothing of. Should that fail too, the next opening removes them first.
+    // A company is left as it was, so that the program it belongs to goes on using it: the triggers would otherwise
+    // keep sums that it knows nothing of. Should that fail too, the next opening makes or finishes them again.
+    try {
+      drop_present(sql, points_sums);
+    } catch (const Error&) {
+    }
     if (version == 4) {
       try {
         remove_account_sums(sql);

@@ -35,8 +35,9 @@ os::Command tax_agency_command(Context& context, int id_trans) {
                        " LOC:Empresa_BD: ", database, ". LOC:Razon_Social_Empresa: ", company.razon_social));
   context.trace(concat(embed, "GLO:Id_Unid_Negocio: ", unit));
 
-  // An embedded company has no password, and the client takes "-p" followed by nothing for one.
-  const std::string password = setting("Pass");
+  // Only a server asks for the password: an embedded company is opened without one, so the client is not handed the
+  // password of the settings or of the environment for it. It takes no "-p" followed by nothing either.
+  const std::string password = setting("Server").empty() ? "" : setting("Pass");
   os::Command command{client_program(context.app), {"-s", setting("Server"), "-u", setting("User")}};
   if (!password.empty()) command.arguments.insert(command.arguments.end(), {"-p", password});
   command.arguments.insert(command.arguments.end(), {"-d", database, "-n", company.razon_social, "-a", concat(id_trans),

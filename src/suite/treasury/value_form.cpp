@@ -266,8 +266,10 @@ class ValueForm : public WindowManager {
 
   bool take_completed() override {
     require(!val_.importe.is_zero() || proposal_.importe.is_zero(), "?VAL:IMPORTE", "Debe ingresar el importe.");
-    require(val_.importe > 0 || !(is(Tipo_Val_Cheque) || is(Tipo_Val_Cupon)), "?VAL:IMPORTE",
-            "El importe debe ser mayor a cero.");
+    // What pays for a sale that is still owed is money taken in; a cheque or a coupon is never less than nothing.
+    const bool takes_money_in =
+        is(Tipo_Val_Cheque) || is(Tipo_Val_Cupon) || (proposal_.pays_a_sale && proposal_.importe > 0);
+    require(val_.importe > 0 || !takes_money_in, "?VAL:IMPORTE", "El importe debe ser mayor a cero.");
     val_.cotizacion = checked_rate(context, val_.id_moneda, val_.cotizacion);
     if (gives_change()) val_.importe = proposal_.importe;
     PaymentValue value{

@@ -62,6 +62,16 @@ class FailingStatement : public FailingStatementTest {
     }
   }
 
+  // Stores an invoice of 5 x TOR-10 to customer 2, and answers the receipt of it in cash up to its "Aceptar".
+  std::function<void()> collection_of_an_invoice() {
+    const int owed = invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
+    return [=, this] {
+      start([=](suite::Context& context) { suite::recibos_ficha(context, 2, owed); });
+      user.press("?VALORES:AGREGAR");
+      user.press("?OK");
+    };
+  }
+
   const int order_ = order({{"TOR-10", 10, 100}, {"TOR-10", 2, 80}});
 };
 
@@ -71,6 +81,16 @@ TEST_F(FailingStatement, PrintedInvoiceFromOrderLines) {
     user.check("?LOC:IMPRIMIR");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// An invoice on account, and the receipt that opens at once to collect it.
+TEST_F(FailingStatement, InvoiceAndTheOpeningOfItsReceiptThroughAStoppedServer) {
+  db.set_parameter("Fact_Cancel_Rec", 2);
+  const auto prepare = [this] {
+    start_voucher("FAA", "Ferretería del Sur");
+    add_line("TOR-10", 2, "50.00");
+  };
+  stop_server_before_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
 }
 
 TEST_F(FailingStatement, CashSaleThatItsPrintingNumbers) {
@@ -305,13 +325,11 @@ TEST_F(FailingStatement, Order) {
 }
 
 TEST_F(FailingStatement, Collection) {
-  const int owed = invoice("FAA", "Ferretería del Sur", "TOR-10", 5);
-  const auto prepare = [=, this] {
-    start([=](suite::Context& context) { suite::recibos_ficha(context, 2, owed); });
-    user.press("?VALORES:AGREGAR");
-    user.press("?OK");
-  };
-  fail_each_statement({.prepare = prepare, .assurance = "El recibo se guardó"});
+  fail_each_statement({.prepare = collection_of_an_invoice(), .assurance = "El recibo se guardó"});
+}
+
+TEST_F(FailingStatement, CollectionThroughAStoppedServer) {
+  stop_server_before_each_statement({.prepare = collection_of_an_invoice(), .assurance = "El recibo se guardó"});
 }
 
 // Dollar instalments collected at a typed rate, with a withholding, and more cash than they come to.
@@ -526,6 +544,18 @@ TEST_F(FailingCounterSale, PrintedCashSaleThatItsPrintingNumbers) {
     user.press("?OK");
   };
   fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+}
+
+// From "Aceptar" of the cash to the next sale of the round, ready for its first scan.
+TEST_F(FailingCounterSale, CashSaleAndTheOpeningOfTheNext) {
+  const auto prepare = [this] {
+    application().glo.id_periodo_caja.set(cash_period);
+    start(sales::facturas_ficha_pos);
+    user.scan("2000000000015");
+    user.press("?VALORES:AGREGAR");
+    user.press("?OK");
+  };
+  stop_server_before_each_statement({.prepare = prepare, .assurance = "quedó guardad", .closes_window = false});
 }
 
 // The gift of a product whose parts leave the stock by a voucher of their own.

@@ -2,17 +2,19 @@
 // killed. Its length is DAY_SECONDS, a minute unless set; scripts/day runs the whole ten minutes.
 //
 // Each workstation tells what it does (roles/day.cpp), and from that this test finds the saves that waited for one
-// that shares nothing with them. A statement that waited is one inside a save's transaction that ran for longer than
-// `waited`: alone on loopback they take milliseconds, so that long is a wait for a lock, unless the server was down
-// meanwhile (those are left out, as are statements that failed). It is explained only if another workstation had a
-// transaction open when the wait began, for a piece of work that shares with the waiting one a key of the kind that
-// the statement's table stands for: a counter (cbtes_tipos), a source voucher (cbtes and its lines and links), a
-// customer (clientes and their account), a product's stock (productos) or a list's price of a product. A statement on
-// another table may be explained by any shared key.
+// that shares nothing with them. The engine counts, for each transaction, the times that it waited for a row that
+// another transaction held locked, and on which table; the workstations ask it before each transaction ends. A wait
+// is explained only if another workstation had a transaction open meanwhile, for a piece of work that shares with the
+// waiting one a key of the kind that the table stands for: a counter (cbtes_tipos), a source voucher (cbtes and its
+// lines and links; a voucher is also a debt of its customer), a customer (clientes and their account), a product's
+// stock (productos) or a list's price of a product. A wait on another table may be explained by any shared key.
 //
 // One thing all saves share: the turn to take a transaction id (a row of version_esquema), held by each save only for
 // the few statements that ask for an id and insert it. Waiting for it is waiting for another's id, not for its save;
-// such waits are counted and their longest printed, and do not fail the test.
+// such waits are counted, and do not fail the test.
+//
+// A piece of work may go wrong only because the server went away: after it went down, and before the workstation has
+// done a piece of work since it came back.
 
 #include <gmock/gmock.h>
 
@@ -45,7 +47,6 @@ using namespace std::chrono_literals;
 using Clock = StatementMonitor::Clock;
 using ::testing::IsEmpty;
 
-constexpr auto waited = 500ms;
 constexpr int plenty = 1000000;
 
 long long nanoseconds(Clock::time_point moment) {
@@ -59,10 +60,17 @@ struct Journal {
     std::string unit;
     long long began, ended;
   };
-  struct Wait {
+  // The transaction of `unit` that began at `began` waited `count` times for a row of `table`.
+  struct LockWait {
     std::string unit;
-    long long began, ended;
-    std::string statement;
+    long long began;
+    std::string table;
+    long long count;
+  };
+  struct Trouble {
+    int workstation;
+    long long at;
+    std::string text;
   };
   struct Save {
     std::string unit, kind, outcome;
@@ -88,11 +96,14 @@ struct Journal {
         words >> began >> ended;
         open.erase(began);
         transactions.push_back({workstation, unit, began, ended});
-      } else if (what == "slow") {
-        Wait wait{unit};
-        words >> wait.began >> wait.ended;
-        std::getline(words, wait.statement);
-        if (!wait.statement.starts_with(" failed")) waits.push_back(wait);
+      } else if (what == "waited") {
+        LockWait wait{unit};
+        words >> wait.began >> wait.table >> wait.count;
+        waits.push_back(wait);
+      } else if (what == "piece") {
+        long long began = 0, ended = 0;
+        words >> began >> ended;
+        pieces[workstation].push_back(ended);
       } else if (what == "saving") {
         std::string observation;
         words >> observation;
@@ -105,11 +116,12 @@ struct Journal {
         saves.push_back(save);
         saving.erase(workstation);
       } else if (what == "trouble") {
-        long long at = 0;
-        words >> at;
-        std::string text;
-        std::getline(words, text);
-        troubles.emplace_back(at, unit + text);
+        Trouble trouble{workstation};
+        long long began = 0;
+        words >> began >> trouble.at;
+        std::getline(words, trouble.text);
+        trouble.text = unit + trouble.text;
+        troubles.push_back(trouble);
       }
     }
     // Killed in the middle of them.
@@ -129,11 +141,21 @@ struct Journal {
     return found == a->second.end() ? std::string() : *found;
   }
 
+  // When the transaction of that workstation that began then ended; never, for one that was killed in it.
+  long long end_of(int workstation, long long began) const {
+    const auto found = std::ranges::find_if(transactions, [&](const Transaction& transaction) {
+      return transaction.workstation == workstation && transaction.began == began;
+    });
+    return found == transactions.end() ? std::numeric_limits<long long>::max() : found->ended;
+  }
+
   std::map<std::string, std::set<std::string>> keys;
   std::vector<Transaction> transactions;
-  std::vector<Wait> waits;
+  std::vector<LockWait> waits;
   std::vector<Save> saves;
-  std::vector<std::pair<long long, std::string>> troubles;
+  std::vector<Trouble> troubles;
+  // When each piece of work that went well was done, by workstation.
+  std::map<int, std::vector<long long>> pieces;
   // The observation of the voucher that each was saving, or "-", while it had no answer.
   std::map<int, std::string> saving;
 };
@@ -262,73 +284,71 @@ class Day : public ServerTest {
     std::this_thread::sleep_for(2s);
     server.start();
     db.sql.disconnect();
-    outages_.emplace_back(nanoseconds(down), nanoseconds(Clock::now() + 5s));
+    outages_.emplace_back(nanoseconds(down), nanoseconds(Clock::now()));
     std::cout << "The server was down from " << (outages_.back().first - nanoseconds(day_start_)) / 1000000
-              << " ms into the day until " << (outages_.back().second - nanoseconds(day_start_)) / 1000000 - 5000
-              << std::endl;
+              << " ms into the day until " << (outages_.back().second - nanoseconds(day_start_)) / 1000000 << std::endl;
   }
 
-  bool during_an_outage(long long began, long long ended) const {
-    return std::ranges::any_of(outages_,
-                               [&](const auto& outage) { return began < outage.second && ended > outage.first; });
+  // After the server went down, and before the workstation had done a piece of work since it came back.
+  bool follows_an_outage(const Journal& journal, const Journal::Trouble& trouble) const {
+    const auto done = journal.pieces.find(trouble.workstation);
+    return std::ranges::any_of(outages_, [&](const auto& outage) {
+      const auto& [down, up] = outage;
+      const bool recovered = done != journal.pieces.end() && std::ranges::any_of(done->second, [&](long long ended) {
+                               return ended > up && ended < trouble.at;
+                             });
+      return down <= trouble.at && !recovered;
+    });
   }
 
   // Those that waited, in their transaction, for no transaction of another workstation that shares something. Counts
   // the others by the kind of key that explains them.
-  std::vector<std::string> unexplained_waits(const Journal& journal, std::map<std::string, int>& explained,
-                                             long long& longest_turn) const {
+  std::vector<std::string> unexplained_waits(const Journal& journal, std::map<std::string, int>& explained) const {
     std::vector<std::string> found;
-    for (const Journal::Wait& wait : journal.waits) {
-      if (std::chrono::nanoseconds(wait.ended - wait.began) < waited || during_an_outage(wait.began, wait.ended)) {
-        continue;
-      }
+    for (const Journal::LockWait& wait : journal.waits) {
       const int waiter = Journal::workstation_of(wait.unit);
-      const std::string kind = key_of(wait.statement);
+      const long long ended = journal.end_of(waiter, wait.began);
+      const std::vector<std::string> kinds = keys_of(wait.table);
       std::string key;
       for (const Journal::Transaction& other : journal.transactions) {
-        if (other.workstation == waiter || other.began >= wait.began || other.ended <= wait.began) continue;
-        key = journal.shared(other.unit, wait.unit, kind);
+        if (other.workstation == waiter || other.began >= ended || other.ended <= wait.began) continue;
+        for (const std::string& kind : kinds) {
+          if (key.empty()) key = journal.shared(other.unit, wait.unit, kind);
+        }
         if (!key.empty()) break;
       }
-      if (kind == "transaction ids") {
-        ++explained["the turn for transaction ids"];
-        longest_turn = std::max(longest_turn, (wait.ended - wait.began) / 1000000);
+      if (kinds.front() == "transaction ids") {
+        explained["the turn for transaction ids"] += static_cast<int>(wait.count);
       } else if (key.empty()) {
-        found.push_back(concat(wait.unit, " waited ", (wait.ended - wait.began) / 1000000, " ms from ",
-                               (wait.began - nanoseconds(day_start_)) / 1000000, " ms into the day at",
-                               wait.statement.substr(0, 300)));
+        found.push_back(concat(wait.unit, " waited ", wait.count, " times for a row of ", wait.table,
+                               " in its transaction that began ", (wait.began - nanoseconds(day_start_)) / 1000000,
+                               " ms into the day"));
       } else {
-        ++explained[key.substr(0, key.find(':'))];
+        explained[key.substr(0, key.find(':'))] += static_cast<int>(wait.count);
       }
     }
     return found;
   }
 
-  // The kind of key that a statement's table stands for; empty for one that stands for none, which any key explains.
-  static std::string key_of(const std::string& statement) {
-    const std::string text = lower(statement);
-    std::string table;
-    for (const std::string_view before : {" from ", "update ", "insert into ", "delete from "}) {
-      const std::size_t at = text.find(before);
-      if (at == std::string::npos) continue;
-      const std::size_t start = at + before.size();
-      table = text.substr(start, text.find_first_of(" (", start) - start);
-      break;
-    }
-    if (table == "cbtes_tipos") return "counter:";
-    if (table == "cbtes" || table == "cbtes_items" || table == "cbtes_aplica") return "source:";
-    if (table == "clientes" || table == "clientes_ctacte") return "customer:";
-    if (table == "productos") return "stock:";
-    if (table == "prod_listas_precios_items") return "price:";
+  // The kinds of key that a table stands for; for one that stands for none, the empty kind, which any key explains.
+  static std::vector<std::string> keys_of(const std::string& table) {
+    if (table == "cbtes_tipos") return {"counter:"};
+    // A voucher is a source of the work on it, or a debt of the customer whose account the work settles.
+    if (table == "cbtes") return {"source:", "customer:"};
+    if (table == "cbtes_items" || table == "cbtes_aplica") return {"source:"};
+    if (table == "clientes" || table == "clientes_ctacte") return {"customer:"};
+    if (table == "productos") return {"stock:"};
+    if (table == "prod_listas_precios_items") return {"price:"};
     // The turn to take a transaction id, which a save holds only while it takes one.
-    if (table == "version_esquema") return "transaction ids";
-    return {};
+    if (table == "version_esquema") return {"transaction ids"};
+    return {""};
   }
 
   std::vector<int> quotes_;
   int last_before_ = 0;
   std::map<std::string, int> counters_;
   Clock::time_point day_start_;
+  // When the server went down, and when it was up again.
   std::vector<std::pair<long long, long long>> outages_;
 };
 
@@ -408,10 +428,9 @@ TEST_F(Day, ThirtyTwoWorkstationsAcrossTheChainThroughTwoRestartsAndTwoKills) {
   }
 
   std::map<std::string, int> explained;
-  long long longest_turn = 0;
-  EXPECT_THAT(unexplained_waits(journal, explained, longest_turn), IsEmpty());
-  for (const auto& [when, text] : journal.troubles) {
-    EXPECT_TRUE(during_an_outage(when - 10'000'000'000, when)) << "Away from the restarts: " << text;
+  EXPECT_THAT(unexplained_waits(journal, explained), IsEmpty());
+  for (const Journal::Trouble& trouble : journal.troubles) {
+    EXPECT_TRUE(follows_an_outage(journal, trouble)) << "Away from the restarts: " << trouble.text;
   }
 
   std::vector<long long> lasted;
@@ -425,10 +444,9 @@ TEST_F(Day, ThirtyTwoWorkstationsAcrossTheChainThroughTwoRestartsAndTwoKills) {
   std::ranges::sort(lasted);
   std::cout << "The day: " << seconds << " s, " << lasted.size() << " saves, " << std::fixed << std::setprecision(1)
             << static_cast<double>(lasted.size()) / seconds << " a second; median " << lasted.at(lasted.size() / 2)
-            << " ms, slowest " << lasted.back() << " ms; " << journal.waits.size()
-            << " statements over 0.1 s; waits over " << waited.count() << " ms, for one that shares";
+            << " ms, slowest " << lasted.back() << " ms; waits for a locked row, for one that shares";
   for (const auto& [key, count] : explained) std::cout << " " << key << ": " << count << ",";
-  std::cout << " the longest for the turn " << longest_turn << " ms. Load at the end: " << load_at_end;
+  std::cout << " " << journal.troubles.size() << " troubles. Load at the end: " << load_at_end;
   for (const auto& [outcome, count] : outcomes) std::cout << "  " << count << " " << outcome << '\n';
 }
 

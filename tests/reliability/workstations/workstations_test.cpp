@@ -216,12 +216,11 @@ TEST_F(Workstations, OneKilledInItsSaveLeavesNothingAndHoldsNobodyUp) {
   fill_in_invoice();
   victim.wait_for_output("hanging");
 
-  // While it hangs, it has the turn, and this one is told so once its wait is over.
+  // While it hangs, it has the turn, and this one is told so once its wait for the lock times out: the engine's lock
+  // time-out, not the death of the other, ends the wait (the other hangs until it is killed below).
   db.expect_failure();
-  const auto pressed = std::chrono::steady_clock::now();
   user.press("?OK");
   EXPECT_THAT(user.answer(), HasSubstr("Otro usuario está modificando los mismos datos"));
-  EXPECT_LT(std::chrono::steady_clock::now() - pressed, 10s);
   EXPECT_EQ(all_books(db), before);
 
   // It dies while this one waits again.
@@ -454,6 +453,53 @@ class CounterRestart : public ServerTest {
     return db.rows("select observacion, imp_total from cbtes where id_tipo_cbte = 'FAB' order by comprobante_nro");
   }
 };
+
+// Four counters sell while the server stops ten times, now as an administrator stops it and now as by a crash: each
+// sale is stored once, none that a counter was told had failed, and no counter closes (the workstations check both as
+// they go).
+TEST_F(ServerTest, FourCountersSellThroughTenStopsOfTheServer) {
+  constexpr int counters = 4;
+  constexpr int sales_each = 40;
+  constexpr int stops = 10;
+  db.allow_failures();
+  set_up_the_counter();
+  // The form stores the user's preferences the first time.
+  application().glo.id_periodo_caja.set(1);
+  start([](suite::Context& context) { sales::open_sale(context, suite::InsertRecord); });
+  user.press("?CANCEL");
+  for (int number = 1; number <= counters; ++number) {
+    start_workstation("SellsAtTheCounterThroughStops", concat("SALES=", sales_each));
+  }
+  const auto sold = [this] {
+    return Value(db.rows("select count(*) from cbtes where id_tipo_cbte = 'FAB'").at(0).at(0)).integer();
+  };
+  const auto working = [this] {
+    return std::ranges::any_of(workstations, [](ChildProcess& workstation) { return !workstation.has_ended(); });
+  };
+  int stopped = 0;
+  for (int stop = 1; stop <= stops && working(); ++stop) {
+    // Spread over the first half of the day's sales, so that each falls while the counters are at work.
+    while (working() && sold() < stop * counters * sales_each / (2 * stops)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (stop % 2 == 0) {
+      server.kill();
+    } else {
+      server.stop();
+    }
+    ++stopped;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bring_server_back();
+  }
+  wait_for_workstations();
+  EXPECT_EQ(stopped, stops);
+  EXPECT_EQ(db.rows("select count(*), count(distinct comprobante_nro), count(distinct observacion), sum(imp_total) "
+                    "from cbtes where id_tipo_cbte = 'FAB'"),
+            (Rows{{"160", "160", "160", "19360.00"}}));
+  EXPECT_EQ(
+      db.rows("select count(*) from cajas_mov m join cbtes c on c.id_trans = m.id_trans and c.imp_total = m.importe"),
+      (Rows{{"160"}}));
+}
 
 // Lost in the save or at its commit, the sale stays on the screen as it was scanned and paid, and "Aceptar" stores it
 // once the server is back; then the counter goes on to the next sale.

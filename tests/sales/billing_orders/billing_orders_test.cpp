@@ -158,6 +158,7 @@ TEST_F(BillingOrders, ACancelledFormChangesNoOrderAndMayKeepTheTags) {
   tag({first});
   user.press("?GENERAR");
   user.press("?CANCEL");
+  EXPECT_EQ(user.answer("&No"), "¿Desea guardar los cambios antes de salir?");
   EXPECT_EQ(user.answer("&No"), clearing);
   EXPECT_EQ(suite::tagged_vouchers(context()).size(), 1);
   EXPECT_EQ(context().handover.evento, suite::e_Ninguno);

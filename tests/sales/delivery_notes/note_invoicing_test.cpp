@@ -26,10 +26,11 @@ class NoteInvoicing : public NotesTest {
     }
   }
   // Leaves the invoice form without saving, and answers whether to clear the tags.
+  // The invoice was made from the marked notes and is not stored: leaving it asks first.
   std::string cancel_invoice(std::string_view clear) {
     user.press("?CANCEL");
-    const std::string asked = user.answer(clear);
-    return asked == clearing ? asked : user.answer(clear);
+    EXPECT_EQ(user.answer("&No"), "¿Desea guardar los cambios antes de salir?");
+    return user.answer(clear);
   }
 };
 

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
-
 #include "sample_window.h"
 
 namespace zelvor::testing {
@@ -102,17 +100,25 @@ TEST_F(Frame, TextsAreThoseOfTheChosenLanguage) {
   EXPECT_EQ(user.control("?LOC:NOTA").look.label, "Nota:");
 }
 
+// The engine tells how long the window's transactions wait for a lock, and that the one here gave up on it.
 TEST_F(Frame, WaitsForALockAsLongAsItsParameterSays) {
   db.set_parameter("LockTimeOut", 1);
   const db::Transaction elsewhere(db.sql);
   db.execute("update clientes set activo = 1 where id_cliente = 2");
   db.expect_failure();
-  const auto began = std::chrono::steady_clock::now();
   start([](suite::Context& own) {
     const SampleWindow window(own);
-    EXPECT_THROW(own.sql.execute("update clientes set activo = 0 where id_cliente = 2"), db::DatabaseError);
+    const db::Transaction transaction(own.sql);
+    const int waits = own.sql.value<int>(
+        "select mon$lock_timeout from mon$transactions where mon$transaction_id = current_transaction");
+    ASSERT_EQ(waits, 1);
+    try {
+      own.sql.execute("update clientes set activo = 0 where id_cliente = 2");
+      ADD_FAILURE() << "The row held elsewhere was updated";
+    } catch (const db::DatabaseError& error) {
+      EXPECT_EQ(error.kind(), db::DatabaseError::Kind::lock_timeout) << error.what();
+    }
   });
-  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
 }
 
 TEST_F(Frame, DeveloperKeysNameTheProcedureAndItsControls) {

@@ -31,10 +31,11 @@ class OrderFulfilment : public OrdersTest {
     }
   }
   // Leaves the form without saving, and answers whether to clear the tags.
+  // The voucher was made from the marked orders and is not stored: leaving it asks first.
   std::string cancel_form(std::string_view clear) {
     user.press("?CANCEL");
-    const std::string asked = user.answer(clear);
-    return asked == clearing ? asked : user.answer(clear);
+    EXPECT_EQ(user.answer("&No"), "¿Desea guardar los cambios antes de salir?");
+    return user.answer(clear);
   }
   // Marks the line of the item list, taking that quantity.
   void take(int row, std::string_view quantity) {

@@ -1,8 +1,11 @@
 #include "order_form_fixture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 
 #include "runtime/concat.h"
+#include "suite/data/parameters.h"
 #include "suite/sales_services/customer_points.h"
 
 namespace zelvor::testing {
@@ -38,25 +41,151 @@ class OrderPoints : public OrderFormTest {
   }
 };
 
-TEST_F(OrderPoints, InvoicesEarnTheirMilesCreditNotesTakeThemBackAndPointsLinesSpendThem) {
-  earned("FAA", 500);
-  earned("NCA", 100);
-  const int voided = earned("FAA", 1000);
-  db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Anulado, voided);
-  earned("PED", 1000);  // an order earns nothing until it is invoiced
-  earned("FAA", 700, 3);
-  const int later = earned("FAA", 50);
-  db.execute("update cbtes set fecha = ? where id_trans = ?", today() + 2, later);
-  // 150 pesos of points taken off a dollar invoice at 10: 15 dollars.
-  const int spent = store({.id_tipo_cbte = "FAA", .comprobante_nro = 900, .id_moneda = "DOL", .cotizacion = 10},
-                          {{"PTS-21", 1, Decimal(-15) / Decimal(121) * 100}});
-  db.execute("update cbtes_items set imp_final = -15 where id_trans = ?", spent);
+// Each change below, made in turn, moves the points by what it brings; the kept sums answer as the lines themselves,
+// summed over the customer's whole history, do (the reference), on the day and on a later one.
+TEST_F(OrderPoints, TheKeptPointsFollowEveryChangeOfAVoucherOrItsLinesAsTheLinesSumUp) {
+  std::pair<std::string, std::string> spending{"PTS-21", "PTS-105"};
+  const auto recounted = [&](int id_cliente, Date on) {
+    const Decimal sum = db.sql.value<Decimal>(
+        "select sum(t.compromete_factura * case when i.id_producto in (?, ?)"
+        " then i.imp_final * c.cotizacion else i.millas end) from cbtes c"
+        " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte join cbtes_items i on i.id_trans = c.id_trans"
+        " where c.id_cliente = ? and t.compromete_factura in (1, -1) and c.id_estado_cbte not in (0, 3)"
+        " and c.fecha < ?",
+        spending.first, spending.second, id_cliente, on + 1);
+    return std::max(Decimal(0), sum.truncated());
+  };
+  int invoice = 0;
+  int dollars = 0;
+  int fresh = 0;
+  int later = 0;
+  struct Step {
+    std::string what;
+    std::function<void()> change;
+    int of_2;        // Ferretería del Sur's points today
+    int of_3;        // Corralón Norte's
+    int of_2_later;  // Ferretería del Sur's in three days
+  };
+  const std::vector<Step> steps{
+      {"an invoice earns its miles", [&] { invoice = earned("FAA", 500); }, 500, 0, 500},
+      {"a credit note takes its miles back", [&] { earned("NCA", 100); }, 400, 0, 400},
+      {"an order earns nothing", [&] { earned("PED", 1000); }, 400, 0, 400},
+      // 15 dollars of points at 10 spend 150 points.
+      {"a points line on a dollar invoice spends its national amount",
+       [&] {
+         dollars = store({.id_tipo_cbte = "FAA", .comprobante_nro = 900, .id_moneda = "DOL", .cotizacion = 10},
+                         {{"PTS-21", 1, Decimal(-15) / Decimal(121) * 100}});
+         db.execute("update cbtes_items set imp_final = -15, millas = 0 where id_trans = ?", dollars);
+       },
+       250, 0, 250},
+      {"its rate changes to 12", [&] { db.execute("update cbtes set cotizacion = 12 where id_trans = ?", dollars); },
+       220, 0, 220},
+      {"a voucher not yet stored counts for nothing",
+       [&] {
+         fresh = earned("FAA", 1000);
+         db.execute("update cbtes set id_estado_cbte = 0 where id_trans = ?", fresh);
+       },
+       220, 0, 220},
+      {"and all once stored", [&] { db.execute("update cbtes set id_estado_cbte = 1 where id_trans = ?", fresh); },
+       1220, 0, 1220},
+      {"nor once voided", [&] { db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", fresh); }, 220, 0,
+       220},
+      {"an invoice dated in two days counts from then",
+       [&] {
+         later = earned("FAA", 50);
+         db.execute("update cbtes set fecha = ? where id_trans = ?", today() + 2, later);
+       },
+       220, 0, 270},
+      {"a line's miles change", [&] { db.execute("update cbtes_items set millas = 450 where id_trans = ?", invoice); },
+       170, 0, 220},
+      {"a second line is added and the first taken away",
+       [&] {
+         db.execute(
+             "insert into cbtes_items (id_trans, item, id_producto, cantidad, imp_final, millas)"
+             " values (?, 2, 'MOT-05', 1, 10, 30)",
+             invoice);
+         db.execute("delete from cbtes_items where id_trans = ? and item = 1", invoice);
+       },
+       -250, 0, -200},
+      {"the invoice goes to another customer",
+       [&] { db.execute("update cbtes set id_cliente = 3 where id_trans = ?", invoice); }, -280, 30, -230},
+      {"credit notes stop taking points back",
+       [&] { db.execute("update cbtes_tipos set compromete_factura = 0 where id_tipo_cbte = 'NCA'"); }, -180, 30, -130},
+      {"the credit note becomes an invoice",
+       [&] { db.execute("update cbtes set id_tipo_cbte = 'FAA' where id_cliente = 2 and id_tipo_cbte = 'NCA'"); }, -80,
+       30, -30},
+      {"the second points product is the dollar line's",
+       [&] {
+         db.set_parameter("Gen_Prod_Bonif", "PTS-105");
+         db.set_parameter("Gen_Prod_Bonif_T2", "PTS-21");
+         spending = {"PTS-105", "PTS-21"};
+         suite::reload_parameters(application());
+       },
+       -80, 30, -30},
+      {"the dollar line is of no points product any more",
+       [&] {
+         db.set_parameter("Gen_Prod_Bonif_T2", "");
+         spending.second = "";
+         suite::reload_parameters(application());
+       },
+       100, 30, 150},
+      {"a voucher is deleted with its lines",
+       [&] {
+         db.execute("delete from cbtes_items where id_trans = ?", later);
+         db.execute("delete from cbtes where id_trans = ?", later);
+         db.execute("delete from transacciones where id_trans = ?", later);
+       },
+       100, 30, 100},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    // Negative figures are the sums; a customer who owes points has none to spend.
+    const int expected_2 = std::max(step.of_2, 0);
+    const int expected_2_later = std::max(step.of_2_later, 0);
+    EXPECT_EQ(points(2), expected_2) << step.what;
+    EXPECT_EQ(points(3), step.of_3) << step.what;
+    EXPECT_EQ(points(2, today() + 3), expected_2_later) << step.what;
+    EXPECT_EQ(recounted(2, today()), expected_2) << step.what;
+    EXPECT_EQ(recounted(3, today()), step.of_3) << step.what;
+    EXPECT_EQ(recounted(2, today() + 3), expected_2_later) << step.what;
+  }
+}
 
-  EXPECT_EQ(points(), 250);
-  EXPECT_EQ(points(2, today() + 2), 300);
-  EXPECT_EQ(points(3), 700);
-  earned("NCA", 5000);
-  EXPECT_EQ(points(), 0);  // owing points is having none to spend
+// What the points read does not grow with the customer's history: a customer of one invoice and one of forty read as
+// many rows, once each one's sums are folded.
+TEST_F(OrderPoints, ThePointsReadAsManyRowsWhateverTheCustomersHistory) {
+  earned("FAA", 10);
+  for (int i = 0; i < 40; ++i) earned("FAA", 10, 3);
+  const auto read_for = [&](int id_cliente, int expected) {
+    EXPECT_EQ(points(id_cliente), expected);  // which folds what the saves left
+    std::int64_t read = 0;
+    start([&](suite::Context& context) {
+      const std::int64_t before = db.rows_read_by(context.sql);
+      EXPECT_EQ(suite::clientes_ptos_millas_calcular(context, id_cliente, today()), expected);
+      read = db.rows_read_by(context.sql) - before;
+    });
+    return read;
+  };
+  const std::int64_t of_one = read_for(2, 10);
+  EXPECT_GT(of_one, 0);
+  EXPECT_EQ(read_for(3, 400), of_one);
+}
+
+// Deltas gather as the lines are written; once there are many, reading the points folds them, and the answer stays.
+TEST_F(OrderPoints, ManyDeltasAreFoldedWhenThePointsAreRead) {
+  const int invoice = earned("FAA", 1);
+  for (int miles = 2; miles <= 40; ++miles) {
+    db.execute("update cbtes_items set millas = ? where id_trans = ?", miles, invoice);
+  }
+  const auto deltas = [&] {
+    return db.sql.value<int>("select count(*) from ptos_sumas where id_cliente = 2 and plegado is null");
+  };
+  EXPECT_GE(deltas(), 64);
+  EXPECT_EQ(points(), 40);
+  EXPECT_EQ(deltas(), 0);
+  // The miles of the customer's invoices, and what the lines of their one product bring.
+  EXPECT_EQ(db.sql.value<int>("select count(*) from ptos_sumas where id_cliente = 2"), 2);
+  EXPECT_EQ(points(), 40);
 }
 
 TEST_F(OrderPoints, TheDiscountTakesATenthOfTheTotalAsOneLineOfThePointsProductOnce) {
@@ -105,13 +234,13 @@ TEST_F(OrderPoints, TheTenthIsOfWholePointsAndLeavesThePerceptionsOut) {
   }
 }
 
-// They are summed over the customer's whole history, so not while the clerk only picks a customer.
+// They are read only once the clerk works with them, not while the clerk only picks a customer.
 TEST_F(OrderPoints, TheCustomersPointsAreSummedOnlyOnceTheClerkWorksWithThem) {
   earned("FAA", 300);
   earned("FAA", 700, 3);
   std::atomic<int> sums = 0;
   db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
-    if (timing.statement.find("compromete_factura * case") != std::string_view::npos) ++sums;
+    if (timing.statement.find("from ptos_sumas") != std::string_view::npos) ++sums;
   });
   for (const auto& [customer, shown] : {std::pair{"Ferretería del Sur", "300"}, std::pair{"Corralón Norte", "700"}}) {
     begin(customer);

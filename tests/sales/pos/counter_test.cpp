@@ -18,6 +18,12 @@ CounterTest::CounterTest() {
   }
 }
 
+void CounterTest::show_advanced_options() {
+  db.execute(
+      "insert into seg_usuarios_var (id_usuario, procedimiento, id_preset, nombre_variable, valor)"
+      " values (1, 'Facturas:Pos', 0, 'Loc:Items_Avanzado', '1')");
+}
+
 void CounterTest::add_product(std::string_view code, std::string_view description, int price, bool is_option) {
   Productos product{.id_producto = code};
   product.descripcion_resumida = description;

@@ -18,6 +18,8 @@ class CounterTest : public InvoicingTest {
                  suite::CallingEvent event = suite::e_Ninguno);
   // A sale to that customer, picked as the sale opens, on account (condition 2), back on the tab of the scans.
   void open_on_account(std::string_view customer);
+  // "Ver Opciones Avanzadas" as a stored sale left it: a new sale only follows it.
+  void show_advanced_options();
   // F8 and the cash that it proposes.
   void pay_in_cash();
   // A product at 21 %, and an option of the products whose formulas hold it.

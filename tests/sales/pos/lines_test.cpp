@@ -146,14 +146,21 @@ TEST_F(CounterLines, AWrongCodeIsKeptInThePickListsSearch) {
   EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
 }
 
-// The clerk types "dos" and goes on to scan: the quantity stays 1, and the scan after the refusal is sold.
-TEST_F(CounterLines, AQuantityThatIsNoNumberSendsTheClerkOnToTheCode) {
+// The clerk types "dos", or less than nothing, and goes on to scan: the quantity stays 1, and the scan after the
+// refusal is sold. Zero scans one unit, as a blank does.
+TEST_F(CounterLines, AQuantityThatIsNoNumberOrLessThanNothingSendsTheClerkOnToTheCode) {
   open_sale();
-  user.type("?LOC:CODBARRA_CANTIDAD", "dos");
-  EXPECT_EQ(user.answer(), "«dos» no es una cantidad válida.");
-  EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
-  user.scan("TOR-10");
-  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}), (Rows{{"TOR-10", "1,00"}}));
+  for (const auto& [typed, refusal] :
+       {std::pair{"dos", "«dos» no es una cantidad válida."}, {"-3", "La cantidad debe ser mayor que cero."}}) {
+    user.type("?LOC:CODBARRA_CANTIDAD", typed);
+    EXPECT_EQ(user.answer(), refusal);
+    EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
+    user.scan("TOR-10");
+  }
+  user.type("?LOC:CODBARRA_CANTIDAD", "0");
+  user.scan("MOT-05");
+  EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto", "Cantidad"}),
+            (Rows{{"TOR-10", "1,00"}, {"TOR-10", "1,00"}, {"MOT-05", "1,00"}}));
 }
 
 TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
@@ -262,12 +269,12 @@ TEST_F(CounterLines, TheDifferenceWithTheCustomersListIsAddedAsALine) {
   add_product("BON-PC", "Bonificación por precio", 0);
   db.set_parameter("Prod_Bonif_Pcio", "BON-PC");
   db.set_parameter("Gen_Bonif_Dif_Pcio", 1);
+  show_advanced_options();
   open_sale();
   user.type("?LOC:CODBARRA_CANTIDAD", "2");
   user.scan("TOR-10");
   db.execute("update prod_listas_precios_items set precio = 90 where id_producto = 'TOR-10'");
   user.tab("&2) Detalle");
-  user.check("?LOC:ITEMS_AVANZADO");
   user.press("?ASIGLOTE:2");
   EXPECT_EQ(total(), "217,80");
   pay_in_cash();
@@ -275,16 +282,37 @@ TEST_F(CounterLines, TheDifferenceWithTheCustomersListIsAddedAsALine) {
             (Rows{{"TOR-10", "200.00", "42.00", "242.00"}, {"BON-PC", "-20.00", "-4.20", "-24.20"}}));
 }
 
+// A new sale keeps "Ver Opciones Avanzadas" as it stands; a stored sale opened again sets it for the sales after it.
+TEST_F(CounterLines, TheAdvancedOptionsAreSetOnAStoredSale) {
+  open_sale();
+  user.scan("TOR-10");
+  user.tab("&2) Detalle");
+  EXPECT_FALSE(user.is_enabled("?LOC:ITEMS_AVANZADO"));
+  EXPECT_FALSE(user.is_visible("?GITEMSAVAN"));
+  pay_in_cash();
+  const int sale = newest_voucher();
+  restart();
+
+  open_sale(ChangeRecord, sale);
+  user.check("?LOC:ITEMS_AVANZADO");
+  user.close();
+  if (user.has_message()) user.answer("No");
+  restart();
+  open_sale();
+  user.tab("&2) Detalle");
+  EXPECT_TRUE(user.is_visible("?GITEMSAVAN"));
+}
+
 // With the preview required, a sale is stored only after its lines were previewed, and each new sale asks again.
 TEST_F(CounterLines, TheSaleWaitsForThePreviewWhenTheCompanyAsksForIt) {
   db.set_parameter("Val_Factor_Zelvor", 1);
+  show_advanced_options();
   for (const char* product : {"TOR-10", "MOT-05"}) {
     open_sale();
     user.scan(product);
     pay_in_cash();
     EXPECT_EQ(user.answer(), "Verifique la vista previa de los items.");
     user.tab("&2) Detalle");
-    user.check("?LOC:ITEMS_AVANZADO");
     user.press("?VISTAPREVIAITEMS");
     EXPECT_EQ(user.column("?DETALLE", "Producto"), Texts{product});
     user.close();

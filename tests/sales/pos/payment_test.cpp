@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "counter_test.h"
 
 namespace zelvor::sales {
@@ -83,6 +85,30 @@ TEST_F(CounterPayment, TheSurchargeAddsExactlyItsAmountToTheTotal) {
   EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", sale), (Rows{{"FIN", "100.00"}}));
 }
 
+// A stored sale charged 30,25 for its plan: each form that shows it again shows that surcharge, which is its line's.
+TEST_F(CounterPayment, AStoredSaleShowsTheSurchargeThatItCarries) {
+  finance_with_surcharge("TOR-10", "30,25");
+  EXPECT_EQ(user.shown("?VAL:IMPORTE"), "151,25");
+  user.press("?OK");
+  const int sale = newest_voucher() - 1;
+  const struct {
+    const char* form;
+    std::function<void()> open;
+  } cases[] = {
+      {"counter, changed", [&] { open_sale(ChangeRecord, sale); }},
+      {"counter, viewed", [&] { open_sale(ViewRecord, sale); }},
+      {"invoice, viewed", [&] { open_form(ViewRecord, sale); }},
+  };
+  for (const auto& [form, open] : cases) {
+    open();
+    user.tab("&6) Forma de Pago");
+    EXPECT_EQ(user.shown("?LOC:IMP_RECARGO"), "30,25") << form;
+    user.close();
+    if (user.has_message()) user.answer("No");
+    EXPECT_FALSE(user.has_window()) << form;
+  }
+}
+
 // The stored sale of 90,00 and a surcharge of 10,00, opened again to make its entry: its surcharge line still keeps
 // its own VAT, so the sale still comes to 100,00 and is stored again as it was.
 TEST_F(CounterPayment, AReopenedSaleKeepsItsSurchargesVat) {
@@ -113,6 +139,21 @@ TEST_F(CounterPayment, TheValuesWindowProposesWhatIsStillMissing) {
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(db.rows("select importe from valores where id_trans = ? order by id_valor", newest_voucher()),
             (Rows{{"400.00"}, {"600.00"}}));
+}
+
+// Cash of less than nothing would be stored beside the sale as money that left the till.
+TEST_F(CounterPayment, CashOfLessThanNothingIsRefused) {
+  db.execute("update productos set precio_gravado = 826.45 where id_producto = 'PAL-01'");
+  open_sale();
+  user.scan("PAL-01");
+  user.key(ui::keys::f(8));
+  user.scan("-5");
+  EXPECT_EQ(user.answer(), "El importe debe ser mayor a cero.");
+  EXPECT_EQ(user.focused(), "?VAL:IMPORTE");
+  user.scan("1000");
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select id_tipo_val, importe from valores where id_trans = ?", newest_voucher()),
+            (Rows{{"EFE", "1000.00"}}));
 }
 
 // Neither acceptance opens the values window for a sale without a line.

@@ -85,12 +85,13 @@ TEST_F(SaleLoop, CashSaleByBarcodeAndButtonIsSavedAndTheNextOpensAtOnce) {
   EXPECT_EQ(response(), RequestCancelled);
 }
 
-// The server goes down just after a sale is stored, before the next one opens, as it reads its buttons or as it opens
-// its audit entry: the counter stays, says that the sale is stored, and opens the next once the server is back.
+// The server goes down just after a sale is stored, before the next one opens, as it reads its buttons or its lists'
+// formats or as it opens its audit entry: the counter stays, says that the sale is stored, and opens the next once the
+// server is back.
 TEST_F(SaleLoop, ASaleThatCannotOpenForALostConnectionEndsNoLoop) {
   open_loop();
   int sales = 0;
-  for (const char* statement : {"from rdb$database", "xproduc_fact_rapida", "insert into seg_auditoria"}) {
+  for (const char* statement : {"xproduc_fact_rapida", "from xlistas_formatos", "insert into seg_auditoria"}) {
     user.scan("TOR-10");
     db.fail_when([=](std::string_view ran) { return lower(ran).find(statement) != std::string::npos; },
                  db::DatabaseError::Kind::connection_lost);
@@ -406,12 +407,12 @@ TEST_F(CounterSales, AnImportedAdvanceIsDeducted) {
   db.set_parameter("CBTE_FACT_RAPIDA", "FAA");
   invoice("FRA", "Ferretería del Sur", "TOR-10", 2);
   db.execute("update cbtes set observacion = 'Anticipo' where id_tipo_cbte = 'FRA'");
+  show_advanced_options();
   open_sale();
   user.pick("Ferretería del Sur");
   user.type("?LOC:CODBARRA_CANTIDAD", "5");
   user.scan("TOR-10");
   user.tab("&2) Detalle");
-  user.check("?LOC:ITEMS_AVANZADO");
   user.press("?IMPORTARPROD:2");
   user.key(ui::keys::enter);
   // Of the advance's header only its observation is offered.
@@ -461,6 +462,7 @@ TEST_F(CounterSales, TheSectorsListWinsOverTheCustomers) {
       "values (2, 'TOR-10', 80, 'PES')");
   db.execute("insert into empresas_sedes_sectores (id_sector, descripcion, id_lista_precio) values (7, 'Caja', 2)");
   db.execute("update cajas set id_sector = 7 where id_caja = 1");
+  show_advanced_options();
   open_sale();
   EXPECT_FALSE(user.is_visible("?BPOS:1"));
   user.scan("TOR-10");
@@ -469,7 +471,6 @@ TEST_F(CounterSales, TheSectorsListWinsOverTheCustomers) {
   EXPECT_EQ(user.shown("?CBT:ID_LISTA"), "2");
   EXPECT_FALSE(user.is_enabled("?CBT:ID_LISTA"));
   // A product imported on the detail tab is priced by the sector's list too.
-  user.check("?LOC:ITEMS_AVANZADO");
   user.press("?IMPORTARPROD");
   user.fill("?BUSCAR", "tornillo");
   user.key(ui::keys::insert);

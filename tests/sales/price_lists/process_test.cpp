@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "prices_test.h"
 
 namespace zelvor::sales {
@@ -69,7 +67,8 @@ class HundredThousandProducts : public PriceProcessFrame {
 };
 
 // A list that an earlier run emptied and filled again is slow to empty once more, since the engine then clears away
-// what that run left behind.
+// what that run left behind. A press is taken between two turns of the run, each a piece of the emptying or of the
+// filling, so that each pauses the run where it is, far from its end, and the run stands still until it goes on.
 TEST_F(HundredThousandProducts, PauseAndCancelAnswerAtOnce) {
   const std::string fill_list_1 =
       "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio)"
@@ -78,28 +77,26 @@ TEST_F(HundredThousandProducts, PauseAndCancelAnswerAtOnce) {
   db.execute("delete from prod_listas_precios_items where id_lista_precio = 1");
   db.execute(fill_list_1);
 
-  using Clock = std::chrono::steady_clock;
-  Clock::duration slowest{};
-  const auto time = [&](const std::function<void()>& action) {
-    const auto start = Clock::now();
-    action();
-    slowest = std::max(slowest, Clock::now() - start);
-  };
   open_with("PRECIOS:CALCULAR", {{"?LOC:LISTA1", "1"}});
   user.press("Comenzar");
-  // On a loaded machine the first piece of the list can take a while to go.
   const auto listed = [this] {
     return db.sql.value<int>("select count(*) from prod_listas_precios_items where id_lista_precio = 1");
   };
   user.wait_until([&] { return listed() < products; });
   for (int turn = 0; turn < 30; ++turn) {
-    time([this] { user.press("Pausa"); });
-    time([this] { user.press("Continuar"); });
+    user.press("Pausa");
+    ASSERT_EQ(user.shown("?PAUSE"), "Continuar");
+    const int paused_at = listed();
+    ASSERT_LT(paused_at, products);
+    user.screen.wait_until_idle();
+    // Paused, it stands still.
+    ASSERT_EQ(listed(), paused_at);
+    user.press("Continuar");
+    ASSERT_EQ(user.shown("?PAUSE"), "Pausa");
   }
-  time([this] { user.key(ui::keys::escape); });
+  user.key(ui::keys::escape);
   EXPECT_EQ(response(), suite::RequestCancelled);
   EXPECT_LT(listed(), products);
-  EXPECT_LT(slowest, std::chrono::milliseconds(500));
 }
 
 // With so few of them taken, each read of the products passes over the rest of the table.

@@ -57,6 +57,46 @@ TEST_F(PriceRules, AListByCoefficientCopiesWholeItemsValidFromToday) {
   }
 }
 
+// A coefficient multiplies the prices: less than nothing gives no price anywhere, and zero only where the process
+// says what it means (no second list; every item at 0), not in the copy of a whole list.
+TEST_F(PriceRules, ACoefficientOfLessThanNothingIsRefusedAndZeroOnlyWhereItMeansSomething) {
+  const std::string negative = "El coeficiente no puede ser negativo.";
+  const std::string zero_copy = "El coeficiente debe ser mayor que cero: con 1 se copian los mismos precios.";
+  const Fields from_1_to_7{{"?LOC:PRECIO_ORIGEN", "1"}, {"?LOC:PRECIO_DESTINO", "7"}};
+  const Fields copy_1_to_7{{"?PROLP:ID_LISTA_PRECIO", "1"}, {"?PROLP2:ID_LISTA_PRECIO", "7"}};
+  struct Case {
+    std::string procedure;
+    Fields fields;
+    std::string coefficient, refusal;
+    std::vector<std::string> list_7;
+  };
+  const std::vector<std::string> untouched{"VIEJO 1"};
+  add_list({.id_lista_precio = 7});
+  add_list({.id_lista_precio = 8});
+  for (const auto& [procedure, fields, coefficient, refusal, list_7] : {
+           Case{"PRECIOS:GENERAR", from_1_to_7, "-5", negative, untouched},
+           Case{"PRECIOS:COPIAR:ANT", from_1_to_7, "-5", negative, untouched},
+           Case{"PRECIOS:CALCULAR", {{"?LOC:LISTA1", "7"}, {"?LOC:LISTA2", "8"}}, "-5", negative, untouched},
+           Case{"PRECIOS:COPIAR", copy_1_to_7, "-5", negative, untouched},
+           Case{"PRECIOS:COPIAR", copy_1_to_7, "0", zero_copy, untouched},
+           Case{"PRECIOS:GENERAR", from_1_to_7, "0", "", {"ADH-25 0", "MAN-01 0", "MOT-05 0", "TOR-10 0"}},
+           Case{"PRECIOS:COPIAR:ANT", from_1_to_7, "0", "", {"ADH-25 0", "MAN-01 0", "MOT-05 0", "TOR-10 0"}},
+       }) {
+    SCOPED_TRACE(procedure + " " + coefficient);
+    db.execute("delete from prod_listas_precios_items where id_lista_precio in (7, 8)");
+    add_item(7, "VIEJO", 1);
+    open_with(procedure, fields);
+    user.type("?LOC:COEFICIENTE", coefficient);
+    go();
+    if (!refusal.empty()) {
+      EXPECT_EQ(user.answer(), refusal);
+      user.close();
+    }
+    EXPECT_EQ(prices(7), list_7);
+    EXPECT_THAT(prices(8), ::testing::IsEmpty());
+  }
+}
+
 TEST_F(PriceRules, TheOffersListTakesEachProductsLatestOfferWhateverItsDates) {
   add_list({.id_lista_precio = 2});
   add_offer({.id_producto = "TOR-10", .porc_bonif = 50});

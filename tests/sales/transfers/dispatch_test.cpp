@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "runtime/concat.h"
+#include "sales/transfers/transfer_dispatch.h"
+#include "sales/voucher_dialogs/open_items.h"
 #include "support/audit/audit.h"
 #include "support/reports/report_text.h"
 #include "transfer_test.h"
@@ -69,7 +72,8 @@ TEST_F(Dispatch, EveryScannedUnitCountsOnTheFirstLineWithRoomAndTheCompanionIsPr
                                                   "TOR-10 | Tornillo | 4,00", "Observaciones", "Reposición"));
   EXPECT_THAT(text_of(printed),
               AllOf(HasSubstr("SALIDA POR TRANSFERENCIA"), HasSubstr("Desde: | CEN - Central - Venta"),
-                    HasSubstr("Hacia: | ROS - Rosario - Venta"), HasSubstr("Transferencia: | 1001")));
+                    HasSubstr("Hacia: | ROS - Rosario - Venta"), HasSubstr("Transferencia: | 1001"),
+                    HasSubstr("Transportado por: | Ledesma Bruno")));
   EXPECT_EQ(db.rows("select sum(cantidad_saldo) from cbtes_items where id_trans = ?", transfer), (Rows{{"9.0000"}}));
   EXPECT_THAT(audit_books(db.sql), IsEmpty());
 }
@@ -147,23 +151,63 @@ TEST_F(Dispatch, ItemsAreMarkedOneByOneOrByColour) {
   EXPECT_EQ(user.column("?DETALLE", "Cant.Saldo"), (Texts{"2,00", "3,00", "4,00"}));
 }
 
-TEST_F(Dispatch, AQuantityAboveWhatIsOpenIsWarnedOfAndKeptOnlyWhereThatIsAllowed) {
-  for (const int allowed : {0, 1}) {
-    SCOPED_TRACE(allowed);
+// A dispatch moves whole lines and writes no quantity: one typed other than what the line has open (2 of ADH-25, lot
+// L-1) is refused with the reason, whatever "Super_Cant_Pedi" allows, and the line stays unmarked, with all of it
+// still open.
+TEST_F(Dispatch, MarkingOneItemTakesAllThatItHasOpenOrNothing) {
+  const std::string refused = "Se despacha el item entero: 2,00 de ADH-25. El item queda sin marcar.";
+  struct Case {
+    int allowed;
+    std::string typed, answer;
+    Texts row;
+  };
+  for (const auto& [allowed, typed, answer, row] : {
+           Case{0, "7", refused, {"2,00", "2,00"}},
+           Case{1, "7", refused, {"2,00", "2,00"}},
+           Case{1, "99,999", refused, {"2,00", "2,00"}},
+           Case{0, "1", refused, {"2,00", "2,00"}},
+           Case{0, "2", "", {"2,00", "0,00"}},
+       }) {
+    SCOPED_TRACE(concat(allowed, " ", typed));
     db.set_parameter("Super_Cant_Pedi", allowed);
     restart();
     select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
     user.press("Marcar Item");
-    user.type("?GLO:CANTIDAD", "7");
+    user.type("?GLO:CANTIDAD", typed);
     user.press("Aceptar");
-    EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
-    EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(),
-              (Texts{allowed != 0 ? "7,00" : "2,00", "0,00"}));
-    // Pressed again on a marked line, it unmarks it without asking.
-    user.click("?DETALLE", 0);
-    user.press("Marcar Item");
-    EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(), (Texts{"2,00", "2,00"}));
+    EXPECT_EQ(user.has_message() ? user.answer() : "", answer);
+    EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(), row);
   }
+  // Pressed again on a marked line, it unmarks it without asking.
+  user.click("?DETALLE", 0);
+  user.press("Marcar Item");
+  EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(), (Texts{"2,00", "2,00"}));
+
+  // Two of the four TOR-10 scanned leave two still to count; marked by hand, the line is proposed whole.
+  user.press("Ingresar Códigos de Barra");
+  scan("TOR-10", 2);
+  user.press("Aceptar");
+  EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).back(), (Texts{"2,00", "4,00"}));
+  user.click("?DETALLE", 2);
+  user.press("Marcar Item");
+  user.press("Aceptar");
+  EXPECT_FALSE(user.has_message());
+  EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).back(), (Texts{"4,00", "0,00"}));
+}
+
+// However the items came to be marked, the dispatch stores nothing unless each is marked whole.
+TEST_F(Dispatch, ALineMarkedInPartIsNotDispatched) {
+  start([](suite::Context& context) {
+    sales::OpenItems items = sales::load_open_items(context, {transfer}, false);
+    for (sales::OpenItem& item : items) sales::mark(item, item.abierta);
+    sales::mark(items.back(), 1);
+    sales::procesar_despacho(context, {transfer}, items, 2);
+  });
+  EXPECT_EQ(user.answer(),
+            "Se despachan los items enteros: el item TOR-10 está marcado por 1,00 de 4,00. Comprobante NO Despachado");
+  EXPECT_EQ(state_of(transfer), (Rows{{"8", "1"}}));
+  EXPECT_THAT(db.rows("select * from cbtes_procesos"), IsEmpty());
+  EXPECT_TRUE(user.screen.printed().empty());
 }
 
 TEST_F(Dispatch, TheButtonsOfAnEmptyListDoNothing) {

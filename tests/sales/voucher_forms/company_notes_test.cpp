@@ -17,14 +17,6 @@ class CompanyNotes : public InvoicingTest {
     db.set_parameter("ID_Cliente_POS", 1);
   }
 
-  void open_new(const std::string& form) {
-    application().glo.id_periodo_caja.set(cash_period);
-    start([form](suite::Context& context) {
-      context.request = suite::InsertRecord;
-      context.call(form);
-    });
-  }
-
   std::pair<std::string, std::string> prompts() const {
     return {user.control("?CBT:NOTA_PART1").look.label, user.control("?CBT:NOTA_PART2").look.label};
   }

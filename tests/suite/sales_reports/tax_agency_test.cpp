@@ -39,13 +39,18 @@ TEST_F(TaxAgency, EachValueIsOneArgumentAndThePasswordIsNotLogged) {
   EXPECT_THAT(log, AllOf(HasSubstr("-a 42"), Not(HasSubstr("creto"))));
   EXPECT_THROW(run_tax_agency_client(command), Error);
 
-  // Without a password the switch is left out, not given an empty value.
-  settings = {{"DB.Database", db.path()}};
-  log.clear();
-  EXPECT_THAT(tax_agency_command(context(), 42).arguments,
-              ElementsAre("-s", "", "-u", "", "-d", "ventas", "-n", "A \"B\" -a 9", "-a", "42", "-c", "on", "-e", "MAY",
-                          "-l", "1"));
-  EXPECT_THAT(log, AllOf(HasSubstr("-a 42"), Not(HasSubstr("-p"))));
+  // Without a password, or for an embedded company even with one in the settings, the switch is left out, not given
+  // an empty value, and the client never sees the password.
+  using Settings = std::map<std::string, std::string>;
+  for (const Settings& embedded_or_bare :
+       {Settings{{"DB.Database", db.path()}}, Settings{{"DB.Database", db.path()}, {"DB.Pass", "s3 \"creto"}}}) {
+    settings = embedded_or_bare;
+    log.clear();
+    EXPECT_THAT(tax_agency_command(context(), 42).arguments,
+                ElementsAre("-s", "", "-u", "", "-d", "ventas", "-n", "A \"B\" -a 9", "-a", "42", "-c", "on", "-e",
+                            "MAY", "-l", "1"));
+    EXPECT_THAT(log, AllOf(HasSubstr("-a 42"), Not(HasSubstr("-p"))));
+  }
 }
 
 TEST_F(TaxAgency, SimulatorWritesTheCodeAndTheFinalStates) {

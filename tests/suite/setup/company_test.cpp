@@ -50,7 +50,10 @@ TEST(SchemaVersion, OnlyThisProgramsOwnIsAccepted) {
 }
 
 // What schema 4 lacked: the kept sums of the accounts.
+void go_back_to_schema_12(TestDatabase& db);
+
 void go_back_to_schema_4(TestDatabase& db) {
+  go_back_to_schema_12(db);
   for (const char* statement : {"drop trigger cbtes_aplica_sumas_despues",
                                 "drop trigger cbtes_aplica_sumas_antes",
                                 "drop trigger cbtes_sumas_despues",
@@ -138,9 +141,26 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 11 lacked: the indexes by which the lists of vouchers walk each of their types by reference customer, by
-// cost centre, by either note and by external number, and the vouchers of each state by date.
+// What schema 12 lacked: the kept sums of the customers' points.
+void go_back_to_schema_12(TestDatabase& db) {
+  for (const char* statement :
+       {"drop trigger cbtes_ptos_sumas_despues", "drop trigger cbtes_ptos_sumas_antes",
+        "drop trigger cbtes_items_ptos_sumas_despues", "drop trigger cbtes_items_ptos_sumas_antes",
+        "drop trigger ptos_sumas_number", "drop function ptos_sumas_cambio_linea",
+        "drop function ptos_sumas_cambio_cbte", "drop procedure ptos_sumas_construir",
+        "drop procedure ptos_sumas_plegar", "drop procedure ptos_sumas_lineas", "drop view ptos_de_lineas",
+        "drop table ptos_sumas", "drop sequence ptos_sumas_ids",
+        // The update job of schema 12 answered that it ran, whatever it found.
+        "create or alter procedure qp_listas_precio_nuevo_act (id_lista smallint, hacer_backup smallint)"
+        " returns (resultado integer) as begin resultado = 0; end"}) {
+    db.execute(statement);
+  }
+}
+
+// What schema 11 lacked besides: the indexes by which the lists of vouchers walk each of their types by reference
+// customer, by cost centre, by either note and by external number, and the vouchers of each state by date.
 void go_back_to_schema_11(TestDatabase& db) {
+  go_back_to_schema_12(db);
   for (const char* statement :
        {"drop index cbt_portipo_clienteref_d", "drop index cbt_portipo_clienteref", "drop index cbt_portipo_centro_d",
         "drop index cbt_portipo_centro", "drop index cbt_porestado_fecha_comp_d", "drop index cbt_porestado_fecha_comp",
@@ -213,55 +233,73 @@ void set_schema_version(TestDatabase& db, int version) {
   db.execute("insert into version_esquema (version) values (?)", version);
 }
 
-// A company of schema 7 gets the sums without the day, from its sums by day, and the indexes of this schema.
-TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
+// Takes a company of this schema back to `version` and opens it: what each of `kept` reads of its sums comes out as
+// it was (each with at least so many rows), and so does the schema, and the books are right.
+void expect_sums_rebuilt(int version, void (*go_back)(TestDatabase&),
+                         const std::vector<std::pair<std::string, std::size_t>>& kept) {
   TestDatabase db(Contents::demonstration);
-  const auto kept = [&] {
-    return db.rows(
-        "select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, sum(filas), sum(importe), sum(saldo),"
-        " sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto) from ctacte_saldos"
-        " group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito"
-        " having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0");
+  const auto read = [&] {
+    std::vector<Rows> all;
+    for (const auto& [query, at_least] : kept) all.push_back(db.rows(query));
+    return all;
   };
-  const Rows before = kept();
+  const std::vector<Rows> before = read();
   const Rows objects = schema_objects(db);
-  EXPECT_GT(before.size(), 5);
-  go_back_to_schema_7(db);
-  set_schema_version(db, 7);
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_GE(before[i].size(), kept[i].second) << kept[i].first;
+  go_back(db);
+  set_schema_version(db, version);
   EXPECT_THROW(suite::check_schema_version(db.sql), Error);
   suite::upgrade_company(db.sql);
   EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(kept(), before);
+  EXPECT_EQ(read(), before);
   EXPECT_EQ(schema_objects(db), objects);
   EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
+// A company of schema 7 gets the sums without the day, from its sums by day, and the indexes of this schema.
+TEST(SchemaVersion, ACompanyOfSchema7GetsTheSumsWithoutTheDayFromItsSums) {
+  expect_sums_rebuilt(
+      7, go_back_to_schema_7,
+      {{"select id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito, sum(filas), sum(importe), sum(saldo),"
+        " sum(nacional), sum(nacional_contra), sum(saldo_nacional), sum(credito_abierto) from ctacte_saldos"
+        " group by id_cliente, id_tipo_cbte, id_estado_cbte, id_moneda, debito"
+        " having sum(filas) <> 0 or sum(importe) <> 0 or sum(saldo) <> 0",
+        6}});
+}
+
 // A company of schema 8 gets the sums by month, from its sums by day.
 TEST(SchemaVersion, ACompanyOfSchema8GetsTheSumsByMonthFromItsSums) {
+  expect_sums_rebuilt(
+      8, go_back_to_schema_8,
+      {{"select id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,"
+        " sum(filas), sum(importe), sum(nacional), sum(nacional_contra) from ctacte_sumas_mes"
+        " group by id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada"
+        " having sum(filas) <> 0 or sum(importe) <> 0",
+        6},
+       {"select id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,"
+        " sum(enlaces), sum(importe), sum(nacional_debe), sum(nacional_haber) from ctacte_sumas_aplica_mes"
+        " group by id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d"
+        " having sum(enlaces) <> 0 or sum(importe) <> 0",
+        3}});
+}
+
+// A company of schema 12 gets the kept points of its customers, built from its lines, as a new company has them.
+TEST(SchemaVersion, ACompanyOfSchema12GetsTheKeptPointsOfItsLines) {
+  expect_sums_rebuilt(12, go_back_to_schema_12,
+                      {{"select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional) from ptos_sumas"
+                        " group by id_cliente, id_tipo_cbte, id_producto having sum(millas) <> 0 or sum(nacional) <> 0"
+                        " order by 1, 2, 3",
+                        6}});
+}
+
+// A company of schema 12 takes the update job of a price list that tells a list without one.
+TEST(SchemaVersion, ACompanyOfSchema12TakesTheUpdateJobThatRunsOnce) {
   TestDatabase db(Contents::demonstration);
-  const auto kept = [&] {
-    return std::pair(
-        db.rows("select id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada,"
-                " sum(filas), sum(importe), sum(nacional), sum(nacional_contra) from ctacte_sumas_mes"
-                " group by id_cliente, mes, mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada"
-                " having sum(filas) <> 0 or sum(importe) <> 0"),
-        db.rows("select id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,"
-                " sum(enlaces), sum(importe), sum(nacional_debe), sum(nacional_haber) from ctacte_sumas_aplica_mes"
-                " group by id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d"
-                " having sum(enlaces) <> 0 or sum(importe) <> 0"));
-  };
-  const auto before = kept();
-  const Rows objects = schema_objects(db);
-  EXPECT_GT(before.first.size(), 5);
-  EXPECT_GT(before.second.size(), 2);
-  go_back_to_schema_8(db);
-  set_schema_version(db, 8);
-  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  go_back_to_schema_12(db);
+  set_schema_version(db, 12);
+  EXPECT_EQ(db.sql.call("QP_LISTAS_PRECIO_NUEVO_ACT", {99, 0}).at(0).at(0).integer(), 0);
   suite::upgrade_company(db.sql);
-  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
-  EXPECT_EQ(kept(), before);
-  EXPECT_EQ(schema_objects(db), objects);
-  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+  EXPECT_EQ(db.sql.call("QP_LISTAS_PRECIO_NUEVO_ACT", {99, 0}).at(0).at(0).integer(), 1);
 }
 
 // A company of the schemas before keeps its sums, and their upkeep is replaced by this schema's: a link taken away
@@ -350,8 +388,8 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening brings the
-// company up to this schema with its books right. Two versions to a test, each of which takes a while.
+// schema 4 or 12 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening brings
+// the company up to this schema with its books right. Each version takes a while, so each is a test of its own.
 void expect_failed_upgrades_finished(const std::vector<int>& versions) {
   for (const int version : versions) {
     SCOPED_TRACE(version);
@@ -373,6 +411,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 11) {
       go_back_to_schema_11(db);
       set_schema_version(db, 11);
+    } else if (version == 12) {
+      go_back_to_schema_12(db);
+      set_schema_version(db, 12);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -408,9 +449,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          // A company of schema 4 is as it was; one of schema 7 to 11 has at least none of the vouchers' new indexes
-          // that it lacked, and the next opening finishes its sums.
-          if (version == 4 && !cut_short) {
+          // A company of schema 4 or 12 is as it was; one of schema 7 to 11 has at least none of the vouchers' new
+          // indexes that it lacked, and the next opening finishes its sums.
+          if ((version == 4 || version == 12) && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
           if (version >= 7 && version != 8 && !cut_short) {
@@ -426,7 +467,7 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
   }
 }
 
-TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished({4, 5}); }
+TEST(SchemaVersion, AnUpgradeThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished({4}); }
 
 // Each index that a schema adds is a step, so the later schemas are tests of their own that run side by side.
 class LaterUpgrade : public ::testing::TestWithParam<std::vector<int>> {};
@@ -434,8 +475,9 @@ class LaterUpgrade : public ::testing::TestWithParam<std::vector<int>> {};
 TEST_P(LaterUpgrade, ThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_failed_upgrades_finished(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
-                         ::testing::Values(std::vector<int>{7}, std::vector<int>{8}, std::vector<int>{9},
-                                           std::vector<int>{10, 11}));
+                         ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
+                                           std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
+                                           std::vector<int>{12}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);

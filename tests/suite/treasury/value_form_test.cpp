@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "support/program/program_test.h"
 
@@ -74,6 +75,34 @@ TEST_F(ValueForm, AZeroAmountIsRefusedAndCancellingAddsNothing) {
   user.key(ui::keys::escape);
   EXPECT_FALSE(added);
   EXPECT_THAT(values, IsEmpty());
+}
+
+// A sale that is still owed takes money in, by whatever means; one that owes the customer may give it back.
+TEST_F(ValueForm, AValueForASaleKeepsTheDirectionOfWhatIsOwed) {
+  struct Case {
+    Money owed;
+    std::string kind, typed, answer;
+  };
+  for (const auto& [owed, kind, typed, answer] : {
+           Case{100, "Efectivo", "-5", "El importe debe ser mayor a cero."},
+           Case{100, "Tarjeta", "-5", "El importe debe ser mayor a cero."},
+           Case{-20, "Efectivo", "-20", ""},
+       }) {
+    SCOPED_TRACE(concat(owed, " ", kind, " ", typed));
+    values.clear();
+    ask({.importe = owed});
+    user.choose("?VAL:ID_TIPO_VAL", kind);
+    user.type("?VAL:IMPORTE", typed);
+    user.press("?OK");
+    if (answer.empty()) {
+      EXPECT_EQ(values.at(0).importe, *Decimal::parse(typed));
+      continue;
+    }
+    EXPECT_EQ(user.answer(), answer);
+    EXPECT_EQ(user.focused(), "?VAL:IMPORTE");
+    user.key(ui::keys::escape);
+    EXPECT_THAT(values, IsEmpty());
+  }
 }
 
 TEST_F(ValueForm, AForeignCurrencyConvertsTheProposalButNotATypedAmount) {

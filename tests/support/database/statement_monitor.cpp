@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -69,8 +70,14 @@ struct StatementMonitor::State {
     if (told) told(timing);
   }
 
+  WaitCounter waits_counter() {
+    const std::lock_guard lock(mutex);
+    return counter;
+  }
+
   std::mutex mutex;
   Timer timer;
+  WaitCounter counter;
   int count = 0;
   int expected_failures = 0;
   bool failures_allowed = false;
@@ -84,6 +91,11 @@ class StatementMonitor::WatchedConnection : public db::Connection {
  public:
   WatchedConnection(std::unique_ptr<db::Connection> real, std::shared_ptr<State> state)
       : real_(std::move(real)), state_(std::move(state)) {}
+
+  static int next_serial() {
+    static std::atomic<int> serial = 0;
+    return ++serial;
+  }
   ~WatchedConnection() override { note_transaction(false); }
 
   db::Result execute(std::string_view statement, std::span<const Value> values) override {
@@ -93,24 +105,52 @@ class StatementMonitor::WatchedConnection : public db::Connection {
     const Clock::time_point began = Clock::now();
     real_->begin();
     note_transaction(true);
-    state_->timed({.statement = "begin", .began = began, .ended = Clock::now(), .in_transaction = true});
+    state_->timed(
+        {.statement = "begin", .began = began, .ended = Clock::now(), .in_transaction = true, .connection = serial_});
   }
   void commit() override {
+    count_waits();
     watched("commit", [&] { real_->commit(); });
     note_transaction(false);
     state_->committed();
   }
   void rollback() noexcept override {
+    count_waits();
     const Clock::time_point began = Clock::now();
     real_->rollback();
     const bool was_open = in_transaction_;
     note_transaction(false);
     if (was_open)
-      state_->timed({.statement = "rollback", .began = began, .ended = Clock::now(), .in_transaction = true});
+      state_->timed({.statement = "rollback",
+                     .began = began,
+                     .ended = Clock::now(),
+                     .in_transaction = true,
+                     .connection = serial_});
   }
   void set_options(const db::TransactionOptions& options) override { real_->set_options(options); }
 
  private:
+  // The engine counts, for each transaction, the waits for a row that another held, and the tables of those rows. A
+  // transaction whose connection is gone tells nothing.
+  void count_waits() noexcept {
+    if (!in_transaction_) return;
+    const WaitCounter counter = state_->waits_counter();
+    if (!counter) return;
+    LockWaits waits;
+    try {
+      const db::Result result = real_->execute(
+          "select trim(t.mon$table_name), r.mon$record_waits from mon$table_stats t"
+          " join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
+          " where t.mon$stat_group = 2 and r.mon$record_waits > 0 and t.mon$stat_id ="
+          " (select mon$stat_id from mon$transactions where mon$transaction_id = current_transaction)",
+          {});
+      for (const db::Row& row : result.rows) waits[lower(row.at(0).text())] = row.at(1).integer();
+    } catch (const std::exception&) {
+      return;
+    }
+    if (!waits.empty()) counter(serial_, waits);
+  }
+
   // Counted for the thread that began the transaction, whichever thread ends it.
   void note_transaction(bool open) {
     if (open == std::exchange(in_transaction_, open)) return;
@@ -121,7 +161,8 @@ class StatementMonitor::WatchedConnection : public db::Connection {
   template <class Run>
   std::invoke_result_t<Run> watched(std::string_view statement, Run run) {
     state_->before(statement);
-    Timing timing{.statement = statement, .began = Clock::now(), .in_transaction = in_transaction_};
+    Timing timing{
+        .statement = statement, .began = Clock::now(), .in_transaction = in_transaction_, .connection = serial_};
     try {
       if constexpr (std::is_void_v<std::invoke_result_t<Run>>) {
         run();
@@ -146,6 +187,7 @@ class StatementMonitor::WatchedConnection : public db::Connection {
   std::shared_ptr<State> state_;
   bool in_transaction_ = false;
   std::thread::id opened_by_;
+  const int serial_ = next_serial();
 };
 
 StatementMonitor::StatementMonitor() : state_(std::make_shared<State>()) {}
@@ -196,6 +238,11 @@ void StatementMonitor::lose_answer_of_commit() {
 void StatementMonitor::time_statements(Timer timer) {
   const std::lock_guard lock(state_->mutex);
   state_->timer = std::move(timer);
+}
+
+void StatementMonitor::count_lock_waits(WaitCounter counter) {
+  const std::lock_guard lock(state_->mutex);
+  state_->counter = std::move(counter);
 }
 
 bool StatementMonitor::stop_failing() {

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "db/connection.h"
@@ -25,6 +27,8 @@ class StatementMonitor {
     // Whether it ran inside a transaction that the thread had begun; "begin" does.
     bool in_transaction = false;
     std::optional<Kind> failure;
+    // Tells apart the connections, of which one thread may use several: each has its own transactions.
+    int connection = 0;
   };
   using Timer = std::function<void(const Timing& timing)>;
 
@@ -55,6 +59,15 @@ class StatementMonitor {
 
   // Told of every statement that ends from now on, on any connection. It must not use the database.
   void time_statements(Timer timer);
+
+  // The number of times that a transaction waited for a row that another held locked, by table, as the engine counts
+  // them; only tables with waits.
+  using LockWaits = std::map<std::string, long long>;
+  using WaitCounter = std::function<void(int connection, const LockWaits& waits)>;
+  // From now on, just before each transaction of the code under test ends, the engine is asked what it waited for,
+  // and the answer is told on the thread that ends it when there was any wait. It must not use the database. Costs a
+  // query of the engine's monitoring tables at every end.
+  void count_lock_waits(WaitCounter counter);
 
  private:
   struct State;

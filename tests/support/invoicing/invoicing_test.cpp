@@ -39,6 +39,14 @@ void fill_line(ScriptedUser& user, std::string_view product, int quantity, std::
 
 }  // namespace
 
+void InvoicingTest::open_new(const std::string& form) {
+  application().glo.id_periodo_caja.set(cash_period);
+  start([form](suite::Context& context) {
+    context.request = suite::InsertRecord;
+    context.call(form);
+  });
+}
+
 void InvoicingTest::add_line(std::string_view product, int quantity, std::string_view price) {
   user.press("?AGREGAR");
   fill_line(user, product, quantity, price);

@@ -16,6 +16,8 @@ class InvoicingTest : public ProgramTest {
 
   // Opens the form, up to its first question or pick list.
   void open_form(suite::Request request, int id_trans = 0, suite::CallingEvent event = suite::e_Ninguno);
+  // A new voucher of that exported form, in the clerk's cash period, up to its first question or pick list.
+  void open_new(const std::string& form);
   // A new voucher as the invoice browse starts it, by picking the customer and then the type.
   void start_voucher(std::string_view type, std::string_view customer);
   // Without a price, at the one proposed. Numbers are typed as the user would.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -90,6 +91,12 @@ void FirebirdServer::restore(const std::string& company_file) const {
   run_command(command({"gbak", "-create", "-user", address_.user, "-fetch_password", password, backup, company}));
   // Killing the server cannot tell forced writes from these; only a power cut would.
   run_command(command({"gfix", "-write", "async", "-user", address_.user, "-fetch_password", password, company}));
+}
+
+void FirebirdServer::stop() {
+  if (!process_) return;
+  process_->kill(SIGTERM);
+  process_.reset();
 }
 
 void FirebirdServer::start() {

@@ -23,6 +23,8 @@ class FirebirdServer {
 
   // As a crash would: no client is told, and nothing is tidied up.
   void kill() { process_.reset(); }
+  // As an administrator would: the server ends its connections and closes the databases, and returns when it has.
+  void stop();
   // Again, on the same port. Returns when it takes connections.
   void start();
 

@@ -25,10 +25,16 @@ void TestScreen::send(int thread, ui::Output sent) {
     std::erase_if(windows_, [&](const OpenWindow& window) { return window.state.id == closed->window; });
     // A timer may close a window without any input.
     threads_.at(thread).idle = false;
+    if (closed->after_its_save) set_lapsing(thread);
   } else if (const auto* idle = std::get_if<output::Idle>(&sent)) {
     if (on_idle) on_idle();
     threads_.at(thread).idle = idle->inputs_taken == threads_.at(thread).given && !idle->works_meanwhile;
     threads_.at(thread).between_turns = idle->between_turns;
+    if (threads_.at(thread).idle) {
+      Thread& waiting = threads_.at(thread);
+      if (front_of(thread) == waiting.returned_to) waiting.lapsing.clear();
+      give_held(thread);
+    }
   } else if (auto* to_print = std::get_if<output::Print>(&sent)) {
     push(thread, {0, ui::input::Reply{.text = print(std::move(to_print->job))}});
   } else if (const auto* clipboard = std::get_if<output::Clipboard>(&sent)) {
@@ -49,8 +55,34 @@ void TestScreen::show(int thread, ui::WindowState window) {
   const auto open = std::ranges::find_if(windows_, [&](const OpenWindow& it) { return it.state.id == window.id; });
   if (open != windows_.end()) {
     open->state = std::move(window);
-  } else {
-    windows_.push_back({thread, std::move(window)});
+    return;
+  }
+  // As on the desktop: the form that follows a save takes what was typed while it ran.
+  if (Thread& showing = threads_.at(thread); !window.is_message) {
+    showing.held.insert(showing.held.begin(), showing.lapsing.begin(), showing.lapsing.end());
+    showing.lapsing.clear();
+  }
+  windows_.push_back({thread, std::move(window)});
+}
+
+int TestScreen::front_of(int thread) const {
+  const auto front = std::ranges::find(windows_.rbegin(), windows_.rend(), thread, &OpenWindow::thread);
+  return front == windows_.rend() ? 0 : front->state.id;
+}
+
+void TestScreen::set_lapsing(int thread) {
+  Thread& closing = threads_.at(thread);
+  closing.lapsing.insert(closing.lapsing.end(), closing.held.begin(), closing.held.end());
+  closing.held.clear();
+  closing.returned_to = front_of(thread);
+}
+
+void TestScreen::give_held(int thread) {
+  const int front = front_of(thread);
+  for (ui::Input& input : std::exchange(threads_.at(thread).held, {})) {
+    if (front == 0) return;
+    input.window = front;
+    push(thread, std::move(input));
   }
 }
 
@@ -104,6 +136,13 @@ void TestScreen::give_at_once(ui::Input input) {
   const auto open = std::ranges::find_if(windows_, [&](const OpenWindow& it) { return it.state.id == input.window; });
   if (open == windows_.end()) throw std::runtime_error("The window has closed");
   push(open->thread, std::move(input));
+}
+
+void TestScreen::type_while_busy(ui::Input input) {
+  const std::scoped_lock lock(mutex_);
+  const auto open = std::ranges::find_if(windows_, [&](const OpenWindow& it) { return it.state.id == input.window; });
+  if (open == windows_.end()) throw std::runtime_error("The window has closed");
+  threads_.at(open->thread).held.push_back(std::move(input));
 }
 
 void TestScreen::wait_until_idle() { wait_for_threads(&Thread::idle); }

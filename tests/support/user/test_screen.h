@@ -30,6 +30,11 @@ class TestScreen : public ui::Screen {
   void give(ui::Input input);
   // The same without waiting: from a procedure's own thread, input that comes while it is at work.
   void give_at_once(ui::Input input);
+  // From a procedure's own thread, a key that the user types at its window while the thread is at work. As the desktop
+  // does, the screen holds it back until the thread is idle, and then gives it to the thread's window in front. When
+  // the window closes after its save, it goes to the form that the thread opens next, or lapses when the thread goes
+  // back to a window that was open already.
+  void type_while_busy(ui::Input input);
   void wait_until_idle();
   // The same, and until no thread is at a job that goes on by itself.
   void wait_until_at_rest();
@@ -57,6 +62,10 @@ class TestScreen : public ui::Screen {
     std::uint64_t given = 0;
     bool idle = false;
     bool between_turns = false;
+    std::vector<ui::Input> held;
+    // Typed at a window that its save closed, and the window then left in front.
+    std::vector<ui::Input> lapsing;
+    int returned_to = 0;
   };
   struct OpenWindow {
     int thread;
@@ -65,6 +74,11 @@ class TestScreen : public ui::Screen {
 
   void wait_for_threads(const std::function<bool(const Thread&)>& is_ready);
   void push(int thread, ui::Input input);
+  // What was typed while the thread was at work, now that it waits.
+  void give_held(int thread);
+  void set_lapsing(int thread);
+  // Its window in front; 0 when it has none.
+  int front_of(int thread) const;
   void show(int thread, ui::WindowState window);
 
   mutable std::recursive_mutex mutex_;

@@ -6,13 +6,17 @@
 //   day begin U T               a transaction of it began at T, nanoseconds of the machine's steady clock
 //   day end U T1 T2 HOW         it ended: commit, rollback, or lost (the connection went at the commit)
 //   day slow U T1 T2 STATEMENT  a statement inside that transaction ran from T1 to T2, longer than a tenth of a second
+//   day waited U T TABLE N      the transaction that began at T waited N times for a row of TABLE that another held
+//                               locked, as the engine counted them
 //   day saving U OBSERVATION    "Aceptar" is about to be pressed on a voucher with that observation, or "-"
 //   day save U KIND MS OUTCOME  it was answered, after MS milliseconds: stored, or what refused it
-//   day trouble U T TEXT        the piece of work went wrong at T, and the clerk starts the next one
+//   day piece U T1 T2           the piece of work that began at T1 was done at T2
+//   day trouble U T1 T2 TEXT    the piece of work that began at T1 went wrong at T2, and the clerk starts the next one
 
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -40,8 +44,12 @@ class Day : public Desk {
   Day() {
     db.allow_failures();
     db.time_statements([this](const StatementMonitor::Timing& timing) { note(timing); });
+    db.count_lock_waits([this](int connection, const StatementMonitor::LockWaits& waits) { note(connection, waits); });
   }
-  ~Day() override { db.time_statements(nullptr); }
+  ~Day() override {
+    db.time_statements(nullptr);
+    db.count_lock_waits(nullptr);
+  }
 
   // Until the day ends, each turn a piece of work with those keys.
   void work(const std::function<void(int turn)>& piece) {
@@ -49,11 +57,14 @@ class Day : public Desk {
     const auto until =
         std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(os::environment("UNTIL"))));
     for (int turn = 1; std::chrono::system_clock::now() < until; ++turn) {
+      const Clock::time_point began = Clock::now();
       try {
         piece(turn);
+        say(concat("day piece ", unit_, " ", nanoseconds(began), " ", nanoseconds(Clock::now())));
       } catch (const std::exception& failure) {
         // The server went away at an unlucky moment: the clerk reads the message and starts that piece again.
-        say(concat("day trouble ", unit_, " ", nanoseconds(Clock::now()), " ", one_line(failure.what())));
+        say(concat("day trouble ", unit_, " ", nanoseconds(began), " ", nanoseconds(Clock::now()), " ",
+                   one_line(failure.what())));
         tidy_up();
         std::this_thread::sleep_for(500ms);
       }
@@ -172,22 +183,34 @@ class Day : public Desk {
     return text;
   }
 
+  // Just before the transaction of that connection ends.
+  void note(int connection, const StatementMonitor::LockWaits& waits) {
+    const std::lock_guard lock(mutex_);
+    const auto began = began_.find(connection);
+    if (began == began_.end()) return;
+    for (const auto& [table, count] : waits) {
+      std::cout << "day waited " << unit_ << " " << nanoseconds(began->second) << " " << table << " " << count
+                << std::endl;
+    }
+  }
+
   // On the thread that ran the statement.
   void note(const StatementMonitor::Timing& timing) {
-    static thread_local std::optional<Clock::time_point> began;
     const std::lock_guard lock(mutex_);
     if (timing.statement == "begin") {
-      began = timing.began;
+      began_[timing.connection] = timing.began;
       std::cout << "day begin " << unit_ << " " << nanoseconds(timing.began) << std::endl;
     } else if (timing.statement == "commit" || timing.statement == "rollback") {
-      if (!began) return;
+      const auto open = began_.find(timing.connection);
+      if (open == began_.end()) return;
+      const Clock::time_point began = open->second;
+      began_.erase(open);
       const char* how = timing.statement == "rollback"                              ? "rollback"
                         : timing.failure == StatementMonitor::Kind::connection_lost ? "lost"
                         : timing.failure                                            ? "rollback"
                                                                                     : "commit";
-      std::cout << "day end " << unit_ << " " << nanoseconds(*began) << " " << nanoseconds(timing.ended) << " " << how
+      std::cout << "day end " << unit_ << " " << nanoseconds(began) << " " << nanoseconds(timing.ended) << " " << how
                 << std::endl;
-      began.reset();
     } else if (timing.in_transaction && timing.ended - timing.began > 100ms) {
       std::cout << "day slow " << unit_ << " " << nanoseconds(timing.began) << " " << nanoseconds(timing.ended) << " "
                 << (timing.failure ? "failed " : "") << one_line(std::string(timing.statement.substr(0, 2000)))
@@ -196,6 +219,8 @@ class Day : public Desk {
   }
 
   std::mutex mutex_;
+  // When the open transaction of each connection began.
+  std::map<int, Clock::time_point> began_;
   std::string unit_ = concat(number, ".0");
   int units_ = 0;
 };

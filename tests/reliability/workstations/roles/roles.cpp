@@ -26,6 +26,37 @@ class Role : public Desk {
   // One of each line of the company's first voucher, an order.
   sales::SelectedLines shared_lines() { return {chosen(1, 1, 1), chosen(1, 2, 1)}; }
 
+  // Answers every message, "Reintentar" where it is offered, a moment after it came; true when one said that
+  // something is stored.
+  bool answer_through_stops() {
+    bool told_stored = false;
+    while (user.has_message()) {
+      const std::string text = user.message();
+      told_stored |= text.find("quedó guardad") != std::string::npos && text.find("no se sabe") == std::string::npos;
+      const auto& controls = user.window().controls;
+      if (std::ranges::any_of(controls,
+                              [](const ui::ControlState& control) { return control.look.label == "&Reintentar"; })) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        user.answer("Reintentar");
+      } else {
+        user.answer();
+      }
+    }
+    return told_stored;
+  }
+
+  // Read again once the server is back.
+  int stored_sales_of(const std::string& observation) {
+    while (true) {
+      try {
+        return Value(db.rows("select count(*) from cbtes where observacion = ?", observation).at(0).at(0)).integer();
+      } catch (const db::DatabaseError&) {
+        db.sql.disconnect();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+  }
+
   // Marks every item of the tagged transfer in that window, and confirms at the instant that all the others do.
   void confirm_the_shared_transfer(void (*window)(suite::Context&), const std::function<void()>& before = {}) {
     suite::tagged_vouchers(context()).tag(Value(os::environment("TRANSFER")).integer());
@@ -108,6 +139,45 @@ TEST_F(Role, SellsAtTheCounter) {
     user.press("?OK");
   }
   user.press("?CANCEL");
+}
+
+// The same, while the server stops and starts again now and then. Whatever the counter says is answered, Reintentar
+// where it is offered; a sale that it says is stored is never rung up again, and one that it does not say so of is
+// accepted again, until the next sale opens. No window may close meanwhile, and each sale must be stored once.
+TEST_F(Role, SellsAtTheCounterThroughStops) {
+  db.allow_failures();
+  const int sales = Value(os::environment("SALES")).integer();
+  application().glo.id_periodo_caja.set(1);
+  start(sales::facturas_ficha_pos);
+  answer_through_stops();
+  for (int count = 1; count <= sales; ++count) {
+    const std::string observation = concat(number, "/", count);
+    SCOPED_TRACE(observation);
+    for (int attempt = 0; user.has_window() && user.rows("?ITEMSPOS").empty(); ++attempt) {
+      ASSERT_LT(attempt, 10'000);
+      user.scan("2000000000015");
+      ASSERT_FALSE(answer_through_stops()) << "A scan said that a sale was stored";
+    }
+    ASSERT_TRUE(user.has_window());
+    user.fill("?CBT:OBSERVACION", observation);
+    bool told_stored = false;
+    for (int attempt = 0;; ++attempt) {
+      ASSERT_LT(attempt, 10'000);
+      ASSERT_TRUE(user.has_window()) << "The counter closed by itself";
+      if (!user.title().starts_with("Ficha de Factura")) {
+        user.press("?OK");
+      } else if (user.rows("?ITEMSPOS").empty()) {
+        break;
+      } else {
+        ASSERT_FALSE(told_stored) << "Told that the sale is stored, and it is still on the screen";
+        user.key(ui::keys::f(8));
+      }
+      told_stored |= answer_through_stops();
+    }
+    EXPECT_EQ(stored_sales_of(observation), 1);
+  }
+  user.press("?CANCEL");
+  answer_through_stops();
 }
 
 TEST_F(Role, HangsJustBeforeItsCommit) {

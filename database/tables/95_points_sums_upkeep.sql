@@ -1,0 +1,133 @@
+-- What the voucher lines bring to the points' sums of 94_points_sums.sql, what keeps the sums as the lines and their
+-- vouchers are written, the fold and the build. Each statement replaces what an earlier schema had
+-- (suite::upgrade_company).
+
+set term ^ ;
+
+create or alter trigger ptos_sumas_number for ptos_sumas before insert as
+begin
+  if (coalesce(new.id, 0) = 0) then new.id = next value for ptos_sumas_ids;
+end^
+
+set term ; ^
+
+-- What each line brings, as the database holds it now: those of vouchers neither new nor voided.
+create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, nacional) as
+  select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas, i.imp_final * c.cotizacion
+    from cbtes_items i join cbtes c on c.id_trans = i.id_trans
+    where c.id_estado_cbte not in (0, 3);
+
+set term ^ ;
+
+-- Adds what a voucher's lines bring as the database holds them now, times `signo` (1 or -1): that line alone, or all of
+-- them when `item` is null.
+create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint)
+as
+begin
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
+    select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0
+      from ptos_de_lineas where id_trans = :id_trans and (:item is null or item = :item)
+      group by id_cliente, id_tipo_cbte;
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
+    select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional)
+      from ptos_de_lineas where id_trans = :id_trans and (:item is null or item = :item) and id_producto <> ''
+      group by id_cliente, id_tipo_cbte, id_producto;
+end^
+
+-- Replaces a customer's deltas, and the folded rows of the keys that they touch, by one row per key, in the caller's
+-- transaction, which is to be one of its own. Deltas committed meanwhile are left for the next fold; a fold that meets
+-- another of the same customer fails.
+create or alter procedure ptos_sumas_plegar (id_cliente integer)
+as
+  declare id_tipo_cbte varchar(4);
+  declare id_producto varchar(14);
+begin
+  update ptos_sumas set plegado = current_transaction where id_cliente = :id_cliente and plegado is null
+    plan (ptos_sumas index (ptsum_porcliplegado));
+  for select distinct id_tipo_cbte, id_producto from ptos_sumas
+      where id_cliente = :id_cliente and plegado = current_transaction
+      plan sort ((ptos_sumas index (ptsum_porcliplegado)))
+      into :id_tipo_cbte, :id_producto do
+    update ptos_sumas set plegado = current_transaction
+      where id_cliente = :id_cliente and id_producto = :id_producto and id_tipo_cbte = :id_tipo_cbte and plegado = 0;
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
+    select :id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), 0
+      from ptos_sumas where id_cliente = :id_cliente and plegado = current_transaction
+      group by id_tipo_cbte, id_producto
+      having sum(millas) <> 0 or sum(nacional) <> 0;
+  delete from ptos_sumas where id_cliente = :id_cliente and plegado = current_transaction
+    plan (ptos_sumas index (ptsum_porcliplegado));
+end^
+
+-- Builds the sums of the lines written so far, folded, as for a company whose schema had none or whose lines were
+-- loaded with the triggers below inactive.
+create or alter procedure ptos_sumas_construir
+as
+begin
+  delete from ptos_sumas;
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
+    select id_cliente, id_tipo_cbte, '', sum(millas), 0, 0
+      from ptos_de_lineas group by id_cliente, id_tipo_cbte;
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
+    select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), 0
+      from ptos_de_lineas where id_producto <> '' group by id_cliente, id_tipo_cbte, id_producto;
+end^
+
+-- Whether a change of a voucher changes what its lines bring: its customer, type and rate, and whether it counts
+-- (neither new nor voided).
+create or alter function ptos_sumas_cambio_cbte (
+  id_trans_antes integer, id_trans integer, id_cliente_antes integer, id_cliente integer, id_tipo_antes varchar(4),
+  id_tipo varchar(4), cotizacion_antes numeric(9, 4), cotizacion numeric(9, 4), id_estado_antes smallint,
+  id_estado smallint)
+returns boolean
+as
+begin
+  return id_trans_antes is distinct from id_trans or id_cliente_antes is distinct from id_cliente
+    or id_tipo_antes is distinct from id_tipo or cotizacion_antes is distinct from cotizacion
+    or iif(id_estado_antes in (0, 3), 0, 1) <> iif(id_estado in (0, 3), 0, 1);
+end^
+
+-- Whether a change of a line changes what it brings.
+create or alter function ptos_sumas_cambio_linea (
+  id_trans_antes integer, id_trans integer, item_antes smallint, item smallint, id_producto_antes varchar(14),
+  id_producto varchar(14), imp_final_antes numeric(18, 2), imp_final numeric(18, 2), millas_antes integer,
+  millas integer)
+returns boolean
+as
+begin
+  return id_trans_antes is distinct from id_trans or item_antes is distinct from item
+    or id_producto_antes is distinct from id_producto or imp_final_antes is distinct from imp_final
+    or millas_antes is distinct from millas;
+end^
+
+create or alter trigger cbtes_items_ptos_sumas_antes for cbtes_items before update or delete as
+begin
+  if (deleting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
+                                          new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then
+    execute procedure ptos_sumas_lineas(old.id_trans, old.item, -1);
+end^
+
+create or alter trigger cbtes_items_ptos_sumas_despues for cbtes_items after insert or update as
+begin
+  if (inserting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
+                                           new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then
+    execute procedure ptos_sumas_lineas(new.id_trans, new.item, 1);
+end^
+
+create or alter trigger cbtes_ptos_sumas_antes for cbtes before update or delete as
+begin
+  if (deleting or ptos_sumas_cambio_cbte(old.id_trans, new.id_trans, old.id_cliente, new.id_cliente,
+                                         old.id_tipo_cbte, new.id_tipo_cbte, old.cotizacion, new.cotizacion,
+                                         old.id_estado_cbte, new.id_estado_cbte)) then
+    execute procedure ptos_sumas_lineas(old.id_trans, null, -1);
+end^
+
+create or alter trigger cbtes_ptos_sumas_despues for cbtes after insert or update as
+begin
+  if (inserting or ptos_sumas_cambio_cbte(old.id_trans, new.id_trans, old.id_cliente, new.id_cliente,
+                                          old.id_tipo_cbte, new.id_tipo_cbte, old.cotizacion, new.cotizacion,
+                                          old.id_estado_cbte, new.id_estado_cbte)) then
+    execute procedure ptos_sumas_lineas(new.id_trans, null, 1);
+end^
+
+set term ; ^
