@@ -72,6 +72,13 @@ void ChildProcess::kill(int signal) {
   if (!exit_code_ && ::kill(id_, signal) == 0) collect(0);
 }
 
+void ChildProcess::end(int signal, int patience_seconds) {
+  if (exit_code_ || ::kill(id_, signal) != 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(patience_seconds);
+  while (!has_ended() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  kill();
+}
+
 void run_command(const std::vector<std::string>& command) {
   ChildProcess child(command);
   if (child.wait() != 0) throw std::runtime_error(concat(join(command, " "), " failed:\n", child.output()));

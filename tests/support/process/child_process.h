@@ -30,6 +30,9 @@ class ChildProcess {
   int wait();
   // Returns when it has ended. After SIGKILL it tidies nothing up.
   void kill(int signal = SIGKILL);
+  // Sends the signal, and ends it with SIGKILL if it is still running after that many seconds: for a program whose own
+  // way out may hang, whose end matters more than how it ended.
+  void end(int signal, int patience_seconds);
 
  private:
   bool collect(int options);

@@ -95,7 +95,9 @@ void FirebirdServer::restore(const std::string& company_file) const {
 
 void FirebirdServer::stop() {
   if (!process_) return;
-  process_->kill(SIGTERM);
+  // The server closes its attachments and ends, as when an administrator stops it. Now and then its shutdown hangs
+  // with workstations attached; a minute later it is ended as by a crash, which the tests that stop it also survive.
+  process_->end(SIGTERM, 60);
   process_.reset();
 }
 
