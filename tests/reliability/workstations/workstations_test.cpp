@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "runtime/os.h"
 #include "sales/delivery_notes/delivery_note_form.h"
 #include "sales/orders/order_form.h"
 #include "sales/pos/pos_form.h"
@@ -456,7 +457,7 @@ class CounterRestart : public ServerTest {
 
 // Four counters sell while the server stops ten times, now as an administrator stops it and now as by a crash: each
 // sale is stored once, none that a counter was told had failed, and no counter closes (the workstations check both as
-// they go).
+// they go). The counters sell on until the last stop is over, however quick the machine.
 TEST_F(ServerTest, FourCountersSellThroughTenStopsOfTheServer) {
   constexpr int counters = 4;
   constexpr int sales_each = 40;
@@ -474,11 +475,11 @@ TEST_F(ServerTest, FourCountersSellThroughTenStopsOfTheServer) {
     return Value(db.rows("select count(*) from cbtes where id_tipo_cbte = 'FAB'").at(0).at(0)).integer();
   };
   const auto working = [this] {
-    return std::ranges::any_of(workstations, [](ChildProcess& workstation) { return !workstation.has_ended(); });
+    return std::ranges::all_of(workstations, [](ChildProcess& workstation) { return !workstation.has_ended(); });
   };
   int stopped = 0;
   for (int stop = 1; stop <= stops && working(); ++stop) {
-    // Spread over the first half of the day's sales, so that each falls while the counters are at work.
+    // Spread over the first half of the least day's sales, so that each falls while the counters are at work.
     while (working() && sold() < stop * counters * sales_each / (2 * stops)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -491,14 +492,20 @@ TEST_F(ServerTest, FourCountersSellThroughTenStopsOfTheServer) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     bring_server_back();
   }
+  // A counter that ended before the day was over failed.
+  EXPECT_TRUE(working());
+  os::write_file(server.folder() + "/day-over", "");
   wait_for_workstations();
   EXPECT_EQ(stopped, stops);
+  const int count = sold();
+  EXPECT_GE(count, counters * sales_each);
+  const std::string sales = concat(count);
   EXPECT_EQ(db.rows("select count(*), count(distinct comprobante_nro), count(distinct observacion), sum(imp_total) "
                     "from cbtes where id_tipo_cbte = 'FAB'"),
-            (Rows{{"160", "160", "160", "19360.00"}}));
+            (Rows{{sales, sales, sales, concat(count * 121, ".00")}}));
   EXPECT_EQ(
       db.rows("select count(*) from cajas_mov m join cbtes c on c.id_trans = m.id_trans and c.imp_total = m.importe"),
-      (Rows{{"160"}}));
+      (Rows{{sales}}));
 }
 
 // Lost in the save or at its commit, the sale stays on the screen as it was scanned and paid, and "Aceptar" stores it

@@ -141,16 +141,18 @@ TEST_F(Role, SellsAtTheCounter) {
   user.press("?CANCEL");
 }
 
-// The same, while the server stops and starts again now and then. Whatever the counter says is answered, Reintentar
-// where it is offered; a sale that it says is stored is never rung up again, and one that it does not say so of is
-// accepted again, until the next sale opens. No window may close meanwhile, and each sale must be stored once.
+// The same, while the server stops and starts again now and then: at least SALES sales, and on until the file
+// $TMPDIR/day-over is there. Whatever the counter says is answered, Reintentar where it is offered; a sale that it says
+// is stored is never rung up again, and one that it does not say so of is accepted again, until the next sale opens. No
+// window may close meanwhile, and each sale must be stored once.
 TEST_F(Role, SellsAtTheCounterThroughStops) {
   db.allow_failures();
   const int sales = Value(os::environment("SALES")).integer();
+  const std::string day_over = os::environment("TMPDIR") + "/day-over";
   application().glo.id_periodo_caja.set(1);
   start(sales::facturas_ficha_pos);
   answer_through_stops();
-  for (int count = 1; count <= sales; ++count) {
+  for (int count = 1; count <= sales || !os::file_exists(day_over); ++count) {
     const std::string observation = concat(number, "/", count);
     SCOPED_TRACE(observation);
     for (int attempt = 0; user.has_window() && user.rows("?ITEMSPOS").empty(); ++attempt) {
