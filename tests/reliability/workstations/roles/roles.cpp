@@ -32,6 +32,8 @@ class Role : public Desk {
     bool told_stored = false;
     while (user.has_message()) {
       const std::string text = user.message();
+      // Nothing is refused for its content: whatever fails, fails because the server stopped.
+      EXPECT_EQ(text.find("rechazó la operación"), std::string::npos) << text;
       told_stored |= text.find("quedó guardad") != std::string::npos && text.find("no se sabe") == std::string::npos;
       const auto& controls = user.window().controls;
       if (std::ranges::any_of(controls,
