@@ -82,11 +82,9 @@ double Floor::write_copy(int vouchers) {
   double time = 0;
   const Written written = written_by(watch_, [&] {
     time = milliseconds([&] {
-      for (const Unit& writes : units) {
-        db::Transaction transaction(sql_);
-        write_all(writes);
-        transaction.commit();
-      }
+      db::Transaction transaction(sql_);
+      for (const Unit& writes : units) write_all(writes);
+      transaction.commit();
     });
   });
   written_ = written.rows;
@@ -144,8 +142,18 @@ std::vector<Floor::Unit> Floor::copy_of_newest(int vouchers) {
             {table, false, concat("insert into ", table, " values (", db::placeholders(row.size()), ")"), row});
       }
     }
+    // As the receipt writes them: the instalments, the links to them, and then its own account rows. The kept sums
+    // that the triggers write for a row depend on what stands when it is written.
+    Unit own_account_rows;
+    if (collects_) {
+      const auto account_rows =
+          std::ranges::stable_partition(writes, [](const Write& write) { return write.table != "CLIENTES_CTACTE"; });
+      own_account_rows.assign(account_rows.begin(), account_rows.end());
+      writes.erase(account_rows.begin(), account_rows.end());
+      add_collected(id_trans, writes);
+    }
     add_origins(id_trans, writes);
-    if (collects_) add_collected(id_trans, writes);
+    std::ranges::move(own_account_rows, std::back_inserter(writes));
     writes.push_back({"CBTES_TIPOS",
                       true,
                       "update cbtes_tipos set proximo_nro = proximo_nro + 1"

@@ -22,9 +22,8 @@ class Floor {
   // of the change that the save made.
   Floor(const Company& company, RowList list, bool collects = false);
 
-  // Answers the time of the writes, in their own transaction. With `vouchers`, the newest so many, each in a
-  // transaction of its own as a contract plan writes its notes; then also the plan's batch, with the first, and its
-  // contract, on its own. The list is the rows of them all.
+  // Answers the time of the writes, in one transaction of their own. With `vouchers`, those of the newest so many, as
+  // a contract plan writes its notes, and also the plan's batch and its contract. The list is the rows of them all.
   double write_copy(int vouchers = 1);
 
   const RowList& list() const { return list_; }

@@ -41,6 +41,7 @@ RowList order() {
   return {{"TRANSACCIONES", 1, 0, "the order's transaction"},
           {"CBTES", 1, 0, "the header"},
           {"CBTES_ITEMS", 10, 0, "the lines"},
+          {"CBTES_RETEN", 1, 0, "the perception"},
           {"CBTES_TIPOS", 0, 1, "the type's counter"},
           {"SEG_AUDITORIA", 0, 1, "the form's audit closed"}};
 }
@@ -54,19 +55,25 @@ RowList quote() {
 }
 
 RowList exchange_receipt() {
-  return {{"TRANSACCIONES", 1, 0, "the receipt's transaction"},
-          {"CBTES", 1, 1, "the header, and the invoice's balance"},
+  return {{"TRANSACCIONES", 1, 0, "the receipt's transaction, with its description"},
+          {"CBTES", 1, 1, "the header, and the invoice's balance lowered once"},
+          {"CBTES_ITEMS", 50, 0, "the applied lines"},
           {"CBTES_APLICA", 50, 0, "the links to the instalments"},
-          {"CLIENTES_CTACTE", 0, 50, "the instalments collected"},
+          {"CLIENTES_CTACTE", 50, 50, "the receipt's own account rows, and the instalments collected"},
+          {"CAJAS_MOV", 1, 0, "the cash movement"},
+          {"CAJAS_MOV_CONCEPTOS", 1, 0, "the automatic concept"},
           {"VALORES", 1, 0, "the cash paid"},
+          {"VALORES_MOV", 1, 0, "its first movement"},
           {"CBTES_TIPOS", 0, 1, "the type's counter"},
           {"SEG_AUDITORIA", 0, 1, "the form's audit closed"}};
 }
 
 RowList value_exchange() {
-  return {{"TRANSACCIONES", 1, 0, "the receipt's transaction"},
+  return {{"TRANSACCIONES", 1, 0, "the receipt's transaction, with its description"},
           {"CBTES", 1, 0, "the header"},
+          {"CAJAS_MOV", 1, 0, "the cash movement"},
           {"VALORES", 2, 0, "the cheque taken and the cash given"},
+          {"VALORES_MOV", 2, 0, "their first movements"},
           {"CBTES_TIPOS", 0, 1, "the type's counter"},
           {"SEG_AUDITORIA", 0, 1, "the form's audit closed"}};
 }
@@ -78,8 +85,9 @@ RowList plan(int instalments) {
           {"CBTES_LOTES", 1, 0, "the plan's batch"},
           {"CONTRATOS", 1, 1, "the contract, and the customer's others closed"},
           {"CONTRATOS_PROD", 2, 0, "the contract's products"},
-          {"CBTES_TIPOS", 0, instalments, "the type's counter"},
-          {"SEG_AUDITORIA", 0, 1, "the form's audit closed"}};
+          {"CBTES_TIPOS", 0, instalments, "the type's counter, a number for each note"},
+          {"SEG_AUDITORIA", 0, 1, "the form's audit closed"},
+          {"SEG_USUARIOS_VAR", 0, 3, "the form's three user variables stored as it closes"}};
 }
 
 }  // namespace zelvor::bench::lists
