@@ -38,13 +38,13 @@ void WritesTally::saved(const Written& written) {
   save_pages_.push_back(static_cast<double>(written.pages));
 }
 
-void WritesTally::floored() {
-  floors_ = most_of(floors_, floor_.written());
-  floor_pages_.push_back(static_cast<double>(floor_.pages_written()));
+void WritesTally::floored(const Written& written) {
+  floors_ = most_of(floors_, written.rows);
+  floor_pages_.push_back(static_cast<double>(written.pages));
 }
 
 Ratio WritesTally::told(Ratio ratio) const {
-  const WritesCheck check = check_writes(floor_.list(), saves_, floors_, static_cast<std::int64_t>(median(save_pages_)),
+  const WritesCheck check = check_writes(list_, saves_, floors_, static_cast<std::int64_t>(median(save_pages_)),
                                          static_cast<std::int64_t>(median(floor_pages_)));
   ratio.rows = check.report;
   ratio.fault = check.fault;
@@ -53,7 +53,7 @@ Ratio WritesTally::told(Ratio ratio) const {
 
 Ratio against_floor(int repetitions, const Trial& save, const std::function<Written()>& written, Floor& floor,
                     int vouchers) {
-  WritesTally tally(floor);
+  WritesTally tally(floor.list());
   return tally.told(compare(repetitions,
                             {save.what,
                              [&] {
@@ -63,7 +63,7 @@ Ratio against_floor(int repetitions, const Trial& save, const std::function<Writ
                              }},
                             {"to write the rows", [&] {
                                const double time = floor.write_copy(vouchers);
-                               tally.floored();
+                               tally.floored(floor.written());
                                return time;
                              }}));
 }
@@ -80,15 +80,13 @@ double Floor::write_copy(int vouchers) {
     for (const Unit& writes : units) write_all(writes);
   }
   double time = 0;
-  const Written written = written_by(watch_, [&] {
+  written_ = written_by(watch_, [&] {
     time = milliseconds([&] {
       db::Transaction transaction(sql_);
       for (const Unit& writes : units) write_all(writes);
       transaction.commit();
     });
   });
-  written_ = written.rows;
-  pages_written_ = written.pages;
   return time;
 }
 

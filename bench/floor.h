@@ -12,6 +12,13 @@ namespace zelvor::bench {
 
 int newest_voucher(db::Sql& sql);
 
+// What the engine wrote for a piece of work on the company, and its pages.
+struct Written {
+  Writes rows;
+  std::int64_t pages = 0;
+};
+Written written_by(EngineWatch& watch, const std::function<void()>& work);
+
 // Writes the rows on a save's list, and only those, as the newest voucher has them, under the next id and number (and
 // its payment values under theirs): its own rows of each table on the list, its links to its origins, and their
 // lines and headers written back as they stand, the type's counter and the closing of the window's audit.
@@ -28,8 +35,7 @@ class Floor {
 
   const RowList& list() const { return list_; }
   // What the engine wrote for the last copy, the rows of its triggers included, and the pages.
-  const Writes& written() const { return written_; }
-  std::int64_t pages_written() const { return pages_written_; }
+  const Written& written() const { return written_; }
 
  private:
   struct Write {
@@ -56,30 +62,21 @@ class Floor {
   bool collects_;
   bool prepared_ = false;
   int plans_ = 0;
-  Writes written_;
-  std::int64_t pages_written_ = 0;
+  Written written_;
 };
-
-// What the engine wrote for a piece of work on the company, and its pages.
-struct Written {
-  Writes rows;
-  std::int64_t pages = 0;
-};
-Written written_by(EngineWatch& watch, const std::function<void()>& work);
 
 // The saves of a figure and their floors, each set against the save's list: a save fails the figure by any row that it
 // writes beyond it.
 class WritesTally {
  public:
-  explicit WritesTally(const Floor& floor) : floor_(floor) {}
+  explicit WritesTally(RowList list) : list_(std::move(list)) {}
   void saved(const Written& written);
-  // After each of the floor's copies.
-  void floored();
+  void floored(const Written& written);
   // The figure's ratio with what the saves wrote, the most of each count in any of them, and their median pages.
   Ratio told(Ratio ratio) const;
 
  private:
-  const Floor& floor_;
+  RowList list_;
   Writes saves_;
   Writes floors_;
   std::vector<double> save_pages_;

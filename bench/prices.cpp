@@ -1,4 +1,5 @@
 #include "figures.h"
+#include "floor.h"
 #include "runtime/concat.h"
 #include "sales/price_lists/list_generation.h"
 #include "workstation.h"
@@ -25,14 +26,21 @@ double generate_list(Workstation& workstation, int list) {
   return time;
 }
 
+// With the window's audit closed, as the generation closes it.
 double insert_list(db::Sql& sql, int list) {
+  const db::Rows audit = sql.rows("select first 1 clave from seg_auditoria order by clave desc");
   return milliseconds([&] {
+    db::Transaction transaction(sql);
     sql.execute(
         "insert into prod_listas_precios_items (id_lista_precio, id_producto, precio, importe_adicional, bonificacion,"
         " id_moneda, codigo_adicional, fecha_desde, fecha_hasta)"
         " select ?, id_producto, precio * 2, importe_adicional, bonificacion, id_moneda, codigo_adicional,"
         " current_date, fecha_hasta from prod_listas_precios_items where id_lista_precio = 1",
         list);
+    for (const db::Row& row : audit) {
+      sql.run("update seg_auditoria set respuesta = respuesta where clave = ?", row);
+    }
+    transaction.commit();
   });
 }
 
@@ -48,11 +56,26 @@ Ratio prices_vs_floor(const Companies& companies) {
   sql.execute("execute procedure bench_add_products(1001, ?)", companies.scaled(100'000));
 
   Workstation workstation(company);
+  EngineWatch watch(company.file());
+  const RowList rows{{"PROD_LISTAS_PRECIOS_ITEMS",
+                      sql.value<std::int64_t>("select count(*) from"
+                                              " prod_listas_precios_items"
+                                              " where id_lista_precio = 1"),
+                      0, "the new list's items"},
+                     {"SEG_AUDITORIA", 0, 1, "the window's audit closed"}};
   int list = 1;
-  const Ratio ratio = compare(3, {"to generate", [&] { return generate_list(workstation, ++list); }},
-                              {"to insert the rows", [&] { return insert_list(sql, ++list); }});
+  WritesTally tally(rows);
+  const auto counted = [&](const std::function<double()>& work, void (WritesTally::*tell)(const Written&)) {
+    double time = 0;
+    (tally.*tell)(written_by(watch, [&] { time = work(); }));
+    return time;
+  };
+  const Ratio ratio = compare(
+      3,
+      {"to generate", [&] { return counted([&] { return generate_list(workstation, ++list); }, &WritesTally::saved); }},
+      {"to insert the rows", [&] { return counted([&] { return insert_list(sql, ++list); }, &WritesTally::floored); }});
   if (totals_of(sql, list - 1) != totals_of(sql, list)) throw Error("The generated list differs from the inserted one");
-  return ratio;
+  return tally.told(ratio);
 }
 
 }  // namespace zelvor::bench
