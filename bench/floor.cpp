@@ -4,6 +4,7 @@
 #include <map>
 
 #include "db/statement_text.h"
+#include "lists.h"
 #include "measure.h"
 #include "runtime/concat.h"
 #include "suite/data/constants.h"
@@ -45,7 +46,7 @@ void WritesTally::floored(const Written& written) {
 
 Ratio WritesTally::told(Ratio ratio) const {
   const WritesCheck check = check_writes(list_, saves_, floors_, static_cast<std::int64_t>(median(save_pages_)),
-                                         static_cast<std::int64_t>(median(floor_pages_)));
+                                         static_cast<std::int64_t>(median(floor_pages_)), lists::kept_sums());
   ratio.rows = check.report;
   ratio.fault = check.fault;
   return ratio;

@@ -98,4 +98,11 @@ RowList plan(int instalments) {
                              3, instalments);
 }
 
+const std::vector<std::string>& kept_sums() {
+  static const std::vector<std::string> tables{"CTACTE_SALDOS",           "CTACTE_SUMAS",
+                                               "CTACTE_SUMAS_MES",        "CTACTE_SUMAS_APLICA",
+                                               "CTACTE_SUMAS_APLICA_MES", "PTOS_SUMAS"};
+  return tables;
+}
+
 }  // namespace zelvor::bench::lists

@@ -22,4 +22,7 @@ RowList plan(int instalments);
 // A counter sale of 20 items paid in cash.
 RowList pos_sale();
 
+// The tables of the sums that the database's triggers keep of the accounts and the points.
+const std::vector<std::string>& kept_sums();
+
 }  // namespace zelvor::bench::lists

@@ -52,13 +52,15 @@ void add(std::string& list, const std::string& item) { list += (list.empty() ? "
 }  // namespace
 
 WritesCheck check_writes(const RowList& list, const Writes& save, const Writes& floor, std::int64_t save_pages,
-                         std::int64_t floor_pages) {
+                         std::int64_t floor_pages, const std::vector<std::string>& kept) {
   std::set<std::string> tables;
   for (const Required& required : list) tables.insert(required.table);
   for (const auto& [table, writes] : save) tables.insert(table);
   for (const auto& [table, writes] : floor) tables.insert(table);
 
   WritesCheck check;
+  std::int64_t kept_by_save = 0;
+  std::int64_t kept_by_floor = 0;
   for (const std::string& table : tables) {
     const TableWrites asked = required_of(list, table);
     const TableWrites saved = of(save, table);
@@ -66,6 +68,11 @@ WritesCheck check_writes(const RowList& list, const Writes& save, const Writes& 
     const auto found = std::ranges::find(list, table, &Required::table);
     check.report += fmt::format("  {}: the save {}; the list {}{}; the floor {}\n", table, counts(saved), counts(asked),
                                 found == list.end() ? " (not on it)" : " (" + found->what + ")", counts(floored));
+    if (found == list.end() && std::ranges::count(kept, table) > 0) {
+      kept_by_save += saved.inserted + saved.updated + saved.deleted;
+      kept_by_floor += floored.inserted + floored.updated + floored.deleted;
+      continue;
+    }
     // What the engine writes by itself for the floor's rows, the save may write for its own.
     const TableWrites allowed{std::max(asked.inserted, floored.inserted), std::max(asked.updated, floored.updated),
                               floored.deleted};
@@ -77,6 +84,13 @@ WritesCheck check_writes(const RowList& list, const Writes& save, const Writes& 
     if (floored.inserted < asked.inserted || floored.updated < asked.updated) {
       add(check.fault, fmt::format("the floor wrote {} of {}, short of the list", counts(floored), table));
     }
+  }
+  if (kept_by_save + kept_by_floor > 0) {
+    check.report +=
+        fmt::format("  the kept sums together: the save {} rows, the floor {}\n", kept_by_save, kept_by_floor);
+  }
+  if (kept_by_save > kept_by_floor) {
+    add(check.fault, fmt::format("the kept sums {} rows beyond the floor's", kept_by_save - kept_by_floor));
   }
   check.report += fmt::format("  pages written: the save {}, the floor {}\n", save_pages, floor_pages);
   return check;

@@ -50,9 +50,11 @@ struct WritesCheck {
   std::string fault;
 };
 
-// A table that the list does not name may hold only what the engine added for the floor's rows (the kept sums of a
-// trigger); one that it names, what it asks and that. The floor must have written what the list asks.
+// A table that the list does not name may hold only what the engine added for the floor's rows; one that it names,
+// what it asks and that. The floor must have written what the list asks. The tables of `kept` (the sums that the
+// triggers keep) are held together: which of them a trigger writes depends on what else stands as a row is written,
+// and the floor's rows stand among those of the save that they copy.
 WritesCheck check_writes(const RowList& list, const Writes& save, const Writes& floor, std::int64_t save_pages,
-                         std::int64_t floor_pages);
+                         std::int64_t floor_pages, const std::vector<std::string>& kept = {});
 
 }  // namespace zelvor::bench

@@ -51,6 +51,25 @@ TEST(WritesCheck, ASaveFailsByWhatItWritesBeyondItsList) {
   }
 }
 
+TEST(WritesCheck, TheKeptSumsAreHeldTogether) {
+  const std::vector<std::string> kept{"CTACTE_SUMAS", "CTACTE_SUMAS_APLICA"};
+  Writes floor = as_listed();
+  floor["CTACTE_SUMAS_APLICA"] = {3, 0, 0};
+  Writes save = as_listed();
+  save["CTACTE_SUMAS"] = {4, 0, 0};
+  save["CTACTE_SUMAS_APLICA"] = {1, 0, 0};
+  // Five rows of sums each, in other tables.
+  EXPECT_EQ(check_writes(invoice, save, floor, 40, 30, kept).fault, "");
+  save["CTACTE_SUMAS_APLICA"].updated = 2;
+  const WritesCheck check = check_writes(invoice, save, floor, 40, 30, kept);
+  EXPECT_EQ(check.fault, "the kept sums 2 rows beyond the floor's");
+  EXPECT_NE(check.report.find("  the kept sums together: the save 7 rows, the floor 5\n"), std::string::npos)
+      << check.report;
+  // Held alone, a table of them fails by what it wrote beyond the floor's.
+  EXPECT_EQ(check_writes(invoice, save, floor, 40, 30).fault,
+            "CTACTE_SUMAS 2 inserted beyond the list; CTACTE_SUMAS_APLICA 2 updated beyond the list");
+}
+
 TEST(WritesCheck, TheReportSetsEachTableOfTheSaveAgainstTheList) {
   Writes save = as_listed();
   save["CBTES"].updated = 2;
