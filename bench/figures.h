@@ -112,7 +112,8 @@ Ratio receipt_header_writes(const Companies& companies);
 // over the same chain in Tryton from Debian's packages (bench/tryton_chain.py), taken in turns. Only when named.
 Ratio chain_vs_tryton(const Companies& companies);
 
-// Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows.
+// Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows (and the window's
+// audit closed), with what the generation wrote against those.
 Ratio prices_vs_floor(const Companies& companies);
 
 }  // namespace zelvor::bench
