@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/date.h"
 #include "suite/data/context.h"
@@ -15,9 +16,17 @@ struct VoucherCard {
   std::string description;
 };
 
+// What a voucher's header says of who pays it, as the list has already read it.
+struct VoucherPayer {
+  int id_trans = 0;
+  int id_contrato = 0;
+  int id_cliente = 0;
+  std::string id_tarjeta;
+};
+
 // The card that pays each voucher: that of its contract, or else of its customer, when it has a contract; its own
-// otherwise.
-std::map<int, VoucherCard> cards_of(suite::Context& context, const std::set<int>& transactions);
+// otherwise. The contracts, customers and cards named are read once each, however many vouchers name them.
+std::map<int, VoucherCard> cards_of(suite::Context& context, const std::vector<VoucherPayer>& vouchers);
 
 // The date of the last automatic-debit batch that carried each voucher, unless it is older than the days of
 // parameter "Cant_D_Val_Pres_Tar".

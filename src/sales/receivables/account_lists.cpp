@@ -353,15 +353,17 @@ std::vector<ListedRows> PendingPages::expand(const std::vector<db::ViewRow>& ins
   std::vector<Instalment> read;
   std::set<int> expanded;
   std::set<int> transactions;
+  std::vector<VoucherPayer> payers;
   for (const db::ViewRow& row : instalments) {
     view_.load(row);
     read.push_back(instalment_of(a_, c_, t_, m_));
     transactions.insert(a_.id_trans);
     if (read.back().takes_applications()) expanded.insert(a_.id_trans);
+    payers.push_back({c_.id_trans, c_.id_contrato, c_.id_cliente, c_.id_tarjeta.str()});
   }
   const Applications applications = applications_of(context_, expanded, on_the_account("t"));
   const std::map<int, Date> contacts = last_contacts(transactions);
-  const std::map<int, VoucherCard> cards = cards_of(context_, transactions);
+  const std::map<int, VoucherCard> cards = cards_of(context_, payers);
   const std::map<int, Date> batches = last_batches(context_, transactions);
 
   std::vector<ListedRows> groups;
