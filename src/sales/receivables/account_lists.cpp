@@ -198,25 +198,30 @@ db::Condition AccountPages::customers(std::string_view column) const {
 
 void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by,
                           std::optional<int> state) {
-  const db::Condition units = suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units);
-  const db::Condition common{
-      "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and " + on_the_account("cbtes_tipos"), {}};
   // The sums leave the types out of the join: the listed ones are few, and known beforehand.
   if (counted_.empty()) {
-    listed_ids_ = type_ids(units, {});
+    listed_ids_ = type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units), {});
     listed_types_ = col(&Cbtes::id_tipo_cbte).in(listed_ids_);
     voucher_ = db::Condition{"cbtes.id_estado_cbte <> 3", {}} && listed_types_;
     counted_ = customers() && voucher_;
   }
   listed_ = counted_ && filter;
+  // So do the pages, which would otherwise read a type's row for each row shown. The ids are told as an expression
+  // of the column, which no index serves: on the column itself, the engine would weigh each of the vouchers' many
+  // indexes for each id listed whenever it prepares the statement.
+  const db::Condition common =
+      db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
+      (listed_ids_.empty()
+           ? db::no_row()
+           : db::Condition{concat("cbtes.id_tipo_cbte || '' in ", in_list(listed_ids_.size())), listed_ids_});
   if (scope_.grouped) {
     // The group's rows lie apart in every index; the database sorts them.
-    selection_ = {.filter = customers() && common && units && filter,
+    selection_ = {.filter = customers() && common && filter,
                   .sorted_by = sorted_by.value_or(db::Field(key_field(key)))};
   } else {
     Values range{scope_.id_cliente};
     if (state) range.push_back(*state);
-    selection_ = {.key = &key, .range = range, .filter = common && units && filter, .sorted_by = sorted_by};
+    selection_ = {.key = &key, .range = range, .filter = common && filter, .sorted_by = sorted_by};
   }
 }
 
