@@ -177,6 +177,41 @@ TEST_F(AccountWindow, ShowsTheCardThatPaysEachVoucherAndItsLastRecentBatch) {
                   {std::to_string(by_customer), "CUPON", "Cupón por importe", ""}}));
 }
 
+// Opening the account reads, for each row that its first page shows, that row and its voucher's header, in the
+// statement that finds them, and what the row shows of its contract, customer and cards once for the page; the
+// customer's settled history is not read at all.
+TEST_F(AccountWindow, OpeningTheAccountReadsEachRowShownWithItsVoucherWhateverTheHistory) {
+  const auto opening = [&] {
+    db.execute("execute procedure ctacte_sumas_plegar(2)");
+    open("CLIENTES_CTACTE");
+    const std::int64_t before = db.rows_read_by_all();
+    user.type("?LOC:ID_CLIENTE", "2");
+    const std::int64_t read = db.rows_read_by_all() - before;
+    const std::size_t shown = user.rows(pending).size();
+    user.close();
+    return std::pair(read, shown);
+  };
+  db.execute("insert into contratos (id_contrato, id_cliente, id_tarjeta) values (71, 2, '')");
+  db.execute("update clientes set id_tarjeta = 'CUPON' where id_cliente = 2");
+  const auto add_pending = [&](int count, int days_ago) {
+    for (int i = 0; i < count; ++i) {
+      const int id = add_invoice({100}, "FAA", days_ago + i);
+      db.execute("update cbtes set id_contrato = 71 where id_trans = ?", id);
+    }
+  };
+  add_pending(2, 10);
+  opening();  // Its statements prepared.
+  const auto [before, shown_before] = opening();
+  for (int i = 0; i < 40; ++i) add_invoice({20}, "FAA", 100 + i, "PES", suite::Est_Cbte_Cumplido);
+  add_pending(6, 20);
+  const auto [after, shown_after] = opening();
+  ASSERT_EQ(shown_before, 2);
+  ASSERT_EQ(shown_after, 8);
+  EXPECT_GT(before, 20) << "The counters do not count";
+  // And the kept sums of the settled state, which the totals and the check for a fold each read once.
+  EXPECT_LE(after, before + 2 * 6 + 2) << before;
+}
+
 // The warning counts what is still to be invoiced of the customer's open delivery notes, or of the type named.
 TEST_F(AccountWindow, WarnsOfWhatTheCustomersOpenDeliveryNotesStillHold) {
   audited = false;
