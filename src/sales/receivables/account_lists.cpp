@@ -151,6 +151,17 @@ using Applications = std::map<std::pair<int, int>, std::vector<Applied>>;
 Applications applications_of(suite::Context& context, const std::set<int>& transactions, std::string_view wanted) {
   Applications found;
   if (transactions.empty()) return found;
+  // The links alone first: the instalments of most pages have none, and the statement that reads the applying rows
+  // with their vouchers costs the engine some milliseconds to plan for each list of keys.
+  std::set<int> linked;
+  for (const db::Row& row : context.sql
+                                .run(concat("select distinct l.id_trans from cbtes_aplica l where l.id_trans in ",
+                                            in_list(transactions.size())),
+                                     Values(transactions.begin(), transactions.end()))
+                                .rows) {
+    linked.insert(row[0].integer());
+  }
+  if (linked.empty()) return found;
   const db::Rows rows =
       context.sql
           .run(concat("select l.id_trans, l.item, l.importe, ", instalment_columns,
@@ -158,9 +169,9 @@ Applications applications_of(suite::Context& context, const std::set<int>& trans
                       "l.item_d join cbtes c on c.id_trans = a.id_trans join cbtes_tipos t on t.id_tipo_cbte = "
                       "c.id_tipo_cbte left join valores_monedas m on m.id_moneda = a.id_moneda"
                       " where l.id_trans in ",
-                      in_list(transactions.size()), " and c.id_estado_cbte <> 3 and t.letra <> 'L' and ", wanted,
+                      in_list(linked.size()), " and c.id_estado_cbte <> 3 and t.letra <> 'L' and ", wanted,
                       " order by l.id_trans, l.item, l.id_trans_d, l.item_d"),
-               Values(transactions.begin(), transactions.end()))
+               Values(linked.begin(), linked.end()))
           .rows;
   for (const db::Row& row : rows) {
     found[{row[0].integer(), row[1].integer()}].push_back({row[2].as<Decimal>(), instalment_of(row, 3)});
