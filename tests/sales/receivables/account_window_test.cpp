@@ -177,6 +177,25 @@ TEST_F(AccountWindow, ShowsTheCardThatPaysEachVoucherAndItsLastRecentBatch) {
                   {std::to_string(by_customer), "CUPON", "Cupón por importe", ""}}));
 }
 
+// The lines under the lists are those of the voucher of the selected row, each with the customer it names.
+TEST_F(AccountWindow, TheLinesShownAreThoseOfTheSelectedRowsVoucher) {
+  const int first = add_invoice({1000}, "FAA", 10);
+  const int second = add_invoice({500}, "FAA", 5);
+  db.execute("update cbtes_items set id_producto = 'MOT-05', id_cliente = 3 where id_trans = ?", second);
+  db.execute(
+      "insert into cbtes_items (id_trans, item, id_producto, cantidad, id_cliente, flag_qa)"
+      " values (?, 2, 'MAN-01', 1, 3, 'A')",
+      second);
+  open_account();
+  ASSERT_EQ(user.rows(pending, {"Trans."}), (Rows{{std::to_string(first)}, {std::to_string(second)}}));
+  EXPECT_EQ(user.rows("?QI:ITEMS", {"Producto", "Cliente"}), (Rows{{"TOR-10", ""}}));
+  user.click(pending, 1);
+  EXPECT_EQ(user.rows("?QI:ITEMS", {"Producto", "Cliente"}),
+            (Rows{{"MOT-05", "Corralón Norte"}, {"MAN-01", "Corralón Norte"}}));
+  user.click(pending, 0);
+  EXPECT_EQ(user.rows("?QI:ITEMS", {"Producto", "Cliente"}), (Rows{{"TOR-10", ""}}));
+}
+
 // Opening the account reads, for each row that its first page shows, that row and its voucher's header, in the
 // statement that finds them, and what the row shows of its contract, customer and cards once for the page; the
 // customer's settled history is not read at all.
