@@ -68,8 +68,22 @@ std::map<int, VoucherCard> cards_of(suite::Context& context, const std::vector<V
   return cards;
 }
 
-std::map<int, Date> last_batches(suite::Context& context, const std::set<int>& transactions) {
+std::set<int> named_in(suite::Context& context, std::string_view table, const std::set<int>& transactions) {
+  std::set<int> named;
+  if (transactions.empty()) return named;
+  for (const db::Row& row :
+       context.sql
+           .run(concat("select distinct id_trans from ", table, " where id_trans in ", in_list(transactions.size())),
+                ids_of(transactions))
+           .rows) {
+    named.insert(row[0].integer());
+  }
+  return named;
+}
+
+std::map<int, Date> last_batches(suite::Context& context, const std::set<int>& page) {
   std::map<int, Date> last;
+  const std::set<int> transactions = named_in(context, "val_tarjetas_lotes_items", page);
   if (transactions.empty()) return last;
   const db::Rows rows = context.sql
                             .run(concat("select i.id_trans, b.fecha from val_tarjetas_lotes_items i"

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/date.h"
@@ -27,6 +28,11 @@ struct VoucherPayer {
 // The card that pays each voucher: that of its contract, or else of its customer, when it has a contract; its own
 // otherwise. The contracts, customers and cards named are read once each, however many vouchers name them.
 std::map<int, VoucherCard> cards_of(suite::Context& context, const std::vector<VoucherPayer>& vouchers);
+
+// Those of the transactions that rows of the table name in its column id_trans, looked for by that column's index
+// alone: a page's statement that joins other tables to a list of keys costs the engine some milliseconds to plan, which
+// the pages whose rows name none need not pay.
+std::set<int> named_in(suite::Context& context, std::string_view table, const std::set<int>& transactions);
 
 // The date of the last automatic-debit batch that carried each voucher, unless it is older than the days of
 // parameter "Cant_D_Val_Pres_Tar".

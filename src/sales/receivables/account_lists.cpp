@@ -151,16 +151,8 @@ using Applications = std::map<std::pair<int, int>, std::vector<Applied>>;
 Applications applications_of(suite::Context& context, const std::set<int>& transactions, std::string_view wanted) {
   Applications found;
   if (transactions.empty()) return found;
-  // The links alone first: the instalments of most pages have none, and the statement that reads the applying rows
-  // with their vouchers costs the engine some milliseconds to plan for each list of keys.
-  std::set<int> linked;
-  for (const db::Row& row : context.sql
-                                .run(concat("select distinct l.id_trans from cbtes_aplica l where l.id_trans in ",
-                                            in_list(transactions.size())),
-                                     Values(transactions.begin(), transactions.end()))
-                                .rows) {
-    linked.insert(row[0].integer());
-  }
+  // The instalments of most pages have no link.
+  const std::set<int> linked = named_in(context, "cbtes_aplica", transactions);
   if (linked.empty()) return found;
   const db::Rows rows =
       context.sql
@@ -434,8 +426,9 @@ PendingPages::Balances PendingPages::at_end() {
   return *end_;
 }
 
-std::map<int, Date> PendingPages::last_contacts(const std::set<int>& transactions) {
+std::map<int, Date> PendingPages::last_contacts(const std::set<int>& page) {
   std::map<int, Date> last;
+  const std::set<int> transactions = named_in(context_, "crm_contactos_cbtes", page);
   if (transactions.empty()) return last;
   const db::Rows rows = context_.sql
                             .run(concat("select l.id_trans, k.fecha from crm_contactos_cbtes l join crm_contactos k"

@@ -328,6 +328,10 @@ TEST_F(AccountClaims, AMarkedInstalmentIsClaimedOnceAndTheClaimIsACompletedConta
   const Rows after = contacts();
   EXPECT_EQ(after.size(), before.size() + 1);
   EXPECT_THAT(after, ::testing::Contains(Texts{"2", "S", "Promete pagar el lunes", "1"}));
+  // The pending list tells the day of the voucher's last contact.
+  user.press("?REFRESCAR");
+  user.tab("1) Pendientes");
+  EXPECT_EQ(user.column(pending, "Ult. Contacto"), (Texts{show(today(), "d6")}));
 }
 
 }  // namespace
