@@ -196,17 +196,28 @@ TEST_F(AccountWindow, TheLinesShownAreThoseOfTheSelectedRowsVoucher) {
   EXPECT_EQ(user.rows("?QI:ITEMS", {"Producto", "Cliente"}), (Rows{{"TOR-10", ""}}));
 }
 
-// Opening the account reads, for each row that its first page shows, that row and its voucher's header, in the
-// statement that finds them, and what the row shows of its contract, customer and cards once for the page; the
-// customer's settled history is not read at all.
-TEST_F(AccountWindow, OpeningTheAccountReadsEachRowShownWithItsVoucherWhateverTheHistory) {
-  const auto opening = [&] {
+// The pending list and the statement read, for each row that their first page shows, that row and its voucher's
+// header, in the statement that finds them, and what the row shows of its contract, customer and cards once for the
+// page; the customer's settled history, older than the range, is not read at all.
+TEST_F(AccountWindow, TheListsReadTheRowsTheyShowWithTheirVouchersWhateverTheHistory) {
+  struct Case {
+    std::string tab;
+    std::string list;
+  };
+  const std::vector<Case> cases{{"", pending}, {"3) Resumen de Cuenta", "?QSALDO"}};
+  db.set_parameter("Cant_Dias_CTACTE", 60);
+  // The rows read opening the account, or showing the tab once it is open, and the rows that the list then shows.
+  const auto reading = [&](const Case& list) {
     db.execute("execute procedure ctacte_sumas_plegar(2)");
     open("CLIENTES_CTACTE");
-    const std::int64_t before = db.rows_read_by_all();
+    std::int64_t before = db.rows_read_by_all();
     user.type("?LOC:ID_CLIENTE", "2");
+    if (!list.tab.empty()) {
+      before = db.rows_read_by_all();
+      user.tab(list.tab);
+    }
     const std::int64_t read = db.rows_read_by_all() - before;
-    const std::size_t shown = user.rows(pending).size();
+    const auto shown = static_cast<std::int64_t>(user.rows(list.list).size());
     user.close();
     return std::pair(read, shown);
   };
@@ -219,16 +230,22 @@ TEST_F(AccountWindow, OpeningTheAccountReadsEachRowShownWithItsVoucherWhateverTh
     }
   };
   add_pending(2, 10);
-  opening();  // Its statements prepared.
-  const auto [before, shown_before] = opening();
+  std::vector<std::pair<std::int64_t, std::int64_t>> before;
+  for (const Case& list : cases) {
+    reading(list);  // Its statements prepared.
+    before.push_back(reading(list));
+  }
   for (int i = 0; i < 40; ++i) add_invoice({20}, "FAA", 100 + i, "PES", suite::Est_Cbte_Cumplido);
   add_pending(6, 20);
-  const auto [after, shown_after] = opening();
-  ASSERT_EQ(shown_before, 2);
-  ASSERT_EQ(shown_after, 8);
-  EXPECT_GT(before, 20) << "The counters do not count";
-  // And the kept sums of the settled state, which the totals and the check for a fold each read once.
-  EXPECT_LE(after, before + 2 * 6 + 2) << before;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].list);
+    const auto [read, shown] = reading(cases[i]);
+    const auto [read_before, shown_before] = before[i];
+    EXPECT_EQ(shown, shown_before + 6);
+    EXPECT_GT(read_before, 20) << "The counters do not count";
+    // And the kept sums of the settled state, which the totals and the check for a fold each read once.
+    EXPECT_LE(read, read_before + 2 * 6 + 2) << read_before;
+  }
 }
 
 // The warning counts what is still to be invoiced of the customer's open delivery notes, or of the type named.
