@@ -252,20 +252,35 @@ class View::Reader {
     }
   }
 
-  // The rows read, each with the rows of the joined tables that it refers to, until the page holds `limit`.
+  // The rows read, each with the rows of the joined tables that it refers to, until the page holds `limit`. The
+  // statement brought those of the tables that it joins; the others are asked for together.
   void add_rows(Rows selected, std::vector<ViewRow>& rows, std::ptrdiff_t limit) {
     const auto positions = std::ssize(query_.order());
     std::vector<ViewRow> added(selected.size());
     std::vector<JoinedRows> records(selected.size());
     std::vector<Values> keys(selected.size());
+    // By position in the view, the records that the statement brought of each row.
+    std::map<std::size_t, std::vector<SharedRow>> brought;
     for (std::size_t i = 0; i < selected.size(); ++i) {
       Row& row = selected[i];
       added[i].position = Values(row.begin(), row.begin() + positions);
-      row.erase(row.begin(), row.begin() + positions);
       if (query_.sorts()) {
         keys[i] = Values(added[i].position.begin() + 1, added[i].position.end());
-      } else {
-        records[i].push_back(std::make_shared<const Row>(std::move(row)));
+        continue;
+      }
+      auto at = row.begin() + positions;
+      const auto take = [&](const Table& table) {
+        Row record(at, at + std::ssize(table.columns));
+        at += std::ssize(table.columns);
+        return record;
+      };
+      records[i].push_back(std::make_shared<const Row>(take(query_.table(0))));
+      for (const std::size_t table : query_.joined_in_sql()) {
+        Row record = take(query_.table(table));
+        // A left join that found nothing gives NULLs, even in the primary key.
+        const bool missing = std::ranges::any_of(query_.table(table).primary_key->columns,
+                                                 [&](int column) { return record[column].is_null(); });
+        brought[table].push_back(std::make_shared<const Row>(missing ? Row{} : std::move(record)));
       }
     }
     if (query_.sorts()) {
@@ -274,18 +289,25 @@ class View::Reader {
     }
     // Deleted since it was sorted.
     std::size_t kept = 0;
+    // Where each kept row was among those selected.
+    std::vector<std::size_t> kept_from;
     for (std::size_t i = 0; i < added.size() && std::ssize(rows) + static_cast<std::ptrdiff_t>(kept) < limit; ++i) {
       if (records[i].front()->empty()) continue;
       if (kept != i) {
         added[kept] = std::move(added[i]);
         records[kept] = std::move(records[i]);
       }
+      kept_from.push_back(i);
       ++kept;
     }
     added.resize(kept);
     records.resize(kept);
 
     for (std::size_t table = 1; table < query_.tables(); ++table) {
+      if (const auto joined = brought.find(table); joined != brought.end()) {
+        for (std::size_t i = 0; i < added.size(); ++i) records[i].push_back(joined->second[kept_from[i]]);
+        continue;
+      }
       keys.assign(added.size(), {});
       for (std::size_t i = 0; i < added.size(); ++i) {
         for (const auto& [source, column] : query_.sources(table)) {

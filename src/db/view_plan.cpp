@@ -348,7 +348,7 @@ Rows ViewPlanner::sample_start(const std::vector<FilterIndex>& found_by, const R
   std::vector<std::string> columns;
   if (with_rows) {
     for (const OrderTerm& term : query_.order()) columns.push_back(term.position_sql());
-    columns.push_back(statements_of(query_.table(0)).qualified_columns);
+    columns.push_back(query_.record_columns());
   }
   Values values;
   for (const FilterIndex& index : found_by) {

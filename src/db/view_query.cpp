@@ -73,8 +73,17 @@ std::string ViewQuery::plan_clause(const std::string& first_table_access) const 
 Condition ViewQuery::select_unordered(const Condition& where) const {
   std::vector<std::string> columns;
   for (const OrderTerm& term : order_) columns.push_back(term.position_sql());
-  if (!sorts_) columns.push_back(statements_of(view_.table()).qualified_columns);
+  if (!sorts_) columns.push_back(record_columns());
   return {fmt::format("select {} from {}{}", zelvor::join(columns, ", "), from_, where_clause(where)), where.values};
+}
+
+std::string ViewQuery::record_columns() const {
+  std::vector<std::string> columns{statements_of(view_.table()).qualified_columns};
+  for (const std::size_t table : joined_in_sql_) {
+    const Table& of = *view_.tables_[table].table;
+    for (const Column& column : of.columns) columns.push_back(fmt::format("{}.{}", alias(table), column.name));
+  }
+  return zelvor::join(columns, ", ");
 }
 
 // Of several bounds on a column Firebird gives the index the last, until it has one at each end. So that it starts

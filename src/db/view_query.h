@@ -58,8 +58,12 @@ class ViewQuery {
 
   // Left to itself, Firebird sometimes sorts a whole range to find one page of it.
   std::string plan_clause(const std::string& first_table_access) const;
-  // The position, and then the whole record; only its primary key when it would have to go through a sort.
+  // The position, and then the whole record with those of the tables joined in SQL; only its primary key when it
+  // would have to go through a sort.
   Condition select_unordered(const Condition& where) const;
+  // The columns of the first table's record and then of each table joined in SQL, in that order, which the rows of a
+  // page carry so that the joined records are not asked for again.
+  std::string record_columns() const;
   // The selected rows of a run.
   Condition condition_of(const Run& run, bool ascending) const { return condition_of(run, ascending, filter_); }
   Condition condition_of(const Run& run, bool ascending, const Condition& filter) const;

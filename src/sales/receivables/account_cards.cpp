@@ -13,34 +13,77 @@ std::string in_list(std::size_t count) { return concat("(", db::placeholders(cou
 
 }  // namespace
 
-std::map<int, VoucherCard> cards_of(suite::Context& context, const std::set<int>& transactions) {
+std::map<int, VoucherCard> cards_of(suite::Context& context, const std::vector<VoucherPayer>& vouchers) {
   std::map<int, VoucherCard> cards;
-  if (transactions.empty()) return cards;
-  const db::Rows rows =
-      context.sql
-          .run(concat("select c.id_trans, c.id_contrato, vk.id_tarjeta, vk.descripcion, vc.id_tarjeta,"
-                      " vc.descripcion, vv.id_tarjeta, vv.descripcion from cbtes c"
-                      " left join contratos k on k.id_contrato = c.id_contrato"
-                      " left join valores_tarjetas_cred vk on vk.id_tarjeta = k.id_tarjeta"
-                      " left join clientes cl on cl.id_cliente = c.id_cliente"
-                      " left join valores_tarjetas_cred vc on vc.id_tarjeta = cl.id_tarjeta"
-                      " left join valores_tarjetas_cred vv on vv.id_tarjeta = c.id_tarjeta"
-                      " where c.id_trans in ",
-                      in_list(transactions.size())),
-               ids_of(transactions))
-          .rows;
-  for (const db::Row& row : rows) {
-    const bool by_contract = row[1].integer() != 0;
-    std::size_t found = by_contract ? 2 : 6;
-    if (by_contract && trim(row[found].text()).empty()) found = 4;
-    if (trim(row[found].text()).empty()) continue;
-    cards[row[0].integer()] = {trim(row[found].text()), trim(row[found + 1].text())};
+  std::set<int> contract_ids;
+  std::set<int> customer_ids;
+  for (const VoucherPayer& voucher : vouchers) {
+    if (voucher.id_contrato == 0) continue;
+    contract_ids.insert(voucher.id_contrato);
+    customer_ids.insert(voucher.id_cliente);
+  }
+  // Each statement asks for the distinct keys of the page alone.
+  const auto texts_by = [&](std::string_view select, const std::set<int>& ids) {
+    std::map<int, std::string> found;
+    if (ids.empty()) return found;
+    for (const db::Row& row :
+         context.sql.run(concat(select, in_list(ids.size())), Values(ids.begin(), ids.end())).rows) {
+      found[row[0].integer()] = trim(row[1].text());
+    }
+    return found;
+  };
+  const std::map<int, std::string> of_contract =
+      texts_by("select id_contrato, id_tarjeta from contratos where id_contrato in ", contract_ids);
+  const std::map<int, std::string> of_customer =
+      texts_by("select id_cliente, id_tarjeta from clientes where id_cliente in ", customer_ids);
+  const auto text_of = [](const std::map<int, std::string>& found, int id) {
+    const auto at = found.find(id);
+    return at == found.end() ? std::string() : at->second;
+  };
+
+  std::set<std::string> card_ids;
+  for (const VoucherPayer& voucher : vouchers) {
+    for (const std::string& card : {trim(voucher.id_tarjeta), text_of(of_contract, voucher.id_contrato),
+                                    text_of(of_customer, voucher.id_cliente)}) {
+      if (!card.empty()) card_ids.insert(card);
+    }
+  }
+  if (card_ids.empty()) return cards;
+  std::map<std::string, std::string> described;
+  for (const db::Row& row :
+       context.sql
+           .run(concat("select id_tarjeta, descripcion from valores_tarjetas_cred where id_tarjeta in ",
+                       in_list(card_ids.size())),
+                Values(card_ids.begin(), card_ids.end()))
+           .rows) {
+    described[trim(row[0].text())] = trim(row[1].text());
+  }
+  // Only a card that the company knows pays: a contract's unknown one gives way to the customer's.
+  const auto known = [&](const std::string& card) { return card.empty() ? described.end() : described.find(card); };
+  for (const VoucherPayer& voucher : vouchers) {
+    auto card = known(voucher.id_contrato == 0 ? trim(voucher.id_tarjeta) : text_of(of_contract, voucher.id_contrato));
+    if (voucher.id_contrato != 0 && card == described.end()) card = known(text_of(of_customer, voucher.id_cliente));
+    if (card != described.end()) cards[voucher.id_trans] = {card->first, card->second};
   }
   return cards;
 }
 
-std::map<int, Date> last_batches(suite::Context& context, const std::set<int>& transactions) {
+std::set<int> named_in(suite::Context& context, std::string_view table, const std::set<int>& transactions) {
+  std::set<int> named;
+  if (transactions.empty()) return named;
+  for (const db::Row& row :
+       context.sql
+           .run(concat("select distinct id_trans from ", table, " where id_trans in ", in_list(transactions.size())),
+                ids_of(transactions))
+           .rows) {
+    named.insert(row[0].integer());
+  }
+  return named;
+}
+
+std::map<int, Date> last_batches(suite::Context& context, const std::set<int>& page) {
   std::map<int, Date> last;
+  const std::set<int> transactions = named_in(context, "val_tarjetas_lotes_items", page);
   if (transactions.empty()) return last;
   const db::Rows rows = context.sql
                             .run(concat("select i.id_trans, b.fecha from val_tarjetas_lotes_items i"

@@ -151,6 +151,9 @@ using Applications = std::map<std::pair<int, int>, std::vector<Applied>>;
 Applications applications_of(suite::Context& context, const std::set<int>& transactions, std::string_view wanted) {
   Applications found;
   if (transactions.empty()) return found;
+  // The instalments of most pages have no link.
+  const std::set<int> linked = named_in(context, "cbtes_aplica", transactions);
+  if (linked.empty()) return found;
   const db::Rows rows =
       context.sql
           .run(concat("select l.id_trans, l.item, l.importe, ", instalment_columns,
@@ -158,9 +161,9 @@ Applications applications_of(suite::Context& context, const std::set<int>& trans
                       "l.item_d join cbtes c on c.id_trans = a.id_trans join cbtes_tipos t on t.id_tipo_cbte = "
                       "c.id_tipo_cbte left join valores_monedas m on m.id_moneda = a.id_moneda"
                       " where l.id_trans in ",
-                      in_list(transactions.size()), " and c.id_estado_cbte <> 3 and t.letra <> 'L' and ", wanted,
+                      in_list(linked.size()), " and c.id_estado_cbte <> 3 and t.letra <> 'L' and ", wanted,
                       " order by l.id_trans, l.item, l.id_trans_d, l.item_d"),
-               Values(transactions.begin(), transactions.end()))
+               Values(linked.begin(), linked.end()))
           .rows;
   for (const db::Row& row : rows) {
     found[{row[0].integer(), row[1].integer()}].push_back({row[2].as<Decimal>(), instalment_of(row, 3)});
@@ -198,25 +201,30 @@ db::Condition AccountPages::customers(std::string_view column) const {
 
 void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filter, std::optional<db::Field> sorted_by,
                           std::optional<int> state) {
-  const db::Condition units = suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units);
-  const db::Condition common{
-      "cbtes.id_estado_cbte <> 3 and cbtes_tipos.letra <> 'L' and " + on_the_account("cbtes_tipos"), {}};
   // The sums leave the types out of the join: the listed ones are few, and known beforehand.
   if (counted_.empty()) {
-    listed_ids_ = type_ids(units, {});
+    listed_ids_ = type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units), {});
     listed_types_ = col(&Cbtes::id_tipo_cbte).in(listed_ids_);
     voucher_ = db::Condition{"cbtes.id_estado_cbte <> 3", {}} && listed_types_;
     counted_ = customers() && voucher_;
   }
   listed_ = counted_ && filter;
+  // So do the pages, which would otherwise read a type's row for each row shown. The ids are told as an expression
+  // of the column, which no index serves: on the column itself, the engine would weigh each of the vouchers' many
+  // indexes for each id listed whenever it prepares the statement.
+  const db::Condition common =
+      db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
+      (listed_ids_.empty()
+           ? db::no_row()
+           : db::Condition{concat("cbtes.id_tipo_cbte || '' in ", in_list(listed_ids_.size())), listed_ids_});
   if (scope_.grouped) {
     // The group's rows lie apart in every index; the database sorts them.
-    selection_ = {.filter = customers() && common && units && filter,
+    selection_ = {.filter = customers() && common && filter,
                   .sorted_by = sorted_by.value_or(db::Field(key_field(key)))};
   } else {
     Values range{scope_.id_cliente};
     if (state) range.push_back(*state);
-    selection_ = {.key = &key, .range = range, .filter = common && units && filter, .sorted_by = sorted_by};
+    selection_ = {.key = &key, .range = range, .filter = common && filter, .sorted_by = sorted_by};
   }
 }
 
@@ -353,15 +361,17 @@ std::vector<ListedRows> PendingPages::expand(const std::vector<db::ViewRow>& ins
   std::vector<Instalment> read;
   std::set<int> expanded;
   std::set<int> transactions;
+  std::vector<VoucherPayer> payers;
   for (const db::ViewRow& row : instalments) {
     view_.load(row);
     read.push_back(instalment_of(a_, c_, t_, m_));
     transactions.insert(a_.id_trans);
     if (read.back().takes_applications()) expanded.insert(a_.id_trans);
+    payers.push_back({c_.id_trans, c_.id_contrato, c_.id_cliente, c_.id_tarjeta.str()});
   }
   const Applications applications = applications_of(context_, expanded, on_the_account("t"));
   const std::map<int, Date> contacts = last_contacts(transactions);
-  const std::map<int, VoucherCard> cards = cards_of(context_, transactions);
+  const std::map<int, VoucherCard> cards = cards_of(context_, payers);
   const std::map<int, Date> batches = last_batches(context_, transactions);
 
   std::vector<ListedRows> groups;
@@ -416,8 +426,9 @@ PendingPages::Balances PendingPages::at_end() {
   return *end_;
 }
 
-std::map<int, Date> PendingPages::last_contacts(const std::set<int>& transactions) {
+std::map<int, Date> PendingPages::last_contacts(const std::set<int>& page) {
   std::map<int, Date> last;
+  const std::set<int> transactions = named_in(context_, "crm_contactos_cbtes", page);
   if (transactions.empty()) return last;
   const db::Rows rows = context_.sql
                             .run(concat("select l.id_trans, k.fecha from crm_contactos_cbtes l join crm_contactos k"

@@ -136,7 +136,11 @@ class AccountWindow : public ProcedureWindow {
     remember("Loc:Moneda_Destino", moneda_destino_);
     remember("Loc:Mostrar_otra_moneda", mostrar_otra_moneda_);
     for (AccountList* list : account_lists()) {
-      list->on_new_selection = [this] { load_items(); };
+      // Another row of the voucher whose lines are shown, as the first row once a list is read, shows the same.
+      list->on_new_selection = [this] {
+        const AccountRow* row = selected_row();
+        if (row == nullptr || row->id_trans != items_of_) load_items();
+      };
       offer_account_row_menu(
           context, window, *list, [this] { return selected_row() != nullptr; }, [this] { change_observation(); });
       list->drag_as("ID_TRANS", [this] {
@@ -475,8 +479,12 @@ class AccountWindow : public ProcedureWindow {
 
   void load_items() {
     items_.clear();
+    items_of_ = 0;
     const AccountRow* row = selected_row();
     if (row == nullptr || row->id_trans == 0) return;
+    items_of_ = row->id_trans;
+    // The customers that the lines name, each read once.
+    std::map<int, Text<100>> names;
     for (const CbtesItems& line : context.sql.select<CbtesItems>(col(&CbtesItems::id_trans) == row->id_trans)) {
       ItemRow item{.id_producto = line.id_producto,
                    .descripcion_producto = line.descripcion_producto.str(),
@@ -491,7 +499,14 @@ class AccountWindow : public ProcedureWindow {
                    .fecha_qa_d = line.fecha_qa_d,
                    .fecha_venc = line.fecha_venc_d,
                    .id_cliente = line.id_cliente};
-      if (line.id_cliente != 0) item.razon_social = context.sql.find_or_blank<Clientes>(line.id_cliente).razon_social;
+      if (line.id_cliente != 0) {
+        auto name = names.find(line.id_cliente);
+        if (name == names.end()) {
+          name =
+              names.emplace(line.id_cliente, context.sql.find_or_blank<Clientes>(line.id_cliente).razon_social).first;
+        }
+        item.razon_social = name->second;
+      }
       items_.push_back(std::move(item));
     }
   }
@@ -632,6 +647,8 @@ class AccountWindow : public ProcedureWindow {
   AccountList statement_list_;
   AccountClaims claims_;
   std::vector<ItemRow> items_;
+  // The voucher whose lines those are.
+  int items_of_ = 0;
   ui::QueueList<ItemRow> items_list_;
 };
 

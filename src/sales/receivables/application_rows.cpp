@@ -26,6 +26,7 @@ std::vector<ApplicationRow> load_pending_rows(suite::Context& context, const db:
               where.values)
           .rows;
   std::vector<ApplicationRow> rows;
+  std::vector<suite::RatedInstalment> partial;
   for (const db::Row& r : found) {
     ApplicationRow row{.fecha = r[options.due_date ? 1 : 0].as<Date>(),
                        .descripcion = r[2].text(),
@@ -39,13 +40,17 @@ std::vector<ApplicationRow> load_pending_rows(suite::Context& context, const db:
     if (options.keeps_its_rate) row.cotizacion_nueva = row.cotizacion;
     row.imp_original = row.importe;
     // Only receipts that collect at their own rate leave an instalment partly fulfilled with a difference due.
-    if (r[10].integer() == suite::Est_Cbte_Parcial) {
-      row.difference_left = suite::difference_left(context.sql, row.id_trans, row.nro_cuota, row.cotizacion);
+    if (r[10].integer() == suite::Est_Cbte_Parcial) partial.push_back({row.id_trans, row.nro_cuota, row.cotizacion});
+    rows.push_back(std::move(row));
+  }
+  const std::map<std::pair<int, int>, Money> left = suite::differences_left(context.sql, partial);
+  for (ApplicationRow& row : rows) {
+    if (const auto difference = left.find({row.id_trans, row.nro_cuota}); difference != left.end()) {
+      row.difference_left = difference->second;
     }
     // The instalment's own national value, not its whole voucher's.
     row.importe_mc = national_at_its_rate(row);
     if (options.keeps_its_rate) row.imp_original_mc = row.importe_mc;
-    rows.push_back(std::move(row));
   }
   sort_by_date(rows);
   return rows;

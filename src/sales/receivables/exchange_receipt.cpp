@@ -1,7 +1,12 @@
 #include "sales/receivables/exchange_receipt.h"
 
 #include <algorithm>
+#include <span>
+#include <tuple>
+#include <utility>
 
+#include "db/record.h"
+#include "db/statement_text.h"
 #include "runtime/concat.h"
 #include "suite/data/currencies.h"
 #include "suite/treasury/cash_concept.h"
@@ -27,8 +32,7 @@ Shares shares_of(const Cbtes& voucher) {
   return {net / voucher.imp_total, vat / voucher.imp_total};
 }
 
-ForeignInstalment pending_row(db::Sql& sql, const ClientesCtacte& row, const Rate& rate) {
-  const Cbtes voucher = sql.find_or_blank<Cbtes>(row.id_trans);
+ForeignInstalment pending_row(const ClientesCtacte& row, const Cbtes& voucher, const Rate& rate) {
   const Decimal own_rate = voucher.cotizacion.is_zero() ? Decimal(1) : voucher.cotizacion.value();
   const Shares shares = shares_of(voucher);
   return {.id_trans = row.id_trans,
@@ -117,9 +121,37 @@ void load_pending(suite::Context& context, ExchangeReceipt& receipt) {
       col(&ClientesCtacte::id_cliente) == cbt.id_cliente &&
       col(&ClientesCtacte::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial}) &&
       col(&ClientesCtacte::saldo) != 0;
-  for (const ClientesCtacte& row : context.sql.select<ClientesCtacte>(open, ClientesCtacte::por_clifec)) {
+  // Each instalment with its voucher, in one statement, found along the customer's open states: left to itself, and
+  // told to order by date, the engine may walk every settled instalment of the customer. Sorted here instead, by date
+  // as the customer's key has them.
+  const std::size_t instalment_columns = ClientesCtacte::table.columns.size();
+  const std::string plan =
+      context.sql.dialect().engine() == db::Engine::firebird
+          ? concat(" plan join (clientes_ctacte index (", ClientesCtacte::por_cliestfec.ascending_name,
+                   "), cbtes index (", Cbtes::table.primary_key->ascending_name, "))")
+          : std::string();
+  std::vector<std::pair<ClientesCtacte, Cbtes>> open_rows;
+  for (const db::Row& found :
+       context.sql
+           .run(concat("select ", db::statements_of(ClientesCtacte::table).qualified_columns, ", ",
+                       db::statements_of(Cbtes::table).qualified_columns,
+                       " from clientes_ctacte left join cbtes on cbtes.id_trans = clientes_ctacte.id_trans where ",
+                       open.sql, plan),
+                open.values)
+           .rows) {
+    auto& [row, voucher] = open_rows.emplace_back();
+    db::fill_record(ClientesCtacte::table, std::span(found).first(instalment_columns), &row);
+    // A voucher that is not there is blank.
+    if (!found[instalment_columns].is_null()) {
+      db::fill_record(Cbtes::table, std::span(found).subspan(instalment_columns), &voucher);
+    }
+  }
+  std::ranges::sort(open_rows, {}, [](const auto& pair) {
+    return std::tuple(pair.first.fecha_d, pair.first.id_trans, pair.first.nro_cuota);
+  });
+  for (const auto& [row, voucher] : open_rows) {
     if (currency_of(row.id_moneda) == currency_of(cbt.id_moneda) || is_applied(row)) continue;
-    receipt.pending.push_back(pending_row(context.sql, row, cbt.cotizacion));
+    receipt.pending.push_back(pending_row(row, voucher, cbt.cotizacion));
   }
   std::ranges::stable_sort(receipt.pending, {}, &ForeignInstalment::fecha);
 }

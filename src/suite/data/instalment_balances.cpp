@@ -1,5 +1,7 @@
 #include "suite/data/instalment_balances.h"
 
+#include <set>
+
 #include "db/sql.h"
 #include "runtime/concat.h"
 #include "runtime/errors.h"
@@ -98,22 +100,42 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
   return left;
 }
 
-Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& voucher_rate) {
+std::map<std::pair<int, int>, Money> differences_left(db::Sql& sql, const std::vector<RatedInstalment>& instalments) {
+  std::map<std::pair<int, int>, Money> left;
+  if (instalments.empty()) return left;
   // A receipt's row names the instalment it collected; applications and differences name none. A receipt in the
   // instalment's own currency at the day's rate leaves a difference as much as one in another currency does. A stored
   // rate of 0 counts as 1.
-  const Decimal booked = voucher_rate.is_zero() ? Decimal(1) : voucher_rate;
-  const db::Rows collections = sql.rows(
-      "select l.importe, r.cotizacion from cbtes_aplica l join cbtes r on r.id_trans = l.id_trans_d"
-      " where l.id_trans = ? and l.item = ? and r.id_estado_cbte <> ?"
-      " and exists (select 1 from clientes_ctacte w where w.id_trans = l.id_trans_d"
-      " and w.nro_cuota = l.item_d and w.id_trans_o = l.id_trans and w.nro_cuota_o = l.item)",
-      id_trans, nro_cuota, Est_Cbte_Anulado);
-  Money left;
+  std::map<std::pair<int, int>, Decimal> booked;
+  std::set<int> transactions;
+  for (const RatedInstalment& instalment : instalments) {
+    booked[{instalment.id_trans, instalment.nro_cuota}] =
+        instalment.voucher_rate.is_zero() ? Decimal(1) : instalment.voucher_rate;
+    transactions.insert(instalment.id_trans);
+  }
+  // All of them in one statement.
+  const db::Condition collected = col(&CbtesAplica::id_trans).in(Values(transactions.begin(), transactions.end()));
+  Values values = collected.values;
+  values.push_back(Est_Cbte_Anulado);
+  const db::Rows collections =
+      sql.run(
+             concat(
+                 "select cbtes_aplica.id_trans, cbtes_aplica.item, cbtes_aplica.importe, r.cotizacion from cbtes_aplica"
+                 " join cbtes r on r.id_trans = cbtes_aplica.id_trans_d where ",
+                 collected.sql,
+                 " and r.id_estado_cbte <> ? and exists (select 1 from clientes_ctacte w where w.id_trans ="
+                 " cbtes_aplica.id_trans_d and w.nro_cuota = cbtes_aplica.item_d and w.id_trans_o = "
+                 "cbtes_aplica.id_trans"
+                 " and w.nro_cuota_o = cbtes_aplica.item)"),
+             values)
+          .rows;
   for (const db::Row& collection : collections) {
-    const Decimal collected = collection[0].as<Decimal>().abs();
-    const Decimal rate = collection[1].as<Decimal>();
-    left += Money(collected * (rate.is_zero() ? Decimal(1) : rate)) - Money(collected * booked);
+    const std::pair<int, int> instalment{collection[0].integer(), collection[1].integer()};
+    const auto rate_booked = booked.find(instalment);
+    if (rate_booked == booked.end()) continue;
+    const Decimal amount = collection[2].as<Decimal>().abs();
+    const Decimal rate = collection[3].as<Decimal>();
+    left[instalment] += Money(amount * (rate.is_zero() ? Decimal(1) : rate)) - Money(amount * rate_booked->second);
   }
   return left;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -78,7 +79,13 @@ Money lower_instalment(db::Sql& sql, const LockedInstalment& locked, const Decim
 // to be booked as an exchange difference: for each receipt that collected it, in whatever currency, what it collected
 // at the receipt's rate less the same at the voucher's, each rounded as the vouchers booked them. Positive when the
 // receipts took more national money than the voucher booked.
-Money difference_left(db::Sql& sql, int id_trans, int nro_cuota, const Decimal& voucher_rate);
+struct RatedInstalment {
+  int id_trans = 0;
+  int nro_cuota = 0;
+  Decimal voucher_rate;
+};
+// Of many instalments at once, by transaction and instalment; one that no receipt collected is not there.
+std::map<std::pair<int, int>, Money> differences_left(db::Sql& sql, const std::vector<RatedInstalment>& instalments);
 
 // The voucher, once it owes nothing, fulfilled: `fulfil_if_settled` of suite/data/transitions.h.
 

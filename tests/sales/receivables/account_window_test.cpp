@@ -177,6 +177,77 @@ TEST_F(AccountWindow, ShowsTheCardThatPaysEachVoucherAndItsLastRecentBatch) {
                   {std::to_string(by_customer), "CUPON", "Cupón por importe", ""}}));
 }
 
+// The lines under the lists are those of the voucher of the selected row, each with the customer it names.
+TEST_F(AccountWindow, TheLinesShownAreThoseOfTheSelectedRowsVoucher) {
+  const int first = add_invoice({1000}, "FAA", 10);
+  const int second = add_invoice({500}, "FAA", 5);
+  db.execute("update cbtes_items set id_producto = 'MOT-05', id_cliente = 3 where id_trans = ?", second);
+  db.execute(
+      "insert into cbtes_items (id_trans, item, id_producto, cantidad, id_cliente, flag_qa)"
+      " values (?, 2, 'MAN-01', 1, 3, 'A')",
+      second);
+  open_account();
+  ASSERT_EQ(user.rows(pending, {"Trans."}), (Rows{{std::to_string(first)}, {std::to_string(second)}}));
+  EXPECT_EQ(user.rows("?QI:ITEMS", {"Producto", "Cliente"}), (Rows{{"TOR-10", ""}}));
+  user.click(pending, 1);
+  EXPECT_EQ(user.rows("?QI:ITEMS", {"Producto", "Cliente"}),
+            (Rows{{"MOT-05", "Corralón Norte"}, {"MAN-01", "Corralón Norte"}}));
+  user.click(pending, 0);
+  EXPECT_EQ(user.rows("?QI:ITEMS", {"Producto", "Cliente"}), (Rows{{"TOR-10", ""}}));
+}
+
+// The pending list and the statement read, for each row that their first page shows, that row and its voucher's
+// header, in the statement that finds them, and what the row shows of its contract, customer and cards once for the
+// page; the customer's settled history, older than the range, is not read at all.
+TEST_F(AccountWindow, TheListsReadTheRowsTheyShowWithTheirVouchersWhateverTheHistory) {
+  struct Case {
+    std::string tab;
+    std::string list;
+  };
+  const std::vector<Case> cases{{"", pending}, {"3) Resumen de Cuenta", "?QSALDO"}};
+  db.set_parameter("Cant_Dias_CTACTE", 60);
+  // The rows read opening the account, or showing the tab once it is open, and the rows that the list then shows.
+  const auto reading = [&](const Case& list) {
+    db.execute("execute procedure ctacte_sumas_plegar(2)");
+    open("CLIENTES_CTACTE");
+    std::int64_t before = db.rows_read_by_all();
+    user.type("?LOC:ID_CLIENTE", "2");
+    if (!list.tab.empty()) {
+      before = db.rows_read_by_all();
+      user.tab(list.tab);
+    }
+    const std::int64_t read = db.rows_read_by_all() - before;
+    const auto shown = static_cast<std::int64_t>(user.rows(list.list).size());
+    user.close();
+    return std::pair(read, shown);
+  };
+  db.execute("insert into contratos (id_contrato, id_cliente, id_tarjeta) values (71, 2, '')");
+  db.execute("update clientes set id_tarjeta = 'CUPON' where id_cliente = 2");
+  const auto add_pending = [&](int count, int days_ago) {
+    for (int i = 0; i < count; ++i) {
+      const int id = add_invoice({100}, "FAA", days_ago + i);
+      db.execute("update cbtes set id_contrato = 71 where id_trans = ?", id);
+    }
+  };
+  add_pending(2, 10);
+  std::vector<std::pair<std::int64_t, std::int64_t>> before;
+  for (const Case& list : cases) {
+    reading(list);  // Its statements prepared.
+    before.push_back(reading(list));
+  }
+  for (int i = 0; i < 40; ++i) add_invoice({20}, "FAA", 100 + i, "PES", suite::Est_Cbte_Cumplido);
+  add_pending(6, 20);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].list);
+    const auto [read, shown] = reading(cases[i]);
+    const auto [read_before, shown_before] = before[i];
+    EXPECT_EQ(shown, shown_before + 6);
+    EXPECT_GT(read_before, 20) << "The counters do not count";
+    // And the kept sums of the settled state, which the totals and the check for a fold each read once.
+    EXPECT_LE(read, read_before + 2 * 6 + 2) << read_before;
+  }
+}
+
 // The warning counts what is still to be invoiced of the customer's open delivery notes, or of the type named.
 TEST_F(AccountWindow, WarnsOfWhatTheCustomersOpenDeliveryNotesStillHold) {
   audited = false;
@@ -274,6 +345,10 @@ TEST_F(AccountClaims, AMarkedInstalmentIsClaimedOnceAndTheClaimIsACompletedConta
   const Rows after = contacts();
   EXPECT_EQ(after.size(), before.size() + 1);
   EXPECT_THAT(after, ::testing::Contains(Texts{"2", "S", "Promete pagar el lunes", "1"}));
+  // The pending list tells the day of the voucher's last contact.
+  user.press("?REFRESCAR");
+  user.tab("1) Pendientes");
+  EXPECT_EQ(user.column(pending, "Ult. Contacto"), (Texts{show(today(), "d6")}));
 }
 
 }  // namespace

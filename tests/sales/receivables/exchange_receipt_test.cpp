@@ -342,6 +342,26 @@ TEST_F(ExchangeReceipt, LoadingAgainLeavesAppliedInstalmentsOutAndAnotherCustome
   EXPECT_FALSE(user.has_window());
 }
 
+// Loading the pending instalments reads each open one with its voucher, and nothing of the customer's settled history.
+TEST_F(ExchangeReceipt, LoadingThePendingReadsEachInstalmentWithItsVoucherWhateverTheHistory) {
+  add_invoice({100, 50}, "FAA", 5, "DOL");
+  open_for_customer_2("1000");
+  const auto loading = [&] {
+    const std::int64_t before = db.rows_read_by_all();
+    user.press("?BCARGAR");
+    return db.rows_read_by_all() - before;
+  };
+  loading();  // Its statements prepared.
+  const std::int64_t before = loading();
+  for (int i = 0; i < 40; ++i) add_invoice({20}, "FAA", 100 + i, "DOL", suite::Est_Cbte_Cumplido);
+  add_invoice({30}, "FAA", 3, "DOL");
+  const std::int64_t after = loading();
+  EXPECT_EQ(user.column("?PROV_CTACTE", "Cuota"), (Texts{"1", "1", "2"}));
+  EXPECT_GT(before, 2) << "The counters do not count";
+  // The one more instalment and its voucher.
+  EXPECT_LE(after, before + 2) << before;
+}
+
 TEST_F(ExchangeReceipt, ACreditCanBeRaisedTowardsZeroButNotTurned) {
   add_invoice({40}, "NCA", 5, "DOL");
   open_for_customer_2("1000");
