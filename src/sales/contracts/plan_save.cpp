@@ -132,6 +132,17 @@ VoucherLines note_lines(db::Sql& sql, const Cbtes& cbt, const ContractPlan& plan
   return lines;
 }
 
+// The note carries the plan's batch, and so do those of its lines that are of no lot of stock, which fall due with the
+// note's instalment: a line of a lot stays that lot, so that the stock of each lot stays true.
+void carry_batch(Voucher& note, const Text<25>& lote, Date due) {
+  note.cbt.lote = lote;
+  for (VoucherLine& line : note.lines) {
+    if (!line.lote.empty()) continue;
+    line.lote = lote;
+    line.fecha_venc_d = due;
+  }
+}
+
 // The note of the instalment at `index`, before its save gives it an id, a number and its state. Every note keeps
 // the contract's header: no branch of its own, the VAT period of the plan's first due date, and the contract's units
 // unless it carries the contract's products for its share.
@@ -147,19 +158,12 @@ Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const
   cbt.id_sucursal = 0;
   cbt.periodo_iva_d = plan.contract.cbt.fecha_d;
   cbt.fecha_d = cbt.fecha_venc_d = instalment.fecha;
-  cbt.lote = lote;
   note.sellers = plan.contract.sellers;
 
   cbt.cantidad = index > 0 && !is_unified(plan, index, options) ? share : contract_units(plan);
   note.lines = note_lines(sql, cbt, plan, index, options);
-  for (VoucherLine& line : note.lines) {
-    line.id_cliente = cbt.id_cliente;
-    // A line of a lot of stock stays that lot, so that the stock of each lot stays true; the others carry the batch.
-    if (line.lote.empty()) {
-      line.lote = lote;
-      line.fecha_venc_d = instalment.fecha;
-    }
-  }
+  for (VoucherLine& line : note.lines) line.id_cliente = cbt.id_cliente;
+  carry_batch(note, lote, instalment.fecha);
   return note;
 }
 
@@ -199,22 +203,10 @@ void void_pending_notes(suite::Context& context, int id_cliente, const Text<4>& 
   });
 }
 
-// The batch is named after the first note's id, which its save gives it; so that note and its lines take the batch
-// once it is known, and the later notes are made with it.
-void insert_batch(suite::Context& context, const ContractPlan& plan, Voucher& first, const Text<25>& lote,
+void insert_batch(suite::Context& context, const ContractPlan& plan, const Cbtes& first, const Text<25>& lote,
                   const Money& amount, const PlanSaveOptions& options) {
-  db::Sql& sql = context.sql;
-  const CbtesLotes batch = batch_of(context, plan, first.cbt, lote, amount, options);
-  save_step("Error al agregar el lote del plan.", [&] {
-    sql.insert(batch);
-    sql.execute("update cbtes set lote = ? where id_trans = ?", batch.lote, first.cbt.id_trans);
-    sql.execute("update cbtes_items set lote = ? where id_trans = ? and coalesce(lote, '') = ''", batch.lote,
-                first.cbt.id_trans);
-  });
-  first.cbt.lote = batch.lote;
-  for (VoucherLine& line : first.lines) {
-    if (line.lote.empty()) line.lote = batch.lote;
-  }
+  const CbtesLotes batch = batch_of(context, plan, first, lote, amount, options);
+  save_step("Error al agregar el lote del plan.", [&] { context.sql.insert(batch); });
 }
 
 int insert_contract(db::Sql& sql, Contratos contract) {
@@ -297,12 +289,19 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
     // each closes what the other left active, so the customer keeps one active contract.
     if (!options.regenerates) save_step(contract_failure, [&] { sql.lock<Clientes>(plan.contract.cbt.id_cliente); });
     if (options.regenerates) void_pending_notes(context, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
+    // The batch is named after the first note's id, which its save gives it: the note and its lines take the batch
+    // then, before they are written, and the later notes are made with it. The batch itself is written last, with
+    // what all the notes come to.
+    Text<25> lote;
+    NoteSaveOptions first_options = plan_note_options;
+    first_options.on_new_id = [&](Voucher& note) {
+      lote = batch_code(sql, plan, note.cbt.id_trans);
+      carry_batch(note, lote, plan.instalments.front().fecha);
+    };
     first = note_of(sql, plan, 0, options, {});
-    save_delivery_note(context, first, plan_note_options);
+    save_delivery_note(context, first, first_options);
     saved.notes.push_back(first.cbt.id_trans);
     Money amount = first.cbt.imp_total;
-    // The batch is known once the first note has its id; it is written last, with what all the notes come to.
-    const Text<25> lote = batch_code(sql, plan, first.cbt.id_trans);
     for (std::size_t index = 1; index < plan.instalments.size(); ++index) {
       const int cuota = plan.instalments[index].cuota;
       Voucher note = save_step(concat("Error al agregar cbtes del plan. Cuota ", cuota, "."), [&] {
@@ -314,7 +313,7 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
       saved.notes.push_back(note.cbt.id_trans);
       amount += note.cbt.imp_total;
     }
-    insert_batch(context, plan, first, lote, amount, options);
+    insert_batch(context, plan, first.cbt, lote, amount, options);
     if (!options.regenerates) saved.id_contrato = register_contract(context, plan);
   } catch (const db::DatabaseError& error) {
     throw db::DatabaseError(error.kind(), concat(error.what(), "|", nothing_stored));

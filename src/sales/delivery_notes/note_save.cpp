@@ -134,6 +134,7 @@ void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
   if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
   start_transaction_row(context, cbt);
   take_new_defaults(context, note, context.sql.find_or_blank<Clientes>(cbt.id_cliente), options);
+  if (options.on_new_id) options.on_new_id(note);
   if (numbered_now) {
     save_step(numbering_failure, [&] { number_new_voucher(context, note); });
   } else {

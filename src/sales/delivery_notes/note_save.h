@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "sales/voucher_rules/voucher.h"
 #include "suite/data/context.h"
 #include "suite/data/extra_fields.h"
@@ -35,6 +37,9 @@ struct NoteSaveOptions {
   bool adds_up_line_vat = false;
   // The parameter that names the type of a new voucher left without one.
   std::string_view type_parameter = "Cbte_Remito";
+  // Completes a new note once it has its transaction id and its defaults, before any of its rows is written: a
+  // contract plan's batch is named after its first note's id.
+  std::function<void(Voucher& note)> on_new_id;
 };
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
 

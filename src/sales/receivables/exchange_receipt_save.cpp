@@ -47,9 +47,9 @@ class ExchangeReceiptWriter {
         rows_(sql_, cbt_, description_) {}
 
   int write() {
-    cbt_.id_trans = save_step("Error al intentar insert una nueva transaccion",
-                              [&] { return suite::new_transaction_id(context_); });
     description_ = suite::number_receipt(context_, cbt_, type_);
+    cbt_.id_trans = save_step("Error al intentar insert una nueva transaccion",
+                              [&] { return suite::new_transaction_id(context_, description_); });
     write_header();
     save_step("Error al intentar agregar en Cajas_Mov",
               [&] { rows_.add_cash_movement(receipt_.received(), receipt_.voucher.id_periodo_caja); });

@@ -130,8 +130,8 @@ ApplicationVoucher write_application(suite::Context& context, const Application&
   cbt.comprobante_nro = number;
   written.type = sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
   const std::string description = suite::cbtes_descrip(cbt, written.type);
-  cbt.id_trans = suite::new_transaction_id(context, description);
-  sql.execute("update transacciones set fecha = ? where id_trans = ?", application.fecha, cbt.id_trans);
+  // Dated the application's day, at midnight, as the voucher is.
+  cbt.id_trans = suite::new_transaction_id(context, description, Timestamp{application.fecha, Time::midnight()});
   sql.insert(cbt, {col(&Cbtes::id_usuario)});
   sql.insert(CbtesItems{.id_trans = cbt.id_trans,
                         .item = 1,

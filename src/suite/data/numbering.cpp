@@ -160,15 +160,15 @@ void commit_new_voucher(Context& context, db::Transaction& transaction, int id_t
   }
 }
 
-int new_transaction_id(Context& context, std::string_view description) {
+int new_transaction_id(Context& context, std::string_view description, const std::optional<Timestamp>& moment) {
   // Alone, it commits the id in a transaction of its own. Inside a save it needs no savepoint: its one write is the
   // insert that ends it, and an insert that fails leaves nothing behind.
   std::optional<db::Transaction> own;
   if (!context.sql.in_transaction()) own.emplace(context.sql);
-  const Timestamp moment = now();
+  const Timestamp dated = moment.value_or(now());
   Transacciones row;
-  row.fecha_d = moment.date;
-  row.fecha_t = moment.time;
+  row.fecha_d = dated.date;
+  row.fecha_t = dated.time;
   row.id_usuario = context.user() == nobody ? 0 : context.user();
   row.descripcion = description;
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "runtime/date.h"
 #include "suite/data/voucher_words.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/empresas_suc.h"
@@ -24,8 +26,9 @@ namespace zelvor::suite {
 class Context;
 
 // Inserts the TRANSACCIONES row of the highest id plus one, and answers that id. When another workstation holds it or
-// takes it first, it goes on to the next.
-int new_transaction_id(Context& context, std::string_view description = {});
+// takes it first, it goes on to the next. The row is dated now, unless it is given its moment.
+int new_transaction_id(Context& context, std::string_view description = {},
+                       const std::optional<Timestamp>& moment = std::nullopt);
 
 // The transaction id that a new voucher shows before its save takes one, which may by then be another's. Most forms
 // show the next id; the counter shows the last one given.

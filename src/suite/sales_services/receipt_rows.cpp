@@ -19,6 +19,8 @@ constexpr int cash_movement_receipt = 7;
 }  // namespace
 
 std::string number_receipt(Context& context, Cbtes& cbt, const CbtesTipos& type) {
+  // The id that the form showed may be another voucher's by now, and that voucher's number would not count as taken.
+  cbt.id_trans = 0;
   if (cbt.comprobante_nro == 0) {
     cbt.comprobante_nro = take_free_number(context, cbt);
   } else {
@@ -26,9 +28,7 @@ std::string number_receipt(Context& context, Cbtes& cbt, const CbtesTipos& type)
     if (is_number_taken(context, cbt, cbt.comprobante_nro)) throw Error("Comprobante Duplicado", "Atención");
     if (!words_of(type).numbering.is_by_hand()) advance_counter_past(context, cbt.id_tipo_cbte, cbt.comprobante_nro);
   }
-  std::string description = cbtes_descrip(cbt, type);
-  context.sql.execute("update transacciones set descripcion = ? where id_trans = ?", description, cbt.id_trans);
-  return description;
+  return cbtes_descrip(cbt, type);
 }
 
 LockedInstalment lock_collected(db::Sql& sql, const Cbtes& receipt, const ClientesCtacte& debt,

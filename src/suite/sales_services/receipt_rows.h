@@ -20,8 +20,9 @@ struct DebtChanged : Error {
   using Error::Error;
 };
 
-// Gives a new receipt, whose transaction is taken, the counter's next free number when it has none, or checks that
-// the one typed is free. Answers the receipt's description, which its transaction takes too.
+// Gives a new receipt, before it takes its transaction, the counter's next free number when it has none, or checks
+// that the one typed is free; the counter stays locked until the save ends. Answers the receipt's description, with
+// which its transaction is inserted.
 std::string number_receipt(Context& context, Cbtes& cbt, const CbtesTipos& type);
 
 // The instalment and its voucher under their locks, as long as they are still open, of the receipt's customer and

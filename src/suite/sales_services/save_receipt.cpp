@@ -46,8 +46,8 @@ class ReceiptWriter {
         rows_(sql_, cbt_, description_) {}
 
   int write() {
-    cbt_.id_trans = new_transaction_id(context_);
     description_ = number_receipt(context_, cbt_, type_);
+    cbt_.id_trans = new_transaction_id(context_, description_);
     write_header();
     for (const Debt* debt : debts_in_lock_order()) collect(*debt);
     headers_.write(sql_);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "runtime/concat.h"
 #include "sales/contracts/plan_form.h"
@@ -525,6 +527,51 @@ TEST_F(PlanSave, ALineOfALotOfStockKeepsItsLot) {
                   {"TOR-10", "1", "00000001-20250115", "2025-01-15"},
                   {"ADH-25", "0", "L1", "2026-06-30"},
                   {"TOR-10", "1", "00000001-20250115", "2025-02-14"}}));
+}
+
+// The batch is named after the first note's id, and every note is written with it, the first's header and lines
+// too: no note's rows are written again. A regeneration of two notes of the unifying product, then a new plan whose
+// first note carries the contract's two products; each plan's batch is that of its first note, of 15 January.
+TEST_F(PlanSave, EveryNoteIsWrittenWithItsBatchAndOnlyOnce) {
+  struct Case {
+    std::string form;
+    sales::PlanSaveOptions options;
+    Rows written;
+  };
+  const std::string first = "00000001-20250115";
+  const std::string third = "00000003-20250115";
+  const std::vector<Case> cases{
+      {"regeneration",
+       {.regenerates = true, .settled_customer = 2},
+       {{"1", first, "1", first}, {"2", first, "1", first}}},
+      {"generation", {}, {{"3", third, "1", third}, {"3", third, "2", third}, {"4", third, "1", third}}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.form);
+    sales::ContractPlan plan = regenerated_plan(context());
+    if (!each.options.regenerates) {
+      for (const char* product : {"TOR-10", "ADH-25"}) {
+        sales::VoucherLine line;
+        line.id_producto = product;
+        line.cantidad = 2;
+        line.precio = line.precio_grav = 100;
+        plan.contract.lines.push_back(line);
+      }
+    }
+    std::atomic<int> rewrites = 0;
+    db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+      const std::string statement = lower(timing.statement);
+      if (statement.starts_with("update cbtes ") || statement.starts_with("update cbtes_items ")) ++rewrites;
+    });
+    const sales::SavedPlan saved = sales::save_plan(context(), plan, each.options);
+    db.time_statements(nullptr);
+    EXPECT_EQ(rewrites, 0);
+    EXPECT_EQ(db.rows("select c.id_trans, c.lote, i.item, i.lote from cbtes c join cbtes_items i"
+                      " on i.id_trans = c.id_trans where c.id_trans between ? and ? order by c.id_trans, i.item",
+                      saved.notes.front(), saved.notes.back()),
+              each.written);
+    EXPECT_EQ(db.rows("select count(*) from cbtes_lotes where lote = ?", saved.first.lote), (Rows{{"1"}}));
+  }
 }
 
 // A pending note that took a unit of an order gives it back when the new plan voids it.

@@ -1,6 +1,9 @@
 #include "sales/receivables/exchange_receipt_form.h"
 
 #include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "accounts_test.h"
 #include "sales/receivables/exchange_receipt_save.h"
@@ -492,6 +495,52 @@ TEST_F(ExchangeReceipt, ReceiptsOfSeveralInstalmentsOfOneInvoiceWriteItsHeaderOn
     db.time_statements(nullptr);
     EXPECT_EQ(header_writes, 1) << each.collected.back();
     EXPECT_EQ(balances(invoice), each.balances) << each.collected.back();
+  }
+}
+
+// Either kind of receipt takes its number first, so that its transaction is inserted with the receipt's description
+// and never written again.
+TEST_F(ExchangeReceipt, EitherKindOfReceiptInsertsItsTransactionWithItsDescription) {
+  struct Case {
+    std::string kind;
+    int number;
+    std::string described;
+    std::function<int()> save;
+  };
+  sales::ExchangeReceipt exchange = new_receipt(900);
+  const std::vector<Case> cases{{"a receipt", 57, "REC X 0001-00000057", [&] { return collect({100}); }},
+                                {"a receipt of an exchange difference", 60, "REC X 0001-00000060",
+                                 [&] { return sales::save_exchange_receipt(context(), exchange); }}};
+  add_invoice({100});
+  const int in_dollars = add_invoice({100}, "FAA", 5, "DOL");
+  exchange.applied.push_back({.origin = {.id_trans = in_dollars,
+                                         .nro_cuota = 1,
+                                         .id_moneda = "DOL",
+                                         .importe = 100,
+                                         .cotizacion = 900,
+                                         .cotizacion_ori = 900},
+                              .collected = 100});
+  exchange.voucher.values = {
+      {.id_tipo_val = "EFE", .importe = 90000, .id_moneda = "PES", .cotizacion = 1, .importe_mn = 90000}};
+  sales::complete_exchange_receipt(context(), exchange);
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.kind);
+    db.execute("update cbtes_tipos set tipo_num = 'AUT', proximo_nro = ? where id_tipo_cbte = 'REC'", each.number);
+    std::atomic<int> inserts = 0;
+    std::atomic<int> updates = 0;
+    db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+      const std::string statement = lower(timing.statement);
+      if (statement.starts_with("insert into transacciones")) ++inserts;
+      if (statement.starts_with("update transacciones")) ++updates;
+    });
+    const int receipt = each.save();
+    db.time_statements(nullptr);
+    EXPECT_EQ(inserts, 1);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(db.rows("select t.descripcion, c.comprobante_nro from transacciones t join cbtes c on c.id_trans = "
+                      "t.id_trans where t.id_trans = ?",
+                      receipt),
+              (Rows{{each.described, std::to_string(each.number)}}));
   }
 }
 

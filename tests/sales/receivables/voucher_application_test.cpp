@@ -1,5 +1,7 @@
 #include "sales/receivables/voucher_application.h"
 
+#include <atomic>
+
 #include "sales/receivables/account_control.h"
 
 #include "application_test.h"
@@ -63,6 +65,29 @@ TEST_F(VoucherApplication, LowersTheInstalmentTowardZeroAndRecordsASettledVouche
   // The positive type numbers both.
   EXPECT_EQ(db.rows("select comprobante_nro from cbtes where id_trans > ? order by id_trans", before),
             (Rows{{"1"}, {"2"}, {"3"}}));
+}
+
+// The application's transaction is inserted dated the application's day, at midnight, and written no more.
+TEST_F(VoucherApplication, ItsTransactionIsInsertedOnTheApplicationsDay) {
+  set_clock(Timestamp{Date(2025, 3, 20), Time(16, 45)});
+  const int invoice = add_invoice({100});
+  std::atomic<int> updates = 0;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    if (lower(timing.statement).starts_with("update transacciones")) ++updates;
+  });
+  db::Transaction transaction(context().sql);
+  const sales::ApplicationVoucher written = sales::cbte_aplicar(context(), {.id_trans = invoice,
+                                                                            .nro_cuota = 1,
+                                                                            .tipo_cbte_pos = "APP",
+                                                                            .tipo_cbte_neg = "APN",
+                                                                            .fecha = Date(2025, 3, 17),
+                                                                            .amount = 100,
+                                                                            .rate = 1});
+  transaction.commit();
+  db.time_statements(nullptr);
+  EXPECT_EQ(updates, 0);
+  EXPECT_EQ(db.rows("select fecha from transacciones where id_trans = ?", written.cbt.id_trans),
+            (Rows{{"2025-03-17"}}));
 }
 
 TEST_F(VoucherApplication, ACreditsApplicationIsADebitThatLinksToTheCredit) {
