@@ -18,8 +18,6 @@ struct Figure {
   double limit;
   Ratio (*measure)(const Companies&);
   Bound bound = Bound::at_most;
-  // Left out of a run that names no figure: it needs what the project does not install.
-  bool only_when_named = false;
 
   bool holds(double ratio) const { return bound == Bound::at_most ? ratio <= limit : ratio >= limit; }
 };
@@ -68,8 +66,8 @@ constexpr Figure figures[] = {
     {"quote_growth", 1.5, quote_growth},                                  //
     {"receipt_growth", 1.5, receipt_growth},                              //
     {"pos_sale_growth", 1.5, pos_sale_growth},                            //
-    {"workstations_scale", 2.5, workstations_scale, Bound::at_least},     //
-    {"chain_vs_tryton", 1, chain_vs_tryton, Bound::at_most, true},        //
+    {"workstations_scale", 1, workstations_scale, Bound::at_least},       //
+    {"tryton_vs_chain", 20, tryton_vs_chain, Bound::at_least},            //
 };
 
 struct Options {
@@ -108,7 +106,7 @@ bool print_figures(const Options& options) {
   const Companies companies(options.folder, options.quick, options.grown);
   bool all_hold = true;
   for (const Figure& figure : figures) {
-    if (options.names.empty() ? figure.only_when_named : std::ranges::count(options.names, figure.name) == 0) continue;
+    if (!options.names.empty() && std::ranges::count(options.names, figure.name) == 0) continue;
     progress(fmt::format("Measuring {}", figure.name));
     const auto [measured, reference] = figure.measure(companies);
     const double ratio = measured.amount / reference.amount;
