@@ -26,10 +26,8 @@ from decimal import Decimal
 
 LINES = 10
 
-# SQLite cannot alter constraints, which the modules' activation tells of at length; and Debian's passlib, which the
-# server imports, warns of Python's crypt module going away in a later Python.
+# SQLite cannot alter constraints, which the modules' activation tells of at length.
 warnings.simplefilter("ignore", UserWarning)
-warnings.simplefilter("ignore", DeprecationWarning)
 
 folder = tempfile.mkdtemp(prefix="tryton-chain-", dir=os.environ.get("TRYTON_CHAIN_FOLDER"))
 os.environ["TRYTOND_DATABASE__URI"] = "sqlite://"
