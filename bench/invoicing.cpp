@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "db/statement_text.h"
@@ -388,8 +389,8 @@ Ratio quote_growth(const Companies& companies) { return growth(companies, &Clerk
 Ratio receipt_growth(const Companies& companies) { return growth(companies, &Clerk::collect_invoice); }
 
 Ratio tryton_vs_chain(const Companies& companies) {
-  TrytonChains tryton;
   const Company company = companies.small();
+  TrytonChains tryton(std::filesystem::path(company.file()).parent_path());
   Clerk clerk(company, heaviest_name);
   std::vector<double> wholes;
   const Ratio ratio = compare(11, {"the chain of a sale of ten lines in Tryton", [&] { return tryton.chain(); }},

@@ -29,7 +29,8 @@ LINES = 10
 # SQLite cannot alter constraints, which the modules' activation tells of at length.
 warnings.simplefilter("ignore", UserWarning)
 
-folder = tempfile.mkdtemp(prefix="tryton-chain-", dir=os.environ.get("TRYTON_CHAIN_FOLDER"))
+# Absolute: under a relative folder the server cannot open its database.
+folder = os.path.abspath(tempfile.mkdtemp(prefix="tryton-chain-", dir=os.environ.get("TRYTON_CHAIN_FOLDER")))
 os.environ["TRYTOND_DATABASE__URI"] = "sqlite://"
 os.environ["TRYTOND_DATABASE__PATH"] = folder
 os.environ["DB_NAME"] = "chain"
