@@ -220,6 +220,22 @@ EngineTotals EngineWatch::totals() {
   return {number(0), number(1), number(2), number(3), number(4), number(5)};
 }
 
+Writes EngineWatch::writes() {
+  db::Transaction transaction(sql_);
+  Writes writes;
+  for (const db::Row& row :
+       sql_.rows("select trim(t.mon$table_name), sum(r.mon$record_inserts), sum(r.mon$record_updates),"
+                 " sum(r.mon$record_deletes)"
+                 " from mon$attachments a join mon$table_stats t on t.mon$stat_id = a.mon$stat_id"
+                 " join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
+                 " where a.mon$attachment_id <> current_connection and t.mon$table_name not starting with 'RDB$'"
+                 " and t.mon$table_name not starting with 'MON$' group by 1")) {
+    writes[row[0].text()] = {row[1].as<std::int64_t>(), row[2].as<std::int64_t>(), row[3].as<std::int64_t>()};
+  }
+  transaction.commit();
+  return writes;
+}
+
 std::string describe(const EngineTotals& totals) {
   return fmt::format("{} backouts, {} purges, {} expunges, {} old versions read; {} rows read, {} pages read",
                      totals.backouts, totals.purges, totals.expunges, totals.old_versions_read, totals.rows_read,

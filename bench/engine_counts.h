@@ -5,6 +5,7 @@
 
 #include "db/sql.h"
 #include "measure.h"
+#include "rows.h"
 
 namespace zelvor::bench {
 
@@ -55,6 +56,9 @@ class EngineWatch {
  public:
   explicit EngineWatch(const std::string& file);
   EngineTotals totals();
+  // The rows that they have inserted, updated and deleted so far in each table of the company, system tables aside.
+  // A connection that closes takes its counts with it, as a workstation's pooled ones do not.
+  Writes writes();
 
  private:
   db::Sql sql_;

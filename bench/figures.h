@@ -114,7 +114,8 @@ Ratio receipt_header_writes(const Companies& companies);
 // form, taken in turns. The more, the better.
 Ratio tryton_vs_chain(const Companies& companies);
 
-// Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows.
+// Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows (and the window's
+// audit closed), with what the generation wrote against those.
 Ratio prices_vs_floor(const Companies& companies);
 
 }  // namespace zelvor::bench

@@ -4,43 +4,88 @@
 #include <vector>
 
 #include "company.h"
+#include "engine_counts.h"
+#include "rows.h"
 #include "runtime/value.h"
 
 namespace zelvor::bench {
 
 int newest_voucher(db::Sql& sql);
 
-// Stores the newest voucher once more under the next id and number (and its payment values under theirs), with nothing
-// but its inserts and the writes of its origins: their links to it, and their lines and headers written back as they
-// stand.
+// What the engine wrote for a piece of work on the company, and its pages.
+struct Written {
+  Writes rows;
+  std::int64_t pages = 0;
+};
+Written written_by(EngineWatch& watch, const std::function<void()>& work);
+
+// Writes the rows on a save's list, and only those, as the newest voucher has them, under the next id and number (and
+// its payment values under theirs): its own rows of each table on the list, its links to its origins, and their
+// lines and headers written back as they stand, the type's counter and the closing of the window's audit.
 class Floor {
  public:
-  // With `collects`, the account instalments that the voucher's links reach are also written, as the voucher left
-  // them, after they were put back as they stood before it (outside the time), so that their triggers write the kept
-  // sums of the change that the save made.
-  explicit Floor(const Company& company, bool collects = false);
+  // With `collects`, the account instalments that the voucher's links reach are written, as the voucher left them,
+  // after they were put back as they stood before it (outside the time), so that their triggers write the kept sums
+  // of the change that the save made.
+  Floor(const Company& company, RowList list, bool collects = false);
 
-  // Answers the time of the writes, in their own transaction. With `vouchers`, the newest so many, each in a
-  // transaction of its own as a contract plan writes its notes; then also the plan's batch, with the first, and its
-  // contract, on its own.
+  // Answers the time of the writes, in one transaction of their own. With `vouchers`, those of the newest so many, as
+  // a contract plan writes its notes, and also the plan's batch and its contract. The list is the rows of them all.
   double write_copy(int vouchers = 1);
+
+  const RowList& list() const { return list_; }
+  // What the engine wrote for the last copy, the rows of its triggers included, and the pages.
+  const Written& written() const { return written_; }
 
  private:
   struct Write {
+    std::string table;
+    bool updates = false;
     std::string statement;
     Values values;
   };
+  using Unit = std::vector<Write>;
 
-  std::vector<std::vector<Write>> copy_of_newest(int vouchers);
-  void add_origins(int id_trans, std::vector<Write>& writes);
-  void add_collected(int id_trans, std::vector<Write>& writes);
-  void add_plan(std::vector<std::vector<Write>>& units);
+  std::vector<Unit> copy_of_newest(int vouchers);
+  void add_origins(int id_trans, Unit& writes);
+  void add_collected(int id_trans, Unit& writes);
+  void add_plan(std::vector<Unit>& units);
+  void add_closing(Unit& writes);
+  // Keeps of each table the rows that the list asks for, and throws Error when the save left fewer.
+  void keep_listed(std::vector<Unit>& units) const;
+  bool lists(const std::string& table) const;
 
   db::Sql sql_;
+  EngineWatch watch_;
+  RowList list_;
   std::vector<std::string> tables_;
   bool collects_;
   bool prepared_ = false;
   int plans_ = 0;
+  Written written_;
 };
+
+// The saves of a figure and their floors, each set against the save's list: a save fails the figure by any row that it
+// writes beyond it.
+class WritesTally {
+ public:
+  explicit WritesTally(RowList list) : list_(std::move(list)) {}
+  void saved(const Written& written);
+  void floored(const Written& written);
+  // The figure's ratio with what the saves wrote, the most of each count in any of them, and their median pages.
+  Ratio told(Ratio ratio) const;
+
+ private:
+  RowList list_;
+  Writes saves_;
+  Writes floors_;
+  std::vector<double> save_pages_;
+  std::vector<double> floor_pages_;
+};
+
+// The save's trial in turns with the floor's copies of so many vouchers, with what each save wrote, as `written`
+// answers after it, set against the floor's list.
+Ratio against_floor(int repetitions, const Trial& save, const std::function<Written()>& written, Floor& floor,
+                    int vouchers = 1);
 
 }  // namespace zelvor::bench

@@ -8,6 +8,7 @@
 #include "engine_counts.h"
 #include "figures.h"
 #include "floor.h"
+#include "lists.h"
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
@@ -35,10 +36,13 @@ constexpr std::string_view header_update = "update cbtes set";
 class Clerk {
  public:
   explicit Clerk(const Company& company, std::string customer = "Corralón Norte")
-      : workstation_(company), sql_(company.connect()), customer_(std::move(customer)) {}
+      : workstation_(company), sql_(company.connect()), watch_(company.file()), customer_(std::move(customer)) {}
 
   // The saves are told in the progress with what the engine did for them, under that name.
   void tell_saves(std::string name) { told_as_ = std::move(name); }
+
+  // What the engine wrote for the last save, from "Aceptar" on.
+  const Written& written() const { return written_; }
 
   // Answers the time from "Aceptar" on.
   double type_invoice() {
@@ -67,7 +71,7 @@ class Clerk {
   // Answers the time from "Aceptar" on, for a plan of two lines that writes a note for each instalment.
   double save_plan() {
     workstation_.type_plan("Corralón Norte", 2, plan_instalments);
-    const double time = milliseconds([this] { user_.press("?OK"); });
+    const double time = accept([this] { user_.press("?OK"); });
     expect_saved(2);
     if (sql_.value<int>("select count(*) from cbtes where lote = (select lote from cbtes where id_trans = ?)",
                         last_saved_) != plan_instalments) {
@@ -86,7 +90,7 @@ class Clerk {
       context.handover.evento = suite::e_Ped_Remitir;
       sales::remitos_ficha(context);
     });
-    const double time = milliseconds([this] { user_.press("?OK"); });
+    const double time = accept([this] { user_.press("?OK"); });
     expect_saved(lines_typed);
     return time;
   }
@@ -107,11 +111,13 @@ class Clerk {
     user_.key(ui::keys::enter);
     user_.check("?LOC:IMPRIMIR", false);
     const std::int64_t before = statements_so_far(header_update);
-    const double time = milliseconds([this] { user_.press("?OK"); });
+    const double time = accept([this] { user_.press("?OK"); });
     if (header_updates) *header_updates = statements_so_far(header_update) - before;
     expect_saved(instalments);
     return time;
   }
+
+  double collect_fifty_in_dollars() { return collect_in_dollars(50); }
 
   // Answers the time from "Aceptar" on, for a receipt that collects in cash an invoice of one instalment of the
   // heaviest customer.
@@ -200,7 +206,7 @@ class Clerk {
     user_.press("?OK");
     user_.check("?LOC:IMPRIMIR", false);
     user_.choose("?LOC:IMPRESION", "No Imprimir");
-    const double time = milliseconds([this] { user_.press("?OK"); });
+    const double time = accept([this] { user_.press("?OK"); });
     expect_saved(0);
     return time;
   }
@@ -256,9 +262,12 @@ class Clerk {
   }
 
  private:
-  // The time of the save, with its counts told when asked.
+  // The time of the save, with its counts told when asked; what it wrote is kept.
   double accept(const std::function<void()>& save) {
-    return told_as_.empty() ? milliseconds(save) : counted(told_as_, save).milliseconds;
+    double time = 0;
+    written_ = written_by(watch_,
+                          [&] { time = told_as_.empty() ? milliseconds(save) : counted(told_as_, save).milliseconds; });
+    return time;
   }
 
   std::vector<int> add_pending(std::string_view type, int count, int lines) {
@@ -319,6 +328,8 @@ class Clerk {
   Workstation workstation_;
   testing::ScriptedUser& user_ = workstation_.user;
   db::Sql sql_;
+  EngineWatch watch_;
+  Written written_;
   std::string customer_;
   std::string told_as_;
   int last_saved_ = newest_voucher(sql_);
@@ -327,13 +338,14 @@ class Clerk {
 
 using Save = double (Clerk::*)();
 
-// A save in the small company over writing the rows that it wrote.
-Ratio vs_floor(const Companies& companies, Save save) {
+// A save in the small company over writing the rows on its list, with what it wrote against them.
+Ratio vs_floor(const Companies& companies, Save save, RowList list, int repetitions = saves, int vouchers = 1,
+               bool collects = false) {
   const Company company = companies.small();
   Clerk clerk(company);
-  Floor floor(company);
-  const Ratio ratio = compare(saves, {"to save", [&] { return (clerk.*save)(); }},
-                              {"to write the rows", [&] { return floor.write_copy(); }});
+  Floor floor(company, std::move(list), collects);
+  const Ratio ratio = against_floor(
+      repetitions, {"to save", [&] { return (clerk.*save)(); }}, [&] { return clerk.written(); }, floor, vouchers);
   company.audit();
   return ratio;
 }
@@ -351,14 +363,7 @@ Ratio growth(const Companies& companies, Save save, const std::string& customer 
 }  // namespace
 
 Ratio exchange_receipt_vs_floor(const Companies& companies) {
-  constexpr int instalments = 50;
-  const Company company = companies.small();
-  Clerk clerk(company);
-  Floor floor(company, true);
-  const Ratio ratio = compare(11, {"to save", [&] { return clerk.collect_in_dollars(instalments); }},
-                              {"to write the rows", [&] { return floor.write_copy(); }});
-  company.audit();
-  return ratio;
+  return vs_floor(companies, &Clerk::collect_fifty_in_dollars, lists::exchange_receipt(), 11, 1, true);
 }
 
 Ratio receipt_header_writes(const Companies& companies) {
@@ -377,13 +382,15 @@ Ratio receipt_header_writes(const Companies& companies) {
   return ratio;
 }
 
-Ratio value_exchange_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::exchange_values); }
-Ratio save_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_invoice); }
+Ratio value_exchange_vs_floor(const Companies& companies) {
+  return vs_floor(companies, &Clerk::exchange_values, lists::value_exchange());
+}
+Ratio save_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_invoice, lists::invoice()); }
 Ratio save_growth(const Companies& companies) { return growth(companies, &Clerk::type_invoice); }
-Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::deliver_order); }
+Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::deliver_order, lists::note()); }
 Ratio note_growth(const Companies& companies) { return growth(companies, &Clerk::deliver_order); }
-Ratio order_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_order); }
-Ratio quote_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_quote); }
+Ratio order_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_order, lists::order()); }
+Ratio quote_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_quote, lists::quote()); }
 Ratio order_growth(const Companies& companies) { return growth(companies, &Clerk::type_order, heaviest_name); }
 Ratio quote_growth(const Companies& companies) { return growth(companies, &Clerk::type_quote, heaviest_name); }
 Ratio receipt_growth(const Companies& companies) { return growth(companies, &Clerk::collect_invoice); }
@@ -407,13 +414,7 @@ Ratio tryton_vs_chain(const Companies& companies) {
 }
 
 Ratio plan_vs_floor(const Companies& companies) {
-  const Company company = companies.small();
-  Clerk clerk(company);
-  Floor floor(company);
-  const Ratio ratio = compare(saves, {"to save", [&] { return clerk.save_plan(); }},
-                              {"to write the rows", [&] { return floor.write_copy(plan_instalments); }});
-  company.audit();
-  return ratio;
+  return vs_floor(companies, &Clerk::save_plan, lists::plan(plan_instalments), saves, plan_instalments);
 }
 
 Ratio lines_growth(const Companies& companies) {

@@ -108,12 +108,14 @@ bool print_figures(const Options& options) {
   for (const Figure& figure : figures) {
     if (!options.names.empty() && std::ranges::count(options.names, figure.name) == 0) continue;
     progress(fmt::format("Measuring {}", figure.name));
-    const auto [measured, reference] = figure.measure(companies);
+    const auto [measured, reference, rows, fault] = figure.measure(companies);
     const double ratio = measured.amount / reference.amount;
     fmt::print("{} {:.2f} {}{}  {} / {}\n", figure.name, ratio, figure.bound == Bound::at_least ? ">=" : "",
                figure.limit, describe(measured), describe(reference));
+    fmt::print("{}", rows);
+    if (!fault.empty()) fmt::print("{} FAILS: the save wrote what is not on its list: {}\n", figure.name, fault);
     std::fflush(stdout);
-    all_hold = all_hold && figure.holds(ratio);
+    all_hold = all_hold && figure.holds(ratio) && fault.empty();
   }
   return all_hold;
 }

@@ -18,6 +18,10 @@ struct Measure {
 struct Ratio {
   Measure measured;
   Measure reference;
+  // For a save over its floor, what the saves wrote against the rows that they have to write, told beside the figure;
+  // and what they wrote beyond those, which fails the figure whatever the ratio.
+  std::string rows;
+  std::string fault;
 };
 
 // To standard error, with the seconds that the run has taken.

@@ -4,6 +4,7 @@
 #include "engine_counts.h"
 #include "figures.h"
 #include "floor.h"
+#include "lists.h"
 #include "runtime/concat.h"
 #include "sales/invoice_form/invoice_form.h"
 #include "sales/pos/pos_form.h"
@@ -21,7 +22,10 @@ std::string product(int n) { return concat("P000", 100 + n * 89 % 900); }
 class Cashier {
  public:
   explicit Cashier(const Company& company, std::string customer = {})
-      : workstation_(sells_at_the_counter(company)), sql_(company.connect()), customer_(std::move(customer)) {
+      : workstation_(sells_at_the_counter(company)),
+        sql_(company.connect()),
+        watch_(company.file()),
+        customer_(std::move(customer)) {
     if (!customer_.empty()) {
       asks_.emplace(company, "ID_Cliente_POS", 0);
       type_.emplace(company, "CBTE_FACT_RAPIDA", "FAA");
@@ -51,7 +55,9 @@ class Cashier {
       user_.key(ui::keys::f(8));
       user_.press("?OK");
     };
-    const double time = told_as_.empty() ? milliseconds(save) : counted(told_as_, save).milliseconds;
+    double time = 0;
+    written_ = written_by(watch_,
+                          [&] { time = told_as_.empty() ? milliseconds(save) : counted(told_as_, save).milliseconds; });
     workstation_.expect_no_window();
     if (sql_.value<int>("select count(*) from cbtes_items where id_trans = ?", newest_voucher(sql_)) !=
         items_of_a_sale) {
@@ -85,6 +91,9 @@ class Cashier {
   // The saves are told in the progress with what the engine did for them, under that name.
   void tell_saves(std::string name) { told_as_ = std::move(name); }
 
+  // What the engine wrote for the last sale, from F8 on.
+  const Written& written() const { return written_; }
+
  private:
   static const Company& sells_at_the_counter(const Company& company) {
     company.connect().execute("update xparametros set valor_string = 'FAB' where idparametro = 'CBTE_FACT_RAPIDA'");
@@ -94,6 +103,8 @@ class Cashier {
   Workstation workstation_;
   testing::ScriptedUser& user_ = workstation_.user;
   db::Sql sql_;
+  EngineWatch watch_;
+  Written written_;
   std::string customer_;
   std::string told_as_;
   std::optional<Parameter> asks_;
@@ -124,9 +135,10 @@ ScanTimes scan_times(const Companies& companies) {
 Ratio pos_sale_vs_floor(const Companies& companies) {
   const Company company = companies.small();
   Cashier cashier(company);
-  Floor floor(company);
-  const Ratio ratio = compare(15, {"to save a sale of 20 items in cash", [&] { return cashier.sell_in_cash(); }},
-                              {"to write the rows", [&] { return floor.write_copy(); }});
+  Floor floor(company, lists::pos_sale());
+  const Ratio ratio = against_floor(
+      15, {"to save a sale of 20 items in cash", [&] { return cashier.sell_in_cash(); }},
+      [&] { return cashier.written(); }, floor);
   company.audit();
   return ratio;
 }

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "db/firebird/failures.h"
 #include "runtime/os.h"
 #include "sample_database.h"
 
@@ -35,6 +37,40 @@ TEST_F(Opening, EachObstacleHasItsOwnMessage) {
        {std::string(), std::string(100'000, 'x'), os::read_file(address.database).substr(0, 40'000)}) {
     os::write_file(file, bytes);
     EXPECT_THAT(refusal({.database = file}), HasSubstr("dañado")) << bytes.size();
+  }
+}
+
+// A server that is stopping or starting refuses to open a database with words of its own (a login refused without a
+// reason, the connection ended, its character sets not yet read), as it does when its own configuration is wrong: the
+// clerk is told both and offered the connection again. A wrong password stays itself.
+TEST(ServerRefusal, IsToldAsAServerThatMayBeStoppingOrStarting) {
+  struct Case {
+    ISC_STATUS code;
+    std::string server;
+    DatabaseError::Kind kind;
+    std::string told;
+  };
+  using Kind = DatabaseError::Kind;
+  for (const Case& refused : {
+           Case{
+               isc_login_error, "tienda", Kind::connection_lost,
+               "El servidor de base de datos \"tienda\" no admitió la conexión con la base de datos \"empresa\". Si se "
+               "está deteniendo o iniciando, espere un momento y vuelva a intentar; si no, revise la configuración "
+               "del servidor."},
+           Case{isc_att_shutdown, "tienda", Kind::connection_lost, "Si se está deteniendo o iniciando"},
+           Case{isc_charset_not_found, "tienda", Kind::connection_lost, "Si se está deteniendo o iniciando"},
+           Case{isc_login_error, "", Kind::other, "No se puede abrir la base de datos \"empresa\". Revise la"},
+           Case{isc_login, "tienda", Kind::other, "no aceptó el usuario"},
+       }) {
+    SCOPED_TRACE(refused.told);
+    firebird::fb::IStatus* status = firebird::master().getStatus();
+    const std::array<ISC_STATUS, 3> words{isc_arg_gds, refused.code, isc_arg_end};
+    const firebird::fb::FbException failure(status, words.data());
+    status->dispose();
+    const DatabaseError told =
+        firebird::open_failure(failure, {.server = refused.server, .database = "empresa", .user = "caja"});
+    EXPECT_EQ(told.kind(), refused.kind);
+    EXPECT_THAT(told.what(), HasSubstr(refused.told));
   }
 }
 

@@ -39,6 +39,7 @@ bool is_damage(const fb::FbException& failure) {
 Obstacle obstacle_of(const fb::FbException& failure) {
   if (is_network_failure(failure)) return Obstacle::unreachable;
   if (has_code(failure, {isc_login})) return Obstacle::wrong_password;
+  if (has_code(failure, {isc_login_error, isc_att_shutdown, isc_charset_not_found})) return Obstacle::server_refused;
   if (has_code(failure, {isc_already_opened, isc_shutdown, isc_shutinprog, isc_lock_timeout})) return Obstacle::locked;
   if (has_code(failure, {isc_db_or_file_exists}) || has_argument(failure, isc_arg_unix, {EEXIST})) {
     return Obstacle::exists;
@@ -84,6 +85,11 @@ std::string advice_for(Obstacle obstacle, const Address& address) {
       return fmt::format(
           "El servidor de base de datos no aceptó el usuario \"{}\" o su contraseña. Revíselos en la configuración.",
           address.user);
+    case Obstacle::server_refused:
+      return fmt::format(
+          "El servidor de base de datos \"{}\" no admitió la conexión con la base de datos {}. Si se está deteniendo "
+          "o iniciando, espere un momento y vuelva a intentar; si no, revise la configuración del servidor.",
+          address.server, name);
     case Obstacle::unreachable:
       return fmt::format(
           "No se puede conectar con el servidor de base de datos \"{}\". Verifique que esté encendido, que la red "
@@ -112,10 +118,14 @@ DatabaseError open_failure(Obstacle obstacle, const Address& address) {
 }
 
 DatabaseError open_failure(const fb::FbException& failure, const Address& address) {
-  const Obstacle obstacle = obstacle_of(failure);
-  // A server that is ending its connections refuses new ones too.
+  Obstacle obstacle = obstacle_of(failure);
+  // Only a server is ever stopping or starting.
+  if (obstacle == Obstacle::server_refused && address.server.empty()) obstacle = Obstacle::unknown;
+  // A server that is ending its connections refuses new ones too, and one that is starting refuses logins for a moment.
   const Kind kind =
-      obstacle == Obstacle::unreachable || is_connection_lost(failure) ? Kind::connection_lost : Kind::other;
+      obstacle == Obstacle::unreachable || obstacle == Obstacle::server_refused || is_connection_lost(failure)
+          ? Kind::connection_lost
+          : Kind::other;
   return with_engine_words(kind, advice_for(obstacle, address), failure);
 }
 

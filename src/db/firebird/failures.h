@@ -23,6 +23,10 @@ enum class Obstacle {
   locked,
   damaged,
   wrong_password,
+  // The server took the connection and then refused to open the database, as it does while it stops or starts (the
+  // login refused without a reason, the connection ended, the character sets not yet read), and as it does when its
+  // own configuration is wrong.
+  server_refused,
   unreachable,
   unknown
 };

@@ -84,7 +84,7 @@ class FirebirdConnection final : public Connection {
     }
     return transaction_ ? run_in_turn(*statement, values) : run_alone(*statement, values);
   } catch (const fb::FbException& failure) {
-    throw statement_failure(failure);
+    throw has_code(failure, {isc_dsql_cursor_open_err}) ? failure_of_connection(failure) : statement_failure(failure);
   }
 
   void begin() override try {
@@ -177,6 +177,19 @@ class FirebirdConnection final : public Connection {
 
   // That of the options: one reads rows as they were last committed, the other their latest versions.
   Reader& reader() { return options_.isolation == Isolation::latest ? latest_reader_ : reader_; }
+
+  // The client closes a cursor with the next request of its connection, and hears nothing of how that went. A server
+  // that is ending the connection (as it ends all of them when it stops) fails the closing, and answers the request
+  // that opens the same statement again that its cursor is still open, without asking its engine, which would have
+  // said that the connection is gone. So the connection itself is asked why.
+  DatabaseError failure_of_connection(const fb::FbException& failure) {
+    try {
+      attachment_->ping(&status_);
+    } catch (const fb::FbException& cause) {
+      return statement_failure(cause);
+    }
+    return statement_failure(failure);
+  }
 
   void end_readers() {
     abandon(reader_.transaction, &fb::ITransaction::commit, status_);

@@ -455,6 +455,34 @@ class CounterRestart : public ServerTest {
   }
 };
 
+// The server ends the counter's connection, as it ends all of them when it is stopped, just as the next sale opens
+// and runs again the statement that it ran last: that cursor is left open on the server, which answers so. The cashier
+// is told that the connection was lost and that the sale before is stored, and the next sale opens once he retries.
+TEST_F(CounterRestart, AConnectionEndedAsTheNextSaleOpensIsLostAfterAStoredSale) {
+  ring_up("stored");
+  user.key(ui::keys::f(8));
+  // The opening reads the formats of the form's lists one after another.
+  db.fail_when([this, committed = false, last = std::string()](std::string_view statement) mutable {
+    const std::string before = std::exchange(last, lower(statement));
+    committed |= statement == "commit";
+    if (committed && last == before && last.find("from xlistas_formatos") != std::string::npos) {
+      committed = false;
+      db::firebird::connect(server.address())
+          ->execute("delete from mon$attachments where mon$attachment_id <> current_connection", {});
+    }
+    return false;
+  });
+  user.press("?OK");
+  db.stop_failing();
+  db.sql.disconnect();
+  const std::string told = user.answer("Reintentar");
+  EXPECT_THAT(told, HasSubstr("La venta anterior quedó guardada"));
+  EXPECT_THAT(told, HasSubstr("Se perdió la conexión con la base de datos"));
+  EXPECT_EQ(sales(), (Rows{{"stored", "1226.00"}}));
+  ASSERT_TRUE(user.has_window());
+  EXPECT_TRUE(user.rows("?ITEMSPOS").empty());
+}
+
 // Four counters sell while the server stops ten times, now as an administrator stops it and now as by a crash: each
 // sale is stored once, none that a counter was told had failed, and no counter closes (the workstations check both as
 // they go). The counters sell on until the last stop is over, however quick the machine.

@@ -32,6 +32,10 @@ class Role : public Desk {
     bool told_stored = false;
     while (user.has_message()) {
       const std::string text = user.message();
+      // Nothing is refused for its content, nor for the settings: whatever fails, fails because the server stopped.
+      for (const std::string_view untrue : {"rechazó la operación", "Revise la configuración."}) {
+        EXPECT_EQ(text.find(untrue), std::string::npos) << text;
+      }
       told_stored |= text.find("quedó guardad") != std::string::npos && text.find("no se sabe") == std::string::npos;
       const auto& controls = user.window().controls;
       if (std::ranges::any_of(controls,
