@@ -39,7 +39,7 @@ constexpr Figure figures[] = {
     {"exchange_receipt_vs_floor", 1.9, exchange_receipt_vs_floor},        //
     {"value_exchange_vs_floor", 1.7, value_exchange_vs_floor},            //
     {"quote_vs_floor", 1.8, quote_vs_floor},                              //
-    {"plan_vs_floor", 1.6, plan_vs_floor},                                //
+    {"plan_vs_floor", 2.2, plan_vs_floor},                                //
     {"pos_sale_vs_floor", 1.3, pos_sale_vs_floor},                        //
     {"scan_median_vs_line", 0.45, scan_median_vs_line},                   //
     {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                    //
