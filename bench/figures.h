@@ -66,8 +66,9 @@ Ratio unapplication_growth(const Companies& companies);
 // which each adds from 10 to 505.
 Ratio application_growth(const Companies& companies);
 
-// Invoices that eight workstations store in the same time, saving vouchers of four types on a real server, over those
-// that two store. The more, the better.
+// How many times as many invoices eight workstations store as two in the same time, saving vouchers of four types on
+// a real server, over how many times as many vouchers eight writers of the same rows store as two, taken in turns
+// with the workstations. The more, the better.
 Ratio workstations_scale(const Companies& companies);
 
 // From F8 to the closed form for a counter sale of 20 scanned items paid in cash, over inserting the same rows.
@@ -108,9 +109,10 @@ Ratio pos_sale_growth(const Companies& companies);
 // Updates of the invoice's header in a receipt that collects 50 of its instalments, over those in one that collects 1.
 Ratio receipt_header_writes(const Companies& companies);
 
-// The chain of a sale of ten lines typed by a clerk in the small company, from the new order to the invoice collected,
-// over the same chain in Tryton from Debian's packages (bench/tryton_chain.py), taken in turns. Only when named.
-Ratio chain_vs_tryton(const Companies& companies);
+// The chain of a sale of ten lines in Tryton from Debian's packages (bench/tryton_chain.py), from the new order to the
+// invoice paid, over the same chain typed by a clerk in the small company, from each form's "Aceptar" to its closed
+// form, taken in turns. The more, the better.
+Ratio tryton_vs_chain(const Companies& companies);
 
 // Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows (and the window's
 // audit closed), with what the generation wrote against those.

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "db/statement_text.h"
 #include "engine_counts.h"
@@ -133,12 +135,15 @@ class Clerk {
     return time;
   }
 
-  // Answers the time of the chain of a sale, its typing included: a new order of ten lines saved, a note of all its
-  // lines, the note invoiced, and the invoice collected in cash.
-  double sell_through(int customer) {
-    return milliseconds([&] {
+  // Answers the time of the chain of a sale from each form's "Aceptar" on, the four added up: a new order of ten lines
+  // saved, a note of all its lines, the note invoiced, and the invoice collected in cash. With `whole`, also the time
+  // from opening the order form to the receipt's closed form, the opening of each form and its typing included.
+  double sell_through(int customer, double* whole = nullptr) {
+    double accepted = 0;
+    const auto timed = [&](const std::function<void()>& save) { accepted += milliseconds(save); };
+    const double all = milliseconds([&] {
       workstation_.type_order(customer_, lines_typed);
-      user_.press("?OK");
+      timed([this] { user_.press("?OK"); });
       expect_saved(lines_typed);
       const int order = last_saved_;
       workstation_.start([&](suite::Context& context) {
@@ -148,7 +153,7 @@ class Clerk {
         context.handover.evento = suite::e_Ped_Remitir;
         sales::remitos_ficha(context);
       });
-      user_.press("?OK");
+      timed([this] { user_.press("?OK"); });
       expect_saved(lines_typed);
       const int note = last_saved_;
       workstation_.start([&](suite::Context& context) {
@@ -160,13 +165,14 @@ class Clerk {
         }
       });
       user_.pick("FRA");
-      user_.press("?OK");
+      timed([this] { user_.press("?OK"); });
       expect_saved(lines_typed);
       const int invoice = last_saved_;
       workstation_.start([&](suite::Context& context) { suite::recibos_ficha(context, customer, invoice); });
       if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
+      // The first Enter pays the invoice in cash, the second accepts the receipt.
       user_.key(ui::keys::enter);
-      user_.key(ui::keys::enter);
+      timed([this] { user_.key(ui::keys::enter); });
       workstation_.expect_no_window();
       if (sql_.value<int>("select count(*) from clientes_ctacte where id_trans = ? and saldo <> 0", invoice) != 0 ||
           sql_.value<int>("select count(*) from cbtes where id_trans in (?, ?) and id_estado_cbte <> 2", order, note) !=
@@ -175,6 +181,8 @@ class Clerk {
       }
       last_saved_ = newest_voucher(sql_);
     });
+    if (whole) *whole = all;
+    return accepted;
   }
 
   // Answers the time from "Aceptar" on, for a receipt that gives cash for a customer's cheque.
@@ -387,13 +395,20 @@ Ratio order_growth(const Companies& companies) { return growth(companies, &Clerk
 Ratio quote_growth(const Companies& companies) { return growth(companies, &Clerk::type_quote, heaviest_name); }
 Ratio receipt_growth(const Companies& companies) { return growth(companies, &Clerk::collect_invoice); }
 
-Ratio chain_vs_tryton(const Companies& companies) {
-  TrytonChains tryton;
+Ratio tryton_vs_chain(const Companies& companies) {
   const Company company = companies.small();
+  TrytonChains tryton(std::filesystem::path(company.file()).parent_path());
   Clerk clerk(company, heaviest_name);
-  const Ratio ratio =
-      compare(11, {"the chain of a sale of ten lines", [&] { return clerk.sell_through(heaviest_customer); }},
-              {"the same in Tryton", [&] { return tryton.chain(); }});
+  std::vector<double> wholes;
+  const Ratio ratio = compare(11, {"the chain of a sale of ten lines in Tryton", [&] { return tryton.chain(); }},
+                              {"the same here from each form's \"Aceptar\"", [&] {
+                                 double whole = 0;
+                                 const double accepted = clerk.sell_through(heaviest_customer, &whole);
+                                 wholes.push_back(whole);
+                                 return accepted;
+                               }});
+  progress(fmt::format("Here with the forms opened and typed: {:.2f} ms, Tryton's {:.1f} times as long", median(wholes),
+                       ratio.measured.amount / median(wholes)));
   company.audit();
   return ratio;
 }

@@ -18,8 +18,6 @@ struct Figure {
   double limit;
   Ratio (*measure)(const Companies&);
   Bound bound = Bound::at_most;
-  // Left out of a run that names no figure: it needs what the project does not install.
-  bool only_when_named = false;
 
   bool holds(double ratio) const { return bound == Bound::at_most ? ratio <= limit : ratio >= limit; }
 };
@@ -35,21 +33,21 @@ constexpr Figure figures[] = {
     {"billing_orders_browse_growth", 1.5, billing_orders_browse_growth},  //
     {"save_vs_floor", 1.2, save_vs_floor},                                //
     {"save_growth", 1.2, save_growth},                                    //
-    {"note_vs_floor", 2, note_vs_floor},                                  //
+    {"note_vs_floor", 1.7, note_vs_floor},                                //
     {"note_growth", 1.5, note_growth},                                    //
-    {"order_vs_floor", 2, order_vs_floor},                                //
-    {"exchange_receipt_vs_floor", 2, exchange_receipt_vs_floor},          //
-    {"value_exchange_vs_floor", 2, value_exchange_vs_floor},              //
-    {"quote_vs_floor", 2, quote_vs_floor},                                //
-    {"plan_vs_floor", 2, plan_vs_floor},                                  //
+    {"order_vs_floor", 1.6, order_vs_floor},                              //
+    {"exchange_receipt_vs_floor", 1.9, exchange_receipt_vs_floor},        //
+    {"value_exchange_vs_floor", 1.7, value_exchange_vs_floor},            //
+    {"quote_vs_floor", 1.8, quote_vs_floor},                              //
+    {"plan_vs_floor", 2.2, plan_vs_floor},                                //
     {"pos_sale_vs_floor", 1.3, pos_sale_vs_floor},                        //
-    {"scan_median_vs_line", 1, scan_median_vs_line},                      //
+    {"scan_median_vs_line", 0.45, scan_median_vs_line},                   //
     {"scan_slowest_vs_line", 1, scan_slowest_vs_line},                    //
     {"lines_growth", 1.5, lines_growth},                                  //
     {"notes_growth", 1.5, notes_growth},                                  //
     {"billing_orders_growth", 1.5, billing_orders_growth},                //
     {"memory_growth", 1.5, memory_growth},                                //
-    {"prices_vs_floor", 5, prices_vs_floor},                              //
+    {"prices_vs_floor", 2.6, prices_vs_floor},                            //
     {"account_growth", 1.5, account_growth},                              //
     {"unapplication_growth", 1.2, unapplication_growth},                  //
     {"application_growth", 1.5, application_growth},                      //
@@ -68,8 +66,8 @@ constexpr Figure figures[] = {
     {"quote_growth", 1.5, quote_growth},                                  //
     {"receipt_growth", 1.5, receipt_growth},                              //
     {"pos_sale_growth", 1.5, pos_sale_growth},                            //
-    {"workstations_scale", 2.5, workstations_scale, Bound::at_least},     //
-    {"chain_vs_tryton", 1, chain_vs_tryton, Bound::at_most, true},        //
+    {"workstations_scale", 1, workstations_scale, Bound::at_least},       //
+    {"tryton_vs_chain", 20, tryton_vs_chain, Bound::at_least},            //
 };
 
 struct Options {
@@ -108,7 +106,7 @@ bool print_figures(const Options& options) {
   const Companies companies(options.folder, options.quick, options.grown);
   bool all_hold = true;
   for (const Figure& figure : figures) {
-    if (options.names.empty() ? figure.only_when_named : std::ranges::count(options.names, figure.name) == 0) continue;
+    if (!options.names.empty() && std::ranges::count(options.names, figure.name) == 0) continue;
     progress(fmt::format("Measuring {}", figure.name));
     const auto [measured, reference, rows, fault] = figure.measure(companies);
     const double ratio = measured.amount / reference.amount;

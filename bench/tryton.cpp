@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "measure.h"
@@ -25,8 +26,10 @@ std::string read_line(std::FILE* from) {
 
 }  // namespace
 
-TrytonChains::TrytonChains() {
+TrytonChains::TrytonChains(const std::string& folder) {
   if (access(python, X_OK) != 0) throw Error("Tryton's chain needs Debian's python3");
+  // Not in /tmp, which may be held in memory: there Tryton's commits would cost nothing, and the bench's do.
+  setenv("TRYTON_CHAIN_FOLDER", folder.c_str(), 0);
   std::array<int, 2> to{};
   std::array<int, 2> from{};
   if (pipe(to.data()) != 0 || pipe(from.data()) != 0) throw Error("No pipe for Tryton's chain");

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 #include <cstdio>
+#include <string>
 
 namespace zelvor::bench {
 
@@ -9,7 +10,8 @@ namespace zelvor::bench {
 // at a time when asked. Throws Error when Tryton is not installed.
 class TrytonChains {
  public:
-  TrytonChains();
+  // With its database in that folder, on the same disk as the bench's own, unless TRYTON_CHAIN_FOLDER names another.
+  explicit TrytonChains(const std::string& folder);
   ~TrytonChains();
   TrytonChains(const TrytonChains&) = delete;
   TrytonChains& operator=(const TrytonChains&) = delete;

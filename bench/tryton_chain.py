@@ -2,7 +2,7 @@
 # bench/tryton_chain.py [CHAINS | --serve]
 #
 # Times the chain of a sale in Tryton, as Debian packages it (tryton-server 6.0, its modules sale, stock,
-# account_invoice and account_invoice_stock, and tryton-proteus to drive it), so that the bench's chain_vs_tryton
+# account_invoice and account_invoice_stock, and tryton-proteus to drive it), so that the bench's tryton_vs_chain
 # sets this program's chain beside it in one sitting: an order of ten lines confirmed, its goods shipped, the invoice
 # that the shipment makes posted, and the invoice paid in cash. The company, its chart, taxes, customer and products
 # are made first in an SQLite database of its own, outside the time; each chain is then timed from the new order to
@@ -29,7 +29,8 @@ LINES = 10
 # SQLite cannot alter constraints, which the modules' activation tells of at length.
 warnings.simplefilter("ignore", UserWarning)
 
-folder = tempfile.mkdtemp(prefix="tryton-chain-", dir=os.environ.get("TRYTON_CHAIN_FOLDER"))
+# Absolute: under a relative folder the server cannot open its database.
+folder = os.path.abspath(tempfile.mkdtemp(prefix="tryton-chain-", dir=os.environ.get("TRYTON_CHAIN_FOLDER")))
 os.environ["TRYTOND_DATABASE__URI"] = "sqlite://"
 os.environ["TRYTOND_DATABASE__PATH"] = folder
 os.environ["DB_NAME"] = "chain"

@@ -11,6 +11,12 @@ packages_to_run=(
   libintelrdfpmath-dev libfmt-dev libsimpleini-dev libgtest-dev libgmock-dev libqrencode-dev pkgconf
   fonts-dejavu-core fonts-liberation xdg-utils
 )
+# shellcheck disable=SC2034  # Read by scripts/bench.
+packages_to_bench=(
+  "${packages_to_run[@]}"
+  # The peer that the bench sets the chain of a sale beside (bench/tryton_chain.py).
+  tryton-server tryton-modules-sale tryton-modules-account-invoice-stock tryton-proteus
+)
 # shellcheck disable=SC2034  # Read by scripts/test.
 packages_to_test=(
   "${packages_to_run[@]}"
