@@ -23,10 +23,13 @@ namespace {
 
 // The medians of three counts in each company, taken in turns. The small company is as it was made: what were added
 // to it would weigh on the reference as it does not on the history of the large one, and hide what grows.
+// `prepare` is given the small company first.
 Ratio counted_growth(const Companies& companies, const std::string& step,
-                     const std::function<Measure(const Company&)>& measure) {
+                     const std::function<Measure(const Company&)>& measure,
+                     const std::function<void(const Company&)>& prepare = {}) {
   const Company large = companies.large();
   const Company small = companies.small();
+  if (prepare) prepare(small);
   std::vector<double> in_large;
   std::vector<double> in_small;
   std::string unit;
@@ -158,15 +161,57 @@ Ratio customer_points_growth(const Companies& companies) {
   });
 }
 
+// The account's first page shows 21 pending instalments of the heaviest customer and of Corralón Norte in the large
+// company, where the small one, as it was made, has 2 of the one and none of the other: opening it there is another
+// step, an empty page or a short one, which reads none of what stands under the rows. Each is given, in the small
+// company only, 21 invoices of today on account and pending, of three lines, so that both pages are full and the step
+// differs only by the history under them (28 and 50 vouchers against 9,932 and 49,504).
+constexpr int page_rows = 21;
+
+void fill_first_pages(const Company& company, const std::vector<int>& customers) {
+  db::Sql sql = company.connect();
+  db::Transaction transaction(sql);
+  for (const int customer : customers) {
+    const int last = sql.value<int>("select max(id_trans) from transacciones");
+    sql.rows("select id from bench_add_pending('FAA', ?, 3)", page_rows);
+    sql.execute(
+        "update cbtes c set id_cliente = ?, fecha = current_date, fecha_venc = current_date + 30, cant_cuotas = 1,"
+        " id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = ?),"
+        " imp_subtotal = 1500, imp_gravado = 1500, imp_iva = 315, imp_total = 1815, saldo = 1815 where id_trans > ?",
+        customer, customer, last);
+    sql.execute(
+        "update cbtes_items set imp_gravado = 500, imp_iva = 105, imp_final = 605, id_cliente = ? where id_trans > ?",
+        customer, last);
+    sql.execute(
+        "insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,"
+        " id_moneda, id_estado_cbte, id_trans_o, nro_cuota_o)"
+        " select id_trans, 1, id_cliente, fecha, fecha_venc, 'FAA 0001-' || lpad(comprobante_nro, 8, '0'), imp_total,"
+        " imp_total, 'PES', 1, 0, 0 from cbtes where id_trans > ?",
+        last);
+    sql.execute("execute procedure bench_give_texts(?)", last);
+  }
+  transaction.commit();
+  // The kept sums of the account and of the points folded, as the history's are, so that reading them reads as many
+  // rows as in the large company.
+  for (const int customer : customers) {
+    sql.execute("execute procedure ctacte_sumas_plegar(?)", customer);
+    sql.execute("execute procedure ptos_sumas_plegar(?)", customer);
+  }
+}
+
 Ratio account_open_growth(const Companies& companies) {
-  return counted_growth(companies, "opening the customer's account", [](const Company& company) {
-    Workstation workstation(company);
-    workstation.start(sales::clientes_ctacte);
-    const Measure measure = rows_read(
-        "opening the account", [&] { workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer)); });
-    workstation.user.close();
-    return measure;
-  });
+  return counted_growth(
+      companies, "opening the customer's account",
+      [](const Company& company) {
+        Workstation workstation(company);
+        workstation.start(sales::clientes_ctacte);
+        const Measure measure = rows_read("opening the account", [&] {
+          workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer));
+        });
+        workstation.user.close();
+        return measure;
+      },
+      [](const Company& small) { fill_first_pages(small, {heaviest_customer}); });
 }
 
 Ratio pending_orders_growth(const Companies& companies) {
@@ -214,7 +259,9 @@ Ratio order_payment_growth(const Companies& companies) {
 }
 
 Ratio after_customer_growth(const Companies& companies) {
-  constexpr int turns = 5;
+  // The figure is the most that one of some thirty steps grew, by their medians: over few turns the noise of one of
+  // them, a few tenths of a millisecond on a loaded machine, makes it.
+  constexpr int turns = 15;
   struct Form {
     std::string name;
     void (*open)(Workstation&);
@@ -230,32 +277,54 @@ Ratio after_customer_growth(const Companies& companies) {
   };
   const Company large = companies.large();
   const Company small = companies.small();
+  fill_first_pages(small, {customers_after[0].first, customers_after[1].first});
   Steps in_large;
   Steps in_small;
-  for (int turn = 0; turn < turns; ++turn) {
-    for (const auto& [company, steps] : {std::pair{&large, &in_large}, std::pair{&small, &in_small}}) {
-      const std::string where = company == &large ? " (large)" : " (small)";
-      for (const auto& [id_cliente, customer] : customers_after) {
-        for (const Form& form : forms) {
-          Workstation workstation(*company);
+  struct Side {
+    const Company* company;
+    Steps* steps;
+    const char* where;
+  };
+  // A first turn is not kept: the first reads of the small company's added rows collect the old versions that adding
+  // them and folding their sums left (some 8,000 pages fetched and 280 written by the order's payment tab).
+  for (int turn = -1; turn < turns; ++turn) {
+    // Each step is taken in one company and right after in the other, the first of the two changing from turn to
+    // turn, so that whatever loads the machine weighs on both alike.
+    std::array<Side, 2> sides{{{&large, &in_large, " (large)"}, {&small, &in_small, " (small)"}}};
+    if (turn % 2 != 0) std::swap(sides[0], sides[1]);
+    const auto take = [&](const std::string& step, const std::array<std::unique_ptr<Workstation>, 2>& workstations,
+                          const std::function<void(Workstation&)>& action) {
+      for (std::size_t side = 0; side < sides.size(); ++side) {
+        Workstation& workstation = *workstations.at(side);
+        const double time = counted(step + sides.at(side).where, [&] { action(workstation); }).milliseconds;
+        if (turn >= 0) (*sides.at(side).steps)[step].push_back(time);
+      }
+    };
+    for (const auto& [id_cliente, customer] : customers_after) {
+      for (const Form& form : forms) {
+        std::array<std::unique_ptr<Workstation>, 2> workstations;
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+          workstations.at(side) = std::make_unique<Workstation>(*sides.at(side).company);
+          Workstation& workstation = *workstations.at(side);
           form.open(workstation);
           choose_customer(workstation.user, customer);
           // The invoice asks for its type once the customer is chosen.
           if (workstation.user.title() == "Elegir Tipo de Comprobante") workstation.user.pick("FAA");
-          for (const std::string& tab : form.tabs) {
-            const std::string step = concat("the ", form.name, "'s tab ", tab, " of ", customer);
-            (*steps)[step].push_back(counted(step + where, [&] { workstation.user.tab(tab); }).milliseconds);
-          }
-          close_form(workstation.user);
         }
-        Workstation workstation(*company);
-        workstation.start(sales::clientes_ctacte);
-        const std::string step = concat("opening the account of ", customer);
-        (*steps)[step].push_back(counted(step + where, [&] {
-                                   workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente));
-                                 }).milliseconds);
-        workstation.user.close();
+        for (const std::string& tab : form.tabs) {
+          take(concat("the ", form.name, "'s tab ", tab, " of ", customer), workstations,
+               [&](Workstation& workstation) { workstation.user.tab(tab); });
+        }
+        for (const auto& workstation : workstations) close_form(workstation->user);
       }
+      std::array<std::unique_ptr<Workstation>, 2> workstations;
+      for (std::size_t side = 0; side < sides.size(); ++side) {
+        workstations.at(side) = std::make_unique<Workstation>(*sides.at(side).company);
+        workstations.at(side)->start(sales::clientes_ctacte);
+      }
+      take(concat("opening the account of ", customer), workstations,
+           [&](Workstation& workstation) { workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente)); });
+      for (const auto& workstation : workstations) workstation->user.close();
     }
   }
   // The tabs that only show what the form holds take well under a millisecond.
