@@ -240,27 +240,73 @@ Ratio pending_orders_growth(const Companies& companies) {
 constexpr std::array<std::pair<int, const char*>, 2> customers_after{
     {{heaviest_customer, heaviest_name}, {3, "Corralón Norte"}}};
 
+namespace {
+
+// Steps taken in strict turns in the two companies: each in one and right after in the other, the first of the two
+// changing from turn to turn, so that whatever loads the machine weighs on both alike, and set against each other
+// turn by turn (grown_most_by_turns).
+class InTurns {
+ public:
+  InTurns(const Company& large, const Company& small) : large_(large), small_(small) {}
+
+  // The workstations of the turn, one on each company in the turn's order, each brought where the steps start.
+  using Workstations = std::array<std::unique_ptr<Workstation>, 2>;
+  Workstations open(const std::function<void(Workstation&)>& bring) const {
+    Workstations workstations;
+    for (std::size_t side = 0; side < workstations.size(); ++side) {
+      workstations.at(side) = std::make_unique<Workstation>(side == first_ ? large_ : small_);
+      bring(*workstations.at(side));
+    }
+    return workstations;
+  }
+  // The step in each, its times kept but in a turn not kept.
+  void take(const std::string& step, const Workstations& workstations,
+            const std::function<void(Workstation&)>& action) {
+    for (std::size_t side = 0; side < workstations.size(); ++side) {
+      const bool large = side == first_;
+      const double time =
+          counted(step + (large ? " (large)" : " (small)"), [&] { action(*workstations.at(side)); }).milliseconds;
+      if (kept_) (large ? in_large_ : in_small_)[step].push_back(time);
+    }
+  }
+  void next_turn(bool kept = true) {
+    first_ = 1 - first_;
+    kept_ = kept;
+  }
+  Ratio grown_most(double shortest) const { return grown_most_by_turns(in_large_, in_small_, shortest); }
+
+ private:
+  const Company& large_;
+  const Company& small_;
+  std::size_t first_ = 0;
+  bool kept_ = true;
+  Steps in_large_;
+  Steps in_small_;
+};
+
+}  // namespace
+
 Ratio order_payment_growth(const Companies& companies) {
-  constexpr int turns = 7;
-  const auto measure = [](const Company& company) {
-    Workstation workstation(company);
-    open_order(workstation);
-    choose_customer(workstation.user, heaviest_name);
-    const double time =
-        counted("the payment tab of the order", [&] { workstation.user.tab("&Forma de Pago"); }).milliseconds;
-    close_form(workstation.user);
-    return time;
-  };
+  constexpr int turns = 15;
   const Company large = companies.large();
   const Company small = companies.small();
-  return compare(turns,
-                 {"the order's payment tab after its customer, in the large company", [&] { return measure(large); }},
-                 {"in the small one", [&] { return measure(small); }});
+  InTurns in_turns(large, small);
+  for (int turn = 0; turn < turns; ++turn) {
+    const InTurns::Workstations workstations = in_turns.open([](Workstation& workstation) {
+      open_order(workstation);
+      choose_customer(workstation.user, heaviest_name);
+    });
+    in_turns.take("the order's payment tab after its customer", workstations,
+                  [](Workstation& workstation) { workstation.user.tab("&Forma de Pago"); });
+    for (const auto& workstation : workstations) close_form(workstation->user);
+    in_turns.next_turn();
+  }
+  return in_turns.grown_most(0);
 }
 
 Ratio after_customer_growth(const Companies& companies) {
-  // The figure is the most that one of some thirty steps grew, by their medians: over few turns the noise of one of
-  // them, a few tenths of a millisecond on a loaded machine, makes it.
+  // The figure is the most that one of some thirty steps grew, each by the median of its turns' ratios: over few
+  // turns, or by the medians of each company's times, the noise of one of them makes it.
   constexpr int turns = 15;
   struct Form {
     std::string name;
@@ -278,57 +324,36 @@ Ratio after_customer_growth(const Companies& companies) {
   const Company large = companies.large();
   const Company small = companies.small();
   fill_first_pages(small, {customers_after[0].first, customers_after[1].first});
-  Steps in_large;
-  Steps in_small;
-  struct Side {
-    const Company* company;
-    Steps* steps;
-    const char* where;
-  };
+  InTurns in_turns(large, small);
   // A first turn is not kept: the first reads of the small company's added rows collect the old versions that adding
   // them and folding their sums left (some 8,000 pages fetched and 280 written by the order's payment tab).
-  for (int turn = -1; turn < turns; ++turn) {
-    // Each step is taken in one company and right after in the other, the first of the two changing from turn to
-    // turn, so that whatever loads the machine weighs on both alike.
-    std::array<Side, 2> sides{{{&large, &in_large, " (large)"}, {&small, &in_small, " (small)"}}};
-    if (turn % 2 != 0) std::swap(sides[0], sides[1]);
-    const auto take = [&](const std::string& step, const std::array<std::unique_ptr<Workstation>, 2>& workstations,
-                          const std::function<void(Workstation&)>& action) {
-      for (std::size_t side = 0; side < sides.size(); ++side) {
-        Workstation& workstation = *workstations.at(side);
-        const double time = counted(step + sides.at(side).where, [&] { action(workstation); }).milliseconds;
-        if (turn >= 0) (*sides.at(side).steps)[step].push_back(time);
-      }
-    };
+  in_turns.next_turn(false);
+  for (int turn = 0; turn <= turns; ++turn) {
     for (const auto& [id_cliente, customer] : customers_after) {
       for (const Form& form : forms) {
-        std::array<std::unique_ptr<Workstation>, 2> workstations;
-        for (std::size_t side = 0; side < sides.size(); ++side) {
-          workstations.at(side) = std::make_unique<Workstation>(*sides.at(side).company);
-          Workstation& workstation = *workstations.at(side);
+        const InTurns::Workstations workstations = in_turns.open([&](Workstation& workstation) {
           form.open(workstation);
           choose_customer(workstation.user, customer);
           // The invoice asks for its type once the customer is chosen.
           if (workstation.user.title() == "Elegir Tipo de Comprobante") workstation.user.pick("FAA");
-        }
+        });
         for (const std::string& tab : form.tabs) {
-          take(concat("the ", form.name, "'s tab ", tab, " of ", customer), workstations,
-               [&](Workstation& workstation) { workstation.user.tab(tab); });
+          in_turns.take(concat("the ", form.name, "'s tab ", tab, " of ", customer), workstations,
+                        [&](Workstation& workstation) { workstation.user.tab(tab); });
         }
         for (const auto& workstation : workstations) close_form(workstation->user);
       }
-      std::array<std::unique_ptr<Workstation>, 2> workstations;
-      for (std::size_t side = 0; side < sides.size(); ++side) {
-        workstations.at(side) = std::make_unique<Workstation>(*sides.at(side).company);
-        workstations.at(side)->start(sales::clientes_ctacte);
-      }
-      take(concat("opening the account of ", customer), workstations,
-           [&](Workstation& workstation) { workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente)); });
+      const InTurns::Workstations workstations =
+          in_turns.open([](Workstation& workstation) { workstation.start(sales::clientes_ctacte); });
+      in_turns.take(concat("opening the account of ", customer), workstations, [&](Workstation& workstation) {
+        workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente));
+      });
       for (const auto& workstation : workstations) workstation->user.close();
     }
+    in_turns.next_turn();
   }
   // The tabs that only show what the form holds take well under a millisecond.
-  return grown_most(in_large, in_small, 0.5);
+  return in_turns.grown_most(0.5);
 }
 
 }  // namespace zelvor::bench
