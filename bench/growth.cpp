@@ -165,7 +165,7 @@ Ratio customer_points_growth(const Companies& companies) {
 // company, where the small one, as it was made, has 2 of the one and none of the other: opening it there is another
 // step, an empty page or a short one, which reads none of what stands under the rows. Each is given, in the small
 // company only, 21 invoices of today on account and pending, of three lines, so that both pages are full and the step
-// differs only by the history under them (28 and 50 vouchers against 9,932 and 49,504).
+// differs only by the history under them (73 and 28 vouchers against 49,504 and 9,932).
 constexpr int page_rows = 21;
 
 void fill_first_pages(const Company& company, const std::vector<int>& customers) {
