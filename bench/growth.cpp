@@ -21,9 +21,9 @@
 namespace zelvor::bench {
 namespace {
 
-// The medians of three counts in each company, taken in turns. The small company is as it was made: what were added
-// to it would weigh on the reference as it does not on the history of the large one, and hide what grows.
-// `prepare` is given the small company first.
+// The medians of three counts in each company, taken in turns. The small company is as it was made but for what
+// `prepare` gives it first, only what makes the step the same one in both (a full page where it would show none): more
+// would weigh on the reference as it does not on the history of the large one, and hide what grows.
 Ratio counted_growth(const Companies& companies, const std::string& step,
                      const std::function<Measure(const Company&)>& measure,
                      const std::function<void(const Company&)>& prepare = {}) {
