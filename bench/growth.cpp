@@ -21,12 +21,15 @@
 namespace zelvor::bench {
 namespace {
 
-// The medians of three counts in each company, taken in turns. The small company is as it was made: what were added
-// to it would weigh on the reference as it does not on the history of the large one, and hide what grows.
+// The medians of three counts in each company, taken in turns. The small company is as it was made but for what
+// `prepare` gives it first, only what makes the step the same one in both (a full page where it would show none): more
+// would weigh on the reference as it does not on the history of the large one, and hide what grows.
 Ratio counted_growth(const Companies& companies, const std::string& step,
-                     const std::function<Measure(const Company&)>& measure) {
+                     const std::function<Measure(const Company&)>& measure,
+                     const std::function<void(const Company&)>& prepare = {}) {
   const Company large = companies.large();
   const Company small = companies.small();
+  if (prepare) prepare(small);
   std::vector<double> in_large;
   std::vector<double> in_small;
   std::string unit;
@@ -158,15 +161,57 @@ Ratio customer_points_growth(const Companies& companies) {
   });
 }
 
+// The account's first page shows 21 pending instalments of the heaviest customer and of Corralón Norte in the large
+// company, where the small one, as it was made, has 2 of the one and none of the other: opening it there is another
+// step, an empty page or a short one, which reads none of what stands under the rows. Each is given, in the small
+// company only, 21 invoices of today on account and pending, of three lines, so that both pages are full and the step
+// differs only by the history under them (73 and 28 vouchers against 49,504 and 9,932).
+constexpr int page_rows = 21;
+
+void fill_first_pages(const Company& company, const std::vector<int>& customers) {
+  db::Sql sql = company.connect();
+  db::Transaction transaction(sql);
+  for (const int customer : customers) {
+    const int last = sql.value<int>("select max(id_trans) from transacciones");
+    sql.rows("select id from bench_add_pending('FAA', ?, 3)", page_rows);
+    sql.execute(
+        "update cbtes c set id_cliente = ?, fecha = current_date, fecha_venc = current_date + 30, cant_cuotas = 1,"
+        " id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = ?),"
+        " imp_subtotal = 1500, imp_gravado = 1500, imp_iva = 315, imp_total = 1815, saldo = 1815 where id_trans > ?",
+        customer, customer, last);
+    sql.execute(
+        "update cbtes_items set imp_gravado = 500, imp_iva = 105, imp_final = 605, id_cliente = ? where id_trans > ?",
+        customer, last);
+    sql.execute(
+        "insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,"
+        " id_moneda, id_estado_cbte, id_trans_o, nro_cuota_o)"
+        " select id_trans, 1, id_cliente, fecha, fecha_venc, 'FAA 0001-' || lpad(comprobante_nro, 8, '0'), imp_total,"
+        " imp_total, 'PES', 1, 0, 0 from cbtes where id_trans > ?",
+        last);
+    sql.execute("execute procedure bench_give_texts(?)", last);
+  }
+  transaction.commit();
+  // The kept sums of the account and of the points folded, as the history's are, so that reading them reads as many
+  // rows as in the large company.
+  for (const int customer : customers) {
+    sql.execute("execute procedure ctacte_sumas_plegar(?)", customer);
+    sql.execute("execute procedure ptos_sumas_plegar(?)", customer);
+  }
+}
+
 Ratio account_open_growth(const Companies& companies) {
-  return counted_growth(companies, "opening the customer's account", [](const Company& company) {
-    Workstation workstation(company);
-    workstation.start(sales::clientes_ctacte);
-    const Measure measure = rows_read(
-        "opening the account", [&] { workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer)); });
-    workstation.user.close();
-    return measure;
-  });
+  return counted_growth(
+      companies, "opening the customer's account",
+      [](const Company& company) {
+        Workstation workstation(company);
+        workstation.start(sales::clientes_ctacte);
+        const Measure measure = rows_read("opening the account", [&] {
+          workstation.user.type("?LOC:ID_CLIENTE", std::to_string(heaviest_customer));
+        });
+        workstation.user.close();
+        return measure;
+      },
+      [](const Company& small) { fill_first_pages(small, {heaviest_customer}); });
 }
 
 Ratio pending_orders_growth(const Companies& companies) {
@@ -195,26 +240,74 @@ Ratio pending_orders_growth(const Companies& companies) {
 constexpr std::array<std::pair<int, const char*>, 2> customers_after{
     {{heaviest_customer, heaviest_name}, {3, "Corralón Norte"}}};
 
+namespace {
+
+// Steps taken in strict turns in the two companies: each in one and right after in the other, the first of the two
+// changing from turn to turn, so that whatever loads the machine weighs on both alike, and set against each other
+// turn by turn (grown_most_by_turns).
+class InTurns {
+ public:
+  InTurns(const Company& large, const Company& small) : large_(large), small_(small) {}
+
+  // The workstations of the turn, one on each company in the turn's order, each brought where the steps start.
+  using Workstations = std::array<std::unique_ptr<Workstation>, 2>;
+  Workstations open(const std::function<void(Workstation&)>& bring) const {
+    Workstations workstations;
+    for (std::size_t side = 0; side < workstations.size(); ++side) {
+      workstations.at(side) = std::make_unique<Workstation>(side == first_ ? large_ : small_);
+      bring(*workstations.at(side));
+    }
+    return workstations;
+  }
+  // The step in each, its times kept but in a turn not kept.
+  void take(const std::string& step, const Workstations& workstations,
+            const std::function<void(Workstation&)>& action) {
+    for (std::size_t side = 0; side < workstations.size(); ++side) {
+      const bool large = side == first_;
+      const double time =
+          counted(step + (large ? " (large)" : " (small)"), [&] { action(*workstations.at(side)); }).milliseconds;
+      if (kept_) (large ? in_large_ : in_small_)[step].push_back(time);
+    }
+  }
+  void next_turn(bool kept = true) {
+    first_ = 1 - first_;
+    kept_ = kept;
+  }
+  Ratio grown_most(double shortest) const { return grown_most_by_turns(in_large_, in_small_, shortest); }
+
+ private:
+  const Company& large_;
+  const Company& small_;
+  std::size_t first_ = 0;
+  bool kept_ = true;
+  Steps in_large_;
+  Steps in_small_;
+};
+
+}  // namespace
+
 Ratio order_payment_growth(const Companies& companies) {
-  constexpr int turns = 7;
-  const auto measure = [](const Company& company) {
-    Workstation workstation(company);
-    open_order(workstation);
-    choose_customer(workstation.user, heaviest_name);
-    const double time =
-        counted("the payment tab of the order", [&] { workstation.user.tab("&Forma de Pago"); }).milliseconds;
-    close_form(workstation.user);
-    return time;
-  };
+  constexpr int turns = 15;
   const Company large = companies.large();
   const Company small = companies.small();
-  return compare(turns,
-                 {"the order's payment tab after its customer, in the large company", [&] { return measure(large); }},
-                 {"in the small one", [&] { return measure(small); }});
+  InTurns in_turns(large, small);
+  for (int turn = 0; turn < turns; ++turn) {
+    const InTurns::Workstations workstations = in_turns.open([](Workstation& workstation) {
+      open_order(workstation);
+      choose_customer(workstation.user, heaviest_name);
+    });
+    in_turns.take("the order's payment tab after its customer", workstations,
+                  [](Workstation& workstation) { workstation.user.tab("&Forma de Pago"); });
+    for (const auto& workstation : workstations) close_form(workstation->user);
+    in_turns.next_turn();
+  }
+  return in_turns.grown_most(0);
 }
 
 Ratio after_customer_growth(const Companies& companies) {
-  constexpr int turns = 5;
+  // The figure is the most that one of some thirty steps grew, each by the median of its turns' ratios: over few
+  // turns, or by the medians of each company's times, the noise of one of them makes it.
+  constexpr int turns = 15;
   struct Form {
     std::string name;
     void (*open)(Workstation&);
@@ -230,36 +323,37 @@ Ratio after_customer_growth(const Companies& companies) {
   };
   const Company large = companies.large();
   const Company small = companies.small();
-  Steps in_large;
-  Steps in_small;
-  for (int turn = 0; turn < turns; ++turn) {
-    for (const auto& [company, steps] : {std::pair{&large, &in_large}, std::pair{&small, &in_small}}) {
-      const std::string where = company == &large ? " (large)" : " (small)";
-      for (const auto& [id_cliente, customer] : customers_after) {
-        for (const Form& form : forms) {
-          Workstation workstation(*company);
+  fill_first_pages(small, {customers_after[0].first, customers_after[1].first});
+  InTurns in_turns(large, small);
+  // A first turn is not kept: the first reads of the small company's added rows collect the old versions that adding
+  // them and folding their sums left (some 8,000 pages fetched and 280 written by the order's payment tab).
+  in_turns.next_turn(false);
+  for (int turn = 0; turn <= turns; ++turn) {
+    for (const auto& [id_cliente, customer] : customers_after) {
+      for (const Form& form : forms) {
+        const InTurns::Workstations workstations = in_turns.open([&](Workstation& workstation) {
           form.open(workstation);
           choose_customer(workstation.user, customer);
           // The invoice asks for its type once the customer is chosen.
           if (workstation.user.title() == "Elegir Tipo de Comprobante") workstation.user.pick("FAA");
-          for (const std::string& tab : form.tabs) {
-            const std::string step = concat("the ", form.name, "'s tab ", tab, " of ", customer);
-            (*steps)[step].push_back(counted(step + where, [&] { workstation.user.tab(tab); }).milliseconds);
-          }
-          close_form(workstation.user);
+        });
+        for (const std::string& tab : form.tabs) {
+          in_turns.take(concat("the ", form.name, "'s tab ", tab, " of ", customer), workstations,
+                        [&](Workstation& workstation) { workstation.user.tab(tab); });
         }
-        Workstation workstation(*company);
-        workstation.start(sales::clientes_ctacte);
-        const std::string step = concat("opening the account of ", customer);
-        (*steps)[step].push_back(counted(step + where, [&] {
-                                   workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente));
-                                 }).milliseconds);
-        workstation.user.close();
+        for (const auto& workstation : workstations) close_form(workstation->user);
       }
+      const InTurns::Workstations workstations =
+          in_turns.open([](Workstation& workstation) { workstation.start(sales::clientes_ctacte); });
+      in_turns.take(concat("opening the account of ", customer), workstations, [&](Workstation& workstation) {
+        workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id_cliente));
+      });
+      for (const auto& workstation : workstations) workstation->user.close();
     }
+    in_turns.next_turn();
   }
   // The tabs that only show what the form holds take well under a millisecond.
-  return grown_most(in_large, in_small, 0.5);
+  return in_turns.grown_most(0.5);
 }
 
 }  // namespace zelvor::bench

@@ -58,6 +58,35 @@ Ratio grown_most(const Steps& measured, const Steps& reference, double shortest)
   return grown.front();
 }
 
+Ratio grown_most_by_turns(const Steps& measured, const Steps& reference, double shortest) {
+  struct Growth {
+    std::string what;
+    double ratio;
+    double measured;
+    double reference;
+  };
+  std::vector<Growth> grown;
+  for (const auto& [what, times] : measured) {
+    const auto other = reference.find(what);
+    if (other == reference.end() || median(other->second) < shortest) continue;
+    if (other->second.size() != times.size()) throw Error(fmt::format("The turns of {} do not pair", what));
+    std::vector<double> ratios;
+    for (std::size_t turn = 0; turn < times.size(); ++turn) ratios.push_back(times[turn] / other->second[turn]);
+    grown.push_back({what, median(ratios), median(times), median(other->second)});
+  }
+  if (grown.empty()) throw Error("No step was measured in both");
+  std::ranges::sort(grown, std::greater(), &Growth::ratio);
+  for (std::size_t i = 0; i < std::min<std::size_t>(grown.size(), 8); ++i) {
+    progress(fmt::format("{:6.2f} {:8.2f} / {:8.2f} ms {} (the medians of each)", grown[i].ratio, grown[i].measured,
+                         grown[i].reference, grown[i].what));
+  }
+  const Growth& most = grown.front();
+  return {{fmt::format("{}, the median of its turns' ratios (medians {:.2f} / {:.2f} ms)", most.what, most.measured,
+                       most.reference),
+           most.ratio, "times"},
+          {"the same step in the small company", 1, "times"}};
+}
+
 Ratio slopes(const Sample& few, const Sample& middle, const Sample& many, std::string_view row) {
   const auto added = [&](const Sample& from, const Sample& to) {
     return fmt::format("{} from {} to {}", row, from.rows, to.rows);

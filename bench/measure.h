@@ -63,4 +63,10 @@ using Steps = std::map<std::string, std::vector<double>>;
 // Lists the steps that grew most.
 Ratio grown_most(const Steps& measured, const Steps& reference, double shortest);
 
+// The same for steps taken in strict turns, the n-th time of a step in the one right beside its n-th in the other: a
+// step's growth is the median of the ratios of its turns. Where the machine's speed changes from one moment to the
+// next (a step took some 19 ms or some 30 ms, whichever the company), the median of each side's times falls on either
+// mode by chance; each turn's ratio sets two times taken under the same load side by side.
+Ratio grown_most_by_turns(const Steps& measured, const Steps& reference, double shortest);
+
 }  // namespace zelvor::bench
