@@ -407,7 +407,7 @@ class Tour {
 // The step that grew most from the small company to the large.
 Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs,
                   std::string_view absent_kind = {}) {
-  constexpr int repetitions = 7;
+  constexpr int repetitions = 15;
   const Company small = companies.small();
   const Company large = companies.large();
   add_trade(small);
