@@ -7,6 +7,7 @@
 
 #include "engine_counts.h"
 #include "figures.h"
+#include "in_turns.h"
 #include "runtime/concat.h"
 #include "runtime/os.h"
 #include "runtime/picture.h"
@@ -151,110 +152,6 @@ struct Cost {
   }
 };
 
-// A user who goes through every tab of a browse, and the times of each step.
-class Tour {
- public:
-  using Tabs = std::vector<TabVisit> (*)(int vouchers);
-
-  Tour(const Company& company, void (*browse)(suite::Context&), Tabs tabs)
-      : workstation_(company),
-        watch_(company.file()),
-        name_(std::filesystem::path(company.file()).filename().string()),
-        browse_(browse),
-        tabs_(tabs(company.connect().value<int>("select max(id_trans) from cbtes"))) {}
-
-  // Tells what the engine did for the whole tour.
-  void take() {
-    const EngineTotals before = watch_.totals();
-    place_ = "the window";
-    step("open", [this] { workstation_.start(browse_); });
-    for (const TabVisit& tab : tabs_) visit(tab);
-    // The window opens on the tab that it was left on.
-    user_.tab(tabs_.front().caption);
-    user_.close();
-    workstation_.expect_no_window();
-    progress(fmt::format("A tour of {}: {}", name_, describe(watch_.totals() - before)));
-  }
-
-  const Steps& steps() const { return times_; }
-  // What each step cost the engine the last time it was taken.
-  const std::map<std::string, Cost>& costs() const { return costs_; }
-
- private:
-  void visit(const TabVisit& tab) {
-    place_ = concat("tab ", tab.caption, tab.picks.empty() ? "" : " of " + tab.picks.back());
-    step("open", [&] { user_.tab(tab.caption); });
-    if (!tab.button.empty()) pick_range(tab);
-    if (user_.rows(list).empty()) throw Error("There are no rows in " + place_);
-
-    user_.focus(list);
-    // The first key of each pair only goes to the edge of the page.
-    press("page down", {keys::page_down, keys::page_down});
-    press("end", {keys::end});
-    press("page up", {keys::page_up, keys::page_up});
-    if (tab.field.empty()) {
-      press("locate", {ui::Key{static_cast<char32_t>(tab.sought.front())}});
-    } else {
-      user_.fill(tab.field, tab.sought);
-      press("locate", {keys::tab});
-      user_.focus(list);
-    }
-    if (user_.screen.beeps() > 0) throw Error("What was sought was refused in " + place_);
-    press("page down after locate", {keys::page_down, keys::page_down});
-    press("page up after locate", {keys::page_up, keys::page_up, keys::page_up});
-  }
-
-  void pick_range(const TabVisit& tab) {
-    user_.press(tab.button);
-    for (const std::string& row : tab.picks) {
-      const ui::WindowState picker = user_.window();
-      user_.select_row(std::ranges::find(picker.controls, ui::Kind::list, &ui::ControlState::kind)->name, row);
-      &row == &tab.picks.back() ? press("pick the range", {keys::enter}) : user_.key(keys::enter);
-    }
-  }
-
-  // The pages read from the file are counted only where each step is told: a look at the monitoring tables waits for
-  // every connection to the database.
-  Cost so_far() {
-    return {rows_read_so_far(), page_fetches_so_far(), std::getenv("BENCH_TRACE") ? watch_.totals().page_reads : 0};
-  }
-
-  void step(std::string_view name, const std::function<void()>& action) {
-    const Cost before = so_far();
-    const double time = milliseconds(action);
-    note(name, time, so_far() - before);
-  }
-
-  // The slowest of the keys counts, and what they all cost.
-  void press(std::string_view name, const std::vector<ui::Key>& keys) {
-    const Cost before = so_far();
-    double slowest = 0;
-    for (const ui::Key& key : keys) slowest = std::max(slowest, milliseconds([&] { user_.key(key); }));
-    note(name, slowest, so_far() - before);
-  }
-
-  // With BENCH_TRACE set, each step is told with what it cost the engine, after the statements that it ran.
-  void note(std::string_view name, double time, const Cost& cost) {
-    const std::string named = concat(name, " in ", place_);
-    times_[named].push_back(time);
-    costs_[named] = cost;
-    if (std::getenv("BENCH_TRACE")) {
-      progress(fmt::format("{}: {} rows read, {} page fetches, {} pages read, {:.1f} ms", named, cost.rows,
-                           cost.fetches, cost.reads, time));
-    }
-  }
-
-  Workstation workstation_;
-  EngineWatch watch_;
-  std::string name_;
-  void (*browse_)(suite::Context&);
-  testing::ScriptedUser& user_ = workstation_.user;
-  std::vector<TabVisit> tabs_;
-  std::string place_;
-  Steps times_;
-  std::map<std::string, Cost> costs_;
-};
-
 std::string peak_file(const std::string& database) { return database + ".peak"; }
 
 // The page cache is the driver's, the same for every database.
@@ -324,10 +221,193 @@ void tell_unlike(const std::map<std::string, Cost>& large, const std::map<std::s
   }
 }
 
+// A user who goes through every tab of a browse, in one company or in two in strict turns (InTurns): each step in one
+// and right after in the other, so that a step's growth is the median of its turns' ratios.
+class Tour {
+ public:
+  using Tabs = std::vector<TabVisit> (*)(int vouchers);
+
+  Tour(const Company& company, void (*browse)(suite::Context&), Tabs tabs) : browse_(browse) {
+    sides_.push_back(std::make_unique<Side>(company, tabs));
+  }
+  Tour(const Company& large, const Company& small, void (*browse)(suite::Context&), Tabs tabs)
+      : browse_(browse), in_turns_(std::make_unique<InTurns>(large, small)) {
+    sides_.push_back(std::make_unique<Side>(large, tabs));
+    sides_.push_back(std::make_unique<Side>(small, tabs));
+  }
+
+  // Once, and tells what the engine did for the whole tour in each company. The workstations stay from one tour to
+  // the next, their connections' caches with them.
+  void take() {
+    if (in_turns_) {
+      if (!workstations_[0]) workstations_ = in_turns_->open([](Workstation&) {});
+      for (std::size_t place = 0; place < workstations_.size(); ++place) {
+        side(in_turns_->large(place)).workstation = workstations_.at(place).get();
+      }
+    } else if (!alone_) {
+      alone_ = std::make_unique<Workstation>(sides_.front()->company);
+      sides_.front()->workstation = alone_.get();
+    }
+    each([](Side& side) {
+      side.before = side.watch.totals();
+      side.place = "the window";
+    });
+    step("open", [this](Side& side) { side.workstation->start(browse_); });
+    for (std::size_t tab = 0; tab < sides_.front()->tabs.size(); ++tab) visit(tab);
+    each([](Side& side) {
+      // The window opens on the tab that it was left on.
+      side.user().tab(side.tabs.front().caption);
+      side.user().close();
+      side.workstation->expect_no_window();
+      progress(fmt::format("A tour of {}: {}", side.name, describe(side.watch.totals() - side.before)));
+    });
+    if (in_turns_) in_turns_->next_turn(workstations_);
+  }
+
+  // The step that grew most from the small company to the large, after the steps that read unlike rows in the two.
+  Ratio grown_most() const {
+    tell_unlike(sides_.at(0)->costs, sides_.at(1)->costs);
+    return in_turns_->grown_most(shortest_step);
+  }
+
+ private:
+  struct Side {
+    Side(const Company& of, Tabs visits)
+        : company(of),
+          watch(of.file()),
+          name(std::filesystem::path(of.file()).filename().string()),
+          tabs(visits(of.connect().value<int>("select max(id_trans) from cbtes"))) {}
+
+    testing::ScriptedUser& user() const { return workstation->user; }
+
+    const Company& company;
+    EngineWatch watch;
+    std::string name;
+    // Alike in both companies but for what each seeks.
+    std::vector<TabVisit> tabs;
+    // What each step cost the engine the last time it was taken.
+    std::map<std::string, Cost> costs;
+    std::string place;
+    EngineTotals before;
+    Workstation* workstation = nullptr;
+  };
+
+  Side& side(bool large) const { return *sides_.at(large ? 0 : 1); }
+
+  // Untimed, in each company.
+  void each(const std::function<void(Side&)>& action) const {
+    for (const auto& side : sides_) action(*side);
+  }
+
+  // Timed, in each company in the turn's order.
+  void timed(std::string_view name, const std::function<double(Side&)>& action) {
+    const auto take = [&](Side& side) {
+      const Cost before = so_far(side);
+      const double time = action(side);
+      note(side, name, time, so_far(side) - before);
+      return time;
+    };
+    if (!in_turns_) {
+      take(*sides_.front());
+      return;
+    }
+    // Every step is named alike in both companies: where it is sought differs.
+    in_turns_->take_timed(concat(name, " in ", sides_.front()->place), workstations_,
+                          [&](Workstation&, bool large) { return take(side(large)); });
+  }
+
+  void step(std::string_view name, const std::function<void(Side&)>& action) {
+    timed(name, [&](Side& side) { return milliseconds([&] { action(side); }); });
+  }
+
+  // The slowest of the keys counts, and what they all cost.
+  void press(std::string_view name, const std::function<std::vector<ui::Key>(const Side&)>& keys) {
+    timed(name, [&](Side& side) {
+      double slowest = 0;
+      for (const ui::Key& key : keys(side)) slowest = std::max(slowest, milliseconds([&] { side.user().key(key); }));
+      return slowest;
+    });
+  }
+  void press(std::string_view name, const std::vector<ui::Key>& keys) {
+    press(name, [&](const Side&) { return keys; });
+  }
+
+  void visit(std::size_t visit) {
+    each([&](Side& side) {
+      const TabVisit& tab = side.tabs.at(visit);
+      side.place = concat("tab ", tab.caption, tab.picks.empty() ? "" : " of " + tab.picks.back());
+    });
+    step("open", [&](Side& side) { side.user().tab(side.tabs.at(visit).caption); });
+    const TabVisit& tab = sides_.front()->tabs.at(visit);
+    if (!tab.button.empty()) pick_range(visit);
+    each([&](Side& side) {
+      if (side.user().rows(list).empty()) throw Error("There are no rows in " + side.place);
+      side.user().focus(list);
+    });
+    // The first key of each pair only goes to the edge of the page.
+    press("page down", {keys::page_down, keys::page_down});
+    press("end", {keys::end});
+    press("page up", {keys::page_up, keys::page_up});
+    if (tab.field.empty()) {
+      press("locate", [&](const Side& side) {
+        return std::vector<ui::Key>{ui::Key{static_cast<char32_t>(side.tabs.at(visit).sought.front())}};
+      });
+    } else {
+      each([&](Side& side) { side.user().fill(tab.field, side.tabs.at(visit).sought); });
+      press("locate", {keys::tab});
+      each([](Side& side) { side.user().focus(list); });
+    }
+    each([](Side& side) {
+      if (side.user().screen.beeps() > 0) throw Error("What was sought was refused in " + side.place);
+    });
+    press("page down after locate", {keys::page_down, keys::page_down});
+    press("page up after locate", {keys::page_up, keys::page_up, keys::page_up});
+  }
+
+  void pick_range(std::size_t visit) {
+    each([&](Side& side) { side.user().press(side.tabs.at(visit).button); });
+    const std::vector<std::string>& picks = sides_.front()->tabs.at(visit).picks;
+    for (const std::string& row : picks) {
+      each([&](Side& side) {
+        const ui::WindowState picker = side.user().window();
+        side.user().select_row(std::ranges::find(picker.controls, ui::Kind::list, &ui::ControlState::kind)->name, row);
+      });
+      if (&row == &picks.back()) {
+        press("pick the range", {keys::enter});
+      } else {
+        each([](Side& side) { side.user().key(keys::enter); });
+      }
+    }
+  }
+
+  // The pages read from the file are counted only where each step is told: a look at the monitoring tables waits for
+  // every connection to the database.
+  static Cost so_far(Side& side) {
+    return {rows_read_so_far(), page_fetches_so_far(), std::getenv("BENCH_TRACE") ? side.watch.totals().page_reads : 0};
+  }
+
+  // With BENCH_TRACE set, each step is told with what it cost the engine, after the statements that it ran.
+  static void note(Side& side, std::string_view name, double time, const Cost& cost) {
+    const std::string named = concat(name, " in ", side.place);
+    side.costs[named] = cost;
+    if (std::getenv("BENCH_TRACE")) {
+      progress(fmt::format("{}: {}: {} rows read, {} page fetches, {} pages read, {:.1f} ms", side.name, named,
+                           cost.rows, cost.fetches, cost.reads, time));
+    }
+  }
+
+  void (*browse_)(suite::Context&);
+  std::vector<std::unique_ptr<Side>> sides_;
+  std::unique_ptr<InTurns> in_turns_;
+  // In the order of the turn that is being taken.
+  InTurns::Workstations workstations_;
+  std::unique_ptr<Workstation> alone_;
+};
+
 // The step that grew most from the small company to the large.
 Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs,
                   std::string_view absent_kind = {}) {
-  constexpr int repetitions = 7;
+  constexpr int repetitions = 15;
   const Company small = companies.small();
   const Company large = companies.large();
   add_trade(small);
@@ -335,14 +415,9 @@ Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), T
     add_absent_kind(small, absent_kind);
     add_absent_kind(large, absent_kind);
   }
-  Tour in_large(large, browse, tabs);
-  Tour in_small(small, browse, tabs);
-  for (int i = 0; i < repetitions; ++i) {
-    in_large.take();
-    in_small.take();
-  }
-  tell_unlike(in_large.costs(), in_small.costs());
-  return grown_most(in_large.steps(), in_small.steps(), shortest_step);
+  Tour tour(large, small, browse, tabs);
+  for (int i = 0; i < repetitions; ++i) tour.take();
+  return tour.grown_most();
 }
 
 }  // namespace

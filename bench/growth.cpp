@@ -7,6 +7,7 @@
 
 #include "engine_counts.h"
 #include "figures.h"
+#include "in_turns.h"
 #include "runtime/concat.h"
 #include "runtime/text.h"
 #include "sales/billing_orders/pending_orders.h"
@@ -239,52 +240,6 @@ Ratio pending_orders_growth(const Companies& companies) {
 // The heaviest customer, and one of some ten thousand vouchers in the large company (9,932; 7 in the small one).
 constexpr std::array<std::pair<int, const char*>, 2> customers_after{
     {{heaviest_customer, heaviest_name}, {3, "Corralón Norte"}}};
-
-namespace {
-
-// Steps taken in strict turns in the two companies: each in one and right after in the other, the first of the two
-// changing from turn to turn, so that whatever loads the machine weighs on both alike, and set against each other
-// turn by turn (grown_most_by_turns).
-class InTurns {
- public:
-  InTurns(const Company& large, const Company& small) : large_(large), small_(small) {}
-
-  // The workstations of the turn, one on each company in the turn's order, each brought where the steps start.
-  using Workstations = std::array<std::unique_ptr<Workstation>, 2>;
-  Workstations open(const std::function<void(Workstation&)>& bring) const {
-    Workstations workstations;
-    for (std::size_t side = 0; side < workstations.size(); ++side) {
-      workstations.at(side) = std::make_unique<Workstation>(side == first_ ? large_ : small_);
-      bring(*workstations.at(side));
-    }
-    return workstations;
-  }
-  // The step in each, its times kept but in a turn not kept.
-  void take(const std::string& step, const Workstations& workstations,
-            const std::function<void(Workstation&)>& action) {
-    for (std::size_t side = 0; side < workstations.size(); ++side) {
-      const bool large = side == first_;
-      const double time =
-          counted(step + (large ? " (large)" : " (small)"), [&] { action(*workstations.at(side)); }).milliseconds;
-      if (kept_) (large ? in_large_ : in_small_)[step].push_back(time);
-    }
-  }
-  void next_turn(bool kept = true) {
-    first_ = 1 - first_;
-    kept_ = kept;
-  }
-  Ratio grown_most(double shortest) const { return grown_most_by_turns(in_large_, in_small_, shortest); }
-
- private:
-  const Company& large_;
-  const Company& small_;
-  std::size_t first_ = 0;
-  bool kept_ = true;
-  Steps in_large_;
-  Steps in_small_;
-};
-
-}  // namespace
 
 Ratio order_payment_growth(const Companies& companies) {
   constexpr int turns = 15;

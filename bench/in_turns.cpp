@@ -1,0 +1,31 @@
+#include "in_turns.h"
+
+#include "engine_counts.h"
+
+namespace zelvor::bench {
+
+InTurns::Workstations InTurns::open(const std::function<void(Workstation&)>& bring) const {
+  Workstations workstations;
+  for (std::size_t side = 0; side < workstations.size(); ++side) {
+    workstations.at(side) = std::make_unique<Workstation>(large(side) ? large_ : small_);
+    bring(*workstations.at(side));
+  }
+  return workstations;
+}
+
+void InTurns::take(const std::string& step, const Workstations& workstations,
+                   const std::function<void(Workstation&)>& action) {
+  take_timed(step, workstations, [&](Workstation& workstation, bool large) {
+    return counted(step + (large ? " (large)" : " (small)"), [&] { action(workstation); }).milliseconds;
+  });
+}
+
+void InTurns::take_timed(const std::string& step, const Workstations& workstations,
+                         const std::function<double(Workstation&, bool large)>& timed) {
+  for (std::size_t side = 0; side < workstations.size(); ++side) {
+    const double time = timed(*workstations.at(side), large(side));
+    if (kept_) (large(side) ? in_large_ : in_small_)[step].push_back(time);
+  }
+}
+
+}  // namespace zelvor::bench
