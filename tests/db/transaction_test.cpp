@@ -76,6 +76,41 @@ TEST_F(Transactions, WritersOfOneRowQueueAndNoneIsLost) {
   EXPECT_EQ(sql.find<Shop>(1)->parent, 3 * workstations * rounds);
 }
 
+// Each writer goes through every way of waiting for a row that the others change: a lock of its key, a locking read of
+// rows by a condition, and updates in and out of a transaction. Each finds the row, or a failure that says it is held.
+TEST_F(Transactions, EveryStatementThatWaitsForARowFindsItsLatestVersion) {
+  constexpr int workstations = 8;
+  constexpr int rounds = 60;
+  sql.insert(Shop{.id = 1});
+  const auto count_up = [&] {
+    Sql own = another_workstation();
+    for (int i = 0; i < rounds; ++i) {
+      Transaction locking(own);
+      Shop shop = own.lock<Shop>(1).value();
+      ++shop.parent;
+      own.update(shop);
+      locking.commit();
+
+      Transaction selecting(own);
+      const Rows locked = own.rows("select parent from shop where parent >= 0 with lock");
+      ASSERT_EQ(locked.size(), 1U);
+      own.execute("update shop set parent = ? where id = 1", locked.front().front().as<int>() + 1);
+      selecting.commit();
+
+      Transaction updating(own);
+      own.execute("update shop set parent = parent + 1 where id = 1");
+      updating.commit();
+
+      own.execute("update shop set parent = parent + 1");
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < workstations; ++i) threads.emplace_back([&] { EXPECT_NO_THROW(count_up()); });
+  }
+  EXPECT_EQ(sql.find<Shop>(1)->parent, 4 * workstations * rounds);
+}
+
 TEST_F(Transactions, AHeldRowCanBeReadButItsWritersTimeOut) {
   sql.insert(Shop{.id = 1, .name = "antes"});
   Transaction holder(sql);
