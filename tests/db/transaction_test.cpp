@@ -111,6 +111,64 @@ TEST_F(Transactions, EveryStatementThatWaitsForARowFindsItsLatestVersion) {
   EXPECT_EQ(sql.find<Shop>(1)->parent, 4 * workstations * rounds);
 }
 
+// An engine that answers the first locks of a row, or all of them, as if there were no such row.
+class MissingLocks final : public Connection {
+ public:
+  MissingLocks(std::unique_ptr<Connection> real, int misses) : real_(std::move(real)), misses_(misses) {}
+  Result execute(std::string_view statement, std::span<const Value> values) override {
+    Result result = real_->execute(statement, values);
+    if (statement.ends_with("with lock") && locks_++ < misses_) result.rows.clear();
+    return result;
+  }
+  void begin() override { real_->begin(); }
+  void commit() override { real_->commit(); }
+  void rollback() noexcept override { real_->rollback(); }
+  void set_options(const TransactionOptions& options) override { real_->set_options(options); }
+
+  int locks() const { return locks_; }
+
+ private:
+  std::unique_ptr<Connection> real_;
+  int misses_;
+  int locks_ = 0;
+};
+
+TEST_F(Transactions, ALockThatFindsNoRowIsBelievedOnlyWhereThereIsNone) {
+  constexpr int always = 1000;
+  const struct {
+    int key;
+    int misses;
+    std::optional<int> found;
+    std::optional<Kind> failure;
+  } cases[] = {
+      {.key = 1, .misses = 0, .found = 7}, {.key = 1, .misses = 1, .found = 7},
+      {.key = 1, .misses = 3, .found = 7}, {.key = 2, .misses = 0},
+      {.key = 2, .misses = always},        {.key = 1, .misses = always, .failure = Kind::lock_timeout},
+  };
+  sql.insert(Shop{.id = 1, .parent = 7});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << ", misses " << c.misses);
+    MissingLocks* engine = nullptr;
+    Sql own(
+        [&] {
+          auto opened = std::make_unique<MissingLocks>(firebird::connect(address), c.misses);
+          engine = opened.get();
+          return opened;
+        },
+        Dialect(Engine::firebird));
+    Transaction locking(own);
+    if (c.failure) {
+      EXPECT_EQ(failure_of([&] { own.lock<Shop>(c.key); }).kind(), *c.failure);
+      continue;
+    }
+    const std::optional<Shop> shop = own.lock<Shop>(c.key);
+    EXPECT_EQ(shop ? std::optional(shop->parent) : std::nullopt, c.found);
+    // A lock that found its row was not run again, nor one of a row that is not there.
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->locks(), c.found ? c.misses + 1 : 1);
+  }
+}
+
 TEST_F(Transactions, AHeldRowCanBeReadButItsWritersTimeOut) {
   sql.insert(Shop{.id = 1, .name = "antes"});
   Transaction holder(sql);
