@@ -49,36 +49,9 @@ TEST_F(Transactions, TheEngineCountsThePagesThatACommitWrites) {
   EXPECT_GE(firebird::page_writes(*connection) - before, 2);
 }
 
-TEST_F(Transactions, WritersOfOneRowQueueAndNoneIsLost) {
-  constexpr int workstations = 6;
-  constexpr int rounds = 40;
-  sql.insert(Shop{.id = 1});
-  const auto count_up = [&] {
-    Sql own = another_workstation();
-    for (int i = 0; i < rounds; ++i) {
-      Transaction locking(own);
-      Shop shop = own.lock<Shop>(1).value();
-      ++shop.parent;
-      own.update(shop);
-      locking.commit();
-
-      Transaction updating(own);
-      own.execute("update shop set parent = parent + 1");
-      updating.commit();
-
-      own.execute("update shop set parent = parent + 1");
-    }
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (int i = 0; i < workstations; ++i) threads.emplace_back([&] { EXPECT_NO_THROW(count_up()); });
-  }
-  EXPECT_EQ(sql.find<Shop>(1)->parent, 3 * workstations * rounds);
-}
-
 // Each writer goes through every way of waiting for a row that the others change: a lock of its key, a locking read of
-// rows by a condition, and updates in and out of a transaction. Each finds the row, or a failure that says it is held.
-TEST_F(Transactions, EveryStatementThatWaitsForARowFindsItsLatestVersion) {
+// rows by a condition, and updates in and out of a transaction. None misses the row, and no write is lost.
+TEST_F(Transactions, WritersOfOneRowQueueAndNoneIsLost) {
   constexpr int workstations = 8;
   constexpr int rounds = 60;
   sql.insert(Shop{.id = 1});
