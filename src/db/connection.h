@@ -23,6 +23,10 @@ class DatabaseError : public Error {
   Kind kind_;
 };
 
+// What a clerk is told of a row that another user holds.
+inline constexpr std::string_view held_row_advice =
+    "Otro usuario está modificando los mismos datos. Espere un momento y vuelva a intentar.";
+
 using Row = Values;
 using Rows = std::vector<Row>;
 

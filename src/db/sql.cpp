@@ -13,6 +13,9 @@
 namespace zelvor::db {
 namespace {
 
+// How many times a lock is run while a plain read finds the row that it misses.
+constexpr int lock_attempts = 10;
+
 std::string savepoint_name(int level) { return fmt::format("nivel_{}", level); }
 
 Value stored_value(const Column& column, const void* record, const NullWhenEmpty& nulls) {
@@ -95,9 +98,21 @@ bool Sql::read_by_key(const Index& key, const Values& values, Lock lock, void* r
   const RecordStatements& statements = statements_of(table);
   const bool versioned = keeps_versions();
   const std::string_view columns = versioned ? statements.versioned_columns : statements.columns;
-  const Result found = lock == Lock::yes
-                           ? run(dialect_.select_locked(columns, table.name, statements.key_condition), values)
-                           : run(versioned ? statements.versioned_select_by_key : statements.select_by_key, values);
+  const std::string& plain = versioned ? statements.versioned_select_by_key : statements.select_by_key;
+  Result found;
+  if (lock == Lock::no) {
+    found = run(plain, values);
+  } else {
+    // Firebird now and then answers a lock of a row that other writers are changing as if there were no such row. So
+    // "none" is believed only when a plain read, which waits for no writer, agrees; a row that the lock keeps missing
+    // is reported as held by another.
+    const std::string locked = dialect_.select_locked(columns, table.name, statements.key_condition);
+    for (int attempt = 1; (found = run(locked, values)).rows.empty(); ++attempt) {
+      if (run(plain, values).rows.empty()) return false;
+      if (attempt == lock_attempts)
+        throw DatabaseError(DatabaseError::Kind::lock_timeout, std::string(held_row_advice));
+    }
+  }
   if (found.rows.empty()) return false;
   fill_record(table, found.rows.front(), record);
   return true;

@@ -49,9 +49,11 @@ TEST_F(Transactions, TheEngineCountsThePagesThatACommitWrites) {
   EXPECT_GE(firebird::page_writes(*connection) - before, 2);
 }
 
+// Each writer goes through every way of waiting for a row that the others change: a lock of its key, a locking read of
+// rows by a condition, and updates in and out of a transaction. None misses the row, and no write is lost.
 TEST_F(Transactions, WritersOfOneRowQueueAndNoneIsLost) {
-  constexpr int workstations = 6;
-  constexpr int rounds = 40;
+  constexpr int workstations = 8;
+  constexpr int rounds = 60;
   sql.insert(Shop{.id = 1});
   const auto count_up = [&] {
     Sql own = another_workstation();
@@ -62,8 +64,14 @@ TEST_F(Transactions, WritersOfOneRowQueueAndNoneIsLost) {
       own.update(shop);
       locking.commit();
 
+      Transaction selecting(own);
+      const Rows locked = own.rows("select parent from shop where parent >= 0 with lock");
+      ASSERT_EQ(locked.size(), 1U);
+      own.execute("update shop set parent = ? where id = 1", locked.front().front().as<int>() + 1);
+      selecting.commit();
+
       Transaction updating(own);
-      own.execute("update shop set parent = parent + 1");
+      own.execute("update shop set parent = parent + 1 where id = 1");
       updating.commit();
 
       own.execute("update shop set parent = parent + 1");
@@ -73,7 +81,65 @@ TEST_F(Transactions, WritersOfOneRowQueueAndNoneIsLost) {
     std::vector<std::jthread> threads;
     for (int i = 0; i < workstations; ++i) threads.emplace_back([&] { EXPECT_NO_THROW(count_up()); });
   }
-  EXPECT_EQ(sql.find<Shop>(1)->parent, 3 * workstations * rounds);
+  EXPECT_EQ(sql.find<Shop>(1)->parent, 4 * workstations * rounds);
+}
+
+// An engine that answers the first locks of a row, or all of them, as if there were no such row.
+class MissingLocks final : public Connection {
+ public:
+  MissingLocks(std::unique_ptr<Connection> real, int misses) : real_(std::move(real)), misses_(misses) {}
+  Result execute(std::string_view statement, std::span<const Value> values) override {
+    Result result = real_->execute(statement, values);
+    if (statement.ends_with("with lock") && locks_++ < misses_) result.rows.clear();
+    return result;
+  }
+  void begin() override { real_->begin(); }
+  void commit() override { real_->commit(); }
+  void rollback() noexcept override { real_->rollback(); }
+  void set_options(const TransactionOptions& options) override { real_->set_options(options); }
+
+  int locks() const { return locks_; }
+
+ private:
+  std::unique_ptr<Connection> real_;
+  int misses_;
+  int locks_ = 0;
+};
+
+TEST_F(Transactions, ALockThatFindsNoRowIsBelievedOnlyWhereThereIsNone) {
+  constexpr int always = 1000;
+  const struct {
+    int key;
+    int misses;
+    std::optional<int> found;
+    std::optional<Kind> failure;
+  } cases[] = {
+      {.key = 1, .misses = 0, .found = 7}, {.key = 1, .misses = 1, .found = 7},
+      {.key = 1, .misses = 3, .found = 7}, {.key = 2, .misses = 0},
+      {.key = 2, .misses = always},        {.key = 1, .misses = always, .failure = Kind::lock_timeout},
+  };
+  sql.insert(Shop{.id = 1, .parent = 7});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << ", misses " << c.misses);
+    MissingLocks* engine = nullptr;
+    Sql own(
+        [&] {
+          auto opened = std::make_unique<MissingLocks>(firebird::connect(address), c.misses);
+          engine = opened.get();
+          return opened;
+        },
+        Dialect(Engine::firebird));
+    Transaction locking(own);
+    if (c.failure) {
+      EXPECT_EQ(failure_of([&] { own.lock<Shop>(c.key); }).kind(), *c.failure);
+      continue;
+    }
+    const std::optional<Shop> shop = own.lock<Shop>(c.key);
+    EXPECT_EQ(shop ? std::optional(shop->parent) : std::nullopt, c.found);
+    // A lock that found its row was not run again, nor one of a row that is not there.
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->locks(), c.found ? c.misses + 1 : 1);
+  }
 }
 
 TEST_F(Transactions, AHeldRowCanBeReadButItsWritersTimeOut) {

@@ -139,10 +139,9 @@ DatabaseError statement_failure(const fb::FbException& failure) {
   if (has_code(failure, {isc_unique_key_violation, isc_no_dup})) {
     return with_engine_words(Kind::duplicate_key, "Ya existe un registro con esa clave.", failure);
   }
-  if (has_code(failure, {isc_lock_timeout, isc_lock_conflict, isc_deadlock, isc_update_conflict})) {
-    return with_engine_words(Kind::lock_timeout,
-                             "Otro usuario está modificando los mismos datos. Espere un momento y vuelva a intentar.",
-                             failure);
+  // The last, when a row that a statement waited for kept changing until the time to wait ran out.
+  if (has_code(failure, {isc_lock_timeout, isc_lock_conflict, isc_deadlock, isc_update_conflict, isc_no_cur_rec})) {
+    return with_engine_words(Kind::lock_timeout, held_row_advice, failure);
   }
   if (is_damage(failure)) {
     return with_engine_words(Kind::other, fmt::format("La base de datos está dañada. {}", restore_advice), failure);

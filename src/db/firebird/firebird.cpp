@@ -213,8 +213,10 @@ class FirebirdConnection final : public Connection {
     return {status_, *attachment_, *current.transaction};
   }
 
-  // Firebird makes a statement wait for the transaction that holds a row, and then fails it because the row changed.
-  // A failed statement leaves nothing behind, so running it again on the new version makes writers queue.
+  // Firebird makes a statement wait for the transaction that holds a row, and then fails it because the row changed:
+  // with an update conflict, or, when it could not read the row again among the versions that the other writers were
+  // leaving, with "no current record". A failed statement leaves nothing behind, so running it again on the new version
+  // makes writers queue.
   //
   // A statement that waited for a row now and then passes over it as if it were not there, above all when it runs again
   // after such a failure: an update changes nothing, a locking read finds nothing, and a write is lost. So one that
@@ -231,7 +233,8 @@ class FirebirdConnection final : public Connection {
         }
         return result;
       } catch (const fb::FbException& failure) {
-        const bool changed = has_code(failure, {isc_update_conflict}) && !has_code(failure, {isc_lock_timeout});
+        const bool changed =
+            has_code(failure, {isc_update_conflict, isc_no_cur_rec}) && !has_code(failure, {isc_lock_timeout});
         if (!changed || open_options_.isolation == Isolation::snapshot || Clock::now() >= deadline) throw;
         after_conflict = true;
       }
