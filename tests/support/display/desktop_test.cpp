@@ -18,6 +18,9 @@ DesktopTest::DesktopTest(std::unique_ptr<XDisplay> x_display) : display(std::mov
   qputenv("QT_LOGGING_RULES", "default.warning=false");
   for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
     qputenv(variable, folder.path().toUtf8());
+  // No session bus: without an address the bus library starts one by forking, and a child forked from a process of
+  // many threads may hang in it (as it does under the thread sanitizer), holding up the window's thread.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder.filePath("no-session-bus")).toUtf8());
   gui.emplace(argument_count_, arguments_);
   desktop::theme::apply();
   threads.emplace(desktop.emplace());
