@@ -55,7 +55,8 @@ bool is_held(db::Sql& probe, int id_trans) {
   return probe.value<int>(probe.dialect().key_is_held("transacciones", "id_trans"), id_trans) != 0;
 }
 
-// The server may have dropped a connection while it was idle; the next use connects anew.
+// The server may have dropped a connection while it was idle; a read outside a transaction hears of it, and runs again
+// on a new one.
 auto on_live_connection(db::Sql& sql, const auto& work) {
   try {
     return work(sql);
@@ -87,7 +88,8 @@ constexpr std::string_view turn_table = "version_esquema";
 db::Transaction take_id_turn(Context& context) {
   db::Sql& aside = context.aside();
   aside.set_options({.reserved_table = std::string(turn_table)});
-  return on_live_connection(aside, [](db::Sql& live) { return db::Transaction(live); });
+  // One that the server dropped while it was idle begins on a new connection.
+  return db::Transaction(aside);
 }
 
 // Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
