@@ -153,15 +153,8 @@ TEST_F(ServerTest, AnApplicationWhoseCommitWasNotAnsweredIsFoundStoredOnceTheSer
   user.type("?CBT:ID_CLIENTE", "2");
   user.pick(db.rows("select descripcion from clientes_ctacte where id_trans = ?", credit).at(0).at(0));
   user.double_click("?QP:PROV_CTACTE", 0);
-  db.lose_answer_of_commit();
-  db.fail_when([this, committed = false](std::string_view statement) mutable {
-    if (std::exchange(committed, statement == "commit")) server.kill();
-    return false;
-  });
-  user.press("?OK");
-  db.stop_failing();
-  server.start();
-  db.sql.disconnect();
+  press_and_crash_after_commit("?OK");
+  bring_server_back();
   EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe si la aplicación quedó guardada"));
   EXPECT_FALSE(user.has_window());
   EXPECT_EQ(db.rows("select id_trans, saldo from clientes_ctacte where id_trans in (?, ?) order by id_trans", invoice,
