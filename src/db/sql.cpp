@@ -176,9 +176,23 @@ void Sql::begin_level() {
   if (in_transaction()) {
     execute(dialect_.set_savepoint(savepoint_name(depth_ + 1)));
   } else {
-    use_connection([](Connection& connection) { connection.begin(); });
+    begin_transaction();
   }
   ++depth_;
+}
+
+// A connection held between transactions may have been lost meanwhile, as all are when the server restarts, and the
+// begin is the first to hear of it. Nothing is lost with it, since a begin writes nothing: the transaction begins on a
+// new connection. One that was just made and fails is not made again.
+void Sql::begin_transaction() {
+  const bool held = connection_ != nullptr;
+  const auto begin = [](Connection& connection) { connection.begin(); };
+  try {
+    use_connection(begin);
+  } catch (const DatabaseError& error) {
+    if (!held || error.kind() != DatabaseError::Kind::connection_lost) throw;
+    use_connection(begin);
+  }
 }
 
 void Sql::commit_level() {

@@ -22,7 +22,8 @@ using NullWhenEmpty = std::vector<Field>;
 // One thread's way to the database: direct statements, and whole records.
 //
 // Every failure throws DatabaseError, so an empty answer always means that there is no such row. It connects at
-// first use, and again after a lost connection once no transaction is open.
+// first use, and again after a lost connection once no transaction is open; a transaction that finds the connection
+// lost as it begins begins on a new one.
 class Sql {
  public:
   Sql(Connector connector, Dialect dialect);
@@ -135,6 +136,7 @@ class Sql {
   // Does something with the connection, which it opens when needed and forgets when lost.
   void use_connection(const std::function<void(Connection&)>& action);
   void begin_level();
+  void begin_transaction();
   void commit_level();
   void roll_back_level() noexcept;
 

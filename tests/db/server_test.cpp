@@ -50,5 +50,28 @@ TEST_F(OnAServer, ACursorThatTheServerEndedTheConnectionWithoutClosingIsALostCon
   }
 }
 
+// A connection that a workstation holds between its transactions, as a form that stays open does, is lost when the
+// server restarts meanwhile. Its next transaction begins on a new connection, without a word to the clerk; while the
+// server is still down, the clerk is told that the connection is lost.
+TEST_F(OnAServer, ATransactionAfterARestartBeginsOnANewConnection) {
+  for (const Connector& connector : {to_server(), pooled(to_server())}) {
+    Sql clerk = workstation(connector);
+    EXPECT_EQ(clerk.find<Shop>(1)->name, "Centro");
+    server->kill();
+    const DatabaseError down = failure_of([&] { Transaction transaction(clerk); });
+    EXPECT_EQ(down.kind(), Kind::connection_lost);
+    server->start();
+    EXPECT_EQ(clerk.find<Shop>(1)->name, "Centro");
+
+    server->kill();
+    server->start();
+    Transaction transaction(clerk);
+    clerk.insert(Shop{.id = 2, .name = "Norte"});
+    transaction.commit();
+    EXPECT_EQ(clerk.find<Shop>(2)->name, "Norte");
+    clerk.execute("delete from shop where id = 2");
+  }
+}
+
 }  // namespace
 }  // namespace zelvor::db

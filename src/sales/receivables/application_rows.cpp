@@ -1,9 +1,11 @@
 #include "sales/receivables/application_rows.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/concat.h"
 #include "suite/data/instalment_balances.h"
+#include "suite/data/numbering.h"
 #include "suite/lookups/pick_list.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_tipos.h"
@@ -113,13 +115,10 @@ void commit_application(suite::Context& context, db::Transaction& transaction, c
     transaction.commit();
   } catch (const db::DatabaseError& error) {
     if (error.kind() != db::DatabaseError::Kind::connection_lost || context.sql.in_transaction()) throw;
-    bool found = false;
-    try {
-      found = stored();
-    } catch (const db::DatabaseError&) {
-      throw error;
-    }
-    if (found) return;
+    // Tried again blindly, a stored application would be refused as if another workstation had taken its instalments.
+    const std::optional<bool> found = suite::find_out_if_stored(context, "la aplicación quedó guardada", stored);
+    if (!found) throw;
+    if (*found) return;
     throw db::DatabaseError(error.kind(),
                             "Se perdió la conexión con la base de datos y la aplicación no se guardó. Vuelva a "
                             "intentarlo.");

@@ -55,7 +55,8 @@ bool is_held(db::Sql& probe, int id_trans) {
   return probe.value<int>(probe.dialect().key_is_held("transacciones", "id_trans"), id_trans) != 0;
 }
 
-// The server may have dropped a connection while it was idle; the next use connects anew.
+// The server may have dropped a connection while it was idle; a read outside a transaction hears of it, and runs again
+// on a new one.
 auto on_live_connection(db::Sql& sql, const auto& work) {
   try {
     return work(sql);
@@ -87,7 +88,8 @@ constexpr std::string_view turn_table = "version_esquema";
 db::Transaction take_id_turn(Context& context) {
   db::Sql& aside = context.aside();
   aside.set_options({.reserved_table = std::string(turn_table)});
-  return on_live_connection(aside, [](db::Sql& live) { return db::Transaction(live); });
+  // One that the server dropped while it was idle begins on a new connection.
+  return db::Transaction(aside);
 }
 
 // Returns once the transaction that inserted that id has ended, one way or the other: a claim of the same id waits for
@@ -110,19 +112,11 @@ db::Rows identity_of(db::Sql& sql, int id_trans) {
 
 // Nothing when the user gives up waiting for the database.
 std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& identity) {
-  while (true) {
-    try {
-      const db::Transaction check(context.sql);
-      wait_for_end_of(context.sql, id_trans);
-      return identity_of(context.sql, id_trans) == identity;
-    } catch (const db::DatabaseError& error) {
-      const std::string text = concat(
-          "Se perdió la conexión con la base de datos al grabar, y todavía no se sabe si el comprobante quedó "
-          "guardado.|Presione Reintentar para averiguarlo cuando el servidor vuelva a funcionar.||",
-          error.what());
-      if (context.screen.ask(text, "Atención", ui::Icon::warning, {"&Reintentar", "Cancelar"}) != 1) return {};
-    }
-  }
+  return find_out_if_stored(context, "el comprobante quedó guardado", [&] {
+    const db::Transaction check(context.sql);
+    wait_for_end_of(context.sql, id_trans);
+    return identity_of(context.sql, id_trans) == identity;
+  });
 }
 
 // Inserts the row under the highest id plus one, or the next that no other save holds, in the turn for it.
@@ -145,6 +139,19 @@ void insert_under_new_id(Context& context, Transacciones& row) {
 }
 
 }  // namespace
+
+std::optional<bool> find_out_if_stored(Context& context, std::string_view what, const std::function<bool()>& stored) {
+  while (true) {
+    try {
+      return stored();
+    } catch (const db::DatabaseError& error) {
+      const std::string text =
+          concat("Se perdió la conexión con la base de datos al grabar, y todavía no se sabe si ", what,
+                 ".|Presione Reintentar para averiguarlo cuando el servidor vuelva a funcionar.||", error.what());
+      if (context.screen.ask(text, "Atención", ui::Icon::warning, {"&Reintentar", "Cancelar"}) != 1) return {};
+    }
+  }
+}
 
 void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans) {
   const db::Rows identity = identity_of(context.sql, id_trans);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ int provisional_transaction_id(Context& context, ProvisionalId shown = Provision
 // a second try might store it twice; so this finds out, with the user's leave while the server is down, and returns
 // as usual if it was.
 void commit_new_voucher(Context& context, db::Transaction& transaction, int id_trans);
+
+// After a commit whose connection was lost: whether what it saved is stored, as `stored` finds out. While the database
+// cannot answer, the user is told that it is not known yet whether `what` ("el comprobante quedó guardado") and may ask
+// again; nothing when the user gives up.
+std::optional<bool> find_out_if_stored(Context& context, std::string_view what, const std::function<bool()>& stored);
 
 struct ProposedNumber {
   // "AUT", "SEM", "DEP" or "MAN"; blank for an unknown type.

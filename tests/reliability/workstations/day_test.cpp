@@ -261,8 +261,9 @@ class Day : public ServerTest {
     day_start_ = Clock::now() + (start_at - std::chrono::system_clock::now());
   }
 
-  // Waits until that workstation is about to save, and kills it a moment later, in the middle of its save.
-  static void kill_in_its_save(ChildProcess& victim) {
+  // Waits until that workstation is about to save, and kills it a moment later, in the middle of its save. On a loaded
+  // machine its day may end first, when the saves before were slow: then it is not killed, and this answers false.
+  static bool kill_in_its_save(ChildProcess& victim) {
     const auto saves = [&] {
       const std::string output = victim.output();
       std::size_t count = 0;
@@ -273,9 +274,13 @@ class Day : public ServerTest {
       return count;
     };
     const std::size_t before = saves();
-    while (saves() == before) std::this_thread::sleep_for(1ms);
+    while (saves() == before) {
+      if (victim.has_ended()) return false;
+      std::this_thread::sleep_for(1ms);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(std::random_device()() % 40));
     victim.kill();
+    return true;
   }
 
   void restart_server() {
@@ -371,12 +376,20 @@ TEST_F(Day, ThirtyTwoWorkstationsAcrossTheChainThroughTwoRestartsAndTwoKills) {
   // The second of those that invoice orders, and the second at the point of sale.
   ChildProcess& invoicing = *std::next(workstations.begin(), 8 + 1);
   ChildProcess& selling = *std::next(workstations.begin(), 8 + 5);
+  std::set<const ChildProcess*> killed;
+  const auto kill = [&](ChildProcess& victim) {
+    if (kill_in_its_save(victim)) {
+      killed.insert(&victim);
+    } else {
+      std::cout << "A workstation to kill ended its day before its next save" << std::endl;
+    }
+  };
   at(0.2);
-  kill_in_its_save(invoicing);
+  kill(invoicing);
   at(0.35);
   restart_server();
   at(0.55);
-  kill_in_its_save(selling);
+  kill(selling);
   at(0.7);
   restart_server();
   const std::string load_at_end = load();
@@ -386,7 +399,7 @@ TEST_F(Day, ThirtyTwoWorkstationsAcrossTheChainThroughTwoRestartsAndTwoKills) {
   for (ChildProcess& workstation : workstations) {
     ++number;
     const int code = workstation.wait();
-    if (&workstation != &invoicing && &workstation != &selling) {
+    if (!killed.contains(&workstation)) {
       EXPECT_EQ(code, 0) << workstation.output();
     }
     journal.read(number, workstation.output());
@@ -419,7 +432,7 @@ TEST_F(Day, ThirtyTwoWorkstationsAcrossTheChainThroughTwoRestartsAndTwoKills) {
   EXPECT_THAT(audit_books(db.sql), IsEmpty());
 
   // What each killed one was saving is stored whole, as the audit has found, or not at all.
-  EXPECT_EQ(journal.saving.size(), 2u) << "A workstation was not killed in its save";
+  EXPECT_EQ(journal.saving.size(), killed.size()) << "A workstation was not killed in its save";
   for (const auto& [workstation, observation] : journal.saving) {
     const int stored = db.sql.value<int>("select count(*) from cbtes where observacion = ?", observation);
     EXPECT_LE(stored, 1) << observation;

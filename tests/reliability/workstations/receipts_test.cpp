@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "sales/receivables/credit_application.h"
 #include "sales/receivables/exchange_receipt_form.h"
 #include "sales/receivables/value_exchange_form.h"
 #include "server_test.h"
@@ -139,6 +140,29 @@ TEST_F(SharedDollarAccount, FourCollectAndApplyAtTypedRatesAndEachInstalmentIsSe
                     " c.cotizacion) <> 1"),
             (Rows{{"0"}}));
   EXPECT_THAT(audit_books(db.sql), IsEmpty());
+}
+
+// A credit note applied to an invoice, whose commit the server took and then went away before it answered. What the
+// clerk is told is that it is not known yet; once the server is back, the application is found stored, and the form
+// closes as after any save, rather than being tried again and refused as if another workstation had taken the invoice.
+TEST_F(ServerTest, AnApplicationWhoseCommitWasNotAnsweredIsFoundStoredOnceTheServerIsBack) {
+  db.allow_failures();
+  const int invoice = add_invoice(context(), {100});
+  const int credit = add_invoice(context(), {100}, {.type = "NCA", .days_ago = 2});
+  start(sales::nc_zelvor_aplicar);
+  user.type("?CBT:ID_CLIENTE", "2");
+  user.pick(db.rows("select descripcion from clientes_ctacte where id_trans = ?", credit).at(0).at(0));
+  user.double_click("?QP:PROV_CTACTE", 0);
+  press_and_crash_after_commit("?OK");
+  bring_server_back();
+  EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe si la aplicación quedó guardada"));
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select id_trans, saldo from clientes_ctacte where id_trans in (?, ?) order by id_trans", invoice,
+                    credit),
+            (Rows{{concat(invoice), "0.00"}, {concat(credit), "0.00"}}));
+  EXPECT_EQ(
+      db.rows("select count(*), sum(importe) from cbtes_aplica where id_trans = ? and id_trans_d = ?", invoice, credit),
+      (Rows{{"1", "100.00"}}));
 }
 
 }  // namespace

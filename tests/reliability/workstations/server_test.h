@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <utility>
 
 #include "runtime/concat.h"
 #include "support/invoicing/invoicing_test.h"
@@ -69,6 +70,17 @@ class ServerTest : protected WithServer, public InvoicingTest {
   void press_and_crash_at(std::string_view button, std::string_view doomed) {
     db.fail_when([&](std::string_view statement) {
       if (lower(statement).starts_with(doomed)) server.kill();
+      return false;
+    });
+    user.press(button);
+    db.stop_failing();
+  }
+
+  // Presses that button with the server killed just after a commit that it took, before its answer came.
+  void press_and_crash_after_commit(std::string_view button) {
+    db.lose_answer_of_commit();
+    db.fail_when([this, committed = false](std::string_view statement) mutable {
+      if (std::exchange(committed, statement == "commit")) server.kill();
       return false;
     });
     user.press(button);

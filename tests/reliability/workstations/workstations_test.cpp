@@ -419,13 +419,7 @@ TEST_F(ServerRestart, AtTheCommitIsFoundToHaveStoredNothingEvenIfTheIdIsTakenSin
 }
 
 TEST_F(ServerRestart, JustAfterTheCommitIsFoundToHaveStoredTheInvoice) {
-  db.lose_answer_of_commit();
-  db.fail_when([this, committed = false](std::string_view statement) mutable {
-    if (std::exchange(committed, statement == "commit")) server.kill();
-    return false;
-  });
-  user.press("?OK");
-  db.stop_failing();
+  press_and_crash_after_commit("?OK");
   bring_server_back();
   EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe"));
   EXPECT_FALSE(user.has_window());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "runtime/concat.h"
@@ -158,12 +159,27 @@ suite::Receipt Desk::receipt_of_open_debts(int customer) {
 }
 
 std::string Desk::collect(const suite::Receipt& receipt) {
-  try {
-    suite::save_receipt(context(), receipt);
-    return "collected";
-  } catch (const Error& error) {
-    return error.what();
+  // On a procedure thread, as a form saves it, so that the clerk can answer what the save asks: a connection lost at
+  // its commit leaves it unknown whether the receipt was stored, and the clerk asks again once the server is back.
+  const auto outcome = std::make_shared<std::string>();
+  start([receipt, outcome](suite::Context& context) {
+    try {
+      suite::save_receipt(context, receipt);
+      *outcome = "collected";
+    } catch (const Error& error) {
+      *outcome = error.what();
+    }
+  });
+  while (user.has_message()) {
+    if (user.message().find("todavía no se sabe") == std::string::npos) {
+      const std::string said = user.answer();
+      if (outcome->empty()) *outcome = said;
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    user.answer("Reintentar");
   }
+  return *outcome;
 }
 
 void Desk::fill_in_application(int customer, std::string_view credit) {

@@ -50,7 +50,8 @@ class Desk : public WorkstationRole {
   // At the point of sale, which stays open: one motor by barcode and button, in cash, up to "Aceptar".
   void ring_up_sale(std::string_view observation);
 
-  // A receipt in cash of all that the customer owes now; saved, it answers "collected", or why not.
+  // A receipt in cash of all that the customer owes now; saved on a procedure thread, whose questions the clerk
+  // answers, it answers "collected", or why not.
   suite::Receipt receipt_of_open_debts(int customer);
   std::string collect(const suite::Receipt& receipt);
 
