@@ -80,6 +80,10 @@ Company::Company(std::string file, int vouchers, bool grown) : Company(std::move
     std::filesystem::remove(unfinished.file());
     unfinished.fill(vouchers, grown);
     std::filesystem::rename(unfinished.file(), this->file());
+  } else {
+    // One kept from a run before is brought up to this schema, as the program brings a company when it opens it.
+    db::Sql sql = connect();
+    suite::upgrade_company(sql);
   }
   if (connect().value<int>("select mon$forced_writes from mon$database") != 1) throw Error("Forced writes are off");
 }

@@ -22,8 +22,13 @@ void InTurns::take(const std::string& step, const Workstations& workstations,
 
 void InTurns::take_timed(const std::string& step, const Workstations& workstations,
                          const std::function<double(Workstation&, bool large)>& timed) {
-  for (std::size_t side = 0; side < workstations.size(); ++side) {
-    const double time = timed(*workstations.at(side), large(side));
+  // Each workstation stands at its company's place in the turn, as `open` and `next_turn` keep them.
+  take_timed(step, [&](bool large) { return timed(*workstations.at(large ? first_ : 1 - first_), large); });
+}
+
+void InTurns::take_timed(const std::string& step, const std::function<double(bool large)>& timed) {
+  for (std::size_t side = 0; side < 2; ++side) {
+    const double time = timed(large(side));
     if (kept_) (large(side) ? in_large_ : in_small_)[step].push_back(time);
   }
 }

@@ -30,6 +30,16 @@ class InTurns {
   // company's.
   void take_timed(const std::string& step, const Workstations& workstations,
                   const std::function<double(Workstation&, bool large)>& timed);
+  // The same for a step taken by what the caller keeps for each company from turn to turn, as a clerk who saves a
+  // voucher with each: told whether it is the large company's, in the turn's order.
+  void take_timed(const std::string& step, const std::function<double(bool large)>& timed);
+  // That step over so many turns, each kept.
+  void take_turns(int turns, const std::string& step, const std::function<double(bool large)>& timed) {
+    for (int turn = 0; turn < turns; ++turn) {
+      take_timed(step, timed);
+      next_turn();
+    }
+  }
   void next_turn(bool kept = true) {
     first_ = 1 - first_;
     kept_ = kept;

@@ -8,6 +8,7 @@
 #include "engine_counts.h"
 #include "figures.h"
 #include "floor.h"
+#include "in_turns.h"
 #include "lists.h"
 #include "runtime/concat.h"
 #include "runtime/picture.h"
@@ -216,7 +217,7 @@ class Clerk {
   double invoice_delivery_notes(int count, bool settles = false) {
     constexpr int lines_of_a_note = 2;
     const std::vector<int> notes = add_pending("REM", count, lines_of_a_note);
-    const double time = milliseconds([&] {
+    const auto invoice = [&] {
       workstation_.start([&](suite::Context& context) {
         suite::tagged_vouchers(context).clear();
         for (const int id_trans : notes) suite::tagged_vouchers(context).tag(id_trans);
@@ -227,7 +228,9 @@ class Clerk {
       });
       user_.pick("FRA");
       user_.press("?OK");
-    });
+    };
+    // With what the engine did for it, which tells whether the rows read for each note grow with the notes.
+    const double time = counted(concat("invoicing ", count, " notes"), invoice).milliseconds;
     expect_saved(count * lines_of_a_note);
     if (settles && sql_.value<int>("select count(*) from cbtes where id_trans between ? and ? and id_estado_cbte <> 2",
                                    notes.front(), notes.back()) != 0) {
@@ -241,7 +244,7 @@ class Clerk {
   double generate_billing_order(int count) {
     constexpr int lines_of_an_order = 2;
     const std::vector<int> orders = add_pending("PED", count, lines_of_an_order);
-    const double time = milliseconds([&] {
+    const auto generate = [&] {
       workstation_.start([&](suite::Context& context) {
         suite::tagged_vouchers(context).clear();
         for (const int id_trans : orders) suite::tagged_vouchers(context).tag(id_trans);
@@ -252,7 +255,9 @@ class Clerk {
         if (context.response == suite::RequestCompleted) sales::set_fulfilled_states(context, orders, false);
       });
       user_.press("?OK");
-    });
+    };
+    // With what the engine did for it, which tells whether the rows read for each order grow with the orders.
+    const double time = counted(concat("a billing order of ", count, " orders"), generate).milliseconds;
     expect_saved(count * lines_of_an_order);
     if (sql_.value<int>("select count(*) from cbtes where id_trans between ? and ? and id_estado_cbte <> 2",
                         orders.front(), orders.back()) != 0) {
@@ -350,14 +355,21 @@ Ratio vs_floor(const Companies& companies, Save save, RowList list, int repetiti
   return ratio;
 }
 
-// A save in the large company over the same in the small one.
+// A save in the large company over the same in the small one, in strict turns: each save in one company and right
+// after in the other, the first changing from turn to turn, scored by the median of the turns' ratios. The same save
+// takes some 19 ms or some 30 ms on a loaded machine, whichever the company, so that the median of each company's
+// own times falls on either mode by chance.
 Ratio growth(const Companies& companies, Save save, const std::string& customer = "Corralón Norte") {
-  Clerk in_large(companies.large(), customer);
-  Clerk in_small(companies.small(), customer);
+  const Company large = companies.large();
+  const Company small = companies.small();
+  Clerk in_large(large, customer);
+  Clerk in_small(small, customer);
   in_large.tell_saves("saving in the large company");
   in_small.tell_saves("saving in the small one");
-  return compare(saves, {"in the large company", [&] { return (in_large.*save)(); }},
-                 {"in the small one", [&] { return (in_small.*save)(); }});
+  InTurns in_turns(large, small);
+  in_turns.take_turns(saves, "the save",
+                      [&](bool in_the_large) { return ((in_the_large ? in_large : in_small).*save)(); });
+  return in_turns.grown_most(0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine_counts.h"
 #include "figures.h"
 #include "floor.h"
+#include "in_turns.h"
 #include "lists.h"
 #include "runtime/concat.h"
 #include "sales/invoice_form/invoice_form.h"
@@ -143,13 +144,18 @@ Ratio pos_sale_vs_floor(const Companies& companies) {
   return ratio;
 }
 
+// In strict turns, as the other saves' growth: a sale in one company and right after in the other.
 Ratio pos_sale_growth(const Companies& companies) {
-  Cashier in_large(companies.large(), heaviest_name);
-  Cashier in_small(companies.small(), heaviest_name);
+  const Company large = companies.large();
+  const Company small = companies.small();
+  Cashier in_large(large, heaviest_name);
+  Cashier in_small(small, heaviest_name);
   in_large.tell_saves("saving in the large company");
   in_small.tell_saves("saving in the small one");
-  return compare(15, {"in the large company", [&] { return in_large.sell_in_cash(); }},
-                 {"in the small one", [&] { return in_small.sell_in_cash(); }});
+  InTurns in_turns(large, small);
+  in_turns.take_turns(15, "the sale",
+                      [&](bool in_the_large) { return (in_the_large ? in_large : in_small).sell_in_cash(); });
+  return in_turns.grown_most(0);
 }
 
 Ratio scan_median_vs_line(const Companies& companies) {

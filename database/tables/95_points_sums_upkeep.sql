@@ -20,18 +20,31 @@ create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, i
 set term ^ ;
 
 -- Adds what a voucher's lines bring as the database holds them now, times `signo` (1 or -1): that line alone, or all of
--- them when `item` is null.
+-- them when `item` is null. A line alone is read by its key: a condition that also takes every line when `item` is
+-- null reads all of the voucher's lines for each of them, and a voucher of a thousand lines would read a million.
 create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint)
 as
 begin
-  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
-    select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0
-      from ptos_de_lineas where id_trans = :id_trans and (:item is null or item = :item)
-      group by id_cliente, id_tipo_cbte;
-  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
-    select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional)
-      from ptos_de_lineas where id_trans = :id_trans and (:item is null or item = :item) and id_producto <> ''
-      group by id_cliente, id_tipo_cbte, id_producto;
+  if (item is null) then
+  begin
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
+      select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0
+        from ptos_de_lineas where id_trans = :id_trans
+        group by id_cliente, id_tipo_cbte;
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
+      select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional)
+        from ptos_de_lineas where id_trans = :id_trans and id_producto <> ''
+        group by id_cliente, id_tipo_cbte, id_producto;
+  end
+  else
+  begin
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
+      select id_cliente, id_tipo_cbte, '', :signo * millas, 0
+        from ptos_de_lineas where id_trans = :id_trans and item = :item;
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
+      select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional
+        from ptos_de_lineas where id_trans = :id_trans and item = :item and id_producto <> '';
+  end
 end^
 
 -- Replaces a customer's deltas, and the folded rows of the keys that they touch, by one row per key, in the caller's

@@ -308,7 +308,7 @@ void upgrade_points_sums(db::Sql& sql) {
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 13, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 14, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
@@ -320,6 +320,9 @@ void upgrade_from(db::Sql& sql, int version) {
   if (version < 13) {
     upgrade_points_sums(sql);
     run_folder(sql, "routines/qp_listas_precio_nuevo_act.sql");
+  } else if (version == 13) {
+    // Schema 13 read every line of a voucher to keep the points of each of its lines written.
+    run_folder(sql, "tables/95_points_sums_upkeep.sql");
   }
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
@@ -356,10 +359,13 @@ void upgrade_company(db::Sql& sql) {
     } catch (const Error&) {
     }
     // A company is left as it was, so that the program it belongs to goes on using it: the triggers would otherwise
-    // keep sums that it knows nothing of. Should that fail too, the next opening makes or finishes them again.
-    try {
-      drop_present(sql, points_sums);
-    } catch (const Error&) {
+    // keep sums that it knows nothing of. Should that fail too, the next opening makes or finishes them again. Those
+    // of schema 13 keep the points, and the upkeep that an upgrade of it replaces serves its program as well.
+    if (version < 13) {
+      try {
+        drop_present(sql, points_sums);
+      } catch (const Error&) {
+      }
     }
     if (version == 4) {
       try {

@@ -171,6 +171,37 @@ TEST_F(OrderPoints, ThePointsReadAsManyRowsWhateverTheCustomersHistory) {
   EXPECT_EQ(read_for(3, 400), of_one);
 }
 
+// What the kept points read as a line is written does not grow with its voucher's lines: adding, changing or taking
+// away a line reads as many rows in a voucher of one line as in one of eighty, and the points stay right.
+TEST_F(OrderPoints, WritingALineReadsAsManyRowsWhateverTheLinesOfItsVoucher) {
+  const int short_one = earned("FAA", 10);
+  const int long_one = earned("FAA", 10);
+  for (int item = 2; item <= 80; ++item) {
+    db.execute(
+        "insert into cbtes_items (id_trans, item, id_producto, cantidad, imp_final, millas)"
+        " values (?, ?, 'MOT-05', 1, 10, 1)",
+        long_one, item);
+  }
+  db::Sql writer(db.connector(), db::Dialect(db::Engine::firebird));
+  const auto read_by = [&](std::string_view statement, int id_trans) {
+    const std::int64_t before = db.rows_read_by(writer);
+    writer.execute(statement, id_trans);
+    return db.rows_read_by(writer) - before;
+  };
+  for (const auto& [what, statement] : std::vector<std::pair<std::string_view, std::string_view>>{
+           {"a line added",
+            "insert into cbtes_items (id_trans, item, id_producto, cantidad, imp_final, millas)"
+            " values (?, 200, 'MOT-05', 1, 10, 5)"},
+           {"its miles changed", "update cbtes_items set millas = 7 where id_trans = ? and item = 200"},
+           {"it taken away", "delete from cbtes_items where id_trans = ? and item = 200"},
+       }) {
+    const std::int64_t in_short = read_by(statement, short_one);
+    EXPECT_GT(in_short, 0) << what;
+    EXPECT_EQ(read_by(statement, long_one), in_short) << what;
+  }
+  EXPECT_EQ(points(), 10 + 10 + 79);
+}
+
 // Deltas gather as the lines are written; once there are many, reading the points folds them, and the answer stays.
 TEST_F(OrderPoints, ManyDeltasAreFoldedWhenThePointsAreRead) {
   const int invoice = earned("FAA", 1);

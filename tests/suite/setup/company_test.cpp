@@ -228,6 +228,20 @@ void go_back_to_schema_7(TestDatabase& db) {
   }
 }
 
+// What schema 13 had instead: the points of a line written were summed under a condition that took all of the
+// voucher's lines when no line was named, which the engine walks by the voucher alone.
+void go_back_to_schema_13(TestDatabase& db) {
+  db.execute(
+      "create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint) as begin"
+      " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+      " select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0 from ptos_de_lineas"
+      " where id_trans = :id_trans and (:item is null or item = :item) group by id_cliente, id_tipo_cbte;"
+      " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+      " select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional) from ptos_de_lineas"
+      " where id_trans = :id_trans and (:item is null or item = :item) and id_producto <> ''"
+      " group by id_cliente, id_tipo_cbte, id_producto; end");
+}
+
 void set_schema_version(TestDatabase& db, int version) {
   db.execute("delete from version_esquema");
   db.execute("insert into version_esquema (version) values (?)", version);
@@ -290,6 +304,28 @@ TEST(SchemaVersion, ACompanyOfSchema12GetsTheKeptPointsOfItsLines) {
                         " group by id_cliente, id_tipo_cbte, id_producto having sum(millas) <> 0 or sum(nacional) <> 0"
                         " order by 1, 2, 3",
                         6}});
+}
+
+// A company of schema 13 keeps its points and takes the upkeep that reads a line written by its key, as a new company
+// has it.
+TEST(SchemaVersion, ACompanyOfSchema13TakesTheUpkeepOfThePointsThatReadsALineByItsKey) {
+  TestDatabase db(Contents::demonstration);
+  const auto upkeep = [&] {
+    return db.rows("select rdb$procedure_source from rdb$procedures where rdb$procedure_name = 'PTOS_SUMAS_LINEAS'");
+  };
+  const std::string points =
+      "select id_cliente, id_tipo_cbte, id_producto, millas, nacional from ptos_sumas order by id";
+  const Rows new_upkeep = upkeep();
+  const Rows kept = db.rows(points);
+  EXPECT_FALSE(kept.empty());
+  go_back_to_schema_13(db);
+  set_schema_version(db, 13);
+  EXPECT_NE(upkeep(), new_upkeep);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(upkeep(), new_upkeep);
+  EXPECT_EQ(db.rows(points), kept);
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
 // A company of schema 12 takes the update job of a price list that tells a list without one.
@@ -388,8 +424,8 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4 or 12 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening brings
-// the company up to this schema with its books right. Each version takes a while, so each is a test of its own.
+// schema 4, 12 or 13 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening
+// brings the company up to this schema with its books right. Each version takes a while, so each is a test of its own.
 void expect_failed_upgrades_finished(const std::vector<int>& versions) {
   for (const int version : versions) {
     SCOPED_TRACE(version);
@@ -414,6 +450,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 12) {
       go_back_to_schema_12(db);
       set_schema_version(db, 12);
+    } else if (version == 13) {
+      go_back_to_schema_13(db);
+      set_schema_version(db, 13);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -449,9 +488,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          // A company of schema 4 or 12 is as it was; one of schema 7 to 11 has at least none of the vouchers' new
+          // A company of schema 4, 12 or 13 is as it was; one of schema 7 to 11 has at least none of the vouchers' new
           // indexes that it lacked, and the next opening finishes its sums.
-          if ((version == 4 || version == 12) && !cut_short) {
+          if ((version == 4 || version >= 12) && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
           if (version >= 7 && version != 8 && !cut_short) {
@@ -477,7 +516,7 @@ TEST_P(LaterUpgrade, ThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_fail
 INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
                          ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
                                            std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
-                                           std::vector<int>{12}));
+                                           std::vector<int>{12}, std::vector<int>{13}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);
