@@ -152,6 +152,7 @@ TEST_F(InvoiceBrowse, EndShowsTheLastPageAndReadsAsMuchWhateverTheHistory) {
   const std::vector<Case> cases{{"1 - Por Fecha", "", {}},
                                 {"3 - Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}},
                                 {"5 - Por Transacción", "", {}},
+                                {"8 - Por Importe", "", {}},
                                 {"X - Por Centro de Costos", "?BUTTON22", {"ADM"}}};
   struct Reading {
     std::int64_t rows;
@@ -178,7 +179,7 @@ TEST_F(InvoiceBrowse, EndShowsTheLastPageAndReadsAsMuchWhateverTheHistory) {
   db.execute("insert into transacciones (id_trans) values (?)", history);
   db.execute(
       "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, id_cliente,"
-      " id_centro_costo) values (?, 'FAA', 1, ?, 1, current_date - 9, 2, 'ADM')",
+      " id_centro_costo, imp_total) values (?, 'FAA', 1, ?, 1, current_date - 9, 2, 'ADM', 0)",
       history, history);
   const char* types[] = {"FAA", "FAB", "NCA"};
   for (int i = 0; i < 60; ++i) add(types[i % 3], {.fecha_d = today() - 8, .id_centro_costo = "ADM"});
@@ -193,12 +194,13 @@ TEST_F(InvoiceBrowse, EndShowsTheLastPageAndReadsAsMuchWhateverTheHistory) {
     reading(tab);  // Its statements prepared.
     before.push_back(reading(tab));
   }
-  db.execute(
-      concat("execute block as declare n int = 1; begin while (n < ", history,
-             ") do begin insert into transacciones (id_trans) values (:n);"
-             " insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha,"
-             " id_cliente, id_centro_costo) values (:n, 'FAA', 1, :n, 1, current_date - 30 - :n / 100, 2, 'ADM');"
-             " n = n + 1; end end"));
+  db.execute(concat(
+      "execute block as declare n int = 1; begin while (n < ", history,
+      ") do begin insert into transacciones (id_trans) values (:n);"
+      " insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha,"
+      " id_cliente, id_centro_costo, imp_total) values (:n, 'FAA', 1, :n, 1, current_date - 30 - :n / 100, 2, 'ADM',"
+      " 0);"
+      " n = n + 1; end end"));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].tab);
     const Reading read = reading(cases[i]);

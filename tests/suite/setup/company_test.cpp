@@ -141,8 +141,15 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 12 lacked: the kept sums of the customers' points.
+// What schema 13 lacked: the index by which the lists of vouchers walk each of their types by amount.
+void go_back_to_schema_13(TestDatabase& db) {
+  db.execute("drop index cbt_portipo_imp_total_d");
+  db.execute("drop index cbt_portipo_imp_total");
+}
+
+// What schema 12 lacked besides: the kept sums of the customers' points.
 void go_back_to_schema_12(TestDatabase& db) {
+  go_back_to_schema_13(db);
   for (const char* statement :
        {"drop trigger cbtes_ptos_sumas_despues", "drop trigger cbtes_ptos_sumas_antes",
         "drop trigger cbtes_items_ptos_sumas_despues", "drop trigger cbtes_items_ptos_sumas_antes",
@@ -349,10 +356,10 @@ Rows voucher_indexes(TestDatabase& db) {
       " order by 1, s.rdb$field_position");
 }
 
-// A company of schema 7, 9, 10 or 11 gets the indexes of the vouchers that it lacks, both ways, as a new company has
-// them; one of schema 9 or later keeps its sums as they were.
+// A company of schema 7, 9, 10, 11 or 13 gets the indexes of the vouchers that it lacks, both ways, as a new company
+// has them; one of schema 9 or later keeps its sums as they were.
 TEST(SchemaVersion, ACompanyOfTheSchemasBeforeGetsTheIndexesOfTheVouchersThatItLacks) {
-  for (const int version : {7, 9, 10, 11}) {
+  for (const int version : {7, 9, 10, 11, 13}) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     const Rows created = voucher_indexes(db);
@@ -361,6 +368,8 @@ TEST(SchemaVersion, ACompanyOfTheSchemasBeforeGetsTheIndexesOfTheVouchersThatItL
       go_back_to_schema_7(db);
     } else if (version == 9) {
       go_back_to_schema_9(db);
+    } else if (version == 13) {
+      go_back_to_schema_13(db);
     } else {
       version == 10 ? go_back_to_schema_10(db) : go_back_to_schema_11(db);
     }
