@@ -81,6 +81,11 @@ Company::Company(std::string file, int vouchers, bool grown) : Company(std::move
     unfinished.fill(vouchers, grown);
     std::filesystem::rename(unfinished.file(), this->file());
   }
+  // One kept from a run of an earlier schema is brought up to this one, as the program does when it opens a company.
+  {
+    db::Sql sql = connect();
+    suite::upgrade_company(sql);
+  }
   if (connect().value<int>("select mon$forced_writes from mon$database") != 1) throw Error("Forced writes are off");
 }
 
