@@ -190,6 +190,8 @@ void add_trade(const Company& company) {
 
 // A kind that the history has none of: each company gets the same 60, of today and pending, of the heaviest customer
 // and sent to either of its branches, with the history's texts. Once: a company kept from an earlier run has them.
+// Every tour adds both kinds to both companies, so that each list ends alike in both whichever tours ran before on
+// the kept large company: the small one is copied afresh for each figure.
 void add_absent_kind(const Company& company, std::string_view type) {
   db::Sql sql = company.connect();
   if (!sql.rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(type)).empty()) return;
@@ -405,13 +407,12 @@ class Tour {
 };
 
 // The step that grew most from the small company to the large.
-Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs,
-                  std::string_view absent_kind = {}) {
+Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), Tour::Tabs tabs) {
   constexpr int repetitions = 15;
   const Company small = companies.small();
   const Company large = companies.large();
   add_trade(small);
-  if (!absent_kind.empty()) {
+  for (const std::string_view absent_kind : {"PRE", "OFA"}) {
     add_absent_kind(small, absent_kind);
     add_absent_kind(large, absent_kind);
   }
@@ -433,11 +434,11 @@ Ratio receipts_browse_growth(const Companies& companies) {
 }
 
 Ratio quotes_browse_growth(const Companies& companies) {
-  return tour_growth(companies, sales::presupuestos, quote_tabs, "PRE");
+  return tour_growth(companies, sales::presupuestos, quote_tabs);
 }
 
 Ratio billing_orders_browse_growth(const Companies& companies) {
-  return tour_growth(companies, sales::ordenes_facturacion, billing_order_tabs, "OFA");
+  return tour_growth(companies, sales::ordenes_facturacion, billing_order_tabs);
 }
 
 Ratio memory_growth(const Companies& companies) {

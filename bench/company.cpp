@@ -81,7 +81,8 @@ Company::Company(std::string file, int vouchers, bool grown) : Company(std::move
     unfinished.fill(vouchers, grown);
     std::filesystem::rename(unfinished.file(), this->file());
   } else {
-    // One kept from a run before is brought up to this schema, as the program brings a company when it opens it.
+    // One kept from a run before, perhaps of an earlier schema, is brought up to this one, as the program brings a
+    // company when it opens it.
     db::Sql sql = connect();
     suite::upgrade_company(sql);
   }

@@ -147,6 +147,9 @@ create index cbt_portipo_centro on cbtes (id_tipo_cbte, id_centro_costo, id_tran
 create index cbt_portipo_dp1fec on cbtes (id_tipo_cbte, nota_part1, fecha, id_trans);
 create index cbt_portipo_dp2fec on cbtes (id_tipo_cbte, nota_part2, fecha, id_trans);
 create index cbt_portipo_cbteext on cbtes (id_tipo_cbte, cbte_nro_externo, id_trans);
+-- And this in the order of the tabs by amount: a list that ends past other vouchers, as the day's quotes, walks each of
+-- its types to the end rather than have the engine go through the index of its types, all of the history's.
+create index cbt_portipo_imp_total on cbtes (id_tipo_cbte, imp_total, id_trans);
 -- The vouchers of a state in the order of the tabs by date, read a state at a time: the pending ones of a province are
 -- a good part of the pending vouchers, where among the whole history's they are next to none.
 create index cbt_porestado_fecha_comp on cbtes (id_estado_cbte, fecha, comprobante_nro, id_trans);

@@ -119,6 +119,17 @@ RunPlan ViewPlanner::plan(const Run& run, bool ascending) const {
     return merged(*walk, run, ascending, needed);
   }
   Needed needed = needed_from(found_by, run, ascending, walked_level(run), true);
+  // Where the walk needs the list's index only, a walk of each value finds its rows itself, however long the list.
+  const auto finds_list_alone = [&](const ListWalk& walk) {
+    return std::ranges::all_of(needed.indexes, [&](const Index* index) {
+      const auto found = std::ranges::find(found_by, index, &FilterIndex::index);
+      return found != found_by.end() && found->served == walk.list;
+    });
+  };
+  if (const std::optional<ListWalk> walk = list_walk(run, ascending, found_by, most_walked_values);
+      walk && !needed.indexes.empty() && finds_list_alone(*walk)) {
+    return merged(*walk, run, ascending, std::vector(walk->list.values.size(), std::vector<const Index*>{}));
+  }
   if (const std::optional<ListWalk> walk = narrowed_list_walk(run, needed.indexes)) {
     std::ranges::replace(needed.indexes, walk->index, walk->narrowing);
     return merged(*walk, run, ascending, std::vector(walk->list.values.size(), needed.indexes));
@@ -201,17 +212,20 @@ std::vector<ViewPlanner::FilterIndex> ViewPlanner::filter_index_list(const Condi
 // whatever the size of the table. Only where the merge in memory keeps the order that the index gives, and no run
 // where NULL stands among the zeros.
 // Where the list is short, that reads no more than a page of each value, however common the list's values are where
-// the walk starts, and nothing needs to be told of them.
+// the walk starts, and nothing needs to be told of them. A longer list, as the many types of invoice, is walked so
+// only where the rows where the walk starts would have the engine go by the list's index: where a cluster of other
+// vouchers, as the day's quotes, lies at the end of the list, that index would cost every page the whole history's
+// invoices, where a walk of each type reads a page of each type that there is, and one entry of the others.
 std::optional<ViewPlanner::ListWalk> ViewPlanner::list_walk(const Run& run, bool ascending,
-                                                            const std::vector<FilterIndex>& found_by) const {
-  constexpr std::size_t most_values = 8;
+                                                            const std::vector<FilterIndex>& found_by,
+                                                            std::size_t longest) const {
   if (query_.sorts() || run.gathered || query_.zero_or_null() || sql_.dialect().engine() != Engine::firebird ||
       !merge_keeps_order(query_)) {
     return std::nullopt;
   }
   const Index& key = query_.key();
   for (const Condition& part : conjuncts_of(query_.filter())) {
-    if (part.values.empty() || part.values.size() > most_values) continue;
+    if (part.values.empty() || part.values.size() > longest) continue;
     for (const Index* index : query_.table(0).keys) {
       const Field field = key_field(*index, 0);
       if (!is_equality_on(field, part) || index->columns.size() != key.columns.size() + 1 ||
@@ -269,7 +283,6 @@ std::string ViewPlanner::walk_order(const ListWalk& walk, const Run& run, bool a
 // statement for each value, merged in the key's order, costs what the range holds, whatever the rest of the table.
 std::optional<ViewPlanner::ListWalk> ViewPlanner::narrowed_list_walk(const Run& run,
                                                                      const std::vector<const Index*>& needed) const {
-  constexpr std::size_t most_values = 8;
   if (needed.empty() || query_.sorts() || run.gathered || query_.zero_or_null() || query_.fixed_levels() == 0 ||
       sql_.dialect().engine() != Engine::firebird || !merge_keeps_order(query_)) {
     return std::nullopt;

@@ -84,7 +84,12 @@ class ViewPlanner {
 
   std::optional<std::size_t> walked_level(const Run& run) const;
   std::vector<FilterIndex> filter_index_list(const Condition& filter, const Run& run) const;
-  std::optional<ListWalk> list_walk(const Run& run, bool ascending, const std::vector<FilterIndex>& found_by) const;
+  // The longest list whose values are walked one at a time from the start; and where its index would be needed.
+  static constexpr std::size_t most_values = 8;
+  static constexpr std::size_t most_walked_values = 32;
+
+  std::optional<ListWalk> list_walk(const Run& run, bool ascending, const std::vector<FilterIndex>& found_by,
+                                    std::size_t longest = most_values) const;
   std::vector<const Index*> needed_by_walk(const ListWalk& walk, const Value& value, const Run& run,
                                            bool ascending) const;
   Condition of_value(const ListWalk& walk, const Value& value) const;

@@ -114,14 +114,14 @@ void drop_present(db::Sql& sql, std::span<const SchemaObject> objects) {
   for (const SchemaObject& object : present(sql, objects)) sql.execute(concat("drop ", object.kind, " ", object.name));
 }
 
-// The indexes of the vouchers that schemas 7, 9, 10 and 11 had none of, each with its descending twin
+// The indexes of the vouchers that schemas 7, 9, 10, 11 and 13 had none of, each with its descending twin
 // (tables/99_descending.sql), and the schema that added them.
 struct NewIndex {
   SchemaObject object;
   std::string_view create;
   int schema;
 };
-constexpr std::array<NewIndex, 26> new_indexes{{
+constexpr std::array<NewIndex, 28> new_indexes{{
     {{"index", "cbt_portipo_estado"},
      "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)",
      8},
@@ -201,6 +201,12 @@ constexpr std::array<NewIndex, 26> new_indexes{{
     {{"index", "cbt_portipo_cbteext_d"},
      "create descending index cbt_portipo_cbteext_d on cbtes (id_tipo_cbte, cbte_nro_externo, id_trans)",
      12},
+    {{"index", "cbt_portipo_imp_total"},
+     "create index cbt_portipo_imp_total on cbtes (id_tipo_cbte, imp_total, id_trans)",
+     14},
+    {{"index", "cbt_portipo_imp_total_d"},
+     "create descending index cbt_portipo_imp_total_d on cbtes (id_tipo_cbte, imp_total, id_trans)",
+     14},
 }};
 
 std::vector<SchemaObject> new_index_objects() {
@@ -312,7 +318,8 @@ void upgrade_from(db::Sql& sql, int version) {
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
-  // reference customer, cost centre, notes or external number, and the pending ones by date among all of the states'.
+  // reference customer, cost centre, notes or external number, and the pending ones by date among all of the states';
+  // schema 13 and those before walked a list's types by amount only among all of the vouchers.
   create_new_indexes(sql, version);
   if (version < 9) upgrade_sums_from(sql, version);
   // Schema 12 and those before summed a customer's points over every line of their history, and ran a price list's

@@ -140,6 +140,78 @@ TEST_F(InvoiceBrowse, APageCostsAsManyStatementsWhateverCustomersItsVouchersName
   EXPECT_LE(of_many, of_one + 2) << of_one << " statements with one customer";
 }
 
+// End shows the last page of invoices past the day's quotes, which outnumber a sample of where the list ends, and
+// reads as many rows and pages whatever invoices the history holds: the quotes do not have the engine go by the index
+// of the invoices' types, which holds every invoice of the history.
+TEST_F(InvoiceBrowse, EndShowsTheLastPageAndReadsAsMuchWhateverTheHistory) {
+  struct Case {
+    std::string tab;
+    std::string button;
+    Texts picks;
+  };
+  const std::vector<Case> cases{{"1 - Por Fecha", "", {}},
+                                {"3 - Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}},
+                                {"5 - Por Transacción", "", {}},
+                                {"8 - Por Importe", "", {}},
+                                {"X - Por Centro de Costos", "?BUTTON22", {"ADM"}}};
+  struct Reading {
+    std::int64_t rows;
+    std::int64_t pages;
+    std::string shown;
+  };
+  const auto reading = [&](const Case& tab) {
+    open("FACTURAS");
+    user.tab(tab.tab);
+    if (!tab.button.empty()) {
+      user.press(tab.button);
+      for (const std::string& row : tab.picks) user.pick(row);
+    }
+    user.focus(invoices);
+    const std::int64_t rows = db.rows_read_by_all();
+    const std::int64_t pages = db.page_fetches_by_all();
+    user.key(ui::keys::end);
+    Reading read{db.rows_read_by_all() - rows, db.page_fetches_by_all() - pages, listed()};
+    user.close();
+    return read;
+  };
+  // The history's transactions come before these. Each type of the page has a page of its own before it.
+  constexpr int history = 60000;
+  db.execute("insert into transacciones (id_trans) values (?)", history);
+  db.execute(
+      "insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, id_cliente,"
+      " id_centro_costo, imp_total) values (?, 'FAA', 1, ?, 1, current_date - 9, 2, 'ADM', 0)",
+      history, history);
+  const char* types[] = {"FAA", "FAB", "NCA"};
+  for (int i = 0; i < 60; ++i) add(types[i % 3], {.fecha_d = today() - 8, .id_centro_costo = "ADM"});
+  Texts last_page;
+  for (int i = 0; i < 30; ++i) {
+    const int id = add(types[i % 3], {.fecha_d = today() - 1, .id_centro_costo = "ADM"});
+    if (i >= 10) last_page.push_back(std::to_string(id));
+  }
+  for (int i = 0; i < 60; ++i) add("PRE", {.id_centro_costo = "ADM"});
+  std::vector<Reading> before;
+  for (const Case& tab : cases) {
+    reading(tab);  // Its statements prepared.
+    before.push_back(reading(tab));
+  }
+  db.execute(concat(
+      "execute block as declare n int = 1; begin while (n < ", history,
+      ") do begin insert into transacciones (id_trans) values (:n);"
+      " insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha,"
+      " id_cliente, id_centro_costo, imp_total) values (:n, 'FAA', 1, :n, 1, current_date - 30 - :n / 100, 2, 'ADM',"
+      " 0);"
+      " n = n + 1; end end"));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].tab);
+    const Reading read = reading(cases[i]);
+    EXPECT_EQ(before[i].shown, join(last_page, " "));
+    EXPECT_EQ(read.shown, before[i].shown);
+    EXPECT_GT(before[i].rows, 20) << "The counters do not count";
+    EXPECT_LE(read.rows, before[i].rows + 5) << before[i].rows;
+    EXPECT_LE(read.pages, before[i].pages + 60) << before[i].pages;
+  }
+}
+
 TEST_F(InvoiceBrowse, TheLastFilterAppliedHoldsOnEveryTab) {
   db.execute("update cbtes_tipos set id_unid_negocio = 'MIN' where id_tipo_cbte = 'FAB'");
   db.set_parameter("Filtrar_Suc_Zlvs", 1);

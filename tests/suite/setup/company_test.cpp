@@ -141,8 +141,26 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 12 lacked: the kept sums of the customers' points.
+// What schema 13 lacked: the index by which the lists of vouchers walk each of their types by amount. And what it had
+// instead: the points of a line written were summed under a condition that took all of the voucher's lines when no line
+// was named, which the engine walks by the voucher alone.
+void go_back_to_schema_13(TestDatabase& db) {
+  db.execute("drop index cbt_portipo_imp_total_d");
+  db.execute("drop index cbt_portipo_imp_total");
+  db.execute(
+      "create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint) as begin"
+      " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+      " select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0 from ptos_de_lineas"
+      " where id_trans = :id_trans and (:item is null or item = :item) group by id_cliente, id_tipo_cbte;"
+      " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+      " select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional) from ptos_de_lineas"
+      " where id_trans = :id_trans and (:item is null or item = :item) and id_producto <> ''"
+      " group by id_cliente, id_tipo_cbte, id_producto; end");
+}
+
+// What schema 12 lacked besides: the kept sums of the customers' points.
 void go_back_to_schema_12(TestDatabase& db) {
+  go_back_to_schema_13(db);
   for (const char* statement :
        {"drop trigger cbtes_ptos_sumas_despues", "drop trigger cbtes_ptos_sumas_antes",
         "drop trigger cbtes_items_ptos_sumas_despues", "drop trigger cbtes_items_ptos_sumas_antes",
@@ -226,20 +244,6 @@ void go_back_to_schema_7(TestDatabase& db) {
         "drop index cbt_portipo_cliente_d", "drop index cbt_portipo_cliente"}) {
     db.execute(statement);
   }
-}
-
-// What schema 13 had instead: the points of a line written were summed under a condition that took all of the
-// voucher's lines when no line was named, which the engine walks by the voucher alone.
-void go_back_to_schema_13(TestDatabase& db) {
-  db.execute(
-      "create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint) as begin"
-      " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
-      " select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0 from ptos_de_lineas"
-      " where id_trans = :id_trans and (:item is null or item = :item) group by id_cliente, id_tipo_cbte;"
-      " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
-      " select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional) from ptos_de_lineas"
-      " where id_trans = :id_trans and (:item is null or item = :item) and id_producto <> ''"
-      " group by id_cliente, id_tipo_cbte, id_producto; end");
 }
 
 void set_schema_version(TestDatabase& db, int version) {
@@ -385,10 +389,10 @@ Rows voucher_indexes(TestDatabase& db) {
       " order by 1, s.rdb$field_position");
 }
 
-// A company of schema 7, 9, 10 or 11 gets the indexes of the vouchers that it lacks, both ways, as a new company has
-// them; one of schema 9 or later keeps its sums as they were.
+// A company of schema 7, 9, 10, 11 or 13 gets the indexes of the vouchers that it lacks, both ways, as a new company
+// has them; one of schema 9 or later keeps its sums as they were.
 TEST(SchemaVersion, ACompanyOfTheSchemasBeforeGetsTheIndexesOfTheVouchersThatItLacks) {
-  for (const int version : {7, 9, 10, 11}) {
+  for (const int version : {7, 9, 10, 11, 13}) {
     SCOPED_TRACE(version);
     TestDatabase db(Contents::demonstration);
     const Rows created = voucher_indexes(db);
@@ -397,6 +401,8 @@ TEST(SchemaVersion, ACompanyOfTheSchemasBeforeGetsTheIndexesOfTheVouchersThatItL
       go_back_to_schema_7(db);
     } else if (version == 9) {
       go_back_to_schema_9(db);
+    } else if (version == 13) {
+      go_back_to_schema_13(db);
     } else {
       version == 10 ? go_back_to_schema_10(db) : go_back_to_schema_11(db);
     }

@@ -86,6 +86,15 @@ std::int64_t rows_read_where(db::Connector connector, std::string_view attachmen
       value);
 }
 
+std::int64_t page_fetches_where(db::Connector connector, std::string_view attachments, const Value& value) {
+  db::Sql monitor(std::move(connector), db::Dialect(db::Engine::firebird));
+  db::Transaction fresh(monitor);
+  return monitor.value<std::int64_t>(concat("select coalesce(sum(i.mon$page_fetches), 0) from mon$attachments a"
+                                            " join mon$io_stats i on i.mon$stat_id = a.mon$stat_id where ",
+                                            attachments),
+                                     value);
+}
+
 }  // namespace
 
 std::int64_t TestDatabase::rows_read_by(db::Sql& program) {
@@ -96,6 +105,11 @@ std::int64_t TestDatabase::rows_read_by(db::Sql& program) {
 std::int64_t TestDatabase::rows_read_by_all() {
   return rows_read_where(connector(), "a.mon$attachment_id not in (current_connection, ?)",
                          sql.value<int>("select current_connection from rdb$database"));
+}
+
+std::int64_t TestDatabase::page_fetches_by_all() {
+  return page_fetches_where(connector(), "a.mon$attachment_id not in (current_connection, ?)",
+                            sql.value<int>("select current_connection from rdb$database"));
 }
 
 }  // namespace zelvor::testing

@@ -49,6 +49,8 @@ class TestDatabase : public StatementMonitor {
   std::int64_t rows_read_by(db::Sql& program);
   // The same, of every connection but the test's own: the windows' too.
   std::int64_t rows_read_by_all();
+  // The pages that every connection but the test's own has fetched so far, of tables and indexes alike.
+  std::int64_t page_fetches_by_all();
   // Throws when there is no such parameter.
   void set_parameter(std::string_view id, const Value& value);
 
