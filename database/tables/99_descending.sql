@@ -49,3 +49,8 @@ drop index ctsmes_porclimes_d;
 drop index ctsames_porclimes_d;
 drop index ctsum_porcliplegado_d;
 drop index ctsapl_porcliplegado_d;
+
+-- Nor the kept sums of the points, written at every change of a voucher line.
+drop index ptsum_porclienteid_d;
+drop index ptsum_porcliprod_d;
+drop index ptsum_porcliplegado_d;

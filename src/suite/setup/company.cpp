@@ -91,6 +91,14 @@ constexpr std::array<SchemaObject, 13> points_sums{{
     {"sequence", "ptos_sumas_ids"},
 }};
 
+// The descending twins of the points sums' indexes, which schema 13 had: the sums are only summed and folded, and each
+// twin cost every line of a save a page more (tables/99_descending.sql).
+constexpr std::array<std::pair<SchemaObject, std::string_view>, 3> points_sums_twins{{
+    {{"index", "ptsum_porclienteid_d"}, "ptos_sumas (id_cliente, id)"},
+    {{"index", "ptsum_porcliprod_d"}, "ptos_sumas (id_cliente, id_producto, id_tipo_cbte, id)"},
+    {{"index", "ptsum_porcliplegado_d"}, "ptos_sumas (id_cliente, plegado, id)"},
+}};
+
 // Those of `objects` that the database has, kept in their order.
 std::vector<SchemaObject> present(db::Sql& sql, std::span<const SchemaObject> objects) {
   std::set<std::pair<std::string, std::string>> names;
@@ -292,20 +300,21 @@ void upgrade_sums_from(db::Sql& sql, int version) {
   }
 }
 
-// The kept sums of the customers' points, with the descending twins of their indexes that a new company has
-// (tables/99_descending.sql), built from the lines written so far.
-void upgrade_points_sums(db::Sql& sql) {
-  run_missing(sql, "tables/94_points_sums.sql");
-  constexpr std::array<std::pair<SchemaObject, std::string_view>, 3> twins{{
-      {{"index", "ptsum_porclienteid_d"}, "ptos_sumas (id_cliente, id)"},
-      {{"index", "ptsum_porcliprod_d"}, "ptos_sumas (id_cliente, id_producto, id_tipo_cbte, id)"},
-      {{"index", "ptsum_porcliplegado_d"}, "ptos_sumas (id_cliente, plegado, id)"},
-  }};
-  for (const auto& [twin, columns] : twins) {
+// Drops the twins that the company has, or makes again those it lacks.
+void drop_points_sums_twins(db::Sql& sql) {
+  for (const auto& twin : points_sums_twins) drop_present(sql, std::array{twin.first});
+}
+void remake_points_sums_twins(db::Sql& sql) {
+  for (const auto& [twin, columns] : points_sums_twins) {
     if (present(sql, std::array{twin}).empty()) {
       sql.execute(concat("create descending index ", twin.name, " on ", columns));
     }
   }
+}
+
+// The kept sums of the customers' points, built from the lines written so far.
+void upgrade_points_sums(db::Sql& sql) {
+  run_missing(sql, "tables/94_points_sums.sql");
   run_folder(sql, "tables/95_points_sums_upkeep.sql");
   sql.execute("execute procedure ptos_sumas_construir");
 }
@@ -328,8 +337,10 @@ void upgrade_from(db::Sql& sql, int version) {
     upgrade_points_sums(sql);
     run_folder(sql, "routines/qp_listas_precio_nuevo_act.sql");
   } else if (version == 13) {
-    // Schema 13 read every line of a voucher to keep the points of each of its lines written.
+    // Schema 13 read every line of a voucher to keep the points of each of its lines written, and kept a descending
+    // twin of each of the sums' indexes.
     run_folder(sql, "tables/95_points_sums_upkeep.sql");
+    drop_points_sums_twins(sql);
   }
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
@@ -371,6 +382,11 @@ void upgrade_company(db::Sql& sql) {
     if (version < 13) {
       try {
         drop_present(sql, points_sums);
+      } catch (const Error&) {
+      }
+    } else {
+      try {
+        remake_points_sums_twins(sql);
       } catch (const Error&) {
       }
     }

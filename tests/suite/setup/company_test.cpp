@@ -143,10 +143,13 @@ Rows schema_objects(TestDatabase& db);
 
 // What schema 13 lacked: the index by which the lists of vouchers walk each of their types by amount. And what it had
 // instead: the points of a line written were summed under a condition that took all of the voucher's lines when no line
-// was named, which the engine walks by the voucher alone.
+// was named, which the engine walks by the voucher alone, and each index of the points' sums had a descending twin.
 void go_back_to_schema_13(TestDatabase& db) {
   db.execute("drop index cbt_portipo_imp_total_d");
   db.execute("drop index cbt_portipo_imp_total");
+  db.execute("create descending index ptsum_porclienteid_d on ptos_sumas (id_cliente, id)");
+  db.execute("create descending index ptsum_porcliprod_d on ptos_sumas (id_cliente, id_producto, id_tipo_cbte, id)");
+  db.execute("create descending index ptsum_porcliplegado_d on ptos_sumas (id_cliente, plegado, id)");
   db.execute(
       "create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint) as begin"
       " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
@@ -321,14 +324,18 @@ TEST(SchemaVersion, ACompanyOfSchema13TakesTheUpkeepOfThePointsThatReadsALineByI
       "select id_cliente, id_tipo_cbte, id_producto, millas, nacional from ptos_sumas order by id";
   const Rows new_upkeep = upkeep();
   const Rows kept = db.rows(points);
+  const Rows objects = schema_objects(db);
   EXPECT_FALSE(kept.empty());
   go_back_to_schema_13(db);
   set_schema_version(db, 13);
   EXPECT_NE(upkeep(), new_upkeep);
+  EXPECT_NE(schema_objects(db), objects);
   suite::upgrade_company(db.sql);
   EXPECT_NO_THROW(suite::check_schema_version(db.sql));
   EXPECT_EQ(upkeep(), new_upkeep);
   EXPECT_EQ(db.rows(points), kept);
+  // And it has what a new company has: the index by amount, and no twin of the sums' indexes.
+  EXPECT_EQ(schema_objects(db), objects);
   EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
 }
 
