@@ -172,6 +172,13 @@ constexpr int added_vouchers = 1800;
 constexpr int of_the_group = 25;
 constexpr int of_another_province = 6;
 
+// The amount that the history gives the voucher of a transaction (bench_vouchers in trade.sql), for the vouchers added
+// after it: so that the highest amounts are the history's mix of kinds in both companies, and the list by amount ends
+// alike in both. Amounts of their own, above the history's, would have the large company's list end in the quotes and
+// billing orders alone and the small one's in its added trade.
+constexpr const char* history_amount =
+    "imp_total = 1.21 * (1 + mod(id_trans, 3)) * (1 + mod(id_trans, 7)) * (100 + mod(id_trans * 31, 997))";
+
 void add_trade(const Company& company) {
   db::Sql sql = company.connect();
   db::Transaction transaction(sql);
@@ -179,10 +186,11 @@ void add_trade(const Company& company) {
   sql.rows("select id from bench_add_trade(?, ?, ?, ?)", added_vouchers, heaviest_customer, of_the_group,
            of_another_province);
   sql.execute(
-      "update cbtes c set suc_destina = iif(id_cliente = ?, 1 + mod(id_trans, 2), 0),"
-      " id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = c.id_cliente),"
-      " id_vendedor = (select k.id_vendedor from clientes k where k.id_cliente = c.id_cliente),"
-      " imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
+      fmt::format("update cbtes c set suc_destina = iif(id_cliente = ?, 1 + mod(id_trans, 2), 0),"
+                  " id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = c.id_cliente),"
+                  " id_vendedor = (select k.id_vendedor from clientes k where k.id_cliente = c.id_cliente), {}"
+                  " where id_trans > ?",
+                  history_amount),
       heaviest_customer, last);
   sql.execute("execute procedure bench_give_texts(?)", last);
   transaction.commit();
@@ -191,17 +199,22 @@ void add_trade(const Company& company) {
 // A kind that the history has none of: each company gets the same 60, of today and pending, of the heaviest customer
 // and sent to either of its branches, with the history's texts. Once: a company kept from an earlier run has them.
 // Every tour adds both kinds to both companies, so that each list ends alike in both whichever tours ran before on
-// the kept large company: the small one is copied afresh for each figure.
+// the kept large company: the small one is copied afresh for each figure. A kept company whose vouchers of the kind
+// were given amounts of their own by an earlier run is given the history's.
 void add_absent_kind(const Company& company, std::string_view type) {
   db::Sql sql = company.connect();
-  if (!sql.rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(type)).empty()) return;
   db::Transaction transaction(sql);
+  if (!sql.rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(type)).empty()) {
+    sql.execute(fmt::format("update cbtes set {} where id_tipo_cbte = ?", history_amount), std::string(type));
+    transaction.commit();
+    return;
+  }
   const int last = sql.value<int>("select max(id_trans) from transacciones");
   sql.rows("select id from bench_add_pending(?, 60, 2)", std::string(type));
-  sql.execute(
-      "update cbtes set id_cliente = ?, id_cliente_ref = ?, suc_destina = 1 + mod(id_trans, 2),"
-      " imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
-      heaviest_customer, heaviest_customer, last);
+  sql.execute(fmt::format("update cbtes set id_cliente = ?, id_cliente_ref = ?, suc_destina = 1 + mod(id_trans, 2), {}"
+                          " where id_trans > ?",
+                          history_amount),
+              heaviest_customer, heaviest_customer, last);
   sql.execute("execute procedure bench_give_texts(?)", last);
   transaction.commit();
 }
