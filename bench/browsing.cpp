@@ -40,27 +40,29 @@ struct TabVisit {
 
 // A search field gets a value from the middle of either company. A list takes one character: a digit is a number, or
 // a day of this month. Where the selected row's value starts with the character typed and so does the next row's, the
-// list steps to that row instead of locating: a tab by transaction is given 0, which starts no transaction, as the
-// small company's last ones start with 2 and the large one's with 9. The fields of "Por DP." and "Por Destinatario"
-// match anywhere in a text, and are left out. The external numbers are sought by their letter alone: the small
-// company's that start with more hold fewer vouchers of a kind than the pages that the tour turns.
+// list steps to that row instead of locating: a tab ordered by transaction within its range is given 0, which starts
+// no transaction, as the small company's last ones start with 2 and the large one's with 9. With 9 the large company
+// stepped one row near the end of the list, and its page down after that met the quotes and billing orders where the
+// list ends, where the small one located its first rows and paged among its trade. The fields of "Por DP." and "Por
+// Destinatario" match anywhere in a text, and are left out. The external numbers are sought by their letter alone: the
+// small company's that start with more hold fewer vouchers of a kind than the pages that the tour turns.
 std::vector<TabVisit> invoice_tabs(int vouchers) {
   return {
       {"1 - Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
       {"2 - Por Número", "", {}, concat(vouchers / 5), "?CBT:COMPROBANTE_NRO"},
       {"3 - Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "1"},
-      {"4 - Por Estado", "?BUTTON9", {"Pendiente"}, "9"},
-      {"4 - Por Estado", "?BUTTON9", {"Cumplido"}, "9"},
+      {"4 - Por Estado", "?BUTTON9", {"Pendiente"}, "0"},
+      {"4 - Por Estado", "?BUTTON9", {"Cumplido"}, "0"},
       {"5 - Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"6 - Por Tipo", "?ELEGIRTIPO", {"FAA"}, "0"},
-      {"7 - Por Suc/Cliente", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "9"},
+      {"7 - Por Suc/Cliente", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "0"},
       {"8 - Por Importe", "", {}, "5000", "?CBT:IMP_TOTAL"},
       {"9 - Por DP. 1", "", {}, "O"},
       {"V - Por DP. 2", "", {}, "R"},
-      {"X - Por Centro de Costos", "?BUTTON22", {"COM"}, "9"},
+      {"X - Por Centro de Costos", "?BUTTON22", {"COM"}, "0"},
       {"Y - Por Provincia (Solo Pendientes)", "?PCIAS:ELEGIR", {"Buenos Aires"}, "1"},
       {"Z - Por Destinatario", "", {}, "R"},
-      {"R - Por Referencia", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+      {"R - Por Referencia", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "0"},
       {"Por Nro.Cbte.Externo", "", {}, "E", "?CBT:CBTE_NRO_EXTERNO"},
   };
 }
@@ -71,16 +73,16 @@ std::vector<TabVisit> order_tabs(int vouchers) {
       {"Por Número", "", {}, concat(vouchers / 50), "?CBT:COMPROBANTE_NRO"},
       {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
       {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "1"},
-      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "9"},
-      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "9"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "0"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "0"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"Por DP.1", "", {}, "O"},
       {"Por DP. 2", "", {}, "R"},
-      {"Por Vendedor", "?SELECCIONVENDEDOR", {"Carla Benítez"}, "9"},
-      {"Por Sucursal", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "9"},
-      {"Por Centro de Costos", "?ELEGIRCENTRO", {"COM"}, "9"},
-      {"Por Referencia", "?CALLLOOKUP:REFERENCIACLIENTE", {"Ferretería del Sur"}, "9"},
-      {"Por Referencia Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+      {"Por Vendedor", "?SELECCIONVENDEDOR", {"Carla Benítez"}, "0"},
+      {"Por Sucursal", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "0"},
+      {"Por Centro de Costos", "?ELEGIRCENTRO", {"COM"}, "0"},
+      {"Por Referencia", "?CALLLOOKUP:REFERENCIACLIENTE", {"Ferretería del Sur"}, "0"},
+      {"Por Referencia Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "0"},
       {"Por Nro.Cbte.Externo", "", {}, "E", "?CBT:CBTE_NRO_EXTERNO"},
       {"Por Tipo Cbte.", "?ELEGIRTIPO", {"PED"}, "0"},
   };
@@ -91,9 +93,9 @@ std::vector<TabVisit> note_tabs(int vouchers) {
   return {
       {"1) Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
       {"2) Por Número", "", {}, concat(vouchers / 10), "?CBT:COMPROBANTE_NRO"},
-      {"3) Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
-      {"4) Por Estado", "?BUTTON9", {"Pendiente"}, "9"},
-      {"4) Por Estado", "?BUTTON9", {"Cumplido"}, "9"},
+      {"3) Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "0"},
+      {"4) Por Estado", "?BUTTON9", {"Pendiente"}, "0"},
+      {"4) Por Estado", "?BUTTON9", {"Cumplido"}, "0"},
       {"5) Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"6) Por DP. 1", "", {}, "O"},
       {"7) Por DP. 2", "", {}, "R"},
@@ -105,10 +107,10 @@ std::vector<TabVisit> receipt_tabs(int vouchers) {
   return {
       {"Por Número", "", {}, concat(vouchers / 14), "?CBT:COMPROBANTE_NRO"},
       {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
-      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
-      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "9"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "0"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "0"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
-      {"Por Cobrador/Vendedor", "?BUTTON11", {"Carla Benítez"}, "9"},
+      {"Por Cobrador/Vendedor", "?BUTTON11", {"Carla Benítez"}, "0"},
   };
 }
 
@@ -117,14 +119,14 @@ std::vector<TabVisit> receipt_tabs(int vouchers) {
 std::vector<TabVisit> quote_tabs(int vouchers) {
   return {
       {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
-      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
-      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "9"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "0"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "0"},
       {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"Por DP.1", "", {}, "O"},
       {"Por DP. 2", "", {}, "R"},
-      {"Por Centro Costos", "?BUTTON9", {"COM"}, "9"},
-      {"Por Cliente Ref.Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+      {"Por Centro Costos", "?BUTTON9", {"COM"}, "0"},
+      {"Por Cliente Ref.Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "0"},
   };
 }
 
@@ -132,8 +134,8 @@ std::vector<TabVisit> billing_order_tabs(int vouchers) {
   return {
       {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
       {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
-      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
-      {"Por Estado", "?ELEGIRESTADO", {"Pendiente"}, "9"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "0"},
+      {"Por Estado", "?ELEGIRESTADO", {"Pendiente"}, "0"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"Por DP.1", "", {}, "O"},
       {"Por DP. 2", "", {}, "R"},
