@@ -40,27 +40,29 @@ struct TabVisit {
 
 // A search field gets a value from the middle of either company. A list takes one character: a digit is a number, or
 // a day of this month. Where the selected row's value starts with the character typed and so does the next row's, the
-// list steps to that row instead of locating: a tab by transaction is given 0, which starts no transaction, as the
-// small company's last ones start with 2 and the large one's with 9. The fields of "Por DP." and "Por Destinatario"
-// match anywhere in a text, and are left out. The external numbers are sought by their letter alone: the small
-// company's that start with more hold fewer vouchers of a kind than the pages that the tour turns.
+// list steps to that row instead of locating: a tab ordered by transaction within its range is given 0, which starts
+// no transaction, as the small company's last ones start with 2 and the large one's with 9. With 9 the large company
+// stepped one row near the end of the list, and its page down after that met the quotes and billing orders where the
+// list ends, where the small one located its first rows and paged among its trade. The fields of "Por DP." and "Por
+// Destinatario" match anywhere in a text, and are left out. The external numbers are sought by their letter alone: the
+// small company's that start with more hold fewer vouchers of a kind than the pages that the tour turns.
 std::vector<TabVisit> invoice_tabs(int vouchers) {
   return {
       {"1 - Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
       {"2 - Por Número", "", {}, concat(vouchers / 5), "?CBT:COMPROBANTE_NRO"},
       {"3 - Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "1"},
-      {"4 - Por Estado", "?BUTTON9", {"Pendiente"}, "9"},
-      {"4 - Por Estado", "?BUTTON9", {"Cumplido"}, "9"},
+      {"4 - Por Estado", "?BUTTON9", {"Pendiente"}, "0"},
+      {"4 - Por Estado", "?BUTTON9", {"Cumplido"}, "0"},
       {"5 - Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"6 - Por Tipo", "?ELEGIRTIPO", {"FAA"}, "0"},
-      {"7 - Por Suc/Cliente", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "9"},
+      {"7 - Por Suc/Cliente", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "0"},
       {"8 - Por Importe", "", {}, "5000", "?CBT:IMP_TOTAL"},
       {"9 - Por DP. 1", "", {}, "O"},
       {"V - Por DP. 2", "", {}, "R"},
-      {"X - Por Centro de Costos", "?BUTTON22", {"COM"}, "9"},
+      {"X - Por Centro de Costos", "?BUTTON22", {"COM"}, "0"},
       {"Y - Por Provincia (Solo Pendientes)", "?PCIAS:ELEGIR", {"Buenos Aires"}, "1"},
       {"Z - Por Destinatario", "", {}, "R"},
-      {"R - Por Referencia", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+      {"R - Por Referencia", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "0"},
       {"Por Nro.Cbte.Externo", "", {}, "E", "?CBT:CBTE_NRO_EXTERNO"},
   };
 }
@@ -71,16 +73,16 @@ std::vector<TabVisit> order_tabs(int vouchers) {
       {"Por Número", "", {}, concat(vouchers / 50), "?CBT:COMPROBANTE_NRO"},
       {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
       {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "1"},
-      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "9"},
-      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "9"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "0"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "0"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"Por DP.1", "", {}, "O"},
       {"Por DP. 2", "", {}, "R"},
-      {"Por Vendedor", "?SELECCIONVENDEDOR", {"Carla Benítez"}, "9"},
-      {"Por Sucursal", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "9"},
-      {"Por Centro de Costos", "?ELEGIRCENTRO", {"COM"}, "9"},
-      {"Por Referencia", "?CALLLOOKUP:REFERENCIACLIENTE", {"Ferretería del Sur"}, "9"},
-      {"Por Referencia Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+      {"Por Vendedor", "?SELECCIONVENDEDOR", {"Carla Benítez"}, "0"},
+      {"Por Sucursal", "?BUTTON19", {"Ferretería del Sur", "Casa Quilmes"}, "0"},
+      {"Por Centro de Costos", "?ELEGIRCENTRO", {"COM"}, "0"},
+      {"Por Referencia", "?CALLLOOKUP:REFERENCIACLIENTE", {"Ferretería del Sur"}, "0"},
+      {"Por Referencia Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "0"},
       {"Por Nro.Cbte.Externo", "", {}, "E", "?CBT:CBTE_NRO_EXTERNO"},
       {"Por Tipo Cbte.", "?ELEGIRTIPO", {"PED"}, "0"},
   };
@@ -91,9 +93,9 @@ std::vector<TabVisit> note_tabs(int vouchers) {
   return {
       {"1) Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
       {"2) Por Número", "", {}, concat(vouchers / 10), "?CBT:COMPROBANTE_NRO"},
-      {"3) Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
-      {"4) Por Estado", "?BUTTON9", {"Pendiente"}, "9"},
-      {"4) Por Estado", "?BUTTON9", {"Cumplido"}, "9"},
+      {"3) Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "0"},
+      {"4) Por Estado", "?BUTTON9", {"Pendiente"}, "0"},
+      {"4) Por Estado", "?BUTTON9", {"Cumplido"}, "0"},
       {"5) Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"6) Por DP. 1", "", {}, "O"},
       {"7) Por DP. 2", "", {}, "R"},
@@ -105,10 +107,10 @@ std::vector<TabVisit> receipt_tabs(int vouchers) {
   return {
       {"Por Número", "", {}, concat(vouchers / 14), "?CBT:COMPROBANTE_NRO"},
       {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
-      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
-      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "9"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "0"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Cumplido"}, "0"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
-      {"Por Cobrador/Vendedor", "?BUTTON11", {"Carla Benítez"}, "9"},
+      {"Por Cobrador/Vendedor", "?BUTTON11", {"Carla Benítez"}, "0"},
   };
 }
 
@@ -117,14 +119,14 @@ std::vector<TabVisit> receipt_tabs(int vouchers) {
 std::vector<TabVisit> quote_tabs(int vouchers) {
   return {
       {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
-      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
-      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "9"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "0"},
+      {"Por Estado", "?CBTES_ESTADOS:ELEGIR", {"Pendiente"}, "0"},
       {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"Por DP.1", "", {}, "O"},
       {"Por DP. 2", "", {}, "R"},
-      {"Por Centro Costos", "?BUTTON9", {"COM"}, "9"},
-      {"Por Cliente Ref.Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "9"},
+      {"Por Centro Costos", "?BUTTON9", {"COM"}, "0"},
+      {"Por Cliente Ref.Cbte.", "?ELEGIR:CLIREF", {"Ferretería del Sur"}, "0"},
   };
 }
 
@@ -132,8 +134,8 @@ std::vector<TabVisit> billing_order_tabs(int vouchers) {
   return {
       {"Por Número", "", {}, "30", "?CBT:COMPROBANTE_NRO"},
       {"Por Fecha", "", {}, show(today() - 900, "d6"), "?CBT:FECHA_D"},
-      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "9"},
-      {"Por Estado", "?ELEGIRESTADO", {"Pendiente"}, "9"},
+      {"Por Cliente", "?CLIENTES:ELEGIR", {"Ferretería del Sur"}, "0"},
+      {"Por Estado", "?ELEGIRESTADO", {"Pendiente"}, "0"},
       {"Por Transacción", "", {}, concat(vouchers / 2), "?CBT:ID_TRANS"},
       {"Por DP.1", "", {}, "O"},
       {"Por DP. 2", "", {}, "R"},
@@ -172,6 +174,13 @@ constexpr int added_vouchers = 1800;
 constexpr int of_the_group = 25;
 constexpr int of_another_province = 6;
 
+// The amount that the history gives the voucher of a transaction (bench_vouchers in trade.sql), for the vouchers added
+// after it: so that the highest amounts are the history's mix of kinds in both companies, and the list by amount ends
+// alike in both. Amounts of their own, above the history's, would have the large company's list end in the quotes and
+// billing orders alone and the small one's in its added trade.
+constexpr const char* history_amount =
+    "imp_total = 1.21 * (1 + mod(id_trans, 3)) * (1 + mod(id_trans, 7)) * (100 + mod(id_trans * 31, 997))";
+
 void add_trade(const Company& company) {
   db::Sql sql = company.connect();
   db::Transaction transaction(sql);
@@ -179,10 +188,11 @@ void add_trade(const Company& company) {
   sql.rows("select id from bench_add_trade(?, ?, ?, ?)", added_vouchers, heaviest_customer, of_the_group,
            of_another_province);
   sql.execute(
-      "update cbtes c set suc_destina = iif(id_cliente = ?, 1 + mod(id_trans, 2), 0),"
-      " id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = c.id_cliente),"
-      " id_vendedor = (select k.id_vendedor from clientes k where k.id_cliente = c.id_cliente),"
-      " imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
+      fmt::format("update cbtes c set suc_destina = iif(id_cliente = ?, 1 + mod(id_trans, 2), 0),"
+                  " id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = c.id_cliente),"
+                  " id_vendedor = (select k.id_vendedor from clientes k where k.id_cliente = c.id_cliente), {}"
+                  " where id_trans > ?",
+                  history_amount),
       heaviest_customer, last);
   sql.execute("execute procedure bench_give_texts(?)", last);
   transaction.commit();
@@ -191,17 +201,22 @@ void add_trade(const Company& company) {
 // A kind that the history has none of: each company gets the same 60, of today and pending, of the heaviest customer
 // and sent to either of its branches, with the history's texts. Once: a company kept from an earlier run has them.
 // Every tour adds both kinds to both companies, so that each list ends alike in both whichever tours ran before on
-// the kept large company: the small one is copied afresh for each figure.
+// the kept large company: the small one is copied afresh for each figure. A kept company whose vouchers of the kind
+// were given amounts of their own by an earlier run is given the history's.
 void add_absent_kind(const Company& company, std::string_view type) {
   db::Sql sql = company.connect();
-  if (!sql.rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(type)).empty()) return;
   db::Transaction transaction(sql);
+  if (!sql.rows("select first 1 1 from cbtes where id_tipo_cbte = ?", std::string(type)).empty()) {
+    sql.execute(fmt::format("update cbtes set {} where id_tipo_cbte = ?", history_amount), std::string(type));
+    transaction.commit();
+    return;
+  }
   const int last = sql.value<int>("select max(id_trans) from transacciones");
   sql.rows("select id from bench_add_pending(?, 60, 2)", std::string(type));
-  sql.execute(
-      "update cbtes set id_cliente = ?, id_cliente_ref = ?, suc_destina = 1 + mod(id_trans, 2),"
-      " imp_total = 121 * (1 + mod(id_trans * 31, 997)) where id_trans > ?",
-      heaviest_customer, heaviest_customer, last);
+  sql.execute(fmt::format("update cbtes set id_cliente = ?, id_cliente_ref = ?, suc_destina = 1 + mod(id_trans, 2), {}"
+                          " where id_trans > ?",
+                          history_amount),
+              heaviest_customer, heaviest_customer, last);
   sql.execute("execute procedure bench_give_texts(?)", last);
   transaction.commit();
 }
