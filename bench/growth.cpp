@@ -215,26 +215,53 @@ Ratio account_open_growth(const Companies& companies) {
       [](const Company& small) { fill_first_pages(small, {heaviest_customer}); });
 }
 
+// The pending orders' first page shows 21 orders in every tab of the large company (by date, number or transaction the
+// oldest still pending, one order in 89 of the history's), where the small one, as it was made, has 3: its page
+// statement and the customers' read 3 rows each where the large company's read 21 (104 rows a tab against 140), and
+// fetch the pages of 3 records where the large company's fetch those of 21. The small company is given 21 pending
+// orders of today first, each of a customer of its own as the large company's are, with the history's texts, so that
+// every tab's first page is full in both and differs only by the history under it.
+void add_pending_orders(const Company& company) {
+  db::Sql sql = company.connect();
+  db::Transaction transaction(sql);
+  const int last = sql.value<int>("select max(id_trans) from transacciones");
+  sql.rows("select id from bench_add_pending('PED', ?, 3)", page_rows);
+  sql.execute("update cbtes set id_cliente = 6 + mod(id_trans * 7919, 1999) where id_trans > ?", last);
+  sql.execute(
+      "update cbtes c set id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = c.id_cliente),"
+      " id_vendedor = (select k.id_vendedor from clientes k where k.id_cliente = c.id_cliente) where id_trans > ?",
+      last);
+  sql.execute(
+      "update cbtes_items i set id_cliente = (select c.id_cliente from cbtes c where c.id_trans = i.id_trans)"
+      " where id_trans > ?",
+      last);
+  sql.execute("execute procedure bench_give_texts(?)", last);
+  transaction.commit();
+}
+
 Ratio pending_orders_growth(const Companies& companies) {
-  return counted_growth(companies, "the step of the pending orders that fetches most", [](const Company& company) {
-    Workstation workstation(company);
-    testing::ScriptedUser& user = workstation.user;
-    // The rows read do not grow here: the pages of the indexes walked to find a page of orders do. Opening the
-    // list, which reads the company's parameters and prepares its statements, is told apart.
-    pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
-    Measure most{"no step"};
-    const auto step = [&](const std::string& what, const std::function<void()>& action) {
-      if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
-    };
-    for (const char* tab :
-         {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
-      step(tab, [&] { user.tab(tab); });
-    }
-    step("end", [&] { user.key(ui::keys::end); });
-    step("home", [&] { user.key(ui::keys::home); });
-    user.close();
-    return most;
-  });
+  return counted_growth(
+      companies, "the step of the pending orders that fetches most",
+      [](const Company& company) {
+        Workstation workstation(company);
+        testing::ScriptedUser& user = workstation.user;
+        // Each tab reads the same rows in both companies: the rows where its walks start, its page and what the page
+        // joins. Opening the list, which reads the company's parameters and prepares its statements, is told apart.
+        pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
+        Measure most{"no step"};
+        const auto step = [&](const std::string& what, const std::function<void()>& action) {
+          if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
+        };
+        for (const char* tab :
+             {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
+          step(tab, [&] { user.tab(tab); });
+        }
+        step("end", [&] { user.key(ui::keys::end); });
+        step("home", [&] { user.key(ui::keys::home); });
+        user.close();
+        return most;
+      },
+      add_pending_orders);
 }
 
 // The heaviest customer, and one of some ten thousand vouchers in the large company (9,932; 7 in the small one).
