@@ -224,9 +224,10 @@ void add_absent_kind(const Company& company, std::string_view type) {
 // The vouchers that other figures save through the forms have no cost centre: neither their customer nor the branch
 // has one. A kept large company holds those of every earlier run, where the small one, copied afresh for each figure,
 // has none; and a tab by cost centre opens on the vouchers of none, before one is picked. There the large company read
-// the 31 orders that an earlier run had saved (the walk reads what its range holds up to a sample of rows, 48, before
-// it goes by the invoices' types) and showed none of them, where the small one read nothing. Each company's are given
-// the cost centre that the history gives the voucher of their transaction, so that the tab opens alike in both.
+// the 31 orders that an earlier run had saved, among the 48 rows that the list samples where it starts, and showed
+// none of them, where the small one read nothing: a difference of the data, as more of them would be read no further
+// than the sample. Each company's are given the cost centre that the history gives the voucher of their transaction,
+// so that the tab opens alike in both.
 void give_history_centres(const Company& company) {
   db::Sql sql = company.connect();
   db::Transaction transaction(sql);
