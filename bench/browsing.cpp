@@ -221,6 +221,22 @@ void add_absent_kind(const Company& company, std::string_view type) {
   transaction.commit();
 }
 
+// The vouchers that other figures save through the forms have no cost centre: neither their customer nor the branch
+// has one. A kept large company holds those of every earlier run, where the small one, copied afresh for each figure,
+// has none; and a tab by cost centre opens on the vouchers of none, before one is picked. There the large company read
+// the 31 orders that an earlier run had saved, among the 48 rows that the list samples where it starts, and showed
+// none of them, where the small one read nothing: a difference of the data, as more of them would be read no further
+// than the sample. Each company's are given the cost centre that the history gives the voucher of their transaction,
+// so that the tab opens alike in both.
+void give_history_centres(const Company& company) {
+  db::Sql sql = company.connect();
+  db::Transaction transaction(sql);
+  sql.execute(
+      "update cbtes c set id_centro_costo = (select centro from bench_cbte_texts(c.id_trans))"
+      " where id_centro_costo = ''");
+  transaction.commit();
+}
+
 // A step is set against the same step in the other company to tell how it grew with the history alone: the steps
 // that read more than a quarter more rows in one company than in the other are told. Below that the difference is
 // the rows that each walk samples where it starts, with their joined rows, which the large company has more of.
@@ -427,6 +443,8 @@ Ratio tour_growth(const Companies& companies, void (*browse)(suite::Context&), T
   const Company small = companies.small();
   const Company large = companies.large();
   add_trade(small);
+  give_history_centres(small);
+  give_history_centres(large);
   for (const std::string_view absent_kind : {"PRE", "OFA"}) {
     add_absent_kind(small, absent_kind);
     add_absent_kind(large, absent_kind);
