@@ -433,7 +433,7 @@ Ratio lines_growth(const Companies& companies) {
   const Company company = companies.small();
   Clerk clerk(company);
   const Ratio ratio = slopes(
-      7, 60, 600, [&](int lines) { return clerk.invoice_delivery_notes(lines / 2); }, "a line of notes");
+      7, 60, 600, [&](int lines) { return clerk.invoice_delivery_notes(lines / 2); }, "a line of notes", 3);
   company.audit();
   return ratio;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <utility>
 
 #include "runtime/errors.h"
@@ -138,12 +139,20 @@ Ratio slopes(const Sample& few, const Sample& middle, const Sample& many, std::s
           counts};
 }
 
-Ratio slopes(int repetitions, int fewest, int most, const std::function<Counts(int rows)>& run, std::string_view row) {
+Ratio slopes(int repetitions, int fewest, int most, const std::function<Counts(int rows)>& run, std::string_view row,
+             int tries) {
   Sample few{fewest};
   Sample middle{(fewest + most) / 2};
   Sample many{most};
   for (int i = 0; i < repetitions; ++i) {
-    for (Sample* sample : {&many, &few, &middle}) sample->runs.push_back(run(sample->rows));
+    std::map<const Sample*, Counts> quickest;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+      for (const Sample* sample : {&many, &few, &middle}) {
+        const Counts counts = run(sample->rows);
+        if (attempt == 0 || counts.milliseconds < quickest[sample].milliseconds) quickest[sample] = counts;
+      }
+    }
+    for (Sample* sample : {&many, &few, &middle}) sample->runs.push_back(quickest[sample]);
   }
   return slopes(few, middle, many, row);
 }

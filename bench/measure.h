@@ -67,8 +67,12 @@ struct Sample {
 // the machine, are told beside the figure with their own ratio.
 Ratio slopes(const Sample& few, const Sample& middle, const Sample& many, std::string_view row);
 
-// The same for work on `fewest` rows, on `most` and half way, taking turns.
-Ratio slopes(int repetitions, int fewest, int most, const std::function<Counts(int rows)>& run, std::string_view row);
+// The same for work on `fewest` rows, on `most` and half way, in rounds. With `tries`, each round takes the three sizes
+// so many times over, one after the other, and keeps the quickest of each: where the machine's speed changes from one
+// run to the next, a run held up in the middle size sets the round's ratio far below one and one held up in the
+// largest far above it, and the median of such rounds falls on either.
+Ratio slopes(int repetitions, int fewest, int most, const std::function<Counts(int rows)>& run, std::string_view row,
+             int tries = 1);
 
 // Times of named steps, each taken several times.
 using Steps = std::map<std::string, std::vector<double>>;
