@@ -102,14 +102,13 @@ void take_steps(const Company& company, int id_cliente, Steps& steps) {
   workstation.expect_no_window();
 }
 
-// Adds the time of the total un-application of an account to its sample.
+// Adds what the total un-application of an account cost to its sample.
 void unapply(const Company& company, int id_cliente, Sample& sample) {
   Workstation workstation(company);
   workstation.start([&](suite::Context& context) {
     sample.rows = context.sql.value<int>("select count(*) from clientes_ctacte where id_cliente = ?", id_cliente);
-    sample.times.push_back(counted(concat("un-applying the ", sample.rows, " rows of ", id_cliente), [&] {
-                             sales::unapply_account(context, id_cliente);
-                           }).milliseconds);
+    sample.runs.push_back(counted(concat("un-applying the ", sample.rows, " rows of ", id_cliente),
+                                  [&] { sales::unapply_account(context, id_cliente); }));
   });
 }
 
@@ -133,7 +132,7 @@ Ratio unapplication_growth(const Companies& companies) {
   Sample large;
   Sample middle;
   Sample small;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const Company company = with_accounts(companies, true);
     unapply(company, large_customer, large);
     unapply(company, small_customer, small);

@@ -1,3 +1,4 @@
+#include "engine_counts.h"
 #include "figures.h"
 #include "runtime/concat.h"
 #include "sales/receivables/credit_application.h"
@@ -53,8 +54,8 @@ end)"));
   return id_cliente;
 }
 
-// The time of "Aceptar" in the application window, once every debt is applied.
-double application_time(const Companies& companies, int invoices) {
+// What "Aceptar" costs in the application window, once every debt is applied.
+Counts application_time(const Companies& companies, int invoices) {
   const Company company = companies.small();
   const int id_cliente = [&] {
     db::Sql sql = company.connect();
@@ -68,17 +69,17 @@ double application_time(const Companies& companies, int invoices) {
   // A credit in pesos applies each debit in pesos as it is, asking for no rate.
   for (int i = 0; i < invoices; ++i) user.double_click("?QP:PROV_CTACTE", 0);
   if (!user.rows("?QP:PROV_CTACTE").empty()) throw Error("Some debts were left unapplied");
-  const double time = milliseconds([&] { user.press("?OK"); });
+  const Counts counts = counted(concat("applying ", invoices, " instalments"), [&] { user.press("?OK"); });
   workstation.expect_no_window();
   company.audit();
-  return time;
+  return counts;
 }
 
 }  // namespace
 
 Ratio application_growth(const Companies& companies) {
   return slopes(
-      3, 10, companies.scaled(1'000), [&](int instalments) { return application_time(companies, instalments); },
+      7, 10, companies.scaled(1'000), [&](int instalments) { return application_time(companies, instalments); },
       "an instalment applied");
 }
 

@@ -24,12 +24,6 @@ std::int64_t page_writes_so_far();
 // "update cbtes set".
 std::int64_t statements_so_far(std::string_view first_words);
 
-struct Counts {
-  double rows = 0;
-  double fetches = 0;
-  double writes = 0;
-  double milliseconds = 0;
-};
 // What the engine did for every other connection to a database that is open now, by the monitoring tables: the
 // garbage that their reads cleared (the versions of rows backed out, the old versions purged, the deleted rows
 // expunged, and the old versions read to reach the one seen), and the pages that their caches read from the file.

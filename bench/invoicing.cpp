@@ -212,9 +212,9 @@ class Clerk {
     return time;
   }
 
-  // Answers the time from opening the form until it has closed, and with `settles` until every note has taken the
+  // Answers what it cost from opening the form until it has closed, and with `settles` until every note has taken the
   // state of its lines.
-  double invoice_delivery_notes(int count, bool settles = false) {
+  Counts invoice_delivery_notes(int count, bool settles = false) {
     constexpr int lines_of_a_note = 2;
     const std::vector<int> notes = add_pending("REM", count, lines_of_a_note);
     const auto invoice = [&] {
@@ -230,13 +230,13 @@ class Clerk {
       user_.press("?OK");
     };
     // With what the engine did for it, which tells whether the rows read for each note grow with the notes.
-    const double time = counted(concat("invoicing ", count, " notes"), invoice).milliseconds;
+    const Counts counts = counted(concat("invoicing ", count, " notes"), invoice);
     expect_saved(count * lines_of_a_note);
     if (settles && sql_.value<int>("select count(*) from cbtes where id_trans between ? and ? and id_estado_cbte <> 2",
                                    notes.front(), notes.back()) != 0) {
       throw Error("Some invoiced notes were not fulfilled");
     }
-    return time;
+    return counts;
   }
 
   // Answers the time per order to make one billing order of `count` tagged orders of two lines, until each order
@@ -433,7 +433,7 @@ Ratio lines_growth(const Companies& companies) {
   const Company company = companies.small();
   Clerk clerk(company);
   const Ratio ratio = slopes(
-      7, 60, 600, [&](int lines) { return clerk.invoice_delivery_notes(lines / 2); }, "a line of notes");
+      7, 60, 600, [&](int lines) { return clerk.invoice_delivery_notes(lines / 2); }, "a line of notes", 3);
   company.audit();
   return ratio;
 }

@@ -32,7 +32,7 @@ constexpr Figure figures[] = {
     {"quotes_browse_growth", 1.5, quotes_browse_growth},                  //
     {"billing_orders_browse_growth", 1.5, billing_orders_browse_growth},  //
     {"save_vs_floor", 1.2, save_vs_floor},                                //
-    {"save_growth", 1.2, save_growth},                                    //
+    {"save_growth", 1.3, save_growth},                                    //
     {"note_vs_floor", 1.7, note_vs_floor},                                //
     {"note_growth", 1.5, note_growth},                                    //
     {"order_vs_floor", 1.6, order_vs_floor},                              //

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <utility>
 
 #include "runtime/errors.h"
 
@@ -88,21 +90,69 @@ Ratio grown_most_by_turns(const Steps& measured, const Steps& reference, double 
 }
 
 Ratio slopes(const Sample& few, const Sample& middle, const Sample& many, std::string_view row) {
-  const auto added = [&](const Sample& from, const Sample& to) {
-    return fmt::format("{} from {} to {}", row, from.rows, to.rows);
+  if (few.runs.size() != middle.runs.size() || middle.runs.size() != many.runs.size()) {
+    throw Error(fmt::format("The rounds of {} do not pair", row));
+  }
+  // The engine's counts are the same run after run, but for a first run that reads what later ones find read.
+  const auto median_of = [](const Sample& sample, double Counts::*count) {
+    std::vector<double> counts;
+    for (const Counts& run : sample.runs) counts.push_back(run.*count);
+    return median(counts);
   };
-  const auto per_row = [](const Sample& from, const Sample& to) {
-    return (median(to.times) - median(from.times)) / (to.rows - from.rows);
+  const auto slope_of = [](double from, double to, const Sample& fewer, const Sample& more) {
+    return (to - from) / (more.rows - fewer.rows);
   };
-  return {{added(middle, many), per_row(middle, many)}, {added(few, middle), per_row(few, middle)}};
+  const auto slopes_ratio = [&](double at_few, double at_middle, double at_many) {
+    return slope_of(at_middle, at_many, middle, many) / slope_of(at_few, at_middle, few, middle);
+  };
+  std::vector<double> ratios;
+  for (std::size_t round = 0; round < few.runs.size(); ++round) {
+    ratios.push_back(
+        slopes_ratio(few.runs[round].milliseconds, middle.runs[round].milliseconds, many.runs[round].milliseconds));
+  }
+  std::string counts;
+  for (const Sample* sample : {&few, &middle, &many}) {
+    counts += fmt::format("  at {}: median {:.1f} ms, least {:.1f} ms; {:.0f} rows read, {:.0f} page fetches\n",
+                          sample->rows, median_of(*sample, &Counts::milliseconds),
+                          std::ranges::min(sample->runs, {}, &Counts::milliseconds).milliseconds,
+                          median_of(*sample, &Counts::rows), median_of(*sample, &Counts::fetches));
+  }
+  for (const auto& [what, count] :
+       {std::pair{"rows read", &Counts::rows}, std::pair{"page fetches", &Counts::fetches}}) {
+    const double at_few = median_of(few, count);
+    const double at_middle = median_of(middle, count);
+    const double at_many = median_of(many, count);
+    counts += fmt::format("  {} {}: {:.2f} from {} to {}, {:.2f} from {} to {} (a ratio of {:.2f})\n", what, row,
+                          slope_of(at_few, at_middle, few, middle), few.rows, middle.rows,
+                          slope_of(at_middle, at_many, middle, many), middle.rows, many.rows,
+                          slopes_ratio(at_few, at_middle, at_many));
+  }
+  const double by_medians =
+      slope_of(median_of(middle, &Counts::milliseconds), median_of(many, &Counts::milliseconds), middle, many);
+  const double before =
+      slope_of(median_of(few, &Counts::milliseconds), median_of(middle, &Counts::milliseconds), few, middle);
+  return {{fmt::format("{} from {} to {} over from {} to {}, the median of {} rounds' ratios (by the medians "
+                       "{:.2f} / {:.2f} ms)",
+                       row, middle.rows, many.rows, few.rows, middle.rows, ratios.size(), by_medians, before),
+           median(ratios), "times"},
+          {"the same cost a row throughout", 1, "times"},
+          counts};
 }
 
-Ratio slopes(int repetitions, int fewest, int most, const std::function<double(int rows)>& run, std::string_view row) {
+Ratio slopes(int repetitions, int fewest, int most, const std::function<Counts(int rows)>& run, std::string_view row,
+             int tries) {
   Sample few{fewest};
   Sample middle{(fewest + most) / 2};
   Sample many{most};
   for (int i = 0; i < repetitions; ++i) {
-    for (Sample* sample : {&many, &few, &middle}) sample->times.push_back(run(sample->rows));
+    std::map<const Sample*, Counts> quickest;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+      for (const Sample* sample : {&many, &few, &middle}) {
+        const Counts counts = run(sample->rows);
+        if (attempt == 0 || counts.milliseconds < quickest[sample].milliseconds) quickest[sample] = counts;
+      }
+    }
+    for (Sample* sample : {&many, &few, &middle}) sample->runs.push_back(quickest[sample]);
   }
   return slopes(few, middle, many, row);
 }

@@ -40,20 +40,39 @@ struct Trial {
 // The medians of two trials that take turns, so that whatever else loads the machine weighs on both alike.
 Ratio compare(int repetitions, const Trial& measured, const Trial& reference);
 
-// The times of one piece of work done on so many rows.
+// What a piece of work cost the engine (the table rows it read, the pages it fetched from the cache and those it
+// wrote), and its time.
+struct Counts {
+  double rows = 0;
+  double fetches = 0;
+  double writes = 0;
+  double milliseconds = 0;
+};
+
+// One piece of work done on so many rows, once a round.
 struct Sample {
   int rows = 0;
-  std::vector<double> times;
+  std::vector<Counts> runs;
 };
 
 // The time that each row adds from the middle sample to the largest, over the time that each adds from the smallest to
-// the middle, by their medians. What the work costs whatever its size cancels out: a cost per row that stays the same
-// gives one, and one that grows with the rows more (three, where it grows in proportion and the smallest sample is
-// next to nothing).
+// the middle. What the work costs whatever its size cancels out: a cost per row that stays the same gives one, and one
+// that grows with the rows more (three, where it grows in proportion and the smallest sample is next to nothing).
+//
+// The samples are taken in rounds, the three sizes one right after the other, and the figure is the median of the
+// rounds' ratios. This machine runs the same work at one of two speeds, for seconds at a time: the medians of each
+// size fell on either speed by chance and set the figure anywhere from 0,7 to 1,8 from one run to the next, and the
+// least of each did as badly under load, where the longest size seldom ran whole at the faster speed. A round sets
+// three times taken at the same moment side by side. The rows read and pages fetched for a row, which do not depend on
+// the machine, are told beside the figure with their own ratio.
 Ratio slopes(const Sample& few, const Sample& middle, const Sample& many, std::string_view row);
 
-// The same for work on `fewest` rows, on `most` and half way, taking turns.
-Ratio slopes(int repetitions, int fewest, int most, const std::function<double(int rows)>& run, std::string_view row);
+// The same for work on `fewest` rows, on `most` and half way, in rounds. With `tries`, each round takes the three sizes
+// so many times over, one after the other, and keeps the quickest of each: where the machine's speed changes from one
+// run to the next, a run held up in the middle size sets the round's ratio far below one and one held up in the
+// largest far above it, and the median of such rounds falls on either.
+Ratio slopes(int repetitions, int fewest, int most, const std::function<Counts(int rows)>& run, std::string_view row,
+             int tries = 1);
 
 // Times of named steps, each taken several times.
 using Steps = std::map<std::string, std::vector<double>>;
