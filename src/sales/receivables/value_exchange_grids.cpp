@@ -1,8 +1,7 @@
 #include "sales/receivables/value_exchange_grids.h"
 
+#include "sales/voucher_forms/entry_grid.h"
 #include "sales/voucher_rules/accounting_entry.h"
-#include "suite/accounting/accounts.h"
-#include "suite/lookups/accounting.h"
 #include "suite/lookups/treasury.h"
 
 namespace zelvor::sales {
@@ -70,8 +69,10 @@ std::vector<ui::ListColumn<EntryLine>> ReceiptEntryGrid::columns() {
       Cell{"Codigo", &EntryLine::id_cta_contable, "n_14", 6}.group(account),
       Cell{"Alias", &EntryLine::alias, "s20", 7}
           .group(account)
-          .editable([this](EntryLine& line) { return accept_alias(line); })
-          .with_button([this](EntryLine& line) { return pick_account(line); }),
+          .editable([this](EntryLine& line) {
+            return take_account_of_alias(context_, line) || pick_entry_account(context_, line);
+          })
+          .with_button([this](EntryLine& line) { return pick_entry_account(context_, line); }),
       Cell{"Nro.", &EntryLine::nro_cta_contable, "s14", 9}.group(account),
       Cell{"Descripcion", &EntryLine::descripcion, "s80", 26}.group(account),
       Cell{"Debe", &EntryLine::debe, "n-17.2B", 13}.editable(),
@@ -91,22 +92,6 @@ ui::Layout ReceiptEntryGrid::layout() {
           Display{"?LOC:TOTAL_DEBE", "Total Debe:", total(&EntryTotals::debe), "n-17.2"},
           Display{"?LOC:TOTAL_HABER", "Total Haber:", total(&EntryTotals::haber), "n-17.2"}},
   };
-}
-
-// An alias that names no account opens the chart.
-bool ReceiptEntryGrid::accept_alias(EntryLine& line) {
-  if (const std::optional<Account> account = ctacont_buscarid(context_.sql, line.alias.str())) {
-    line.set_account(*account);
-    return true;
-  }
-  return pick_account(line);
-}
-
-bool ReceiptEntryGrid::pick_account(EntryLine& line) {
-  Account account{.id_cta_contable = line.id_cta_contable};
-  if (!plan_ctas_ctas_cont_elegir(context_, account)) return false;
-  line.set_account(account);
-  return true;
 }
 
 }  // namespace zelvor::sales

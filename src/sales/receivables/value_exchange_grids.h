@@ -40,9 +40,6 @@ class ReceiptEntryGrid {
 
  private:
   std::vector<ui::ListColumn<EntryLine>> columns();
-  bool accept_alias(EntryLine& line);
-  bool pick_account(EntryLine& line);
-
   Context& context_;
   ValueExchange& receipt_;
   Grid<EntryLine> grid_;

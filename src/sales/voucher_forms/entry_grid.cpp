@@ -28,7 +28,7 @@ std::vector<ui::ListColumn<EntryLine>> EntryGrid::columns() {
       Cell{"Alias", &EntryLine::alias, "s20", 7}
           .group(account)
           .editable([this](EntryLine& line) { return accept_alias(line); })
-          .with_button([this](EntryLine& line) { return pick_account(line); }),
+          .with_button([this](EntryLine& line) { return pick_entry_account(context_, line); }),
       Cell{"Nro", &EntryLine::nro_cta_contable, "s14", 9}.group(account),
       Cell{"Descripción", &EntryLine::descripcion, "s80", 24}.group(account),
       looked_up(
@@ -63,22 +63,27 @@ ui::Layout EntryGrid::layout(ui::Handler generate, const Look& look) {
   };
 }
 
-bool EntryGrid::accept_alias(EntryLine& line) {
-  context_.trace("INV10.Q.CBTCTA:Alias: " + line.alias);
-  if (const std::optional<Account> account = ctacont_buscarid(context_.sql, line.alias.str())) {
-    line.set_account(*account);
-  } else {
-    context_.trace(line.alias.empty() ? "Alias Vacio , entra al elegir" : "Cuanta contable vacia , entra al elegir");
-    if (!pick_account(line)) return false;
-  }
-  context_.trace(concat("CTACONT:Id_Cta_Contable: ", line.id_cta_contable));
+bool take_account_of_alias(Context& context, EntryLine& line) {
+  const std::optional<Account> account = ctacont_buscarid(context.sql, line.alias.str());
+  if (account) line.set_account(*account);
+  return account.has_value();
+}
+
+bool pick_entry_account(Context& context, EntryLine& line) {
+  Account account{.id_cta_contable = line.id_cta_contable};
+  if (!plan_ctas_ctas_cont_elegir(context, account)) return false;
+  line.set_account(account);
   return true;
 }
 
-bool EntryGrid::pick_account(EntryLine& line) {
-  Account account{.id_cta_contable = line.id_cta_contable};
-  if (!plan_ctas_ctas_cont_elegir(context_, account)) return false;
-  line.set_account(account);
+// An alias that names no account opens the chart.
+bool EntryGrid::accept_alias(EntryLine& line) {
+  context_.trace("INV10.Q.CBTCTA:Alias: " + line.alias);
+  if (!take_account_of_alias(context_, line)) {
+    context_.trace(line.alias.empty() ? "Alias Vacio , entra al elegir" : "Cuanta contable vacia , entra al elegir");
+    if (!pick_entry_account(context_, line)) return false;
+  }
+  context_.trace(concat("CTACONT:Id_Cta_Contable: ", line.id_cta_contable));
   return true;
 }
 

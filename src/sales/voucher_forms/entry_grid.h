@@ -9,6 +9,11 @@
 
 namespace zelvor::sales {
 
+// The account that a line's alias names, set on the line; answers whether there was one.
+bool take_account_of_alias(Context& context, EntryLine& line);
+// The chart of accounts, on the line's account; answers whether the user chose one, which the line then takes.
+bool pick_entry_account(Context& context, EntryLine& line);
+
 // The accounting entry of a voucher: its lines, typed or generated, their prorating and their totals.
 class EntryGrid {
  public:
@@ -27,7 +32,6 @@ class EntryGrid {
  private:
   std::vector<ui::ListColumn<EntryLine>> columns();
   bool accept_alias(EntryLine& line);
-  bool pick_account(EntryLine& line);
   void prorate();
 
   Context& context_;

@@ -610,6 +610,26 @@ TEST_F(ExchangeReceipt, AStoredReceiptIsHeldByItsPeriodAndItsEntryNotByItsDate) 
   EXPECT_FALSE(user.has_window());
 }
 
+// An alias typed on an entry line takes the account it names; one that names none opens the chart, whose account the
+// line takes.
+TEST_F(ExchangeReceipt, AnEntryLineTakesTheAccountOfItsAliasOrOneChosenInTheChart) {
+  const int receipt = store_receipt();
+  open_stored(receipt);
+  user.key(ui::keys::f(6));
+  user.edit_cell("?CHILDLIST", 0, "Alias", "1102");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Alias", "Nro", "Descripción"})[0],
+            (Texts{"1102", "1.1.02", "Valores a depositar"}));
+  user.edit_cell("?CHILDLIST", 0, "Alias", "9999");
+  EXPECT_EQ(user.title(), "Elegir Cuenta Contable");
+  user.pick("Tarjetas a cobrar");
+  EXPECT_EQ(user.rows("?CHILDLIST", {"Alias", "Nro", "Descripción"})[0],
+            (Texts{"1103", "1.1.03", "Tarjetas a cobrar"}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select alias from cbtes_ctas_contables where id_trans = ? order by item", receipt),
+            (Rows{{"1103"}, {"1201"}}));
+}
+
 TEST_F(ExchangeReceipt, CorrectingTheEntryOfAStoredReceiptRewritesOnlyTheEntry) {
   const int receipt = store_receipt();
   const auto everything_but_the_entry = [&] {

@@ -279,6 +279,28 @@ TEST_F(ValueExchange, AViewedReceiptCannotChangeAndAClosedOneDoesNotOpen) {
   EXPECT_FALSE(user.has_window());
 }
 
+// An alias typed on an entry line takes the account it names; one that names none opens the chart, whose account the
+// line takes.
+TEST_F(ValueExchange, AnEntryLineTakesTheAccountOfItsAliasOrOneChosenInTheChart) {
+  start_receipt();
+  add_concept("100");
+  add_cash("100");
+  user.tab("A&siento");
+  user.press("?GENAUTO");
+  user.edit_cell("?CHILDLIST:4", 0, "Alias", "1102");
+  EXPECT_EQ(user.rows("?CHILDLIST:4", {"Alias", "Nro.", "Descripcion"})[0],
+            (Texts{"1102", "1.1.02", "Valores a depositar"}));
+  user.edit_cell("?CHILDLIST:4", 0, "Alias", "9999");
+  EXPECT_EQ(user.title(), "Elegir Cuenta Contable");
+  user.pick("Tarjetas a cobrar");
+  EXPECT_EQ(user.rows("?CHILDLIST:4", {"Alias", "Nro.", "Descripcion"})[0],
+            (Texts{"1103", "1.1.03", "Tarjetas a cobrar"}));
+  user.press("?OK");
+  ASSERT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select alias, debe from cbtes_ctas_contables where id_trans = ? order by item", newest()),
+            (Rows{{"1103", "100.00"}, {"1201", "0.00"}}));
+}
+
 // Values in pesos and in dollars of one account make one debit at the national amount, concepts of one account one
 // credit; a credit typed on a debit line is refused by setting it to nothing.
 TEST_F(ValueExchange, TheEntryDebitsValuesAtTheirRateAndMergesEachAccountsSide) {
