@@ -3,8 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <map>
+#include <optional>
 #include <utility>
 
 #include "runtime/errors.h"
@@ -144,15 +145,16 @@ Ratio slopes(int repetitions, int fewest, int most, const std::function<Counts(i
   Sample few{fewest};
   Sample middle{(fewest + most) / 2};
   Sample many{most};
+  const std::array<Sample*, 3> in_turn{&many, &few, &middle};
   for (int i = 0; i < repetitions; ++i) {
-    std::map<const Sample*, Counts> quickest;
+    std::array<std::optional<Counts>, 3> quickest;
     for (int attempt = 0; attempt < tries; ++attempt) {
-      for (const Sample* sample : {&many, &few, &middle}) {
-        const Counts counts = run(sample->rows);
-        if (attempt == 0 || counts.milliseconds < quickest[sample].milliseconds) quickest[sample] = counts;
+      for (std::size_t size = 0; size < in_turn.size(); ++size) {
+        const Counts counts = run(in_turn[size]->rows);
+        if (!quickest[size] || counts.milliseconds < quickest[size]->milliseconds) quickest[size] = counts;
       }
     }
-    for (Sample* sample : {&many, &few, &middle}) sample->runs.push_back(quickest[sample]);
+    for (std::size_t size = 0; size < in_turn.size(); ++size) in_turn[size]->runs.push_back(*quickest[size]);
   }
   return slopes(few, middle, many, row);
 }

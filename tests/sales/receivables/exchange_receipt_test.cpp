@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounts_test.h"
+#include "entry_lines_test.h"
 #include "sales/receivables/exchange_receipt_save.h"
 #include "suite/sales_reports/receipt_print.h"
 #include "tables/cbtes.h"
@@ -610,20 +611,12 @@ TEST_F(ExchangeReceipt, AStoredReceiptIsHeldByItsPeriodAndItsEntryNotByItsDate) 
   EXPECT_FALSE(user.has_window());
 }
 
-// An alias typed on an entry line takes the account it names; one that names none opens the chart, whose account the
-// line takes.
+// The voucher forms' entry grid takes an alias as the value exchange's does.
 TEST_F(ExchangeReceipt, AnEntryLineTakesTheAccountOfItsAliasOrOneChosenInTheChart) {
   const int receipt = store_receipt();
   open_stored(receipt);
   user.key(ui::keys::f(6));
-  user.edit_cell("?CHILDLIST", 0, "Alias", "1102");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Alias", "Nro", "Descripción"})[0],
-            (Texts{"1102", "1.1.02", "Valores a depositar"}));
-  user.edit_cell("?CHILDLIST", 0, "Alias", "9999");
-  EXPECT_EQ(user.title(), "Elegir Cuenta Contable");
-  user.pick("Tarjetas a cobrar");
-  EXPECT_EQ(user.rows("?CHILDLIST", {"Alias", "Nro", "Descripción"})[0],
-            (Texts{"1103", "1.1.03", "Tarjetas a cobrar"}));
+  type_aliases_on_the_first_entry_line(user, "?CHILDLIST", {"Alias", "Nro", "Descripción"});
   user.press("?OK");
   ASSERT_FALSE(user.has_window());
   EXPECT_EQ(db.rows("select alias from cbtes_ctas_contables where id_trans = ? order by item", receipt),

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "entry_lines_test.h"
 #include "runtime/picture.h"
 #include "sales/receivables/exports.h"
 #include "sales/receivables/value_exchange.h"
@@ -279,22 +280,14 @@ TEST_F(ValueExchange, AViewedReceiptCannotChangeAndAClosedOneDoesNotOpen) {
   EXPECT_FALSE(user.has_window());
 }
 
-// An alias typed on an entry line takes the account it names; one that names none opens the chart, whose account the
-// line takes.
+// The receipt's entry grid takes an alias as the voucher forms' does.
 TEST_F(ValueExchange, AnEntryLineTakesTheAccountOfItsAliasOrOneChosenInTheChart) {
   start_receipt();
   add_concept("100");
   add_cash("100");
   user.tab("A&siento");
   user.press("?GENAUTO");
-  user.edit_cell("?CHILDLIST:4", 0, "Alias", "1102");
-  EXPECT_EQ(user.rows("?CHILDLIST:4", {"Alias", "Nro.", "Descripcion"})[0],
-            (Texts{"1102", "1.1.02", "Valores a depositar"}));
-  user.edit_cell("?CHILDLIST:4", 0, "Alias", "9999");
-  EXPECT_EQ(user.title(), "Elegir Cuenta Contable");
-  user.pick("Tarjetas a cobrar");
-  EXPECT_EQ(user.rows("?CHILDLIST:4", {"Alias", "Nro.", "Descripcion"})[0],
-            (Texts{"1103", "1.1.03", "Tarjetas a cobrar"}));
+  type_aliases_on_the_first_entry_line(user, "?CHILDLIST:4", {"Alias", "Nro.", "Descripcion"});
   user.press("?OK");
   ASSERT_FALSE(user.has_window());
   EXPECT_EQ(db.rows("select alias, debe from cbtes_ctas_contables where id_trans = ? order by item", newest()),
