@@ -180,6 +180,55 @@ TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
 }
 
+// On a sale of MOT-05 (1.105,00) and TOR-10 (121,00), TOR-10 is given 0 or less by the dialog, or one less by the
+// key and the button: the line takes what the dialog is given, so that a sale can give goods back, and one less stops
+// at nothing. A line of nothing stays in the sale.
+TEST_F(CounterLines, AQuantityOfNothingOrLessStaysOnItsLine) {
+  const std::function<void()> dialog_zero = [this] {
+    user.key(ui::keys::alt(U'c'));
+    user.type("?QCANTIDAD", "0");
+    user.key(ui::keys::enter);
+  };
+  const struct {
+    const char* path;
+    std::function<void()> change;
+    Texts line;
+    const char* sale;
+  } cases[] = {
+      {"Alt+C 0", dialog_zero, {"0,00", "0,00", "0,00", "0,00"}, "1.105,00"},
+      {"Alt+C -1",
+       [this] {
+         user.key(ui::keys::alt(U'c'));
+         user.type("?QCANTIDAD", "-1");
+         user.key(ui::keys::enter);
+       },
+       {"-1,00", "-100,00", "-21,00", "-121,00"},
+       "984,00"},
+      {"the minus key", [this] { user.key(ui::keys::keypad_minus); }, {"0,00", "0,00", "0,00", "0,00"}, "1.105,00"},
+      {"the minus button twice",
+       [this] {
+         user.press("?MENOS");
+         user.press("?MENOS");
+       },
+       {"0,00", "0,00", "0,00", "0,00"},
+       "1.105,00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    open_sale();
+    user.scan("MOT-05");
+    user.scan("TOR-10");
+    EXPECT_EQ(total(), "1.226,00");
+    user.key(ui::keys::f(11));
+    c.change();
+    EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto"}), (Rows{{"MOT-05"}, {"TOR-10"}}));
+    EXPECT_EQ(user.rows("?ITEMS", {"Cantidad", "Importe", "Imp. Iva", "Imp. Final"}).back(), c.line);
+    EXPECT_EQ(total(), c.sale);
+    user.close();
+    while (user.has_message()) user.answer("No");
+  }
+}
+
 // At the counter only a price under cost plus the margin is stopped (TOR-10 costs 60: 72 at 20 %), and the key of
 // "Permiso_cambio_pcio" lets it through; a price off the list that leaves the margin needs no right.
 TEST_F(CounterLines, APriceUnderTheMarginTakesTheKey) {
