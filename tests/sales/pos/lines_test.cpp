@@ -352,6 +352,36 @@ TEST_F(CounterLines, TheAdvancedOptionsAreSetOnAStoredSale) {
   EXPECT_TRUE(user.is_visible("?GITEMSAVAN"));
 }
 
+// The three options of the detail tab are kept for the user as the sale closes; "Asignar Lote automáticamente" opens
+// as "Asig_lote_auto" says, whatever was kept of it.
+TEST_F(CounterLines, TheDetailsOptionsAreKeptForTheUser) {
+  const auto kept = [this] {
+    return db.rows("select nombre_variable, valor from seg_usuarios_var where procedimiento = 'Facturas:Pos'"
+                   " order by nombre_variable");
+  };
+  show_advanced_options();
+  db.execute("insert into seg_usuarios_var (id_usuario, procedimiento, id_preset, nombre_variable, valor)"
+             " values (1, 'Facturas:Pos', 0, 'LOC:ASIGNO_LOTE', '1')");
+  const struct {
+    int asig_lote_auto;
+    bool ticks;
+    bool opens_ticked;
+    const char* stored;
+  } cases[] = {{0, false, false, "0"}, {0, true, false, "1"}, {1, false, true, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.asig_lote_auto << " " << c.ticks);
+    db.set_parameter("Asig_lote_auto", c.asig_lote_auto);
+    restart();
+    open_sale();
+    user.tab("&2) Detalle");
+    EXPECT_EQ(user.is_checked("?LOC:ASIGNO_LOTE"), c.opens_ticked);
+    if (c.ticks) user.check("?LOC:ASIGNO_LOTE");
+    user.close();
+    while (user.has_message()) user.answer("No");
+    EXPECT_EQ(kept(), (Rows{{"LOC:ASIGNO_LOTE", c.stored}, {"Loc:Items_Avanzado", "1"}, {"Loc:NoRecalcularItems", "0"}}));
+  }
+}
+
 // With the preview required, a sale is stored only after its lines were previewed, and each new sale asks again.
 TEST_F(CounterLines, TheSaleWaitsForThePreviewWhenTheCompanyAsksForIt) {
   db.set_parameter("Val_Factor_Zelvor", 1);
