@@ -453,9 +453,10 @@ TEST_F(BillingOrders, ChosenItemsTakeTheHeaderOfTheFirstMarkedItemsOrderOnly) {
   const int first = ordered({{"TOR-10", 1, 100}});
   const int second = ordered({{"ADH-25", 1, 200}});
   for (const auto& [order, external, branch] : {std::tuple{first, "OC-1", 7}, {second, "OC-2", 8}}) {
-    db.execute("update cbtes set observacion = ?, cbte_nro_externo = ?, suc_destina = ?, pedido_nro = ?"
-               " where id_trans = ?",
-               concat("Obs. ", order), external, branch, concat("P-", order), order);
+    db.execute(
+        "update cbtes set observacion = ?, cbte_nro_externo = ?, suc_destina = ?, pedido_nro = ?"
+        " where id_trans = ?",
+        concat("Obs. ", order), external, branch, concat("P-", order), order);
   }
   open("ORDENES_FACTURACION:GENERAR");
   tag({first, second});
@@ -496,8 +497,8 @@ TEST_F(BillingOrders, AChosenItemWithoutStockTakesNoPlaceUnderTheMostLines) {
   db.execute("update cbtes_tipos set cant_max_lineas = 2 where id_tipo_cbte = 'OFA'");
   db.execute("update productos set id_iva = '21' where id_producto = 'MAN-01'");
   store({.id_tipo_cbte = "DEV"}, {{"TOR-10", 3, 0}, {"MAN-01", 100, 0}});
-  const int id = ordered(
-      {{"MOT-05", 2, 1000}, {"TOR-10", 5, *Decimal::parse("12.345")}, {"MAN-01", 2, *Decimal::parse("7.13")}});
+  const int id =
+      ordered({{"MOT-05", 2, 1000}, {"TOR-10", 5, *Decimal::parse("12.345")}, {"MAN-01", 2, *Decimal::parse("7.13")}});
   const sales::SelectedLines chosen_lines{chosen(id, 1, 2), chosen(id, 2, 5), chosen(id, 3, 2)};
   start([=](suite::Context& context) {
     context.state<sales::GqDetalle>() = {chosen_lines};

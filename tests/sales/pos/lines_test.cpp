@@ -356,12 +356,14 @@ TEST_F(CounterLines, TheAdvancedOptionsAreSetOnAStoredSale) {
 // as "Asig_lote_auto" says, whatever was kept of it.
 TEST_F(CounterLines, TheDetailsOptionsAreKeptForTheUser) {
   const auto kept = [this] {
-    return db.rows("select nombre_variable, valor from seg_usuarios_var where procedimiento = 'Facturas:Pos'"
-                   " order by nombre_variable");
+    return db.rows(
+        "select nombre_variable, valor from seg_usuarios_var where procedimiento = 'Facturas:Pos'"
+        " order by nombre_variable");
   };
   show_advanced_options();
-  db.execute("insert into seg_usuarios_var (id_usuario, procedimiento, id_preset, nombre_variable, valor)"
-             " values (1, 'Facturas:Pos', 0, 'LOC:ASIGNO_LOTE', '1')");
+  db.execute(
+      "insert into seg_usuarios_var (id_usuario, procedimiento, id_preset, nombre_variable, valor)"
+      " values (1, 'Facturas:Pos', 0, 'LOC:ASIGNO_LOTE', '1')");
   const struct {
     int asig_lote_auto;
     bool ticks;
@@ -378,7 +380,8 @@ TEST_F(CounterLines, TheDetailsOptionsAreKeptForTheUser) {
     if (c.ticks) user.check("?LOC:ASIGNO_LOTE");
     user.close();
     while (user.has_message()) user.answer("No");
-    EXPECT_EQ(kept(), (Rows{{"LOC:ASIGNO_LOTE", c.stored}, {"Loc:Items_Avanzado", "1"}, {"Loc:NoRecalcularItems", "0"}}));
+    EXPECT_EQ(kept(),
+              (Rows{{"LOC:ASIGNO_LOTE", c.stored}, {"Loc:Items_Avanzado", "1"}, {"Loc:NoRecalcularItems", "0"}}));
   }
 }
 

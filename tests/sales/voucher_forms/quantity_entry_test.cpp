@@ -11,9 +11,7 @@ namespace {
 // The counter's own dialog takes whatever is typed (its tests are the counter's).
 class QuantityEntry : public InvoicingTest {
  protected:
-  QuantityEntry() {
-    zelvor_exports(catalogue);
-  }
+  QuantityEntry() { zelvor_exports(catalogue); }
 
   // Up to the quantity of a line of TOR-10 in that voucher form.
   void line_form(const std::string& form) {
