@@ -227,6 +227,18 @@ TEST_F(CounterLines, AQuantityOfNothingOrLessStaysOnItsLine) {
     user.close();
     while (user.has_message()) user.answer("No");
   }
+  // A sale that gives one back is paid and stored as it shows.
+  open_sale();
+  user.scan("MOT-05");
+  user.scan("TOR-10");
+  user.key(ui::keys::alt(U'c'));
+  user.type("?QCANTIDAD", "-1");
+  user.key(ui::keys::enter);
+  pay_in_cash();
+  const int sale = newest_voucher();
+  EXPECT_EQ(db.rows("select id_producto, cantidad, imp_final from cbtes_items where id_trans = ? order by item", sale),
+            (Rows{{"MOT-05", "1.0000", "1105.00"}, {"TOR-10", "-1.0000", "-121.00"}}));
+  EXPECT_EQ(header(sale, "imp_total"), Texts{"984.00"});
 }
 
 // At the counter only a price under cost plus the margin is stopped (TOR-10 costs 60: 72 at 20 %), and the key of
