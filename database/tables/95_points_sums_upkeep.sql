@@ -11,9 +11,26 @@ end^
 
 set term ; ^
 
+set term ^ ;
+
+-- What of a line's national amount it still has open: all of it while its open quantity is its quantity, nothing once
+-- that is 0, and in between its share, to the cent.
+create or alter function ptos_abierto (nacional numeric(18, 6), cantidad numeric(13, 4), saldo numeric(13, 4))
+returns numeric(18, 6)
+as
+begin
+  if (saldo <= 0) then return 0;
+  if (saldo >= cantidad) then return nacional;
+  return importe_por_factor(cast(nacional as numeric(18, 2)), cast(saldo / cantidad as numeric(18, 6)));
+end^
+
+set term ; ^
+
 -- What each line brings, as the database holds it now: those of vouchers neither new nor voided.
-create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, nacional) as
-  select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas, i.imp_final * c.cotizacion
+create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, nacional,
+                                     abierto) as
+  select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas, i.imp_final * c.cotizacion,
+         ptos_abierto(i.imp_final * c.cotizacion, i.cantidad, i.cantidad_saldo)
     from cbtes_items i join cbtes c on c.id_trans = i.id_trans
     where c.id_estado_cbte not in (0, 3);
 
@@ -31,8 +48,8 @@ begin
       select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0
         from ptos_de_lineas where id_trans = :id_trans
         group by id_cliente, id_tipo_cbte;
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
-      select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional)
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional), :signo * sum(abierto)
         from ptos_de_lineas where id_trans = :id_trans and id_producto <> ''
         group by id_cliente, id_tipo_cbte, id_producto;
   end
@@ -41,10 +58,21 @@ begin
     insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
       select id_cliente, id_tipo_cbte, '', :signo * millas, 0
         from ptos_de_lineas where id_trans = :id_trans and item = :item;
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
-      select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional, :signo * abierto
         from ptos_de_lineas where id_trans = :id_trans and item = :item and id_producto <> '';
   end
+end^
+
+-- Adds what a line's change of its quantity or its open quantity, from those given, brings: its open part alone.
+create or alter procedure ptos_sumas_abierto (id_trans integer, item smallint, cantidad_antes numeric(13, 4),
+                                              saldo_antes numeric(13, 4))
+as
+begin
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+    select id_cliente, id_tipo_cbte, id_producto, 0, 0, abierto - ptos_abierto(nacional, :cantidad_antes, :saldo_antes)
+      from ptos_de_lineas where id_trans = :id_trans and item = :item and id_producto <> ''
+        and abierto <> ptos_abierto(nacional, :cantidad_antes, :saldo_antes);
 end^
 
 -- Replaces a customer's deltas, and the folded rows of the keys that they touch, by one row per key, in the caller's
@@ -63,11 +91,11 @@ begin
       into :id_tipo_cbte, :id_producto do
     update ptos_sumas set plegado = current_transaction
       where id_cliente = :id_cliente and id_producto = :id_producto and id_tipo_cbte = :id_tipo_cbte and plegado = 0;
-  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
-    select :id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), 0
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto, plegado)
+    select :id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto), 0
       from ptos_sumas where id_cliente = :id_cliente and plegado = current_transaction
       group by id_tipo_cbte, id_producto
-      having sum(millas) <> 0 or sum(nacional) <> 0;
+      having sum(millas) <> 0 or sum(nacional) <> 0 or sum(abierto) <> 0;
   delete from ptos_sumas where id_cliente = :id_cliente and plegado = current_transaction
     plan (ptos_sumas index (ptsum_porcliplegado));
 end^
@@ -81,9 +109,23 @@ begin
   insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
     select id_cliente, id_tipo_cbte, '', sum(millas), 0, 0
       from ptos_de_lineas group by id_cliente, id_tipo_cbte;
-  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
-    select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), 0
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto, plegado)
+    select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto), 0
       from ptos_de_lineas where id_producto <> '' group by id_cliente, id_tipo_cbte, id_producto;
+end^
+
+-- Brings the open parts that the sums keep to what the lines have open now, adding for each key what differs: for a
+-- company whose schema kept none of them. The rest of the sums stays as it is.
+create or alter procedure ptos_sumas_ajustar_abierto
+as
+begin
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+    select id_cliente, id_tipo_cbte, id_producto, 0, 0, sum(abierto)
+      from (select id_cliente, id_tipo_cbte, id_producto, abierto from ptos_de_lineas where id_producto <> ''
+            union all select id_cliente, id_tipo_cbte, id_producto, -abierto from ptos_sumas
+            where id_producto <> '') both_ways
+      group by id_cliente, id_tipo_cbte, id_producto
+      having sum(abierto) <> 0;
 end^
 
 -- Whether a change of a voucher changes what its lines bring: its customer, type and rate, and whether it counts
@@ -120,11 +162,15 @@ begin
     execute procedure ptos_sumas_lineas(old.id_trans, old.item, -1);
 end^
 
+-- A line handed over to a later voucher changes only its open quantity, and so only what it has open.
 create or alter trigger cbtes_items_ptos_sumas_despues for cbtes_items after insert or update as
 begin
   if (inserting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
                                            new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then
     execute procedure ptos_sumas_lineas(new.id_trans, new.item, 1);
+  else if (new.id_producto <> '' and (old.cantidad is distinct from new.cantidad
+                                      or old.cantidad_saldo is distinct from new.cantidad_saldo)) then
+    execute procedure ptos_sumas_abierto(new.id_trans, new.item, old.cantidad, old.cantidad_saldo);
 end^
 
 create or alter trigger cbtes_ptos_sumas_antes for cbtes before update or delete as

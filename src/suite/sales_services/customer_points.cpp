@@ -12,15 +12,25 @@ namespace {
 // Below this many deltas a customer's kept points read quickly enough as they are.
 constexpr int many_deltas = 64;
 
+// What a line of a points product on a voucher of the type promises, per unit of what it has open: 1 for a voucher on
+// its way to an invoice (an order, a delivery note, a billing order), 0 for one that is none or already spends.
+constexpr const char* promises =
+    "iif(t.compromete_factura = 0 and (t.compromete_pedido = 1 or t.compromete_remitos = 1"
+    " or t.compromete_orden_facturacion = 1), 1, 0)";
+
 // What the lines of the customer's vouchers dated from `from` on bring, summed line by line. The database keeps the
 // same of all of their dates (tables/94_points_sums.sql); the vouchers dated after the day asked are few.
-constexpr const char* lines_from =
-    "select sum(t.compromete_factura * case when i.id_producto in (?, ?) then i.imp_final * c.cotizacion"
-    " else i.millas end)"
-    " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-    " join cbtes_items i on i.id_trans = c.id_trans"
-    " where c.id_cliente = ? and t.compromete_factura in (1, -1) and c.id_estado_cbte not in (?, ?)"
-    " and c.fecha >= ?";
+std::string lines_from() {
+  return concat(
+      "select sum(case when i.id_producto in (?, ?) then t.compromete_factura * i.imp_final * c.cotizacion + ",
+      promises,
+      " * ptos_abierto(i.imp_final * c.cotizacion, i.cantidad, i.cantidad_saldo)"
+      " else t.compromete_factura * i.millas end)"
+      " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+      " join cbtes_items i on i.id_trans = c.id_trans"
+      " where c.id_cliente = ? and (t.compromete_factura in (1, -1) or ",
+      promises, " = 1) and c.id_estado_cbte not in (?, ?) and c.fecha >= ?");
+}
 
 }  // namespace
 
@@ -48,13 +58,16 @@ Decimal clientes_ptos_millas_calcular(Context& context, int id_cliente, Date dat
   spending.resize(2);
   // By the three products alone: the customer's rows of every other product are as many as the products they bought.
   const db::Rows kept = context.sql.rows(
-      "select sum(coalesce((select t.compromete_factura from cbtes_tipos t where t.id_tipo_cbte = s.id_tipo_cbte"
-      " and t.compromete_factura in (1, -1)), 0) * iif(s.id_producto = '', s.millas, s.nacional - s.millas)),"
-      " count(iif(s.plegado is null and s.id_producto = '', 1, null))"
-      " from ptos_sumas s where s.id_cliente = ? and s.id_producto in ('', ?, ?)"
-      " plan (s index (ptsum_porcliprod))",
+      concat("select sum(coalesce((select t.compromete_factura from cbtes_tipos t where t.id_tipo_cbte = s.id_tipo_cbte"
+             " and t.compromete_factura in (1, -1)), 0) * iif(s.id_producto = '', s.millas, s.nacional - s.millas)"
+             " + iif(s.id_producto = '', 0, coalesce((select ",
+             promises,
+             " from cbtes_tipos t where t.id_tipo_cbte = s.id_tipo_cbte), 0) * s.abierto)),"
+             " count(iif(s.plegado is null and s.id_producto = '', 1, null))"
+             " from ptos_sumas s where s.id_cliente = ? and s.id_producto in ('', ?, ?)"
+             " plan (s index (ptsum_porcliprod))"),
       id_cliente, spending[0], spending[1]);
-  const auto later = context.sql.value<Decimal>(lines_from, spending[0], spending[1], id_cliente, Est_Cbte_Nuevo,
+  const auto later = context.sql.value<Decimal>(lines_from(), spending[0], spending[1], id_cliente, Est_Cbte_Nuevo,
                                                 Est_Cbte_Anulado, date + 1);
   if (kept[0][1].as<int>() >= many_deltas && !context.sql.in_transaction()) fold_customer_points(context, id_cliente);
   // Points are whole: a part of one is not yet earned.

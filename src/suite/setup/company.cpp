@@ -75,7 +75,7 @@ constexpr std::array<SchemaObject, 33> account_sums{{
 
 // The kept sums of the customers' points, which schema 12 and those before had none of, each before what it depends
 // on. The table takes its indexes with it.
-constexpr std::array<SchemaObject, 13> points_sums{{
+constexpr std::array<SchemaObject, 16> points_sums{{
     {"trigger", "cbtes_ptos_sumas_despues"},
     {"trigger", "cbtes_ptos_sumas_antes"},
     {"trigger", "cbtes_items_ptos_sumas_despues"},
@@ -83,10 +83,13 @@ constexpr std::array<SchemaObject, 13> points_sums{{
     {"trigger", "ptos_sumas_number"},
     {"function", "ptos_sumas_cambio_linea"},
     {"function", "ptos_sumas_cambio_cbte"},
+    {"procedure", "ptos_sumas_ajustar_abierto"},
     {"procedure", "ptos_sumas_construir"},
     {"procedure", "ptos_sumas_plegar"},
+    {"procedure", "ptos_sumas_abierto"},
     {"procedure", "ptos_sumas_lineas"},
     {"view", "ptos_de_lineas"},
+    {"function", "ptos_abierto"},
     {"table", "ptos_sumas"},
     {"sequence", "ptos_sumas_ids"},
 }};
@@ -312,9 +315,19 @@ void remake_points_sums_twins(db::Sql& sql) {
   }
 }
 
+// The part of the points' sums that the lines still have open, which schema 14 and those before kept none of
+// (tables/94_points_sums.sql).
+void add_open_part_of_points(db::Sql& sql) {
+  if (!sql.row("select 1 from rdb$relation_fields where rdb$relation_name = 'PTOS_SUMAS'"
+               " and rdb$field_name = 'ABIERTO'")) {
+    sql.execute("alter table ptos_sumas add abierto numeric(18, 6) default 0 not null");
+  }
+}
+
 // The kept sums of the customers' points, built from the lines written so far.
 void upgrade_points_sums(db::Sql& sql) {
   run_missing(sql, "tables/94_points_sums.sql");
+  add_open_part_of_points(sql);
   run_folder(sql, "tables/95_points_sums_upkeep.sql");
   sql.execute("execute procedure ptos_sumas_construir");
 }
@@ -323,7 +336,7 @@ void upgrade_points_sums(db::Sql& sql) {
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 14, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 15, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
@@ -336,11 +349,14 @@ void upgrade_from(db::Sql& sql, int version) {
   if (version < 13) {
     upgrade_points_sums(sql);
     run_folder(sql, "routines/qp_listas_precio_nuevo_act.sql");
-  } else if (version == 13) {
-    // Schema 13 read every line of a voucher to keep the points of each of its lines written, and kept a descending
-    // twin of each of the sums' indexes.
+  } else {
+    // Schema 14 and those before kept nothing of what the points lines of orders, delivery notes and billing orders
+    // have open, so that two orders could promise the same points; schema 13 also read every line of a voucher to keep
+    // the points of each of its lines written, and kept a descending twin of each of the sums' indexes.
+    add_open_part_of_points(sql);
     run_folder(sql, "tables/95_points_sums_upkeep.sql");
-    drop_points_sums_twins(sql);
+    if (version == 13) drop_points_sums_twins(sql);
+    sql.execute("execute procedure ptos_sumas_ajustar_abierto");
   }
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
@@ -378,13 +394,14 @@ void upgrade_company(db::Sql& sql) {
     }
     // A company is left as it was, so that the program it belongs to goes on using it: the triggers would otherwise
     // keep sums that it knows nothing of. Should that fail too, the next opening makes or finishes them again. Those
-    // of schema 13 keep the points, and the upkeep that an upgrade of it replaces serves its program as well.
+    // of schemas 13 and 14 keep the points, and the upkeep that an upgrade of them replaces, with the open part of the
+    // sums, serves their program as well.
     if (version < 13) {
       try {
         drop_present(sql, points_sums);
       } catch (const Error&) {
       }
-    } else {
+    } else if (version == 13) {
       try {
         remake_points_sums_twins(sql);
       } catch (const Error&) {
