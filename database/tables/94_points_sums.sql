@@ -23,7 +23,7 @@ create table ptos_sumas (
   id_producto text_14,  -- empty: the miles of every line
   millas dec_18_0,
   nacional numeric(18, 6) default 0 not null,  -- the lines' final amounts times their voucher's rate
-  abierto numeric(18, 6) default 0 not null,  -- what of `nacional` the lines have open (ptos_abierto)
+  abierto numeric(18, 6) default 0 not null,  -- what of `nacional` the lines have open
   plegado numeric(18, 0),
   constraint ptsum_porclienteid primary key (id_cliente, id)
 );

@@ -11,26 +11,15 @@ end^
 
 set term ; ^
 
-set term ^ ;
-
--- What of a line's national amount it still has open: all of it while its open quantity is its quantity, nothing once
--- that is 0, and in between its share, to the cent.
-create or alter function ptos_abierto (nacional numeric(18, 6), cantidad numeric(13, 4), saldo numeric(13, 4))
-returns numeric(18, 6)
-as
-begin
-  if (saldo <= 0) then return 0;
-  if (saldo >= cantidad) then return nacional;
-  return importe_por_factor(cast(nacional as numeric(18, 2)), cast(saldo / cantidad as numeric(18, 6)));
-end^
-
-set term ; ^
-
--- What each line brings, as the database holds it now: those of vouchers neither new nor voided.
-create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, nacional,
+-- What each line brings, as the database holds it now: those of vouchers neither new nor voided. `abierto` is what of
+-- its national amount the line still has open: all of it while its open quantity is its quantity, nothing once that
+-- is 0, and in between its share, to the cent.
+create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, fecha, id_producto, millas, nacional,
                                      abierto) as
-  select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas, i.imp_final * c.cotizacion,
-         ptos_abierto(i.imp_final * c.cotizacion, i.cantidad, i.cantidad_saldo)
+  select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, c.fecha, i.id_producto, i.millas,
+         i.imp_final * c.cotizacion,
+         iif(i.cantidad_saldo <= 0, 0, iif(i.cantidad_saldo >= i.cantidad, i.imp_final * c.cotizacion,
+             importe_por_factor(i.imp_final * c.cotizacion, cast(i.cantidad_saldo / i.cantidad as numeric(18, 6)))))
     from cbtes_items i join cbtes c on c.id_trans = i.id_trans
     where c.id_estado_cbte not in (0, 3);
 
@@ -62,17 +51,6 @@ begin
       select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional, :signo * abierto
         from ptos_de_lineas where id_trans = :id_trans and item = :item and id_producto <> '';
   end
-end^
-
--- Adds what a line's change of its quantity or its open quantity, from those given, brings: its open part alone.
-create or alter procedure ptos_sumas_abierto (id_trans integer, item smallint, cantidad_antes numeric(13, 4),
-                                              saldo_antes numeric(13, 4))
-as
-begin
-  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
-    select id_cliente, id_tipo_cbte, id_producto, 0, 0, abierto - ptos_abierto(nacional, :cantidad_antes, :saldo_antes)
-      from ptos_de_lineas where id_trans = :id_trans and item = :item and id_producto <> ''
-        and abierto <> ptos_abierto(nacional, :cantidad_antes, :saldo_antes);
 end^
 
 -- Replaces a customer's deltas, and the folded rows of the keys that they touch, by one row per key, in the caller's
@@ -114,20 +92,6 @@ begin
       from ptos_de_lineas where id_producto <> '' group by id_cliente, id_tipo_cbte, id_producto;
 end^
 
--- Brings the open parts that the sums keep to what the lines have open now, adding for each key what differs: for a
--- company whose schema kept none of them. The rest of the sums stays as it is.
-create or alter procedure ptos_sumas_ajustar_abierto
-as
-begin
-  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
-    select id_cliente, id_tipo_cbte, id_producto, 0, 0, sum(abierto)
-      from (select id_cliente, id_tipo_cbte, id_producto, abierto from ptos_de_lineas where id_producto <> ''
-            union all select id_cliente, id_tipo_cbte, id_producto, -abierto from ptos_sumas
-            where id_producto <> '') both_ways
-      group by id_cliente, id_tipo_cbte, id_producto
-      having sum(abierto) <> 0;
-end^
-
 -- Whether a change of a voucher changes what its lines bring: its customer, type and rate, and whether it counts
 -- (neither new nor voided).
 create or alter function ptos_sumas_cambio_cbte (
@@ -155,14 +119,20 @@ begin
     or millas_antes is distinct from millas;
 end^
 
+-- A line handed over to a later voucher changes only its open quantity, and so only what it has open: that part is
+-- taken away before, and added again after.
 create or alter trigger cbtes_items_ptos_sumas_antes for cbtes_items before update or delete as
 begin
   if (deleting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
                                           new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then
     execute procedure ptos_sumas_lineas(old.id_trans, old.item, -1);
+  else if (old.id_producto <> '' and (old.cantidad is distinct from new.cantidad
+                                      or old.cantidad_saldo is distinct from new.cantidad_saldo)) then
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      select id_cliente, id_tipo_cbte, id_producto, 0, 0, -abierto
+        from ptos_de_lineas where id_trans = old.id_trans and item = old.item and abierto <> 0;
 end^
 
--- A line handed over to a later voucher changes only its open quantity, and so only what it has open.
 create or alter trigger cbtes_items_ptos_sumas_despues for cbtes_items after insert or update as
 begin
   if (inserting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
@@ -170,7 +140,9 @@ begin
     execute procedure ptos_sumas_lineas(new.id_trans, new.item, 1);
   else if (new.id_producto <> '' and (old.cantidad is distinct from new.cantidad
                                       or old.cantidad_saldo is distinct from new.cantidad_saldo)) then
-    execute procedure ptos_sumas_abierto(new.id_trans, new.item, old.cantidad, old.cantidad_saldo);
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      select id_cliente, id_tipo_cbte, id_producto, 0, 0, abierto
+        from ptos_de_lineas where id_trans = new.id_trans and item = new.item and abierto <> 0;
 end^
 
 create or alter trigger cbtes_ptos_sumas_antes for cbtes before update or delete as

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "runtime/concat.h"
-#include "suite/data/constants.h"
 #include "suite/data/context.h"
 
 namespace zelvor::suite {
@@ -21,15 +20,12 @@ constexpr const char* promises =
 // What the lines of the customer's vouchers dated from `from` on bring, summed line by line. The database keeps the
 // same of all of their dates (tables/94_points_sums.sql); the vouchers dated after the day asked are few.
 std::string lines_from() {
-  return concat(
-      "select sum(case when i.id_producto in (?, ?) then t.compromete_factura * i.imp_final * c.cotizacion + ",
-      promises,
-      " * ptos_abierto(i.imp_final * c.cotizacion, i.cantidad, i.cantidad_saldo)"
-      " else t.compromete_factura * i.millas end)"
-      " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-      " join cbtes_items i on i.id_trans = c.id_trans"
-      " where c.id_cliente = ? and (t.compromete_factura in (1, -1) or ",
-      promises, " = 1) and c.id_estado_cbte not in (?, ?) and c.fecha >= ?");
+  return concat("select sum(iif(p.id_producto in (?, ?), t.compromete_factura * p.nacional + ", promises,
+                " * p.abierto,"
+                " t.compromete_factura * p.millas))"
+                " from ptos_de_lineas p join cbtes_tipos t on t.id_tipo_cbte = p.id_tipo_cbte"
+                " where p.id_cliente = ? and (t.compromete_factura in (1, -1) or ",
+                promises, " = 1) and p.fecha >= ?");
 }
 
 }  // namespace
@@ -67,8 +63,7 @@ Decimal clientes_ptos_millas_calcular(Context& context, int id_cliente, Date dat
              " from ptos_sumas s where s.id_cliente = ? and s.id_producto in ('', ?, ?)"
              " plan (s index (ptsum_porcliprod))"),
       id_cliente, spending[0], spending[1]);
-  const auto later = context.sql.value<Decimal>(lines_from(), spending[0], spending[1], id_cliente, Est_Cbte_Nuevo,
-                                                Est_Cbte_Anulado, date + 1);
+  const auto later = context.sql.value<Decimal>(lines_from(), spending[0], spending[1], id_cliente, date + 1);
   if (kept[0][1].as<int>() >= many_deltas && !context.sql.in_transaction()) fold_customer_points(context, id_cliente);
   // Points are whole: a part of one is not yet earned.
   return std::max(Decimal(0), (kept[0][0].as<Decimal>() - later).truncated());

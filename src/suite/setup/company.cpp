@@ -75,7 +75,7 @@ constexpr std::array<SchemaObject, 33> account_sums{{
 
 // The kept sums of the customers' points, which schema 12 and those before had none of, each before what it depends
 // on. The table takes its indexes with it.
-constexpr std::array<SchemaObject, 16> points_sums{{
+constexpr std::array<SchemaObject, 13> points_sums{{
     {"trigger", "cbtes_ptos_sumas_despues"},
     {"trigger", "cbtes_ptos_sumas_antes"},
     {"trigger", "cbtes_items_ptos_sumas_despues"},
@@ -83,13 +83,10 @@ constexpr std::array<SchemaObject, 16> points_sums{{
     {"trigger", "ptos_sumas_number"},
     {"function", "ptos_sumas_cambio_linea"},
     {"function", "ptos_sumas_cambio_cbte"},
-    {"procedure", "ptos_sumas_ajustar_abierto"},
     {"procedure", "ptos_sumas_construir"},
     {"procedure", "ptos_sumas_plegar"},
-    {"procedure", "ptos_sumas_abierto"},
     {"procedure", "ptos_sumas_lineas"},
     {"view", "ptos_de_lineas"},
-    {"function", "ptos_abierto"},
     {"table", "ptos_sumas"},
     {"sequence", "ptos_sumas_ids"},
 }};
@@ -324,6 +321,17 @@ void add_open_part_of_points(db::Sql& sql) {
   }
 }
 
+// Brings the open parts that the points' sums keep to what the lines have open, adding for each key what differs, and
+// leaves the rest of the sums as it is. Taken again, it adds nothing.
+void keep_open_part_of_points(db::Sql& sql) {
+  sql.execute(
+      "insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)"
+      " select id_cliente, id_tipo_cbte, id_producto, 0, 0, sum(abierto) from (select id_cliente, id_tipo_cbte,"
+      " id_producto, abierto from ptos_de_lineas where id_producto <> '' union all select id_cliente, id_tipo_cbte,"
+      " id_producto, -abierto from ptos_sumas where id_producto <> '') both_ways"
+      " group by id_cliente, id_tipo_cbte, id_producto having sum(abierto) <> 0");
+}
+
 // The kept sums of the customers' points, built from the lines written so far.
 void upgrade_points_sums(db::Sql& sql) {
   run_missing(sql, "tables/94_points_sums.sql");
@@ -356,7 +364,7 @@ void upgrade_from(db::Sql& sql, int version) {
     add_open_part_of_points(sql);
     run_folder(sql, "tables/95_points_sums_upkeep.sql");
     if (version == 13) drop_points_sums_twins(sql);
-    sql.execute("execute procedure ptos_sumas_ajustar_abierto");
+    keep_open_part_of_points(sql);
   }
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }

@@ -209,8 +209,8 @@ TEST_F(OrderPoints, TheKeptPointsFollowEveryChangeOfAVoucherOrItsLinesAsTheLines
          db.execute("update cbtes set fecha = ? where id_trans = ?", today() + 2, id);
        },
        50, 30, 45},
-      {"the first order is voided", [&] { db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", ordered); },
-       70, 30, 65},
+      {"the first order is voided",
+       [&] { db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", ordered); }, 70, 30, 65},
   };
   for (const Step& step : steps) {
     step.change();

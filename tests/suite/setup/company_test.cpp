@@ -141,10 +141,54 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 13 lacked: the index by which the lists of vouchers walk each of their types by amount. And what it had
-// instead: the points of a line written were summed under a condition that took all of the voucher's lines when no line
-// was named, which the engine walks by the voucher alone, and each index of the points' sums had a descending twin.
+// What schema 14 lacked: the part of the points' sums that the lines have open, and its upkeep as a line's open
+// quantity changes.
+void go_back_to_schema_14(TestDatabase& db) {
+  for (const char* statement : {
+           "create or alter trigger cbtes_items_ptos_sumas_antes for cbtes_items before update or delete as begin"
+           " if (deleting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,"
+           " new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then"
+           " execute procedure ptos_sumas_lineas(old.id_trans, old.item, -1); end",
+           "create or alter trigger cbtes_items_ptos_sumas_despues for cbtes_items after insert or update as begin"
+           " if (inserting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,"
+           " new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then"
+           " execute procedure ptos_sumas_lineas(new.id_trans, new.item, 1); end",
+           "create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint) as begin"
+           " if (item is null) then begin"
+           " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+           " select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0 from ptos_de_lineas where id_trans = "
+           ":id_trans"
+           " group by id_cliente, id_tipo_cbte;"
+           " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+           " select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional)"
+           " from ptos_de_lineas where id_trans = :id_trans and id_producto <> ''"
+           " group by id_cliente, id_tipo_cbte, id_producto; end else begin"
+           " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+           " select id_cliente, id_tipo_cbte, '', :signo * millas, 0 from ptos_de_lineas"
+           " where id_trans = :id_trans and item = :item;"
+           " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+           " select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional from ptos_de_lineas"
+           " where id_trans = :id_trans and item = :item and id_producto <> ''; end end",
+           // Neither is called here.
+           "create or alter procedure ptos_sumas_plegar (id_cliente integer) as begin end",
+           "create or alter procedure ptos_sumas_construir as begin end",
+           "create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, "
+           "nacional)"
+           " as select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas,"
+           " i.imp_final * c.cotizacion from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+           " where c.id_estado_cbte not in (0, 3)",
+           "alter table ptos_sumas drop abierto",
+       }) {
+    db.execute(statement);
+  }
+}
+
+// What schema 13 lacked besides: the index by which the lists of vouchers walk each of their types by amount. And what
+// it had instead: the points of a line written were summed under a condition that took all of the voucher's lines when
+// no line was named, which the engine walks by the voucher alone, and each index of the points' sums had a descending
+// twin.
 void go_back_to_schema_13(TestDatabase& db) {
+  go_back_to_schema_14(db);
   db.execute("drop index cbt_portipo_imp_total_d");
   db.execute("drop index cbt_portipo_imp_total");
   db.execute("create descending index ptsum_porclienteid_d on ptos_sumas (id_cliente, id)");
@@ -321,7 +365,8 @@ TEST(SchemaVersion, ACompanyOfSchema13TakesTheUpkeepOfThePointsThatReadsALineByI
     return db.rows("select rdb$procedure_source from rdb$procedures where rdb$procedure_name = 'PTOS_SUMAS_LINEAS'");
   };
   const std::string points =
-      "select id_cliente, id_tipo_cbte, id_producto, millas, nacional from ptos_sumas order by id";
+      "select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto) from ptos_sumas"
+      " group by id_cliente, id_tipo_cbte, id_producto order by 1, 2, 3";
   const Rows new_upkeep = upkeep();
   const Rows kept = db.rows(points);
   const Rows objects = schema_objects(db);
@@ -337,6 +382,19 @@ TEST(SchemaVersion, ACompanyOfSchema13TakesTheUpkeepOfThePointsThatReadsALineByI
   // And it has what a new company has: the index by amount, and no twin of the sums' indexes.
   EXPECT_EQ(schema_objects(db), objects);
   EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+}
+
+// A company of schema 14 gets what the lines of its orders, delivery notes and billing orders have open in the kept
+// points of its customers, as a new company has it, and the rest of them as they were.
+TEST(SchemaVersion, ACompanyOfSchema14GetsWhatItsLinesHaveOpenInItsKeptPoints) {
+  expect_sums_rebuilt(14, go_back_to_schema_14,
+                      {{"select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto)"
+                        " from ptos_sumas group by id_cliente, id_tipo_cbte, id_producto"
+                        " having sum(millas) <> 0 or sum(nacional) <> 0 or sum(abierto) <> 0 order by 1, 2, 3",
+                        6},
+                       {"select id_cliente, id_tipo_cbte, id_producto, sum(abierto) from ptos_sumas"
+                        " group by id_cliente, id_tipo_cbte, id_producto having sum(abierto) <> 0 order by 1, 2, 3",
+                        3}});
 }
 
 // A company of schema 12 takes the update job of a price list that tells a list without one.
@@ -437,7 +495,7 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4, 12 or 13 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening
+// schema 4, 12, 13 or 14 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening
 // brings the company up to this schema with its books right. Each version takes a while, so each is a test of its own.
 void expect_failed_upgrades_finished(const std::vector<int>& versions) {
   for (const int version : versions) {
@@ -466,6 +524,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 13) {
       go_back_to_schema_13(db);
       set_schema_version(db, 13);
+    } else if (version == 14) {
+      go_back_to_schema_14(db);
+      set_schema_version(db, 14);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -501,8 +562,8 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          // A company of schema 4, 12 or 13 is as it was; one of schema 7 to 11 has at least none of the vouchers' new
-          // indexes that it lacked, and the next opening finishes its sums.
+          // A company of schema 4, 12, 13 or 14 is as it was; one of schema 7 to 11 has at least none of the vouchers'
+          // new indexes that it lacked, and the next opening finishes its sums.
           if ((version == 4 || version >= 12) && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
@@ -529,7 +590,7 @@ TEST_P(LaterUpgrade, ThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_fail
 INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
                          ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
                                            std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
-                                           std::vector<int>{12}, std::vector<int>{13}));
+                                           std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);
