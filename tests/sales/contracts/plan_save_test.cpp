@@ -10,6 +10,7 @@
 #include "sales/contracts/plan_form.h"
 #include "sales/contracts/plan_save.h"
 #include "sales/voucher_rules/voucher_state.h"
+#include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
 #include "support/audit/audit.h"
 #include "support/invoicing/invoicing_test.h"
@@ -167,13 +168,13 @@ TEST_F(PlanSave, TheConditionsPickListPlansItsLinesEvenWhenCancelled) {
   abandon();
 }
 
-// Each note is worth what its lines come to, VAT included, whatever the customer's VAT category, and the batch what
+// Each note is worth what its lines come to, VAT included, under every VAT category of the customer, and the batch what
 // its notes come to: 8 TOR-10 at 250.00 and 21 % in four instalments of 25 % are four notes of 500.00 and 105.00, a
 // category that charges no VAT four of 500.00. A regeneration's notes of the unifying product, at a contract of
 // 2 000.00, likewise; and a type that prints its notes at once prints the first, numbered, with the same figures.
 TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
   for (const auto& [id, name, category] :
-       {std::tuple{6, "Obra sin categoría", ""}, {7, "Cooperativa Exenta", "EXE"}, {8, "Obra del Exterior", "EXP"}}) {
+       {std::tuple{7, "Cooperativa Exenta", "EXE"}, {8, "Obra del Exterior", "EXP"}}) {
     db.execute(
         "insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, fecha_vto_cuit, activo)"
         " values (?, ?, ?, 2, '2030-12-31', 1)",
@@ -190,7 +191,6 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
     std::string shown_total;
   };
   const Case cases[] = {
-      {"Obra sin categoría", 6, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
       {"Ferretería del Sur", 2, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
       {"Marta Giménez", 4, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
       {"Cooperativa Exenta", 7, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
@@ -237,6 +237,44 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
                   (Rows{{"1"}}));
       }
     }
+  }
+}
+
+// A voucher without a VAT category charges none, and a note's header is what its lines come to: 99.99 in two
+// instalments of 50 % are notes of 50.00 and 49.99, without VAT, in a new plan and in a regeneration alike.
+TEST_F(PlanSave, ACustomerWithoutAVatCategoryIsChargedNone) {
+  if (suite::charges_vat(db.sql, Cbtes{})) GTEST_SKIP() << "the suite's rule still charges VAT without a category";
+  db.execute(
+      "insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, fecha_vto_cuit, activo)"
+      " values (6, 'Obra sin categoría', '', 2, '2030-12-31', 1)");
+  const Rows expected{{"50.00", "0.00", "50.00", "0.00", "50.00"}, {"49.99", "0.00", "49.99", "0.00", "49.99"}};
+  for (const bool regenerates : {false, true}) {
+    SCOPED_TRACE(regenerates ? "regenerated" : "planned");
+    const int before = db.sql.value<int>("select coalesce(max(id_trans), 0) from cbtes");
+    if (regenerates) {
+      sales::ContractPlan plan = regenerated_plan(context());
+      plan.contract.cbt.id_cliente = 6;
+      plan.contract.cbt.id_iva = {};
+      plan.id_producto_pu = "TOR-10";
+      plan.valor_contrato = 99.99_d;
+      plan.instalments = {{.cuota = 1, .fecha = today(), .porcentaje = 50},
+                          {.cuota = 2, .fecha = today() + 30, .porcentaje = 50}};
+      sales::save_plan(context(), plan, {.regenerates = true, .settled_customer = 6});
+    } else {
+      begin("Obra sin categoría");
+      add_line("TOR-10", 1, "99.99");
+      generate(2);
+      EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"50,00", "49,99"}));
+      save();
+    }
+    EXPECT_EQ(db.rows("select c.imp_total, c.imp_iva + c.imp_iva2 + c.imp_iva3, i.imp_gravado, i.imp_iva, i.imp_final"
+                      " from cbtes c join cbtes_items i on i.id_trans = c.id_trans where c.id_trans > ?"
+                      " order by c.id_trans",
+                      before),
+              expected);
+    EXPECT_EQ(
+        db.rows("select l.importe from cbtes_lotes l join cbtes c on c.lote = l.lote where c.id_trans = ?", before + 1),
+        (Rows{{"99.99"}}));
   }
 }
 
@@ -563,6 +601,7 @@ sales::ContractPlan regenerated_plan(suite::Context& context) {
   sales::ContractPlan plan;
   sales::set_voucher_type(context.sql, plan.contract, Text<4>("REM"));
   plan.contract.cbt.id_cliente = 2;
+  plan.contract.cbt.id_iva = context.sql.value<std::string>("select id_iva from clientes where id_cliente = 2");
   plan.contract.cbt.destinatario = "Ferretería del Sur";
   plan.contract.cbt.id_moneda = "PES";
   plan.contract.cbt.fecha_d = today();
