@@ -5,19 +5,14 @@
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_save.h"
 #include "sales/frame/refusal.h"
-#include "sales/voucher_rules/new_lines.h"
-#include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
-#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
-#include "suite/data/item_amounts.h"
 #include "suite/data/numbering.h"
 #include "tables/cbtes_lotes.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/clientes.h"
 #include "tables/contratos.h"
 #include "tables/contratos_prod.h"
-#include "tables/productos.h"
 
 namespace zelvor::sales {
 namespace {

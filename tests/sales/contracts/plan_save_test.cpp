@@ -548,6 +548,31 @@ TEST_F(PlanSave, RefusesAnIncompletePlanAndKeepsTheFormAsItWas) {
             (Rows{{"2.0000", "4"}}));
 }
 
+// The instalments quote what the notes will bill: once the contract or its unifying product has changed, the plan
+// must be generated again before it is stored.
+TEST_F(PlanSave, APlanIsGeneratedAgainOnceItsContractChanges) {
+  begin();
+  add_line("TOR-10", 2);
+  generate();
+  for (const bool unifying : {false, true}) {
+    SCOPED_TRACE(unifying ? "another unifying product" : "another product");
+    if (unifying) {
+      user.type("?LOC:ID_PRODUCTO_PU", "MAN-01");
+    } else {
+      add_line("MOT-05", 1);
+    }
+    user.press("?OK");
+    EXPECT_THAT(user.answer(), HasSubstr("presione \"Generar Plan\""));
+    EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"0"}}));
+    user.press("?BORRAR_PLAN:2");
+  }
+  // 2 TOR-10 and a MOT-05, 1 347.00: a quarter of each in the first note, the later ones of the manual without VAT.
+  EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"336,75", "300,00", "300,00", "300,00"}));
+  save();
+  EXPECT_EQ(db.rows("select imp_total from cbtes where id_tipo_cbte = 'REM' order by id_trans"),
+            (Rows{{"336.75"}, {"300.00"}, {"300.00"}, {"300.00"}}));
+}
+
 // Where the company asks for it, the first due date is not after today.
 TEST_F(PlanSave, AFirstDueDateAfterTodayIsRefusedWhereTheCompanyAsks) {
   db.set_parameter("Val_Fecha_Proc", 1);
