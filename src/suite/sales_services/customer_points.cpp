@@ -23,9 +23,10 @@ std::string lines_from() {
   return concat("select sum(iif(p.id_producto in (?, ?), t.compromete_factura * p.nacional + ", promises,
                 " * p.abierto,"
                 " t.compromete_factura * p.millas))"
-                " from ptos_de_lineas p join cbtes_tipos t on t.id_tipo_cbte = p.id_tipo_cbte"
-                " where p.id_cliente = ? and (t.compromete_factura in (1, -1) or ",
-                promises, " = 1) and p.fecha >= ?");
+                " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+                " join ptos_de_lineas p on p.id_trans = c.id_trans"
+                " where c.id_cliente = ? and c.fecha >= ? and (t.compromete_factura in (1, -1) or ",
+                promises, " = 1)");
 }
 
 }  // namespace
