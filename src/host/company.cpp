@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "db/pool.h"
-#include "runtime/concat.h"
 #include "desktop/conversions.h"
+#include "runtime/concat.h"
 #include "runtime/os.h"
 #include "suite/setup/company.h"
 #include "tables/empresas.h"
@@ -136,10 +136,12 @@ std::unique_ptr<suite::Application> Company::open(suite::Catalogue catalogue, ui
     return settings.text({section, key});
   };
   std::string windows = windows_file(folder);
-  auto application = std::make_unique<suite::Application>(
-      suite::Workstation{
-          .connector = connector_, .user = user_, .folder = std::move(folder), .windows_file = windows, .setting = read},
-      std::move(catalogue), screen);
+  auto application = std::make_unique<suite::Application>(suite::Workstation{.connector = connector_,
+                                                                             .user = user_,
+                                                                             .folder = std::move(folder),
+                                                                             .windows_file = windows,
+                                                                             .setting = read},
+                                                          std::move(catalogue), screen);
   suite::Globals& glo = application->glo;
   glo.id_empresa.set(id_);
   glo.id_sucursal.set(branch_);

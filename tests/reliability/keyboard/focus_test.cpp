@@ -75,9 +75,8 @@ TEST_F(Focus, ATabOfAListWindowPutsTheFocusOnItsListAndItsButtonsActOnTheRowSele
     const std::string trans = user.selected("?BROWSE:1", c.transaction);
     user.press("?VER");
     // The form shows its transaction in a field, or in its title.
-    const bool has_field = std::ranges::any_of(user.window().controls, [](const ui::ControlState& control) {
-      return control.name == "?CBT:ID_TRANS";
-    });
+    const bool has_field = std::ranges::any_of(
+        user.window().controls, [](const ui::ControlState& control) { return control.name == "?CBT:ID_TRANS"; });
     EXPECT_THAT(has_field ? user.shown("?CBT:ID_TRANS") : user.title(), ::testing::HasSubstr(trans));
     user.key(keys::escape);
     user.press("?CLOSE");
