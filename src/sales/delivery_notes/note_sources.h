@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "sales/voucher_rules/voucher.h"
 #include "suite/data/context.h"
 
@@ -14,9 +16,12 @@ struct SelectedLinesOptions {
   // Each line goes at its product's rate of today; a delivery note's at the rate of its order line.
   bool product_rate = false;
   // The header stays as the caller primed it from the first line's order, with the order numbers as its observation
-  // and its order number; a delivery note takes the header of the last line's order, as a note of whole orders
-  // takes the last one's, but for the value declared to the carrier.
+  // and its order number, and that order's delivery branch; a delivery note takes the header of the last line's
+  // order, as a note of whole orders takes the last one's, but for the value declared to the carrier.
   bool primed_header = false;
+  // What each line may take, before it counts against the type's most lines: a line left with nothing is dropped and
+  // counts for nothing.
+  std::function<void(VoucherLine&)> cap;
 };
 
 // The order lines chosen in the selection window (GQ:DETALLE), in place of whatever lines the note had. Each line's
