@@ -84,11 +84,9 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
   const int most = suite::imported_lines_cap(context, suite::words_of(note.type));
   int left_out = 0;
   std::string observation;
-  std::string ordered;
   LineCopier copier(context, note, false);
   for (const SelectedLine& chosen : selection) {
     if (context.param_on("Acumula_Pedi_Obse")) observation += concat("/", chosen.cbte_nro);
-    ordered += concat("/", chosen.cbte_nro);
     if (chosen.cantidad <= 0) continue;
     const Cbtes origin = context.sql.find_or_blank<Cbtes>(chosen.id_trans);
     VoucherLine line = copier.chosen_part(origin, source_line_of(chosen));
@@ -110,7 +108,6 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
   }
   cbt.fecha_d = today();
   if (options.primed_header) {
-    cbt.pedido_nro = left(ordered, 25);
     cbt.observacion = observation;
     const auto first = context.sql.find<Cbtes>(selection.front().id_trans);
     if (first && first->suc_destina != 0) cbt.suc_destina = first->suc_destina;

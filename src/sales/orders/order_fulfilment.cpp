@@ -179,14 +179,16 @@ class OrderFulfilment : public ProcedureWindow {
   // As after a voucher of whole orders, the list stays for the next, with the orders as the voucher left them.
   void select_items_of_orders() {
     const ItemSelectionOutcome outcome = select_items(context);
-    if (outcome.saved()) {
-      once_stored(context, [&] {
-        set_fulfilled_states(context, {outcome.sources.begin(), outcome.sources.end()}, false);
-        tagging_.untag_all();
-      });
-    }
-    orders_.reload();
-    lines_.reload();
+    const auto reload = [this] {
+      orders_.reload();
+      lines_.reload();
+    };
+    if (!outcome.saved()) return reload();
+    once_stored(context, [&] {
+      set_fulfilled_states(context, {outcome.sources.begin(), outcome.sources.end()}, false);
+      tagging_.untag_all();
+      reload();
+    });
   }
 
   Columns columns() {
