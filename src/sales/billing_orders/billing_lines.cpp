@@ -16,7 +16,7 @@ void cap_to_stock(suite::Context& context, Voucher& billing_order, suite::LineRu
     if (line.id_producto.empty()) continue;
     const std::string product = trim(line.id_producto.str());
     const Decimal available = suite::produc_stock(context, product, day) -
-                              suite::produc_stock_reserva_ped(context, product, day, line.id_trans_origen);
+                              suite::produc_stock_reserva_ped(context, product, day, line.origin.id_trans());
     if (line.cantidad <= available) continue;
     line.cantidad = available > 0 ? available : Decimal{};
     calcular_item(context.sql, line, billing_order.cbt, rules);
@@ -31,9 +31,9 @@ suite::GqUbicacion room_on_orders(db::Sql& sql, const Voucher& billing_order) {
   for (const VoucherLine& line : billing_order.lines) {
     const std::string product = line.id_producto.str();
     taken[product] += line.cantidad;
-    if (line.id_trans_origen == 0 || seen[{line.id_trans_origen, line.item_origen}]) continue;
-    seen[{line.id_trans_origen, line.item_origen}] = true;
-    if (const auto origin = sql.find<CbtesItems>(line.id_trans_origen, line.item_origen)) {
+    if (!line.origin.is_set() || seen[{line.origin.id_trans(), line.origin.item()}]) continue;
+    seen[{line.origin.id_trans(), line.origin.item()}] = true;
+    if (const auto origin = sql.find<CbtesItems>(line.origin.id_trans(), line.origin.item())) {
       open[product] += origin->cantidad_saldo;
     }
   }

@@ -51,8 +51,7 @@ void import_quote_lines(suite::Context& context, Voucher& quote, const Clientes&
     line.fecha_venc_d = from.fecha_venc_d;
     line.observacion = from.observacion;
     line.orden = 10 * static_cast<int>(quote.lines.size());
-    line.id_trans_origen = from.id_trans;
-    line.item_origen = from.item;
+    line.origin = hand_over(from);
     quote.lines.push_back(std::move(line));
   }
 }

@@ -145,10 +145,8 @@ VoucherLine LineCopier::copy_details(const CbtesItems& source) {
 VoucherLine LineCopier::fulfilling(const CbtesItems& source, const Decimal& quantity) {
   VoucherLine line = copy_details(source);
   line.cantidad_saldo = line.cantidad = quantity;
-  line.open_when_taken = source.cantidad_saldo;
   line.id_cta_banco = source.id_cta_banco;
-  line.id_trans_origen = source.id_trans;
-  line.item_origen = source.item;
+  line.origin = hand_over(source);
   return line;
 }
 

@@ -142,6 +142,36 @@ TEST_F(OrderLines, AnotherOrdersOpenLinesComeWithTheirDiscountAndAreTakenFromIt)
   EXPECT_EQ(line_of(picked_order), "10/0");
 }
 
+// Two clerks import one order's open line of five: the one who saves second, having set three, is refused what the
+// first took meanwhile and told so, as every save of lines taken from another voucher is; the source keeps its link
+// of five alone.
+TEST_F(OrderLines, AnotherOrdersLineThatAnotherClerkImportedMeanwhileIsRefused) {
+  catalogue = {};
+  catalogue.add("CBTES:SELECCIONAR:PEDIDOS", pick_order);
+  sales::export_orders(catalogue);
+  picked_order = stored_order({{"TOR-10", 5, 100}});
+  const auto import = [&] {
+    begin();
+    user.press("?IMPORTAR:CBTE");
+    EXPECT_EQ(user.answer("&Si"), "Desea importar solo cantidades pendientes?");
+  };
+  import();
+  user.type("?LOC:CANTIDAD", "3");
+  EXPECT_EQ(user.answer(), "Ultimo item del comprobante.");
+  const std::string late = user.title();
+  import();
+  save();
+  EXPECT_EQ(line_of(picked_order), "5/0");
+
+  user.switch_to(late);
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Otro puesto tomó mientras tanto parte del item 1 (TOR-10)"));
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer("No"), "¿Desea guardar los cambios antes de salir?");
+  EXPECT_EQ(line_of(picked_order), "5/0");
+  EXPECT_EQ(db.rows("select sum(cantidad) from cbtes_aplica where id_trans = ?", picked_order), (Rows{{"5.0000"}}));
+}
+
 // Under a category that charges VAT a line takes its product's rate, 10.5 for the motor stored at 21; its VAT is worked
 // from its net as stored: 5 at 0.2009 is 1.00, with 0.21.
 TEST_F(OrderLines, AnotherOrdersLinesTakeTheirProductsRateAndTheirVatFromTheNetAsStored) {

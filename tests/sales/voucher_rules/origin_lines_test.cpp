@@ -28,11 +28,7 @@ class SharedNote : public VoucherTest {
   }
 
   // An invoice of the note's line as a form takes it: with what was open on it then.
-  Voucher invoice_of_note(int note, const Decimal& quantity) {
-    Voucher invoice = draft("FRA", {{"TOR-10", quantity, note, 1}});
-    invoice.lines.at(0).open_when_taken = db.sql.find<CbtesItems>(note, 1)->cantidad_saldo;
-    return invoice;
-  }
+  Voucher invoice_of_note(int note, const Decimal& quantity) { return draft("FRA", {{"TOR-10", quantity, note, 1}}); }
 
   Rows open_of(int note) { return open_quantities(note); }
 };
@@ -66,6 +62,17 @@ TEST_F(SharedNote, WhatAnotherTookMeanwhileIsRefusedWhetherOrNotLinesMayExceedTh
     }
     EXPECT_EQ(open_of(id).at(0).at(0), std::to_string(open_after));
   }
+}
+
+// One clerk alone, beyond what the note has open where lines may not exceed their source: told as that, since nobody
+// else took anything.
+TEST_F(SharedNote, AQuantityBeyondWhatIsOpenIsToldAsSuch) {
+  db.set_parameter("Super_Cant_Pedi", 0);
+  suite::reload_parameters(application());
+  const int id = note();
+  EXPECT_THAT([&] { saved(invoice_of_note(id, 7)); },
+              fails_with("La cantidad del item 1 (TOR-10) supera lo pendiente de su comprobante de origen, que es 5"));
+  EXPECT_EQ(open_of(id).at(0).at(0), "5");
 }
 
 TEST_F(SharedNote, ANoteVoidedWhileItsInvoiceIsEnteredIsNotInvoiced) {

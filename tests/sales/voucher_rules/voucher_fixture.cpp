@@ -48,8 +48,12 @@ Voucher VoucherTest::draft(std::string_view type, const std::vector<Item>& items
     VoucherLine line = line_of(0, db.sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1, item.product);
     line.cantidad = item.quantity;
     line.precio = product.precio_gravado;
-    line.id_trans_origen = item.id_trans_origen;
-    line.item_origen = item.item_origen;
+    if (item.id_trans_origen != 0) {
+      // As a form takes it: with what the source line has open now.
+      line.origin =
+          sales::hand_over(db.sql.find<CbtesItems>(item.id_trans_origen, item.item_origen)
+                               .value_or(CbtesItems{.id_trans = item.id_trans_origen, .item = item.item_origen}));
+    }
     sales::calcular_item(line, product, voucher.cbt);
     voucher.lines.push_back(line);
   }
