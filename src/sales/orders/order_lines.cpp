@@ -113,7 +113,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
     line.cantidad = line.cantidad_saldo = row.cantidad;
     line.precio_grav = rate * row.precio_grav;
     line.precio = rate * (row.precio.is_zero() ? row.precio_grav : row.precio);
-    line.porc_iva = row.porc_iva;
+    suite::VatCategory(context.sql, cbt).rate(line, row.porc_iva);
     line.analisis = row.analisis;
     line.lote = row.lote;
     line.serie = row.serie;
@@ -139,7 +139,8 @@ void import_order_lines(suite::Context& context, Voucher& order, const Cbtes& so
     if (taken.cantidad.is_zero()) continue;
     taken.bonif = line.bonif;
     if (product_rate) {
-      taken.porc_iva = context.sql.find_or_blank<ProductosTasaiva>(copier.product(taken.id_producto).id_iva).porc1;
+      copier.category().rate(
+          taken, context.sql.find_or_blank<ProductosTasaiva>(copier.product(taken.id_producto).id_iva).porc1);
     }
     set_stored_net(taken, open_only ? taken.precio_grav * priced_units(copier, taken) : taken.imp_gravado.value());
     taken.origin = hand_over(line);

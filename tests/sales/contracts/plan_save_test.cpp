@@ -166,8 +166,9 @@ TEST_F(PlanSave, TheConditionsPickListPlansItsLinesEvenWhenCancelled) {
 
 // Each note is worth what its lines come to, VAT included, whatever the customer's VAT category, and the batch what
 // its notes come to: 8 TOR-10 at 250.00 and 21 % in four instalments of 25 % are four notes of 500.00 and 105.00, a
-// category that charges no VAT four of 500.00. A regeneration's notes of the unifying product, at a contract of
-// 2 000.00, likewise; and a type that prints its notes at once prints the first, numbered, with the same figures.
+// category that charges no VAT, or none at all, four of 500.00. A regeneration's notes of the unifying product, at a
+// contract of 2 000.00, likewise; and a type that prints its notes at once prints the first, numbered, with the same
+// figures.
 TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
   for (const auto& [id, name, category] :
        {std::tuple{6, "Obra sin categoría", ""}, {7, "Cooperativa Exenta", "EXE"}, {8, "Obra del Exterior", "EXP"}}) {
@@ -187,7 +188,7 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
     std::string shown_total;
   };
   const Case cases[] = {
-      {"Obra sin categoría", 6, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
+      {"Obra sin categoría", 6, {"500.00", "500.00", "0.00", "500.00", "500.00", "0.00"}, "2000.00", "2.000,00"},
       {"Ferretería del Sur", 2, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
       {"Marta Giménez", 4, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
       {"Cooperativa Exenta", 7, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},

@@ -22,9 +22,11 @@ VoucherLine line_of(const Decimal& net, const Decimal& porc_iva, std::string_vie
 }
 
 Voucher invoice_of(std::vector<VoucherLine> lines) {
+  // Of a registered customer: a voucher without a category charges no VAT.
   return {.cbt = {.id_sucursal = 1,
                   .fecha_d = sale_day,
                   .fecha_venc_d = sale_day + 30,
+                  .id_iva = "1",
                   .id_cond_pago = 2,
                   .id_lista = 1,
                   .id_moneda = "PES",
