@@ -1,5 +1,8 @@
 #include "sales/voucher_rules/lots.h"
 
+#include "runtime/concat.h"
+#include "sales/voucher_rules/line_amounts.h"
+
 #include "voucher_fixture.h"
 
 namespace zelvor::testing {
@@ -50,6 +53,39 @@ TEST(Lots, PartsShareAmountsAndPackagesToTheCent) {
   EXPECT_EQ(parts, (Rows{{"2", "33.33", "7.00", "40.33", "4"},
                          {"2", "33.34", "7.00", "40.34", "0"},
                          {"2", "33.33", "7.00", "40.33", "0"}}));
+}
+
+// Each part carries its rate of its own net: 5 at 12,345 over K1 (3) and K2 (2) are 37,04 + 7,78 = 44,82 and 24,69 +
+// 5,18 = 29,87, where shares of the line's 74,69 would give 44,81 and 29,88. Lines without VAT, or that keep theirs,
+// share their final amounts.
+TEST(Lots, EachPartCarriesItsRateOfItsOwnNet) {
+  const struct {
+    Decimal rate;
+    bool keeps_vat;
+    Rows parts;
+  } cases[] = {
+      {21, false, {{"K1", "37.04", "7.78", "44.82"}, {"K2", "24.69", "5.18", "29.87"}}},
+      {10.5_d, false, {{"K1", "37.04", "3.89", "40.93"}, {"K2", "24.69", "2.59", "27.28"}}},
+      {0, false, {{"K1", "37.04", "0.00", "37.04"}, {"K2", "24.69", "0.00", "24.69"}}},
+      {21, true, {{"K1", "37.04", "7.77", "44.81"}, {"K2", "24.69", "5.19", "29.88"}}},
+  };
+  for (const auto& [rate, keeps_vat, expected] : cases) {
+    SCOPED_TRACE(concat(rate.to_string(), keeps_vat ? ", kept" : ""));
+    VoucherLine line;
+    line.id_producto = "C3";
+    line.cantidad = 5;
+    line.precio = line.precio_grav = *Decimal::parse("12.345");
+    line.porc_iva = rate;
+    line.keeps_vat = keeps_vat;
+    sales::set_net_amount(line, line.precio_grav * line.cantidad);
+    std::vector<Lot> lots{{"K1", "", {}, 3}, {"K2", "", {}, 2}};
+    Rows parts;
+    for (const VoucherLine& part : split_over_lots(line, lots).lines) {
+      parts.push_back(
+          {part.lote.str(), part.imp_gravado.to_string(), part.imp_iva.to_string(), part.imp_final.to_string()});
+    }
+    EXPECT_EQ(parts, expected);
+  }
 }
 
 class LotStockTest : public VoucherTest {
