@@ -258,6 +258,33 @@ TEST_F(OrderLines, AnAccompanyingProductFollowsItsLineAtItsFinalPrice) {
   }
 }
 
+// The free row of a line with an equivalent quantity is the same goods as the line: 2 packages of lot L-77, serial
+// S-5 and dispatch D-9 give the free row the same, at no price.
+TEST_F(OrderLines, TheFreeRowTakesThePackagesTextsAndDatesOfItsLine) {
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "4");
+  user.type("?CBTI:BULTOS", "2");
+  user.type("?CBTI:LOTE", "L-77");
+  user.type("?CBTI:SERIE", "S-5");
+  user.type("?CBTI:DESPACHO", "D-9");
+  user.type("?CBTI:OBSERVACION", "Frágil");
+  user.type("?CBTI:CANTIDAD_EQUIV", "5");
+  user.press("?OK");
+  const int id = save();
+  const Texts goods{"2.0000", "L-77", "S-5", "D-9", "Frágil", "A", "21.00"};
+  EXPECT_EQ(db.rows("select bultos, lote, serie, despacho, observacion, flag_qa, porc_iva from cbtes_items"
+                    " where id_trans = ? order by item",
+                    id),
+            (Rows{goods, goods}));
+  EXPECT_EQ(db.rows("select i.cantidad, i.imp_final from cbtes_items i join cbtes_items f on f.id_trans = i.id_trans"
+                    " and f.item = 1 where i.id_trans = ? and i.item = 2 and i.fecha_qa is not distinct from"
+                    " f.fecha_qa and i.fecha_venc is not distinct from f.fecha_venc",
+                    id),
+            (Rows{{"5.0000", "0.00"}}));
+}
+
 TEST_F(OrderLines, APacksComponentsTakeItsQuantityAndGoWithItsOwnLineOnly) {
   make_pack();
   db.set_parameter("Acompa_A_Desig", "'X-1', 'TOR-10'");
