@@ -258,6 +258,44 @@ TEST_F(OrderLines, AnAccompanyingProductFollowsItsLineAtItsFinalPrice) {
   }
 }
 
+// An order for a customer whose category carries no VAT, or who has none, rates every line it takes at 0 %, as
+// every form rates its lines: another order's lines, whole or open, and chosen quote lines alike, whatever rate
+// their source or product carries.
+TEST_F(OrderLines, LinesTakenForACustomerWithoutVatAreRatedAtNone) {
+  const int source = stored_order({{"TOR-10", 2, 100}, {"MOT-05", 1, 1000}});
+  const int quote = store({.id_tipo_cbte = "PRE", .id_moneda = "PES", .cotizacion = 1}, {{"TOR-10", 3, 100}});
+  using Taking = std::function<void(sales::Voucher&)>;
+  const std::pair<const char*, Taking> takings[] = {
+      {"another order's open lines",
+       [&](sales::Voucher& order) { sales::import_order_lines(context(), order, *db.sql.find<Cbtes>(source), true); }},
+      {"another order's whole lines",
+       [&](sales::Voucher& order) { sales::import_order_lines(context(), order, *db.sql.find<Cbtes>(source), false); }},
+      {"chosen quote lines",
+       [&](sales::Voucher& order) {
+         context().state<sales::GqDetalle>() = {{chosen(quote, 1, 3)}};
+         int added = 0;
+         sales::import_selected_quote_lines(context(), order, added);
+       }},
+  };
+  for (const char* category : {"", "EXP"}) {
+    for (const auto& [name, take] : takings) {
+      SCOPED_TRACE(concat(name, " under \"", category, "\""));
+      sales::Voucher order;
+      ASSERT_TRUE(sales::set_voucher_type(db.sql, order, "PED"));
+      order.cbt.id_cliente = 2;
+      order.cbt.id_iva = category;
+      order.cbt.id_moneda = "PES";
+      order.cbt.cotizacion = 1;
+      take(order);
+      ASSERT_FALSE(order.lines.empty());
+      for (const sales::VoucherLine& line : order.lines) {
+        EXPECT_EQ(line.porc_iva.value().to_string(2), "0.00") << line.id_producto;
+        EXPECT_EQ(line.imp_final, line.imp_gravado) << line.id_producto;
+      }
+    }
+  }
+}
+
 // The free row of a line with an equivalent quantity is the same goods as the line: 2 packages of lot L-77, serial
 // S-5 and dispatch D-9 give the free row the same, at no price.
 TEST_F(OrderLines, TheFreeRowTakesThePackagesTextsAndDatesOfItsLine) {
