@@ -117,6 +117,21 @@ TEST_F(LotStockTest, NoStockIsGivenTwice) {
   }
 }
 
+// The lots that a form assigns from stock are split the same way: 5 at 12,345 over K1 (3) and K2 (2).
+TEST_F(LotStockTest, TheLotsOfStockGiveEachPartItsRateOfItsOwnNet) {
+  move("NCA", 3, "K1");
+  move("NCA", 2, "K2");
+  VoucherLine line = units(5);
+  line.precio = line.precio_grav = *Decimal::parse("12.345");
+  sales::set_net_amount(line, line.precio_grav * line.cantidad);
+  Rows parts;
+  for (const VoucherLine& part : sales::LotStock(context(), {.fecha_d = sale_day}, {}).asignar_lotes(line).lines) {
+    parts.push_back(
+        {part.lote.str(), part.imp_gravado.to_string(), part.imp_iva.to_string(), part.imp_final.to_string()});
+  }
+  EXPECT_EQ(parts, (Rows{{"K1", "37.04", "7.78", "44.82"}, {"K2", "24.69", "5.18", "29.87"}}));
+}
+
 TEST_F(LotStockTest, ALineThatNeedsNoLotIsKeptOrDropped) {
   move("NCA", 5, "L1");
   VoucherLine named = units(2);
