@@ -48,18 +48,6 @@ void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
   }
 }
 
-// The header's totals follow the lines, with the note's own rates; the declared value is the clerk's, and counts in
-// the total.
-void total_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
-  Cbtes& cbt = note.cbt;
-  const Money declared = cbt.imp_nogravado;
-  apply_totals(note, {.charges_vat = charges_vat(context.sql, cbt),
-                      .keep_line_vat = options.adds_up_line_vat && cbt.porc_bonificacion.is_zero(),
-                      .applies_special_discount = false});
-  cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
-  cbt.imp_nogravado = declared;
-}
-
 void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer,
                        const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
@@ -78,7 +66,7 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
 std::set<int> origins_of(const Voucher& note) {
   std::set<int> origins;
   for (const VoucherLine& line : note.lines) {
-    if (line.id_trans_origen != 0) origins.insert(line.id_trans_origen);
+    if (line.origin.is_set()) origins.insert(line.origin.id_trans());
   }
   return origins;
 }
@@ -149,17 +137,18 @@ void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
 void follow_changed_quantities(db::Sql& sql, const Voucher& note, const NoteSaveOptions& options) {
   std::vector<const VoucherLine*> lines;
   for (const VoucherLine& line : note.lines) {
-    if (line.id_trans_origen != 0 && line.stored_item != 0) lines.push_back(&line);
+    if (line.origin.is_set() && line.stored_item != 0) lines.push_back(&line);
   }
-  std::ranges::sort(lines, {},
-                    [](const VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
+  std::ranges::sort(lines, {}, [](const VoucherLine* line) {
+    return std::pair{line->origin.id_trans(), line->origin.item()};
+  });
   std::set<int> orders;
   for (const VoucherLine* line : lines) {
     const auto link = sql.first<CbtesAplica>(
-        col(&CbtesAplica::id_trans) == line->id_trans_origen && col(&CbtesAplica::item) == line->item_origen &&
+        col(&CbtesAplica::id_trans) == line->origin.id_trans() && col(&CbtesAplica::item) == line->origin.item() &&
         col(&CbtesAplica::id_trans_d) == note.cbt.id_trans && col(&CbtesAplica::item_d) == line->stored_item);
     if (!link || link->cantidad == line->cantidad) continue;
-    const auto origin = sql.lock<CbtesItems>(line->id_trans_origen, line->item_origen);
+    const auto origin = sql.lock<CbtesItems>(line->origin.id_trans(), line->origin.item());
     if (!origin) continue;
     const Decimal more = line->cantidad - link->cantidad;
     if (options.refuses_beyond_open && more > origin->cantidad_saldo) {
@@ -199,12 +188,22 @@ void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
 
 }  // namespace
 
+void total_note(Voucher& note, bool charges_vat, const NoteSaveOptions& options) {
+  Cbtes& cbt = note.cbt;
+  const Money declared = cbt.imp_nogravado;
+  apply_totals(note, {.charges_vat = charges_vat,
+                      .keep_line_vat = options.adds_up_line_vat && cbt.porc_bonificacion.is_zero(),
+                      .applies_special_discount = false});
+  cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
+  cbt.imp_nogravado = declared;
+}
+
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   suite::save_voucher(context, note, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     if (!options.keeps_periods) saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
     saved.instalments.clear();
-    total_note(context, saved, options);
+    total_note(saved, charges_vat(context.sql, saved.cbt), options);
     if (is_new) {
       insert_note(context, saved, options);
       deliver_orders(context, saved, options);
