@@ -28,10 +28,7 @@ namespace {
 constexpr std::string_view transaction_failure = "Error al intentar agregar una transaccion";
 constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
 
-// A type that prints at once and is not numbered by hand is numbered by its printing.
-bool numbered_by_printing(const CbtesTipos& type) {
-  return type.flag_imprime != 0 && !suite::words_of(type).numbering.is_by_hand();
-}
+bool numbered_by_printing(const CbtesTipos& type) { return suite::words_of(type).note_numbered_by_printing(); }
 
 // Every line is written delivered and approved, its whole quantity open to invoicing.
 void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
@@ -220,7 +217,8 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
 
 void finish_saved_note(suite::Context& context, const Voucher& note) {
   const int id_trans = note.cbt.id_trans;
-  if (note.type.flag_imprime != 0) after_commit(context, id_trans, [&] { remitos_imprimir(context, id_trans); });
+  if (suite::words_of(note.type).prints_on_save)
+    after_commit(context, id_trans, [&] { remitos_imprimir(context, id_trans); });
   after_commit(context, id_trans, [&] { remito_formularios_rpt(context, id_trans); });
 }
 
