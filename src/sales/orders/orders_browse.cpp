@@ -27,8 +27,7 @@ bool is_one_of(int state, std::initializer_list<int> states) {
 // Pending orders may be changed, and new ones and those awaiting approval; some installations keep pending ones too.
 void check_changeable(Context& context, const Cbtes& cbt) {
   const int state = cbt.id_estado_cbte;
-  const int installation = context.param_int("Cliente_Omrel");
-  const bool keeps_pending = installation == 130 || installation == 377;
+  const bool keeps_pending = keeps_pending_orders(context);
   if (!suite::may_be_changed(state) || (keeps_pending && state == Est_Cbte_Pendiente)) {
     throw Error("Solo pueden actualizarse los pedidos pendientes", "ATENCION: Actualización no permitida");
   }

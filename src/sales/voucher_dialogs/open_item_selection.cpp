@@ -9,6 +9,7 @@
 #include "sales/voucher_dialogs/open_items.h"
 #include "suite/data/pending_units.h"
 #include "suite/data/tags.h"
+#include "suite/data/voucher_description.h"
 #include "tables/cbtes_items.h"
 #include "ui/mark_column.h"
 #include "ui/queue_list.h"
@@ -275,9 +276,7 @@ class OpenItemSelection : public ProcedureWindow {
     if (context.param_int("Utiliza_Orden_Compra") != 0 && !trim(order.cbte_nro_externo.str()).empty()) {
       cbt.cbte_nro_externo = order.cbte_nro_externo;
     }
-    if (context.param_int("Guardar_ped_dp1") != 0) {
-      cbt.nota_part1 = "Nro.Pedido: " + std::to_string(order.comprobante_nro);
-    }
+    suite::note_order_number(context, cbt, std::to_string(order.comprobante_nro));
     return cbt;
   }
 

@@ -180,12 +180,18 @@ std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& ite
                            "ATENCION", ui::Icon::stop);
     return std::nullopt;
   }
-  if (*quantity > item.abierta) {
-    context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
-                           ui::Icon::warning);
-    if (context.param_int("Super_Cant_Pedi") == 0) quantity = item.abierta.value();
+  return quantity_within_open(context, *quantity, item.abierta.value(), ui::Icon::warning);
+}
+
+void warn_if_beyond_open(suite::Context& context, const Decimal& quantity, const Decimal& open, ui::Icon icon) {
+  if (quantity > open) {
+    context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION", icon);
   }
-  return quantity;
+}
+
+Decimal quantity_within_open(suite::Context& context, const Decimal& quantity, const Decimal& open, ui::Icon icon) {
+  warn_if_beyond_open(context, quantity, open, icon);
+  return quantity > open && !suite::lines_may_exceed_their_source(context) ? open : quantity;
 }
 
 void mark_list(suite::Context& context, OpenItems& items, const OpenItem* chosen) {

@@ -75,6 +75,13 @@ db::Condition paid_in_cash(std::string_view voucher_alias) {
   return {concat(voucher_alias, ".id_cond_pago = ?"), {Cond_Pago_Contado}};
 }
 
+int invoice_approval_state(Context& context) {
+  const int chosen = context.param_int("Est_Pend_Aprob_Fac");
+  return chosen != 0 ? chosen : Est_Cbte_Pend_Aprob;
+}
+
+bool lines_may_exceed_their_source(Context& context) { return context.param_on("Super_Cant_Pedi"); }
+
 bool is_final_consumer(Context& context, std::string_view id_iva) {
   return equal_ignoring_case(trim(id_iva), trim(context.param_text("Iva_CF")));
 }

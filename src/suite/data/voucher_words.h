@@ -128,6 +128,12 @@ db::Condition not_of_letter_l(std::string_view type_alias);
 // The voucher of that alias is paid in cash.
 db::Condition paid_in_cash(std::string_view voucher_alias);
 
+// The state in which an invoice awaits its approval: the company's ("Est_Pend_Aprob_Fac"), or 5 where it names none.
+int invoice_approval_state(Context& context);
+
+// Lines taken from other vouchers may exceed what their sources have open ("Super_Cant_Pedi" on).
+bool lines_may_exceed_their_source(Context& context);
+
 // The customer's VAT category is the final consumer's (parameter "Iva_CF"), blanks and case aside.
 bool is_final_consumer(Context& context, std::string_view id_iva);
 

@@ -34,8 +34,7 @@ std::string reservation(Context& context, const PrintedVoucher& voucher) {
   const Cbtes& cbt = voucher.cbt;
   const int state = cbt.id_estado_cbte;
   const bool electronic = is_electronic(voucher);
-  const bool unapproved =
-      state == Est_Cbte_Pend_Aprob || (state != Est_Cbte_Nuevo && state == context.param_int("Est_Pend_Aprob_Fac"));
+  const bool unapproved = state == Est_Cbte_Pend_Aprob || state == invoice_approval_state(context);
   if (cbt.comprobante_nro == 0) return "SIN NUMERAR - NO VÁLIDO COMO FACTURA";
   if (electronic && cbt.nro_auto_trib.empty()) return "SIN AUTORIZACIÓN - NO VÁLIDO COMO FACTURA";
   return unapproved ? "PENDIENTE DE APROBACIÓN" : "";
