@@ -11,10 +11,8 @@
 namespace zelvor::suite {
 namespace {
 
-// The counter first and then the voucher, in the order in which a save takes them.
 Cbtes lock_for_numbering(Context& context, const Cbtes& seen) {
-  lock_counter(context, seen.id_tipo_cbte);
-  return context.sql.lock<Cbtes>(seen.id_trans).value();
+  return lock_counter_and_voucher(context, seen).value();
 }
 
 void number_invoice(Context& context, Cbtes& cbt, const CbtesTipos& type) {

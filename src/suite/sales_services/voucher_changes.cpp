@@ -31,8 +31,7 @@ void check_renumbering(Context& context, const Cbtes& cbt) {
 void renumber(Context& context, const Cbtes& seen, int number) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);
-  lock_counter(context, seen.id_tipo_cbte);
-  Cbtes cbt = sql.lock<Cbtes>(seen.id_trans).value_or(seen);
+  Cbtes cbt = lock_counter_and_voucher(context, seen).value_or(seen);
   check_renumbering(context, cbt);
   if (is_number_taken(context, cbt, number)) {
     throw Error(concat("Ya existe otro comprobante de ese tipo con el número ", number, "."), "Comprobante Duplicado");
