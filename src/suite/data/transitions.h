@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/condition.h"
 #include "runtime/decimal.h"
 #include "suite/data/constants.h"
 #include "tables/cbtes.h"
@@ -93,6 +94,9 @@ bool take(const Transition& transition, Row& row, const Target& to) {
 std::vector<const Transition*> suite_transitions();
 // The listed states of a transition as the values of an `in (...)` filter, and its marks.
 std::string state_marks(const Transition& transition);
+// The filter of the rows whose `column` stands in a state that the transition leaves from, its listed states bound
+// from the transition itself.
+db::Condition leaves_from(const Transition& transition, std::string_view column);
 
 // Stores the state that a transition gave the header, which the open transaction has locked; with its number, or
 // with its balance; and an instalment's balance with its state.
