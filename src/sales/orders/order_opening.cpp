@@ -35,7 +35,7 @@ bool OrderOpening::prime() {
   state_.shown_customer = state_.customer.cliente = cbt_.id_cliente;
   state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   state_.imprimir = suite::words_of(voucher_.type).prints_on_save;
-  if (state_.options.is_copy && voucher_.type.id_estado_cbte != 0) {
+  if (state_.options.is_copy && suite::words_of(voucher_.type).has_initial_state) {
     take(transitions::first_save, cbt_, Target{voucher_.type.id_estado_cbte, suite::chosen::type_initial});
   }
   if (state_.options.is_copy && cbt_.comprobante_nro == 0) {

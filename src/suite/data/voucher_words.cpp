@@ -32,7 +32,9 @@ TypeWords::TypeWords(const CbtesTipos& type)
       prints_on_save(type.flag_imprime != 0),
       has_initial_state(type.id_estado_cbte != Est_Cbte_Nuevo),
       is_receipt(type.compromete_recibos == 1 || type.compromete_recibos == -1),
-      is_invoice(type.compromete_factura == 1 || type.compromete_factura == -1) {}
+      is_invoice(type.compromete_factura == 1 || type.compromete_factura == -1),
+      is_credit_note(type.compromete_factura == -1),
+      is_invoice_or_debit_note(type.compromete_factura == 1) {}
 
 int imported_lines_cap(Context& context, const TypeWords& type) {
   return context.param_int("Limitar_items_fac") == 1 ? type.most_lines : 0;
@@ -45,7 +47,7 @@ bool awaits_printing(const Cbtes& cbt) {
 bool is_void(const Cbtes& cbt) { return in_void_state(cbt.id_estado_cbte) && !awaits_printing(cbt); }
 
 bool prints_as_void(const Cbtes& cbt, const CbtesTipos& type) {
-  return is_void(cbt) || (awaits_printing(cbt) && type.compromete_factura == 0);
+  return is_void(cbt) || (awaits_printing(cbt) && !words_of(type).is_invoice);
 }
 
 db::Condition in_open_state(const db::Field& state) { return state.in({open_states[0], open_states[1]}); }

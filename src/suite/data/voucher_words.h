@@ -67,6 +67,9 @@ struct TypeWords {
   bool is_receipt = false;
   // It takes the invoice side of the account: invoices, debit and credit notes (COMPROMETE_FACTURA 1 or -1).
   bool is_invoice = false;
+  // Of that side, a credit note (COMPROMETE_FACTURA -1), or an invoice or a debit note (1).
+  bool is_credit_note = false;
+  bool is_invoice_or_debit_note = false;
 
   bool is_debit() const { return side == AccountSide::debit; }
   bool is_credit() const { return side == AccountSide::credit; }

@@ -19,7 +19,7 @@ std::string document_name(const CbtesTipos& type) {
   constexpr std::array debit_notes{2, 7, 12, 20, 52, 202, 207, 212};
   const int code = Value(type.id_tributario).integer();
   if (code == 0) return upper(type.descripcion);
-  if (type.compromete_factura < 0) return "NOTA DE CRÉDITO";
+  if (words_of(type).is_credit_note) return "NOTA DE CRÉDITO";
   if (std::ranges::count(debit_notes, code) > 0) return "NOTA DE DÉBITO";
   return type.letra == "E" ? "FACTURA DE EXPORTACIÓN" : "FACTURA";
 }
