@@ -68,7 +68,7 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
     if (cbt.id_dep_fisico.empty()) cbt.id_dep_fisico = branch.id_deposito_fisico;
     if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = branch.id_deposito_log;
   }
-  if (cbt.id_estado_proceso != 0 && !options.prepares_only) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
+  if (!options.prepares_only) suite::stages::note_delivered(cbt);
   take(transitions::note_born, cbt, type_state_or(note.type, suite::Est_Cbte_Pendiente));
 }
 
@@ -98,7 +98,7 @@ void mark_delivered_upstream(db::Sql& sql, int order) {
       " where a.id_trans_d = ? and t.compromete_pedido in (1, -1) and c.id_estado_cbte not in (?, ?)",
       source->id_trans, suite::Est_Cbte_Nuevo, suite::Est_Cbte_Anulado);
   if (upstream == 0) return;
-  sql.execute("update cbtes set id_estado_proceso = ? where id_trans = ?", suite::Est_Proceso_Remitido, upstream);
+  suite::stages::store_delivered(sql, upstream);
 }
 
 // The orders' headers are locked before their lines, as every save takes them. Each order ends fulfilled or in

@@ -9,6 +9,7 @@
 #include "sales/voucher_dialogs/open_items.h"
 #include "suite/data/pending_units.h"
 #include "suite/data/tags.h"
+#include "suite/data/transitions.h"
 #include "suite/data/voucher_description.h"
 #include "tables/cbtes_items.h"
 #include "ui/mark_column.h"
@@ -268,7 +269,7 @@ class OpenItemSelection : public ProcedureWindow {
     Cbtes cbt = invoice_header_from(order);
     if (form == note_form) {
       cbt.observacion = order.observacion;
-      cbt.id_estado_proceso = order.id_estado_proceso;
+      suite::stages::as_its_order(cbt, order);
       return cbt;
     }
     cbt.id_moneda = order.id_moneda;

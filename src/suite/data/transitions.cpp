@@ -85,6 +85,10 @@ std::vector<const Transition*> suite_transitions() {
           &t::chosen_state};
 }
 
+void stages::store_delivered(db::Sql& sql, int id_trans) {
+  sql.execute("update cbtes set id_estado_proceso = ? where id_trans = ?", Est_Proceso_Remitido, id_trans);
+}
+
 void store_void_with_instalments(db::Sql& sql, int id_trans) {
   check_leads_to(transitions::void_with_instalments, Est_Cbte_Anulado);
   sql.execute("update cbtes set id_estado_cbte = ?, flag_anulado = 1 where id_trans = ?", Est_Cbte_Anulado, id_trans);

@@ -201,4 +201,19 @@ void born_fulfilled(Row& row) {
 inline constexpr int partly_applied_row = Est_Cbte_Parcial;
 
 }  // namespace transitions
+
+// The stage of an order's process (ID_ESTADO_PROCESO), which only these change.
+namespace stages {
+// An order is born at the stage that the company gives the first ("Est_Inic_Proceso").
+inline void order_born(Cbtes& order, int first_stage) { order.id_estado_proceso = first_stage; }
+// A voucher taken from an order keeps the order's stage.
+inline void as_its_order(Cbtes& cbt, const Cbtes& order) { cbt.id_estado_proceso = order.id_estado_proceso; }
+// A note whose process has begun is delivered once it is saved.
+inline void note_delivered(Cbtes& note) {
+  if (note.id_estado_proceso != Est_Proceso_Ninguno) note.id_estado_proceso = Est_Proceso_Remitido;
+}
+// The voucher that an order was made from is delivered with the order's note.
+void store_delivered(db::Sql& sql, int id_trans);
+}  // namespace stages
+
 }  // namespace zelvor::suite

@@ -67,6 +67,10 @@ db::Condition takes_the_account(std::string_view type_alias) {
           {1, -1, 1, -1}};
 }
 
+db::Condition of_invoice_side() { return col(&CbtesTipos::compromete_factura).in({1, -1}); }
+
+db::Condition of_receipt_class() { return col(&CbtesTipos::compromete_recibos).in({1, -1}); }
+
 db::Condition takes_the_invoice_side(std::string_view type_alias) {
   return {concat(type_alias, ".compromete_factura in (?, ?)"), {1, -1}};
 }
