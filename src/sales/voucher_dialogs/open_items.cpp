@@ -174,13 +174,15 @@ std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& ite
   std::optional<Decimal> quantity =
       suite::seleccion_items_cantidad_cambiar(context, proposed, item.descripcion_producto.str());
   if (!quantity) return std::nullopt;
+  quantity = quantity_within_open(context, *quantity, item.abierta.value(), ui::Icon::warning);
+  // A whole line cannot be taken in part, nor beyond what it has open where the company allows more.
   if (taken == TakenQuantity::whole && *quantity != item.abierta) {
     context.screen.message(concat("Se despacha el item entero: ", show(item.abierta, "n-13.2"), " de ",
                                   trim(item.id_producto.str()), ". El item queda sin marcar."),
                            "ATENCION", ui::Icon::stop);
     return std::nullopt;
   }
-  return quantity_within_open(context, *quantity, item.abierta.value(), ui::Icon::warning);
+  return quantity;
 }
 
 void warn_if_beyond_open(suite::Context& context, const Decimal& quantity, const Decimal& open, ui::Icon icon) {
