@@ -77,6 +77,16 @@ db::Condition takes_the_invoice_side(std::string_view type_alias) {
 
 db::Condition not_of_letter_l(std::string_view type_alias) { return {concat(type_alias, ".letra <> ?"), {"L"}}; }
 
+bool is_letter_l(std::string_view letra) { return trim(letra) == "L"; }
+
+db::Condition takes_the_debit_side(std::string_view type_alias) {
+  return {concat("(", type_alias, ".compromete_factura = ? or ", type_alias, ".compromete_recibos = ?)"), {1, -1}};
+}
+
+db::Condition takes_the_credit_side(std::string_view type_alias) {
+  return {concat("(", type_alias, ".compromete_factura = ? or ", type_alias, ".compromete_recibos = ?)"), {-1, 1}};
+}
+
 db::Condition paid_in_cash(std::string_view voucher_alias) {
   return {concat(voucher_alias, ".id_cond_pago = ?"), {Cond_Pago_Contado}};
 }

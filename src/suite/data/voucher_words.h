@@ -73,6 +73,8 @@ struct TypeWords {
 
   bool is_debit() const { return side == AccountSide::debit; }
   bool is_credit() const { return side == AccountSide::credit; }
+  // The sign of its amounts on the customer's account: 1 on the debit side, -1 on the credit side, 0 on neither.
+  int account_sign() const { return is_debit() ? 1 : is_credit() ? -1 : 0; }
   // A sale (invoice, counter) whose type prints on save and has no state of its own is born void, unnumbered, and
   // takes its number and its state from its printing.
   bool sale_numbered_by_printing() const { return prints_on_save && !has_initial_state; }
@@ -131,6 +133,12 @@ db::Condition of_receipt_class();
 db::Condition takes_the_invoice_side(std::string_view type_alias);
 // The type of that alias is not of letter "L", whose vouchers stay out of the account's lists.
 db::Condition not_of_letter_l(std::string_view type_alias);
+// A type's letter is "L".
+bool is_letter_l(std::string_view letra);
+// The type of that alias takes the debit side of the account (invoices, debit notes, receipts that charge), or the
+// credit side (credit notes, receipts).
+db::Condition takes_the_debit_side(std::string_view type_alias);
+db::Condition takes_the_credit_side(std::string_view type_alias);
 // The voucher of that alias is paid in cash.
 db::Condition paid_in_cash(std::string_view voucher_alias);
 

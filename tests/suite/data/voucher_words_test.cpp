@@ -52,6 +52,7 @@ TEST(VoucherWords, SideOfTheAccountByWhatTheTypeCommits) {
     const TypeWords words(type);
     EXPECT_EQ(words.is_debit(), c.side == AccountSide::debit);
     EXPECT_EQ(words.is_credit(), c.side == AccountSide::credit);
+    EXPECT_EQ(words.account_sign(), c.side == AccountSide::debit ? 1 : c.side == AccountSide::credit ? -1 : 0);
   }
 }
 
@@ -174,6 +175,8 @@ TEST(VoucherWords, StateSetsAgreeWithTheirFilters) {
   EXPECT_EQ(in_open_state("a.id_estado_cbte"),
             (db::Condition{"a.id_estado_cbte in (?, ?)", {Est_Cbte_Pendiente, Est_Cbte_Parcial}}));
   EXPECT_EQ(not_in_void_state("c.id_estado_cbte"), (db::Condition{"c.id_estado_cbte <> ?", {Est_Cbte_Anulado}}));
+  EXPECT_TRUE(is_letter_l("L "));
+  EXPECT_FALSE(is_letter_l("A"));
 }
 
 }  // namespace
