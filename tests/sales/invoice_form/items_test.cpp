@@ -77,6 +77,22 @@ TEST_F(InvoiceLines, AreAddedChangedMovedAndDeleted) {
             (Rows{{"MOT-05", "3.0000"}, {"MAN-01", "1.0000"}}));
 }
 
+// Enter on a line opens it to be changed, on an invoice as on a credit note.
+TEST_F(InvoiceLines, EnterOnALineChangesIt) {
+  for (const char* type : {"FAA", "NCA"}) {
+    begin(type);
+    add_line("TOR-10", 2);
+    add_line("MAN-01", 1);
+    user.focus("?ITEMS");
+    user.key(ui::keys::home);
+    user.key(ui::keys::enter);
+    user.type("?CBTI:CANTIDAD", "3");
+    user.press("?OK");
+    EXPECT_EQ(grid({"Cod.", "Cantidad"}), (Rows{{"TOR-10", "3,00"}, {"MAN-01", "1,00"}})) << type;
+    abandon();
+  }
+}
+
 TEST_F(InvoiceLines, TypedCellsRecalculateTheLineAndTheTotal) {
   db.set_parameter("Camb_Imp_Fin_item", 1);
   begin();
@@ -225,6 +241,26 @@ TEST_F(InvoiceLines, FreeUnitsComeFromTheLotsAtNoPrice) {
   begin();
   add_line_with("ADH-25", 2, "?CBTI:CANTIDAD_EQUIV", "1");
   EXPECT_EQ(grid({"Lote", "Cantidad", "Importe"}), (Rows{{"", "2,00", "400,00"}, {"L1", "1,00", "0,00"}}));
+}
+
+// The free units of a line are the same goods: 2 packages of lot L-77, serial S-5 and dispatch D-9 give the free
+// line the same, at no price.
+TEST_F(InvoiceLines, FreeUnitsAreTheSameGoodsAsTheirLine) {
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "4");
+  user.type("?CBTI:BULTOS", "2");
+  user.type("?CBTI:LOTE", "L-77");
+  user.type("?CBTI:SERIE", "S-5");
+  user.type("?CBTI:DESPACHO", "D-9");
+  user.type("?CBTI:CANTIDAD_EQUIV", "5");
+  user.press("?OK");
+  EXPECT_EQ(
+      db.rows("select cantidad, bultos, lote, serie, despacho, imp_final from cbtes_items where id_trans = ?"
+              " order by item",
+              save()),
+      (Rows{{"4.0000", "2.0000", "L-77", "S-5", "D-9", "484.00"}, {"5.0000", "2.0000", "L-77", "S-5", "D-9", "0.00"}}));
 }
 
 TEST_F(InvoiceLines, EachDiscountIsAUnitForItsOwnCustomer) {
