@@ -239,29 +239,34 @@ void add_pending_orders(const Company& company) {
   transaction.commit();
 }
 
+// Each tab, its end and its start, in strict turns: the tabs fetch as many pages in both companies (1,061 against 1,005
+// at most) and read as many rows, but took twice as long in the large one, which what the engine counts does not show.
 Ratio pending_orders_growth(const Companies& companies) {
-  return counted_growth(
-      companies, "the step of the pending orders that fetches most",
-      [](const Company& company) {
-        Workstation workstation(company);
-        testing::ScriptedUser& user = workstation.user;
-        // Each tab reads the same rows in both companies: the rows where its walks start, its page and what the page
-        // joins. Opening the list, which reads the company's parameters and prepares its statements, is told apart.
-        pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
-        Measure most{"no step"};
-        const auto step = [&](const std::string& what, const std::function<void()>& action) {
-          if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
-        };
-        for (const char* tab :
-             {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
-          step(tab, [&] { user.tab(tab); });
-        }
-        step("end", [&] { user.key(ui::keys::end); });
-        step("home", [&] { user.key(ui::keys::home); });
-        user.close();
-        return most;
-      },
-      add_pending_orders);
+  constexpr int turns = 15;
+  const Company large = companies.large();
+  const Company small = companies.small();
+  add_pending_orders(small);
+  InTurns in_turns(large, small);
+  // Opening the list, which reads the company's parameters and prepares its statements, is not a step of the turns.
+  InTurns::Workstations workstations =
+      in_turns.open([](Workstation& workstation) { workstation.start(sales::ordenes_facturacion_generar); });
+  const auto tour = [&] {
+    for (const char* tab :
+         {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
+      in_turns.take(tab, workstations, [&](Workstation& workstation) { workstation.user.tab(tab); });
+    }
+    in_turns.take("end", workstations, [](Workstation& workstation) { workstation.user.key(ui::keys::end); });
+    in_turns.take("home", workstations, [](Workstation& workstation) { workstation.user.key(ui::keys::home); });
+  };
+  // A first tour that is not kept reads the pages that the later ones find in the cache.
+  in_turns.next_turn(workstations, false);
+  tour();
+  for (int turn = 0; turn < turns; ++turn) {
+    in_turns.next_turn(workstations);
+    tour();
+  }
+  for (const auto& workstation : workstations) workstation->user.close();
+  return in_turns.grown_most(0);
 }
 
 // The heaviest customer, and one of some ten thousand vouchers in the large company (9,932; 7 in the small one).

@@ -170,8 +170,8 @@ TEST_F(Currencies, ChequesPendingCreditGoByTheirLatestMovement) {
   db.execute("insert into cbtes (id_trans, id_cliente) values (1, 2)");
   const auto cheque = [this](int id, int state, int amount, int first_days, int latest_days) {
     db.execute(
-        "insert into valores (id_valor, id_trans, id_tipo_val, id_estado_valor, importe_mn) "
-        "values (?, 1, 'CH3', ?, ?)",
+        "insert into valores (id_valor, id_trans, id_cliente, id_tipo_val, id_estado_valor, importe_mn) "
+        "values (?, 1, 2, 'CH3', ?, ?)",
         id, state, amount);
     const char* move = "insert into valores_mov (id_valor, renglon_nro, fecha_acreditacion) values (?, ?, ?)";
     db.execute(move, id, 1, today() + first_days);
