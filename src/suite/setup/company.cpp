@@ -417,7 +417,7 @@ void upgrade_company(db::Sql& sql) {
         drop_present(sql, points_sums);
       } catch (const Error&) {
       }
-    } else {
+    } else if (version == 13) {
       try {
         remake_points_sums_twins(sql);
       } catch (const Error&) {
