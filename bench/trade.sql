@@ -218,14 +218,14 @@ begin
                        cotizacion, importe_mn, id_alias_cta_cont, fecha_emision, fecha_acreditacion, propio, valor_nro,
                        id_banco, id_tarjeta, tarjeta_nro, cant_cuotas)
     select id, id, cliente, tipo, iif(sale is null, 3, 5), iif(tipo = 'CH3', 'Cheque ', 'Tarjeta ') || id, importe,
-           'PES', 1, importe, iif(tipo = 'CH3', 1102, 1103), recibido, fecha, 0, iif(tipo = 'CH3', id, null),
-           iif(tipo = 'CH3', 1, null), iif(tipo = 'TAR', 'TCRED', null), iif(tipo = 'TAR', lpad(id, 16, '0'), null),
-           iif(tipo = 'TAR', 1, null)
+           'PES', 1, importe, iif(tipo = 'CH3', 1102, 1103), recibido, fecha, 0, iif(tipo = 'CH3', id, 0),
+           iif(tipo = 'CH3', 1, 0), iif(tipo = 'TAR', 'TCRED', ''), iif(tipo = 'TAR', lpad(id, 16, '0'), ''),
+           iif(tipo = 'TAR', 1, 0)
     from bench_valores_de(:total);
   insert into valores_mov (id_valor, renglon_nro, id_trans, fecha_acreditacion, id_estado_valor, id_periodo_caja)
     select id, 1, id, fecha, 3, 1 from bench_valores_de(:total);
   insert into valores_mov (id_valor, renglon_nro, id_trans, fecha_acreditacion, id_estado_valor, id_periodo_caja)
-    select id, 2, null, acredita, 5, 1 from bench_valores_de(:total) where sale is not null;
+    select id, 2, 0, acredita, 5, 1 from bench_valores_de(:total) where sale is not null;
 end^
 
 -- Pending vouchers of that type (orders, delivery notes) of today for customer 2, each line of a product of its own.

@@ -6,7 +6,7 @@ set term ^ ;
 
 create or alter trigger valores_mov_cliente for valores_mov before insert or update as
 begin
-  new.id_cliente = (select id_cliente from valores where id_valor = new.id_valor);
+  new.id_cliente = coalesce((select id_cliente from valores where id_valor = new.id_valor), 0);
 end^
 
 create or alter trigger valores_cliente for valores after update as

@@ -342,7 +342,8 @@ void upgrade_values_customer(db::Sql& sql) {
   if (!movements_carry_the_customer(sql)) sql.execute("alter table valores_mov add id_cliente int32");
   run_folder(sql, "tables/96_values_upkeep.sql");
   sql.execute(
-      "update valores_mov m set id_cliente = (select v.id_cliente from valores v where v.id_valor = m.id_valor)");
+      "update valores_mov m set id_cliente = coalesce((select v.id_cliente from valores v where v.id_valor = "
+      "m.id_valor), 0)");
 }
 
 void remove_values_customer(db::Sql& sql) {
