@@ -9,18 +9,20 @@
 
 namespace zelvor::sales {
 
+void cap_to_stock(suite::Context& context, VoucherLine& line, const Cbtes& cbt, suite::LineRules rules) {
+  if (context.param_int("Ord_Fac_Val_Stk") != 1 || line.id_producto.empty()) return;
+  const Date day = today();
+  const std::string product = trim(line.id_producto.str());
+  const Decimal available = suite::produc_stock(context, product, day) -
+                            suite::produc_stock_reserva_ped(context, product, day, line.id_trans_origen);
+  if (line.cantidad <= available) return;
+  line.cantidad = available > 0 ? available : Decimal{};
+  calcular_item(context.sql, line, cbt, rules);
+}
+
 void cap_to_stock(suite::Context& context, Voucher& billing_order, suite::LineRules rules) {
   if (context.param_int("Ord_Fac_Val_Stk") != 1) return;
-  const Date day = today();
-  for (VoucherLine& line : billing_order.lines) {
-    if (line.id_producto.empty()) continue;
-    const std::string product = trim(line.id_producto.str());
-    const Decimal available = suite::produc_stock(context, product, day) -
-                              suite::produc_stock_reserva_ped(context, product, day, line.id_trans_origen);
-    if (line.cantidad <= available) continue;
-    line.cantidad = available > 0 ? available : Decimal{};
-    calcular_item(context.sql, line, billing_order.cbt, rules);
-  }
+  for (VoucherLine& line : billing_order.lines) cap_to_stock(context, line, billing_order.cbt, rules);
   std::erase_if(billing_order.lines, [](const VoucherLine& line) { return line.cantidad <= 0; });
 }
 

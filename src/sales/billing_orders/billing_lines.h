@@ -8,9 +8,11 @@
 // What a billing order takes from the orders it is made from, and how its lines are stored.
 namespace zelvor::sales {
 
-// With "Ord_Fac_Val_Stk" 1, each line takes no more than the stock of its product that pending orders have not
-// reserved, where its own order's reservation counts as available; a line left with nothing is dropped. Each line
-// is capped on its own, and its amounts worked out again by `rules`.
+// With "Ord_Fac_Val_Stk" 1, a line takes no more than the stock of its product that pending orders have not
+// reserved, where its own order's reservation counts as available, and at worst nothing. Each line is capped on its
+// own, and its amounts worked out again by `rules`.
+void cap_to_stock(suite::Context& context, VoucherLine& line, const Cbtes& cbt, suite::LineRules rules);
+// Every line of the billing order, where a line left with nothing is dropped.
 void cap_to_stock(suite::Context& context, Voucher& billing_order, suite::LineRules rules);
 
 // What the barcode reader may still add to the lines: of each product, what its orders have open beyond them.

@@ -98,14 +98,18 @@ class BillingOrderForm : public ProcedureWindow {
     // An order's open lines are worked out from their whole net, as an order gives it; chosen items from their net as
     // stored, as the grid works a line out again.
     if (request == InsertRecord && options_.from_tagged_orders)
-      take_lines({options_.line_period}, [this] {
+      take_lines([this] {
         context.trace("Evento: e_Ped_Remitir");
         import_tagged_orders(context, voucher_);
+        cap_to_stock(context, voucher_, {options_.line_period});
       });
+    // Each chosen item is cut to the stock before it counts against the type's most lines.
     if (request == InsertRecord && options_.from_selected_lines)
-      take_lines(options_.line_rules(), [this] {
+      take_lines([this] {
+        const suite::LineRules rules = options_.line_rules();
+        const auto cap = [this, rules](VoucherLine& line) { cap_to_stock(context, line, cbt_, rules); };
         // Chosen items left out at the type's most lines are not left out unseen.
-        if (import_selected_lines(context, voucher_, {.product_rate = true, .primed_header = true}) > 0)
+        if (import_selected_lines(context, voucher_, {.product_rate = true, .primed_header = true, .cap = cap}) > 0)
           parts_.amounts.warn_of_line_limit();
       });
     window.select("?CBT:ID_CLIENTE");
@@ -117,9 +121,8 @@ class BillingOrderForm : public ProcedureWindow {
     return true;
   }
 
-  void take_lines(suite::LineRules rules, const std::function<void()>& import) {
+  void take_lines(const std::function<void()>& import) {
     import();
-    cap_to_stock(context, voucher_, rules);
     if (cbt_.id_cliente != 0) {
       parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
       if (cbt_.cuit.empty()) cbt_.cuit = parts_.customer.cli.cuit;

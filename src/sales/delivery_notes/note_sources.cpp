@@ -83,10 +83,6 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
     if (context.param_on("Acumula_Pedi_Obse")) observation += concat("/", chosen.cbte_nro);
     ordered += concat("/", chosen.cbte_nro);
     if (chosen.cantidad <= 0) continue;
-    if (most > 0 && std::ssize(note.lines) >= most) {
-      ++left_out;
-      continue;
-    }
     const Cbtes origin = context.sql.find_or_blank<Cbtes>(chosen.id_trans);
     VoucherLine line = copier.chosen_part(origin, source_line_of(chosen));
     if (options.product_rate) line.porc_iva = suite::vat_rate(context.sql, copier.product(line.id_producto), cbt);
@@ -94,16 +90,26 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
     line.bultos = chosen.bultos;
     line.fecha_venc_d = chosen.fecha_venc_d;
     if (!keeps_lots) clear_lot_data(line);
+    if (options.cap) {
+      options.cap(line);
+      if (line.cantidad <= 0) continue;
+    }
+    if (most > 0 && std::ssize(note.lines) >= most) {
+      ++left_out;
+      continue;
+    }
     line.orden = 10 * static_cast<int>(note.lines.size());
     note.lines.push_back(std::move(line));
   }
-  cbt.pedido_nro = left(ordered, 25);
   cbt.fecha_d = today();
   if (options.primed_header) {
     cbt.observacion = observation;
+    const auto first = context.sql.find<Cbtes>(selection.front().id_trans);
+    if (first && first->suc_destina != 0) cbt.suc_destina = first->suc_destina;
     return left_out;
   }
 
+  cbt.pedido_nro = left(ordered, 25);
   const Cbtes last = context.sql.find_or_blank<Cbtes>(selection.back().id_trans);
   cbt.id_moneda = last.id_moneda;
   cbt.cotizacion = last.cotizacion;

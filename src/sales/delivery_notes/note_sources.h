@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "sales/voucher_rules/voucher.h"
 #include "suite/data/context.h"
 
@@ -14,8 +16,12 @@ struct SelectedLinesOptions {
   // Each line goes at its product's rate of today; a delivery note's at the rate of its order line.
   bool product_rate = false;
   // The header stays as the caller primed it from the first line's order, with only the order numbers as its
-  // observation; a delivery note takes the currency, carrier, observation and external number of the last line's.
+  // observation and that order's delivery branch; a delivery note takes the currency, carrier, observation and
+  // external number of the last line's, and the order numbers as its own.
   bool primed_header = false;
+  // What each line may take, before it counts against the type's most lines: a line left with nothing is dropped and
+  // counts for nothing.
+  std::function<void(VoucherLine&)> cap;
 };
 
 // The order lines chosen in the selection window (GQ:DETALLE), in place of whatever lines the note had. Each line's

@@ -38,6 +38,8 @@ class PosForm : public ProcedureWindow {
         lost_at_opening_(lost_at_opening) {
     remember("Loc:Items_Avanzado", items_.avanzado);
     remember("Loc:NoRecalcularItems", state_.amounts.no_recalcular_items);
+    // "Asig_lote_auto" sets it again as every sale opens; what the clerk leaves it at is still kept.
+    remember("LOC:ASIGNO_LOTE", items_.entry().asigno_lote);
   }
 
  private:

@@ -19,11 +19,12 @@ namespace {
 
 constexpr int buttons_per_page = 25;
 
-// "Ingrese Cantidad": the quantity of one line. Its one field is all there is to fill, so Enter accepts it.
+// "Ingrese Cantidad": the quantity of one line. Its one field is all there is to fill, so Enter accepts it. The line
+// takes whatever is typed: 0 leaves it in the sale at nothing, and less than nothing gives goods back.
 class QuantityWindow : public ProcedureWindow {
  public:
   QuantityWindow(Context& ctx, Decimal quantity)
-      : ProcedureWindow(ctx, "Facturas:Pos", "Ingrese Cantidad"), cantidad(quantity), line_(quantity) {}
+      : ProcedureWindow(ctx, "Facturas:Pos", "Ingrese Cantidad"), cantidad(quantity) {}
 
   decltype(CbtesItems::cantidad) cantidad;
 
@@ -39,17 +40,6 @@ class QuantityWindow : public ProcedureWindow {
     window.select("?QCANTIDAD");
     return true;
   }
-
-  // A quantity that the line cannot take is refused with the reason, and the dialog stays for another.
-  bool take_completed() override {
-    const std::optional<std::string> refusal = suite::cantidad_validar(cantidad, line_);
-    if (!refusal) return true;
-    context.screen.message(*refusal, "Atención", Icon::warning);
-    window.select("?QCANTIDAD");
-    return false;
-  }
-
-  const Decimal line_;
 };
 
 // The group of lines that starts at `index`: a product and the options that follow it.
@@ -381,9 +371,9 @@ void QuickSale::remove_selected() {
 void QuickSale::add_to_selected(int units) {
   VoucherLine* line = lines_.selected();
   if (!line) return;
+  // One less never goes below nothing, and a line of nothing stays in the sale.
   const Decimal quantity = line->cantidad + units;
-  if (quantity <= 0) return;
-  line->cantidad = quantity;
+  line->cantidad = units < 0 && quantity < 0 ? Decimal{} : quantity;
   calcular_item(context_.sql, *line, cbt_, period_);
   lines_changed();
 }

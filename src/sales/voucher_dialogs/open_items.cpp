@@ -174,16 +174,17 @@ std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& ite
   std::optional<Decimal> quantity =
       suite::seleccion_items_cantidad_cambiar(context, proposed, item.descripcion_producto.str());
   if (!quantity) return std::nullopt;
+  if (*quantity > item.abierta) {
+    context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
+                           ui::Icon::warning);
+    if (context.param_int("Super_Cant_Pedi") == 0) quantity = item.abierta.value();
+  }
+  // A whole line cannot be taken in part, nor beyond what it has open where the company allows more.
   if (taken == TakenQuantity::whole && *quantity != item.abierta) {
     context.screen.message(concat("Se despacha el item entero: ", show(item.abierta, "n-13.2"), " de ",
                                   trim(item.id_producto.str()), ". El item queda sin marcar."),
                            "ATENCION", ui::Icon::stop);
     return std::nullopt;
-  }
-  if (*quantity > item.abierta) {
-    context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
-                           ui::Icon::warning);
-    if (context.param_int("Super_Cant_Pedi") == 0) quantity = item.abierta.value();
   }
   return quantity;
 }

@@ -443,23 +443,28 @@ TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationClo
   EXPECT_FALSE(user.has_window());
 }
 
-// The header is the order's of the first item marked, whose number is the purchase order; the observation holds only
-// the items' order numbers, whatever the other orders say.
+// The header is the order's of the first item marked, whose number is the purchase order and whose delivery branch
+// it takes; the observation holds only the items' order numbers, whatever the other orders say, and the order number
+// field stays as the header was primed.
 TEST_F(BillingOrders, ChosenItemsTakeTheHeaderOfTheFirstMarkedItemsOrderOnly) {
   db.set_parameter("Acumula_Pedi_Obse", 1);
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion) values (2, 7, 'Depósito')");
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion) values (2, 8, 'Obra')");
   const int first = ordered({{"TOR-10", 1, 100}});
   const int second = ordered({{"ADH-25", 1, 200}});
-  for (const auto& [order, external] : {std::pair{first, "OC-1"}, {second, "OC-2"}}) {
-    db.execute("update cbtes set observacion = ?, cbte_nro_externo = ? where id_trans = ?", concat("Obs. ", order),
-               external, order);
+  for (const auto& [order, external, branch] : {std::tuple{first, "OC-1", 7}, {second, "OC-2", 8}}) {
+    db.execute(
+        "update cbtes set observacion = ?, cbte_nro_externo = ?, suc_destina = ?, pedido_nro = ?"
+        " where id_trans = ?",
+        concat("Obs. ", order), external, branch, concat("P-", order), order);
   }
   open("ORDENES_FACTURACION:GENERAR");
   tag({first, second});
   user.press("?SELECCIONAR");
   user.press("?MARCARTODOS");
   user.press("?ORDEN");
-  EXPECT_EQ(header(save(), "cbte_nro_externo, observacion"),
-            (Texts{std::to_string(first), concat("/", first, "/", second)}));
+  EXPECT_EQ(header(save(), "cbte_nro_externo, observacion, suc_destina, coalesce(pedido_nro, '')"),
+            (Texts{std::to_string(first), concat("/", first, "/", second), "7", ""}));
 }
 
 // The items keep the order of the tagged orders, each order's by product, so that a billing order held to its most
@@ -481,6 +486,31 @@ TEST_F(BillingOrders, ChosenItemsKeepTheirOrdersOrderUpToTheMostLines) {
   const int billing = save();
   EXPECT_EQ(links_of(billing), (Rows{{concat(first), "1", "2", "1.0000"}, {concat(first), "2", "1", "1.0000"}}));
   EXPECT_EQ(states({first, second}), "2 1");
+}
+
+// Each chosen item is cut to the stock before it counts against the type's most lines (2): MOT-05, of which there is
+// none, gives no line and takes no place, so that TOR-10, cut from 5 to the 3 in stock at 12,345 (37,04, 7,78 and
+// 44,82), and 2 of MAN-01 at 7,13 (14,26, 2,99 and 17,25) both go in, and nothing is left out to be told of.
+TEST_F(BillingOrders, AChosenItemWithoutStockTakesNoPlaceUnderTheMostLines) {
+  db.set_parameter("Limitar_items_fac", 1);
+  db.set_parameter("Ord_Fac_Val_Stk", 1);
+  db.execute("update cbtes_tipos set cant_max_lineas = 2 where id_tipo_cbte = 'OFA'");
+  db.execute("update productos set id_iva = '21' where id_producto = 'MAN-01'");
+  store({.id_tipo_cbte = "DEV"}, {{"TOR-10", 3, 0}, {"MAN-01", 100, 0}});
+  const int id =
+      ordered({{"MOT-05", 2, 1000}, {"TOR-10", 5, *Decimal::parse("12.345")}, {"MAN-01", 2, *Decimal::parse("7.13")}});
+  const sales::SelectedLines chosen_lines{chosen(id, 1, 2), chosen(id, 2, 5), chosen(id, 3, 2)};
+  start([=](suite::Context& context) {
+    context.state<sales::GqDetalle>() = {chosen_lines};
+    context.record<Cbtes>() = {.id_cliente = 2, .id_iva = "1", .id_lista = 1, .cbte_nro_externo = concat(id)};
+    context.request = suite::InsertRecord;
+    context.handover.evento = suite::e_Items_Seleccionados;
+    context.call("ORDENES_FACTURA:FICHA");
+  });
+  EXPECT_EQ(db.rows("select id_producto, cantidad, imp_gravado, imp_iva, imp_final from cbtes_items"
+                    " where id_trans = ? order by item",
+                    save()),
+            (Rows{{"TOR-10", "3.0000", "37.04", "7.78", "44.82"}, {"MAN-01", "2.0000", "14.26", "2.99", "17.25"}}));
 }
 
 // Items left out at the type's most lines are not left out unseen, whether or not the type asks for its lines.

@@ -180,6 +180,67 @@ TEST_F(CounterLines, QuantitiesChangeByKeyAndByDialog) {
   EXPECT_EQ(user.focused(), "?LOC:CODIGOBARRA");
 }
 
+// On a sale of MOT-05 (1.105,00) and TOR-10 (121,00), TOR-10 is given 0 or less by the dialog, or one less by the
+// key and the button: the line takes what the dialog is given, so that a sale can give goods back, and one less stops
+// at nothing. A line of nothing stays in the sale.
+TEST_F(CounterLines, AQuantityOfNothingOrLessStaysOnItsLine) {
+  const std::function<void()> dialog_zero = [this] {
+    user.key(ui::keys::alt(U'c'));
+    user.type("?QCANTIDAD", "0");
+    user.key(ui::keys::enter);
+  };
+  const struct {
+    const char* path;
+    std::function<void()> change;
+    Texts line;
+    const char* sale;
+  } cases[] = {
+      {"Alt+C 0", dialog_zero, {"0,00", "0,00", "0,00", "0,00"}, "1.105,00"},
+      {"Alt+C -1",
+       [this] {
+         user.key(ui::keys::alt(U'c'));
+         user.type("?QCANTIDAD", "-1");
+         user.key(ui::keys::enter);
+       },
+       {"-1,00", "-100,00", "-21,00", "-121,00"},
+       "984,00"},
+      {"the minus key", [this] { user.key(ui::keys::keypad_minus); }, {"0,00", "0,00", "0,00", "0,00"}, "1.105,00"},
+      {"the minus button twice",
+       [this] {
+         user.press("?MENOS");
+         user.press("?MENOS");
+       },
+       {"0,00", "0,00", "0,00", "0,00"},
+       "1.105,00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    open_sale();
+    user.scan("MOT-05");
+    user.scan("TOR-10");
+    EXPECT_EQ(total(), "1.226,00");
+    user.key(ui::keys::f(11));
+    c.change();
+    EXPECT_EQ(user.rows("?ITEMSPOS", {"Producto"}), (Rows{{"MOT-05"}, {"TOR-10"}}));
+    EXPECT_EQ(user.rows("?ITEMS", {"Cantidad", "Importe", "Imp. Iva", "Imp. Final"}).back(), c.line);
+    EXPECT_EQ(total(), c.sale);
+    user.close();
+    while (user.has_message()) user.answer("No");
+  }
+  // A sale that gives one back is paid and stored as it shows.
+  open_sale();
+  user.scan("MOT-05");
+  user.scan("TOR-10");
+  user.key(ui::keys::alt(U'c'));
+  user.type("?QCANTIDAD", "-1");
+  user.key(ui::keys::enter);
+  pay_in_cash();
+  const int sale = newest_voucher();
+  EXPECT_EQ(db.rows("select id_producto, cantidad, imp_final from cbtes_items where id_trans = ? order by item", sale),
+            (Rows{{"MOT-05", "1.0000", "1105.00"}, {"TOR-10", "-1.0000", "-121.00"}}));
+  EXPECT_EQ(header(sale, "imp_total"), Texts{"984.00"});
+}
+
 // At the counter only a price under cost plus the margin is stopped (TOR-10 costs 60: 72 at 20 %), and the key of
 // "Permiso_cambio_pcio" lets it through; a price off the list that leaves the margin needs no right.
 TEST_F(CounterLines, APriceUnderTheMarginTakesTheKey) {
@@ -301,6 +362,39 @@ TEST_F(CounterLines, TheAdvancedOptionsAreSetOnAStoredSale) {
   open_sale();
   user.tab("&2) Detalle");
   EXPECT_TRUE(user.is_visible("?GITEMSAVAN"));
+}
+
+// The three options of the detail tab are kept for the user as the sale closes; "Asignar Lote automáticamente" opens
+// as "Asig_lote_auto" says, whatever was kept of it.
+TEST_F(CounterLines, TheDetailsOptionsAreKeptForTheUser) {
+  const auto kept = [this] {
+    return db.rows(
+        "select nombre_variable, valor from seg_usuarios_var where procedimiento = 'Facturas:Pos'"
+        " order by nombre_variable");
+  };
+  show_advanced_options();
+  db.execute(
+      "insert into seg_usuarios_var (id_usuario, procedimiento, id_preset, nombre_variable, valor)"
+      " values (1, 'Facturas:Pos', 0, 'LOC:ASIGNO_LOTE', '1')");
+  const struct {
+    int asig_lote_auto;
+    bool ticks;
+    bool opens_ticked;
+    const char* stored;
+  } cases[] = {{0, false, false, "0"}, {0, true, false, "1"}, {1, false, true, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.asig_lote_auto << " " << c.ticks);
+    db.set_parameter("Asig_lote_auto", c.asig_lote_auto);
+    restart();
+    open_sale();
+    user.tab("&2) Detalle");
+    EXPECT_EQ(user.is_checked("?LOC:ASIGNO_LOTE"), c.opens_ticked);
+    if (c.ticks) user.check("?LOC:ASIGNO_LOTE");
+    user.close();
+    while (user.has_message()) user.answer("No");
+    EXPECT_EQ(kept(),
+              (Rows{{"LOC:ASIGNO_LOTE", c.stored}, {"Loc:Items_Avanzado", "1"}, {"Loc:NoRecalcularItems", "0"}}));
+  }
 }
 
 // With the preview required, a sale is stored only after its lines were previewed, and each new sale asks again.

@@ -151,22 +151,24 @@ TEST_F(Dispatch, ItemsAreMarkedOneByOneOrByColour) {
   EXPECT_EQ(user.column("?DETALLE", "Cant.Saldo"), (Texts{"2,00", "3,00", "4,00"}));
 }
 
-// A dispatch moves whole lines and writes no quantity: one typed other than what the line has open (2 of ADH-25, lot
-// L-1) is refused with the reason, whatever "Super_Cant_Pedi" allows, and the line stays unmarked, with all of it
-// still open.
+// A dispatch moves whole lines and writes no quantity (the first is 2 of ADH-25, lot L-1). More than the line has
+// open is warned of and, with "Super_Cant_Pedi" 0, brought back to it, which marks the whole line; a part, or more
+// where the company would let it stand, is refused with the reason, and the line stays unmarked with all of it still
+// open.
 TEST_F(Dispatch, MarkingOneItemTakesAllThatItHasOpenOrNothing) {
+  const std::string more = "Atención: esta facturando una cantidad mayor a la del Pedido";
   const std::string refused = "Se despacha el item entero: 2,00 de ADH-25. El item queda sin marcar.";
   struct Case {
     int allowed;
-    std::string typed, answer;
-    Texts row;
+    std::string typed;
+    Texts answers, row;
   };
-  for (const auto& [allowed, typed, answer, row] : {
-           Case{0, "7", refused, {"2,00", "2,00"}},
-           Case{1, "7", refused, {"2,00", "2,00"}},
-           Case{1, "99,999", refused, {"2,00", "2,00"}},
-           Case{0, "1", refused, {"2,00", "2,00"}},
-           Case{0, "2", "", {"2,00", "0,00"}},
+  for (const auto& [allowed, typed, answers, row] : {
+           Case{0, "7", {more}, {"2,00", "0,00"}},
+           Case{1, "7", {more, refused}, {"2,00", "2,00"}},
+           Case{1, "99,999", {more, refused}, {"2,00", "2,00"}},
+           Case{0, "1", {refused}, {"2,00", "2,00"}},
+           Case{0, "2", {}, {"2,00", "0,00"}},
        }) {
     SCOPED_TRACE(concat(allowed, " ", typed));
     db.set_parameter("Super_Cant_Pedi", allowed);
@@ -175,7 +177,9 @@ TEST_F(Dispatch, MarkingOneItemTakesAllThatItHasOpenOrNothing) {
     user.press("Marcar Item");
     user.type("?GLO:CANTIDAD", typed);
     user.press("Aceptar");
-    EXPECT_EQ(user.has_message() ? user.answer() : "", answer);
+    Texts told;
+    while (user.has_message()) told.push_back(user.answer());
+    EXPECT_EQ(told, answers);
     EXPECT_EQ(user.rows("?DETALLE", {"Cantidad", "Cant.Saldo"}).front(), row);
   }
   // Pressed again on a marked line, it unmarks it without asking.

@@ -7,15 +7,11 @@
 namespace zelvor::testing {
 namespace {
 
-// Every entry of a line's quantity refuses what the line cannot take, and says why; the entry stays for another.
+// Every line form's entry of a quantity refuses what the line cannot take, and says why; the entry stays for another.
+// The counter's own dialog takes whatever is typed (its tests are the counter's).
 class QuantityEntry : public InvoicingTest {
  protected:
-  QuantityEntry() {
-    zelvor_exports(catalogue);
-    db.set_parameter("CBTE_FACT_RAPIDA", "FAB");
-    db.set_parameter("ID_Cliente_POS", 1);
-    db.set_parameter("Zlv_Pos_Mult", 1);
-  }
+  QuantityEntry() { zelvor_exports(catalogue); }
 
   // Up to the quantity of a line of TOR-10 in that voucher form.
   void line_form(const std::string& form) {
@@ -42,13 +38,6 @@ TEST_F(QuantityEntry, ZeroAndTheWrongSignAreRefusedWithTheReason) {
     std::string zero, minus_five, taken;
   };
   const std::vector<Case> cases{
-      {"the counter's Alt+C",
-       [&] {
-         open_new("FACTURAS:POS");
-         user.scan("TOR-10");
-         user.key(ui::keys::alt(U'c'));
-       },
-       "?QCANTIDAD", "?OKCANT", positive, positive, "3"},
       {"an order's line", [&] { line_form("PEDIDOS:FICHA"); }, "?CBTI:CANTIDAD", "?OK", not_zero, "", "3"},
       {"a note's line", [&] { line_form("REMITOS:FICHA"); }, "?CBTI:CANTIDAD", "?OK", not_zero, "", "3"},
       // An invoice takes goods back in exchange as a line of less than nothing.
