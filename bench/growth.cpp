@@ -200,6 +200,46 @@ void fill_first_pages(const Company& company, const std::vector<int>& customers)
   }
 }
 
+// The account shows the customer's cheques in portfolio and those to be credited, which the heaviest customer of the
+// large company has as many of as some weeks of its trade bring (the cheques not yet due, the slips not yet presented,
+// the deposits of the last two days), where the small company's, of 50 receipts in five years, has none: another
+// step. Its copy is given as many of each, as receipts of today, and not its history of values deposited and
+// credited, so that the step differs only by that history.
+void give_values_on_hand(const Company& large, const Company& small, int customer) {
+  // Each value in portfolio or to be credited, with the credit date of each movement.
+  const std::vector<db::Row> values = large.connect().rows(
+      "select v.id_valor, v.id_tipo_val, v.id_estado_valor, m.renglon_nro, m.fecha_acreditacion, m.id_estado_valor"
+      " from valores v join valores_mov m on m.id_valor = v.id_valor where v.id_cliente = ? and (v.id_estado_valor = 3"
+      " or exists (select 1 from valores_mov x where x.id_valor = v.id_valor and x.fecha_acreditacion > current_date))"
+      " order by v.id_valor, m.renglon_nro",
+      customer);
+  db::Sql sql = small.connect();
+  db::Transaction transaction(sql);
+  const int receipt =
+      sql.value<int>("select max(id_trans) from cbtes where id_tipo_cbte = 'REC' and id_cliente = ?", customer);
+  int id_valor = sql.value<int>("select coalesce(max(id_valor), 0) from valores");
+  int given = 0;
+  for (const db::Row& row : values) {
+    if (row[3].integer() == 1) {
+      ++id_valor;
+      ++given;
+      sql.execute(
+          "insert into valores (id_valor, id_trans, id_cliente, id_tipo_val, id_estado_valor, descripcion, importe,"
+          " id_moneda, cotizacion, importe_mn, fecha_emision, fecha_acreditacion)"
+          " values (?, ?, ?, ?, ?, 'Valor', 100, 'PES', 1, 100, current_date, ?)",
+          id_valor, receipt, customer, row[1], row[2], row[4]);
+    }
+    sql.execute(
+        "insert into valores_mov (id_valor, renglon_nro, id_trans, fecha_acreditacion, id_estado_valor, "
+        "id_periodo_caja)"
+        " values (?, ?, ?, ?, ?, 1)",
+        id_valor, row[3], row[3].integer() == 1 ? receipt : 0, row[4], row[5]);
+  }
+  transaction.commit();
+  progress(concat("The small company's customer ", customer, " given the large one's ", given,
+                  " values in portfolio or to be credited"));
+}
+
 Ratio account_open_growth(const Companies& companies) {
   return counted_growth(
       companies, "opening the customer's account",
@@ -212,7 +252,10 @@ Ratio account_open_growth(const Companies& companies) {
         workstation.user.close();
         return measure;
       },
-      [](const Company& small) { fill_first_pages(small, {heaviest_customer}); });
+      [&](const Company& small) {
+        fill_first_pages(small, {heaviest_customer});
+        give_values_on_hand(companies.large(), small, heaviest_customer);
+      });
 }
 
 // The pending orders' first page shows 21 orders in every tab of the large company (by date, number or transaction the
@@ -266,7 +309,8 @@ Ratio pending_orders_growth(const Companies& companies) {
     tour();
   }
   for (const auto& workstation : workstations) workstation->user.close();
-  return in_turns.grown_most(0);
+  // The end and the start of a page already read, and the tab by customer before one is chosen, read nothing.
+  return in_turns.grown_most(1);
 }
 
 // The heaviest customer, and one of some ten thousand vouchers in the large company (9,932; 7 in the small one).
