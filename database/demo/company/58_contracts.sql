@@ -1,7 +1,10 @@
 -- A house built under contract for customer 36 and paid in twelve monthly instalments, adjusted by the
 -- construction-cost index (CAC). The contract's price is the house's, and each delivery note of its plan delivers the
--- instalment's share of it. Nine notes are invoiced, seven of those invoices are paid and the eighth in half; the last
--- three notes wait to be invoiced.
+-- instalment's share of it, as the plan's save writes them: every line carries the plan's batch as its lot, written
+-- delivered and open for the note's share; each declares the VAT of the first due date and keeps the index period
+-- the contract starts from, and the first note's header counts the contract's unit. Nine notes are
+-- invoiced, seven of those invoices are paid and the eighth in half; the last three notes wait to be invoiced. An
+-- invoice takes its note's batch, as invoicing a note does, so the batch of twelve notes is carried by 21 vouchers.
 
 insert into contratos_tipos (id_tipo_con, descripcion, categoria, activo, id_tipo_cbte_ri, id_tipo_cbte, cant_cuotas)
   values (1, 'Plan de entregas en cuotas', '', 1, 'FAA', 'FAB', 12);
@@ -65,16 +68,18 @@ begin
     end
     execute procedure demo_line(id, 'VIV-SAR', share);
     execute procedure demo_totals(id);
-    update cbtes set lote = :lote, cantidad = :share, remito_nro = comprobante_nro, periodo = :inicio,
+    update cbtes set lote = :lote, cantidad = iif(:cuota = 1, 1, :share), remito_nro = comprobante_nro,
+                     periodo = dateadd(-13 month to :inicio), periodo_iva = dateadd(-12 month to :inicio) + 9,
                      observacion = 'Plan de pagos de la vivienda de calle Sarmiento 455.'
       where id_trans = :id;
-    update cbtes_items set fecha_venc = :vence where id_trans = :id;
+    update cbtes_items set lote = :lote, fecha_venc = :vence, id_estado_cbte = 2 where id_trans = :id;
     if (cuota <= 9) then
     begin
       factura = demo_voucher('FRA', cliente, vence);
       update cbtes set remito_nro = (select comprobante_nro from cbtes where id_trans = :id), lote = :lote
         where id_trans = :factura;
       execute procedure demo_line(factura, 'VIV-SAR', share);
+      update cbtes_items set lote = :lote where id_trans = :factura;
       insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe)
         select :id, 1, :factura, 1, :share, imp_gravado from cbtes_items where id_trans = :factura and item = 1;
       update cbtes_items set cantidad_saldo = 0, id_estado_cbte = 2 where id_trans = :id;

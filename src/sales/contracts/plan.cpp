@@ -73,7 +73,7 @@ void PlanEditor::load(std::vector<PlanLine> loaded) {
   recompute();
 }
 
-std::optional<PlanRefusal> PlanEditor::generate(const PlanDates& dates, const Decimal& contract_total) {
+std::optional<PlanRefusal> PlanEditor::generate(const PlanDates& dates, const PlanQuote& quote) {
   if (total.value() != Decimal(100)) {
     return PlanRefusal{.text = "El porcentaje acumulado debe ser igual al 100%", .icon = ui::Icon::warning};
   }
@@ -84,23 +84,22 @@ std::optional<PlanRefusal> PlanEditor::generate(const PlanDates& dates, const De
   const std::vector<Date> dates_of = due_dates(dates, count);
 
   std::vector<PlanInstalment> made;
-  Money sum;
-  // Each instalment is its share of the total, rounded on its own, and the last one what is left of the lines' share:
-  // so the instalments of a whole plan add up to the contract, and no cent is lost to their rounding.
-  Decimal instalments_share;
-  for (const PlanLine& line : lines) instalments_share += Decimal(std::max(line.cantidad, 0)) * line.porcentaje;
-  const Money planned = (instalments_share / 100 * contract_total).rounded(2);
   for (const PlanLine& line : lines) {
     for (int n = 0; n < line.cantidad; ++n) {
       const int cuota = static_cast<int>(made.size()) + 1;
-      const Decimal amount = cuota == count ? planned - sum : (line.porcentaje / 100 * contract_total).rounded(2);
-      if (amount.abs() > most_instalment) {
-        return PlanRefusal{concat("El importe de la cuota ", cuota,
-                                  " supera el máximo de una cuota (9.999.999,99): divida el plan en más cuotas.")};
-      }
-      made.push_back({.cuota = cuota, .fecha = dates_of[cuota - 1], .porcentaje = line.porcentaje, .importe = amount});
-      sum += amount;
+      made.push_back({.cuota = cuota, .fecha = dates_of[cuota - 1], .porcentaje = line.porcentaje});
     }
+  }
+  const std::vector<Money> amounts = quote(made);
+  Money sum;
+  for (std::size_t index = 0; index < made.size(); ++index) {
+    const Money& amount = amounts.at(index);
+    if (amount.abs() > most_instalment) {
+      return PlanRefusal{concat("El importe de la cuota ", made[index].cuota,
+                                " supera el máximo de una cuota (9.999.999,99): divida el plan en más cuotas.")};
+    }
+    made[index].importe = amount;
+    sum += amount;
   }
   instalments = std::move(made);
   importe_total = sum;

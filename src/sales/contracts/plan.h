@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct PlanDates {
   int due_day = 0;
 };
 
+// What the notes of the dated instalments come to, in their order: the amounts at which they are quoted.
+using PlanQuote = std::function<std::vector<Money>(const std::vector<PlanInstalment>&)>;
+
 // Where the plan forms differ.
 struct PlanOptions {
   // The total starts from a share of the contract that is not planned again.
@@ -71,10 +75,9 @@ class PlanEditor {
   std::optional<PlanRefusal> complete_to_100();
   // The lines of a payment condition stand in place of those there were, whatever they add up to.
   void load(std::vector<PlanLine> loaded);
-  // Makes the instalments, whose amounts are their share of `contract_total`, the last one what is left of it.
-  // Refused unless the total is exactly 100, or when an instalment would go beyond what one holds; the instalments
-  // are then as they were.
-  std::optional<PlanRefusal> generate(const PlanDates& dates, const Decimal& contract_total);
+  // Makes the instalments, each quoted at what `quote` says that its note comes to. Refused unless the total is
+  // exactly 100, or when an instalment would go beyond what one holds; the instalments are then as they were.
+  std::optional<PlanRefusal> generate(const PlanDates& dates, const PlanQuote& quote);
 
   void set_base(const Decimal& base) { options_.base = base; }
   void recompute();
@@ -84,7 +87,7 @@ class PlanEditor {
   std::vector<PlanInstalment> instalments;
   // "% Total": the base and every line's instalments times its percentage.
   PlanPercent total;
-  // The amounts of the instalments.
+  // What the instalments come to.
   Money importe_total;
 
  private:

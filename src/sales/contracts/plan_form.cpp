@@ -300,23 +300,35 @@ class PlanForm : public ProcedureWindow {
     window.select("?LOC:CANTIDAD_CUOTAS");
   }
 
+  // Each instalment is quoted at what its note will bill, as the save will write it.
   void generate() {
-    if (refused(
-            editor_.generate({.first = cbt_.fecha_d, .interval = cant_dias_, .due_day = dia_vto_}, cbt_.imp_total))) {
+    const auto quote = [this](const std::vector<PlanInstalment>& instalments) {
+      ContractPlan plan = contract_plan();
+      plan.instalments = instalments;
+      return plan_note_totals(context.sql, plan, save_options());
+    };
+    if (refused(editor_.generate({.first = cbt_.fecha_d, .interval = cant_dias_, .due_day = dia_vto_}, quote))) {
       return;
     }
     instalment_list_.go_to_first();
   }
 
+  ContractPlan contract_plan() const {
+    return {.contract = voucher_,
+            .instalments = editor_.instalments,
+            .total_porcentaje = editor_.total,
+            .importe_total = editor_.importe_total,
+            .id_producto_pu = id_producto_pu_,
+            .valor_contrato = valor_contrato_};
+  }
+
+  PlanSaveOptions save_options() const {
+    return {.regenerates = options_.regenerates, .settled_customer = settled_customer_};
+  }
+
   bool take_completed() override {
-    const ContractPlan plan{.contract = voucher_,
-                            .instalments = editor_.instalments,
-                            .total_porcentaje = editor_.total,
-                            .importe_total = editor_.importe_total,
-                            .id_producto_pu = id_producto_pu_,
-                            .valor_contrato = valor_contrato_};
     const auto closing = closed_by_its_save();
-    return store_plan(context, plan, {.regenerates = options_.regenerates, .settled_customer = settled_customer_});
+    return store_plan(context, contract_plan(), save_options());
   }
 
   VoucherType::Hooks type_hooks() {

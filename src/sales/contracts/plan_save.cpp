@@ -5,19 +5,14 @@
 #include "runtime/concat.h"
 #include "sales/delivery_notes/note_save.h"
 #include "sales/frame/refusal.h"
-#include "sales/voucher_rules/new_lines.h"
-#include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_step.h"
-#include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
-#include "suite/data/item_amounts.h"
 #include "suite/data/numbering.h"
 #include "tables/cbtes_lotes.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/clientes.h"
 #include "tables/contratos.h"
 #include "tables/contratos_prod.h"
-#include "tables/productos.h"
 
 namespace zelvor::sales {
 namespace {
@@ -26,10 +21,6 @@ constexpr std::string_view contract_failure = "Error al agregar el Contrato";
 // A plan is stored whole or not at all.
 constexpr std::string_view nothing_stored = "No se guardó nada del plan: ningún remito ni el contrato.";
 
-// The notes keep the periods and the lines' states that the plan gives them, and each is worth what its lines come
-// to: the VAT of each rate is what its lines carry.
-const NoteSaveOptions plan_note_options{.keeps_periods = true, .keeps_line_states = true, .adds_up_line_vat = true};
-
 std::string digits_of(Date date) {
   std::string text = date.to_string();
   std::erase(text, '-');
@@ -37,100 +28,6 @@ std::string digits_of(Date date) {
 }
 
 std::string two_digits(int number) { return concat(number < 10 ? "0" : "", number); }
-
-// The share of the contract that an instalment carries: 25 % is 0.25.
-Decimal share_of(const PlanInstalment& instalment) { return instalment.porcentaje / 100; }
-
-// A product of the contract for a share of its quantity, priced as the contract prices it.
-VoucherLine scaled_line(const VoucherLine& product, const Decimal& share) {
-  VoucherLine line = product;
-  line.id_trans = 0;
-  line.stored_item = 0;
-  line.cantidad = share * product.cantidad;
-  transitions::born_fulfilled(line);
-  suite::set_net_amount(line, line.precio_grav * line.cantidad, suite::LineVat::on_stored_net);
-  return line;
-}
-
-// What the notes before have left of a product of the contract: its quantity and each of its amounts.
-VoucherLine left_of(const VoucherLine& product, const std::vector<Decimal>& earlier_shares) {
-  VoucherLine line = scaled_line(product, 1);
-  for (const Decimal& share : earlier_shares) {
-    const VoucherLine taken = scaled_line(product, share);
-    line.cantidad = line.cantidad - taken.cantidad;
-    line.imp_gravado = line.imp_gravado - taken.imp_gravado;
-    line.imp_iva = line.imp_iva - taken.imp_iva;
-    line.imp_final = line.imp_final - taken.imp_final;
-  }
-  return line;
-}
-
-// The value of the contract before taxes: a regeneration's is given, a new plan's is that of its products.
-Decimal contract_value(const ContractPlan& plan, const PlanSaveOptions& options) {
-  if (options.regenerates) return plan.valor_contrato;
-  Decimal total;
-  for (const VoucherLine& product : plan.contract.lines) total += scaled_line(product, 1).imp_gravado;
-  return total;
-}
-
-// The units of the contract, which its header counts.
-Decimal contract_units(const ContractPlan& plan) {
-  Decimal units;
-  for (const VoucherLine& product : plan.contract.lines) units += product.cantidad;
-  return units;
-}
-
-// One line of the unifying product for the note's share, pending, priced at the whole contract at the product's VAT
-// rate on the note: the note is worth its share, and invoicing it bills that share whether or not the clerk takes the
-// prices from the list.
-VoucherLine unifying_line(db::Sql& sql, const Cbtes& cbt, const ContractPlan& plan, const Decimal& share,
-                          const PlanSaveOptions& options) {
-  const Productos product = sql.find_or_blank<Productos>(plan.id_producto_pu);
-  const Decimal value = contract_value(plan, options);
-  VoucherLine line;
-  line.id_producto = plan.id_producto_pu;
-  line.descripcion_producto = product.descripcion_detallada;
-  line.cantidad = share;
-  transitions::born_pending(line);
-  line.porc_iva = suite::vat_rate(sql, product, cbt);
-  line.precio = line.precio_grav = value;
-  suite::set_net_amount(line, value * share, suite::LineVat::on_stored_net);
-  return line;
-}
-
-bool is_unified(const ContractPlan& plan, std::size_t index, const PlanSaveOptions& options) {
-  return options.regenerates || (index > 0 && !plan.id_producto_pu.empty());
-}
-
-// The lines of the note at `index`: the contract's products for its share, or one line of the unifying product. The
-// last note takes what the others have left, so that the notes come to what the plan is worth, to the cent.
-VoucherLines note_lines(db::Sql& sql, const Cbtes& cbt, const ContractPlan& plan, std::size_t index,
-                        const PlanSaveOptions& options) {
-  const Decimal share = share_of(plan.instalments.at(index));
-  const bool last = index + 1 == plan.instalments.size();
-  VoucherLines lines;
-  if (is_unified(plan, index, options)) {
-    VoucherLine line = unifying_line(sql, cbt, plan, share, options);
-    if (last) {
-      Decimal shares;
-      for (const PlanInstalment& instalment : plan.instalments) shares += share_of(instalment);
-      Decimal taken;
-      for (std::size_t before = 0; before < index; ++before) {
-        for (const VoucherLine& earlier : note_lines(sql, cbt, plan, before, options)) taken += earlier.imp_gravado;
-      }
-      suite::set_net_amount(line, (contract_value(plan, options) * shares).rounded(2) - taken,
-                            suite::LineVat::on_stored_net);
-    }
-    lines.push_back(std::move(line));
-    return lines;
-  }
-  std::vector<Decimal> earlier_shares;
-  for (std::size_t before = 0; before < index; ++before) earlier_shares.push_back(share_of(plan.instalments[before]));
-  for (const VoucherLine& product : plan.contract.lines) {
-    lines.push_back(last ? left_of(product, earlier_shares) : scaled_line(product, share));
-  }
-  return lines;
-}
 
 // The note carries the plan's batch, and so do those of its lines that are of no lot of stock, which fall due with the
 // note's instalment: a line of a lot stays that lot, so that the stock of each lot stays true.
@@ -141,30 +38,6 @@ void carry_batch(Voucher& note, const Text<25>& lote, Date due) {
     line.lote = lote;
     line.fecha_venc_d = due;
   }
-}
-
-// The note of the instalment at `index`, before its save gives it an id, a number and its state. Every note keeps
-// the contract's header: no branch of its own, the VAT period of the plan's first due date, and the contract's units
-// unless it carries the contract's products for its share.
-Voucher note_of(db::Sql& sql, const ContractPlan& plan, std::size_t index, const PlanSaveOptions& options,
-                const Text<25>& lote) {
-  const PlanInstalment& instalment = plan.instalments.at(index);
-  const Decimal share = share_of(instalment);
-  Voucher note;
-  note.cbt = plan.contract.cbt;
-  note.type = plan.contract.type;
-  Cbtes& cbt = note.cbt;
-  cbt.id_trans = 0;
-  cbt.id_sucursal = 0;
-  cbt.periodo_iva_d = plan.contract.cbt.fecha_d;
-  cbt.fecha_d = cbt.fecha_venc_d = instalment.fecha;
-  note.sellers = plan.contract.sellers;
-
-  cbt.cantidad = index > 0 && !is_unified(plan, index, options) ? share : contract_units(plan);
-  note.lines = note_lines(sql, cbt, plan, index, options);
-  for (VoucherLine& line : note.lines) line.id_cliente = cbt.id_cliente;
-  carry_batch(note, lote, instalment.fecha);
-  return note;
 }
 
 // The batch carries what the plan's notes come to.
@@ -250,6 +123,17 @@ int register_contract(suite::Context& context, const ContractPlan& plan) {
   });
 }
 
+// Whether each instalment is still quoted at what its note would bill, and the plan at what they all come to.
+bool quotes_its_notes(db::Sql& sql, const ContractPlan& plan, const PlanSaveOptions& options) {
+  const std::vector<Money> totals = plan_note_totals(sql, plan, options);
+  Money sum;
+  for (std::size_t index = 0; index < totals.size(); ++index) {
+    if (totals[index] != plan.instalments[index].importe) return false;
+    sum += totals[index];
+  }
+  return sum == plan.importe_total;
+}
+
 }  // namespace
 
 std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractPlan& plan,
@@ -261,6 +145,12 @@ std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractP
   if (plan.instalments.empty()) return PlanRefusal{"Debe generar el plan de cuotas", title};
   if (plan.total_porcentaje.value() != 100) {
     return PlanRefusal{"Debe completar bien el Plan, el porcentaje debe ser igual a 100", title};
+  }
+  if (!quotes_its_notes(context.sql, plan, options)) {
+    return PlanRefusal{
+        "El contrato cambió desde que se generó el plan: presione \"Generar Plan\" para ver las "
+        "cuotas que se grabarán.",
+        title};
   }
   if (context.param_int("Val_Fecha_Proc") == 1 && plan.contract.cbt.fecha_d > today()) {
     return PlanRefusal{"La fecha del Cbte. debe ser menor o igual a hoy.", "ATENCION: Fecha inválida"};
@@ -292,24 +182,22 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
     // The batch is named after the first note's id, which its save gives it: the note and its lines take the batch
     // then, before they are written, and the later notes are made with it. The batch itself is written last, with
     // what all the notes come to.
+    std::vector<Voucher> notes = plan_notes(sql, plan, options);
     Text<25> lote;
-    NoteSaveOptions first_options = plan_note_options;
+    NoteSaveOptions first_options = plan_note_options();
     first_options.on_new_id = [&](Voucher& note) {
       lote = batch_code(sql, plan, note.cbt.id_trans);
       carry_batch(note, lote, plan.instalments.front().fecha);
     };
-    first = note_of(sql, plan, 0, options, {});
+    first = std::move(notes.front());
     save_delivery_note(context, first, first_options);
     saved.notes.push_back(first.cbt.id_trans);
     Money amount = first.cbt.imp_total;
-    for (std::size_t index = 1; index < plan.instalments.size(); ++index) {
-      const int cuota = plan.instalments[index].cuota;
-      Voucher note = save_step(concat("Error al agregar cbtes del plan. Cuota ", cuota, "."), [&] {
-        // Making the note reads its products too: a failure there is the note's.
-        Voucher made = note_of(sql, plan, index, options, lote);
-        save_delivery_note(context, made, plan_note_options);
-        return made;
-      });
+    for (std::size_t index = 1; index < notes.size(); ++index) {
+      Voucher& note = notes[index];
+      carry_batch(note, lote, plan.instalments[index].fecha);
+      save_step(concat("Error al agregar cbtes del plan. Cuota ", plan.instalments[index].cuota, "."),
+                [&] { save_delivery_note(context, note, plan_note_options()); });
       saved.notes.push_back(note.cbt.id_trans);
       amount += note.cbt.imp_total;
     }

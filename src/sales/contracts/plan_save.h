@@ -3,31 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "sales/contracts/plan.h"
-#include "sales/voucher_rules/voucher.h"
+#include "sales/contracts/plan_notes.h"
 
 namespace zelvor::sales {
-
-// What the plan form hands to its save.
-struct ContractPlan {
-  // The header as the form left it, and the contract's products with their whole quantities.
-  Voucher contract;
-  std::vector<PlanInstalment> instalments;
-  PlanPercent total_porcentaje;
-  Money importe_total;
-  // When not blank, each note after the first carries one line of this product for its share of the contract.
-  Text<14> id_producto_pu;
-  // The contract's value before taxes, which a regeneration takes from the contract: its line of the unifying product
-  // is priced at it, so that a note of 30 % is worth 30 % of the contract. A new plan's value is that of its products.
-  Decimal valor_contrato;
-};
-
-struct PlanSaveOptions {
-  // The regeneration of a plan: the settled customer's pending notes of the plan's type are voided with the first
-  // note; every note carries only the unifying product, and no contract is registered.
-  bool regenerates = false;
-  int settled_customer = 0;
-};
 
 // What became of a plan that passed its checks.
 struct SavedPlan {
@@ -39,7 +17,8 @@ struct SavedPlan {
 };
 
 // Refuses a plan without products (a regeneration has none), one without instalments, one whose percentages do not
-// add up to 100 and, where the company asks for it, a first due date after today.
+// add up to 100, one whose instalments no longer quote what their notes would bill (the contract has changed since
+// they were generated) and, where the company asks for it, a first due date after today.
 std::optional<PlanRefusal> plan_refusal(suite::Context& context, const ContractPlan& plan,
                                         const PlanSaveOptions& options = {});
 

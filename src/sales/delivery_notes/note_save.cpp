@@ -48,18 +48,6 @@ void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
   }
 }
 
-// The header's totals follow the lines, with the note's own rates; the declared value is the clerk's, and counts in
-// the total.
-void total_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
-  Cbtes& cbt = note.cbt;
-  const Money declared = cbt.imp_nogravado;
-  apply_totals(note, {.charges_vat = charges_vat(context.sql, cbt),
-                      .keep_line_vat = options.adds_up_line_vat && cbt.porc_bonificacion.is_zero(),
-                      .applies_special_discount = false});
-  cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
-  cbt.imp_nogravado = declared;
-}
-
 void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& customer,
                        const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
@@ -199,12 +187,22 @@ void change_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
 
 }  // namespace
 
+void total_note(Voucher& note, bool charges_vat, const NoteSaveOptions& options) {
+  Cbtes& cbt = note.cbt;
+  const Money declared = cbt.imp_nogravado;
+  apply_totals(note, {.charges_vat = charges_vat,
+                      .keep_line_vat = options.adds_up_line_vat && cbt.porc_bonificacion.is_zero(),
+                      .applies_special_discount = false});
+  cbt.imp_total = cbt.imp_total - cbt.imp_nogravado + declared;
+  cbt.imp_nogravado = declared;
+}
+
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   suite::save_voucher(context, note, [&](Voucher& saved) {
     const bool is_new = saved.is_new();
     if (!options.keeps_periods) saved.cbt.periodo_iva_d = saved.cbt.periodo_d = saved.cbt.fecha_d;
     saved.instalments.clear();
-    total_note(context, saved, options);
+    total_note(saved, charges_vat(context.sql, saved.cbt), options);
     if (is_new) {
       insert_note(context, saved, options);
       deliver_orders(context, saved, options);

@@ -43,6 +43,10 @@ struct NoteSaveOptions {
 };
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
 
+// The header's totals as the save works them out, from the lines with the note's own rates, under a VAT category that
+// charges VAT or not: what the note is worth. The declared value is the clerk's, and counts in the total.
+void total_note(Voucher& note, bool charges_vat, const NoteSaveOptions& options);
+
 // What follows the commit of a new note: a type that prints at once prints it, which gives the note its number
 // where the save left it without one, and then the forms of its products.
 void finish_saved_note(suite::Context& context, const Voucher& note);

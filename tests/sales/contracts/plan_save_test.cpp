@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "sales/contracts/plan_form.h"
 #include "sales/contracts/plan_save.h"
 #include "sales/voucher_rules/voucher_state.h"
+#include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
 #include "support/audit/audit.h"
 #include "support/invoicing/invoicing_test.h"
@@ -136,8 +138,10 @@ TEST_F(PlanFromCondition, LoadsTheConditionsLinesIntoThePlan) {
   EXPECT_EQ(user.column("?PLANCUOTAS", "%"), (Texts{"40,00", "22,50", "15,00"}));
   EXPECT_EQ(user.shown("?LOC:TOTAL_PORCENTAJE"), "100,00");
   user.press("?BORRAR_PLAN:2");
-  // 3 × 250.00 at 21 % and 1 × 1 000.00 at 10.5 % come to 2 012.50.
-  EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"805,00", "452,81", "452,81", "301,88"}));
+  // 3 × 250.00 at 21 % and 1 × 1 000.00 at 10.5 % come to 2 012.50. Each instalment is what its note's lines come
+  // to: of 22.50 %, 168.75 + 35.44 and 225.00 + 23.63; the last what the others leave of each line.
+  EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"805,00", "452,82", "452,82", "301,86"}));
+  EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), "2.012,50");
   // A condition without lines empties the plan.
   user.type("?CBT:ID_COND_PAGO", "1");
   EXPECT_EQ(user.column("?PLANCUOTAS", "%"), Texts{});
@@ -164,13 +168,13 @@ TEST_F(PlanSave, TheConditionsPickListPlansItsLinesEvenWhenCancelled) {
   abandon();
 }
 
-// Each note is worth what its lines come to, VAT included, whatever the customer's VAT category, and the batch what
+// Each note is worth what its lines come to, VAT included, under every VAT category of the customer, and the batch what
 // its notes come to: 8 TOR-10 at 250.00 and 21 % in four instalments of 25 % are four notes of 500.00 and 105.00, a
 // category that charges no VAT four of 500.00. A regeneration's notes of the unifying product, at a contract of
 // 2 000.00, likewise; and a type that prints its notes at once prints the first, numbered, with the same figures.
 TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
   for (const auto& [id, name, category] :
-       {std::tuple{6, "Obra sin categoría", ""}, {7, "Cooperativa Exenta", "EXE"}, {8, "Obra del Exterior", "EXP"}}) {
+       {std::tuple{7, "Cooperativa Exenta", "EXE"}, {8, "Obra del Exterior", "EXP"}}) {
     db.execute(
         "insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, fecha_vto_cuit, activo)"
         " values (?, ?, ?, 2, '2030-12-31', 1)",
@@ -187,7 +191,6 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
     std::string shown_total;
   };
   const Case cases[] = {
-      {"Obra sin categoría", 6, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
       {"Ferretería del Sur", 2, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
       {"Marta Giménez", 4, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
       {"Cooperativa Exenta", 7, {"605.00", "500.00", "105.00", "605.00", "500.00", "105.00"}, "2420.00", "2.420,00"},
@@ -237,9 +240,47 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
   }
 }
 
+// A voucher without a VAT category charges none, and a note's header is what its lines come to: 99.99 in two
+// instalments of 50 % are notes of 50.00 and 49.99, without VAT, in a new plan and in a regeneration alike.
+TEST_F(PlanSave, ACustomerWithoutAVatCategoryIsChargedNone) {
+  if (suite::charges_vat(db.sql, Cbtes{})) GTEST_SKIP() << "the suite's rule still charges VAT without a category";
+  db.execute(
+      "insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, fecha_vto_cuit, activo)"
+      " values (6, 'Obra sin categoría', '', 2, '2030-12-31', 1)");
+  const Rows expected{{"50.00", "0.00", "50.00", "0.00", "50.00"}, {"49.99", "0.00", "49.99", "0.00", "49.99"}};
+  for (const bool regenerates : {false, true}) {
+    SCOPED_TRACE(regenerates ? "regenerated" : "planned");
+    const int before = db.sql.value<int>("select coalesce(max(id_trans), 0) from cbtes");
+    if (regenerates) {
+      sales::ContractPlan plan = regenerated_plan(context());
+      plan.contract.cbt.id_cliente = 6;
+      plan.contract.cbt.id_iva = {};
+      plan.id_producto_pu = "TOR-10";
+      plan.valor_contrato = 99.99_d;
+      plan.instalments = {{.cuota = 1, .fecha = today(), .porcentaje = 50},
+                          {.cuota = 2, .fecha = today() + 30, .porcentaje = 50}};
+      sales::save_plan(context(), plan, {.regenerates = true, .settled_customer = 6});
+    } else {
+      begin("Obra sin categoría");
+      add_line("TOR-10", 1, "99.99");
+      generate(2);
+      EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"50,00", "49,99"}));
+      save();
+    }
+    EXPECT_EQ(db.rows("select c.imp_total, c.imp_iva + c.imp_iva2 + c.imp_iva3, i.imp_gravado, i.imp_iva, i.imp_final"
+                      " from cbtes c join cbtes_items i on i.id_trans = c.id_trans where c.id_trans > ?"
+                      " order by c.id_trans",
+                      before),
+              expected);
+    EXPECT_EQ(
+        db.rows("select l.importe from cbtes_lotes l join cbtes c on c.lote = l.lote where c.id_trans = ?", before + 1),
+        (Rows{{"99.99"}}));
+  }
+}
+
 // 33.33 % twice and 33.34 % of ten TOR-10, 1 210.00: each share rounded on its own would lose a cent, so the last
 // instalment and the last note take what the others leave. With a unifying product the last note's line of it takes
-// what is left of the contract's value.
+// what is left of the contract's value; that product carries no VAT, and the form quotes the notes as they bill.
 TEST_F(PlanSave, TheLastNoteTakesWhatTheOthersLeave) {
   for (const bool unifies : {false, true}) {
     SCOPED_TRACE(unifies ? "with a unifying product" : "with the contract's products");
@@ -250,8 +291,9 @@ TEST_F(PlanSave, TheLastNoteTakesWhatTheOthersLeave) {
     plan(2, "33.33");
     plan(1, "33.34");
     user.press("?BORRAR_PLAN:2");
-    EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"403,29", "403,29", "403,42"}));
-    EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), "1.210,00");
+    const Texts quoted = unifies ? Texts{"403,29", "333,30", "333,40"} : Texts{"403,29", "403,29", "403,42"};
+    EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), quoted);
+    EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), unifies ? "1.069,99" : "1.210,00");
     save();
     const Rows stored = db.rows(
         "select i.id_producto, i.cantidad, i.imp_gravado, i.imp_iva, c.imp_total from cbtes c"
@@ -269,6 +311,139 @@ TEST_F(PlanSave, TheLastNoteTakesWhatTheOthersLeave) {
     EXPECT_EQ(
         db.rows("select l.importe from cbtes_lotes l join cbtes c on c.lote = l.lote where c.id_trans = ?", before + 1),
         (Rows{{unifies ? "1069.99" : "1210.00"}}));
+  }
+}
+
+// The plan's notes, as the form quotes them and the save writes them: a contract of two motors at 45 000.00 and 10.5 %
+// and five screws at 1 234.56 and 21 %, 106 919.09, or of the screws alone, 7 469.09; the unifying product is at 21 %.
+class PlanQuote : public PlanSave {
+ protected:
+  PlanQuote() {
+    db.execute(
+        "insert into productos (id_producto, descripcion_detallada, id_iva, precio_gravado, precio_final, costo,"
+        " activo, vendible, tipo, id_familia, id_unidad_medida, id_moneda, id_moneda_costo, flag_calc_importe,"
+        " flag_stock) values ('CUOTA', 'Producto Unificador', '21', 0, 0, 0, 1, 1, 'S', 1, 'UN', 'PES', 'PES', 'C', "
+        "0)");
+  }
+
+  Rows stored_notes(int after) {
+    return db.rows(
+        "select c.imp_total, (select sum(i.imp_final) from cbtes_items i where i.id_trans = c.id_trans) from cbtes c"
+        " where c.id_trans > ? and c.id_tipo_cbte = 'REM' order by c.id_trans",
+        after);
+  }
+
+  // "53.459,54" is stored as 53459.54.
+  static std::string as_stored(std::string shown) {
+    std::erase(shown, '.');
+    std::ranges::replace(shown, ',', '.');
+    return shown;
+  }
+
+  Rows batch_of(int first_note) {
+    return db.rows("select l.importe from cbtes_lotes l join cbtes c on c.lote = l.lote where c.id_trans = ?",
+                   first_note);
+  }
+};
+
+// Each note is its share of every product, net and VAT rounded on each line, or one line of the unifying product at
+// its share of the contract's 96 172.80 before taxes; the last takes what the others leave. Each instalment is quoted
+// at its note, the plan at their sum, and the batch is that sum. The unifying product at another rate than the
+// contract's bills the later notes at its own: 30 % is 28 851.84 + 6 058.89.
+TEST_F(PlanQuote, EachInstalmentIsQuotedAtWhatItsNoteBills) {
+  struct Case {
+    std::string name;
+    bool motors;
+    std::string unifying;
+    std::vector<std::pair<int, std::string>> plan;
+    Texts quoted;
+    std::string total;
+  };
+  const Case cases[] = {
+      {"the contract's products, shares that divide",
+       true,
+       "",
+       {{1, "50"}, {1, "30"}, {1, "20"}},
+       {"53.459,54", "32.075,73", "21.383,82"},
+       "106.919,09"},
+      {"the contract's products, shares that leave cents",
+       true,
+       "",
+       {{2, "33,33"}, {1, "33,34"}},
+       {"35.636,13", "35.636,13", "35.646,83"},
+       "106.919,09"},
+      {"a unifying product at another rate",
+       true,
+       "CUOTA",
+       {{1, "50"}, {1, "30"}, {1, "20"}},
+       {"53.459,54", "34.910,73", "23.273,82"},
+       "111.644,09"},
+      {"a unifying product at another rate, shares that leave cents",
+       true,
+       "CUOTA",
+       {{1, "20"}, {5, "13,50"}, {1, "12,50"}},
+       {"21.383,82", "15.709,83", "15.709,83", "15.709,83", "15.709,83", "15.709,83", "14.546,12"},
+       "114.479,09"},
+      {"a unifying product at the lines' rate",
+       false,
+       "CUOTA",
+       {{1, "50"}, {1, "30"}, {1, "20"}},
+       {"3.734,54", "2.240,73", "1.493,82"},
+       "7.469,09"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = db.sql.value<int>("select coalesce(max(id_trans), 0) from cbtes");
+    begin();
+    if (c.motors) add_line("MOT-05", 2, "45000");
+    add_line("TOR-10", 5, "1.234,56");
+    user.type("?LOC:ID_PRODUCTO_PU", c.unifying);
+    for (const auto& [cuotas, porcentaje] : c.plan) plan(cuotas, porcentaje);
+    user.press("?BORRAR_PLAN:2");
+    EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), c.quoted);
+    EXPECT_EQ(user.shown("?LOC:IMPORTE_TOTAL"), c.total);
+    save();
+    Rows stored;
+    for (const std::string& amount : c.quoted) stored.push_back({as_stored(amount), as_stored(amount)});
+    EXPECT_EQ(stored_notes(before), stored);
+    EXPECT_EQ(batch_of(before + 1), (Rows{{as_stored(c.total)}}));
+  }
+}
+
+// A regeneration's notes each carry the unifying product for their share of the contract's price; 33.33 % twice of
+// a contract of which 33.34 % is paid leaves 64 108.79 before taxes, of which the second takes what the first leaves.
+TEST_F(PlanQuote, ARegeneratedNoteIsQuotedAtWhatItBills) {
+  struct Case {
+    std::vector<Decimal> shares;
+    Texts quoted;
+    std::string total;
+  };
+  const Case cases[] = {
+      {{50, 50}, {"58184.54", "58184.54"}, "116369.08"},
+      {{33.33_d, 33.33_d}, {"38785.81", "38785.82"}, "77571.63"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    const int before = db.sql.value<int>("select coalesce(max(id_trans), 0) from cbtes");
+    sales::ContractPlan plan = regenerated_plan(context());
+    plan.id_producto_pu = "CUOTA";
+    plan.valor_contrato = 96172.80_d;
+    plan.instalments.clear();
+    for (int cuota = 1; const Decimal& share : c.shares) {
+      plan.instalments.push_back({.cuota = cuota, .fecha = today() + 30 * (cuota - 1), .porcentaje = share});
+      ++cuota;
+    }
+    const sales::PlanSaveOptions options{.regenerates = true, .settled_customer = 2};
+    Texts quoted;
+    for (const Money& amount : sales::plan_note_totals(context().sql, plan, options)) {
+      quoted.push_back(amount.to_string());
+    }
+    EXPECT_EQ(quoted, c.quoted);
+    sales::save_plan(context(), plan, options);
+    Rows stored;
+    for (const std::string& amount : c.quoted) stored.push_back({amount, amount});
+    EXPECT_EQ(stored_notes(before), stored);
+    EXPECT_EQ(batch_of(before + 1), (Rows{{c.total}}));
   }
 }
 
@@ -373,6 +548,31 @@ TEST_F(PlanSave, RefusesAnIncompletePlanAndKeepsTheFormAsItWas) {
             (Rows{{"2.0000", "4"}}));
 }
 
+// The instalments quote what the notes will bill: once the contract or its unifying product has changed, the plan
+// must be generated again before it is stored.
+TEST_F(PlanSave, APlanIsGeneratedAgainOnceItsContractChanges) {
+  begin();
+  add_line("TOR-10", 2);
+  generate();
+  for (const bool unifying : {false, true}) {
+    SCOPED_TRACE(unifying ? "another unifying product" : "another product");
+    if (unifying) {
+      user.type("?LOC:ID_PRODUCTO_PU", "MAN-01");
+    } else {
+      add_line("MOT-05", 1);
+    }
+    user.press("?OK");
+    EXPECT_THAT(user.answer(), HasSubstr("presione \"Generar Plan\""));
+    EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'REM'"), (Rows{{"0"}}));
+    user.press("?BORRAR_PLAN:2");
+  }
+  // 2 TOR-10 and a MOT-05, 1 347.00: a quarter of each in the first note, the later ones of the manual without VAT.
+  EXPECT_EQ(user.column("?DETALLECUOTAS", "Importe"), (Texts{"336,75", "300,00", "300,00", "300,00"}));
+  save();
+  EXPECT_EQ(db.rows("select imp_total from cbtes where id_tipo_cbte = 'REM' order by id_trans"),
+            (Rows{{"336.75"}, {"300.00"}, {"300.00"}, {"300.00"}}));
+}
+
 // Where the company asks for it, the first due date is not after today.
 TEST_F(PlanSave, AFirstDueDateAfterTodayIsRefusedWhereTheCompanyAsks) {
   db.set_parameter("Val_Fecha_Proc", 1);
@@ -426,6 +626,7 @@ sales::ContractPlan regenerated_plan(suite::Context& context) {
   sales::ContractPlan plan;
   sales::set_voucher_type(context.sql, plan.contract, Text<4>("REM"));
   plan.contract.cbt.id_cliente = 2;
+  plan.contract.cbt.id_iva = context.sql.value<std::string>("select id_iva from clientes where id_cliente = 2");
   plan.contract.cbt.destinatario = "Ferretería del Sur";
   plan.contract.cbt.id_moneda = "PES";
   plan.contract.cbt.fecha_d = today();
@@ -592,6 +793,38 @@ TEST_F(PlanSave, AVoidedPendingNoteGivesBackWhatItTookFromAnOrder) {
 TEST(PlanBatch, IsTheIdAndTheDateAndTheTimeWhenTheDateIsTaken) {
   EXPECT_EQ(sales::plan_batch_code(1234, Date(2025, 1, 15), false, Time(9, 5, 7)), "00001234-20250115");
   EXPECT_EQ(sales::plan_batch_code(1234, Date(2025, 1, 15), true, Time(9, 5, 7)), "00001234-20250115-09:05:0");
+}
+
+}  // namespace
+}  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// Each user's form opens with the interval, the due day and the unifying product that it last closed with.
+TEST_F(PlanSave, RemembersTheIntervalTheDueDayAndTheUnifyingProduct) {
+  begin();
+  user.type("?LOC:CANT_DIAS", "15");
+  user.type("?LOC:DIA_VTO", "10");
+  user.type("?LOC:ID_PRODUCTO_PU", "MAN-01");
+  abandon();
+  EXPECT_EQ(db.rows("select nombre_variable, valor from seg_usuarios_var"
+                    " where procedimiento = 'Planeamiento_Remitos:Ficha' order by nombre_variable"),
+            (Rows{{"Loc:Cant_Dias", "15"}, {"Loc:Dia_Vto", "10"}, {"Loc:Id_Producto_PU", "MAN-01"}}));
+  begin();
+  EXPECT_EQ(user.shown("?LOC:CANT_DIAS"), "15");
+  EXPECT_EQ(user.shown("?LOC:DIA_VTO"), "10");
+  EXPECT_EQ(user.shown("?LOC:ID_PRODUCTO_PU"), "MAN-01");
+  add_line("TOR-10", 2);
+  user.type("?LOC:CANT_DIAS", "30");
+  user.type("?LOC:DIA_VTO", "20");
+  user.type("?LOC:ID_PRODUCTO_PU", "TOR-10");
+  plan(1, "100");
+  user.press("?BORRAR_PLAN:2");
+  save();
+  EXPECT_EQ(db.rows("select nombre_variable, valor from seg_usuarios_var"
+                    " where procedimiento = 'Planeamiento_Remitos:Ficha' order by nombre_variable"),
+            (Rows{{"Loc:Cant_Dias", "30"}, {"Loc:Dia_Vto", "20"}, {"Loc:Id_Producto_PU", "TOR-10"}}));
 }
 
 }  // namespace

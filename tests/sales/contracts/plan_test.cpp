@@ -16,6 +16,15 @@ std::string dates_of(const PlanDates& dates, int count) {
   return text;
 }
 
+// A quote of each instalment at its share of `total`, rounded on its own.
+sales::PlanQuote shares_of(const Decimal& total) {
+  return [total](const std::vector<sales::PlanInstalment>& instalments) {
+    std::vector<Money> amounts;
+    for (const sales::PlanInstalment& instalment : instalments) amounts.push_back(instalment.porcentaje / 100 * total);
+    return amounts;
+  };
+}
+
 TEST(PlanDates, FollowTheIntervalAndTheDueDay) {
   struct Case {
     PlanDates dates;
@@ -49,14 +58,15 @@ TEST(PlanEditor, AddsLinesWhileTheTotalStaysWithin100) {
   const auto refused = plan.add(1, 0.02_d);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->text, "Porcentaje a liquidar: 100.03 es mayor al 100%");
-  EXPECT_EQ(plan.generate({Date(2025, 1, 15), 30, 15}, 1000)->text, "El porcentaje acumulado debe ser igual al 100%");
+  EXPECT_EQ(plan.generate({Date(2025, 1, 15), 30, 15}, shares_of(1000))->text,
+            "El porcentaje acumulado debe ser igual al 100%");
   EXPECT_TRUE(plan.instalments.empty());
 
   plan.remove(2);
   // Its notes would be stored without a date.
-  EXPECT_EQ(plan.generate({Date(), 30, 15}, 1000)->text, "Debe ingresar la Fecha 1er.Vto.");
+  EXPECT_EQ(plan.generate({Date(), 30, 15}, shares_of(1000))->text, "Debe ingresar la Fecha 1er.Vto.");
   EXPECT_TRUE(plan.instalments.empty());
-  EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, 1000));
+  EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, shares_of(1000)));
   ASSERT_EQ(plan.instalments.size(), 5U);
   EXPECT_EQ(plan.instalments.back().cuota, 5);
   EXPECT_EQ(plan.instalments.back().importe.to_string(), "200.00");
@@ -72,40 +82,22 @@ TEST(PlanEditor, CountsALineOnlyWhenBothItsNumbersAreAbove0) {
   EXPECT_EQ(plan.total.to_string(), "0.00");
 }
 
-// Each instalment is rounded on its own and the last takes what is left, so that they add up to the contract.
-TEST(PlanEditor, TheLastInstalmentTakesWhatIsLeftAndNoneGoesBeyondWhatItHolds) {
-  struct Case {
-    std::vector<std::pair<int, Decimal>> lines;
-    Decimal total;
-    std::string amounts;
-  };
-  const Case cases[] = {
-      // 403.29 twice and 403.41 would lose a cent.
-      {{{2, 33.33_d}, {1, 33.34_d}}, 1210, "403.29 403.29 403.42"},
-      // 33.35 three times would gain one: the last is left with nothing.
-      {{{3, 33.33_d}, {1, 0.01_d}}, 100.05_d, "33.35 33.35 33.35 0.00"},
-      {{{4, 25}}, 2420, "605.00 605.00 605.00 605.00"},
-  };
-  for (const Case& c : cases) {
-    PlanEditor plan;
-    for (const auto& [cantidad, porcentaje] : c.lines) plan.add(cantidad, porcentaje);
-    EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, c.total));
-    std::string amounts;
-    for (const sales::PlanInstalment& instalment : plan.instalments) {
-      amounts += (amounts.empty() ? "" : " ") + instalment.importe.to_string();
-    }
-    EXPECT_EQ(amounts, c.amounts);
-    EXPECT_EQ(plan.importe_total.value(), c.total) << amounts;
-  }
-
+// The instalments are quoted at what their notes come to, and none may go beyond what one holds.
+TEST(PlanEditor, QuotesEachInstalmentAndRefusesOneBeyondWhatItHolds) {
   PlanEditor plan;
   plan.add(3, 33.33_d);
   EXPECT_FALSE(plan.complete_to_100());
   EXPECT_EQ(plan.lines.back().porcentaje.to_string(), "0.01");
   EXPECT_FALSE(plan.complete_to_100());
   EXPECT_EQ(plan.lines.size(), 2U) << "nothing was missing";
-  EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, 100));
-  const auto refused = plan.generate({Date(2025, 1, 15), 30, 15}, 40000000);
+  EXPECT_FALSE(plan.generate({Date(2025, 1, 15), 30, 15}, shares_of(100.05_d)));
+  std::string amounts;
+  for (const sales::PlanInstalment& instalment : plan.instalments) {
+    amounts += (amounts.empty() ? "" : " ") + instalment.importe.to_string();
+  }
+  EXPECT_EQ(amounts, "33.35 33.35 33.35 0.01");
+  EXPECT_EQ(plan.importe_total.to_string(), "100.06");
+  const auto refused = plan.generate({Date(2025, 1, 15), 30, 15}, shares_of(40000000));
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->text,
             "El importe de la cuota 1 supera el máximo de una cuota (9.999.999,99): divida el plan en más cuotas.");

@@ -21,12 +21,30 @@ std::vector<Step> planned() {
   return steps;
 }
 
+// Two welders at 10.5 % and three pipes at 21 %, the later notes unified in the freight at 21 %: each instalment quoted
+// at what its note bills.
+std::vector<Step> unified() {
+  std::vector<Step> steps = {
+      type("corralon n\n"), press("?AGREGAR"),   type("?CBTI:ID_PRODUCTO", "SOL-160\t"), type("?CBTI:CANTIDAD", "2\t"),
+      press("?OK"),         press("?AGREGAR"),   type("?CBTI:ID_PRODUCTO", "CAN-20\t"),  type("?CBTI:CANTIDAD", "3\t"),
+      press("?OK"),         choose("?SHEET", 1), type("?LOC:ID_PRODUCTO_PU", "FLETE\t")};
+  for (const char* share : {"50\t", "30\t", "20\t"}) {
+    for (Step step :
+         {type("?LOC:CANTIDAD_CUOTAS", "1\t"), type("?LOC:PORCENTAJE_CUOTA", share), press("?AGREGAR_PLAN")}) {
+      steps.push_back(std::move(step));
+    }
+  }
+  steps.push_back(press("?BORRAR_PLAN:2"));
+  return steps;
+}
+
 // The customer of the house built under contract, whose receipts the settlement counts.
 const std::string builder = "36\t";
 
 const Scenes scenes{
     {"planeamiento-remitos-ficha", from_menu("PLANEAMIENTO_REMITOS:FICHA"), contract()},
     {"planeamiento-remitos-ficha-plan", from_menu("PLANEAMIENTO_REMITOS:FICHA"), planned()},
+    {"planeamiento-remitos-ficha-unificado", from_menu("PLANEAMIENTO_REMITOS:FICHA"), unified()},
     {"ctacte-liquidaciones", from_menu("CTACTE:LIQUIDACIONES"), {type("?LOC:ID_CLIENTE", builder)}},
     {"ctacte-liquidaciones-plan",
      from_menu("CTACTE:LIQUIDACIONES"),
