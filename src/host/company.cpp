@@ -69,8 +69,8 @@ void Company::choose_database() {
   const std::string server = settings_.text(setting::server);
   if (settings_.text(setting::database).empty()) {
     if (!server.empty()) {
-      throw Error("Falta el nombre de la base de datos del servidor " + server + ". Complete " +
-                      settings_.describe(setting::database) + ".",
+      throw Error("Falta el nombre de la base de datos del servidor " + server + ". " +
+                      settings_.mend("Complete", setting::database),
                   "Configuración");
     }
     const std::string path = os::data_folder() + "/demostracion.fdb";
@@ -113,8 +113,8 @@ void Company::read_workplace(db::Sql& sql) {
 }
 
 void Company::refuse(const std::string& what, SettingName name) const {
-  throw Error("En la base de datos no existe " + trim(what + " " + settings_.text(name)) + ". Corrija " +
-                  settings_.describe(name) + ".",
+  throw Error("En la base de datos no existe " + trim(what + " " + settings_.text(name)) + ". " +
+                  settings_.mend("Corrija", name),
               "Configuración");
 }
 

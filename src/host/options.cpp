@@ -1,18 +1,11 @@
 #include "host/options.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "runtime/errors.h"
 
 namespace zelvor::host {
 namespace {
-
-constexpr std::pair<std::string_view, SettingName> setting_options[] = {
-    {"--server", setting::server},      {"--database", setting::database}, {"--db-user", setting::database_user},
-    {"--company", setting::company},    {"--user", setting::user},         {"--branch", setting::branch},
-    {"--unit", setting::business_unit}, {"--language", setting::language},
-};
 
 [[noreturn]] void refuse(const std::string& text) { throw Error(text + " Consulte zelvor --help.", "Opciones"); }
 
@@ -30,9 +23,9 @@ Options Options::parse(const std::vector<std::string>& arguments) {
       return *next++;
     };
 
-    const auto* known = std::ranges::find(setting_options, name, [](const auto& option) { return option.first; });
-    if (known != std::end(setting_options)) {
-      options.overrides.push_back({known->second, value()});
+    const auto* known = std::ranges::find(setting::with_options, name, &SettingName::option);
+    if (known != std::end(setting::with_options)) {
+      options.overrides.push_back({*known, value(), "la opción " + name});
     } else if (name == "--help" || name == "-h") {
       options.help = true;
     } else if (name == "--list") {

@@ -42,16 +42,21 @@ Settings::Settings(const std::string& path, std::vector<Entry> overrides)
     throw Error("No existe el archivo de configuración " + path + ". Verifique la opción --settings.", title);
   }
   if (std::string password = os::environment("ZELVOR_DB_PASSWORD"); !password.empty()) {
-    overrides_.push_back({setting::password, std::move(password)});
+    overrides_.push_back({setting::password, std::move(password), "la variable de entorno ZELVOR_DB_PASSWORD"});
   }
 }
 
-std::string Settings::text(SettingName name) const {
+const Settings::Entry* Settings::override_of(SettingName name) const {
   for (const Entry& entry : overrides_ | std::views::reverse) {
     if (equal_ignoring_case(entry.name.section, name.section) && equal_ignoring_case(entry.name.key, name.key)) {
-      return entry.value;
+      return &entry;
     }
   }
+  return nullptr;
+}
+
+std::string Settings::text(SettingName name) const {
+  if (const Entry* given = override_of(name)) return given->value;
   return file_->fetch(name.section, name.key);
 }
 
@@ -62,7 +67,7 @@ std::optional<int> Settings::number(SettingName name) const {
   const char* end = written.data() + written.size();
   const auto [stop, error] = std::from_chars(written.data(), end, number);
   if (error != std::errc{} || stop != end) {
-    throw Error("\"" + written + "\" no es un número entero. Corrija " + describe(name) + ".", title);
+    throw Error("\"" + written + "\" no es un número entero. " + mend("Corrija", name), title);
   }
   return number;
 }
@@ -80,8 +85,16 @@ std::string Settings::warning() const {
                 path, "».");
 }
 
-std::string Settings::describe(SettingName name) const {
-  return "[" + std::string(name.section) + "] " + std::string(name.key) + " en " + file_->path() + " o su opción";
+std::string Settings::mend(std::string_view verb, SettingName name) const {
+  const Entry* given = override_of(name);
+  if (given != nullptr && !given->origin.empty()) return concat(verb, " ", given->origin, ".");
+  const std::string key = concat("[", name.section, "] ", name.key);
+  const std::string or_option = name.option.empty() ? "" : concat(", o use la opción ", name.option);
+  const std::string& path = file_->path();
+  if (os::file_exists(path)) return concat(verb, " ", key, " en ", path, or_option, ".");
+  // The usual file need not exist; the user has to be told to make it, not to correct it.
+  return concat("El archivo de configuración ", path, " no existe: créelo con la sección [", name.section,
+                "] y en ella una línea ", name.key, "=…", or_option, ".");
 }
 
 }  // namespace zelvor::host

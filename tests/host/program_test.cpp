@@ -89,14 +89,18 @@ TEST_F(Program, EveryFailureToStartGivesOneMessageAndHarmsNothing) {
       {{"--settings", "falta.ini"}, "No existe el archivo de configuración falta.ini"},
       {{"--settings", "."}, "No se puede leer"},
       {{"--settings", "rota.ini"}, "línea 2"},
-      {{"--settings", "puesto.ini"}, "no existe la sucursal 99"},
+      {{"--settings", "puesto.ini"},
+       "no existe la sucursal 99. Corrija [Puesto] Sucursal en puesto.ini, o use la opción --branch."},
       {{"--settings", "puesto.ini", "--branch", "2", "--unit", "ZZZ"}, "no existe la unidad de negocio ZZZ"},
       {{"--database", company, "--user", "ana"}, "\"ana\" no es un número entero"},
-      {{"--database", company, "--user", "77"}, "no existe el usuario 77"},
+      {{"--database", company, "--user", "77"}, "no existe el usuario 77. Corrija la opción --user."},
       {{"--database", "falta.fdb"}, "falta.fdb"},
       {{"--database", "dañada.fdb"}, "dañada"},
       {{"--database", "vacía.fdb"}, "no contiene una empresa de Zelvor"},
-      {{"--server", "localhost"}, "Falta el nombre de la base de datos"},
+      {{"--server", "localhost"},
+       "Falta el nombre de la base de datos del servidor localhost. El archivo de configuración " +
+           path("zelvor/zelvor.ini") +
+           " no existe: créelo con la sección [DB] y en ella una línea Database=…, o use la opción --database."},
       {{"--server", "127.0.0.1/1", "--database", "empresa"}, "servidor"},
       {{"--database", company}, "No se puede abrir la pantalla"},
   };

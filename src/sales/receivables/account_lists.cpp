@@ -415,8 +415,9 @@ PendingPages::Balances PendingPages::added_by(const ListedRow& row) const {
   return {row.saldo.value(), row.saldo_mc.value()};
 }
 
+// A row under an instalment adds nothing, since the instalment's balance is what is left open after it: the running
+// balance stands as it was, and a row that showed none would read as a balance of 0.
 void PendingPages::show_running(ListedRow& row) const {
-  if (row.part != 0) return;
   row.acumulado = row.own_after;
   row.acumulado_mc = row.national_after;
 }

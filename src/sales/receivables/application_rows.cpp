@@ -116,7 +116,12 @@ void commit_application(suite::Context& context, db::Transaction& transaction, c
   } catch (const db::DatabaseError& error) {
     if (error.kind() != db::DatabaseError::Kind::connection_lost || context.sql.in_transaction()) throw;
     // Tried again blindly, a stored application would be refused as if another workstation had taken its instalments.
-    const std::optional<bool> found = suite::find_out_if_stored(context, "la aplicación quedó guardada", stored);
+    // Read under their locks, the rows wait for a commit that the server may still be carrying out: read as they were
+    // last committed, they would show the application as not stored just before it is.
+    const std::optional<bool> found = suite::find_out_if_stored(context, "la aplicación quedó guardada", [&] {
+      const db::Transaction check(context.sql);
+      return stored();
+    });
     if (!found) throw;
     if (*found) return;
     throw db::DatabaseError(error.kind(),

@@ -85,7 +85,7 @@ void lock_in_order(db::Sql& sql, std::vector<std::pair<int, int>> instalments);
 
 // Commits the save. When the connection is lost at that instant, `stored` reads anew whether the save is in the books,
 // asked again at the user's word while the server cannot answer, and only when it is not, or the user gives up, does
-// this throw.
+// this throw. It runs in a transaction of its own, and reads the rows that the save wrote under their locks.
 void commit_application(suite::Context& context, db::Transaction& transaction, const std::function<bool()>& stored);
 
 // Runs the procedure that parameter "SP_CBT_TIP_CAMBIAR" names, after a saved application. The application stands

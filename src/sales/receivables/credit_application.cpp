@@ -206,7 +206,8 @@ class CreditApplication : public ApplicationWindow {
   // Whether the instalments stand as the save left them.
   bool balances_are(const Money& rest, const std::vector<std::pair<ApplicationRow, Money>>& expected) {
     const auto saldo = [this](int id_trans, int nro_cuota) {
-      return context.sql.find_or_blank<ClientesCtacte>(id_trans, nro_cuota).saldo;
+      const std::optional<ClientesCtacte> row = context.sql.lock<ClientesCtacte>(id_trans, nro_cuota);
+      return row ? Money(row->saldo) : Money();
     };
     if (saldo(chosen_.id_trans, chosen_.nro_cuota) != rest) return false;
     return std::ranges::all_of(

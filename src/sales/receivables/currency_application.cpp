@@ -328,15 +328,12 @@ class CurrencyApplication : public ApplicationWindow {
       if (generar_dif_ && !row.difcambio.is_zero()) book_difference(row, written.cbt, written.type);
     }
     commit_application(context, transaction, [&] {
-      return std::ranges::all_of(
-                 expected,
-                 [&](const auto& pair) {
-                   return sql.find_or_blank<ClientesCtacte>(pair.first.first, pair.first.second).saldo == pair.second;
-                 }) &&
-             std::ranges::all_of(settled, [&](const auto& instalment) {
-               return sql.find_or_blank<ClientesCtacte>(instalment.first, instalment.second).id_estado_cbte ==
-                      Est_Cbte_Cumplido;
-             });
+      const auto row = [&](const std::pair<int, int>& instalment) {
+        return sql.lock<ClientesCtacte>(instalment.first, instalment.second).value_or(ClientesCtacte{});
+      };
+      return std::ranges::all_of(expected, [&](const auto& pair) { return row(pair.first).saldo == pair.second; }) &&
+             std::ranges::all_of(
+                 settled, [&](const auto& instalment) { return row(instalment).id_estado_cbte == Est_Cbte_Cumplido; });
     });
   }
 

@@ -218,9 +218,9 @@ class LinkingWindow : public ProcedureWindow {
     const decltype(Cbtes::observacion) noted = concat(trim(origin->observacion.str()), " Cbtes.: ", trim(collected));
     sql.execute("update cbtes set observacion = ? where id_trans = ?", noted, origin_.id_trans);
     commit_application(context, transaction, [&] {
-      return sql.find_or_blank<Cbtes>(origin_.id_trans).observacion == noted &&
-             std::ranges::all_of(applied_, [&](const ApplicationRow& row) {
-               return sql.find<CbtesAplica>(origin_.id_trans, 0, row.id_trans, 0).has_value();
+      const std::optional<Cbtes> stored = sql.lock<Cbtes>(origin_.id_trans);
+      return stored && stored->observacion == noted && std::ranges::all_of(applied_, [&](const ApplicationRow& row) {
+               return sql.lock<CbtesAplica>(origin_.id_trans, 0, row.id_trans, 0).has_value();
              });
     });
   }

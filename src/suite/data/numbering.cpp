@@ -102,11 +102,14 @@ void wait_for_end_of(db::Sql& sql, int id_trans) {
   }
 }
 
-// The id alone would not do: that of a save that was undone goes to the next one, from any workstation.
+// The id alone would not do: that of a save that was undone goes to the next one, from any workstation. So the
+// voucher is known by the moment and the user of its transaction's row, to the hundredth of a second, which nothing
+// changes once it is stored; not by its own columns, which other saves may change (an approval its type, a change its
+// customer, the type's procedure its total) while the clerk waits to ask again.
 db::Rows identity_of(db::Sql& sql, int id_trans) {
   return sql.rows(
-      "select t.fecha, t.id_usuario, c.id_tipo_cbte, c.id_cliente, c.imp_total from transacciones t "
-      "join cbtes c on c.id_trans = t.id_trans where t.id_trans = ?",
+      "select t.fecha, t.id_usuario from transacciones t where t.id_trans = ?"
+      " and exists (select 1 from cbtes c where c.id_trans = t.id_trans)",
       id_trans);
 }
 

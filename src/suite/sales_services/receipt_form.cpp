@@ -171,7 +171,9 @@ class ReceiptForm : public WindowManager {
   }
 
   bool take_completed() override {
-    if (receipt_.values.empty() && receipt_.shortfall() > 0 && !add_value()) return false;
+    // Accepted with no values, it asks for them as "Agregar valor" does: a part typed there is kept as a value, and
+    // the clerk goes on to add the rest, with no refusal.
+    if (receipt_.values.empty() && receipt_.shortfall() > 0 && (!add_value() || receipt_.shortfall() > 0)) return false;
     // The number that was only proposed may have gone to another workstation by now.
     cbt_.comprobante_nro = number_ == proposed_.number ? 0 : number_;
     cbt_.cotizacion = checked_rate(context, cbt_.id_moneda, cbt_.cotizacion);

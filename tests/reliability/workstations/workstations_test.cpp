@@ -426,6 +426,20 @@ TEST_F(ServerRestart, JustAfterTheCommitIsFoundToHaveStoredTheInvoice) {
   expect_only_my_invoice();
 }
 
+// While the clerk waits to ask again, the stored voucher is worked on as any other: its type, customer or total may
+// change (an approval, a confirmation, the type's own procedure). It is still the one that this save stored.
+TEST_F(ServerRestart, JustAfterTheCommitIsFoundStoredThoughAnotherSaveChangedItMeanwhile) {
+  press_and_crash_after_commit("?OK");
+  bring_server_back();
+  // Another clerk gives it to another customer.
+  for (const char* table : {"cbtes", "clientes_ctacte"}) {
+    db.execute(concat("update ", table, " set id_cliente = 3 where id_trans = 2"));
+  }
+  EXPECT_THAT(user.answer("Reintentar"), HasSubstr("todavía no se sabe"));
+  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(db.rows("select id_trans, comprobante_nro from cbtes where id_tipo_cbte = 'FAA'"), (Rows{{"2", "1"}}));
+}
+
 // The point of sale, which stays open between sales.
 class CounterRestart : public ServerTest {
  protected:

@@ -39,6 +39,45 @@ TEST_F(AccountWindow, ListsEachOpenInstalmentWithWhatWasAppliedToIt) {
   EXPECT_EQ(user.column("?QSALDO", "Debe"), (Texts{"1.000,00", "", ""}));
 }
 
+// Each tab's running balance goes on through the rows that stand under an instalment: what was applied to an open
+// instalment is already out of its balance, so the balance stays as it was; what settled one brings it down.
+TEST_F(AccountWindow, TheRunningBalanceOfEachTabGoesThroughEveryRow) {
+  const int settled = add_invoice({300}, "FAA", 20);
+  const int part_paid = add_invoice({1000}, "FAA", 10);
+  const int open = add_invoice({500}, "FAA", 2);
+  const int receipt = collect({300, 400});
+  open_account();
+  struct Case {
+    const char* tab;
+    const char* list;
+    const char* running;
+    Rows rows;
+  };
+  for (const auto& [tab, list, running, rows] : {
+           Case{"1) Pendientes",
+                pending,
+                "Acumulado",
+                {{std::to_string(part_paid), "600,00"},
+                 {std::to_string(receipt), "600,00"},
+                 {std::to_string(open), "1.100,00"}}},
+           Case{"2) Canceladas",
+                "?QCOMPLETAS",
+                "Saldo",
+                {{std::to_string(settled), "300,00"}, {std::to_string(receipt), "0,00"}}},
+           Case{"3) Resumen de Cuenta",
+                "?QSALDO",
+                "Saldo",
+                {{std::to_string(settled), "300,00"},
+                 {std::to_string(part_paid), "1.300,00"},
+                 {std::to_string(open), "1.800,00"},
+                 {std::to_string(receipt), "1.500,00"},
+                 {std::to_string(receipt), "1.100,00"}}},
+       }) {
+    user.tab(tab);
+    EXPECT_EQ(user.rows(list, {"Trans.", running}), rows) << tab;
+  }
+}
+
 // The option orders the list by due date; a heading orders it by its column, and a click on a row only selects it.
 TEST_F(AccountWindow, AHeadingOrdersThePendingListAndARowOnlyIsSelected) {
   const int earlier = add_invoice({1000}, "FAA", 2);

@@ -57,6 +57,35 @@ TEST_F(ReceiptForm, CtrlEnterAcceptsItFromTheListOfDebts) {
   EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"0.00", "2"}, {"0.00", "2"}}));
 }
 
+// Accepted with no values, the form asks for them as "Agregar valor" does, and takes a part the same way: what is
+// typed stays, and the clerk adds the rest. Only a receipt accepted short of values with some already in is refused,
+// and that refusal changes nothing.
+TEST_F(ReceiptForm, APartTypedWhenAcceptingIsKeptAsAValueAndTheRestIsAskedFor) {
+  const int invoice = add_invoice({600, 400});
+  collect(invoice);
+  user.press("?OK");
+  EXPECT_EQ(user.title(), "Ingreso de Valores - Caja Central");
+  user.scan("300");
+
+  EXPECT_EQ(user.title(), "Recibo de Cobranza");
+  EXPECT_EQ(user.rows("?LISTVALORES", {"Forma de pago", "Importe"}), (Rows{{"Efectivo", "300,00"}}));
+  EXPECT_EQ(user.shown("?LOC:FALTA"), "700,00");
+  EXPECT_EQ(user.focused(), "?VALORES:AGREGAR");
+  EXPECT_FALSE(saved);
+
+  user.press("?OK");
+  EXPECT_EQ(user.answer(), "El total en Forma de Pago debe ser mayor o igual a 1.000,00");
+  EXPECT_EQ(user.rows("?LISTVALORES", {"Forma de pago", "Importe"}), (Rows{{"Efectivo", "300,00"}}));
+  EXPECT_EQ(user.title(), "Recibo de Cobranza");
+
+  user.press("?VALORES:AGREGAR");
+  user.key(ui::keys::enter);
+  EXPECT_EQ(user.shown("?LOC:FALTA"), "0,00");
+  user.press("?OK");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(balances(invoice), (Rows{{"0.00", "2"}, {"0.00", "2"}, {"0.00", "2"}}));
+}
+
 TEST_F(ReceiptForm, APaymentIsSharedOutAndItsExcessNeedsConsent) {
   const int invoice = add_invoice({600, 400});
   open("RECIBOS:FICHA");
