@@ -14,7 +14,7 @@ void cap_to_stock(suite::Context& context, VoucherLine& line, const Cbtes& cbt, 
   const Date day = today();
   const std::string product = trim(line.id_producto.str());
   const Decimal available = suite::produc_stock(context, product, day) -
-                            suite::produc_stock_reserva_ped(context, product, day, line.id_trans_origen);
+                            suite::produc_stock_reserva_ped(context, product, day, line.origin.id_trans());
   if (line.cantidad <= available) return;
   line.cantidad = available > 0 ? available : Decimal{};
   calcular_item(context.sql, line, cbt, rules);
@@ -33,9 +33,9 @@ suite::GqUbicacion room_on_orders(db::Sql& sql, const Voucher& billing_order) {
   for (const VoucherLine& line : billing_order.lines) {
     const std::string product = line.id_producto.str();
     taken[product] += line.cantidad;
-    if (line.id_trans_origen == 0 || seen[{line.id_trans_origen, line.item_origen}]) continue;
-    seen[{line.id_trans_origen, line.item_origen}] = true;
-    if (const auto origin = sql.find<CbtesItems>(line.id_trans_origen, line.item_origen)) {
+    if (!line.origin.is_set() || seen[{line.origin.id_trans(), line.origin.item()}]) continue;
+    seen[{line.origin.id_trans(), line.origin.item()}] = true;
+    if (const auto origin = sql.find<CbtesItems>(line.origin.id_trans(), line.origin.item())) {
       open[product] += origin->cantidad_saldo;
     }
   }

@@ -178,7 +178,7 @@ class DeliveryNoteForm : public ProcedureWindow {
       cbt_.observacion = left(trim(source->observacion.str() + " " + cbt_.observacion.str()), 5000);
     }
     for (VoucherLine& line : voucher_.lines) {
-      if (line.id_trans_origen == source->id_trans) line.id_trans_origen = line.item_origen = 0;
+      if (line.origin.id_trans() == source->id_trans) line.origin = {};
     }
   }
 

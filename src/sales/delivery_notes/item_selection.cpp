@@ -113,10 +113,12 @@ class ItemSelection : public ProcedureWindow {
     if (!marked) row.cantidad = row.cantidad_saldo;
   }
 
-  void warn_if_beyond(const OfferedLine& row) {
+  // Where lines may not exceed their source the open quantity comes back here, where it was typed, rather than at
+  // the invoice's save.
+  void warn_if_beyond(OfferedLine& row) {
     if (row.cantidad > row.cantidad_saldo) {
-      context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
-                             Icon::information);
+      context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION", Icon::warning);
+      if (!context.param_on("Super_Cant_Pedi")) row.cantidad = row.cantidad_saldo;
     }
   }
 

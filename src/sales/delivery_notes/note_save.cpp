@@ -66,7 +66,7 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
 std::set<int> origins_of(const Voucher& note) {
   std::set<int> origins;
   for (const VoucherLine& line : note.lines) {
-    if (line.id_trans_origen != 0) origins.insert(line.id_trans_origen);
+    if (line.origin.is_set()) origins.insert(line.origin.id_trans());
   }
   return origins;
 }
@@ -137,17 +137,18 @@ void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& 
 void follow_changed_quantities(db::Sql& sql, const Voucher& note, const NoteSaveOptions& options) {
   std::vector<const VoucherLine*> lines;
   for (const VoucherLine& line : note.lines) {
-    if (line.id_trans_origen != 0 && line.stored_item != 0) lines.push_back(&line);
+    if (line.origin.is_set() && line.stored_item != 0) lines.push_back(&line);
   }
-  std::ranges::sort(lines, {},
-                    [](const VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
+  std::ranges::sort(lines, {}, [](const VoucherLine* line) {
+    return std::pair{line->origin.id_trans(), line->origin.item()};
+  });
   std::set<int> orders;
   for (const VoucherLine* line : lines) {
     const auto link = sql.first<CbtesAplica>(
-        col(&CbtesAplica::id_trans) == line->id_trans_origen && col(&CbtesAplica::item) == line->item_origen &&
+        col(&CbtesAplica::id_trans) == line->origin.id_trans() && col(&CbtesAplica::item) == line->origin.item() &&
         col(&CbtesAplica::id_trans_d) == note.cbt.id_trans && col(&CbtesAplica::item_d) == line->stored_item);
     if (!link || link->cantidad == line->cantidad) continue;
-    const auto origin = sql.lock<CbtesItems>(line->id_trans_origen, line->item_origen);
+    const auto origin = sql.lock<CbtesItems>(line->origin.id_trans(), line->origin.item());
     if (!origin) continue;
     const Decimal more = line->cantidad - link->cantidad;
     if (options.refuses_beyond_open && more > origin->cantidad_saldo) {

@@ -7,6 +7,7 @@
 #include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
 #include "suite/data/voucher_words.h"
+#include "tables/clientes.h"
 
 namespace zelvor::sales {
 namespace {
@@ -72,6 +73,13 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
   cbt.observacion.clear();
   note.lines.clear();
   if (cbt.id_cliente == 0) cbt.id_cliente = selection.front().id_cliente;
+  // The lines are rated for the customer's category, which the choice of type leaves cleared: the voucher takes it,
+  // and the tax id that goes with it, before any line is rated.
+  if (cbt.id_iva.empty()) {
+    const Clientes customer = context.sql.find_or_blank<Clientes>(cbt.id_cliente);
+    asignar_iva_cbte(context, note, customer.id_iva);
+    if (cbt.cuit.empty()) cbt.cuit = customer.cuit;
+  }
 
   const bool keeps_lots = context.param_int("Inic_Lote_Vto_Rem") == 0;
   const int most = suite::imported_lines_cap(context, suite::words_of(note.type));

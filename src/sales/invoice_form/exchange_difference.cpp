@@ -2,6 +2,7 @@
 
 #include "runtime/percentages.h"
 #include "sales/voucher_rules/transitions.h"
+#include "suite/data/item_amounts.h"
 #include "tables/clientes_reten.h"
 #include "tables/productos.h"
 #include "tables/productos_tasaiva.h"
@@ -46,13 +47,15 @@ void rebuild_as_exchange_difference(InvoiceState& state) {
   const auto vat = context.sql.find<ProductosTasaiva>(product.id_iva);
   const bool exported = state.voucher.type.letra == "E";
   const Percent perceptions = vat && !exported ? perception_rate(context, state.cbt.id_cliente) : Percent{};
+  const suite::VatCategory category(context.sql, state.cbt);
 
   for (VoucherLine& line : state.voucher.lines) {
     line.id_producto = code;
     line.descripcion_producto = line.descripcion_detallada = product.descripcion_detallada;
     line.cantidad = line.cantidad_saldo = 1;
     if (exported || vat) {
-      price_at_total(line, state.cbt.imp_total, exported ? Decimal() : vat->porc1.value(), perceptions);
+      category.rate(line, exported ? Decimal() : vat->porc1.value());
+      price_at_total(line, state.cbt.imp_total, line.porc_iva, perceptions);
     }
     line.flag_qa = "A";
     transitions::born_pending(line);

@@ -113,7 +113,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
     line.cantidad = line.cantidad_saldo = row.cantidad;
     line.precio_grav = rate * row.precio_grav;
     line.precio = rate * (row.precio.is_zero() ? row.precio_grav : row.precio);
-    line.porc_iva = row.porc_iva;
+    suite::VatCategory(context.sql, cbt).rate(line, row.porc_iva);
     line.analisis = row.analisis;
     line.lote = row.lote;
     line.serie = row.serie;
@@ -121,9 +121,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
     line.observacion = row.obervacion;
     line.flag_qa = "A";
     suite::set_net_amount(line, line.precio_grav * row.cantidad, suite::LineVat::on_stored_net);
-    line.id_trans_origen = row.id_trans;
-    line.item_origen = row.reng;
-    line.open_when_taken = row.cantidad_saldo;
+    line.origin = hand_over(source_line_of(row));
     take_line(order, std::move(line));
   }
   if (selected.empty()) return;
@@ -140,14 +138,12 @@ void import_order_lines(suite::Context& context, Voucher& order, const Cbtes& so
     VoucherLine taken = open_only ? copier.open_part(source, line) : copier.duplicate(source, line, false);
     if (taken.cantidad.is_zero()) continue;
     taken.bonif = line.bonif;
-    // What another order had open is not held against what others take of it meanwhile.
-    taken.open_when_taken = 0;
     if (product_rate) {
-      taken.porc_iva = context.sql.find_or_blank<ProductosTasaiva>(copier.product(taken.id_producto).id_iva).porc1;
+      copier.category().rate(
+          taken, context.sql.find_or_blank<ProductosTasaiva>(copier.product(taken.id_producto).id_iva).porc1);
     }
     set_stored_net(taken, open_only ? taken.precio_grav * priced_units(copier, taken) : taken.imp_gravado.value());
-    taken.id_trans_origen = line.id_trans;
-    taken.item_origen = line.item;
+    taken.origin = hand_over(line);
     take_line(order, std::move(taken));
   }
 }

@@ -19,7 +19,7 @@ struct OrderSaveOptions {
   // The voucher's extra fields, stored with it.
   const suite::ExtraFields* extra_fields = nullptr;
   // A new order is refused when another voucher has taken meanwhile part of what an origin line had open when its
-  // lines were taken from it (VoucherLine::open_when_taken), as any voucher that consumes its origins: so no quote
+  // lines were taken from it (LineOrigin::open_when_taken), as any voucher that consumes its origins: so no quote
   // line is served twice. What the clerk ordered beyond what was open then is taken as it stands.
   bool refuses_taken_meanwhile = false;
 };

@@ -1,6 +1,7 @@
 #include "sales/quotes/quote_lines.h"
 
 #include "runtime/percentages.h"
+#include "suite/data/item_amounts.h"
 #include "tables/iva.h"
 #include "tables/productos.h"
 #include "tables/productos_tasaiva.h"
@@ -36,8 +37,9 @@ void import_quote_lines(suite::Context& context, Voucher& quote, const Clientes&
     line.precio = from.precio;
     line.precio_grav = from.precio_grav;
     line.bonif = from.bonif;
-    line.porc_iva = product_rate ? Decimal(context.sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1)
-                                 : Decimal(from.porc_iva);
+    suite::VatCategory(category).rate(
+        line, product_rate ? Decimal(context.sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1)
+                           : Decimal(from.porc_iva));
     line.cantidad = from.cantidad;
     line.imp_gravado = from.imp_gravado;
     line.imp_final = plus_percent(line.imp_gravado, line.porc_iva);
@@ -51,8 +53,7 @@ void import_quote_lines(suite::Context& context, Voucher& quote, const Clientes&
     line.fecha_venc_d = from.fecha_venc_d;
     line.observacion = from.observacion;
     line.orden = 10 * static_cast<int>(quote.lines.size());
-    line.id_trans_origen = from.id_trans;
-    line.item_origen = from.item;
+    line.origin = hand_over(from);
     quote.lines.push_back(std::move(line));
   }
 }

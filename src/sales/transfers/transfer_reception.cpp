@@ -69,14 +69,14 @@ VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const OpenItem& item) 
   line.flag_qa = "A";
   line.fecha_qa_d = cbt.fecha_d;
   line.fecha_qa_t = cbt.fecha_t;
-  if (const std::optional<CbtesItems> origin = sql.find<CbtesItems>(item.id_trans, item.reng)) {
+  const std::optional<CbtesItems> origin = sql.find<CbtesItems>(item.id_trans, item.reng);
+  if (origin) {
     line.fecha_venc_d = origin->fecha_venc_d;
     line.fecha_venc_t = origin->fecha_venc_t;
     line.fecha_caducidad = origin->fecha_caducidad;
     line.observacion = origin->observacion;
   }
-  line.id_trans_origen = item.id_trans;
-  line.item_origen = item.reng;
+  line.origin = hand_over(origin.value_or(CbtesItems{.id_trans = item.id_trans, .item = item.reng}));
   return line;
 }
 

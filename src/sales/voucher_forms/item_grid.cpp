@@ -58,8 +58,8 @@ std::vector<ItemGrid::Column> ItemGrid::columns_of(ItemGrid* grid, ItemHeadings 
       Column{"Serie", &Line::serie, "s100", 16},
       Column{"Observación", &Line::observacion, "s255", 30},
       Column{"Puntos / Millas", &Line::millas, "n-14"},
-      Column{"Trans.", &Line::id_trans_origen, "n_10B"}.group(headings.origin),
-      Column{"Item", &Line::item_origen, "n_6B"}.group(headings.origin),
+      Column{"Trans.", [](const Line& line) { return line.origin.id_trans(); }, "n_10B"}.group(headings.origin),
+      Column{"Item", [](const Line& line) { return line.origin.item(); }, "n_6B"}.group(headings.origin),
       Column{"Cliente", &Line::id_cliente, "n_8B"}.group("Destinatario"),
       Column{"Razón Social", &Line::razon_social, "s100", 30}.group("Destinatario"),
   };

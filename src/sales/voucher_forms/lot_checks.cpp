@@ -58,7 +58,7 @@ VoucherLines copied_lines_in_lots(suite::Context& context, const Cbtes& cbt, con
   }
   VoucherLines placed;
   for (const VoucherLine& line : lines) {
-    std::ranges::move(line.id_trans_origen == 0 ? VoucherLines{line} : place_in_lots(context, stock, line),
+    std::ranges::move(!line.origin.is_set() ? VoucherLines{line} : place_in_lots(context, stock, line),
                       std::back_inserter(placed));
   }
   return placed;

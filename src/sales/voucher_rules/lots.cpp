@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "runtime/concat.h"
+#include "suite/data/item_amounts.h"
 #include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
@@ -33,8 +34,10 @@ db::Rows movements(db::Sql& sql, const Cbtes& cbt, std::string_view columns, con
   return sql.run(statement, where.values).rows;
 }
 
-// The part of a line that follows the first `before` of its units. Each amount is the difference of two running
-// shares, so that the parts of a whole line add up to it.
+// The part of a line that follows the first `before` of its units. Its packages and net are the difference of two
+// running shares, so that the parts of a whole line add up to it; its VAT is its rate of its own net as stored, as
+// any line's is, so a part's final amount is not a share of the line's. A line whose VAT is none or kept as it came
+// shares its final amount too.
 VoucherLine part_of(const VoucherLine& line, const Decimal& before, const Decimal& quantity) {
   const auto share = [&]<class Field>(const Field& whole) -> Field {
     return Field(whole * (before + quantity) / line.cantidad) - Field(whole * before / line.cantidad);
@@ -43,9 +46,13 @@ VoucherLine part_of(const VoucherLine& line, const Decimal& before, const Decima
   part.cantidad = quantity;
   part.bultos = share(line.bultos);
   part.cantidad_saldo = share(line.cantidad_saldo);
-  part.imp_gravado = share(line.imp_gravado);
-  part.imp_final = share(line.imp_final);
-  part.imp_iva = line.imp_iva.is_zero() ? Decimal() : part.imp_final - part.imp_gravado;
+  if (line.imp_iva.is_zero() || line.keeps_vat) {
+    part.imp_gravado = share(line.imp_gravado);
+    part.imp_final = share(line.imp_final);
+    part.imp_iva = line.imp_iva.is_zero() ? Decimal() : part.imp_final - part.imp_gravado;
+  } else {
+    suite::set_net_amount(part, share(line.imp_gravado), suite::LineVat::on_stored_net);
+  }
   if (!before.is_zero()) part.stored_item = 0;
   return part;
 }

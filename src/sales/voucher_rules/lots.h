@@ -28,7 +28,8 @@ struct LotAssignment {
 };
 
 // Splits a line over those lots: the ones without an expiry first, then the earliest to expire. The parts share the
-// line's amounts and packages by quantity, to the cent. What they take is deducted from `lots`.
+// line's net and packages by quantity, to the cent, and each carries its rate of its own net. What they take is
+// deducted from `lots`. Every split of a line over lots, on every form, is this one.
 LotAssignment split_over_lots(const VoucherLine& line, std::vector<Lot>& lots);
 
 // The lots that a voucher can still draw on. It reads each product's once, and gives no stock away twice.

@@ -172,14 +172,20 @@ VoucherLines component_lines(db::Sql& sql, const VoucherLine& parent, const Deci
   return lines;
 }
 
+// The same goods as the line: its packages, rate, texts, mark and dates, at no price.
 VoucherLine free_line(const VoucherLine& line, const Decimal& quantity) {
   VoucherLine free = companion_of(line, quantity);
   free.id_producto = line.id_producto;
   free.descripcion_producto = line.descripcion_producto;
   free.descripcion_detallada = line.descripcion_detallada;
   free.id_unidad_medida = line.id_unidad_medida;
+  free.bultos = line.bultos;
   free.porc_iva = line.porc_iva;
   free.observacion = line.observacion;
+  free.lote = line.lote;
+  free.serie = line.serie;
+  free.despacho = line.despacho;
+  free.flag_qa = line.flag_qa;
   return free;
 }
 

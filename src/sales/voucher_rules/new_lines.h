@@ -58,7 +58,7 @@ Condition formulas_valid_on(std::string_view product, Date date);
 VoucherLines component_lines(db::Sql& sql, const VoucherLine& parent, const Decimal& quantity,
                              std::string_view id_formula);
 
-// That many more of the line's product, for nothing.
+// That many more of the line's product, for nothing: the same packages, rate, texts, mark and dates.
 VoucherLine free_line(const VoucherLine& line, const Decimal& quantity);
 
 // One unit of a product that goes with the line, at a final price of its own, VAT included at the line's rate. A

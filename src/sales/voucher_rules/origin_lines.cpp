@@ -54,13 +54,29 @@ struct Draw {
 
   void add(const VoucherLine& line) {
     taken += line.cantidad_equiv;
-    if (line.open_when_taken > 0 && line.cantidad > 0) {
-      open_when_taken = line.cantidad_equiv * line.open_when_taken / line.cantidad;
+    if (line.origin.open_when_taken() > 0 && line.cantidad > 0) {
+      open_when_taken = line.cantidad_equiv * line.origin.open_when_taken() / line.cantidad;
     }
   }
   bool goes_beyond_open() const { return taken > open_at_start; }
   bool takes_what_others_took() const { return open_when_taken && min(taken, *open_when_taken) > open_at_start; }
 };
+
+// Another workstation's save is told as such; a quantity beyond what was open, which nobody else took, as what it is.
+void refuse_if_overdrawn(const CbtesItems& origin, const Draw& draw, const ConsumeOptions& options) {
+  if (options.refuse_taken_meanwhile && draw.takes_what_others_took()) {
+    throw Error(concat("Otro puesto tomó mientras tanto parte del item ", origin.item, " (", origin.id_producto,
+                       ") de su comprobante de origen, que ya tiene pendientes solo ", draw.open_at_start.to_string(),
+                       ".|Corrija la cantidad y vuelva a aceptar."),
+                "Atención");
+  }
+  if (options.refuse_beyond_open && draw.goes_beyond_open()) {
+    throw Error(concat("La cantidad del item ", origin.item, " (", origin.id_producto,
+                       ") supera lo pendiente de su comprobante de origen, que es ", draw.open_at_start.to_string(),
+                       ".|Corrija la cantidad y vuelva a aceptar."),
+                "Atención");
+  }
+}
 
 void refuse_if_voided(db::Sql& sql, int id_trans) {
   const auto origin = sql.find<Cbtes>(id_trans);
@@ -77,8 +93,8 @@ Decimal quantity_taken(db::Sql& sql, const CbtesItems& origin, const VoucherLine
 }
 
 void grabar_cbtes_aplica(db::Sql& sql, const VoucherLine& line) {
-  sql.insert(CbtesAplica{.id_trans = line.id_trans_origen,
-                         .item = line.item_origen,
+  sql.insert(CbtesAplica{.id_trans = line.origin.id_trans(),
+                         .item = line.origin.item(),
                          .id_trans_d = line.id_trans,
                          .item_d = line.item,
                          .cantidad = line.cantidad_equiv,
@@ -148,13 +164,55 @@ Links move_links(db::Sql& sql, const Links& links, int CbtesAplica::*end, const 
   return orphans;
 }
 
-}  // namespace
+// Locks the origin lines in the order of their key, refuses an origin voided meanwhile, leaves in each line's
+// cantidad_equiv what it takes, and refuses what goes beyond the origins as `options` ask. Answers the origin lines
+// as found, one for each line.
+std::vector<std::optional<CbtesItems>> draw_on_origins(db::Sql& sql, const std::vector<VoucherLine*>& lines,
+                                                       const ConsumeOptions& options) {
+  std::set<int> origins_read;
+  std::map<std::pair<int, int>, Draw> draws;
+  std::vector<std::optional<CbtesItems>> origins;
+  for (VoucherLine* line : lines) {
+    line->cantidad_equiv = line->cantidad;
+    save_step("Error al grabar los items", [&] {
+      std::optional<CbtesItems> origin = sql.lock<CbtesItems>(line->origin.id_trans(), line->origin.item());
+      origins.push_back(origin);
+      if (!origin) return;
+      // A void locks the lines of its voucher first, so once one of them is ours a void is either stored or waits.
+      if (origins_read.insert(origin->id_trans).second) refuse_if_voided(sql, origin->id_trans);
+      line->cantidad_equiv = quantity_taken(sql, *origin, *line);
+      Draw& draw = draws.try_emplace({origin->id_trans, origin->item}, Draw{origin->cantidad_saldo}).first->second;
+      draw.add(*line);
+      refuse_if_overdrawn(*origin, draw, options);
+    });
+  }
+  return origins;
+}
+
+// The draw of a group of lines whose units go over all the open lines of their product in one origin voucher: what
+// those had open, against what the lines' own origin lines had when they were taken. A line that another
+// workstation took nothing from since leaves at least that open, so only what others took is refused.
+Draw draw_of_units(const std::vector<CbtesItems>& open, const std::vector<VoucherLine*>& group) {
+  Draw draw;
+  for (const CbtesItems& origin : open) draw.open_at_start += origin.cantidad_saldo;
+  std::map<int, Decimal> when_taken;
+  for (const VoucherLine* line : group) {
+    draw.taken += max(line->cantidad.value().truncated(), 0);
+    if (line->origin.open_when_taken() > 0) when_taken[line->origin.item()] = line->origin.open_when_taken();
+  }
+  if (!when_taken.empty()) {
+    draw.open_when_taken = Decimal(0);
+    for (const auto& [item, open_then] : when_taken) *draw.open_when_taken += open_then;
+  }
+  return draw;
+}
 
 // The units of the lines, spread one at a time over the open lines of their product in their origin voucher, in
 // the order of both. A unit that finds less than one open closes that line, and is spent.
-void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines) {
+void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines, const ConsumeOptions& options) {
   std::map<std::pair<int, std::string>, std::vector<VoucherLine*>> groups;
-  for (VoucherLine* line : lines) groups[{line->id_trans_origen, trim(line->id_producto)}].push_back(line);
+  for (VoucherLine* line : lines) groups[{line->origin.id_trans(), trim(line->id_producto)}].push_back(line);
+  std::set<int> origins_read;
   for (const auto& [key, group] : groups) {
     const auto& [id_trans, product] = key;
     std::vector<CbtesItems> open;
@@ -163,6 +221,10 @@ void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines) {
            sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::id_producto) == product &&
                                   col(&CbtesItems::cantidad_saldo) > 0)) {
         if (auto origin = sql.lock<CbtesItems>(listed.id_trans, listed.item)) open.push_back(*origin);
+      }
+      if (origins_read.insert(id_trans).second) refuse_if_voided(sql, id_trans);
+      if (const auto own = sql.find<CbtesItems>(group.front()->origin.id_trans(), group.front()->origin.item())) {
+        refuse_if_overdrawn(*own, draw_of_units(open, group), options);
       }
     });
     std::ranges::sort(open, {}, &CbtesItems::item);
@@ -191,36 +253,29 @@ void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines) {
   }
 }
 
+}  // namespace
+
+// Both ways of lowering the origins refuse alike: each line's origin voided meanwhile, what another workstation took
+// meanwhile, and what goes beyond what is open.
 void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
   std::vector<VoucherLine*> lines;
   for (VoucherLine& line : voucher.lines) {
-    if (line.id_trans_origen != 0) lines.push_back(&line);
+    if (line.origin.is_set()) lines.push_back(&line);
   }
-  std::ranges::sort(lines, {}, [](VoucherLine* line) { return std::tie(line->id_trans_origen, line->item_origen); });
+  std::ranges::sort(lines, {}, [](VoucherLine* line) {
+    return std::pair{line->origin.id_trans(), line->origin.item()};
+  });
 
-  if (options.unit_by_unit) return consume_by_units(sql, lines);
-  std::set<int> origins_read;
-  std::map<std::pair<int, int>, Draw> draws;
-  for (VoucherLine* line : lines) {
-    line->cantidad_equiv = line->cantidad;
-    save_step("Error al grabar los items", [&] {
-      const auto origin = sql.lock<CbtesItems>(line->id_trans_origen, line->item_origen);
-      if (!origin) return;
-      // A void locks the lines of its voucher first, so once one of them is ours a void is either stored or waits.
-      if (origins_read.insert(origin->id_trans).second) refuse_if_voided(sql, origin->id_trans);
-      line->cantidad_equiv = quantity_taken(sql, *origin, *line);
-      Draw& draw = draws.try_emplace({origin->id_trans, origin->item}, Draw{origin->cantidad_saldo}).first->second;
-      draw.add(*line);
-      if ((options.refuse_beyond_open && draw.goes_beyond_open()) ||
-          (options.refuse_taken_meanwhile && draw.takes_what_others_took())) {
-        throw Error(concat("Otro puesto tomó mientras tanto parte del item ", origin->item, " (", origin->id_producto,
-                           ") de su comprobante de origen, que ya tiene pendientes solo ",
-                           draw.open_at_start.to_string(), ".|Corrija la cantidad y vuelva a aceptar."),
-                    "Atención");
-      }
-      lower(sql, *origin, line->cantidad_equiv);
-    });
-    save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *line); });
+  if (options.unit_by_unit) return consume_by_units(sql, lines, options);
+  const std::vector<std::optional<CbtesItems>> origins = draw_on_origins(sql, lines, options);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (origins[n]) {
+      // As it is now: two lines may draw on one origin line.
+      save_step("Error al grabar los items", [&] {
+        lower(sql, sql.lock<CbtesItems>(origins[n]->id_trans, origins[n]->item).value(), lines[n]->cantidad_equiv);
+      });
+    }
+    save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *lines[n]); });
   }
 }
 

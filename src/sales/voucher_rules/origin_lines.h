@@ -11,11 +11,11 @@ struct ConsumeOptions {
   // The lines of an origin line may take no more than it has open now: where lines may not exceed their source.
   bool refuse_beyond_open = false;
   // Lines that would take some of what another workstation took from their origin line since they were taken from
-  // it (VoucherLine::open_when_taken) are refused, also where lines may exceed their source. What they take beyond
+  // it (LineOrigin::open_when_taken) are refused, also where lines may exceed their source. What they take beyond
   // what was open then never was open, and nobody else can have taken it.
   bool refuse_taken_meanwhile = false;
   // Each whole unit of a line lowers by one the first line of its product in its origin voucher that is still open,
-  // and is linked to that one; what is below a unit lowers nothing.
+  // and is linked to that one; what is below a unit lowers nothing. The refusals above go by the line's own origin.
   bool unit_by_unit = false;
 };
 

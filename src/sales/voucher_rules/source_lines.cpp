@@ -36,7 +36,7 @@ LineCopier::LineCopier(suite::Context& context, const Voucher& voucher, bool rep
       voucher_(voucher),
       reprice_(reprice),
       line_vat_(line_vat),
-      charges_vat_(suite::charges_vat(context.sql, voucher.cbt)),
+      category_(context.sql, voucher.cbt),
       export_includes_vat_(voucher.cbt.id_iva == export_category && context.param_on("Incl_Iva_pcios_expor")),
       customer_list_(context.sql.find_or_blank<Clientes>(voucher.cbt.id_cliente).id_lista_precio),
       names_(context.sql) {}
@@ -48,9 +48,9 @@ VoucherLine LineCopier::open_part(const Cbtes& origin, const CbtesItems& source)
   if (!context_.param_on("Acumula_Pedi_Obse")) line.observacion.clear();
   const bool same_prices = set_prices(line, origin, source);
   line.precio_lista = reprice_ ? line.precio : source.precio_lista;
-  if (charges_vat_) {
-    line.porc_iva =
-        source.porc_iva.is_zero() ? suite::vat_rate(context_.sql, product(line.id_producto)) : source.porc_iva.value();
+  if (category_.charges_vat()) {
+    category_.rate(line, source.porc_iva.is_zero() ? suite::vat_rate(context_.sql, product(line.id_producto))
+                                                   : source.porc_iva.value());
   }
 
   if (export_includes_vat_) {
@@ -76,7 +76,7 @@ VoucherLine LineCopier::chosen_part(const Cbtes& origin, const CbtesItems& sourc
   const Decimal units = units_of(line);
   set_prices(line, origin, source);
   line.precio_lista = suite::produc_precio_lista(context_, voucher_.cbt.id_lista, line.id_producto);
-  if (charges_vat_) line.porc_iva = source.porc_iva;
+  category_.rate(line, source.porc_iva);
   if (export_includes_vat_) include_vat_in_prices(line, line.porc_iva);
   set_amounts(line, units, rounded_for_letter(plus_percent(line.precio_grav * units, line.porc_iva)));
   return line;
@@ -93,7 +93,7 @@ VoucherLine LineCopier::duplicate(const Cbtes& origin, const CbtesItems& source,
   line.precio = source.precio * factor;
   line.precio_grav = source.precio_grav * factor;
   line.bonif = source.bonif;
-  line.porc_iva = source.porc_iva;
+  category_.rate(line, source.porc_iva);
   set_net_amount(line, sign * source.imp_gravado * factor);
   return line;
 }
@@ -145,10 +145,8 @@ VoucherLine LineCopier::copy_details(const CbtesItems& source) {
 VoucherLine LineCopier::fulfilling(const CbtesItems& source, const Decimal& quantity) {
   VoucherLine line = copy_details(source);
   line.cantidad_saldo = line.cantidad = quantity;
-  line.open_when_taken = source.cantidad_saldo;
   line.id_cta_banco = source.id_cta_banco;
-  line.id_trans_origen = source.id_trans;
-  line.item_origen = source.item;
+  line.origin = hand_over(source);
   return line;
 }
 

@@ -35,6 +35,8 @@ class LineCopier {
 
   // A cleared record for one that does not exist.
   const Productos& product(const std::string& id);
+  // The voucher's category, by which every line is rated.
+  const suite::VatCategory& category() const { return category_; }
 
  private:
   VoucherLine copy_details(const CbtesItems& source);
@@ -52,7 +54,7 @@ class LineCopier {
   const Voucher& voucher_;
   const bool reprice_;
   const suite::LineVat line_vat_;
-  const bool charges_vat_;
+  const suite::VatCategory category_;
   const bool export_includes_vat_;
   const int customer_list_;
   CustomerNames names_;

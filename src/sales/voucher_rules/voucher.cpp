@@ -11,6 +11,14 @@
 #include "tables/vendedores.h"
 
 namespace zelvor::sales {
+
+// A stored line's link says which line it fulfils, not what that line had open then.
+struct StoredLineOrigin {
+  static LineOrigin of(const CbtesAplica& link) { return {link.id_trans, link.item, 0}; }
+};
+
+LineOrigin hand_over(const CbtesItems& source) { return {source.id_trans, source.item, source.cantidad_saldo}; }
+
 namespace {
 
 template <class Row, db::Record R>
@@ -33,8 +41,7 @@ std::vector<VoucherLine> load_lines(db::Sql& sql, int id_trans) {
   CustomerNames names(sql);
   for (VoucherLine& line : lines) {
     line.stored_item = line.item;
-    line.id_trans_origen = origins[line.item].id_trans;
-    line.item_origen = origins[line.item].item;
+    line.origin = StoredLineOrigin::of(origins[line.item]);
     line.descripcion_detallada = products.of(line).descripcion_detallada;
     line.razon_social = names.of(line.id_cliente);
   }

@@ -30,10 +30,40 @@ inline Trace trace_to(suite::Context& context) {
   return [&context](std::string_view text) { context.trace(text); };
 }
 
+// The line of another voucher that a line fulfils. Only hand_over() makes one of a source line, and it takes what the
+// source has open from the source itself: a save tells by it what another workstation took meanwhile, so no path
+// may set it by hand. The lines of a stored voucher get theirs from their links, with that no longer known.
+class LineOrigin {
+ public:
+  LineOrigin() = default;
+
+  // 0 for none.
+  int id_trans() const { return id_trans_; }
+  int item() const { return item_; }
+  // What the source line had open when this one was taken from it, in its units; 0 when that is not known.
+  const Decimal& open_when_taken() const { return open_when_taken_; }
+  bool is_set() const { return id_trans_ != 0; }
+
+  bool operator==(const LineOrigin&) const = default;
+
+ private:
+  friend LineOrigin hand_over(const CbtesItems& source);
+  friend struct StoredLineOrigin;
+  LineOrigin(int id_trans, int item, const Decimal& open_when_taken)
+      : id_trans_(id_trans), item_(item), open_when_taken_(open_when_taken) {}
+
+  int id_trans_ = 0;
+  int item_ = 0;
+  Decimal open_when_taken_;
+};
+
+// Hands a source line over to a line of a new voucher, as read from the database (or listed from it) when the line
+// was taken: every path that takes a line from an order, a note or a quote goes through here.
+LineOrigin hand_over(const CbtesItems& source);
+
 struct VoucherLine : CbtesItems {
-  // The line of another voucher that this one fulfils; 0 for none.
-  int id_trans_origen = 0;
-  int item_origen = 0;
+  // The line of another voucher that this one fulfils; none by default.
+  LineOrigin origin;
   // The product of whose formula this line is a component.
   Text<14> item_padre;
   // The name of the line's customer.
@@ -42,8 +72,6 @@ struct VoucherLine : CbtesItems {
   // The number under which the line is stored; 0 for a new one. It is how a change knows which lines other vouchers
   // have drawn on, so an edited line must keep it.
   int stored_item = 0;
-  // What its origin line had open when this one was taken from it; 0 when that is not known.
-  Decimal open_when_taken;
   // Its net and VAT were split from an amount that the voucher's total must grow by exactly, such as what a means
   // of payment adds: the totals keep its VAT instead of recomputing it on its net.
   bool keeps_vat = false;

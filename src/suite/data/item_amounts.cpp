@@ -13,10 +13,10 @@ Decimal priced_units(const CbtesItems& line, const Productos& product) {
   return line.cantidad;
 }
 
-bool charges_vat(const Iva& category) { return category.id_iva.empty() || category.iva_suma != 0; }
+bool charges_vat(const Iva& category) { return !category.id_iva.empty() && category.iva_suma != 0; }
 
 bool charges_vat(db::Sql& sql, const Cbtes& cbt) {
-  if (cbt.id_iva.empty()) return true;
+  if (cbt.id_iva.empty()) return false;
   return charges_vat(sql.find<Iva>(cbt.id_iva).value_or(Iva{.id_iva = cbt.id_iva}));
 }
 
@@ -69,7 +69,9 @@ Decimal vat_rate(db::Sql& sql, const Productos& product) {
 }
 
 Decimal vat_rate(db::Sql& sql, const Productos& product, const Cbtes& cbt) {
-  return charges_vat(sql, cbt) ? vat_rate(sql, product) : 0;
+  CbtesItems line;
+  VatCategory(sql, cbt).rate(line, vat_rate(sql, product));
+  return line.porc_iva;
 }
 
 }  // namespace zelvor::suite

@@ -41,11 +41,28 @@ struct LineRules {
 // The period of the forms that follow parameter "Zlv_Item_Periodo": non-zero, month_when_empty; 0, voucher_date.
 LinePeriod line_period_by_parameter(Context& context);
 
-// Whether the voucher's VAT category carries VAT. A voucher without a category charges it: its lines keep their
-// products' rates, and its totals count what they carry. A category that is not on file charges none.
+// Whether the voucher's VAT category carries VAT. A voucher without a category charges none, as one whose category
+// is not on file: its totals count its lines as exempt, whatever rate a stored line carries.
 bool charges_vat(db::Sql& sql, const Cbtes& cbt);
 // The same, of the voucher's category as read: blank when the voucher has none.
 bool charges_vat(const Iva& category);
+
+// A voucher's VAT category as its lines are rated. Every line that a form writes, of a product or taken from a
+// source, takes its rate through rate(), so that a voucher that charges no VAT holds lines at 0 and its header is
+// what its lines come to. Make it once the voucher has its category: a form that takes lines before it reads its
+// customer rates them for no category.
+class VatCategory {
+ public:
+  VatCategory(db::Sql& sql, const Cbtes& cbt) : charges_vat_(suite::charges_vat(sql, cbt)) {}
+  explicit VatCategory(const Iva& category) : charges_vat_(suite::charges_vat(category)) {}
+
+  bool charges_vat() const { return charges_vat_; }
+  // Rates the line at `rate` (its product's, or its source's) where the category charges VAT, else at 0.
+  void rate(CbtesItems& line, const Decimal& rate) const { line.porc_iva = charges_vat_ ? rate : Decimal(0); }
+
+ private:
+  bool charges_vat_;
+};
 
 // Whether the product's price multiplies a line's packages.
 bool is_priced_by_packages(const Productos& product);
@@ -61,8 +78,9 @@ void set_net_amount(CbtesItems& line, const Decimal& net, LineVat vat = LineVat:
 void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt, LineRules rules = {});
 void calcular_item(db::Sql& sql, CbtesItems& line, const Cbtes& cbt, LineRules rules = {});
 
-// The product's own VAT rate, and the one that it carries on a voucher: 0 under a category that charges none.
+// The product's own VAT rate.
 Decimal vat_rate(db::Sql& sql, const Productos& product);
+// The rate that the product's line carries on `cbt`, as VatCategory rates it: 0 under a category that charges none.
 Decimal vat_rate(db::Sql& sql, const Productos& product, const Cbtes& cbt);
 
 }  // namespace zelvor::suite

@@ -69,6 +69,21 @@ TEST_F(Audit, FindsEachKindOfDamage) {
   }
 }
 
+// The invoice took all ten of the order's line; a voucher of any kind that links, saved after it, took three more:
+// what it took was taken meanwhile.
+TEST_F(Audit, FindsASourceLineTakenBeyondItsQuantityByAnyKindOfVoucherThatLinks) {
+  for (const char* type : {"FAA", "REM", "PED", "OFA", "PRE"}) {
+    SCOPED_TRACE(type);
+    const db::Transaction undone(db.sql);
+    db.execute("update cbtes_aplica set cantidad = 10 where id_trans = 1");
+    db.execute("update cbtes_items set cantidad_saldo = 0 where id_trans = 1");
+    db.execute("insert into transacciones (id_trans) values (90)");
+    db.execute("insert into cbtes (id_trans, id_tipo_cbte, id_estado_cbte) values (90, ?, 1)", type);
+    db.execute("insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad) values (1, 1, 90, 1, 3)");
+    EXPECT_THAT(audit_books(db.sql), ::testing::Contains(::testing::EndsWith("beyond its quantity: 1")));
+  }
+}
+
 // The notes of a plan wait to be invoiced under its contract.
 TEST_F(Audit, FindsTheNotesOfAPlanWithoutTheirContract) {
   const db::Transaction undone(db.sql);

@@ -643,6 +643,30 @@ TEST_F(BillingOrders, UnderACategoryWithoutVatEveryLineIsExemptAndTheBonificatio
             (Texts{"0.00", "0.00", "0.00", "360.00", "40.00", "360.00"}));
 }
 
+// For a customer whose category carries no VAT, chosen items are rated as tagged orders are, at 0 %: 3 x 12,345 is
+// 37,04 and 1 MOT-05 100,00, under an exempt header of 137,04 that is what its lines come to.
+TEST_F(BillingOrders, ChosenItemsForACustomerWhoseCategoryCarriesNoVatAreRatedAtNone) {
+  db.execute("update clientes set id_iva = 'EXP' where id_cliente = 3");
+  store({.id_tipo_cbte = "DEV"}, {{"TOR-10", 100, 0}, {"MOT-05", 100, 0}});
+  const int id = ordered({{"TOR-10", 3, *Decimal::parse("12.345")}, {"MOT-05", 1, 100}}, 3);
+  db.execute("update cbtes set id_iva = 'EXP' where id_trans = ?", id);
+  const sales::SelectedLines chosen_lines{chosen(id, 1, 3), chosen(id, 2, 1)};
+  start([=](suite::Context& context) {
+    context.state<sales::GqDetalle>() = {chosen_lines};
+    context.record<Cbtes>() = {.id_cliente = 3, .id_iva = "EXP", .id_lista = 1, .cbte_nro_externo = concat(id)};
+    context.request = suite::InsertRecord;
+    context.handover.evento = suite::e_Items_Seleccionados;
+    context.call("ORDENES_FACTURA:FICHA");
+  });
+  const int billing = save();
+  EXPECT_EQ(
+      db.rows("select porc_iva, imp_gravado, imp_iva, imp_final from cbtes_items where id_trans = ? order by item",
+              billing),
+      (Rows{{"0.00", "37.04", "0.00", "37.04"}, {"0.00", "100.00", "0.00", "100.00"}}));
+  EXPECT_EQ(header(billing, "imp_gravado, imp_gravado2, imp_iva, imp_iva2, imp_exento, imp_total"),
+            (Texts{"0.00", "0.00", "0.00", "0.00", "137.04", "137.04"}));
+}
+
 // Units scanned raise their product's line, up to what its order has open.
 TEST_F(BillingOrders, ScannedUnitsRaiseTheirLineUpToWhatTheOrderHasOpen) {
   const int id = ordered({{"TOR-10", 5, 100}});

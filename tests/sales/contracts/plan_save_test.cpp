@@ -243,7 +243,6 @@ TEST_F(PlanSave, EachNoteIsWorthWhatItsLinesComeToUnderEveryVatCategory) {
 // A voucher without a VAT category charges none, and a note's header is what its lines come to: 99.99 in two
 // instalments of 50 % are notes of 50.00 and 49.99, without VAT, in a new plan and in a regeneration alike.
 TEST_F(PlanSave, ACustomerWithoutAVatCategoryIsChargedNone) {
-  if (suite::charges_vat(db.sql, Cbtes{})) GTEST_SKIP() << "the suite's rule still charges VAT without a category";
   db.execute(
       "insert into clientes (id_cliente, razon_social, id_iva, id_cond_pago, fecha_vto_cuit, activo)"
       " values (6, 'Obra sin categoría', '', 2, '2030-12-31', 1)");

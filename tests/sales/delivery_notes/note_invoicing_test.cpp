@@ -1,6 +1,7 @@
 #include "sales/delivery_notes/note_invoicing.h"
 #include "notes_test.h"
 #include "sales/voucher_rules/source_states.h"
+#include "suite/data/parameters.h"
 #include "suite/data/tags.h"
 
 namespace zelvor::testing {
@@ -249,6 +250,29 @@ TEST_F(NoteInvoicing, AChosenLineIsInvoicedForTheQuantityTypedAtItsTaxedPrice) {
             (Rows{{"6.0000", "90.00000", "540.00", "113.40", "653.40"}}));
   EXPECT_EQ(header(invoice, "cbte_nro_externo"), Texts{std::to_string(id)});
   EXPECT_EQ(state_of(id), suite::Est_Cbte_Cumplido);
+}
+
+// Where lines may not exceed their source, a quantity typed beyond what the line has open is told of where it is
+// typed and goes back to what is open, so the invoice's save has nothing to refuse; where they may, it stands.
+TEST_F(NoteInvoicing, AChosenQuantityBeyondWhatIsOpenGoesBackToItWhereLinesMayNotExceedTheirSource) {
+  for (const auto& [may_exceed, invoiced] : {std::pair{0, "5.0000"}, std::pair{1, "7.0000"}}) {
+    SCOPED_TRACE(may_exceed);
+    db.set_parameter("Super_Cant_Pedi", may_exceed);
+    suite::reload_parameters(application());
+    const int id = note({{"TOR-10", 5, 100}});
+    open("REMITOS:FACTURAR");
+    tag({id});
+    user.press("?BUTTON9");
+    user.press("?BUTTON3");
+    user.type("?GLO:CANTIDAD", "7");
+    user.press("?OK");
+    EXPECT_EQ(user.answer(), "Atención: esta facturando una cantidad mayor a la del Pedido");
+    user.press("?FACTURAR");
+    user.pick("FAA");
+    const int invoice = save();
+    EXPECT_EQ(db.rows("select cantidad from cbtes_items where id_trans = ?", invoice), (Rows{{invoiced}}));
+    EXPECT_EQ(open_of(id), "0.0000");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "notes_test.h"
 #include "runtime/concat.h"
 #include "sales/voucher_rules/line_amounts.h"
+#include "suite/data/parameters.h"
 
 namespace zelvor::testing {
 namespace {
@@ -14,7 +15,7 @@ using sales::VoucherLine;
 
 class SharedOrder : public NotesTest {
  protected:
-  // A note of the order's first line as the form takes it, while the line had five open.
+  // A note of the order's first line as the form takes it, with what the line has open now.
   Voucher note_of(int order, int quantity) {
     Voucher note;
     EXPECT_TRUE(sales::set_voucher_type(db.sql, note, "REM"));
@@ -35,9 +36,7 @@ class SharedOrder : public NotesTest {
     line.cantidad_saldo = line.cantidad = quantity;
     line.precio = 100;
     line.porc_iva = 21;
-    line.id_trans_origen = order;
-    line.item_origen = 1;
-    line.open_when_taken = 5;
+    line.origin = sales::hand_over(db.sql.find<CbtesItems>(order, 1).value());
     sales::calcular_item(db.sql, line, cbt);
     note.lines.push_back(line);
     return note;
@@ -53,13 +52,19 @@ TEST_F(SharedOrder, WhatAnotherNoteTookMeanwhileIsRefusedWhetherOrNotLinesMayExc
     int second;
     bool refused;
     std::string open_after;
+    // "Metodo_Act_Rem" 1: the units spread over the order's lines of the product.
+    int by_units = 0;
+    int ordered = 5;
   } cases[] = {
-      {0, 5, 5, true, "0.0000"}, {0, 2, 3, false, "0.0000"}, {1, 5, 5, true, "0.0000"},
-      {1, 7, 2, true, "0.0000"}, {1, 2, 3, false, "0.0000"}, {1, 2, 4, true, "3.0000"},
+      {0, 5, 5, true, "0.0000"},       {0, 2, 3, false, "0.0000"},      {1, 5, 5, true, "0.0000"},
+      {1, 7, 2, true, "0.0000"},       {1, 2, 3, false, "0.0000"},      {1, 2, 4, true, "3.0000"},
+      {0, 6, 5, true, "2.0000", 1, 8}, {1, 6, 5, true, "2.0000", 1, 8}, {0, 6, 2, false, "0.0000", 1, 8},
   };
-  for (const auto& [may_exceed, first, second, refused, open_after] : cases) {
-    SCOPED_TRACE(concat(may_exceed, ": ", first, " and ", second));
-    const int ordered = order({{"TOR-10", 5, 100}});
+  for (const auto& [may_exceed, first, second, refused, open_after, by_units, ordered_quantity] : cases) {
+    SCOPED_TRACE(concat(may_exceed, ", by units ", by_units, ": ", first, " and ", second, " of ", ordered_quantity));
+    db.set_parameter("Metodo_Act_Rem", by_units);
+    suite::reload_parameters(application());
+    const int ordered = order({{"TOR-10", ordered_quantity, 100}});
     Voucher one = note_of(ordered, first);
     Voucher other = note_of(ordered, second);
     sales::save_delivery_note(context(), one, {.refuses_beyond_open = may_exceed == 0});

@@ -190,6 +190,25 @@ TEST_F(ClerksDay, APesoVoucherIsAtRateOneWhateverItHeld) {
   EXPECT_EQ(entry(stored), (Rows{{"1201", "121.00", "0.00"}, {"2101", "0.00", "21.00"}, {"4101", "0.00", "100.00"}}));
 }
 
+// A voucher without a VAT category charges none, as one whose category names no row: a stored invoice of 3 x 250,00
+// at 21 % whose category is blank shows, opened to be changed, 750,00 exempt and no VAT.
+TEST_F(ClerksDay, AStoredInvoiceWithoutAVatCategoryIsExemptWhenOpenedToBeChanged) {
+  start_voucher("FAA", "Ferretería del Sur");
+  add_line("TOR-10", 3, "250");
+  const int stored = save();
+  for (const char* category : {"", "XX"}) {
+    SCOPED_TRACE(category);
+    db.execute("update cbtes set id_iva = ? where id_trans = ?", category, stored);
+    open_form(ChangeRecord, stored);
+    EXPECT_EQ(user.shown("?CBT:IMP_EXENTO"), "750,00");
+    EXPECT_EQ(user.shown("?CBT:IMP_GRAVADO"), "0,00");
+    EXPECT_EQ(user.shown("?CBT:IMP_IVA"), "0,00");
+    EXPECT_EQ(user.shown("?CBT:IMP_TOTAL"), "750,00");
+    abandon();
+  }
+  db.execute("update cbtes set id_iva = '1' where id_trans = ?", stored);
+}
+
 TEST_F(ClerksDay, DebitNoteWithoutLinesTakesItsDiscountOnce) {
   start_voucher("NDG", "Ferretería del Sur");
   user.type("?CBT:COMPROBANTE_NRO", "40");

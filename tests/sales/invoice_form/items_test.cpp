@@ -227,6 +227,26 @@ TEST_F(InvoiceLines, FreeUnitsComeFromTheLotsAtNoPrice) {
   EXPECT_EQ(grid({"Lote", "Cantidad", "Importe"}), (Rows{{"", "2,00", "400,00"}, {"L1", "1,00", "0,00"}}));
 }
 
+// The free units of a line are the same goods: 2 packages of lot L-77, serial S-5 and dispatch D-9 give the free
+// line the same, at no price.
+TEST_F(InvoiceLines, FreeUnitsAreTheSameGoodsAsTheirLine) {
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "4");
+  user.type("?CBTI:BULTOS", "2");
+  user.type("?CBTI:LOTE", "L-77");
+  user.type("?CBTI:SERIE", "S-5");
+  user.type("?CBTI:DESPACHO", "D-9");
+  user.type("?CBTI:CANTIDAD_EQUIV", "5");
+  user.press("?OK");
+  EXPECT_EQ(
+      db.rows("select cantidad, bultos, lote, serie, despacho, imp_final from cbtes_items where id_trans = ?"
+              " order by item",
+              save()),
+      (Rows{{"4.0000", "2.0000", "L-77", "S-5", "D-9", "484.00"}, {"5.0000", "2.0000", "L-77", "S-5", "D-9", "0.00"}}));
+}
+
 TEST_F(InvoiceLines, EachDiscountIsAUnitForItsOwnCustomer) {
   begin();
   user.press("?AGREGAR");

@@ -142,6 +142,36 @@ TEST_F(OrderLines, AnotherOrdersOpenLinesComeWithTheirDiscountAndAreTakenFromIt)
   EXPECT_EQ(line_of(picked_order), "10/0");
 }
 
+// Two clerks import one order's open line of five: the one who saves second, having set three, is refused what the
+// first took meanwhile and told so, as every save of lines taken from another voucher is; the source keeps its link
+// of five alone.
+TEST_F(OrderLines, AnotherOrdersLineThatAnotherClerkImportedMeanwhileIsRefused) {
+  catalogue = {};
+  catalogue.add("CBTES:SELECCIONAR:PEDIDOS", pick_order);
+  sales::export_orders(catalogue);
+  picked_order = stored_order({{"TOR-10", 5, 100}});
+  const auto import = [&] {
+    begin();
+    user.press("?IMPORTAR:CBTE");
+    EXPECT_EQ(user.answer("&Si"), "Desea importar solo cantidades pendientes?");
+  };
+  import();
+  user.type("?LOC:CANTIDAD", "3");
+  EXPECT_EQ(user.answer(), "Ultimo item del comprobante.");
+  const std::string late = user.title();
+  import();
+  save();
+  EXPECT_EQ(line_of(picked_order), "5/0");
+
+  user.switch_to(late);
+  user.press("?OK");
+  EXPECT_THAT(user.answer(), HasSubstr("Otro puesto tomó mientras tanto parte del item 1 (TOR-10)"));
+  user.press("?CANCEL");
+  EXPECT_EQ(user.answer("No"), "¿Desea guardar los cambios antes de salir?");
+  EXPECT_EQ(line_of(picked_order), "5/0");
+  EXPECT_EQ(db.rows("select sum(cantidad) from cbtes_aplica where id_trans = ?", picked_order), (Rows{{"5.0000"}}));
+}
+
 // Under a category that charges VAT a line takes its product's rate, 10.5 for the motor stored at 21; its VAT is worked
 // from its net as stored: 5 at 0.2009 is 1.00, with 0.21.
 TEST_F(OrderLines, AnotherOrdersLinesTakeTheirProductsRateAndTheirVatFromTheNetAsStored) {
@@ -226,6 +256,71 @@ TEST_F(OrderLines, AnAccompanyingProductFollowsItsLineAtItsFinalPrice) {
               (Rows{{"2", header(id, "fecha").at(0), "A", "0.0000", "0.00", "", "0.00000"}}));
     EXPECT_EQ(header(id, "imp_total"), (Texts{c.total}));
   }
+}
+
+// An order for a customer whose category carries no VAT, or who has none, rates every line it takes at 0 %, as
+// every form rates its lines: another order's lines, whole or open, and chosen quote lines alike, whatever rate
+// their source or product carries.
+TEST_F(OrderLines, LinesTakenForACustomerWithoutVatAreRatedAtNone) {
+  const int source = stored_order({{"TOR-10", 2, 100}, {"MOT-05", 1, 1000}});
+  const int quote = store({.id_tipo_cbte = "PRE", .id_moneda = "PES", .cotizacion = 1}, {{"TOR-10", 3, 100}});
+  using Taking = std::function<void(sales::Voucher&)>;
+  const std::pair<const char*, Taking> takings[] = {
+      {"another order's open lines",
+       [&](sales::Voucher& order) { sales::import_order_lines(context(), order, *db.sql.find<Cbtes>(source), true); }},
+      {"another order's whole lines",
+       [&](sales::Voucher& order) { sales::import_order_lines(context(), order, *db.sql.find<Cbtes>(source), false); }},
+      {"chosen quote lines",
+       [&](sales::Voucher& order) {
+         context().state<sales::GqDetalle>() = {{chosen(quote, 1, 3)}};
+         int added = 0;
+         sales::import_selected_quote_lines(context(), order, added);
+       }},
+  };
+  for (const char* category : {"", "EXP"}) {
+    for (const auto& [name, take] : takings) {
+      SCOPED_TRACE(concat(name, " under \"", category, "\""));
+      sales::Voucher order;
+      ASSERT_TRUE(sales::set_voucher_type(db.sql, order, "PED"));
+      order.cbt.id_cliente = 2;
+      order.cbt.id_iva = category;
+      order.cbt.id_moneda = "PES";
+      order.cbt.cotizacion = 1;
+      take(order);
+      ASSERT_FALSE(order.lines.empty());
+      for (const sales::VoucherLine& line : order.lines) {
+        EXPECT_EQ(line.porc_iva.value().to_string(2), "0.00") << line.id_producto;
+        EXPECT_EQ(line.imp_final, line.imp_gravado) << line.id_producto;
+      }
+    }
+  }
+}
+
+// The free row of a line with an equivalent quantity is the same goods as the line: 2 packages of lot L-77, serial
+// S-5 and dispatch D-9 give the free row the same, at no price.
+TEST_F(OrderLines, TheFreeRowTakesThePackagesTextsAndDatesOfItsLine) {
+  begin();
+  user.press("?AGREGAR");
+  user.type("?CBTI:ID_PRODUCTO", "TOR-10");
+  user.type("?CBTI:CANTIDAD", "4");
+  user.type("?CBTI:BULTOS", "2");
+  user.type("?CBTI:LOTE", "L-77");
+  user.type("?CBTI:SERIE", "S-5");
+  user.type("?CBTI:DESPACHO", "D-9");
+  user.type("?CBTI:OBSERVACION", "Frágil");
+  user.type("?CBTI:CANTIDAD_EQUIV", "5");
+  user.press("?OK");
+  const int id = save();
+  const Texts goods{"2.0000", "L-77", "S-5", "D-9", "Frágil", "A", "21.00"};
+  EXPECT_EQ(db.rows("select bultos, lote, serie, despacho, observacion, flag_qa, porc_iva from cbtes_items"
+                    " where id_trans = ? order by item",
+                    id),
+            (Rows{goods, goods}));
+  EXPECT_EQ(db.rows("select i.cantidad, i.imp_final from cbtes_items i join cbtes_items f on f.id_trans = i.id_trans"
+                    " and f.item = 1 where i.id_trans = ? and i.item = 2 and i.fecha_qa is not distinct from"
+                    " f.fecha_qa and i.fecha_venc is not distinct from f.fecha_venc",
+                    id),
+            (Rows{{"5.0000", "0.00"}}));
 }
 
 TEST_F(OrderLines, APacksComponentsTakeItsQuantityAndGoWithItsOwnLineOnly) {

@@ -105,7 +105,7 @@ TEST_F(ChangedInvoice, LinksAndConsumedQuantitiesFollowTheirLines) {
   fail_each_statement([&] { save_invoice(context(), voucher); });
   EXPECT_EQ(open_quantities(id), (Rows{{"0", "2"}, {"1", "1"}}));
   EXPECT_EQ(open_quantities(order), (Rows{{"6", "1"}, {"5", "1"}, {"10", "1"}}));
-  EXPECT_EQ(loaded(id).lines.at(0).item_origen, 2);
+  EXPECT_EQ(loaded(id).lines.at(0).origin.item(), 2);
 
   voucher.lines.pop_back();
   split_in_instalments(voucher, 1);

@@ -1,5 +1,8 @@
 #include "sales/voucher_rules/lots.h"
 
+#include "runtime/concat.h"
+#include "sales/voucher_rules/line_amounts.h"
+
 #include "voucher_fixture.h"
 
 namespace zelvor::testing {
@@ -52,6 +55,39 @@ TEST(Lots, PartsShareAmountsAndPackagesToTheCent) {
                          {"2", "33.33", "7.00", "40.33", "0"}}));
 }
 
+// Each part carries its rate of its own net: 5 at 12,345 over K1 (3) and K2 (2) are 37,04 + 7,78 = 44,82 and 24,69 +
+// 5,18 = 29,87, where shares of the line's 74,69 would give 44,81 and 29,88. Lines without VAT, or that keep theirs,
+// share their final amounts.
+TEST(Lots, EachPartCarriesItsRateOfItsOwnNet) {
+  const struct {
+    Decimal rate;
+    bool keeps_vat;
+    Rows parts;
+  } cases[] = {
+      {21, false, {{"K1", "37.04", "7.78", "44.82"}, {"K2", "24.69", "5.18", "29.87"}}},
+      {10.5_d, false, {{"K1", "37.04", "3.89", "40.93"}, {"K2", "24.69", "2.59", "27.28"}}},
+      {0, false, {{"K1", "37.04", "0.00", "37.04"}, {"K2", "24.69", "0.00", "24.69"}}},
+      {21, true, {{"K1", "37.04", "7.77", "44.81"}, {"K2", "24.69", "5.19", "29.88"}}},
+  };
+  for (const auto& [rate, keeps_vat, expected] : cases) {
+    SCOPED_TRACE(concat(rate.to_string(), keeps_vat ? ", kept" : ""));
+    VoucherLine line;
+    line.id_producto = "C3";
+    line.cantidad = 5;
+    line.precio = line.precio_grav = *Decimal::parse("12.345");
+    line.porc_iva = rate;
+    line.keeps_vat = keeps_vat;
+    sales::set_net_amount(line, line.precio_grav * line.cantidad);
+    std::vector<Lot> lots{{"K1", "", {}, 3}, {"K2", "", {}, 2}};
+    Rows parts;
+    for (const VoucherLine& part : split_over_lots(line, lots).lines) {
+      parts.push_back(
+          {part.lote.str(), part.imp_gravado.to_string(), part.imp_iva.to_string(), part.imp_final.to_string()});
+    }
+    EXPECT_EQ(parts, expected);
+  }
+}
+
 class LotStockTest : public VoucherTest {
  protected:
   // A credit note brings goods in, and an invoice takes them out.
@@ -79,6 +115,21 @@ TEST_F(LotStockTest, NoStockIsGivenTwice) {
     EXPECT_EQ(summary(second), "L1:1 L2:5 left:1");
     EXPECT_EQ(second.lines.at(1).analisis, by_analysis ? "A-2" : "");
   }
+}
+
+// The lots that a form assigns from stock are split the same way: 5 at 12,345 over K1 (3) and K2 (2).
+TEST_F(LotStockTest, TheLotsOfStockGiveEachPartItsRateOfItsOwnNet) {
+  move("NCA", 3, "K1");
+  move("NCA", 2, "K2");
+  VoucherLine line = units(5);
+  line.precio = line.precio_grav = *Decimal::parse("12.345");
+  sales::set_net_amount(line, line.precio_grav * line.cantidad);
+  Rows parts;
+  for (const VoucherLine& part : sales::LotStock(context(), {.fecha_d = sale_day}, {}).asignar_lotes(line).lines) {
+    parts.push_back(
+        {part.lote.str(), part.imp_gravado.to_string(), part.imp_iva.to_string(), part.imp_final.to_string()});
+  }
+  EXPECT_EQ(parts, (Rows{{"K1", "37.04", "7.78", "44.82"}, {"K2", "24.69", "5.18", "29.87"}}));
 }
 
 TEST_F(LotStockTest, ALineThatNeedsNoLotIsKeptOrDropped) {

@@ -5,7 +5,9 @@
 
 #include "runtime/concat.h"
 
+#include "sales/voucher_rules/origin_lines.h"
 #include "sales/voucher_rules/save_invoice.h"
+#include "sales/voucher_rules/source_lines.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/parameters.h"
 #include "support/audit/audit.h"
@@ -28,11 +30,7 @@ class SharedNote : public VoucherTest {
   }
 
   // An invoice of the note's line as a form takes it: with what was open on it then.
-  Voucher invoice_of_note(int note, const Decimal& quantity) {
-    Voucher invoice = draft("FRA", {{"TOR-10", quantity, note, 1}});
-    invoice.lines.at(0).open_when_taken = db.sql.find<CbtesItems>(note, 1)->cantidad_saldo;
-    return invoice;
-  }
+  Voucher invoice_of_note(int note, const Decimal& quantity) { return draft("FRA", {{"TOR-10", quantity, note, 1}}); }
 
   Rows open_of(int note) { return open_quantities(note); }
 };
@@ -66,6 +64,75 @@ TEST_F(SharedNote, WhatAnotherTookMeanwhileIsRefusedWhetherOrNotLinesMayExceedTh
     }
     EXPECT_EQ(open_of(id).at(0).at(0), std::to_string(open_after));
   }
+}
+
+// Every way of taking a source line hands it over with what it had open, and every way of lowering the origins
+// refuses what another took meanwhile: of an order line of 8 that both clerks took whole, one lowers it by 6 and the
+// other's 5 is refused, as its 2 would not be, by the line or unit by unit, whether or not lines may exceed their
+// source.
+TEST_F(SharedNote, EveryLineHandedOverIsRefusedWhatAnotherTookMeanwhile) {
+  using Taking = std::function<VoucherLine(LineCopier&, const Cbtes&, const CbtesItems&)>;
+  const std::pair<const char*, Taking> takings[] = {
+      {"what is open of it",
+       [](LineCopier& copier, const Cbtes& o, const CbtesItems& s) { return copier.open_part(o, s); }},
+      {"a part chosen of it",
+       [](LineCopier& copier, const Cbtes& o, const CbtesItems& s) { return copier.chosen_part(o, s); }},
+      {"the whole line again",
+       [](LineCopier& copier, const Cbtes& o, const CbtesItems& s) {
+         VoucherLine line = copier.duplicate(o, s, false);
+         line.origin = hand_over(s);
+         return line;
+       }},
+  };
+  const std::pair<const char*, ConsumeOptions> saves[] = {
+      {"lines may exceed their source", {.refuse_taken_meanwhile = true}},
+      {"lines may not exceed their source", {.refuse_beyond_open = true, .refuse_taken_meanwhile = true}},
+      {"unit by unit", {.refuse_taken_meanwhile = true, .unit_by_unit = true}},
+      {"unit by unit, not beyond", {.refuse_beyond_open = true, .refuse_taken_meanwhile = true, .unit_by_unit = true}},
+  };
+  const int order = order_of({{"TOR-10", 8}});
+  const Cbtes origin = *db.sql.find<Cbtes>(order);
+  const CbtesItems source = *db.sql.find<CbtesItems>(order, 1);
+  for (const auto& [taking, take] : takings) {
+    for (const auto& [save, options] : saves) {
+      for (const auto& [late, refused] : {std::pair{5, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(concat(taking, ", ", save, ": 6 and then ", late));
+        const auto taken = [&](int quantity) {
+          Voucher voucher = invoice_of({});
+          LineCopier copier(context(), voucher, false);
+          VoucherLine line = take(copier, origin, source);
+          line.id_trans = 900 + quantity;
+          line.item = 1;
+          line.cantidad = quantity;
+          voucher.lines = {line};
+          return voucher;
+        };
+        Voucher first = taken(6);
+        Voucher second = taken(late);
+        const db::Transaction undone(db.sql);
+        consume_origins(db.sql, first, options);
+        if (refused) {
+          EXPECT_THAT([&] { consume_origins(db.sql, second, options); },
+                      fails_with("Otro puesto tomó mientras tanto parte del item 1 (TOR-10)"));
+        } else {
+          consume_origins(db.sql, second, options);
+        }
+        EXPECT_EQ(db.rows("select cantidad_saldo from cbtes_items where id_trans = ?", order)[0][0],
+                  refused ? "2.0000" : "0.0000");
+      }
+    }
+  }
+}
+
+// One clerk alone, beyond what the note has open where lines may not exceed their source: told as that, since nobody
+// else took anything.
+TEST_F(SharedNote, AQuantityBeyondWhatIsOpenIsToldAsSuch) {
+  db.set_parameter("Super_Cant_Pedi", 0);
+  suite::reload_parameters(application());
+  const int id = note();
+  EXPECT_THAT([&] { saved(invoice_of_note(id, 7)); },
+              fails_with("La cantidad del item 1 (TOR-10) supera lo pendiente de su comprobante de origen, que es 5"));
+  EXPECT_EQ(open_of(id).at(0).at(0), "5");
 }
 
 TEST_F(SharedNote, ANoteVoidedWhileItsInvoiceIsEnteredIsNotInvoiced) {

@@ -142,7 +142,7 @@ TEST_F(NewInvoice, ConsumesItsOriginLines) {
   EXPECT_EQ(open_quantities(order), (Rows{{"6", "1"}, {"0", "2"}, {"4", "1"}}));
   EXPECT_EQ(db.rows("select item, item_d, cantidad, importe from cbtes_aplica order by item"),
             (Rows{{"1", "4", "4.0000", "400.00"}, {"2", "2", "5.0000", "5000.00"}, {"3", "1", "6.0000", "200.00"}}));
-  EXPECT_EQ(loaded(invoice.cbt.id_trans).lines.at(0).item_origen, 3);
+  EXPECT_EQ(loaded(invoice.cbt.id_trans).lines.at(0).origin.item(), 3);
 }
 
 TEST_F(NewInvoice, StoresAnewTheValuesThatItTookFromAnOrder) {

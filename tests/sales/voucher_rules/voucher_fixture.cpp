@@ -22,9 +22,11 @@ VoucherLine line_of(const Decimal& net, const Decimal& porc_iva, std::string_vie
 }
 
 Voucher invoice_of(std::vector<VoucherLine> lines) {
+  // Of a registered customer: a voucher without a category charges no VAT.
   return {.cbt = {.id_sucursal = 1,
                   .fecha_d = sale_day,
                   .fecha_venc_d = sale_day + 30,
+                  .id_iva = "1",
                   .id_cond_pago = 2,
                   .id_lista = 1,
                   .id_moneda = "PES",
@@ -48,8 +50,12 @@ Voucher VoucherTest::draft(std::string_view type, const std::vector<Item>& items
     VoucherLine line = line_of(0, db.sql.find_or_blank<ProductosTasaiva>(product.id_iva).porc1, item.product);
     line.cantidad = item.quantity;
     line.precio = product.precio_gravado;
-    line.id_trans_origen = item.id_trans_origen;
-    line.item_origen = item.item_origen;
+    if (item.id_trans_origen != 0) {
+      // As a form takes it: with what the source line has open now.
+      line.origin =
+          sales::hand_over(db.sql.find<CbtesItems>(item.id_trans_origen, item.item_origen)
+                               .value_or(CbtesItems{.id_trans = item.id_trans_origen, .item = item.item_origen}));
+    }
     sales::calcular_item(line, product, voucher.cbt);
     voucher.lines.push_back(line);
   }

@@ -108,15 +108,22 @@ std::vector<Rule> rules() {
            " group by i.id_trans, i.item, i.cantidad, i.cantidad_saldo"
            " having i.cantidad_saldo <> maxvalue(i.cantidad - sum(iif(" +
            is_live + ", l.cantidad, 0)), 0)"},
-      // With "Super_Cant_Pedi" one line may take more than its source had, but only one that found some of it open:
-      // the others must leave something. Without it the links never add up to more than the source.
+      // With "Super_Cant_Pedi" one voucher may take more than its source had, but only the last to take from it, and
+      // only where the ones before it left something: a voucher saved after it found nothing open, and what it took
+      // was taken meanwhile, whatever kind of voucher it is. Without it the links never add up to more than the
+      // source.
       {"a source line is taken by its live links beyond its quantity",
        "select i.id_trans from cbtes_aplica l join cbtes_items i on i.id_trans = l.id_trans and i.item = l.item"
        " join (" +
-           vouchers + ") on c.id_trans = l.id_trans_d where l.cantidad <> 0 and i.cantidad > 0 and " + is_live +
-           " and not " + is_recovery_link +
+           vouchers +
+           ") on c.id_trans = l.id_trans_d join (select l.id_trans, l.item, max(l.id_trans_d) as latest from "
+           "cbtes_aplica l join cbtes c on c.id_trans = l.id_trans_d where l.cantidad <> 0 and " +
+           is_live + " and not " + is_recovery_link +
+           " group by l.id_trans, l.item) z on z.id_trans = l.id_trans and z.item = l.item"
+           " where l.cantidad <> 0 and i.cantidad > 0 and " +
+           is_live + " and not " + is_recovery_link +
            " group by i.id_trans, i.item, i.cantidad having sum(l.cantidad) > i.cantidad and"
-           " (sum(l.cantidad) - max(l.cantidad) >= i.cantidad or (select coalesce(max(valor_integer), 0)"
+           " (sum(iif(l.id_trans_d = z.latest, 0, l.cantidad)) >= i.cantidad or (select coalesce(max(valor_integer), 0)"
            " from xparametros where idparametro = 'Super_Cant_Pedi') = 0)"},
       // A clerk may complete a delivery note's line by hand, which lowers what is open on it without a link, and
       // without changing the state of the line or of its note.
