@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "db/pool.h"
 #include "desktop/conversions.h"
+#include "runtime/concat.h"
 #include "runtime/os.h"
 #include "suite/setup/company.h"
 #include "tables/empresas.h"
@@ -26,10 +29,17 @@ db::Connector connector_to(const db::firebird::Address& address) {
 
 db::Sql sql_over(db::Connector connector) { return {std::move(connector), db::Dialect(db::Engine::firebird)}; }
 
+// FNV-1a, which stays the same from one build to the next.
+std::uint32_t stable_hash(std::string_view text) {
+  std::uint32_t hash = 2166136261U;
+  for (const char each : text) hash = (hash ^ static_cast<unsigned char>(each)) * 16777619U;
+  return hash;
+}
+
 }  // namespace
 
-void create_demonstration_company(const std::string& path, const db::firebird::CreateOptions& options) {
-  if (os::file_exists(path)) return;
+bool create_demonstration_company(const std::string& path, const db::firebird::CreateOptions& options) {
+  if (os::file_exists(path)) return false;
   const Error failure("No se puede crear la empresa de demostración en " + path +
                       ". Verifique los permisos de la carpeta.");
   const QTemporaryDir workshop(qt(path) + "-XXXXXX");
@@ -48,7 +58,9 @@ void create_demonstration_company(const std::string& path, const db::firebird::C
     if (!file.open(QIODevice::ReadOnly) || fsync(file.handle()) != 0) throw failure;
   }
   // This replaces nothing: if another process was quicker, its company stays.
-  if (!QFile::rename(qt(address.database), qt(path)) && !os::file_exists(path)) throw failure;
+  if (QFile::rename(qt(address.database), qt(path))) return true;
+  if (!os::file_exists(path)) throw failure;
+  return false;
 }
 
 Company::Company(Settings settings)
@@ -74,7 +86,7 @@ void Company::choose_database() {
                   "Configuración");
     }
     const std::string path = os::data_folder() + "/demostracion.fdb";
-    create_demonstration_company(path);
+    is_new_ = create_demonstration_company(path);
     settings_.set_default(setting::database, path);
   }
   connector_ = db::pooled(connector_to({server, settings_.text(setting::database),
@@ -123,9 +135,13 @@ std::unique_ptr<suite::Application> Company::open(suite::Catalogue catalogue, ui
   const auto read = [settings = settings_](std::string_view section, std::string_view key) {
     return settings.text({section, key});
   };
-  auto application = std::make_unique<suite::Application>(
-      suite::Workstation{.connector = connector_, .user = user_, .folder = std::move(folder), .setting = read},
-      std::move(catalogue), screen);
+  std::string windows = windows_file(folder);
+  auto application = std::make_unique<suite::Application>(suite::Workstation{.connector = connector_,
+                                                                             .user = user_,
+                                                                             .folder = std::move(folder),
+                                                                             .windows_file = windows,
+                                                                             .setting = read},
+                                                          std::move(catalogue), screen);
   suite::Globals& glo = application->glo;
   glo.id_empresa.set(id_);
   glo.id_sucursal.set(branch_);
@@ -136,6 +152,25 @@ std::unique_ptr<suite::Application> Company::open(suite::Catalogue catalogue, ui
   const std::string server = settings_.text(setting::server);
   glo.ownername.set((server.empty() ? "" : server + ":") + settings_.text(setting::database));
   return application;
+}
+
+// A file for each company of each database, named for the database's file and told apart by a hash of where the
+// database is. A company made anew remembers nothing of one that had its place; one that has no file yet starts from
+// the file that every company shared before.
+std::string Company::windows_file(const std::string& folder) const {
+  const std::string server = settings_.text(setting::server);
+  const std::string database = settings_.text(setting::database);
+  const std::string key = concat(server, ":", database, "#", id_);
+  const std::string path = concat(folder, "/ventanas/", QFileInfo(qt(database)).completeBaseName().toStdString(), "-",
+                                  id_, "-", QString::number(stable_hash(key), 16).toStdString(), ".cfg");
+  const std::string shared = folder + "/Ventanas.cfg";
+  os::create_directory(folder + "/ventanas");
+  if (is_new_) {
+    if (os::file_exists(path)) os::remove_file(path);
+  } else if (!os::file_exists(path) && os::file_exists(shared)) {
+    os::write_file(path, os::read_file(shared));
+  }
+  return path;
 }
 
 std::string Company::describe_workplace(const suite::Globals& glo) const {

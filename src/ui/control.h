@@ -81,6 +81,8 @@ class Control {
   Control& visible_when(const Predicate& condition);
   // Tab passes it by, and a click leaves the focus where it is.
   Control& skip() { return set(skipped_, true); }
+  // Tab: the clerk who chooses it goes on to that list, unless a handler of the tab puts the focus elsewhere.
+  Control& focuses(List& list) { return set(focused_list_, &list); }
 
   // Entry: letters become capitals.
   Control& upper_case() { return set(upper_case_, true); }
@@ -143,6 +145,7 @@ class Control {
   // By choice; for a check box, unchecked and checked.
   Values choice_values_;
   List* list_ = nullptr;
+  List* focused_list_ = nullptr;
 
   Predicate enabled_when_;
   Predicate visible_when_;

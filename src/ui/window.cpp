@@ -401,6 +401,8 @@ void Window::choose_tab(Control& tab) {
   focus_chosen_ = false;
   if (open_tab(tab)) accept(*tab.parent_, true);
   if (focus_chosen_) return;
+  Control* list = tab.focused_list_ ? tab.focused_list_->control_ : nullptr;
+  if (list && ControlTree::can_take_focus(*list)) return set_focus(list);
   if (Control* first = tree_->first_tab_stop_within(tab)) set_focus(first);
 }
 

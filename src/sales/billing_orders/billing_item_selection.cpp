@@ -8,6 +8,7 @@
 #include "sales/voucher_dialogs/barcode_entry.h"
 #include "sales/voucher_dialogs/items_preview.h"
 #include "sales/voucher_dialogs/open_items.h"
+#include "sales/voucher_rules/source_header.h"
 #include "suite/data/tags.h"
 #include "ui/mark_column.h"
 #include "ui/queue_list.h"
@@ -81,10 +82,12 @@ class BillingItemSelection : public ProcedureWindow {
     preview_items(context, grouped);
   }
 
-  // What the billing order takes of the order of its first line, whose number is the customer's purchase order.
+  // What the billing order takes of the order of its first line, whose number is the customer's purchase order: its
+  // terms and where the goods go, as a billing order of whole orders takes them.
   Cbtes header() {
     const Cbtes order = context.sql.find_or_blank<Cbtes>(items_.front().id_trans);
     Cbtes cbt = invoice_header_from(order);
+    take_terms_of(context, cbt, order);
     cbt.cbte_nro_externo = concat(order.comprobante_nro);
     return cbt;
   }

@@ -251,8 +251,15 @@ class DeliveryNoteForm : public ProcedureWindow {
 
   void take_selected_lines() {
     import_selected_lines(context, voucher_);
-    if (cbt_.id_cliente != 0)
+    take_customer_of_lines();
+  }
+
+  // The customer of the orders whose lines the note took, whole or chosen, with the totals that the lines make.
+  void take_customer_of_lines() {
+    if (cbt_.id_cliente != 0) {
       parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
+      if (cbt_.cuit.empty()) cbt_.cuit = parts_.customer.cli.cuit;
+    }
     parts_.amounts.calcular_totales();
     warn_of_imported_lines();
   }
@@ -273,12 +280,7 @@ class DeliveryNoteForm : public ProcedureWindow {
   void take_tagged_orders() {
     context.trace("Evento: e_Ped_Remitir");
     import_tagged_orders(context, voucher_);
-    if (cbt_.id_cliente != 0) {
-      parts_.customer.cli = context.sql.find_or_blank<Clientes>(parts_.customer.cliente = cbt_.id_cliente);
-      if (cbt_.cuit.empty()) cbt_.cuit = parts_.customer.cli.cuit;
-    }
-    parts_.amounts.calcular_totales();
-    warn_of_imported_lines();
+    take_customer_of_lines();
   }
 
   bool has_changes() override { return opened_ && (has_unsaved_changes(voucher_, *opened_) || !same_fields()); }

@@ -17,14 +17,21 @@ Money declared_value(const Cbtes& order) {
   return (order.imp_gravado + order.imp_gravado2 + order.imp_gravado3) * 4 / 5;
 }
 
-void take_header_of(suite::Context& context, Cbtes& cbt, const Cbtes& order) {
+// What a note takes of the order that it delivers, all of its open lines or those chosen: where the goods go, the
+// terms, the observation and the order's numbers.
+void take_order_of(suite::Context& context, Cbtes& cbt, const Cbtes& order) {
   take_terms_of(context, cbt, order);
   cbt.observacion = order.observacion;
   if (!order.cbte_nro_externo.empty()) cbt.cbte_nro_externo = order.cbte_nro_externo;
   cbt.pedido_nro = order.pedido_nro.empty() ? concat(order.comprobante_nro) : order.pedido_nro.str();
-  cbt.imp_nogravado = declared_value(order);
   if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", order.comprobante_nro);
   cbt.fecha_d = cbt.fecha_venc_d = today();
+}
+
+// A note of the whole order also declares its goods to the carrier.
+void take_header_of(suite::Context& context, Cbtes& cbt, const Cbtes& order) {
+  take_order_of(context, cbt, order);
+  cbt.imp_nogravado = declared_value(order);
 }
 
 // Lots and the like are assigned on the note where the company asks for it.
@@ -85,11 +92,9 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
   const int most = suite::imported_lines_cap(context, suite::words_of(note.type));
   int left_out = 0;
   std::string observation;
-  std::string ordered;
   LineCopier copier(context, note, false);
   for (const SelectedLine& chosen : selection) {
     if (context.param_on("Acumula_Pedi_Obse")) observation += concat("/", chosen.cbte_nro);
-    ordered += concat("/", chosen.cbte_nro);
     if (chosen.cantidad <= 0) continue;
     const Cbtes origin = context.sql.find_or_blank<Cbtes>(chosen.id_trans);
     VoucherLine line = copier.chosen_part(origin, source_line_of(chosen));
@@ -117,16 +122,10 @@ int import_selected_lines(suite::Context& context, Voucher& note, SelectedLinesO
     return left_out;
   }
 
-  cbt.pedido_nro = left(ordered, 25);
+  // Where "Generar Remito" takes the last of the orders tagged, this takes the order of the last line chosen.
   const Cbtes last = context.sql.find_or_blank<Cbtes>(selection.back().id_trans);
-  cbt.id_moneda = last.id_moneda;
-  cbt.cotizacion = last.cotizacion;
-  cbt.id_camp = last.id_camp;
-  cbt.email = last.email;
-  cbt.id_transportista = last.id_transportista;
+  take_order_of(context, cbt, last);
   cbt.observacion = trim(observation + " " + last.observacion.str());
-  if (!last.cbte_nro_externo.empty()) cbt.cbte_nro_externo = last.cbte_nro_externo;
-  if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", last.comprobante_nro);
   return left_out;
 }
 

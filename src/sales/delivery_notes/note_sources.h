@@ -16,8 +16,8 @@ struct SelectedLinesOptions {
   // Each line goes at its product's rate of today; a delivery note's at the rate of its order line.
   bool product_rate = false;
   // The header stays as the caller primed it from the first line's order, with only the order numbers as its
-  // observation and that order's delivery branch; a delivery note takes the currency, carrier, observation and
-  // external number of the last line's, and the order numbers as its own.
+  // observation and that order's delivery branch; a delivery note takes the header of the last line's order, as a
+  // note of whole orders takes the last one's, but for the value declared to the carrier.
   bool primed_header = false;
   // What each line may take, before it counts against the type's most lines: a line left with nothing is dropped and
   // counts for nothing.

@@ -21,7 +21,7 @@ constexpr std::array codes_of_notes{"202", "203", "207", "208", "212", "213", "2
 ui::Control InvoiceAssociation::tab() {
   const auto is_period = [this] { return cbt_.flag_tipo_asoc == with_period; };
   return Tab{
-      "11) Asoc.",
+      "11) A&soc.",
       Options{"?CBT:FLAG_TIPO_ASOC",
               "Asociar a:",
               cbt_.flag_tipo_asoc,

@@ -39,6 +39,8 @@ ui::Control InvoiceItems::tab() {
   grid_.add_to_menu("?AGREGAR", keys::insert);
   grid_.add_to_menu("?CAMBIARITEM");
   grid_.add_to_menu("?DELETECHILDBUTTON:3", keys::del);
+  // Enter, or a double click on a cell that is not typed in, opens the line to be changed.
+  grid_.on_chosen = [this] { state_.window.press("?CAMBIARITEM"); };
   return Tab{"&2) Detalle", price_terms(), grid_.control("?ITEMS"), line_buttons(), advanced_options()}.named(
       "?GDETALLE");
 }
@@ -70,7 +72,7 @@ ui::Control InvoiceItems::line_buttons() {
              line_button("?BAJAR", "Bajar", [this] { grid_.move(1); }),
              Stretch{},
              Button{"?IMPORTARPROD", "Importar Productos", [this] { entry_.import_products(); }},
-             Button{"?IMPORTARCBTE", "Importar Cbte.", [this] { entry_.import_voucher(); }},
+             Button{"?IMPORTARCBTE", "Im&portar Cbte.", [this] { entry_.import_voucher(); }},
              Button{"?VISTAPREVIAITEMS", "Vista Previa", [this] { preview(); }}.icon(Icon::view),
              Check{"?LOC:ITEMS_AVANZADO", "Ver Opc. Avanzadas", items_avanzado_}};
 }

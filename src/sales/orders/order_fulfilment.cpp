@@ -176,19 +176,19 @@ class OrderFulfilment : public ProcedureWindow {
     });
   }
 
+  // As after a voucher of whole orders, the list stays for the next, with the orders as the voucher left them.
   void select_items_of_orders() {
     const ItemSelectionOutcome outcome = select_items(context);
-    if (!outcome.saved()) {
+    const auto reload = [this] {
       orders_.reload();
-      return;
-    }
+      lines_.reload();
+    };
+    if (!outcome.saved()) return reload();
     once_stored(context, [&] {
       set_fulfilled_states(context, {outcome.sources.begin(), outcome.sources.end()}, false);
       tagging_.untag_all();
+      reload();
     });
-    // It closes on a stored voucher, which a failure to close must not have the clerk enter again.
-    request = InsertRecord;
-    complete();
   }
 
   Columns columns() {

@@ -74,7 +74,7 @@ class QuoteApproval : public VoucherBrowse {
                    }),
             Stretch{},
             on_quote("?APROBAR", "Aprobar [F10]", &QuoteApproval::approve).key(keys::f(10)).icon(Icon::accept),
-            on_quote("?RECHAZAR", "Rechazar", &QuoteApproval::reject),
+            on_quote("?RECHAZAR", "&Rechazar", &QuoteApproval::reject),
             on_quote("?DESAPROBAR", "Des-Aprobar", &QuoteApproval::void_quote)
                 .key(keys::f(12))
                 .tip("Presione [F12] para desparobar.")

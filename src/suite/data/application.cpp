@@ -18,7 +18,7 @@ struct Application::SharedObjects {
 Application::Application(Workstation station, Catalogue procedures, ui::Screen& screen)
     : workstation(std::move(station)),
       catalogue(std::move(procedures)),
-      ini(this->workstation.folder + "/Ventanas.cfg"),
+      ini(workstation.windows_file.empty() ? workstation.folder + "/Ventanas.cfg" : workstation.windows_file),
       threads(screen),
       shared_(std::make_unique<SharedObjects>()) {}
 

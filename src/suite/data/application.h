@@ -24,6 +24,8 @@ struct Workstation {
   int user = -1;
   // Where "Ventanas.cfg", logs and the other files of this user's work go.
   std::string folder;
+  // What the windows remember between runs (tabs, settings), when the company keeps it apart from `folder`.
+  std::string windows_file;
   // GETXSYS: the suite's system settings, such as "Server", "User", "Pass" and "Database" of section "DB".
   std::function<std::string(std::string_view section, std::string_view key)> setting;
 };

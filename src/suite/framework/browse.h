@@ -48,10 +48,12 @@ class Browse : public ui::PagedRows<BrowseRow> {
 
   Browse(Context& context, db::View view, std::vector<Column> columns, Order order = {});
 
-  // A tab that lists in its own order while it is the current one. The first one declared is the first order.
+  // A tab that lists in its own order while it is the current one. The first one declared is the first order. The
+  // clerk who chooses it goes on to the list, whose rows the keys then move.
   Tab tab(std::string title, Order order, const std::derived_from<ui::Control> auto&... controls) {
     Tab made{std::move(title), controls...};
     made.on_selected([this, number = add_order(std::move(order))] { set_order(number); });
+    made.focuses(*this);
     return made;
   }
   // From 0.

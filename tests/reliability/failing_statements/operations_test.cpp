@@ -225,7 +225,7 @@ TEST_F(FailingFulfilment, InvoiceOfChosenOrderLines) {
     user.press("?FACTURAR");
     user.pick("FAA");
   };
-  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado"});
+  fail_each_statement({.prepare = prepare, .assurance = "quedó guardado", .closes_window = false});
 }
 
 class FailingBillingOrder : public FailingFulfilment {

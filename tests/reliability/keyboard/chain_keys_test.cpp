@@ -102,6 +102,28 @@ TEST_F(ChainKeys, TheInvoiceFormsButtonsHaveLettersOfTheirOwn) {
   EXPECT_THAT(faults_of(user.window()), ::testing::IsEmpty()) << user.title();
 }
 
+// What the clerk reaches for by a letter where none was given: a credit note's tab of the voucher it corrects, the
+// import of a voucher into its lines, and the rejection of a quote.
+TEST_F(ChainKeys, TheKeysAClerkTriesReachTheTabsAndButtonsThatHadNone) {
+  menu("FACTURAS");
+  user.key(ui::keys::alt(U'A'));
+  user.scan("corralon n");
+  user.scan("NCA");
+  ASSERT_THAT(user.title(), ::testing::HasSubstr("Nota de Cr"));
+  EXPECT_THAT(faults_of(user.window()), ::testing::IsEmpty()) << user.title();
+  user.key(ui::keys::alt(U'S'));
+  EXPECT_EQ(user.shown("?SHEET"), "11) Asoc.");
+  user.key(ui::keys::alt(U'2'));
+  const std::string form = user.title();
+  user.key(ui::keys::alt(U'P'));
+  EXPECT_NE(user.title(), form);
+  while (user.has_window()) user.close();
+
+  menu("PRESUPUESTOS:CONFIRMAR");
+  user.key(ui::keys::alt(U'R'));
+  EXPECT_EQ(user.answer("No"), "¿Esta seguro rechazar el comprobante?");
+}
+
 // The windows where the items of the marked vouchers are chosen, reached by the letter of "Seleccionar Items".
 TEST_F(ChainKeys, TheItemsOfTheMarkedVouchersAreChosenByLetters) {
   for (const char* name :

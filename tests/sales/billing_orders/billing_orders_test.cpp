@@ -467,6 +467,23 @@ TEST_F(BillingOrders, ChosenItemsTakeTheHeaderOfTheFirstMarkedItemsOrderOnly) {
             (Texts{std::to_string(first), concat("/", first, "/", second), "7", ""}));
 }
 
+// Chosen items go where their order goes, as a billing order of whole orders does.
+TEST_F(BillingOrders, ChosenItemsGoWhereTheirOrderGoes) {
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion, direccion) values (2, 2, 'Obra', 'Ruta 9 km 3')");
+  const int id = ordered({{"TOR-10", 80, 200}});
+  db.execute(
+      "update cbtes set destinatario = 'Obra del Puerto', suc_destina = 2, id_centro_costo = 'COM',"
+      " dir_entrega = 'Ruta 9 km 3', persona_recibe = 'Capataz' where id_trans = ?",
+      id);
+  open("ORDENES_FACTURACION:GENERAR");
+  tag({id});
+  user.press("?SELECCIONAR");
+  user.press("?MARCARTODOS");
+  user.press("?ORDEN");
+  EXPECT_EQ(header(save(), "destinatario, suc_destina, id_centro_costo, dir_entrega, persona_recibe"),
+            (Texts{"Obra del Puerto", "2", "COM", "Ruta 9 km 3", "Capataz"}));
+}
+
 // The items keep the order of the tagged orders, each order's by product, so that a billing order held to its most
 // lines takes those of the first order.
 TEST_F(BillingOrders, ChosenItemsKeepTheirOrdersOrderUpToTheMostLines) {

@@ -387,7 +387,7 @@ TEST_F(NoteOfOrders, SelectedOrderLinesAreDeliveredAndLinked) {
   const int note = save();
   EXPECT_EQ(open_quantities(ordered), (Rows{{"6.0000"}, {"0.0000"}}));
   EXPECT_EQ(state_of(ordered), suite::Est_Cbte_Parcial);
-  EXPECT_EQ(header(note, "pedido_nro, observacion"), (Texts{"/70/70", "Entregar por la tarde"}));
+  EXPECT_EQ(header(note, "pedido_nro, observacion"), (Texts{"70", "Entregar por la tarde"}));
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes_aplica where id_trans_d = ?", note), 2);
 }
 

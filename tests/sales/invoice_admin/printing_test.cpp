@@ -135,3 +135,51 @@ TEST_F(BrowsePrinting, AnExchangeTicketNeedsACashPeriod) {
 
 }  // namespace
 }  // namespace zelvor::testing
+
+namespace zelvor::testing {
+namespace {
+
+// The clerk chooses a tab by its key and moves in the list with the keys; the reprint and the void take the row that
+// the list shows selected, and the void's question stands over that row.
+TEST_F(BrowsePrinting, TheKeysOfATabMoveItsListAndTheButtonsTakeTheRowMovedTo) {
+  for (int number = 101; number <= 105; ++number) add("FAA", {.comprobante_nro = number, .nroimpresion = 1});
+  const struct {
+    ui::Key tab;
+    std::vector<ui::Key> moves;
+    const char* chosen;
+  } cases[] = {
+      {ui::keys::alt(U'1'), {ui::keys::end}, "FAC A 0001-00000105"},
+      {ui::keys::alt(U'2'), {ui::keys::end, ui::keys::up}, "FAC A 0001-00000104"},
+      {ui::keys::alt(U'5'), {ui::keys::end, ui::keys::home, ui::keys::down}, "FAC A 0001-00000102"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    open("FACTURAS");
+    user.key(c.tab);
+    for (const ui::Key move : c.moves) user.key(move);
+    ASSERT_EQ(user.selected(invoices, "Comprobante"), c.chosen);
+    user.key(ui::keys::alt(U'I'));
+    EXPECT_THAT(user.answer("Si"), HasSubstr("ya fue impreso"));
+    EXPECT_THAT(last_printed(), HasSubstr(std::string(c.chosen).substr(6)));
+    user.press("?CLOSE");
+  }
+
+  open("FACTURAS");
+  user.key(ui::keys::alt(U'5'));
+  user.key(ui::keys::end);
+  user.key(ui::keys::up);
+  const std::string chosen = user.selected(invoices, "Trans");
+  user.key(ui::keys::alt(U'U'));
+  const std::vector<ui::WindowState> windows = user.screen.windows();
+  ASSERT_EQ(windows.size(), 2U);
+  const auto browse = std::ranges::find(windows.front().controls, invoices, &ui::ControlState::name);
+  const ui::ListState& shown = *browse->list;
+  ASSERT_GE(shown.selected, 0);
+  EXPECT_EQ(shown.rows[shown.selected].back().text, chosen);
+  EXPECT_EQ(user.answer("Aceptar"), "Está seguro que quiere anular el Comprobante ?");
+  EXPECT_EQ(user.answer(), "Anulación Satisfactoria.");
+  EXPECT_EQ(header(std::stoi(chosen), "id_estado_cbte").at(0), "3");
+}
+
+}  // namespace
+}  // namespace zelvor::testing

@@ -77,6 +77,22 @@ TEST_F(InvoiceLines, AreAddedChangedMovedAndDeleted) {
             (Rows{{"MOT-05", "3.0000"}, {"MAN-01", "1.0000"}}));
 }
 
+// Enter on a line opens it to be changed, on an invoice as on a credit note.
+TEST_F(InvoiceLines, EnterOnALineChangesIt) {
+  for (const char* type : {"FAA", "NCA"}) {
+    begin(type);
+    add_line("TOR-10", 2);
+    add_line("MAN-01", 1);
+    user.focus("?ITEMS");
+    user.key(ui::keys::home);
+    user.key(ui::keys::enter);
+    user.type("?CBTI:CANTIDAD", "3");
+    user.press("?OK");
+    EXPECT_EQ(grid({"Cod.", "Cantidad"}), (Rows{{"TOR-10", "3,00"}, {"MAN-01", "1,00"}})) << type;
+    abandon();
+  }
+}
+
 TEST_F(InvoiceLines, TypedCellsRecalculateTheLineAndTheTotal) {
   db.set_parameter("Camb_Imp_Fin_item", 1);
   begin();

@@ -133,7 +133,7 @@ TEST_F(OrderFulfilment, ACancelledFormChangesNoOrderAndMayKeepTheTags) {
   EXPECT_EQ(states({first}), "1");
 }
 
-TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreInvoicedAndTheWindowCloses) {
+TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreInvoicedAndTheListShowsWhatIsLeft) {
   db.set_parameter("Super_Cant_Pedi", 0);
   db.execute("insert into tab_colores values ('AZ', 'Azul')");
   db.execute("update productos set id_color = 'ZZ' where id_producto = 'ADH-25'");
@@ -169,7 +169,7 @@ TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreInvoicedAndTheWindowCloses) {
       db.rows("select id_trans, item, cantidad from cbtes_aplica where id_trans_d = ? order by id_trans", invoice),
       (Rows{{std::to_string(first), "1", "4.0000"}, {std::to_string(second), "1", "0.1250"}}));
   EXPECT_EQ(states({first, second, other_customer}), "4 2 1");
-  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(listed(), concat(first, " ", other_customer));
 }
 
 TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreDeliveredAndTheOrdersFollowTheirLines) {
@@ -188,7 +188,37 @@ TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreDeliveredAndTheOrdersFollowThei
             (Rows{{std::to_string(first), "2", "2.0000"}, {std::to_string(second), "1", "3.0000"}}));
   EXPECT_EQ(open_of(first), "10.0000 0.0000");
   EXPECT_EQ(states({first, second}), "4 2");
-  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(listed(), std::to_string(first));
+}
+
+// A note of chosen items goes where its order goes, as one of the whole order does, and the list stays open for the
+// next: the recipient, the customer's branch, the cost centre, the delivery address and the order's number.
+TEST_F(OrderFulfilment, ANoteOfChosenItemsTakesItsOrdersHeaderAsANoteOfTheWholeOrder) {
+  db.execute("insert into clientes_suc (id_cliente, nro, descripcion, direccion) values (2, 2, 'Obra', 'Ruta 9 km 3')");
+  const std::string columns = "destinatario, suc_destina, id_centro_costo, dir_entrega, persona_recibe, pedido_nro";
+  for (const bool chosen : {true, false}) {
+    const int id = ordered({{"TOR-10", 80, 200}});
+    db.execute(
+        "update cbtes set destinatario = 'Obra del Puerto', suc_destina = 2, id_centro_costo = 'COM',"
+        " dir_entrega = 'Ruta 9 km 3', persona_recibe = 'Capataz' where id_trans = ?",
+        id);
+    open("PEDIDOS:FACTURAR");
+    tag({id});
+    if (chosen) {
+      user.press("?FACTURAR:2");
+      take(0, "30");
+      user.press("?FACTURAR:2");
+    } else {
+      user.press("?REMITO");
+    }
+    ASSERT_EQ(user.title(), "Remito") << chosen;
+    const int note = save();
+    EXPECT_EQ(header(note, columns),
+              (Texts{"Obra del Puerto", "2", "COM", "Ruta 9 km 3", "Capataz", std::to_string(id)}))
+        << chosen;
+    EXPECT_EQ(user.title(), "Generación de Remitos - Facturación de Pedidos ") << chosen;
+    user.press("?CLOSE");
+  }
 }
 
 // What the selection hands to the delivery-note form, which here keeps it and answers that it saved a note.
@@ -253,7 +283,7 @@ TEST_F(SelectionHandOver, ScansAreAddedUpPerProductAndSpreadOverItsLines) {
   EXPECT_EQ(handed->lines[1].lote, "L-0123456789-0123456789");
   EXPECT_EQ(handed->lines[1].imp_gravado, handed->lines[1].precio_grav * 1);
   EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
-  EXPECT_FALSE(user.has_window());
+  EXPECT_EQ(user.title(), "Generación de Remitos - Facturación de Pedidos ");
 }
 
 }  // namespace
