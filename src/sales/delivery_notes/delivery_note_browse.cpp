@@ -44,7 +44,7 @@ Columns columns(ListedVoucher& row) {
 bool may_change(Context& context, const Cbtes& cbt) {
   const int state = cbt.id_estado_cbte;
   const char* refusal = nullptr;
-  if (state != Est_Cbte_Nuevo && state != Est_Cbte_Pendiente && state != Est_Cbte_Pend_Aprob) {
+  if (!suite::may_be_changed(state)) {
     refusal = "Solo pueden actualizarse los Remitos Pendientes";
   } else if (context.param_int("Cambiar_Remitos") == 0) {
     refusal = "No está permitida la actualización de Remitos Pendientes";

@@ -47,22 +47,27 @@ class NoteConfirmation : public ProcedureWindow {
       context.screen.message("Error al intentar leer el tipo de Cbte.");
       return false;
     }
-    {
-      db::Transaction transaction(context.sql);
-      if (!context.sql.lock<Cbtes>(id_trans_)) {
-        context.screen.message("Error al leer Cbte.");
-        return true;
-      }
-      try {
-        context.sql.execute("update cbtes set id_tipo_cbte = ? where id_trans = ?", type_.id_tipo_cbte, id_trans_);
-        transaction.commit();
-      } catch (const db::DatabaseError&) {
-        context.screen.message("Error al actualizar Cbte.");
-        return true;
-      }
+    // The clerk is told of a failure once the transaction has ended, so that no other workstation waits on the
+    // reading of it.
+    if (const std::string_view failure = store_type(); !failure.empty()) {
+      context.screen.message(failure);
+      return true;
     }
     remitos_imprimir(context, id_trans_);
     return true;
+  }
+
+  // The note takes the chosen type; what went wrong, if anything.
+  std::string_view store_type() {
+    db::Transaction transaction(context.sql);
+    if (!context.sql.lock<Cbtes>(id_trans_)) return "Error al leer Cbte.";
+    try {
+      context.sql.execute("update cbtes set id_tipo_cbte = ? where id_trans = ?", type_.id_tipo_cbte, id_trans_);
+      transaction.commit();
+    } catch (const db::DatabaseError&) {
+      return "Error al actualizar Cbte.";
+    }
+    return {};
   }
 
   int id_trans_;

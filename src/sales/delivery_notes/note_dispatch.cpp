@@ -5,6 +5,7 @@
 #include "sales/delivery_notes/note_tabs.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_rules/transitions.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/places.h"
 #include "suite/sales_reports/pending_notes_report.h"
 
@@ -182,7 +183,7 @@ class NoteDispatch : public VoucherBrowse {
     context.handover.evento = e_Ninguno;
     context.handover.id_trans = cbt.id_trans;
     const int state = cbt.id_estado_cbte;
-    if (state != Est_Cbte_Pend_Aprob && state != Est_Cbte_Pendiente && state != Est_Cbte_Nuevo) {
+    if (!suite::may_be_changed(state)) {
       context.screen.message("Solo pueden actualizarse los Remitos Pendientes", "ATENCION: Actualización no permitida",
                              Icon::warning);
     } else if (context.param_int("Cambiar_Remitos") == 0) {

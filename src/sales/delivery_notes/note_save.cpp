@@ -28,10 +28,7 @@ namespace {
 constexpr std::string_view transaction_failure = "Error al intentar agregar una transaccion";
 constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
 
-// A type that prints at once and is not numbered by hand is numbered by its printing.
-bool numbered_by_printing(const CbtesTipos& type) {
-  return type.flag_imprime != 0 && !suite::words_of(type).numbering.is_by_hand();
-}
+bool numbered_by_printing(const CbtesTipos& type) { return suite::words_of(type).note_numbered_by_printing(); }
 
 // Every line is written delivered and approved, its whole quantity open to invoicing.
 void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
@@ -59,7 +56,7 @@ void take_new_defaults(suite::Context& context, Voucher& note, const Clientes& c
     if (cbt.id_dep_fisico.empty()) cbt.id_dep_fisico = branch.id_deposito_fisico;
     if (cbt.id_dep_logico.empty()) cbt.id_dep_logico = branch.id_deposito_log;
   }
-  if (cbt.id_estado_proceso != 0 && !options.prepares_only) cbt.id_estado_proceso = suite::Est_Proceso_Remitido;
+  if (!options.prepares_only) suite::stages::note_delivered(cbt);
   take(transitions::note_born, cbt, type_state_or(note.type, suite::Est_Cbte_Pendiente));
 }
 
@@ -89,7 +86,7 @@ void mark_delivered_upstream(db::Sql& sql, int order) {
       " where a.id_trans_d = ? and t.compromete_pedido in (1, -1) and c.id_estado_cbte not in (?, ?)",
       source->id_trans, suite::Est_Cbte_Nuevo, suite::Est_Cbte_Anulado);
   if (upstream == 0) return;
-  sql.execute("update cbtes set id_estado_proceso = ? where id_trans = ?", suite::Est_Proceso_Remitido, upstream);
+  suite::stages::store_delivered(sql, upstream);
 }
 
 // The orders' headers are locked before their lines, as every save takes them. Each order ends fulfilled or in
@@ -219,7 +216,8 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
 
 void finish_saved_note(suite::Context& context, const Voucher& note) {
   const int id_trans = note.cbt.id_trans;
-  if (note.type.flag_imprime != 0) after_commit(context, id_trans, [&] { remitos_imprimir(context, id_trans); });
+  if (suite::words_of(note.type).prints_on_save)
+    after_commit(context, id_trans, [&] { remitos_imprimir(context, id_trans); });
   after_commit(context, id_trans, [&] { remito_formularios_rpt(context, id_trans); });
 }
 

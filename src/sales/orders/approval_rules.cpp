@@ -13,6 +13,8 @@ namespace {
 using suite::Context;
 
 constexpr int chain_scheme = 130;
+// An installation that, beside the chain's, changes no pending order.
+constexpr int keeps_pending_scheme = 377;
 
 void approve_in_one_step(Context& context, Cbtes& order) {
   if (order.id_estado_cbte == suite::Est_Cbte_Suspendido) {
@@ -28,6 +30,11 @@ void approve_in_one_step(Context& context, Cbtes& order) {
 
 ApprovalScheme approval_scheme(Context& context) {
   return context.param_int("Cliente_Omrel") == chain_scheme ? ApprovalScheme::chain : ApprovalScheme::single_step;
+}
+
+bool keeps_pending_orders(Context& context) {
+  const int installation = context.param_int("Cliente_Omrel");
+  return installation == chain_scheme || installation == keeps_pending_scheme;
 }
 
 int chain_approved(int state) {

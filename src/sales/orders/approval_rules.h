@@ -13,6 +13,9 @@ namespace zelvor::sales {
 // value in one step, which the database's rule must allow.
 enum class ApprovalScheme { single_step, chain };
 ApprovalScheme approval_scheme(suite::Context& context);
+// The installations of the chain and of "Cliente_Omrel" 377 keep pending orders as they are: only new ones and those
+// awaiting approval may be changed.
+bool keeps_pending_orders(suite::Context& context);
 
 // The chain's next state, and the one before; any other state stays.
 int chain_approved(int state);

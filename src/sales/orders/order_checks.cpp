@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/concat.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_services/customer_points.h"
 #include "suite/treasury/payment_values.h"
 #include "tables/cbtes_items.h"
@@ -32,7 +33,7 @@ bool has_product(const Voucher& order, const std::string& product) {
 }  // namespace
 
 Verdict values_cover_total(suite::Context& context, const Voucher& order) {
-  if (!context.param_on("Ped_FormaPago") || order.cbt.id_cond_pago != Cond_Pago_Contado) return {};
+  if (!context.param_on("Ped_FormaPago") || !suite::is_cash(order.cbt)) return {};
   if (Money(order.national(order.cbt.imp_total)) == Money(suite::valores_totalizar(order.values))) return {};
   return Refusal{"El importe total no coincide con el Total en Forma de Pago.", "Atención", ui::Icon::warning, true,
                  "?LISTVALORES"};

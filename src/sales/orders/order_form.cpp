@@ -24,6 +24,7 @@
 #include "sales/voucher_forms/voucher_type.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/extra_fields_dialog.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/places.h"
 #include "tables/tab_puertos.h"
@@ -153,7 +154,7 @@ class OrderForm : public ProcedureWindow {
                 },
             .taken =
                 [this] {
-                  state_.imprimir = voucher_.type.flag_imprime != 0;
+                  state_.imprimir = suite::words_of(voucher_.type).prints_on_save;
                   if (voucher_.is_new()) state_.extra_fields = xcampos_cargar(context, 0, cbt_.id_tipo_cbte);
                   state_.recompute();
                 },

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/concat.h"
+#include "sales/orders/approval_rules.h"
 #include "sales/orders/order_lines.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "sales/voucher_rules/voucher_state.h"
@@ -87,7 +88,7 @@ void OrderItems::add_line() {
 void OrderItems::take_product_terms(const VoucherLine& line) {
   const auto product = context_.sql.find<Productos>(line.id_producto);
   if (!product) return;
-  if (context_.param_int("Cliente_Omrel") == 130) {
+  if (approval_scheme(context_) == ApprovalScheme::chain) {
     const Date earliest = cbt_.fecha_d + product->dias_entrega;
     if (earliest > cbt_.fecha_estimada_d) cbt_.fecha_estimada_d = earliest;
   }

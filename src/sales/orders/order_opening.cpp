@@ -11,6 +11,7 @@
 #include "suite/data/extra_fields.h"
 #include "suite/data/numbering.h"
 #include "suite/data/security.h"
+#include "suite/data/voucher_words.h"
 #include "tables/seg_usuarios.h"
 
 namespace zelvor::sales {
@@ -33,8 +34,8 @@ bool OrderOpening::prime() {
   }
   state_.shown_customer = state_.customer.cliente = cbt_.id_cliente;
   state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-  state_.imprimir = voucher_.type.flag_imprime != 0;
-  if (state_.options.is_copy && voucher_.type.id_estado_cbte != 0) {
+  state_.imprimir = suite::words_of(voucher_.type).prints_on_save;
+  if (state_.options.is_copy && suite::words_of(voucher_.type).has_initial_state) {
     take(transitions::first_save, cbt_, Target{voucher_.type.id_estado_cbte, suite::chosen::type_initial});
   }
   if (state_.options.is_copy && cbt_.comprobante_nro == 0) {
@@ -56,7 +57,7 @@ bool OrderOpening::prime_new() {
   if (context_.param_int("Inicio_fecha_ped") == 1) cbt_.fecha_estimada_d = today();
   take_current_vat_rates(context_, cbt_);
   if (set_voucher_type(context_.sql, voucher_, Text<4>(context_.param_text("Pedido_A_Facturar")))) {
-    state_.imprimir = voucher_.type.flag_imprime != 0;
+    state_.imprimir = suite::words_of(voucher_.type).prints_on_save;
     cbt_.id_sucursal = voucher_.type.id_sucursal;
     cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context_, cbt_.id_tipo_cbte).number;
   }

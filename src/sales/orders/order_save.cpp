@@ -74,7 +74,7 @@ void insert_order(suite::Context& context, Voucher& order, const OrderSaveOption
   if (options.suspends_earlier) suspend_earlier_orders(context.sql, cbt.id_cliente);
   start_transaction_row(context, cbt);
   take(transitions::order_born, cbt, state_of_new_order(context, order, notices));
-  cbt.id_estado_proceso = context.param_int("Est_Inic_Proceso");
+  suite::stages::order_born(cbt, context.param_int("Est_Inic_Proceso"));
   save_step("Error al numerar el comprobante.",
             [&] { number_new_voucher(context, order, NumberingOptions{.always_advances = true}); });
   stamp_lines(context, order, true);

@@ -11,6 +11,7 @@
 #include "sales/voucher_browse/void_action.h"
 #include "sales/voucher_browse/voucher_browse.h"
 #include "suite/data/not_installed.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/pending_notes_report.h"
 #include "tables/cbtes_items.h"
 
@@ -26,10 +27,8 @@ bool is_one_of(int state, std::initializer_list<int> states) {
 // Pending orders may be changed, and new ones and those awaiting approval; some installations keep pending ones too.
 void check_changeable(Context& context, const Cbtes& cbt) {
   const int state = cbt.id_estado_cbte;
-  const int installation = context.param_int("Cliente_Omrel");
-  const bool keeps_pending = installation == 130 || installation == 377;
-  if (!is_one_of(state, {Est_Cbte_Nuevo, Est_Cbte_Pendiente, Est_Cbte_Pend_Aprob}) ||
-      (keeps_pending && state == Est_Cbte_Pendiente)) {
+  const bool keeps_pending = keeps_pending_orders(context);
+  if (!suite::may_be_changed(state) || (keeps_pending && state == Est_Cbte_Pendiente)) {
     throw Error("Solo pueden actualizarse los pedidos pendientes", "ATENCION: Actualización no permitida");
   }
 }

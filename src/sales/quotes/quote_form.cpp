@@ -19,6 +19,7 @@
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/currencies.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/accounting.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/people.h"
@@ -267,7 +268,7 @@ class QuoteForm : public ProcedureWindow {
   // A final consumer has no tax id; every other category needs one.
   void accept_iva() {
     iva_ = context.sql.find_or_blank<Iva>(cbt_.id_iva);
-    const bool final_consumer = trim(cbt_.id_iva.str()) == trim(context.param_text("Iva_CF"));
+    const bool final_consumer = suite::is_final_consumer(context, cbt_.id_iva.str());
     if (final_consumer) cbt_.cuit.clear();
     window["?CBT:CUIT"].required(!final_consumer);
     recompute();

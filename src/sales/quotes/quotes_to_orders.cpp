@@ -12,6 +12,7 @@
 #include "suite/data/not_installed.h"
 #include "suite/data/tags.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_items.h"
 
 namespace zelvor::sales {
@@ -47,7 +48,7 @@ class QuotesToOrders : public ProcedureWindow {
       : ProcedureWindow(ctx, "Pedidos:Generar", "Presupuestos Aprobados para la Generación de Pedidos") {
     quotes_.filter = [this] {
       return of_quote_class() && of_business_unit(this->context) &&
-             col(&Cbtes::id_estado_cbte).in({also_open_state, Est_Cbte_Pendiente, Est_Cbte_Parcial});
+             suite::in_open_state(col(&Cbtes::id_estado_cbte), also_open_state);
     };
   }
 

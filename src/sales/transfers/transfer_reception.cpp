@@ -116,17 +116,22 @@ void procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
   }
   const auto last = std::ranges::find_if(loaded.rbegin(), loaded.rend(), [&](int id) { return received.contains(id); });
 
-  db::Transaction transaction(context.sql);
-  const std::optional<Cbtes> transfer = last == loaded.rend() ? std::nullopt : context.sql.lock<Cbtes>(*last);
-  if (!transfer) throw Error("Comprobante Ingreso no encontrado");
-  const std::optional<CbtesTipos> type = incoming_type(context, trim(transfer->id_dep_logico.str()));
+  const std::optional<Cbtes> seen = last == loaded.rend() ? std::nullopt : context.sql.find<Cbtes>(*last);
+  if (!seen) throw Error("Comprobante Ingreso no encontrado");
+  const std::optional<CbtesTipos> type = incoming_type(context, trim(seen->id_dep_logico.str()));
   if (!type) throw Error("Tipo de Comprobante Ingreso no encontrado");
+
+  // In the order of every save: the counter, the new voucher's id and rows, then what it takes from the transfer.
+  db::Transaction transaction(context.sql);
+  const int number = suite::take_number(context, type->id_tipo_cbte.str());
+  const std::optional<Cbtes> transfer = context.sql.lock<Cbtes>(seen->id_trans);
+  if (!transfer) throw Error("Comprobante Ingreso no encontrado");
   check_still_open(context.sql, items);
 
   Voucher voucher{.cbt = incoming_header(context, *transfer, *type), .type = *type};
   Cbtes& cbt = voucher.cbt;
   start_transaction_row(context, cbt);
-  cbt.comprobante_nro = suite::take_number(context, type->id_tipo_cbte.str());
+  cbt.comprobante_nro = number;
   for (const OpenItem& item : items) {
     if (!item.is_marked()) continue;
     VoucherLine& line = voucher.lines.emplace_back(incoming_line(context.sql, cbt, item));

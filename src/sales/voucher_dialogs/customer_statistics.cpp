@@ -5,6 +5,7 @@
 #include "sales/frame/procedure_window.h"
 #include "suite/data/application.h"
 #include "suite/data/cheques.h"
+#include "suite/data/voucher_words.h"
 #include "suite/framework/browse.h"
 #include "tables/clientes.h"
 #include "tables/clientes_estados.h"
@@ -184,7 +185,7 @@ class CustomerStatistics : public ProcedureWindow {
 
 void check_cuit_registration(Context& context, const Clientes& cli) {
   // Customers abroad and final consumers have no registration.
-  if (cli.codigo_letra == "E" || cli.id_iva == context.param_text("Iva_CF")) return;
+  if (cli.codigo_letra == "E" || suite::is_final_consumer(context, cli.id_iva.str())) return;
   if (cli.fecha_vto_cuit.empty()) {
     context.screen.message("ATENCION: Debe Ingresar la Fecha de Vto. de Inscripción del CUIT", "Fecha inválida",
                            Icon::warning);

@@ -4,6 +4,7 @@
 
 #include "runtime/percentages.h"
 #include "sales/frame/procedure_window.h"
+#include "sales/voucher_dialogs/open_items.h"
 #include "sales/voucher_dialogs/selected_lines.h"
 #include "suite/data/products.h"
 #include "suite/lookups/prompts.h"
@@ -167,10 +168,7 @@ class GenericBreakdown : public ProcedureWindow {
   void mark(Offer& offer) {
     offer.cantidad =
         seleccion_items_cantidad_cambiar(context, offer.cantidad, offer.descripcion_producto).value_or(offer.cantidad);
-    if (offer.cantidad > offer.cantidad_saldo) {
-      context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION", Icon::warning);
-      if (!context.param_on("Super_Cant_Pedi")) offer.cantidad = offer.cantidad_saldo;
-    }
+    offer.cantidad = quantity_within_open(context, offer.cantidad, offer.cantidad_saldo, Icon::warning);
     offer.tag = LineMark::marked;
   }
 

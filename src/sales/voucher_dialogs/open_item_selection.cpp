@@ -9,6 +9,8 @@
 #include "sales/voucher_dialogs/open_items.h"
 #include "suite/data/pending_units.h"
 #include "suite/data/tags.h"
+#include "suite/data/transitions.h"
+#include "suite/data/voucher_description.h"
 #include "tables/cbtes_items.h"
 #include "ui/mark_column.h"
 #include "ui/queue_list.h"
@@ -267,7 +269,7 @@ class OpenItemSelection : public ProcedureWindow {
     Cbtes cbt = invoice_header_from(order);
     if (form == note_form) {
       cbt.observacion = order.observacion;
-      cbt.id_estado_proceso = order.id_estado_proceso;
+      suite::stages::as_its_order(cbt, order);
       return cbt;
     }
     cbt.id_moneda = order.id_moneda;
@@ -275,9 +277,7 @@ class OpenItemSelection : public ProcedureWindow {
     if (context.param_int("Utiliza_Orden_Compra") != 0 && !trim(order.cbte_nro_externo.str()).empty()) {
       cbt.cbte_nro_externo = order.cbte_nro_externo;
     }
-    if (context.param_int("Guardar_ped_dp1") != 0) {
-      cbt.nota_part1 = "Nro.Pedido: " + std::to_string(order.comprobante_nro);
-    }
+    suite::note_order_number(context, cbt, std::to_string(order.comprobante_nro));
     return cbt;
   }
 

@@ -174,11 +174,7 @@ std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& ite
   std::optional<Decimal> quantity =
       suite::seleccion_items_cantidad_cambiar(context, proposed, item.descripcion_producto.str());
   if (!quantity) return std::nullopt;
-  if (*quantity > item.abierta) {
-    context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
-                           ui::Icon::warning);
-    if (context.param_int("Super_Cant_Pedi") == 0) quantity = item.abierta.value();
-  }
+  quantity = quantity_within_open(context, *quantity, item.abierta.value(), ui::Icon::warning);
   // A whole line cannot be taken in part, nor beyond what it has open where the company allows more.
   if (taken == TakenQuantity::whole && *quantity != item.abierta) {
     context.screen.message(concat("Se despacha el item entero: ", show(item.abierta, "n-13.2"), " de ",
@@ -187,6 +183,17 @@ std::optional<Decimal> ask_quantity(suite::Context& context, const OpenItem& ite
     return std::nullopt;
   }
   return quantity;
+}
+
+void warn_if_beyond_open(suite::Context& context, const Decimal& quantity, const Decimal& open, ui::Icon icon) {
+  if (quantity > open) {
+    context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION", icon);
+  }
+}
+
+Decimal quantity_within_open(suite::Context& context, const Decimal& quantity, const Decimal& open, ui::Icon icon) {
+  warn_if_beyond_open(context, quantity, open, icon);
+  return quantity > open && !suite::lines_may_exceed_their_source(context) ? open : quantity;
 }
 
 void mark_list(suite::Context& context, OpenItems& items, const OpenItem* chosen) {

@@ -50,6 +50,11 @@ suite::GqUbicacion pending_units(const OpenItems& items);
 // that it has open, as a dispatch moves whole lines.
 enum class TakenQuantity { up_to_open, whole };
 
+// A quantity beyond what the source has open is warned of; it stands only where lines may exceed their source,
+// and is otherwise brought back to what is open.
+void warn_if_beyond_open(suite::Context& context, const Decimal& quantity, const Decimal& open, ui::Icon icon);
+Decimal quantity_within_open(suite::Context& context, const Decimal& quantity, const Decimal& open, ui::Icon icon);
+
 // The quantity that the user takes of the item, which the dialog keeps above zero. A quantity that the window will not
 // take is refused with the reason, or, above what is open, brought back to it. Nothing when the user gives up or is
 // refused.

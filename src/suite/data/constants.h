@@ -25,7 +25,7 @@ enum VoucherState : int {
 };
 
 // ID_ESTADO_PROCESO of vouchers: the stage that an order has reached.
-enum ProcessStage { Est_Proceso_Remitido = 42 };
+enum ProcessStage { Est_Proceso_Ninguno = 0, Est_Proceso_Remitido = 42 };
 
 // ID_ESTADO_VALOR of payment values.
 enum ValueState {

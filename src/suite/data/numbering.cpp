@@ -236,6 +236,11 @@ LockedCounter lock_type_counter(Context& context, std::string_view type) {
   return {.type = std::string(type), .owner = lock_owner(context, type)};
 }
 
+std::optional<Cbtes> lock_counter_and_voucher(Context& context, const Cbtes& seen) {
+  lock_counter(context, seen.id_tipo_cbte);
+  return context.sql.lock<Cbtes>(seen.id_trans);
+}
+
 int take_number(Context& context, std::string_view type) {
   db::Transaction transaction(context.sql);
   const CbtesTipos owner = lock_owner(context, type);

@@ -122,6 +122,9 @@ struct LockedCounter {
 LockedCounter lock_type_counter(Context& context, std::string_view type);
 // Answers the next number, and keeps other workstations from the counter until the open transaction ends.
 inline int lock_counter(Context& context, std::string_view type) { return lock_type_counter(context, type).next(); }
+// The voucher's type's counter and then the voucher itself, in the order of every save (counter, header, its rows,
+// origin lines); the voucher as stored now, or nothing when it is gone.
+std::optional<Cbtes> lock_counter_and_voucher(Context& context, const Cbtes& seen);
 // Answers the next number and advances the counter, in one step.
 int take_number(Context& context, std::string_view type);
 inline void cbtes_tipos_numerar(Context& context, std::string_view type) { take_number(context, type); }

@@ -6,6 +6,7 @@
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/periodos_cerrados.h"
 
@@ -41,7 +42,7 @@ std::set<std::string> closed_kinds(Context& context, Date date, const Values& ki
 
 Period verif_cierre(Context& context, Date fecha, Date periodo, int id_asiento, std::string_view type) {
   if (id_asiento != 0 || books_closed(context, fecha) || books_closed(context, periodo)) return Period::closed;
-  const bool in_vat_book = context.sql.find_or_blank<CbtesTipos>(type).compromete_factura != 0;
+  const bool in_vat_book = words_of(context.sql.find_or_blank<CbtesTipos>(type)).is_invoice;
   return in_vat_book && (vat_closed(context, fecha) || vat_closed(context, periodo)) ? Period::closed : Period::open;
 }
 

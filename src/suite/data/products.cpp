@@ -95,7 +95,7 @@ Decimal produc_stock_deposito(Context& context, std::string_view product, Date d
 Decimal produc_stock_reserva_ped(Context& context, std::string_view product, Date date, int except_id_trans) {
   return sum_of_lines(context, "cbtes_items.cantidad_saldo", product, date,
                       col(&CbtesTipos::compromete_pedido) != 0 && col(&Cbtes::id_trans) != except_id_trans &&
-                          col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}));
+                          in_open_state(col(&Cbtes::id_estado_cbte)));
 }
 
 std::optional<Productos> product_by_code(Context& context, std::string_view code) {

@@ -1,6 +1,7 @@
 #include "suite/data/security.h"
 
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 #include "tables/clientes_tipos_usuarios.h"
 #include "tables/seg_permisos.h"
 #include "tables/seg_useringroup.h"
@@ -47,13 +48,17 @@ Permission clientes_tipos_verificar_usu(Context& context, int id_tipo_cli, Custo
 }
 
 bool usuarios_cbtes_pendientes(Context& context, int days) {
-  const std::string oldest = context.sql.dialect().first(
-      1,
-      "select c.id_trans from cbtes c "
-      "join transacciones x on x.id_trans = c.id_trans "
-      "join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte "
-      "where c.id_estado_cbte = ? and c.fecha < ? and x.id_usuario = ? and t.compromete_factura <> 0");
-  return context.sql.row(oldest, Est_Cbte_Pendiente, today() - days, context.user()).has_value();
+  const db::Condition invoices = takes_the_invoice_side("t");
+  const std::string oldest =
+      context.sql.dialect().first(1,
+                                  "select c.id_trans from cbtes c "
+                                  "join transacciones x on x.id_trans = c.id_trans "
+                                  "join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte "
+                                  "where c.id_estado_cbte = ? and c.fecha < ? and x.id_usuario = ? and " +
+                                      invoices.sql);
+  Values values{Est_Cbte_Pendiente, today() - days, context.user()};
+  values.insert(values.end(), invoices.values.begin(), invoices.values.end());
+  return !context.sql.run(oldest, values).rows.empty();
 }
 
 }  // namespace zelvor::suite

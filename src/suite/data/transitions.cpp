@@ -45,6 +45,20 @@ std::string state_marks(const Transition& transition) {
   return marks;
 }
 
+db::Condition leaves_from(const Transition& transition, std::string_view column) {
+  return {concat(column, " in (", state_marks(transition), ")"), {transition.states.begin(), transition.states.end()}};
+}
+
+namespace {
+
+// The values of a statement: those before its filters, then each filter's.
+Values bound(Values values, std::initializer_list<const db::Condition*> filters) {
+  for (const db::Condition* filter : filters) values.insert(values.end(), filter->values.begin(), filter->values.end());
+  return values;
+}
+
+}  // namespace
+
 void store_state(db::Sql& sql, const Cbtes& cbt) {
   sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", cbt.id_estado_cbte, cbt.id_trans);
 }
@@ -71,6 +85,10 @@ std::vector<const Transition*> suite_transitions() {
           &t::chosen_state};
 }
 
+void stages::store_delivered(db::Sql& sql, int id_trans) {
+  sql.execute("update cbtes set id_estado_proceso = ? where id_trans = ?", Est_Proceso_Remitido, id_trans);
+}
+
 void store_void_with_instalments(db::Sql& sql, int id_trans) {
   check_leads_to(transitions::void_with_instalments, Est_Cbte_Anulado);
   sql.execute("update cbtes set id_estado_cbte = ?, flag_anulado = 1 where id_trans = ?", Est_Cbte_Anulado, id_trans);
@@ -80,29 +98,32 @@ void store_void_with_instalments(db::Sql& sql, int id_trans) {
 void release_held_instalments(db::Sql& sql, int id_trans) {
   const Transition& released = transitions::release_held_instalments;
   check_leads_to(released, Est_Cbte_Pendiente);
-  sql.execute(concat("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and id_estado_cbte in (",
-                     state_marks(released), ")"),
-              Est_Cbte_Pendiente, id_trans, released.states.at(0));
+  const db::Condition held = leaves_from(released, "id_estado_cbte");
+  sql.run("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and " + held.sql,
+          bound({Est_Cbte_Pendiente, id_trans}, {&held}));
 }
 
 void fulfil_if_settled(db::Sql& sql, int id_trans) {
-  const auto& from = transitions::fulfil_settled.states;
-  const auto& open = transitions::lower_open_instalment.states;
   check_leads_to(transitions::fulfil_settled, Est_Cbte_Cumplido);
-  sql.execute(concat("update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and id_estado_cbte in (",
-                     state_marks(transitions::fulfil_settled),
-                     ") and not exists (select 1 from clientes_ctacte where id_trans = ? and id_estado_cbte in (",
-                     state_marks(transitions::lower_open_instalment), "))"),
-              Est_Cbte_Cumplido, id_trans, from.at(0), from.at(1), id_trans, open.at(0), open.at(1));
+  const db::Condition settled = leaves_from(transitions::fulfil_settled, "id_estado_cbte");
+  const db::Condition open = leaves_from(transitions::lower_open_instalment, "id_estado_cbte");
+  const db::Condition no_open_instalment{
+      "not exists (select 1 from clientes_ctacte where id_trans = ? and " + open.sql + ")", bound({id_trans}, {&open})};
+  sql.run("update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and " + settled.sql + " and " +
+              no_open_instalment.sql,
+          bound({Est_Cbte_Cumplido, id_trans}, {&settled, &no_open_instalment}));
 }
 
 bool settle_instalment_difference(db::Sql& sql, int id_trans, int nro_cuota) {
   const Transition& settled = transitions::settle_exchange_difference;
   check_leads_to(settled, Est_Cbte_Cumplido);
-  return sql.execute(concat("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and nro_cuota = ?"
-                            " and saldo = 0 and id_estado_cbte in (",
-                            state_marks(settled), ")"),
-                     Est_Cbte_Cumplido, id_trans, nro_cuota, settled.states.at(0)) > 0;
+  const db::Condition awaiting = leaves_from(settled, "id_estado_cbte");
+  return sql.run(
+                "update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and nro_cuota = ? and saldo = 0"
+                " and " +
+                    awaiting.sql,
+                bound({Est_Cbte_Cumplido, id_trans, nro_cuota}, {&awaiting}))
+             .affected > 0;
 }
 
 }  // namespace zelvor::suite

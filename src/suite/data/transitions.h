@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/condition.h"
 #include "runtime/decimal.h"
 #include "suite/data/constants.h"
 #include "tables/cbtes.h"
@@ -93,6 +94,9 @@ bool take(const Transition& transition, Row& row, const Target& to) {
 std::vector<const Transition*> suite_transitions();
 // The listed states of a transition as the values of an `in (...)` filter, and its marks.
 std::string state_marks(const Transition& transition);
+// The filter of the rows whose `column` stands in a state that the transition leaves from, its listed states bound
+// from the transition itself.
+db::Condition leaves_from(const Transition& transition, std::string_view column);
 
 // Stores the state that a transition gave the header, which the open transaction has locked; with its number, or
 // with its balance; and an instalment's balance with its state.
@@ -197,4 +201,19 @@ void born_fulfilled(Row& row) {
 inline constexpr int partly_applied_row = Est_Cbte_Parcial;
 
 }  // namespace transitions
+
+// The stage of an order's process (ID_ESTADO_PROCESO), which only these change.
+namespace stages {
+// An order is born at the stage that the company gives the first ("Est_Inic_Proceso").
+inline void order_born(Cbtes& order, int first_stage) { order.id_estado_proceso = first_stage; }
+// A voucher taken from an order keeps the order's stage.
+inline void as_its_order(Cbtes& cbt, const Cbtes& order) { cbt.id_estado_proceso = order.id_estado_proceso; }
+// A note whose process has begun is delivered once it is saved.
+inline void note_delivered(Cbtes& note) {
+  if (note.id_estado_proceso != Est_Proceso_Ninguno) note.id_estado_proceso = Est_Proceso_Remitido;
+}
+// The voucher that an order was made from is delivered with the order's note.
+void store_delivered(db::Sql& sql, int id_trans);
+}  // namespace stages
+
 }  // namespace zelvor::suite

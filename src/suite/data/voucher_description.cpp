@@ -21,4 +21,10 @@ std::string cbtes_descrip(Context& context, const Cbtes& voucher) {
   return cbtes_descrip(voucher, context.sql.find_or_blank<CbtesTipos>(voucher.id_tipo_cbte));
 }
 
+void note_order_number(Context& context, Cbtes& voucher, std::string_view number, std::string_view follows) {
+  if (!context.param_on("Guardar_ped_dp1")) return;
+  const std::string note = concat("Nro.Pedido: ", number);
+  voucher.nota_part1 = follows.empty() ? note : concat(note, " ", follows);
+}
+
 }  // namespace zelvor::suite

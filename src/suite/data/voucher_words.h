@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "db/condition.h"
@@ -58,9 +59,27 @@ struct TypeWords {
   AccountSide side = AccountSide::neither;
   // The most lines that a voucher of the type holds; 0: no limit.
   int most_lines = 0;
+  // Its print flag is set: a new voucher is printed right after its save, and its cash movement held until then.
+  bool prints_on_save = false;
+  // It gives its vouchers an initial state of its own (not 0).
+  bool has_initial_state = false;
+  // Of the receipt class: it takes the account as a receipt, either way (COMPROMETE_RECIBOS 1 or -1).
+  bool is_receipt = false;
+  // It takes the invoice side of the account: invoices, debit and credit notes (COMPROMETE_FACTURA 1 or -1).
+  bool is_invoice = false;
+  // Of that side, a credit note (COMPROMETE_FACTURA -1), or an invoice or a debit note (1).
+  bool is_credit_note = false;
+  bool is_invoice_or_debit_note = false;
 
   bool is_debit() const { return side == AccountSide::debit; }
   bool is_credit() const { return side == AccountSide::credit; }
+  // The sign of its amounts on the customer's account: 1 on the debit side, -1 on the credit side, 0 on neither.
+  int account_sign() const { return is_debit() ? 1 : is_credit() ? -1 : 0; }
+  // A sale (invoice, counter) whose type prints on save and has no state of its own is born void, unnumbered, and
+  // takes its number and its state from its printing.
+  bool sale_numbered_by_printing() const { return prints_on_save && !has_initial_state; }
+  // A delivery note whose type prints on save is numbered by its printing, unless its number is typed by hand.
+  bool note_numbered_by_printing() const { return prints_on_save && !numbering.is_by_hand(); }
 };
 
 inline TypeWords words_of(const CbtesTipos& type) { return TypeWords(type); }
@@ -79,7 +98,57 @@ bool awaits_printing(const Cbtes& cbt);
 // Void for good: voided, and not merely awaiting its printing.
 bool is_void(const Cbtes& cbt);
 
+// A header is printed as "ANULADO" when it is void for good, or in the voided state on a type of no invoice side,
+// which no printing numbers.
+bool prints_as_void(const Cbtes& cbt, const CbtesTipos& type);
+
 // Paid in cash on issue: its payment condition is the cash one.
 inline bool is_cash(const Cbtes& cbt) { return cbt.id_cond_pago == Cond_Pago_Contado; }
+inline bool is_cash_condition(int id_cond_pago) { return id_cond_pago == Cond_Pago_Contado; }
+
+// Sets of a header's states.
+// A voucher that may still be changed: new, pending or awaiting approval.
+inline constexpr std::array changeable_states{Est_Cbte_Nuevo, Est_Cbte_Pendiente, Est_Cbte_Pend_Aprob};
+// Open: something of it is still to be done (delivered, invoiced, paid).
+inline constexpr std::array open_states{Est_Cbte_Pendiente, Est_Cbte_Parcial};
+constexpr bool may_be_changed(int state) {
+  return state == Est_Cbte_Nuevo || state == Est_Cbte_Pendiente || state == Est_Cbte_Pend_Aprob;
+}
+constexpr bool is_open(int state) { return state == Est_Cbte_Pendiente || state == Est_Cbte_Parcial; }
+// The filter of rows in an open state, with `also` where a caller counts one more state as open.
+db::Condition in_open_state(const db::Field& state);
+db::Condition in_open_state(const db::Field& state, int also);
+
+// The same words for statements that join their own aliases, each value bound.
+// `column` is not in the voided state.
+db::Condition not_in_void_state(std::string_view column);
+// `column` is in an open state.
+db::Condition in_open_state(std::string_view column);
+// The type of that alias takes the customer's account (COMPROMETE_FACTURA or COMPROMETE_RECIBOS 1 or -1).
+db::Condition takes_the_account(std::string_view type_alias);
+// The types that take the invoice side, and those of the receipt class, as filters of CBTES_TIPOS.
+db::Condition of_invoice_side();
+db::Condition of_receipt_class();
+// The type of that alias takes the invoice side of the account (COMPROMETE_FACTURA 1 or -1).
+db::Condition takes_the_invoice_side(std::string_view type_alias);
+// The type of that alias is not of letter "L", whose vouchers stay out of the account's lists.
+db::Condition not_of_letter_l(std::string_view type_alias);
+// A type's letter is "L".
+bool is_letter_l(std::string_view letra);
+// The type of that alias takes the debit side of the account (invoices, debit notes, receipts that charge), or the
+// credit side (credit notes, receipts).
+db::Condition takes_the_debit_side(std::string_view type_alias);
+db::Condition takes_the_credit_side(std::string_view type_alias);
+// The voucher of that alias is paid in cash.
+db::Condition paid_in_cash(std::string_view voucher_alias);
+
+// The state in which an invoice awaits its approval: the company's ("Est_Pend_Aprob_Fac"), or 5 where it names none.
+int invoice_approval_state(Context& context);
+
+// Lines taken from other vouchers may exceed what their sources have open ("Super_Cant_Pedi" on).
+bool lines_may_exceed_their_source(Context& context);
+
+// The customer's VAT category is the final consumer's (parameter "Iva_CF"), blanks and case aside.
+bool is_final_consumer(Context& context, std::string_view id_iva);
 
 }  // namespace zelvor::suite

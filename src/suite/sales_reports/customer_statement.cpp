@@ -6,6 +6,7 @@
 #include "runtime/picture.h"
 #include "suite/data/context.h"
 #include "suite/data/currencies.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/table_report.h"
 #include "tables/clientes.h"
 
@@ -59,6 +60,11 @@ class StatementBuilder {
     return !id.empty() && id != national_;
   }
 
+  static Values with_values(Values values, const db::Condition& condition) {
+    values.insert(values.end(), condition.values.begin(), condition.values.end());
+    return values;
+  }
+
   // The statement's rows within the chosen business units, in that order.
   db::Rows rows_in_units(const std::string& statement, Values values, std::string_view order) const {
     const db::Condition unit = unit_filter("t.id_unid_negocio", request_.units);
@@ -68,15 +74,17 @@ class StatementBuilder {
   }
 
   void instalments() {
+    const db::Condition counted = not_in_void_state("a.id_estado_cbte") && not_in_void_state("c.id_estado_cbte") &&
+                                  not_of_letter_l("t") && takes_the_account("t");
     const db::Rows found = rows_in_units(
         "select a.id_trans, a.nro_cuota, a.fecha, a.fecha_vence, a.descripcion, a.importe, a.id_estado_cbte,"
         " a.id_trans_o, a.nro_cuota_o, a.observacion, a.id_moneda, c.cotizacion, m.signo, t.compromete_factura"
         " from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans"
         " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
         " left join valores_monedas m on m.id_moneda = a.id_moneda"
-        " where a.id_cliente = ? and a.fecha < ? and a.id_estado_cbte <> 3 and c.id_estado_cbte <> 3"
-        " and t.letra <> 'L' and (t.compromete_factura in (1, -1) or t.compromete_recibos in (1, -1))",
-        {request_.id_cliente, request_.hasta + 1}, "a.fecha, a.id_trans, a.nro_cuota");
+        " where a.id_cliente = ? and a.fecha < ? and " +
+            counted.sql,
+        with_values({request_.id_cliente, request_.hasta + 1}, counted), "a.fecha, a.id_trans, a.nro_cuota");
     for (const db::Row& r : found) {
       const Decimal importe = r[5].as<Decimal>();
       const Decimal rate = rate_of(r[11]);
@@ -113,15 +121,18 @@ class StatementBuilder {
  public:
   AccountRows cash_sales() const {
     AccountRows rows;
+    const db::Condition issued = db::Condition{"c.id_estado_cbte <> ?", {Est_Cbte_Nuevo}} &&
+                                 not_in_void_state("c.id_estado_cbte") && not_of_letter_l("t") &&
+                                 takes_the_invoice_side("t") && paid_in_cash("c");
     const db::Rows found = rows_in_units(
         "select c.id_trans, c.fecha, c.fecha_venc, c.imp_total, c.observacion, c.cotizacion, c.id_moneda, m.signo,"
         " t.compromete_factura, coalesce(nullif(t.descrip_corta, ''), c.id_tipo_cbte) || trim(trailing from ' ' ||"
         " t.letra) || ' ' || lpad(c.id_sucursal, 4, '0') || '-' || lpad(c.comprobante_nro, 8, '0')"
         " from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
         " left join valores_monedas m on m.id_moneda = c.id_moneda"
-        " where c.id_cliente = ? and c.fecha >= ? and c.fecha < ? and c.id_estado_cbte not in (0, 3)"
-        " and t.letra <> 'L' and t.compromete_factura in (1, -1) and c.id_cond_pago = 1",
-        {request_.id_cliente, request_.desde, request_.hasta + 1}, "c.fecha, c.id_trans");
+        " where c.id_cliente = ? and c.fecha >= ? and c.fecha < ? and " +
+            issued.sql,
+        with_values({request_.id_cliente, request_.desde, request_.hasta + 1}, issued), "c.fecha, c.id_trans");
     for (const db::Row& r : found) {
       const Decimal amount = r[3].as<Decimal>() * r[8].integer();
       const Decimal rate = rate_of(r[5]);
@@ -215,8 +226,8 @@ void rescta_cli_notif_rpt(Context& context, int id_cliente) {
       "select a.fecha_vence, a.fecha, a.descripcion, a.nro_cuota, a.saldo, c.cotizacion from clientes_ctacte a"
       " join cbtes c on c.id_trans = a.id_trans join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
       " where a.id_cliente = ? and a.id_estado_cbte in (?, ?) and c.id_estado_cbte <> ? and a.saldo <> 0"
-      " and t.letra <> 'L' order by a.fecha_vence, a.id_trans, a.nro_cuota",
-      id_cliente, Est_Cbte_Pendiente, Est_Cbte_Parcial, Est_Cbte_Anulado);
+      " and t.letra <> ? order by a.fecha_vence, a.id_trans, a.nro_cuota",
+      id_cliente, open_states[0], open_states[1], Est_Cbte_Anulado, "L");
   TableReport report(context, "AVISO DE SALDO DE CUENTA CORRIENTE",
                      {{"Vence", 18, "d6"},
                       {"Fecha", 18, "d6"},

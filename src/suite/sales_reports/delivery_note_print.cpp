@@ -1,6 +1,7 @@
 #include "suite/sales_reports/delivery_note_print.h"
 
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/priced_sheet.h"
 #include "suite/sales_reports/print_numbering.h"
 #include "tables/proveedores.h"
@@ -9,7 +10,7 @@ namespace zelvor::suite {
 namespace {
 
 SheetTitle note_title(const CbtesTipos& type, const std::string& copy) {
-  if (type.compromete_factura != 0) return {.name = "REMITO PRO-FORMA", .copy = copy};
+  if (words_of(type).is_invoice) return {.name = "REMITO PRO-FORMA", .copy = copy};
   SheetTitle title{.name = type.compromete_remitos > 0 ? "REMITO" : upper(type.descripcion), .copy = copy};
   if (type.letra == "R") {
     title.letter = "R";
@@ -21,7 +22,7 @@ SheetTitle note_title(const CbtesTipos& type, const std::string& copy) {
 std::vector<SheetField> delivery_terms(db::Sql& sql, const PrintedVoucher& voucher) {
   const Cbtes& cbt = voucher.cbt;
   // On a delivery note the non-taxed amount is the value declared to the carrier.
-  const bool declares_value = voucher.type.compromete_factura == 0 && !cbt.imp_nogravado.is_zero();
+  const bool declares_value = !words_of(voucher.type).is_invoice && !cbt.imp_nogravado.is_zero();
   return {{"Pedido:", cbt.pedido_nro},
           {"Referencia:", cbt.cbte_nro_externo},
           {"Transporte:", sql.find_or_blank<Proveedores>(cbt.id_transportista).razon_social},
@@ -35,7 +36,7 @@ std::vector<SheetField> delivery_terms(db::Sql& sql, const PrintedVoucher& vouch
 
 ui::Report delivery_note_sheet(Context& context, const PrintedVoucher& voucher, const std::string& copy) {
   const SheetTitle title = note_title(voucher.type, copy);
-  if (voucher.type.compromete_factura == 0 && voucher.type.compromete_orden_facturacion != 0) {
+  if (!words_of(voucher.type).is_invoice && voucher.type.compromete_orden_facturacion != 0) {
     return priced_sheet(context, voucher, title);
   }
 

@@ -19,7 +19,7 @@ std::string document_name(const CbtesTipos& type) {
   constexpr std::array debit_notes{2, 7, 12, 20, 52, 202, 207, 212};
   const int code = Value(type.id_tributario).integer();
   if (code == 0) return upper(type.descripcion);
-  if (type.compromete_factura < 0) return "NOTA DE CRÉDITO";
+  if (words_of(type).is_credit_note) return "NOTA DE CRÉDITO";
   if (std::ranges::count(debit_notes, code) > 0) return "NOTA DE DÉBITO";
   return type.letra == "E" ? "FACTURA DE EXPORTACIÓN" : "FACTURA";
 }
@@ -34,8 +34,7 @@ std::string reservation(Context& context, const PrintedVoucher& voucher) {
   const Cbtes& cbt = voucher.cbt;
   const int state = cbt.id_estado_cbte;
   const bool electronic = is_electronic(voucher);
-  const bool unapproved =
-      state == Est_Cbte_Pend_Aprob || (state != Est_Cbte_Nuevo && state == context.param_int("Est_Pend_Aprob_Fac"));
+  const bool unapproved = state == Est_Cbte_Pend_Aprob || state == invoice_approval_state(context);
   if (cbt.comprobante_nro == 0) return "SIN NUMERAR - NO VÁLIDO COMO FACTURA";
   if (electronic && cbt.nro_auto_trib.empty()) return "SIN AUTORIZACIÓN - NO VÁLIDO COMO FACTURA";
   return unapproved ? "PENDIENTE DE APROBACIÓN" : "";

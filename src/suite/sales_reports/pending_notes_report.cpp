@@ -4,6 +4,7 @@
 #include "runtime/concat.h"
 #include "suite/data/context.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/printed_voucher.h"
 #include "suite/sales_reports/table_report.h"
 #include "tables/cbtes.h"
@@ -36,9 +37,8 @@ void for_each_voucher(db::Sql& sql, const Condition& wanted,
 }
 
 // Each voucher that the condition lets through and that is still pending, with what is open of its lines.
-void pending_vouchers_rpt(
-    Context& context, const std::string& title, const std::string& none, const Condition& listed,
-    const Condition& pending = col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial})) {
+void pending_vouchers_rpt(Context& context, const std::string& title, const std::string& none, const Condition& listed,
+                          const Condition& pending = in_open_state(col(&Cbtes::id_estado_cbte))) {
   TableReport list(context, title,
                    {{"Código", 28}, {"Descripción"}, {"Cantidad", 24, "n-13.2"}, {"Pendiente", 24, "n-13.2"}});
   for_each_voucher(context.sql, listed && pending, [&](const Cbtes& cbt, const CbtesTipos& cbtt) {

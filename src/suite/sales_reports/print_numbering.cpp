@@ -11,10 +11,8 @@
 namespace zelvor::suite {
 namespace {
 
-// The counter first and then the voucher, in the order in which a save takes them.
 Cbtes lock_for_numbering(Context& context, const Cbtes& seen) {
-  lock_counter(context, seen.id_tipo_cbte);
-  return context.sql.lock<Cbtes>(seen.id_trans).value();
+  return lock_counter_and_voucher(context, seen).value();
 }
 
 void number_invoice(Context& context, Cbtes& cbt, const CbtesTipos& type) {
@@ -30,7 +28,7 @@ void number_invoice(Context& context, Cbtes& cbt, const CbtesTipos& type) {
 }  // namespace
 
 Target issued_state(const Cbtes& cbt, int initial_state) {
-  if (cbt.id_cond_pago == Cond_Pago_Contado) return Est_Cbte_Cumplido;
+  if (is_cash(cbt)) return Est_Cbte_Cumplido;
   if (initial_state == Est_Cbte_Nuevo) return Est_Cbte_Pendiente;
   return {initial_state, chosen::type_initial};
 }
@@ -60,7 +58,8 @@ void complete_invoice(Context& context, int id_trans, Printing printing) {
 void complete_delivery_note(Context& context, int id_trans) {
   const Cbtes seen = existing_voucher(context, id_trans);
   const auto type = context.sql.find_or_blank<CbtesTipos>(seen.id_tipo_cbte);
-  if (seen.comprobante_nro != 0 || type.flag_imprime == 0 || type.compromete_factura != 0) return;
+  const TypeWords words = words_of(type);
+  if (seen.comprobante_nro != 0 || !words.note_numbered_by_printing() || words.is_invoice) return;
 
   db::Transaction transaction(context.sql);
   Cbtes cbt = lock_for_numbering(context, seen);

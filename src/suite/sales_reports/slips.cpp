@@ -22,9 +22,9 @@ constexpr int roll_text_width = roll_width - 2 * margin;
 
 TextStyle centred(int points, bool bold = false) { return {points, bold, ui::Align::center}; }
 
-std::string state_notice(const Cbtes& cbt) {
+std::string state_notice(const Cbtes& cbt, const CbtesTipos& type) {
   if (cbt.id_estado_cbte == Est_Cbte_Canjeado) return "CANJEADO";
-  return in_void_state(cbt.id_estado_cbte) ? "ANULADO" : "";
+  return prints_as_void(cbt, type) ? "ANULADO" : "";
 }
 
 ui::Report start_slip(const PrintedVoucher& voucher, const std::string& title) {
@@ -37,7 +37,7 @@ ui::Report start_slip(const PrintedVoucher& voucher, const std::string& title) {
       .skip(1)
       .rule()
       .text(title, centred(12, true))
-      .text(state_notice(voucher.cbt), centred(10, true))
+      .text(state_notice(voucher.cbt, voucher.type), centred(10, true))
       .skip(1);
   Pen(slip.page_footer, 0, 1, roll_text_width)
       .rule()
@@ -91,7 +91,7 @@ void print_credential(Context& context, int id_trans, int item, int card_width, 
       .field("Desde:", show(line->fecha_qa_d.empty() ? voucher.cbt.fecha_d : line->fecha_qa_d, "d6"), 22)
       .field("Hasta:", show(line->fecha_venc_d, "d6"), 22);
   Pen(card.page_footer, 0, 0, width)
-      .text(join_filled({voucher.name(), state_notice(voucher.cbt)}, " - "), centred(6))
+      .text(join_filled({voucher.name(), state_notice(voucher.cbt, voucher.type)}, " - "), centred(6))
       .text(voucher.letterhead.caveat, centred(4, true));
   print_or_tell(context, std::move(card));
 }

@@ -1,4 +1,5 @@
 #include "suite/sales_reports/voucher_sheet.h"
+#include "suite/data/voucher_words.h"
 
 #include <algorithm>
 #include <array>
@@ -76,7 +77,7 @@ std::string copy_name(int copy) {
 
 ui::Report voucher_sheet(const PrintedVoucher& voucher, const SheetTitle& title, const std::vector<SheetField>& terms) {
   constexpr int copy_width = 45;
-  const bool voided = is_void(voucher.cbt) || (awaits_printing(voucher.cbt) && voucher.type.compromete_factura == 0);
+  const bool voided = prints_as_void(voucher.cbt, voucher.type);
   ui::Report report{.title = voucher.name(), .totals_at_page_foot = true};
 
   ui::Band& header = report.page_header;

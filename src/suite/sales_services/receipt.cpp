@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_tipos.h"
 
 namespace zelvor::suite {
@@ -55,13 +56,16 @@ Condition typed_receipt_types(Context& context) {
 }
 
 std::vector<Debt> open_debts(db::Sql& sql, int id_cliente, std::string_view id_unid_negocio) {
+  const Condition voucher_open = in_open_state("c.id_estado_cbte");
+  Values values = voucher_open.values;
+  values.insert(values.end(), {id_unid_negocio.empty(), id_unid_negocio});
   const Condition of_open_voucher{
       "exists (select 1 from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-      " where c.id_trans = clientes_ctacte.id_trans and c.id_estado_cbte in (?, ?)"
-      " and (? = 1 or t.id_unid_negocio in (?, '')))",
-      {Est_Cbte_Pendiente, Est_Cbte_Parcial, id_unid_negocio.empty(), id_unid_negocio}};
+      " where c.id_trans = clientes_ctacte.id_trans and " +
+          voucher_open.sql + " and (? = 1 or t.id_unid_negocio in (?, '')))",
+      values};
   const Condition open = col(&ClientesCtacte::id_cliente) == id_cliente && col(&ClientesCtacte::saldo) > 0 &&
-                         col(&ClientesCtacte::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial});
+                         in_open_state(col(&ClientesCtacte::id_estado_cbte));
 
   std::vector<Debt> debts;
   for (const ClientesCtacte& row : sql.select<ClientesCtacte>(open && of_open_voucher, ClientesCtacte::por_clifec)) {

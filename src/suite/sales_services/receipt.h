@@ -44,9 +44,6 @@ struct Receipt {
   Paid paid() const;
 };
 
-// Whether a voucher or an instalment in that state can be collected.
-inline bool is_open(int state) { return state == Est_Cbte_Pendiente || state == Est_Cbte_Parcial; }
-
 class Context;
 
 // The active types that a clerk may take a receipt of. Applications and exchange differences count as receipts too,

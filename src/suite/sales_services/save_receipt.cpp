@@ -167,7 +167,7 @@ void check_header(Context& context, const Receipt& receipt) {
       "No tiene permisos para esta operación con este tipo de cliente / categoría.");
 
   const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
-  require(type.compromete_recibos == 1, "Debe elegir un tipo de recibo.");
+  require(words_of(type).is_receipt, "Debe elegir un tipo de recibo.");
   require(!words_of(type).numbering.is_by_hand() || cbt.comprobante_nro != 0, "Debe ingresar el número del recibo.");
   require(!cbt.fecha_d.empty() && cbt.fecha_d <= today() &&
               verif_cierre(context, cbt.fecha_d, cbt.fecha_d, 0, cbt.id_tipo_cbte) == Period::open,

@@ -1,4 +1,5 @@
 #include "suite/sales_services/voucher_changes.h"
+#include "suite/data/voucher_words.h"
 
 #include "runtime/concat.h"
 #include "suite/data/numbering.h"
@@ -19,7 +20,7 @@ void check_renumbering(Context& context, const Cbtes& cbt) {
     if (condition) throw Error("No se puede cambiar el número: " + reason, "Atención");
   };
   refuse_if(!cbt.nro_auto_trib.empty(), "el comprobante ya fue autorizado por la AFIP.");
-  const bool numbered_by_printing = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte).flag_imprime != 0;
+  const bool numbered_by_printing = words_of(context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte)).prints_on_save;
   refuse_if(awaits_printing(cbt) || (cbt.comprobante_nro == 0 && numbered_by_printing && !is_void(cbt)),
             "el comprobante lo recibe al imprimirse.");
   refuse_if(verif_cierre(context, cbt.fecha_d, cbt.periodo_iva_d, cbt.id_asiento, cbt.id_tipo_cbte) == Period::closed,
@@ -30,8 +31,7 @@ void check_renumbering(Context& context, const Cbtes& cbt) {
 void renumber(Context& context, const Cbtes& seen, int number) {
   db::Sql& sql = context.sql;
   db::Transaction transaction(sql);
-  lock_counter(context, seen.id_tipo_cbte);
-  Cbtes cbt = sql.lock<Cbtes>(seen.id_trans).value_or(seen);
+  Cbtes cbt = lock_counter_and_voucher(context, seen).value_or(seen);
   check_renumbering(context, cbt);
   if (is_number_taken(context, cbt, number)) {
     throw Error(concat("Ya existe otro comprobante de ese tipo con el número ", number, "."), "Comprobante Duplicado");

@@ -1,6 +1,7 @@
 #include "runtime/concat.h"
 #include "runtime/scoped_value.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/framework/browse.h"
 #include "suite/sales_reports/printed_voucher.h"
 #include "suite/sales_reports/receipt_print.h"
@@ -38,7 +39,7 @@ class VoucherViewer : public WindowManager {
     return true;
   }
 
-  bool is_receipt() const { return type_.compromete_recibos == 1; }
+  bool is_receipt() const { return words_of(type_).is_receipt; }
 
   void name_what_was_collected() {
     for (ClientesCtacte& row : account_rows_) {

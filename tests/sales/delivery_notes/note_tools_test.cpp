@@ -1,5 +1,7 @@
 #include "notes_test.h"
 #include "runtime/os.h"
+#include "runtime/text.h"
+#include "sales/delivery_notes/note_confirmation.h"
 #include "support/reports/report_text.h"
 
 namespace zelvor::testing {
@@ -96,6 +98,30 @@ TEST_F(NoteTools, TheNoteIsPrintedAgainWrittenAsPdfAndXmlAndListedInThePendingRe
   const ui::Report report = user.screen.printed()[2].report;
   EXPECT_THAT(lines_of(report.rows), ElementsAre(show(today(), "d6") + " - REM R 0001-00000044 - Ferretería & Hijos",
                                                  "TOR-10 | 10,00 | 4,00"));
+}
+
+// A failure is told once the note's transaction has ended: while the clerk reads it, another workstation takes the
+// note at once.
+TEST_F(NoteTools, TheConfirmationTellsAFailureWithTheNoteFree) {
+  const int note = add("REM", {.comprobante_nro = 45});
+  db.fail_when(
+      [](std::string_view statement) { return lower(statement).starts_with("update cbtes set id_tipo_cbte"); });
+  start([note](suite::Context& own) { sales::remito_confirmar(own, note); });
+  user.type("?LOC:ID_TIPO_CBTE", "REM");
+  user.press("?CLOSE");
+  ASSERT_TRUE(user.has_message());
+  db.sql.set_options({.lock_timeout_seconds = 0});
+  {
+    const db::Transaction other(db.sql);
+    try {
+      EXPECT_TRUE(db.sql.lock<Cbtes>(note).has_value());
+    } catch (const db::DatabaseError& error) {
+      ADD_FAILURE() << "The note was held while the clerk read the failure: " << error.what();
+    }
+  }
+  db.sql.set_options({});
+  EXPECT_EQ(user.answer(), "Error al actualizar Cbte.");
+  EXPECT_EQ(db.rows("select id_tipo_cbte from cbtes where id_trans = ?", note), (Rows{{"REM"}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "suite/data/products.h"
 #include "support/audit/audit.h"
+#include "tables/cbtes.h"
 #include "transfer_test.h"
 
 namespace zelvor::testing {
@@ -204,6 +205,41 @@ TEST_F(Reception, GoodsThatAnotherWorkstationReceivedMeanwhileAreNotReceivedAgai
   EXPECT_EQ(user.answer(), "Otro puesto ya recepcionó items de esta transferencia. Vuelva a seleccionarlos.");
   EXPECT_EQ(db.rows("select count(*) from cbtes where id_tipo_cbte = 'TI2'"), (Rows{{"0"}}));
   EXPECT_EQ(open_on_transfer(), (Rows{{"2.0000"}, {"3.0000"}, {"1.0000"}}));
+}
+
+// Locks are taken in the order of every save, the counter before what the voucher takes from: another workstation
+// that holds the incoming type's counter and then comes to the transfer waits on no reception that holds the
+// transfer and waits for that counter. As the reception goes for the counter, the transfer is free for another.
+TEST_F(Reception, TakesTheCounterBeforeItHoldsTheTransfer) {
+  select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+  user.press("Marcar Todos");
+  std::optional<bool> transfer_was_free;
+  bool probing = false;
+  db.fail_when([&](std::string_view statement) {
+    const std::string text = lower(statement);
+    if (probing || transfer_was_free || text.find(" from cbtes_tipos ") == std::string::npos ||
+        !text.ends_with(" with lock")) {
+      return false;
+    }
+    probing = true;
+    db.sql.set_options({.lock_timeout_seconds = 0});
+    {
+      const db::Transaction other(db.sql);
+      try {
+        transfer_was_free = db.sql.lock<Cbtes>(transfer).has_value();
+      } catch (const db::DatabaseError& error) {
+        transfer_was_free = false;
+        ADD_FAILURE() << "The transfer was held as the reception went for the counter: " << error.what();
+      }
+    }
+    db.sql.set_options({});
+    probing = false;
+    return false;
+  });
+  user.press(" Recepcionar");
+  EXPECT_EQ(user.answer(), "Comprobante Ingreso generado correctamente");
+  EXPECT_EQ(transfer_was_free, true);
+  EXPECT_EQ(open_on_transfer(), (Rows{{"0.0000"}, {"0.0000"}, {"0.0000"}}));
 }
 
 TEST_F(Reception, OnlyADispatchedTransferIsReceived) {

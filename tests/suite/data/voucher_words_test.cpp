@@ -52,6 +52,7 @@ TEST(VoucherWords, SideOfTheAccountByWhatTheTypeCommits) {
     const TypeWords words(type);
     EXPECT_EQ(words.is_debit(), c.side == AccountSide::debit);
     EXPECT_EQ(words.is_credit(), c.side == AccountSide::credit);
+    EXPECT_EQ(words.account_sign(), c.side == AccountSide::debit ? 1 : c.side == AccountSide::credit ? -1 : 0);
   }
 }
 
@@ -112,6 +113,70 @@ TEST(VoucherWords, AVoucherAwaitingItsPrintingStandsVoidButIsNot) {
   EXPECT_TRUE(is_cash(cash));
   cash.id_cond_pago = 2;
   EXPECT_FALSE(is_cash(cash));
+}
+
+// The print flag numbers a sale only where its type has no state of its own, and a note unless it is numbered by
+// hand; a receipt type of either sign is a receipt.
+TEST(VoucherWords, WhatThePrintFlagAndTheReceiptClassDecide) {
+  struct Case {
+    int flag_imprime, initial_state;
+    const char* kind;
+    int recibos;
+    bool prints, sale_by_printing, note_by_printing, receipt;
+  };
+  const Case cases[] = {
+      {0, 0, "AUT", 0, false, false, false, false},
+      {1, 0, "AUT", 1, true, true, true, true},
+      {1, Est_Cbte_Pendiente, "AUT", -1, true, false, true, true},
+      {1, 0, "MAN", 0, true, true, false, false},
+      {2, Est_Cbte_Pend_Autoriz, "SEM", 0, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.flag_imprime << " " << c.initial_state << " " << c.kind);
+    CbtesTipos type;
+    type.flag_imprime = c.flag_imprime;
+    type.id_estado_cbte = c.initial_state;
+    type.tipo_num = c.kind;
+    type.compromete_recibos = c.recibos;
+    const TypeWords words(type);
+    EXPECT_EQ(words.prints_on_save, c.prints);
+    EXPECT_EQ(words.sale_numbered_by_printing(), c.sale_by_printing);
+    EXPECT_EQ(words.note_numbered_by_printing(), c.note_by_printing);
+    EXPECT_EQ(words.is_receipt, c.receipt);
+  }
+}
+
+// A print says "ANULADO" of a voucher void for good, and of one in the voided state on a type of no invoice side;
+// an invoice awaiting the printing that numbers it is printed as what it is.
+TEST(VoucherWords, WhatPrintsAsVoid) {
+  Cbtes awaiting;
+  awaiting.id_estado_cbte = Est_Cbte_Anulado;
+  Cbtes voided = awaiting;
+  voided.flag_anulado = 1;
+  CbtesTipos invoice;
+  invoice.compromete_factura = 1;
+  const CbtesTipos note;
+  EXPECT_FALSE(prints_as_void(awaiting, invoice));
+  EXPECT_TRUE(prints_as_void(awaiting, note));
+  EXPECT_TRUE(prints_as_void(voided, invoice));
+  EXPECT_FALSE(prints_as_void(Cbtes{}, note));
+}
+
+// The state sets, as flags and as the filters that statements bind.
+TEST(VoucherWords, StateSetsAgreeWithTheirFilters) {
+  for (const int state : {Est_Cbte_Nuevo, Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Anulado, Est_Cbte_Parcial,
+                          Est_Cbte_Pend_Aprob, Est_Cbte_Suspendido}) {
+    SCOPED_TRACE(state);
+    const bool open = state == Est_Cbte_Pendiente || state == Est_Cbte_Parcial;
+    EXPECT_EQ(is_open(state), open);
+    EXPECT_EQ(may_be_changed(state),
+              state == Est_Cbte_Nuevo || state == Est_Cbte_Pendiente || state == Est_Cbte_Pend_Aprob);
+  }
+  EXPECT_EQ(in_open_state("a.id_estado_cbte"),
+            (db::Condition{"a.id_estado_cbte in (?, ?)", {Est_Cbte_Pendiente, Est_Cbte_Parcial}}));
+  EXPECT_EQ(not_in_void_state("c.id_estado_cbte"), (db::Condition{"c.id_estado_cbte <> ?", {Est_Cbte_Anulado}}));
+  EXPECT_TRUE(is_letter_l("L "));
+  EXPECT_FALSE(is_letter_l("A"));
 }
 
 }  // namespace
