@@ -11,6 +11,7 @@ namespace zelvor::suite {
 bool Transition::may_leave(int state) const {
   switch (from) {
     case From::any:
+    case From::nothing:
       return true;
     case From::any_but_void:
       return state != Est_Cbte_Anulado;
@@ -49,15 +50,10 @@ db::Condition leaves_from(const Transition& transition, std::string_view column)
   return {concat(column, " in (", state_marks(transition), ")"), {transition.states.begin(), transition.states.end()}};
 }
 
-namespace {
-
-// The values of a statement: those before its filters, then each filter's.
-Values bound(Values values, std::initializer_list<const db::Condition*> filters) {
+Values with_filters(Values values, std::initializer_list<const db::Condition*> filters) {
   for (const db::Condition* filter : filters) values.insert(values.end(), filter->values.begin(), filter->values.end());
   return values;
 }
-
-}  // namespace
 
 void store_state(db::Sql& sql, const Cbtes& cbt) {
   sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", cbt.id_estado_cbte, cbt.id_trans);
@@ -100,7 +96,7 @@ void release_held_instalments(db::Sql& sql, int id_trans) {
   check_leads_to(released, Est_Cbte_Pendiente);
   const db::Condition held = leaves_from(released, "id_estado_cbte");
   sql.run("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and " + held.sql,
-          bound({Est_Cbte_Pendiente, id_trans}, {&held}));
+          with_filters({Est_Cbte_Pendiente, id_trans}, {&held}));
 }
 
 void fulfil_if_settled(db::Sql& sql, int id_trans) {
@@ -108,10 +104,11 @@ void fulfil_if_settled(db::Sql& sql, int id_trans) {
   const db::Condition settled = leaves_from(transitions::fulfil_settled, "id_estado_cbte");
   const db::Condition open = leaves_from(transitions::lower_open_instalment, "id_estado_cbte");
   const db::Condition no_open_instalment{
-      "not exists (select 1 from clientes_ctacte where id_trans = ? and " + open.sql + ")", bound({id_trans}, {&open})};
+      "not exists (select 1 from clientes_ctacte where id_trans = ? and " + open.sql + ")",
+      with_filters({id_trans}, {&open})};
   sql.run("update cbtes set id_estado_cbte = ? where id_trans = ? and saldo = 0 and " + settled.sql + " and " +
               no_open_instalment.sql,
-          bound({Est_Cbte_Cumplido, id_trans}, {&settled, &no_open_instalment}));
+          with_filters({Est_Cbte_Cumplido, id_trans}, {&settled, &no_open_instalment}));
 }
 
 bool settle_instalment_difference(db::Sql& sql, int id_trans, int nro_cuota) {
@@ -122,7 +119,7 @@ bool settle_instalment_difference(db::Sql& sql, int id_trans, int nro_cuota) {
                 "update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and nro_cuota = ? and saldo = 0"
                 " and " +
                     awaiting.sql,
-                bound({Est_Cbte_Cumplido, id_trans, nro_cuota}, {&awaiting}))
+                with_filters({Est_Cbte_Cumplido, id_trans, nro_cuota}, {&awaiting}))
              .affected > 0;
 }
 

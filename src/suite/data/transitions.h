@@ -48,8 +48,9 @@ struct Target {
 enum class Kind { voucher, invoice, receipt, quote, order, note, transfer, billing_order, coupon, line, instalment };
 
 struct Transition {
-  // `all_but_listed` leaves every state but those listed.
-  enum class From { listed, all_but_listed, any_but_void, any };
+  // `all_but_listed` leaves every state but those listed. A birth comes from `nothing`: the row is not stored yet, and
+  // what its buffer holds is no state that it leaves.
+  enum class From { listed, all_but_listed, any_but_void, any, nothing };
 
   std::string_view name;
   From from = From::any_but_void;
@@ -97,6 +98,8 @@ std::string state_marks(const Transition& transition);
 // The filter of the rows whose `column` stands in a state that the transition leaves from, its listed states bound
 // from the transition itself.
 db::Condition leaves_from(const Transition& transition, std::string_view column);
+// The values of a statement: those bound before its filters, then each filter's, in the order of their marks.
+Values with_filters(Values values, std::initializer_list<const db::Condition*> filters);
 
 // Stores the state that a transition gave the header, which the open transaction has locked; with its number, or
 // with its balance; and an instalment's balance with its state.
