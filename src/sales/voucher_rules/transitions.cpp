@@ -110,7 +110,12 @@ void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) 
 namespace zelvor::sales::transitions {
 namespace {
 
-std::string state_name(int state) {
+// A cash movement and a payment value have states of their own; a void one takes its voucher's.
+std::string state_name(Kind kind, int state) {
+  if (kind == Kind::cash_movement && state == suite::cash_movement_on_hold) return "held until printed (1)";
+  if (kind == Kind::cash_movement && state == suite::cash_movement_done) return "done (2)";
+  if (kind == Kind::value && state == suite::value_withdrawn) return "withdrawn (1)";
+  if (kind == Kind::value && state == suite::value_in_portfolio) return "in portfolio (3)";
   switch (state) {
     case suite::Est_Cbte_Nuevo:
       return "Nuevo (0)";
@@ -148,10 +153,10 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
-std::string leaves(const Transition& transition) {
+std::string leaves(Kind kind, const Transition& transition) {
   std::vector<std::string> names;
   if (!transition.from_chosen.empty()) names.push_back(concat("«", transition.from_chosen, "»"));
-  for (const int state : transition.states) names.push_back(state_name(state));
+  for (const int state : transition.states) names.push_back(state_name(kind, state));
   switch (transition.from) {
     case Transition::From::any:
       return "any";
@@ -167,9 +172,9 @@ std::string leaves(const Transition& transition) {
   return {};
 }
 
-std::string leads_to(const Transition& transition) {
+std::string leads_to(Kind kind, const Transition& transition) {
   std::vector<std::string> names;
-  for (const int state : transition.to) names.push_back(state_name(state));
+  for (const int state : transition.to) names.push_back(state_name(kind, state));
   for (const std::string_view source : transition.to_chosen) names.push_back(concat("«", source, "»"));
   return joined(names);
 }
@@ -183,7 +188,7 @@ std::string node(std::string_view source) {
   return id;
 }
 
-std::string graph(const std::vector<const Transition*>& transitions) {
+std::string graph(Kind kind, const std::vector<const Transition*>& transitions) {
   std::map<std::string, std::string> nodes;
   std::vector<std::string> edges;
   for (const Transition* transition : transitions) {
@@ -201,7 +206,7 @@ std::string graph(const std::vector<const Transition*>& transitions) {
         from.push_back("any_but_void");
         break;
       case Transition::From::all_but_listed:
-        nodes["all_but"] = leaves(*transition);
+        nodes["all_but"] = leaves(kind, *transition);
         from.push_back("all_but");
         break;
       case Transition::From::listed:
@@ -211,14 +216,14 @@ std::string graph(const std::vector<const Transition*>& transitions) {
           from.push_back(node(transition->from_chosen));
         }
         for (const int state : transition->states) {
-          nodes[node(state)] = state_name(state);
+          nodes[node(state)] = state_name(kind, state);
           from.push_back(node(state));
         }
         break;
     }
     std::vector<std::string> to;
     for (const int state : transition->to) {
-      nodes[node(state)] = state_name(state);
+      nodes[node(state)] = state_name(kind, state);
       to.push_back(node(state));
     }
     for (const std::string_view source : transition->to_chosen) {
@@ -332,7 +337,8 @@ std::string states_page(const std::vector<RoutineWrite>& routines) {
       {Kind::order, "Orders"},           {Kind::note, "Delivery notes"},
       {Kind::transfer, "Transfers"},     {Kind::billing_order, "Billing orders"},
       {Kind::coupon, "Coupons"},         {Kind::line, "Lines"},
-      {Kind::instalment, "Instalments"},
+      {Kind::instalment, "Instalments"}, {Kind::cash_movement, "Cash movements"},
+      {Kind::value, "Payment values"},
   };
   const std::vector<const Transition*> every = all();
   for (const KindPage& kind : kinds) {
@@ -340,10 +346,11 @@ std::string states_page(const std::vector<RoutineWrite>& routines) {
     for (const Transition* transition : every) {
       if (std::ranges::find(transition->kinds, kind.kind) != transition->kinds.end()) of_kind.push_back(transition);
     }
-    page +=
-        concat("\n## ", kind.title, "\n\n", graph(of_kind), "\n| Transition | Leaves | Leads to |\n|---|---|---|\n");
+    page += concat("\n## ", kind.title, "\n\n", graph(kind.kind, of_kind),
+                   "\n| Transition | Leaves | Leads to |\n|---|---|---|\n");
     for (const Transition* transition : of_kind) {
-      page += concat("| ", transition->name, " | ", leaves(*transition), " | ", leads_to(*transition), " |\n");
+      page += concat("| ", transition->name, " | ", leaves(kind.kind, *transition), " | ",
+                     leads_to(kind.kind, *transition), " |\n");
     }
   }
   page +=

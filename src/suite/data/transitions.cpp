@@ -40,6 +40,14 @@ bool check_may_leave(const Transition& transition, int state) {
   return false;
 }
 
+int born_in(const Transition& transition, const Target& to) {
+  if (transition.from != Transition::From::nothing) {
+    throw UndeclaredEdge(concat("The transition \"", transition.name, "\" is no birth"));
+  }
+  check_leads_to(transition, to);
+  return to.state;
+}
+
 std::string state_marks(const Transition& transition) {
   std::string marks;
   for (std::size_t i = 0; i < transition.states.size(); ++i) marks += i == 0 ? "?" : ", ?";
@@ -75,10 +83,23 @@ void store_balance_and_state(db::Sql& sql, const ClientesCtacte& instalment) {
 
 std::vector<const Transition*> suite_transitions() {
   namespace t = transitions;
-  return {&t::balance_follows,   &t::lower_open_instalment,      &t::voucher_drawn_on,
-          &t::fulfil_settled,    &t::settle_exchange_difference, &t::void_with_instalments,
-          &t::issue_by_printing, &t::release_held_instalments,   &t::receipt_by_balance,
-          &t::chosen_state};
+  return {&t::balance_follows,
+          &t::lower_open_instalment,
+          &t::voucher_drawn_on,
+          &t::fulfil_settled,
+          &t::settle_exchange_difference,
+          &t::void_with_instalments,
+          &t::issue_by_printing,
+          &t::release_held_instalments,
+          &t::receipt_by_balance,
+          &t::chosen_state,
+          &t::cash_movement_born,
+          &t::release_held_cash_movement,
+          &t::cash_movement_with_voucher,
+          &t::void_cash_movement,
+          &t::value_born,
+          &t::value_keeps_stored_state,
+          &t::withdraw_value};
 }
 
 void stages::store_delivered(db::Sql& sql, int id_trans) {
@@ -89,6 +110,21 @@ void store_void_with_instalments(db::Sql& sql, int id_trans) {
   check_leads_to(transitions::void_with_instalments, Est_Cbte_Anulado);
   sql.execute("update cbtes set id_estado_cbte = ?, flag_anulado = 1 where id_trans = ?", Est_Cbte_Anulado, id_trans);
   sql.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+}
+
+void store_cash_movement_state(db::Sql& sql, const Transition& transition, int id_trans, int to) {
+  check_leads_to(transition, to);
+  if (transition.from != Transition::From::listed) {
+    sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", to, id_trans);
+    sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", to, id_trans);
+    return;
+  }
+  const db::Condition movement = leaves_from(transition, "id_estado_mov_caja");
+  const db::Condition concept_line = leaves_from(transition, "id_estado_concepto");
+  sql.run("update cajas_mov set id_estado_mov_caja = ? where id_trans = ? and " + movement.sql,
+          with_filters({to, id_trans}, {&movement}));
+  sql.run("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ? and " + concept_line.sql,
+          with_filters({to, id_trans}, {&concept_line}));
 }
 
 void release_held_instalments(db::Sql& sql, int id_trans) {

@@ -45,7 +45,21 @@ struct Target {
 };
 
 // The vouchers and rows whose states a transition changes, each with a graph of its own.
-enum class Kind { voucher, invoice, receipt, quote, order, note, transfer, billing_order, coupon, line, instalment };
+enum class Kind {
+  voucher,
+  invoice,
+  receipt,
+  quote,
+  order,
+  note,
+  transfer,
+  billing_order,
+  coupon,
+  line,
+  instalment,
+  cash_movement,
+  value
+};
 
 struct Transition {
   // `all_but_listed` leaves every state but those listed. A birth comes from `nothing`: the row is not stored yet, and
@@ -84,13 +98,21 @@ void check_leads_to(const Transition& transition, const Target& to);
 // Gives the row (a header, a line, an instalment) the state `to` when the transition may leave the state it has, and
 // answers whether it did. One that may not leave throws Error with the transition's refusal, if it has one; one that
 // does not declare `to` throws UndeclaredEdge, unless the row stands in that state already and so changes nothing.
-template <class Row>
-bool take(const Transition& transition, Row& row, const Target& to) {
-  if (!check_may_leave(transition, row.id_estado_cbte)) return false;
-  if (to.state != row.id_estado_cbte || !to.source.empty()) check_leads_to(transition, to);
-  row.id_estado_cbte = to.state;
+// The same for a state held in a column of another name: a cash movement's, a payment value's.
+template <class State>
+bool take_state(const Transition& transition, State& state, const Target& to) {
+  if (!check_may_leave(transition, state)) return false;
+  if (to.state != state || !to.source.empty()) check_leads_to(transition, to);
+  state = static_cast<State>(to.state);
   return true;
 }
+template <class Row>
+bool take(const Transition& transition, Row& row, const Target& to) {
+  return take_state(transition, row.id_estado_cbte, to);
+}
+// The state of a row being born by the transition, for a row built in place; throws UndeclaredEdge unless the
+// transition is a birth that declares it.
+int born_in(const Transition& transition, const Target& to);
 // Every transition of the suite's, for the graph of states.
 std::vector<const Transition*> suite_transitions();
 // The listed states of a transition as the values of an `in (...)` filter, and its marks.
@@ -112,6 +134,9 @@ void store_balance_and_state(db::Sql& sql, const ClientesCtacte& instalment);
 
 // The voucher and all its instalments void.
 void store_void_with_instalments(db::Sql& sql, int id_trans);
+// The voucher's cash movement and its concept lines in the state `to`, those that stand in a state the transition
+// leaves.
+void store_cash_movement_state(db::Sql& sql, const Transition& transition, int id_trans, int to);
 // The voucher's instalments held void until its printing, pending.
 void release_held_instalments(db::Sql& sql, int id_trans);
 // The voucher, once it owes nothing and none of its instalments is open or awaits its exchange difference, is
@@ -179,6 +204,44 @@ inline const Transition chosen_state{.name = "chosen state",
                                      .to_chosen = {chosen::from_the_list},
                                      .refusal = "No se puede cambiar el estado de un comprobante anulado.",
                                      .refusal_title = "Error"};
+
+// A voucher's cash movement (CAJAS_MOV.ID_ESTADO_MOV_CAJA, which its concept lines follow). A sale paid in cash is
+// born with it, held until its printing when its type prints, else done, as a receipt's is.
+inline const Transition cash_movement_born{.name = "cash movement born",
+                                           .from = Transition::From::nothing,
+                                           .to = {cash_movement_on_hold, cash_movement_done},
+                                           .kinds = {Kind::cash_movement}};
+// One held until its printing is done once the sale is printed.
+inline const Transition release_held_cash_movement{.name = "release held cash movement",
+                                                   .from = Transition::From::listed,
+                                                   .states = {cash_movement_on_hold},
+                                                   .to = {cash_movement_done},
+                                                   .kinds = {Kind::cash_movement}};
+// A cash sale whose state is stored again (approved, authorised) has its movement done, whatever it stood in.
+inline const Transition cash_movement_with_voucher{.name = "cash movement with its voucher",
+                                                   .from = Transition::From::any,
+                                                   .to = {cash_movement_done},
+                                                   .kinds = {Kind::cash_movement}};
+// A voided voucher's movement takes its voucher's void state.
+inline const Transition void_cash_movement{.name = "void cash movement",
+                                           .from = Transition::From::any,
+                                           .to = {Est_Cbte_Anulado},
+                                           .kinds = {Kind::cash_movement}};
+
+// A payment value (VALORES.ID_ESTADO_VALOR): a cheque, a card or a financing typed in payment is born in portfolio;
+// other values are born withdrawn.
+inline const Transition value_born{.name = "value born",
+                                   .from = Transition::From::nothing,
+                                   .to = {value_in_portfolio, value_withdrawn},
+                                   .kinds = {Kind::value}};
+// A stored value paid again keeps the state stored for it.
+inline const Transition value_keeps_stored_state{.name = "value keeps stored state",
+                                                 .from = Transition::From::any,
+                                                 .to_chosen = {chosen::kept},
+                                                 .kinds = {Kind::value}};
+// The values of a voided voucher, and the one that a financing credit takes over, are withdrawn.
+inline const Transition withdraw_value{
+    .name = "withdraw value", .from = Transition::From::any, .to = {value_withdrawn}, .kinds = {Kind::value}};
 
 // Where vouchers and their rows start.
 
