@@ -116,6 +116,9 @@ std::string state_name(Kind kind, int state) {
   if (kind == Kind::cash_movement && state == suite::cash_movement_done) return "done (2)";
   if (kind == Kind::value && state == suite::value_withdrawn) return "withdrawn (1)";
   if (kind == Kind::value && state == suite::value_in_portfolio) return "in portfolio (3)";
+  if (kind == Kind::line_mark && state == suite::transitions::mark_approved) return "approved (A)";
+  if (kind == Kind::line_mark && state == suite::transitions::mark_pending) return "pending (P)";
+  if (kind == Kind::line_mark && state == suite::transitions::mark_rejected) return "rejected (R)";
   switch (state) {
     case suite::Est_Cbte_Nuevo:
       return "Nuevo (0)";
@@ -338,7 +341,7 @@ std::string states_page(const std::vector<RoutineWrite>& routines) {
       {Kind::transfer, "Transfers"},     {Kind::billing_order, "Billing orders"},
       {Kind::coupon, "Coupons"},         {Kind::line, "Lines"},
       {Kind::instalment, "Instalments"}, {Kind::cash_movement, "Cash movements"},
-      {Kind::value, "Payment values"},
+      {Kind::value, "Payment values"},   {Kind::line_mark, "Lines' marks of quality"},
   };
   const std::vector<const Transition*> every = all();
   for (const KindPage& kind : kinds) {

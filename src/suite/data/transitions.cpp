@@ -99,7 +99,9 @@ std::vector<const Transition*> suite_transitions() {
           &t::void_cash_movement,
           &t::value_born,
           &t::value_keeps_stored_state,
-          &t::withdraw_value};
+          &t::withdraw_value,
+          &t::approve_line_marks,
+          &t::decide_line_mark};
 }
 
 void stages::store_delivered(db::Sql& sql, int id_trans) {
@@ -125,6 +127,41 @@ void store_cash_movement_state(db::Sql& sql, const Transition& transition, int i
           with_filters({to, id_trans}, {&movement}));
   sql.run("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ? and " + concept_line.sql,
           with_filters({to, id_trans}, {&concept_line}));
+}
+
+// Values change from whatever state: a transition of theirs that lists the states it leaves would need its filter here.
+void store_value_state(db::Sql& sql, const Transition& transition, int id_valor, int to) {
+  if (transition.from != Transition::From::any) throw UndeclaredEdge(concat(transition.name, " filters no value"));
+  check_leads_to(transition, to);
+  sql.execute("update valores set id_estado_valor = ? where id_valor = ?", to, id_valor);
+  sql.execute("update valores_mov set id_estado_valor = ? where id_valor = ?", to, id_valor);
+}
+
+void store_voucher_values_state(db::Sql& sql, const Transition& transition, int id_trans, int to) {
+  if (transition.from != Transition::From::any) throw UndeclaredEdge(concat(transition.name, " filters no value"));
+  check_leads_to(transition, to);
+  sql.execute("update valores set id_estado_valor = ? where id_trans = ?", to, id_trans);
+}
+
+std::string transitions::mark_letter(int mark) {
+  return mark == 0 ? std::string() : std::string(1, static_cast<char>(mark));
+}
+
+int transitions::mark_of(std::string_view letter) {
+  const std::size_t first = letter.find_first_not_of(' ');
+  return first == std::string_view::npos ? 0 : static_cast<unsigned char>(letter[first]);
+}
+
+void store_line_marks(db::Sql& sql, const Transition& transition, int id_trans, int to) {
+  if (transition.from != Transition::From::any) throw UndeclaredEdge(concat(transition.name, " filters no line"));
+  check_leads_to(transition, to);
+  sql.execute("update cbtes_items set flag_qa = ? where id_trans = ?", transitions::mark_letter(to), id_trans);
+}
+
+void store_line_mark(db::Sql& sql, const Transition& transition, int id_trans, int item, int to) {
+  check_leads_to(transition, to);
+  sql.execute("update cbtes_items set flag_qa = ? where id_trans = ? and item = ?", transitions::mark_letter(to),
+              id_trans, item);
 }
 
 void release_held_instalments(db::Sql& sql, int id_trans) {

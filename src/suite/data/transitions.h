@@ -58,7 +58,8 @@ enum class Kind {
   line,
   instalment,
   cash_movement,
-  value
+  value,
+  line_mark
 };
 
 struct Transition {
@@ -137,6 +138,12 @@ void store_void_with_instalments(db::Sql& sql, int id_trans);
 // The voucher's cash movement and its concept lines in the state `to`, those that stand in a state the transition
 // leaves.
 void store_cash_movement_state(db::Sql& sql, const Transition& transition, int id_trans, int to);
+// A payment value in the state `to`, with its movements; and every value of a voucher, without theirs.
+void store_value_state(db::Sql& sql, const Transition& transition, int id_valor, int to);
+void store_voucher_values_state(db::Sql& sql, const Transition& transition, int id_trans, int to);
+// Every line of the voucher with the mark `to`, or the one line; the caller has read that the line may leave its own.
+void store_line_marks(db::Sql& sql, const Transition& transition, int id_trans, int to);
+void store_line_mark(db::Sql& sql, const Transition& transition, int id_trans, int item, int to);
 // The voucher's instalments held void until its printing, pending.
 void release_held_instalments(db::Sql& sql, int id_trans);
 // The voucher, once it owes nothing and none of its instalments is open or awaits its exchange difference, is
@@ -242,6 +249,24 @@ inline const Transition value_keeps_stored_state{.name = "value keeps stored sta
 // The values of a voided voucher, and the one that a financing credit takes over, are withdrawn.
 inline const Transition withdraw_value{
     .name = "withdraw value", .from = Transition::From::any, .to = {value_withdrawn}, .kinds = {Kind::value}};
+
+// A line's mark of quality (CBTES_ITEMS.FLAG_QA), one letter, held here as its character: only an approved line
+// counts as stock; a quote's line waits pending for its decision, or is rejected.
+inline constexpr int mark_approved = 'A';
+inline constexpr int mark_pending = 'P';
+inline constexpr int mark_rejected = 'R';
+// The mark as the column holds it, and the mark that the column holds (0 for a blank one).
+std::string mark_letter(int mark);
+int mark_of(std::string_view letter);
+// A quote approved whole has every line approved, whatever it was marked.
+inline const Transition approve_line_marks{
+    .name = "approve line marks", .from = Transition::From::any, .to = {mark_approved}, .kinds = {Kind::line_mark}};
+// A line decided on its own is approved or left pending; one approved or rejected already keeps its mark.
+inline const Transition decide_line_mark{.name = "decide line mark",
+                                         .from = Transition::From::all_but_listed,
+                                         .states = {mark_approved, mark_rejected},
+                                         .to = {mark_approved, mark_pending},
+                                         .kinds = {Kind::line_mark}};
 
 // Where vouchers and their rows start.
 

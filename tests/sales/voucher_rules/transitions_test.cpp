@@ -182,6 +182,29 @@ TEST(Transitions, RefusalsShownByTheirWindows) {
   }
 }
 
+// A cash movement, a payment value and a line's mark change through transitions as a voucher does; a birth is taken
+// only by one, and only to a state it declares.
+TEST(Transitions, MovementsValuesAndMarksTakeThemToo) {
+  namespace t = suite::transitions;
+  EXPECT_EQ(born_in(t::cash_movement_born, cash_movement_on_hold), cash_movement_on_hold);
+  EXPECT_THROW(born_in(t::cash_movement_born, Est_Cbte_Anulado), UndeclaredEdge);
+  EXPECT_THROW(born_in(t::release_held_cash_movement, cash_movement_done), UndeclaredEdge);
+  EXPECT_FALSE(t::release_held_cash_movement.may_leave(cash_movement_done));
+  EXPECT_EQ(born_in(t::value_born, value_in_portfolio), value_in_portfolio);
+  EXPECT_THROW(born_in(t::value_born, 7), UndeclaredEdge);
+  for (const std::string_view kept : {"A", "R"}) {
+    SCOPED_TRACE(kept);
+    int mark = t::mark_of(kept);
+    EXPECT_FALSE(take_state(t::decide_line_mark, mark, t::mark_pending));
+    EXPECT_EQ(t::mark_letter(mark), kept);
+  }
+  int blank = t::mark_of(" ");
+  EXPECT_TRUE(take_state(t::decide_line_mark, blank, t::mark_approved));
+  EXPECT_EQ(t::mark_letter(blank), "A");
+  int pending = t::mark_pending;
+  EXPECT_THROW(take_state(t::decide_line_mark, pending, t::mark_rejected), UndeclaredEdge);
+}
+
 // A coupon redeemed already is not redeemed again; the lines and instalments of a voucher take transitions as its
 // header does.
 TEST(Transitions, RowsOfEveryKindTakeThem) {
