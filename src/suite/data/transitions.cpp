@@ -100,6 +100,8 @@ std::vector<const Transition*> suite_transitions() {
           &t::value_born,
           &t::value_keeps_stored_state,
           &t::withdraw_value,
+          &t::line_mark_born,
+          &t::typed_line_marks,
           &t::approve_line_marks,
           &t::decide_line_mark};
 }
@@ -152,10 +154,10 @@ int transitions::mark_of(std::string_view letter) {
   return first == std::string_view::npos ? 0 : static_cast<unsigned char>(letter[first]);
 }
 
-void store_line_marks(db::Sql& sql, const Transition& transition, int id_trans, int to) {
+void store_line_marks(db::Sql& sql, const Transition& transition, int id_trans, const Target& to) {
   if (transition.from != Transition::From::any) throw UndeclaredEdge(concat(transition.name, " filters no line"));
   check_leads_to(transition, to);
-  sql.execute("update cbtes_items set flag_qa = ? where id_trans = ?", transitions::mark_letter(to), id_trans);
+  sql.execute("update cbtes_items set flag_qa = ? where id_trans = ?", transitions::mark_letter(to.state), id_trans);
 }
 
 void store_line_mark(db::Sql& sql, const Transition& transition, int id_trans, int item, int to) {

@@ -142,7 +142,7 @@ void store_cash_movement_state(db::Sql& sql, const Transition& transition, int i
 void store_value_state(db::Sql& sql, const Transition& transition, int id_valor, int to);
 void store_voucher_values_state(db::Sql& sql, const Transition& transition, int id_trans, int to);
 // Every line of the voucher with the mark `to`, or the one line; the caller has read that the line may leave its own.
-void store_line_marks(db::Sql& sql, const Transition& transition, int id_trans, int to);
+void store_line_marks(db::Sql& sql, const Transition& transition, int id_trans, const Target& to);
 void store_line_mark(db::Sql& sql, const Transition& transition, int id_trans, int item, int to);
 // The voucher's instalments held void until its printing, pending.
 void release_held_instalments(db::Sql& sql, int id_trans);
@@ -258,6 +258,17 @@ inline constexpr int mark_rejected = 'R';
 // The mark as the column holds it, and the mark that the column holds (0 for a blank one).
 std::string mark_letter(int mark);
 int mark_of(std::string_view letter);
+// A line is born approved, or pending when a quote's decision awaits it.
+inline const Transition line_mark_born{.name = "line mark born",
+                                       .from = Transition::From::nothing,
+                                       .to = {mark_approved, mark_pending},
+                                       .kinds = {Kind::line_mark}};
+inline std::string born_with_mark(int mark) { return mark_letter(born_in(line_mark_born, mark)); }
+// Every line of a voucher takes the mark that the clerk types to repair it: approved or rejected.
+inline const Transition typed_line_marks{.name = "typed line marks",
+                                         .from = Transition::From::any,
+                                         .to = {mark_approved, mark_rejected},
+                                         .kinds = {Kind::line_mark}};
 // A quote approved whole has every line approved, whatever it was marked.
 inline const Transition approve_line_marks{
     .name = "approve line marks", .from = Transition::From::any, .to = {mark_approved}, .kinds = {Kind::line_mark}};
