@@ -116,6 +116,8 @@ std::string state_name(Kind kind, int state) {
   if (kind == Kind::cash_movement && state == suite::cash_movement_done) return "done (2)";
   if (kind == Kind::value && state == suite::value_withdrawn) return "withdrawn (1)";
   if (kind == Kind::value && state == suite::value_in_portfolio) return "in portfolio (3)";
+  if (kind == Kind::process_stage && state == suite::Est_Proceso_Ninguno) return "none (0)";
+  if (kind == Kind::process_stage && state == suite::Est_Proceso_Remitido) return "delivered (42)";
   if (kind == Kind::line_mark && state == suite::transitions::mark_approved) return "approved (A)";
   if (kind == Kind::line_mark && state == suite::transitions::mark_pending) return "pending (P)";
   if (kind == Kind::line_mark && state == suite::transitions::mark_rejected) return "rejected (R)";

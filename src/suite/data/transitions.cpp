@@ -103,10 +103,15 @@ std::vector<const Transition*> suite_transitions() {
           &t::line_mark_born,
           &t::typed_line_marks,
           &t::approve_line_marks,
-          &t::decide_line_mark};
+          &t::decide_line_mark,
+          &stages::order_stage_born,
+          &stages::stage_as_its_order,
+          &stages::note_stage_delivered,
+          &stages::source_stage_delivered};
 }
 
 void stages::store_delivered(db::Sql& sql, int id_trans) {
+  check_leads_to(source_stage_delivered, Est_Proceso_Remitido);
   sql.execute("update cbtes set id_estado_proceso = ? where id_trans = ?", Est_Proceso_Remitido, id_trans);
 }
 

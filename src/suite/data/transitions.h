@@ -30,6 +30,8 @@ inline constexpr std::string_view type_initial = "the type's initial state";
 inline constexpr std::string_view kept = "the state stored for it";
 // The state of the voucher that a line or an instalment belongs to.
 inline constexpr std::string_view its_voucher = "its voucher's state";
+// The process stage of the order that a voucher is taken from.
+inline constexpr std::string_view its_order = "its order's stage";
 // A state that the user picks from the list of states.
 inline constexpr std::string_view from_the_list = "any of the list of states";
 }  // namespace chosen
@@ -59,7 +61,8 @@ enum class Kind {
   instalment,
   cash_movement,
   value,
-  line_mark
+  line_mark,
+  process_stage
 };
 
 struct Transition {
@@ -304,17 +307,37 @@ inline constexpr int partly_applied_row = Est_Cbte_Parcial;
 
 }  // namespace transitions
 
-// The stage of an order's process (ID_ESTADO_PROCESO), which only these change.
+// The stage of an order's process (ID_ESTADO_PROCESO), which only these change, each through its transition.
 namespace stages {
-// An order is born at the stage that the company gives the first ("Est_Inic_Proceso").
-inline void order_born(Cbtes& order, int first_stage) { order.id_estado_proceso = first_stage; }
-// A voucher taken from an order keeps the order's stage.
-inline void as_its_order(Cbtes& cbt, const Cbtes& order) { cbt.id_estado_proceso = order.id_estado_proceso; }
-// A note whose process has begun is delivered once it is saved.
-inline void note_delivered(Cbtes& note) {
-  if (note.id_estado_proceso != Est_Proceso_Ninguno) note.id_estado_proceso = Est_Proceso_Remitido;
+// An order is born at the stage that the company gives the first ("Est_Inic_Proceso"); a voucher taken from an order
+// is born at the order's.
+inline const Transition order_stage_born{.name = "order stage born",
+                                         .from = Transition::From::nothing,
+                                         .to_chosen = {"Est_Inic_Proceso"},
+                                         .kinds = {Kind::process_stage}};
+inline const Transition stage_as_its_order{.name = "stage as its order",
+                                           .from = Transition::From::nothing,
+                                           .to_chosen = {chosen::its_order},
+                                           .kinds = {Kind::process_stage}};
+// A note whose process has begun is delivered once it is saved, and so is the voucher that its order was made from.
+inline const Transition note_stage_delivered{.name = "note stage delivered",
+                                             .from = Transition::From::all_but_listed,
+                                             .states = {Est_Proceso_Ninguno},
+                                             .to = {Est_Proceso_Remitido},
+                                             .kinds = {Kind::process_stage}};
+inline const Transition source_stage_delivered{.name = "source stage delivered",
+                                               .from = Transition::From::any,
+                                               .to = {Est_Proceso_Remitido},
+                                               .kinds = {Kind::process_stage}};
+inline void order_born(Cbtes& order, int first_stage) {
+  order.id_estado_proceso = born_in(order_stage_born, Target{first_stage, "Est_Inic_Proceso"});
 }
-// The voucher that an order was made from is delivered with the order's note.
+inline void as_its_order(Cbtes& cbt, const Cbtes& order) {
+  cbt.id_estado_proceso = born_in(stage_as_its_order, Target{order.id_estado_proceso, chosen::its_order});
+}
+inline void note_delivered(Cbtes& note) {
+  take_state(note_stage_delivered, note.id_estado_proceso, Est_Proceso_Remitido);
+}
 void store_delivered(db::Sql& sql, int id_trans);
 }  // namespace stages
 
