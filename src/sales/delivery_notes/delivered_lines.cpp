@@ -149,7 +149,7 @@ int generate_recovery(suite::Context& context, DeliveredLines& rows) {
                     .lote = row->lote,
                     .analisis = row->analisis,
                     .serie = row->serie,
-                    .flag_qa = "A",
+                    .flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved),
                     .fecha_qa_d = today(),
                     .fecha_venc_d = row->fecha_vto,
                     .observacion = trim(row->obervacion) + " " + trim(row->destinatario)};

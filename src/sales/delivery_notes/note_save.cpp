@@ -39,7 +39,7 @@ void stamp_lines(Voucher& note, const NoteSaveOptions& options) {
     line.item = item++;
     if (!options.keeps_line_states || line.id_estado_cbte == suite::Est_Cbte_Nuevo) transitions::born_fulfilled(line);
     line.cantidad_saldo = line.cantidad;
-    line.flag_qa = "A";
+    line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
     line.fecha_qa_d = cbt.fecha_d;
     line.fecha_qa_t = cbt.fecha_t;
   }

@@ -57,7 +57,7 @@ void rebuild_as_exchange_difference(InvoiceState& state) {
       category.rate(line, exported ? Decimal() : vat->porc1.value());
       price_at_total(line, state.cbt.imp_total, line.porc_iva, perceptions);
     }
-    line.flag_qa = "A";
+    line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
     transitions::born_pending(line);
     if (line.fecha_qa_d.empty()) {
       line.fecha_qa_d = state.cbt.fecha_d;

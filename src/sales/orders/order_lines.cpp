@@ -9,6 +9,7 @@
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
+#include "suite/data/transitions.h"
 #include "suite/data/voucher_words.h"
 #include "tables/cbtes_items.h"
 #include "tables/clientes.h"
@@ -119,7 +120,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
     line.serie = row.serie;
     line.despacho = row.despcho;
     line.observacion = row.obervacion;
-    line.flag_qa = "A";
+    line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
     suite::set_net_amount(line, line.precio_grav * row.cantidad, suite::LineVat::on_stored_net);
     line.origin = hand_over(source_line_of(row));
     take_line(order, std::move(line));

@@ -36,7 +36,7 @@ bool OrderOpening::prime() {
   state_.customer.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
   state_.imprimir = suite::words_of(voucher_.type).prints_on_save;
   if (state_.options.is_copy && suite::words_of(voucher_.type).has_initial_state) {
-    take(transitions::first_save, cbt_, Target{voucher_.type.id_estado_cbte, suite::chosen::type_initial});
+    take(transitions::copied_order, cbt_, Target{voucher_.type.id_estado_cbte, suite::chosen::type_initial});
   }
   if (state_.options.is_copy && cbt_.comprobante_nro == 0) {
     cbt_.comprobante_nro = cbtes_tipos_traer_tipo_num(context_, cbt_.id_tipo_cbte).number;

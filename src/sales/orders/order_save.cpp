@@ -51,7 +51,7 @@ void stamp_lines(suite::Context& context, Voucher& order, bool is_new) {
     line.item = item++;
     line.cantidad_saldo = line.cantidad;
     transitions::born_pending(line);
-    line.flag_qa = "A";
+    line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
     if (line.fecha_qa_d.empty()) line.fecha_qa_d = cbt.fecha_d;
     if (const auto price = prices.find(trim(line.id_producto)); price != prices.end())
       line.precio_lista = price->second;

@@ -130,7 +130,7 @@ int move_components(suite::Context& context, const Voucher& sale) {
       transitions::born_fulfilled(line);
       line.descripcion_producto = product->descripcion_detallada;
       line.cantidad = line.cantidad_saldo = component.cantidad;
-      line.flag_qa = "A";
+      line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
       line.fecha_qa_d = cbt.fecha_d;
       sql.insert(line);
     }

@@ -2,6 +2,7 @@
 
 #include "runtime/percentages.h"
 #include "suite/data/item_amounts.h"
+#include "suite/data/transitions.h"
 #include "tables/iva.h"
 #include "tables/productos.h"
 #include "tables/productos_tasaiva.h"
@@ -13,7 +14,7 @@ VoucherLine added_line(const Cbtes& cbt, const suite::QuoteItem& entered) {
   static_cast<CbtesItems&>(line) = entered.line;
   line.id_trans = cbt.id_trans;
   line.id_cliente = cbt.id_cliente;
-  line.flag_qa = "P";
+  line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_pending);
   line.precio = line.precio_grav;
   line.descripcion_detallada = entered.product.descripcion_detallada;
   if (line.imp_final.is_zero()) line.imp_final = plus_percent(line.imp_gravado, line.porc_iva);

@@ -31,7 +31,9 @@ std::map<int, bool> still_waiting(db::Sql& sql, int id_trans, const std::map<int
   std::map<int, bool> waiting;
   for (const auto& [item, approved] : shown_by_item) {
     const std::optional<CbtesItems> line = sql.find<CbtesItems>(id_trans, item);
-    if (line && line->flag_qa != "A" && line->flag_qa != "R") waiting.emplace(item, approved);
+    if (line && suite::transitions::decide_line_mark.may_leave(suite::transitions::mark_of(line->flag_qa))) {
+      waiting.emplace(item, approved);
+    }
   }
   return waiting;
 }
@@ -53,7 +55,8 @@ std::string approve_quote(suite::Context& context, int id_trans) {
   take(transitions::approve_quote, quote, suite::Est_Cbte_Pendiente);
   save_step("Error al guardar el Comprobante.", [&] {
     store_state(context.sql, quote);
-    context.sql.execute("update cbtes_items set flag_qa = 'A' where id_trans = ?", id_trans);
+    suite::store_line_marks(context.sql, suite::transitions::approve_line_marks, id_trans,
+                            suite::transitions::mark_approved);
     transaction.commit();
   });
   return {};
@@ -79,8 +82,8 @@ void decide_quote_lines(suite::Context& context, int id_trans, const std::map<in
   const std::map<int, bool> approved_by_item = still_waiting(sql, id_trans, shown_by_item);
   const int state = save_step("ERROR AL ACTUALIZAR EL PRESUPUESTO", [&] {
     for (const auto& [item, approved] : approved_by_item) {
-      sql.execute("update cbtes_items set flag_qa = ? where id_trans = ? and item = ?", approved ? "A" : "P", id_trans,
-                  item);
+      suite::store_line_mark(sql, suite::transitions::decide_line_mark, id_trans, item,
+                             approved ? suite::transitions::mark_approved : suite::transitions::mark_pending);
     }
     const bool waits =
         sql.exists<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::flag_qa) == "P");

@@ -66,7 +66,7 @@ VoucherLine incoming_line(db::Sql& sql, const Cbtes& cbt, const OpenItem& item) 
   line.serie = item.serie;
   line.despacho = item.despcho;
   line.id_cliente = item.id_cliente;
-  line.flag_qa = "A";
+  line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
   line.fecha_qa_d = cbt.fecha_d;
   line.fecha_qa_t = cbt.fecha_t;
   const std::optional<CbtesItems> origin = sql.find<CbtesItems>(item.id_trans, item.reng);

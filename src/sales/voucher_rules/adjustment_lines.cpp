@@ -5,6 +5,7 @@
 #include "runtime/concat.h"
 #include "runtime/percentages.h"
 #include "sales/voucher_rules/line_amounts.h"
+#include "suite/data/transitions.h"
 #include "tables/prod_listas_precios_items.h"
 #include "tables/valores_tarjetas_cred.h"
 
@@ -39,7 +40,7 @@ VoucherLine one_unit_of(db::Sql& sql, const Cbtes& cbt, const Productos& product
 }
 
 void date_as_voucher(db::Sql& sql, VoucherLine& line, const Cbtes& cbt, const Productos& product) {
-  line.flag_qa = "A";
+  line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
   line.fecha_qa_d = cbt.fecha_d;
   line.fecha_qa_t = cbt.fecha_t;
   line.id_cliente = cbt.id_cliente;

@@ -86,8 +86,8 @@ int credito_automatico(suite::Context& context, const Voucher& invoice, const su
     insert_header(sql, credit.cbt);
     insert_rows(sql, credit);
     if (id_trans_orig_valor != 0) {
-      sql.execute("update valores set id_estado_valor = ? where id_trans = ?", suite::value_withdrawn,
-                  id_trans_orig_valor);
+      suite::store_voucher_values_state(sql, suite::transitions::withdraw_value, id_trans_orig_valor,
+                                        suite::value_withdrawn);
     }
     transaction.commit();
     return credit.cbt.id_trans;

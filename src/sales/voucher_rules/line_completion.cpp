@@ -19,7 +19,7 @@ void open_line(VoucherLine& line, const Cbtes& cbt, int item) {
   line.item = item;
   line.cantidad_saldo = line.cantidad;
   transitions::born_pending(line);
-  line.flag_qa = "A";
+  line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
   if (line.id_cond_pago == 0) line.id_cond_pago = cbt.id_cond_pago;
 }
 

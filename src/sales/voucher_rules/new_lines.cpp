@@ -9,6 +9,7 @@
 #include "suite/data/currencies.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/products.h"
+#include "suite/data/transitions.h"
 #include "tables/clientes.h"
 #include "tables/imp_internos.h"
 #include "tables/prod_formulas.h"
@@ -34,7 +35,7 @@ int order_at(std::ptrdiff_t position) {
 VoucherLine companion_of(const VoucherLine& line, const Decimal& quantity) {
   VoucherLine companion;
   companion.cantidad = quantity;
-  companion.flag_qa = "A";
+  companion.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
   companion.fecha_qa_d = line.fecha_qa_d;
   companion.fecha_qa_t = line.fecha_qa_t;
   companion.fecha_venc_d = line.fecha_venc_d;

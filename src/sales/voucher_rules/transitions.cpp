@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <stdexcept>
 
 #include "runtime/concat.h"
 #include "runtime/errors.h"
@@ -69,33 +70,39 @@ void settle_by_open_quantities(db::Sql& sql, int order) {
 }
 
 int count_open_orders(db::Sql& sql, int id_cliente) {
-  const auto& states = transitions::suspend_earlier_order.states;
-  return sql.value<int>(concat("select count(*) from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-                               " where c.id_cliente = ? and t.compromete_pedido in (1, -1) and c.id_estado_cbte in (",
-                               state_marks(transitions::suspend_earlier_order), ")"),
-                        id_cliente, states.at(0), states.at(1), states.at(2));
+  const db::Condition open = leaves_from(transitions::suspend_earlier_order, "c.id_estado_cbte");
+  return sql
+      .run(
+          "select count(*) from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
+          " where c.id_cliente = ? and t.compromete_pedido in (1, -1) and " +
+              open.sql,
+          suite::with_filters({id_cliente}, {&open}))
+      .rows.front()
+      .front()
+      .as<int>();
 }
 
 void suspend_open_orders(db::Sql& sql, int id_cliente) {
-  const auto& states = transitions::suspend_earlier_order.states;
-  suite::check_leads_to(transitions::suspend_earlier_order, suite::Est_Cbte_Suspendido);
-  sql.execute(concat("update cbtes set id_estado_cbte = ? where id_cliente = ? and id_estado_cbte in (",
-                     state_marks(transitions::suspend_earlier_order),
-                     ") and id_tipo_cbte in (select id_tipo_cbte from cbtes_tipos where compromete_pedido in (1, -1))"),
-              suite::Est_Cbte_Suspendido, id_cliente, states.at(0), states.at(1), states.at(2));
+  const Transition& suspended = transitions::suspend_earlier_order;
+  suite::check_leads_to(suspended, suite::Est_Cbte_Suspendido);
+  const db::Condition open = leaves_from(suspended, "id_estado_cbte");
+  sql.run("update cbtes set id_estado_cbte = ? where id_cliente = ? and " + open.sql +
+              " and id_tipo_cbte in (select id_tipo_cbte from cbtes_tipos where compromete_pedido in (1, -1))",
+          suite::with_filters({suite::Est_Cbte_Suspendido, id_cliente}, {&open}));
 }
 
 // Driven by the selection, each voucher found by its key: "id_trans in (selection)" would be asked of every voucher of
 // the company. The selected id is given as a value (+ 0), which no index finds, so that the database walks the
 // selection and looks up the vouchers rather than the other way round.
 void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) {
-  const auto& states = transitions::balance_follows.states;
-  suite::check_leads_to(transitions::balance_follows, suite::Est_Cbte_Pendiente);
-  sql.execute(
-      concat("merge into cbtes x using (", selection,
-             ") v on x.id_trans = v.id_trans + 0 when matched and x.id_estado_cbte in (",
-             state_marks(transitions::balance_follows), ") then update set saldo = x.imp_total, id_estado_cbte = ?"),
-      id_cliente, states.at(0), states.at(1), states.at(2), suite::Est_Cbte_Pendiente);
+  const Transition& reopened = transitions::balance_follows;
+  suite::check_leads_to(reopened, suite::Est_Cbte_Pendiente);
+  const db::Condition follows = leaves_from(reopened, "x.id_estado_cbte");
+  Values values = suite::with_filters({id_cliente}, {&follows});
+  values.emplace_back(suite::Est_Cbte_Pendiente);
+  sql.run(concat("merge into cbtes x using (", selection, ") v on x.id_trans = v.id_trans + 0 when matched and ",
+                 follows.sql, " then update set saldo = x.imp_total, id_estado_cbte = ?"),
+          values);
 }
 
 }  // namespace zelvor::sales
@@ -103,7 +110,17 @@ void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) 
 namespace zelvor::sales::transitions {
 namespace {
 
-std::string state_name(int state) {
+// A cash movement and a payment value have states of their own; a void one takes its voucher's.
+std::string state_name(Kind kind, int state) {
+  if (kind == Kind::cash_movement && state == suite::cash_movement_on_hold) return "held until printed (1)";
+  if (kind == Kind::cash_movement && state == suite::cash_movement_done) return "done (2)";
+  if (kind == Kind::value && state == suite::value_withdrawn) return "withdrawn (1)";
+  if (kind == Kind::value && state == suite::value_in_portfolio) return "in portfolio (3)";
+  if (kind == Kind::process_stage && state == suite::Est_Proceso_Ninguno) return "none (0)";
+  if (kind == Kind::process_stage && state == suite::Est_Proceso_Remitido) return "delivered (42)";
+  if (kind == Kind::line_mark && state == suite::transitions::mark_approved) return "approved (A)";
+  if (kind == Kind::line_mark && state == suite::transitions::mark_pending) return "pending (P)";
+  if (kind == Kind::line_mark && state == suite::transitions::mark_rejected) return "rejected (R)";
   switch (state) {
     case suite::Est_Cbte_Nuevo:
       return "Nuevo (0)";
@@ -141,13 +158,15 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
-std::string leaves(const Transition& transition) {
+std::string leaves(Kind kind, const Transition& transition) {
   std::vector<std::string> names;
   if (!transition.from_chosen.empty()) names.push_back(concat("«", transition.from_chosen, "»"));
-  for (const int state : transition.states) names.push_back(state_name(state));
+  for (const int state : transition.states) names.push_back(state_name(kind, state));
   switch (transition.from) {
     case Transition::From::any:
       return "any";
+    case Transition::From::nothing:
+      return "nothing: born";
     case Transition::From::any_but_void:
       return "any but Anulado (3)";
     case Transition::From::all_but_listed:
@@ -158,9 +177,9 @@ std::string leaves(const Transition& transition) {
   return {};
 }
 
-std::string leads_to(const Transition& transition) {
+std::string leads_to(Kind kind, const Transition& transition) {
   std::vector<std::string> names;
-  for (const int state : transition.to) names.push_back(state_name(state));
+  for (const int state : transition.to) names.push_back(state_name(kind, state));
   for (const std::string_view source : transition.to_chosen) names.push_back(concat("«", source, "»"));
   return joined(names);
 }
@@ -174,7 +193,7 @@ std::string node(std::string_view source) {
   return id;
 }
 
-std::string graph(const std::vector<const Transition*>& transitions) {
+std::string graph(Kind kind, const std::vector<const Transition*>& transitions) {
   std::map<std::string, std::string> nodes;
   std::vector<std::string> edges;
   for (const Transition* transition : transitions) {
@@ -184,12 +203,15 @@ std::string graph(const std::vector<const Transition*>& transitions) {
         nodes["any"] = "any";
         from.push_back("any");
         break;
+      case Transition::From::nothing:
+        from.push_back("[*]");
+        break;
       case Transition::From::any_but_void:
         nodes["any_but_void"] = "any but Anulado (3)";
         from.push_back("any_but_void");
         break;
       case Transition::From::all_but_listed:
-        nodes["all_but"] = leaves(*transition);
+        nodes["all_but"] = leaves(kind, *transition);
         from.push_back("all_but");
         break;
       case Transition::From::listed:
@@ -199,14 +221,14 @@ std::string graph(const std::vector<const Transition*>& transitions) {
           from.push_back(node(transition->from_chosen));
         }
         for (const int state : transition->states) {
-          nodes[node(state)] = state_name(state);
+          nodes[node(state)] = state_name(kind, state);
           from.push_back(node(state));
         }
         break;
     }
     std::vector<std::string> to;
     for (const int state : transition->to) {
-      nodes[node(state)] = state_name(state);
+      nodes[node(state)] = state_name(kind, state);
       to.push_back(node(state));
     }
     for (const std::string_view source : transition->to_chosen) {
@@ -273,6 +295,7 @@ std::vector<const Transition*> all() {
                                        &keeps_stored_state,
                                        &instalment_by_balance,
                                        &first_save,
+                                       &copied_order,
                                        &type_change_takes_type_state,
                                        &linked_voucher,
                                        &redeem_coupon,
@@ -284,7 +307,27 @@ std::vector<const Transition*> all() {
   return every;
 }
 
-std::string states_page() {
+std::vector<RoutineWrite> routine_writes(std::string_view list) {
+  std::vector<RoutineWrite> writes;
+  while (!list.empty()) {
+    const std::size_t end = std::min(list.find('\n'), list.size());
+    const std::string_view line = list.substr(0, end);
+    list.remove_prefix(std::min(end + 1, list.size()));
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string> fields;
+    for (std::string_view rest = line;;) {
+      const std::size_t bar = rest.find(" | ");
+      fields.emplace_back(rest.substr(0, bar));
+      if (bar == std::string_view::npos) break;
+      rest.remove_prefix(bar + 3);
+    }
+    if (fields.size() != 6) throw std::invalid_argument(concat("A state write needs six fields: ", line));
+    writes.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
+  }
+  return writes;
+}
+
+std::string states_page(const std::vector<RoutineWrite>& routines) {
   std::string page =
       "# States of vouchers\n\n"
       "Which state may follow which, for each kind of voucher and row, as the transitions declare them\n"
@@ -299,7 +342,8 @@ std::string states_page() {
       {Kind::order, "Orders"},           {Kind::note, "Delivery notes"},
       {Kind::transfer, "Transfers"},     {Kind::billing_order, "Billing orders"},
       {Kind::coupon, "Coupons"},         {Kind::line, "Lines"},
-      {Kind::instalment, "Instalments"},
+      {Kind::instalment, "Instalments"}, {Kind::cash_movement, "Cash movements"},
+      {Kind::value, "Payment values"},   {Kind::line_mark, "Lines' marks of quality"},
   };
   const std::vector<const Transition*> every = all();
   for (const KindPage& kind : kinds) {
@@ -307,11 +351,21 @@ std::string states_page() {
     for (const Transition* transition : every) {
       if (std::ranges::find(transition->kinds, kind.kind) != transition->kinds.end()) of_kind.push_back(transition);
     }
-    page +=
-        concat("\n## ", kind.title, "\n\n", graph(of_kind), "\n| Transition | Leaves | Leads to |\n|---|---|---|\n");
+    page += concat("\n## ", kind.title, "\n\n", graph(kind.kind, of_kind),
+                   "\n| Transition | Leaves | Leads to |\n|---|---|---|\n");
     for (const Transition* transition : of_kind) {
-      page += concat("| ", transition->name, " | ", leaves(*transition), " | ", leads_to(*transition), " |\n");
+      page += concat("| ", transition->name, " | ", leaves(kind.kind, *transition), " | ",
+                     leads_to(kind.kind, *transition), " |\n");
     }
+  }
+  page +=
+      "\n## Written by the database's routines\n\n"
+      "The routines in `database/routines/` write these states themselves, each statement listed in\n"
+      "`database/routines/state_writes.txt`; a test holds the list to the routines' text.\n\n"
+      "| Routine | Row | Leaves | Leads to | What |\n|---|---|---|---|---|\n";
+  for (const RoutineWrite& write : routines) {
+    page += concat("| `", write.routine, "` | ", write.row, " | ", write.leaves, " | ", write.leads_to, " | ",
+                   write.what, " |\n");
   }
   return page;
 }

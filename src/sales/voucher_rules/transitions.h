@@ -221,38 +221,38 @@ inline const Transition void_approved_order{
 // approval, void until its printing numbers it, fulfilled when paid in cash.
 inline const Transition invoice_born{
     .name = "invoice born",
-    .from = Transition::From::any,
+    .from = Transition::From::nothing,
     .to = {suite::Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Anulado, suite::Est_Cbte_Pend_Autoriz},
     .to_chosen = {chosen::type_initial, "Est_Pend_Aprob_Fac"},
     .kinds = {Kind::invoice}};
 // An order pending, its type's, or waiting for approval when the company asks for it or the customer owes.
 inline const Transition order_born{.name = "order born",
-                                   .from = Transition::From::any,
+                                   .from = Transition::From::nothing,
                                    .to = {suite::Est_Cbte_Pendiente, Est_Cbte_Pend_Aprob},
                                    .to_chosen = {chosen::type_initial},
                                    .kinds = {Kind::order}};
 inline const Transition quote_born{.name = "quote born",
-                                   .from = Transition::From::any,
+                                   .from = Transition::From::nothing,
                                    .to = {Est_Cbte_Pend_Aprob},
                                    .to_chosen = {chosen::type_initial},
                                    .kinds = {Kind::quote}};
 inline const Transition note_born{.name = "note born",
-                                  .from = Transition::From::any,
+                                  .from = Transition::From::nothing,
                                   .to = {suite::Est_Cbte_Pendiente},
                                   .to_chosen = {chosen::type_initial},
                                   .kinds = {Kind::note}};
 // The incoming voucher of a transfer: its type's state, or the company's "Est_Inic_Tran_Ing".
 inline const Transition transfer_received{.name = "transfer received",
-                                          .from = Transition::From::any,
+                                          .from = Transition::From::nothing,
                                           .to_chosen = {chosen::type_initial, "Est_Inic_Tran_Ing"},
                                           .kinds = {Kind::transfer}};
 // A receipt that exchanges values, by what was paid against what was applied, and each line by what it collected.
 inline const Transition exchange_receipt_born{.name = "exchange receipt born",
-                                              .from = Transition::From::any,
+                                              .from = Transition::From::nothing,
                                               .to = {suite::Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial},
                                               .kinds = {Kind::receipt}};
 inline const Transition exchange_line_born{.name = "exchange line born",
-                                           .from = Transition::From::any,
+                                           .from = Transition::From::nothing,
                                            .to = {Est_Cbte_Cumplido, Est_Cbte_Parcial},
                                            .kinds = {Kind::line}};
 // A line or an instalment born in its voucher's state: a quote's and a received transfer's lines, the instalment that
@@ -273,14 +273,19 @@ inline const Transition instalment_by_balance{.name = "instalment by balance",
                                               .to = {suite::Est_Cbte_Pendiente, Est_Cbte_Parcial, Est_Cbte_Cumplido},
                                               .kinds = {Kind::instalment}};
 
-// A voucher still new when it is saved (a copied order, an invoice loaded but never stored) takes the state that its
-// save gives a voucher born; a stored voucher moved to a type that gives a state of its own takes that one.
+// An invoice still new when it is saved (one loaded but never stored) takes the state that its save gives an invoice
+// born; a copied order takes its type's; a stored voucher moved to a type that gives a state of its own takes that one.
 inline const Transition first_save{.name = "first save",
                                    .from = Transition::From::listed,
                                    .states = {suite::Est_Cbte_Nuevo},
                                    .to = invoice_born.to,
                                    .to_chosen = invoice_born.to_chosen,
-                                   .kinds = {Kind::invoice, Kind::order}};
+                                   .kinds = {Kind::invoice}};
+inline const Transition copied_order{.name = "copied order",
+                                     .from = Transition::From::listed,
+                                     .states = {suite::Est_Cbte_Nuevo},
+                                     .to_chosen = {chosen::type_initial},
+                                     .kinds = {Kind::order}};
 inline const Transition type_change_takes_type_state{
     .name = "type change takes type state", .from = Transition::From::any, .to_chosen = {chosen::type_initial}};
 // A voucher linked to another is fulfilled, unless it is an invoice or receipt still open on the account.
@@ -313,8 +318,14 @@ inline const Transition dispatch_transfer{.name = "dispatch transfer",
 
 // Every transition, the suite's and these, for the graph of states.
 std::vector<const Transition*> all();
-// The graph of each kind's states as a page of Markdown.
-std::string states_page();
+// A state that a routine of the database writes, as the list beside the routines gives it.
+struct RoutineWrite {
+  std::string routine, statement, row, leaves, leads_to, what;
+};
+// The list's lines, but its comments and blank ones; a line without its six fields throws.
+std::vector<RoutineWrite> routine_writes(std::string_view list);
+// The graph of each kind's states as a page of Markdown, and the states that the routines write.
+std::string states_page(const std::vector<RoutineWrite>& routines);
 }  // namespace transitions
 
 // The state that a type gives the vouchers saved with it, or the kind's own when it gives none: pending for invoices

@@ -38,7 +38,9 @@ void save_cash_movement(suite::Context& context, const Voucher& voucher, const C
   if (!voucher.is_cash()) return;
 
   const int first_state = voucher.type.flag_imprime != 0 ? suite::cash_movement_on_hold : suite::cash_movement_done;
-  CajasMov movement = stored.value_or(CajasMov{.id_trans = cbt.id_trans, .id_estado_mov_caja = first_state});
+  CajasMov movement = stored.value_or(CajasMov{.id_trans = cbt.id_trans,
+                                                      .id_estado_mov_caja = suite::born_in(
+                                                          suite::transitions::cash_movement_born, first_state)});
   movement.importe = cbt.imp_total * voucher.sign();
   movement.descripcion = suite::cbtes_descrip(cbt, voucher.type);
   if (voucher.id_periodo_caja != 0) movement.id_periodo_caja = voucher.id_periodo_caja;
@@ -60,8 +62,7 @@ void save_cash_movement(suite::Context& context, const Voucher& voucher, const C
 }
 
 void set_cash_movement_state(db::Sql& sql, int id_trans, suite::CashMovementState state) {
-  sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", state, id_trans);
-  sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", state, id_trans);
+  suite::store_cash_movement_state(sql, suite::transitions::cash_movement_with_voucher, id_trans, state);
 }
 
 void save_payment_values(db::Sql& sql, Voucher& voucher, bool first_save) {

@@ -146,7 +146,7 @@ bool check_voucher_state(suite::Context& context, Voucher& voucher) {
 bool set_quality_state(db::Sql& sql, int id_trans, std::string_view flag_qa) {
   const std::string flag = trim(flag_qa);
   if (flag != "A" && flag != "R") return false;
-  sql.execute("update cbtes_items set flag_qa = ? where id_trans = ?", flag, id_trans);
+  suite::store_line_marks(sql, suite::transitions::typed_line_marks, id_trans, suite::transitions::mark_of(flag));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/percentages.h"
 #include "suite/data/context.h"
+#include "suite/data/transitions.h"
 #include "tables/iva.h"
 #include "tables/productos_tasaiva.h"
 
@@ -56,7 +57,7 @@ void set_period(CbtesItems& line, const Cbtes& cbt, LinePeriod period) {
 void calcular_item(CbtesItems& line, const Productos& product, const Cbtes& cbt, LineRules rules) {
   line.precio_grav = less_percent(line.precio, line.bonif);
   set_net_amount(line, line.precio_grav * priced_units(line, product), rules.vat);
-  line.flag_qa = "A";
+  line.flag_qa = suite::transitions::born_with_mark(suite::transitions::mark_approved);
   set_period(line, cbt, rules.period);
 }
 

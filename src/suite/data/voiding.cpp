@@ -54,11 +54,9 @@ bool anular_cbte(Context& context, int id_trans) {
   undo_applications(sql, id_trans);
   if (!check_may_leave(transitions::void_with_instalments, voucher->id_estado_cbte)) return false;
   store_void_with_instalments(sql, id_trans);
-  sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
-  sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", Est_Cbte_Anulado, id_trans);
+  store_cash_movement_state(sql, transitions::void_cash_movement, id_trans, Est_Cbte_Anulado);
   for (const db::Row& value : sql.rows("select id_valor from valores where id_trans = ?", id_trans)) {
-    sql.execute("update valores set id_estado_valor = ? where id_valor = ?", value_withdrawn, value[0]);
-    sql.execute("update valores_mov set id_estado_valor = ? where id_valor = ?", value_withdrawn, value[0]);
+    store_value_state(sql, transitions::withdraw_value, value[0].integer(), value_withdrawn);
   }
   transaction.commit();
   return true;

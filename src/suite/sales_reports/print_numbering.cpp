@@ -35,10 +35,7 @@ Target issued_state(const Cbtes& cbt, int initial_state) {
 
 void release_voucher(db::Sql& sql, int id_trans) {
   release_held_instalments(sql, id_trans);
-  sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ? and id_estado_mov_caja = ?",
-              cash_movement_done, id_trans, cash_movement_on_hold);
-  sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ? and id_estado_concepto = ?",
-              cash_movement_done, id_trans, cash_movement_on_hold);
+  store_cash_movement_state(sql, transitions::release_held_cash_movement, id_trans, cash_movement_done);
 }
 
 void complete_invoice(Context& context, int id_trans, Printing printing) {

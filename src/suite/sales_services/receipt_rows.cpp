@@ -66,7 +66,7 @@ void ReceiptRows::add_payment_on_account(const Money& amount, std::string_view i
 
 void ReceiptRows::add_cash_movement(const Money& received, int id_periodo_caja) {
   sql_.insert(CajasMov{.id_trans = cbt_.id_trans,
-                       .id_estado_mov_caja = cash_movement_done,
+                       .id_estado_mov_caja = born_in(transitions::cash_movement_born, cash_movement_done),
                        .importe = received,
                        .descripcion = description_,
                        .id_periodo_caja = id_periodo_caja,

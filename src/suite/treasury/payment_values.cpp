@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/next_id.h"
+#include "suite/data/transitions.h"
 #include "tables/valores_mov.h"
 #include "tables/valores_tipos.h"
 
@@ -42,7 +43,7 @@ Decimal valores_totalizar(const PaymentValues& values) {
 void hold_card_values(PaymentValues& values, Date fecha) {
   for (PaymentValue& value : values) {
     if (value.id_tipo_val != Tipo_Val_Tarjeta && value.id_tipo_val != Tipo_Val_Financiacion) continue;
-    value.id_estado_valor = value_in_portfolio;
+    take_state(transitions::value_born, value.id_estado_valor, value_in_portfolio);
     if (value.fecha_emision.empty()) value.fecha_emision = fecha;
     if (value.fecha_acreditacion.empty()) value.fecha_acreditacion = fecha;
   }
@@ -71,7 +72,8 @@ PaymentValues valores_guardar(db::Sql& sql, PaymentValues values, const ValuesOw
       bring_in(sql, value, owner.id_periodo_caja);
       continue;
     }
-    value.id_estado_valor = kept->id_estado_valor;
+    take_state(transitions::value_keeps_stored_state, value.id_estado_valor,
+               Target{kept->id_estado_valor, chosen::kept});
     if (value != *kept) sql.update(value);
     stored.erase(kept);
   }

@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/currencies.h"
+#include "suite/data/transitions.h"
 #include "suite/data/validation.h"
 #include "suite/framework/window_manager.h"
 #include "suite/lookups/pick_list.h"
@@ -229,7 +230,7 @@ class ValueForm : public WindowManager {
   void fill_cheque(PaymentValue& value) {
     require(val_.fecha_acreditacion >= val_.fecha_emision, "?VAL:FECHA_ACREDITACION",
             "La fecha de cobro no puede ser anterior a la de emisión.");
-    value.id_estado_valor = value_in_portfolio;
+    take_state(transitions::value_born, value.id_estado_valor, value_in_portfolio);
     value.id_banco = val_.id_banco;
     value.valor_nro = val_.valor_nro;
     value.fecha_emision = val_.fecha_emision;
@@ -274,7 +275,7 @@ class ValueForm : public WindowManager {
     if (gives_change()) val_.importe = proposal_.importe;
     PaymentValue value{
         .id_tipo_val = val_.id_tipo_val,
-        .id_estado_valor = value_withdrawn,
+        .id_estado_valor = born_in(transitions::value_born, value_withdrawn),
         .importe = val_.importe,
         .id_moneda = val_.id_moneda,
         .cotizacion = val_.cotizacion,

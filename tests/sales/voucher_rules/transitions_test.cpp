@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 
 #include "runtime/errors.h"
@@ -19,9 +21,18 @@ using namespace suite;
 namespace transitions = sales::transitions;
 namespace chosen = suite::chosen;
 
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<transitions::RoutineWrite> listed_routine_writes() {
+  return transitions::routine_writes(file_text(std::filesystem::path(ZELVOR_ROUTINES) / "state_writes.txt"));
+}
+
 // The committed page of states is the one that the transitions give; ZELVOR_WRITE_STATES_PAGE=1 writes it again.
 TEST(StatesPage, IsTheOneTheTransitionsGive) {
-  const std::string page = transitions::states_page();
+  const std::string page = transitions::states_page(listed_routine_writes());
   if (std::getenv("ZELVOR_WRITE_STATES_PAGE") != nullptr) std::ofstream(ZELVOR_STATES_PAGE) << page;
   std::ifstream file(ZELVOR_STATES_PAGE);
   ASSERT_TRUE(file) << ZELVOR_STATES_PAGE;
@@ -38,6 +49,46 @@ TEST(StatesPage, EachTransitionIsNamedOnceAndLeadsSomewhere) {
     EXPECT_FALSE(transition->to.empty() && transition->to_chosen.empty());
     EXPECT_FALSE(transition->kinds.empty());
   }
+}
+
+// The page is drawn from the list that `all()` keeps by hand: every transition declared in the sources is on it.
+TEST(StatesPage, ListsEveryTransitionDeclared) {
+  const std::regex declared(R"re(Transition\s+\w+\s*\{\s*\.name\s*=\s*"([^"]+)")re");
+  std::set<std::string> in_sources;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ZELVOR_SOURCES)) {
+    if (entry.path().extension() != ".h" && entry.path().extension() != ".cpp") continue;
+    const std::string text = file_text(entry.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it) in_sources.insert((*it)[1]);
+  }
+  std::set<std::string> listed;
+  for (const Transition* transition : transitions::all()) listed.emplace(transition->name);
+  EXPECT_GT(in_sources.size(), 40U);
+  EXPECT_EQ(in_sources, listed) << "a transition is missing from transitions::all()";
+}
+
+// Each statement of a routine that sets a state (a voucher's, a line's, an instalment's, a cash movement's, a value's,
+// an order's stage) is on the list that the page draws, by its first line; and each line of the list is in its routine.
+TEST(StatesPage, ListsEveryStateThatARoutineWrites) {
+  const std::regex sets_state(
+      R"(\b(update\s+\w+(\s+\w+)?\s+set|when\s+matched\s+then\s+update\s+set)\b((?!\bwhere\b|;)[\s\S])*?)"
+      R"(\bid_estado_(cbte|mov_caja|proceso|valor)\s*=)",
+      std::regex::icase);
+  std::multiset<std::pair<std::string, std::string>> in_routines;
+  for (const auto& entry : std::filesystem::directory_iterator(ZELVOR_ROUTINES)) {
+    if (entry.path().extension() != ".sql") continue;
+    const std::string text = file_text(entry.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), sets_state), end; it != end; ++it) {
+      const auto start = static_cast<std::size_t>(it->position());
+      const std::size_t line_start = text.rfind('\n', start) + 1;
+      std::string line = text.substr(line_start, text.find('\n', start) - line_start);
+      line.erase(0, line.find_first_not_of(' '));
+      in_routines.emplace(entry.path().filename().string(), line);
+    }
+  }
+  std::multiset<std::pair<std::string, std::string>> listed;
+  for (const transitions::RoutineWrite& write : listed_routine_writes()) listed.emplace(write.routine, write.statement);
+  EXPECT_GT(in_routines.size(), 10U);
+  EXPECT_EQ(in_routines, listed) << "database/routines/state_writes.txt is not the routines' own";
 }
 
 // A target that the transition does not declare, a state that the code names or one read from a source it does not
@@ -129,6 +180,29 @@ TEST(Transitions, RefusalsShownByTheirWindows) {
     EXPECT_EQ(c.transition.refusal_title, c.title);
     EXPECT_EQ(cbt.id_estado_cbte, c.state);
   }
+}
+
+// A cash movement, a payment value and a line's mark change through transitions as a voucher does; a birth is taken
+// only by one, and only to a state it declares.
+TEST(Transitions, MovementsValuesAndMarksTakeThemToo) {
+  namespace t = suite::transitions;
+  EXPECT_EQ(born_in(t::cash_movement_born, cash_movement_on_hold), cash_movement_on_hold);
+  EXPECT_THROW(born_in(t::cash_movement_born, Est_Cbte_Anulado), UndeclaredEdge);
+  EXPECT_THROW(born_in(t::release_held_cash_movement, cash_movement_done), UndeclaredEdge);
+  EXPECT_FALSE(t::release_held_cash_movement.may_leave(cash_movement_done));
+  EXPECT_EQ(born_in(t::value_born, value_in_portfolio), value_in_portfolio);
+  EXPECT_THROW(born_in(t::value_born, 7), UndeclaredEdge);
+  for (const std::string_view kept : {"A", "R"}) {
+    SCOPED_TRACE(kept);
+    int mark = t::mark_of(kept);
+    EXPECT_FALSE(take_state(t::decide_line_mark, mark, t::mark_pending));
+    EXPECT_EQ(t::mark_letter(mark), kept);
+  }
+  int blank = t::mark_of(" ");
+  EXPECT_TRUE(take_state(t::decide_line_mark, blank, t::mark_approved));
+  EXPECT_EQ(t::mark_letter(blank), "A");
+  int pending = t::mark_pending;
+  EXPECT_THROW(take_state(t::decide_line_mark, pending, t::mark_rejected), UndeclaredEdge);
 }
 
 // A coupon redeemed already is not redeemed again; the lines and instalments of a voucher take transitions as its
