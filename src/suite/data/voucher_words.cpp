@@ -71,6 +71,8 @@ db::Condition of_invoice_side() { return col(&CbtesTipos::compromete_factura).in
 
 db::Condition of_receipt_class() { return col(&CbtesTipos::compromete_recibos).in({1, -1}); }
 
+db::Condition of_crediting_receipts() { return col(&CbtesTipos::compromete_recibos) == 1; }
+
 db::Condition takes_the_invoice_side(std::string_view type_alias) {
   return {concat(type_alias, ".compromete_factura in (?, ?)"), {1, -1}};
 }
