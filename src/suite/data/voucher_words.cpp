@@ -32,6 +32,7 @@ TypeWords::TypeWords(const CbtesTipos& type)
       prints_on_save(type.flag_imprime != 0),
       has_initial_state(type.id_estado_cbte != Est_Cbte_Nuevo),
       is_receipt(type.compromete_recibos == 1 || type.compromete_recibos == -1),
+      is_crediting_receipt(type.compromete_recibos == 1),
       is_invoice(type.compromete_factura == 1 || type.compromete_factura == -1),
       is_credit_note(type.compromete_factura == -1),
       is_invoice_or_debit_note(type.compromete_factura == 1) {}

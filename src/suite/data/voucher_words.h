@@ -65,6 +65,8 @@ struct TypeWords {
   bool has_initial_state = false;
   // Of the receipt class: it takes the account as a receipt, either way (COMPROMETE_RECIBOS 1 or -1).
   bool is_receipt = false;
+  // Of that class, one that credits the account (COMPROMETE_RECIBOS 1): a payment.
+  bool is_crediting_receipt = false;
   // It takes the invoice side of the account: invoices, debit and credit notes (COMPROMETE_FACTURA 1 or -1).
   bool is_invoice = false;
   // Of that side, a credit note (COMPROMETE_FACTURA -1), or an invoice or a debit note (1).
