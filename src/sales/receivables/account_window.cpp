@@ -19,6 +19,7 @@
 #include "suite/data/customer_account.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/security.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/business_units.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/treasury.h"
@@ -584,7 +585,7 @@ class AccountWindow : public ProcedureWindow {
     if (!cbt) return context.trace(concat("Error al leer cbte. Loc:Id_Trans: ", row->id_trans));
     const std::optional<CbtesTipos> type = context.sql.find<CbtesTipos>(cbt->id_tipo_cbte);
     if (!type) return context.trace(concat("Error al leer cbte_tipo. CBT:Id_Tipo_Cbte ", cbt->id_tipo_cbte));
-    if (type->compromete_recibos == 0) {
+    if (!suite::words_of(*type).is_receipt) {
       context.screen.beep();
       return context.screen.message("El comprobante seleccionado no es del tipo recibo.", "Error", Icon::information);
     }
@@ -685,7 +686,7 @@ void view_account_voucher(Context& context, int id_trans) {
   }
   context.record<Cbtes>() = *cbt;
   context.request = ViewRecord;
-  context.call(type->compromete_factura != 0 ? "FACTURAS:FICHA" : "RECIBOS:FICHA");
+  context.call(suite::words_of(*type).is_invoice ? "FACTURAS:FICHA" : "RECIBOS:FICHA");
 }
 
 }  // namespace zelvor::sales
