@@ -61,8 +61,9 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   save_step(lines_failure, [&] { complete_lines(context, voucher, true, {}, options.products); });
   prepare_instalments(voucher);
   insert_header(context.sql, cbt);
-  consume_origins(context.sql, voucher,
-                  {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi"), .refuse_taken_meanwhile = true});
+  consume_origins(
+      context.sql, voucher,
+      {.refuse_beyond_open = !suite::lines_may_exceed_their_source(context), .refuse_taken_meanwhile = true});
 }
 
 void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
