@@ -16,6 +16,7 @@
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/pending_notes_warning.h"
 #include "suite/data/cheques.h"
+#include "suite/data/currencies.h"
 #include "suite/data/customer_account.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/security.h"
@@ -245,7 +246,7 @@ class AccountWindow : public ProcedureWindow {
   bool init() override {
     desde_ = today() - context.param_int("Cant_Dias_CTACTE");
     hasta_ = today() + 365;
-    scope_.national = trim(context.param_text("Moneda_Nacional"));
+    scope_.national = trim(suite::national_currency(context));
     scope_.grouped = context.param_int("Cli_Ref_CtaCte_Agrup") != 0;
     incluir_contado_ = context.param_int("Incl_Zlv_Cont_Ctacte") == 1;
     if (!trim(moneda_destino_).empty()) moneda_ = context.sql.find_or_blank<ValoresMonedas>(moneda_destino_);
