@@ -23,9 +23,9 @@ using Statements = std::vector<std::string>;
 constexpr int loaders = 4;
 
 // Those that trade.sql has a procedure for, the slowest to load first.
-const std::vector<std::string> trade_tables{"cbtes_items",     "cbtes",         "cbtes_ctas_contables",
-                                            "clientes_ctacte", "transacciones", "cbtes_vend",
-                                            "cbtes_aplica",    "cajas_mov",     "cbtes_reten"};
+const std::vector<std::string> trade_tables{"cbtes_items",   "cbtes",      "cbtes_ctas_contables", "clientes_ctacte",
+                                            "transacciones", "cbtes_vend", "cbtes_aplica",         "cajas_mov",
+                                            "cbtes_reten",   "valores"};
 
 void run_side_by_side(const Company& company, const Statements& statements) {
   std::atomic<std::size_t> next = 0;
@@ -145,8 +145,12 @@ Parameter::~Parameter() {
   }
 }
 
+// Raised whenever trade.sql changes what a company holds, so that a company kept from a run before is not taken for
+// one of this trade: the second gave each receipt its value.
+constexpr int trade_edition = 2;
+
 Company Companies::small() const {
-  const Company original(folder_ + "/vouchers-1000.fdb", 1000);
+  const Company original(concat(folder_, "/vouchers-1000-trade", trade_edition, ".fdb"), 1000);
   const std::string copy = folder_ + "/small.fdb";
   std::filesystem::copy_file(original.file(), copy, std::filesystem::copy_options::overwrite_existing);
   return Company(copy);
@@ -154,7 +158,8 @@ Company Companies::small() const {
 
 Company Companies::large() const {
   const int vouchers = scaled(1'000'000);
-  return {concat(folder_, "/vouchers-", vouchers, grown_ ? "-grown" : "", ".fdb"), vouchers, grown_};
+  return {concat(folder_, "/vouchers-", vouchers, grown_ ? "-grown" : "", "-trade", trade_edition, ".fdb"), vouchers,
+          grown_};
 }
 
 }  // namespace zelvor::bench

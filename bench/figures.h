@@ -73,15 +73,16 @@ Ratio workstations_scale(const Companies& companies);
 
 // From F8 to the closed form for a counter sale of 20 scanned items paid in cash, over inserting the same rows.
 Ratio pos_sale_vs_floor(const Companies& companies);
-// The time from a scan's Enter to its line in the point of sale's list, the median of 200 and the slowest of them,
+// The time from a scan's Enter to its line in the point of sale's list, the median of 200, and the slowest of each
+// sale's 20 (in turns with the lines typed after it, the median of the turns' ratios),
 // over the time to type a line in the invoice form.
 Ratio scan_median_vs_line(const Companies& companies);
 Ratio scan_slowest_vs_line(const Companies& companies);
 
 // Rows that the engine reads for a step, in the large company over the small one, for the customer with the most
 // history: choosing the customer of a new order and opening the customer's account. For the list of pending orders to
-// generate billing orders from, the pages that the engine fetches for its step that fetches most once it is open (a
-// tab, its end, its start). The small company is as it was made.
+// generate billing orders from, the time of its step that grew most once it is open (a tab, its end, its start), each
+// taken in strict turns in the two companies, the small one given a full first page of pending orders.
 Ratio customer_points_growth(const Companies& companies);
 Ratio account_open_growth(const Companies& companies);
 Ratio pending_orders_growth(const Companies& companies);

@@ -200,6 +200,46 @@ void fill_first_pages(const Company& company, const std::vector<int>& customers)
   }
 }
 
+// The account shows the customer's cheques in portfolio and those to be credited, which the heaviest customer of the
+// large company has as many of as some weeks of its trade bring (the cheques not yet due, the slips not yet presented,
+// the deposits of the last two days), where the small company's, of 50 receipts in five years, has none: another
+// step. Its copy is given as many of each, as receipts of today, and not its history of values deposited and
+// credited, so that the step differs only by that history.
+void give_values_on_hand(const Company& large, const Company& small, int customer) {
+  // Each value in portfolio or to be credited, with the credit date of each movement.
+  const std::vector<db::Row> values = large.connect().rows(
+      "select v.id_valor, v.id_tipo_val, v.id_estado_valor, m.renglon_nro, m.fecha_acreditacion, m.id_estado_valor"
+      " from valores v join valores_mov m on m.id_valor = v.id_valor where v.id_cliente = ? and (v.id_estado_valor = 3"
+      " or exists (select 1 from valores_mov x where x.id_valor = v.id_valor and x.fecha_acreditacion > current_date))"
+      " order by v.id_valor, m.renglon_nro",
+      customer);
+  db::Sql sql = small.connect();
+  db::Transaction transaction(sql);
+  const int receipt =
+      sql.value<int>("select max(id_trans) from cbtes where id_tipo_cbte = 'REC' and id_cliente = ?", customer);
+  int id_valor = sql.value<int>("select coalesce(max(id_valor), 0) from valores");
+  int given = 0;
+  for (const db::Row& row : values) {
+    if (row[3].integer() == 1) {
+      ++id_valor;
+      ++given;
+      sql.execute(
+          "insert into valores (id_valor, id_trans, id_cliente, id_tipo_val, id_estado_valor, descripcion, importe,"
+          " id_moneda, cotizacion, importe_mn, fecha_emision, fecha_acreditacion)"
+          " values (?, ?, ?, ?, ?, 'Valor', 100, 'PES', 1, 100, current_date, ?)",
+          id_valor, receipt, customer, row[1], row[2], row[4]);
+    }
+    sql.execute(
+        "insert into valores_mov (id_valor, renglon_nro, id_trans, fecha_acreditacion, id_estado_valor, "
+        "id_periodo_caja)"
+        " values (?, ?, ?, ?, ?, 1)",
+        id_valor, row[3], row[3].integer() == 1 ? receipt : 0, row[4], row[5]);
+  }
+  transaction.commit();
+  progress(concat("The small company's customer ", customer, " given the large one's ", given,
+                  " values in portfolio or to be credited"));
+}
+
 Ratio account_open_growth(const Companies& companies) {
   return counted_growth(
       companies, "opening the customer's account",
@@ -212,7 +252,10 @@ Ratio account_open_growth(const Companies& companies) {
         workstation.user.close();
         return measure;
       },
-      [](const Company& small) { fill_first_pages(small, {heaviest_customer}); });
+      [&](const Company& small) {
+        fill_first_pages(small, {heaviest_customer});
+        give_values_on_hand(companies.large(), small, heaviest_customer);
+      });
 }
 
 // The pending orders' first page shows 21 orders in every tab of the large company (by date, number or transaction the
@@ -239,29 +282,35 @@ void add_pending_orders(const Company& company) {
   transaction.commit();
 }
 
+// Each tab, its end and its start, in strict turns: the tabs fetch as many pages in both companies (1,061 against 1,005
+// at most) and read as many rows, but took twice as long in the large one, which what the engine counts does not show.
 Ratio pending_orders_growth(const Companies& companies) {
-  return counted_growth(
-      companies, "the step of the pending orders that fetches most",
-      [](const Company& company) {
-        Workstation workstation(company);
-        testing::ScriptedUser& user = workstation.user;
-        // Each tab reads the same rows in both companies: the rows where its walks start, its page and what the page
-        // joins. Opening the list, which reads the company's parameters and prepares its statements, is told apart.
-        pages_fetched("opening the pending orders", [&] { workstation.start(sales::ordenes_facturacion_generar); });
-        Measure most{"no step"};
-        const auto step = [&](const std::string& what, const std::function<void()>& action) {
-          if (const Measure measure = pages_fetched(what, action); measure.amount > most.amount) most = measure;
-        };
-        for (const char* tab :
-             {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
-          step(tab, [&] { user.tab(tab); });
-        }
-        step("end", [&] { user.key(ui::keys::end); });
-        step("home", [&] { user.key(ui::keys::home); });
-        user.close();
-        return most;
-      },
-      add_pending_orders);
+  constexpr int turns = 15;
+  const Company large = companies.large();
+  const Company small = companies.small();
+  add_pending_orders(small);
+  InTurns in_turns(large, small);
+  // Opening the list, which reads the company's parameters and prepares its statements, is not a step of the turns.
+  InTurns::Workstations workstations =
+      in_turns.open([](Workstation& workstation) { workstation.start(sales::ordenes_facturacion_generar); });
+  const auto tour = [&] {
+    for (const char* tab :
+         {"Por Número", "Por Cliente", "Por Transacción", "Por DP. 1", "Por DP. 2", "Fecha Entrega", "Por Fecha"}) {
+      in_turns.take(tab, workstations, [&](Workstation& workstation) { workstation.user.tab(tab); });
+    }
+    in_turns.take("end", workstations, [](Workstation& workstation) { workstation.user.key(ui::keys::end); });
+    in_turns.take("home", workstations, [](Workstation& workstation) { workstation.user.key(ui::keys::home); });
+  };
+  // A first tour that is not kept reads the pages that the later ones find in the cache.
+  in_turns.next_turn(workstations, false);
+  tour();
+  for (int turn = 0; turn < turns; ++turn) {
+    in_turns.next_turn(workstations);
+    tour();
+  }
+  for (const auto& workstation : workstations) workstation->user.close();
+  // The end and the start of a page already read, and the tab by customer before one is chosen, read nothing.
+  return in_turns.grown_most(1);
 }
 
 // The heaviest customer, and one of some ten thousand vouchers in the large company (9,932; 7 in the small one).

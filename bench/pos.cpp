@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -114,21 +116,23 @@ class Cashier {
   int typed_ = 0;
 };
 
-struct ScanTimes {
+// Each turn is a sale's scans and then the lines typed right after it.
+struct ScanTurn {
   std::vector<double> scans;
   std::vector<double> typed_lines;
 };
 
-ScanTimes scan_times(const Companies& companies) {
+std::vector<ScanTurn> scan_turns(const Companies& companies) {
   constexpr int sales = 10;
   const Company company = companies.small();
   Cashier cashier(company);
-  ScanTimes times;
+  std::vector<ScanTurn> turns;
   for (int sale = 0; sale < sales; ++sale) {
-    std::ranges::copy(cashier.scan_sale(), std::back_inserter(times.scans));
-    std::ranges::copy(cashier.type_invoice_lines(items_of_a_sale / 4), std::back_inserter(times.typed_lines));
+    ScanTurn& turn = turns.emplace_back();
+    turn.scans = cashier.scan_sale();
+    turn.typed_lines = cashier.type_invoice_lines(items_of_a_sale / 4);
   }
-  return times;
+  return turns;
 }
 
 }  // namespace
@@ -159,15 +163,32 @@ Ratio pos_sale_growth(const Companies& companies) {
 }
 
 Ratio scan_median_vs_line(const Companies& companies) {
-  const ScanTimes times = scan_times(companies);
-  return {{"median from a scan's Enter to its line", median(times.scans)},
-          {"median to type a line in the invoice form", median(times.typed_lines)}};
+  std::vector<double> scans;
+  std::vector<double> typed_lines;
+  for (const ScanTurn& turn : scan_turns(companies)) {
+    std::ranges::copy(turn.scans, std::back_inserter(scans));
+    std::ranges::copy(turn.typed_lines, std::back_inserter(typed_lines));
+  }
+  return {{"median from a scan's Enter to its line", median(scans)},
+          {"median to type a line in the invoice form", median(typed_lines)}};
 }
 
+// The slowest of a sale's 20 scans (its 95th percentile) over the median of the lines typed right after it, turn by
+// turn, and the median of the turns: the slowest of all 200 scans was whichever the machine's load held up most.
 Ratio scan_slowest_vs_line(const Companies& companies) {
-  const ScanTimes times = scan_times(companies);
-  return {{"slowest of 200 scans", std::ranges::max(times.scans)},
-          {"median to type a line in the invoice form", median(times.typed_lines)}};
+  std::vector<double> ratios;
+  std::vector<double> slowest;
+  std::vector<double> typed;
+  for (const ScanTurn& turn : scan_turns(companies)) {
+    slowest.push_back(std::ranges::max(turn.scans));
+    typed.push_back(median(turn.typed_lines));
+    ratios.push_back(slowest.back() / typed.back());
+  }
+  return {{fmt::format("slowest of a sale's 20 scans over the lines typed after it, the median of {} turns' ratios "
+                       "(medians {:.2f} / {:.2f} ms)",
+                       ratios.size(), median(slowest), median(typed)),
+           median(ratios), "times"},
+          {"the same in the invoice form", 1, "times"}};
 }
 
 }  // namespace zelvor::bench

@@ -187,6 +187,47 @@ begin
     select id, 'IIBB', fecha, neto from bench_vouchers(:total) where signo <> 0 and mod(cliente, 10) = 3;
 end^
 
+-- Each receipt is paid with one value: two in three with a third party's cheque dated up to 44 days after it, the
+-- others with a card slip. A cheque whose date has come was deposited that day and is credited two days later; a slip
+-- was presented five days after the receipt, to be credited five days after that. What is left in portfolio are the
+-- cheques not yet due and the slips of the last five days, as a company that banks its values has them.
+create procedure bench_valores_de(total int32)
+  returns (id int32, cliente int32, tipo text_3, importe amount, recibido date, fecha date, sale date, acredita date) as
+  declare cheque smallint;
+begin
+  for select id, cliente, importe, fecha from bench_vouchers(:total) where tipo = 'REC'
+      into id, cliente, importe, recibido do
+  begin
+    cheque = iif(mod(id, 3) < 2, 1, 0);
+    tipo = iif(cheque = 1, 'CH3', 'TAR');
+    fecha = recibido + iif(cheque = 1, mod(id * 7, 45), 0);
+    sale = iif(cheque = 1, fecha, recibido + 5);
+    acredita = sale + iif(cheque = 1, 2, 5);
+    if (sale > current_date) then
+    begin
+      sale = null;
+      acredita = null;
+    end
+    suspend;
+  end
+end^
+
+create procedure bench_valores(total int32) as
+begin
+  insert into valores (id_valor, id_trans, id_cliente, id_tipo_val, id_estado_valor, descripcion, importe, id_moneda,
+                       cotizacion, importe_mn, id_alias_cta_cont, fecha_emision, fecha_acreditacion, propio, valor_nro,
+                       id_banco, id_tarjeta, tarjeta_nro, cant_cuotas)
+    select id, id, cliente, tipo, iif(sale is null, 3, 5), iif(tipo = 'CH3', 'Cheque ', 'Tarjeta ') || id, importe,
+           'PES', 1, importe, iif(tipo = 'CH3', 1102, 1103), recibido, fecha, 0, iif(tipo = 'CH3', id, 0),
+           iif(tipo = 'CH3', 1, 0), iif(tipo = 'TAR', 'TCRED', ''), iif(tipo = 'TAR', lpad(id, 16, '0'), ''),
+           iif(tipo = 'TAR', 1, 0)
+    from bench_valores_de(:total);
+  insert into valores_mov (id_valor, renglon_nro, id_trans, fecha_acreditacion, id_estado_valor, id_periodo_caja)
+    select id, 1, id, fecha, 3, 1 from bench_valores_de(:total);
+  insert into valores_mov (id_valor, renglon_nro, id_trans, fecha_acreditacion, id_estado_valor, id_periodo_caja)
+    select id, 2, 0, acredita, 5, 1 from bench_valores_de(:total) where sale is not null;
+end^
+
 -- Pending vouchers of that type (orders, delivery notes) of today for customer 2, each line of a product of its own.
 create procedure bench_add_pending(tipo varchar(3), vouchers int32, lines int16) returns (id int32) as
   declare nro int32;
@@ -234,6 +275,8 @@ begin
 end^
 
 set term ; ^
+
+insert into valores_estados values (5, 'Depositado');
 
 execute procedure bench_add_products(1, 1000);
 

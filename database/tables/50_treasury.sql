@@ -84,6 +84,8 @@ create table valores (
 );
 create index val_portrans on valores (id_trans, id_valor);
 create index val_porcliente on valores (id_cliente, id_valor);
+-- A customer's values in a state (those in portfolio), whatever its history.
+create index val_porcliestado on valores (id_cliente, id_estado_valor, id_tipo_val, id_valor);
 
 -- A movement of a value. The first brought it in.
 create table valores_mov (
@@ -93,9 +95,12 @@ create table valores_mov (
   fecha_acreditacion date,
   id_estado_valor int16,  -- after the movement
   id_periodo_caja int32,
+  id_cliente int32,  -- the value's, kept by its trigger (96_values_upkeep.sql)
   constraint vmov_porid primary key (id_valor, renglon_nro)
 );
 create index vmov_portrans on valores_mov (id_trans, id_valor, renglon_nro);
+-- A customer's movements to be credited after a day, whatever its history.
+create index vmov_porclifecha on valores_mov (id_cliente, fecha_acreditacion, id_valor, renglon_nro);
 
 create table valores_estados (
   id_estado_valor int16,

@@ -54,3 +54,7 @@ drop index ctsapl_porcliplegado_d;
 drop index ptsum_porclienteid_d;
 drop index ptsum_porcliprod_d;
 drop index ptsum_porcliplegado_d;
+
+-- Nor the values' by their customer's state or credit date, read forwards only, and written at every value saved.
+drop index val_porcliestado_d;
+drop index vmov_porclifecha_d;

@@ -18,8 +18,10 @@ namespace {
 constexpr int state_on_hand = 1;
 constexpr int state_in_portfolio = 3;
 
-// A value's latest movement, with the voucher of its first one as the income voucher (c1). The conditions that
-// follow are appended with their values bound.
+// A value's latest movement, with the voucher of its first one as the income voucher (c1), of the customer's values
+// that the voucher brought in from the customer. The conditions that follow are appended with their values bound, and
+// each finds the customer's values by an index of the value's customer (in a state, or credited after a day), so that
+// its history of cheques deposited and credited is not read.
 constexpr const char* cheques_sql =
     "select v.valor_nro, v.id_banco, m.fecha_acreditacion, v.importe, m.id_estado_valor, m.id_valor, c1.id_trans,"
     " m.id_trans, v.cuit, m.renglon_nro, m.id_periodo_caja"
@@ -113,12 +115,12 @@ ChequeList load_cheques(db::Sql& sql, const ChequeFilter& filter, Date today) {
     asked.add(" and m.fecha_acreditacion >= ? and m.fecha_acreditacion < ?",
               {filter.fecha_desde, filter.fecha_hasta + 1});
   }
-  asked.add(" and v.id_estado_valor = ?", {filter.estado});
+  asked.add(" and v.id_cliente = ? and v.id_estado_valor = ?", {filter.id_cliente, filter.estado});
   add_income_range(asked, filter);
 
   Query to_be_credited;
-  to_be_credited.add(" and m.fecha_acreditacion > ? and v.id_estado_valor not in (?, ?)",
-                     {today, state_on_hand, state_in_portfolio});
+  to_be_credited.add(" and m.id_cliente = ? and m.fecha_acreditacion > ? and v.id_estado_valor not in (?, ?)",
+                     {filter.id_cliente, today, state_on_hand, state_in_portfolio});
   add_income_range(to_be_credited, filter);
 
   ChequeList list;

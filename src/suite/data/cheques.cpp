@@ -6,14 +6,14 @@
 namespace zelvor::suite {
 
 Money cliente_saldocheq_pendacred(Context& context, int id_cliente, std::string_view currency) {
+  // Found by their credit dates among the customer's own movements, so that its history of cheques credited long ago
+  // is not read.
   const auto national = context.sql.value<Decimal>(
-      "select sum(v.importe_mn) from cbtes c "
-      "join valores v on v.id_trans = c.id_trans "
-      "join valores_mov m on m.id_valor = v.id_valor "
-      "where c.id_cliente = ? and v.id_tipo_val = 'CH3' and v.id_estado_valor not in (?, ?) "
-      "and m.fecha_acreditacion > ? "
+      "select sum(v.importe_mn) from valores_mov m join valores v on v.id_valor = m.id_valor "
+      "where m.id_cliente = ? and m.fecha_acreditacion > ? "
+      "and v.id_tipo_val = 'CH3' and v.id_estado_valor not in (?, ?) "
       "and m.renglon_nro = (select max(later.renglon_nro) from valores_mov later where later.id_valor = v.id_valor)",
-      id_cliente, value_withdrawn, value_in_portfolio, today());
+      id_cliente, today(), value_withdrawn, value_in_portfolio);
   return national / rate_on(context, currency, today());
 }
 

@@ -59,17 +59,18 @@ Money cliente_saldocheq(Context& context, int id_cliente, std::string_view curre
   const db::Condition unit = unit_filter("t.id_unid_negocio", units);
   Values values{id_cliente, value_in_portfolio};
   values.insert(values.end(), unit.values.begin(), unit.values.end());
-  const Decimal national =
-      context.sql
-          .run(
-              "select sum(v.importe_mn) from valores v left join cbtes c on c.id_trans = v.id_trans"
-              " left join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-              " where v.id_cliente = ? and v.id_tipo_val = 'CH3' and v.id_estado_valor = ?" +
-                  (unit.empty() ? std::string() : " and " + unit.sql),
-              values)
-          .rows.at(0)
-          .at(0)
-          .as<Decimal>();
+  // A value's voucher and its type are read only to ask their unit.
+  const std::string of_unit = unit.empty() ? std::string()
+                                           : " left join cbtes c on c.id_trans = v.id_trans"
+                                             " left join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte";
+  const Decimal national = context.sql
+                               .run("select sum(v.importe_mn) from valores v" + of_unit +
+                                        " where v.id_cliente = ? and v.id_tipo_val = 'CH3' and v.id_estado_valor = ?" +
+                                        (unit.empty() ? std::string() : " and " + unit.sql),
+                                    values)
+                               .rows.at(0)
+                               .at(0)
+                               .as<Decimal>();
   return national / rate_on(context, currency, today());
 }
 

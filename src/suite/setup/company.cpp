@@ -129,7 +129,7 @@ struct NewIndex {
   std::string_view create;
   int schema;
 };
-constexpr std::array<NewIndex, 28> new_indexes{{
+constexpr std::array<NewIndex, 30> new_indexes{{
     {{"index", "cbt_portipo_estado"},
      "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)",
      8},
@@ -215,6 +215,12 @@ constexpr std::array<NewIndex, 28> new_indexes{{
     {{"index", "cbt_portipo_imp_total_d"},
      "create descending index cbt_portipo_imp_total_d on cbtes (id_tipo_cbte, imp_total, id_trans)",
      14},
+    {{"index", "val_porcliestado"},
+     "create index val_porcliestado on valores (id_cliente, id_estado_valor, id_tipo_val, id_valor)",
+     15},
+    {{"index", "vmov_porclifecha"},
+     "create index vmov_porclifecha on valores_mov (id_cliente, fecha_acreditacion, id_valor, renglon_nro)",
+     15},
 }};
 
 std::vector<SchemaObject> new_index_objects() {
@@ -319,16 +325,44 @@ void upgrade_points_sums(db::Sql& sql) {
   sql.execute("execute procedure ptos_sumas_construir");
 }
 
+// The value's customer on each of its movements, and the triggers that keep it, which schema 14 had none of.
+constexpr std::array<SchemaObject, 2> values_upkeep{{
+    {"trigger", "valores_cliente"},
+    {"trigger", "valores_mov_cliente"},
+}};
+
+bool movements_carry_the_customer(db::Sql& sql) {
+  return sql
+      .row(
+          "select 1 from rdb$relation_fields where rdb$relation_name = 'VALORES_MOV' and rdb$field_name = 'ID_CLIENTE'")
+      .has_value();
+}
+
+void upgrade_values_customer(db::Sql& sql) {
+  if (!movements_carry_the_customer(sql)) sql.execute("alter table valores_mov add id_cliente int32");
+  run_folder(sql, "tables/96_values_upkeep.sql");
+  sql.execute(
+      "update valores_mov m set id_cliente = coalesce((select v.id_cliente from valores v where v.id_valor = "
+      "m.id_valor), 0)");
+}
+
+void remove_values_customer(db::Sql& sql) {
+  drop_present(sql, values_upkeep);
+  if (movements_carry_the_customer(sql)) sql.execute("alter table valores_mov drop id_cliente");
+}
+
 // Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 14, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 15, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
   // reference customer, cost centre, notes or external number, and the pending ones by date among all of the states';
-  // schema 13 and those before walked a list's types by amount only among all of the vouchers.
+  // schema 13 and those before walked a list's types by amount only among all of the vouchers; schema 14 and those
+  // before read every value of a customer to find those in portfolio or to be credited.
+  if (version < 15) upgrade_values_customer(sql);
   create_new_indexes(sql, version);
   if (version < 9) upgrade_sums_from(sql, version);
   // Schema 12 and those before summed a customer's points over every line of their history, and ran a price list's
@@ -384,9 +418,15 @@ void upgrade_company(db::Sql& sql) {
         drop_present(sql, points_sums);
       } catch (const Error&) {
       }
-    } else {
+    } else if (version == 13) {
       try {
         remake_points_sums_twins(sql);
+      } catch (const Error&) {
+      }
+    }
+    if (version < 15) {
+      try {
+        remove_values_customer(sql);
       } catch (const Error&) {
       }
     }

@@ -1,5 +1,6 @@
 #include "accounts_test.h"
 #include "runtime/picture.h"
+#include "sales/voucher_dialogs/customer_statistics.h"
 
 namespace zelvor::testing {
 namespace {
@@ -285,6 +286,77 @@ TEST_F(AccountWindow, TheListsReadTheRowsTheyShowWithTheirVouchersWhateverTheHis
     // And the kept sums of the settled state, which the totals and the check for a fold each read once.
     EXPECT_LE(read, read_before + 2 * 6 + 2) << read_before;
   }
+}
+
+// The windows that show a customer's values (the account's cheques in portfolio and to be credited, the statistics'
+// cheques in portfolio) read as many rows after years of cheques deposited and credited, and of card slips presented,
+// as before them, and show the same amounts.
+TEST_F(AccountWindow, TheValuesShownReadAsManyRowsWhateverTheCustomersHistoryOfValues) {
+  constexpr int deposited = 5;
+  db.execute("insert into valores_estados values (?, 'Depositado')", deposited);
+  const int voucher = add_invoice({100});
+  int id_valor = 0;
+  // A value received `days_ago`, and then moved to `state`, to be credited `credited_in` days from today.
+  const auto value = [&](std::string_view kind, int state, int amount, int days_ago, std::optional<int> credited_in) {
+    ++id_valor;
+    db.execute(
+        "insert into valores (id_valor, id_trans, id_cliente, id_tipo_val, id_estado_valor, importe, importe_mn, "
+        "propio, fecha_acreditacion) values (?, ?, 2, ?, ?, ?, ?, 0, ?)",
+        id_valor, voucher, kind, credited_in ? state : suite::value_in_portfolio, amount, amount, today() - days_ago);
+    const char* move =
+        "insert into valores_mov (id_valor, renglon_nro, id_trans, fecha_acreditacion, id_estado_valor) "
+        "values (?, ?, ?, ?, ?)";
+    db.execute(move, id_valor, 1, voucher, today() - days_ago, suite::value_in_portfolio);
+    if (credited_in) db.execute(move, id_valor, 2, voucher, today() + *credited_in, state);
+  };
+  value("CH3", suite::value_in_portfolio, 100, 2, std::nullopt);
+  value("CH3", suite::value_in_portfolio, 30, -20, std::nullopt);
+  value("TAR", suite::value_in_portfolio, 7, 1, std::nullopt);
+  value("CH3", deposited, 50, 3, 2);
+
+  struct Case {
+    std::string name;
+    std::function<void()> show;
+    std::vector<std::string> amounts;
+  };
+  const std::vector<Case> cases{
+      {"the account", [&] { open_account(); }, {"?LOC:SALDOCHEQ", "?LOC:SALDOCHEQPENDACRED"}},
+      {"the statistics",
+       [&] {
+         start([](suite::Context& context) {
+           context.handover.id_cliente = 2;
+           sales::clientes_estadistica(context);
+         });
+       },
+       {"?LOC:SALDO_CHETER", "?LOC:SALDOCHEQPENDACRED"}},
+  };
+  // The rows read showing the window, and the amounts that it shows.
+  const auto reading = [&](const Case& window) {
+    const std::int64_t before = db.rows_read_by_all();
+    window.show();
+    const std::int64_t read = db.rows_read_by_all() - before;
+    std::vector<std::string> shown;
+    for (const std::string& amount : window.amounts) shown.push_back(user.shown(amount));
+    user.close();
+    return std::pair(read, shown);
+  };
+  std::vector<std::pair<std::int64_t, std::vector<std::string>>> before;
+  for (const Case& window : cases) {
+    reading(window);  // Its statements prepared.
+    before.push_back(reading(window));
+  }
+  for (int day = 0; day < 60; ++day) {
+    value("CH3", deposited, 10, 400 + 7 * day, -(400 + 7 * day) + 2);
+    if (day % 3 == 0) value("TAR", deposited, 10, 400 + 7 * day, -(400 + 7 * day) + 10);
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const auto [read, shown] = reading(cases[i]);
+    EXPECT_EQ(shown, before[i].second);
+    EXPECT_GT(before[i].first, 3) << "The counters do not count";
+    EXPECT_LE(read, before[i].first) << before[i].first;
+  }
+  EXPECT_EQ(before[0].second, (std::vector<std::string>{"130,00", "50,00"}));
 }
 
 // The warning counts what is still to be invoiced of the customer's open delivery notes, or of the type named.

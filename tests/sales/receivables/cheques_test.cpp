@@ -42,9 +42,10 @@ class Cheques : public ProgramTest {
 
   void add_cheque(int id, int number, int state, Date credited, int income, int egress = 0) {
     db.execute(
-        "insert into valores (id_valor, id_trans, id_tipo_val, id_estado_valor, importe, valor_nro, id_banco, cuit)"
-        " values (?, ?, 'CH3', ?, ?, ?, 1, '30712345674')",
-        id, income, state, 1000 * id, number);
+        "insert into valores (id_valor, id_trans, id_cliente, id_tipo_val, id_estado_valor, importe, valor_nro,"
+        " id_banco, cuit) values (?, ?, (select id_cliente from cbtes where id_trans = ?), 'CH3', ?, ?, ?, 1,"
+        " '30712345674')",
+        id, income, income, state, 1000 * id, number);
     int line = 1;
     for (const int voucher : {income, egress}) {
       if (voucher == 0) continue;
@@ -124,6 +125,42 @@ TEST_F(Cheques, SortsSearchesAndPrints) {
   EXPECT_THAT(text, HasSubstr("TOTAL (2 cheques): | 3.000,00"));
   // No range chose these cheques, so none heads the report.
   EXPECT_THAT(text, Not(HasSubstr("Acreditación desde")));
+}
+
+// Opening the list, and asking it for another state, read as many rows after years of cheques deposited and credited
+// as before them.
+TEST_F(Cheques, TheListReadsAsManyRowsWhateverTheCustomersHistoryOfCheques) {
+  const std::vector<std::pair<std::string, std::function<void()>>> cases{
+      {"opening", [&] { open("CHEQUES_CLI:CONSULTAR", {2}); }},
+      {"a state asked",
+       [&] {
+         open("CHEQUES_CLI:CONSULTAR", {2});
+         user.tab("&1- Filtro");
+         user.type("?LOC:ESTADO", "1");
+         user.press("?APLICARFILTROFECHAS");
+       }},
+  };
+  const auto reading = [&](const std::function<void()>& show) {
+    const std::int64_t before = db.rows_read_by_all();
+    show();
+    const std::int64_t read = db.rows_read_by_all() - before;
+    const Texts shown = numbers();
+    user.close();
+    return std::pair(read, shown);
+  };
+  std::vector<std::pair<std::int64_t, Texts>> before;
+  for (const auto& [name, show] : cases) {
+    reading(show);  // Its statements prepared.
+    before.push_back(reading(show));
+  }
+  for (int i = 0; i < 60; ++i) add_cheque(100 + i, 1000 + i, 5, today() - 400 - 7 * i, 900, 901);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    const auto [read, shown] = reading(cases[i].second);
+    EXPECT_EQ(shown, before[i].second);
+    EXPECT_GT(before[i].first, 3) << "The counters do not count";
+    EXPECT_LE(read, before[i].first) << before[i].first;
+  }
 }
 
 TEST(SortCheques, TheBankGoesWithTheAccreditationDate) {

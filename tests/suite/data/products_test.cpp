@@ -166,12 +166,13 @@ TEST_F(Currencies, TheNationalRateIsAlwaysOneAndAnyOtherMustBeAboveZero) {
   EXPECT_EQ(current_rate(context(), "DOL"), 1000);
 }
 
+// Those of the value's customer, by the latest movement of each.
 TEST_F(Currencies, ChequesPendingCreditGoByTheirLatestMovement) {
   db.execute("insert into cbtes (id_trans, id_cliente) values (1, 2)");
   const auto cheque = [this](int id, int state, int amount, int first_days, int latest_days) {
     db.execute(
-        "insert into valores (id_valor, id_trans, id_tipo_val, id_estado_valor, importe_mn) "
-        "values (?, 1, 'CH3', ?, ?)",
+        "insert into valores (id_valor, id_trans, id_cliente, id_tipo_val, id_estado_valor, importe_mn) "
+        "values (?, 1, 2, 'CH3', ?, ?)",
         id, state, amount);
     const char* move = "insert into valores_mov (id_valor, renglon_nro, fecha_acreditacion) values (?, ?, ?)";
     db.execute(move, id, 1, today() + first_days);
@@ -182,6 +183,13 @@ TEST_F(Currencies, ChequesPendingCreditGoByTheirLatestMovement) {
   cheque(3, value_in_portfolio, 3, 5, 5);
   EXPECT_EQ(cliente_saldocheq_pendacred(context(), 2, "PES"), 100);
   EXPECT_EQ(cliente_saldocheq_pendacred(context(), 3, "PES"), 0);
+
+  // The movements follow their value to another customer, those written before the change and after it.
+  db.execute("update valores set id_cliente = 3 where id_valor = 1");
+  db.execute("insert into valores_mov (id_valor, renglon_nro, fecha_acreditacion) values (1, 3, ?)", today() + 9);
+  EXPECT_EQ(cliente_saldocheq_pendacred(context(), 2, "PES"), 0);
+  EXPECT_EQ(cliente_saldocheq_pendacred(context(), 3, "PES"), 100);
+  EXPECT_EQ(db.rows("select distinct id_cliente from valores_mov where id_valor = 1"), (Rows{{"3"}}));
 }
 
 }  // namespace

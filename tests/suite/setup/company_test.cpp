@@ -141,10 +141,21 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
+// What schema 14 lacked: the value's customer on each of its movements, the triggers that keep it, and the indexes by
+// which a customer's values are found by their state and its movements by their credit date.
+void go_back_to_schema_14(TestDatabase& db) {
+  for (const char* statement :
+       {"drop trigger valores_cliente", "drop trigger valores_mov_cliente", "drop index vmov_porclifecha",
+        "drop index val_porcliestado", "alter table valores_mov drop id_cliente"}) {
+    db.execute(statement);
+  }
+}
+
 // What schema 13 lacked: the index by which the lists of vouchers walk each of their types by amount. And what it had
 // instead: the points of a line written were summed under a condition that took all of the voucher's lines when no line
 // was named, which the engine walks by the voucher alone, and each index of the points' sums had a descending twin.
 void go_back_to_schema_13(TestDatabase& db) {
+  go_back_to_schema_14(db);
   db.execute("drop index cbt_portipo_imp_total_d");
   db.execute("drop index cbt_portipo_imp_total");
   db.execute("create descending index ptsum_porclienteid_d on ptos_sumas (id_cliente, id)");
@@ -437,8 +448,9 @@ Rows schema_objects(TestDatabase& db) {
 }
 
 // An upgrade that fails at any of its statements, or is cut short there as by a lost connection, leaves a company of
-// schema 4, 12 or 13 as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next opening
-// brings the company up to this schema with its books right. Each version takes a while, so each is a test of its own.
+// schema 4, or 12 and later, as it was, and one of schema 7 to 11 without the new indexes of its vouchers; the next
+// opening brings the company up to this schema with its books right. Each version takes a while, so each is a test of
+// its own.
 void expect_failed_upgrades_finished(const std::vector<int>& versions) {
   for (const int version : versions) {
     SCOPED_TRACE(version);
@@ -466,6 +478,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 13) {
       go_back_to_schema_13(db);
       set_schema_version(db, 13);
+    } else if (version == 14) {
+      go_back_to_schema_14(db);
+      set_schema_version(db, 14);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -501,8 +516,8 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
         failed = db.stop_failing();
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
-          // A company of schema 4, 12 or 13 is as it was; one of schema 7 to 11 has at least none of the vouchers' new
-          // indexes that it lacked, and the next opening finishes its sums.
+          // A company of schema 4, or 12 and later, is as it was; one of schema 7 to 11 has at least none of the
+          // vouchers' new indexes that it lacked, and the next opening finishes its sums.
           if ((version == 4 || version >= 12) && !cut_short) {
             EXPECT_EQ(schema_objects(db), before);
           }
@@ -529,7 +544,7 @@ TEST_P(LaterUpgrade, ThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_fail
 INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
                          ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
                                            std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
-                                           std::vector<int>{12}, std::vector<int>{13}));
+                                           std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);
