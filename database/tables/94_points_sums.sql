@@ -5,9 +5,11 @@
 -- same customer never write the same row; a fold (ptos_sumas_plegar) replaces a customer's deltas by one row per key.
 -- The voucher type's flag that says whether its lines earn or take back points is joined when the sums are read, and
 -- so are the products that spend points, which are parameters: a row of an empty product holds the miles of all of
--- the lines of its customer and type, and one of a product what that product's lines bring. `plegado` is empty on a
--- delta, 0 on a row that a fold wrote, and the transaction of the fold that is taking it otherwise. What each line
--- brings, the triggers, the fold and the build are in 95_points_sums_upkeep.sql.
+-- the lines of its customer and type, and one of a product what that product's lines bring. `abierto` is the part of
+-- that national amount which the lines still have open: what a voucher on its way to an invoice (an order, a delivery
+-- note, a billing order) has promised, and its invoice will spend. `plegado` is empty on a delta, 0 on a row that a
+-- fold wrote, and the transaction of the fold that is taking it otherwise. What each line brings, the triggers, the
+-- fold and the build are in 95_points_sums_upkeep.sql.
 --
 -- A company of an earlier schema takes each of these statements whose object it does not have yet
 -- (suite::upgrade_company).
@@ -21,6 +23,7 @@ create table ptos_sumas (
   id_producto text_14,  -- empty: the miles of every line
   millas dec_18_0,
   nacional numeric(18, 6) default 0 not null,  -- the lines' final amounts times their voucher's rate
+  abierto numeric(18, 6) default 0 not null,  -- what of `nacional` the lines have open
   plegado numeric(18, 0),
   constraint ptsum_porclienteid primary key (id_cliente, id)
 );

@@ -11,9 +11,14 @@ end^
 
 set term ; ^
 
--- What each line brings, as the database holds it now: those of vouchers neither new nor voided.
-create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, nacional) as
-  select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas, i.imp_final * c.cotizacion
+-- What each line brings, as the database holds it now: those of vouchers neither new nor voided. `abierto` is what of
+-- its national amount the line still has open: all of it while its open quantity is its quantity, nothing once that
+-- is 0, and in between its share, to the cent.
+create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, nacional,
+                                     abierto) as
+  select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas, i.imp_final * c.cotizacion,
+         iif(i.cantidad_saldo <= 0, 0, iif(i.cantidad_saldo >= i.cantidad, i.imp_final * c.cotizacion,
+             importe_por_factor(i.imp_final * c.cotizacion, cast(i.cantidad_saldo / i.cantidad as numeric(18, 6)))))
     from cbtes_items i join cbtes c on c.id_trans = i.id_trans
     where c.id_estado_cbte not in (0, 3);
 
@@ -31,8 +36,8 @@ begin
       select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0
         from ptos_de_lineas where id_trans = :id_trans
         group by id_cliente, id_tipo_cbte;
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
-      select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional)
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional), :signo * sum(abierto)
         from ptos_de_lineas where id_trans = :id_trans and id_producto <> ''
         group by id_cliente, id_tipo_cbte, id_producto;
   end
@@ -41,8 +46,8 @@ begin
     insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
       select id_cliente, id_tipo_cbte, '', :signo * millas, 0
         from ptos_de_lineas where id_trans = :id_trans and item = :item;
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
-      select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional, :signo * abierto
         from ptos_de_lineas where id_trans = :id_trans and item = :item and id_producto <> '';
   end
 end^
@@ -63,11 +68,11 @@ begin
       into :id_tipo_cbte, :id_producto do
     update ptos_sumas set plegado = current_transaction
       where id_cliente = :id_cliente and id_producto = :id_producto and id_tipo_cbte = :id_tipo_cbte and plegado = 0;
-  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
-    select :id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), 0
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto, plegado)
+    select :id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto), 0
       from ptos_sumas where id_cliente = :id_cliente and plegado = current_transaction
       group by id_tipo_cbte, id_producto
-      having sum(millas) <> 0 or sum(nacional) <> 0;
+      having sum(millas) <> 0 or sum(nacional) <> 0 or sum(abierto) <> 0;
   delete from ptos_sumas where id_cliente = :id_cliente and plegado = current_transaction
     plan (ptos_sumas index (ptsum_porcliplegado));
 end^
@@ -81,8 +86,8 @@ begin
   insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
     select id_cliente, id_tipo_cbte, '', sum(millas), 0, 0
       from ptos_de_lineas group by id_cliente, id_tipo_cbte;
-  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, plegado)
-    select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), 0
+  insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto, plegado)
+    select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto), 0
       from ptos_de_lineas where id_producto <> '' group by id_cliente, id_tipo_cbte, id_producto;
 end^
 
@@ -113,11 +118,18 @@ begin
     or millas_antes is distinct from millas;
 end^
 
+-- A line handed over to a later voucher changes only its open quantity, and so only what it has open: that part is
+-- taken away before, and added again after.
 create or alter trigger cbtes_items_ptos_sumas_antes for cbtes_items before update or delete as
 begin
   if (deleting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
                                           new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then
     execute procedure ptos_sumas_lineas(old.id_trans, old.item, -1);
+  else if (old.id_producto <> '' and (old.cantidad is distinct from new.cantidad
+                                      or old.cantidad_saldo is distinct from new.cantidad_saldo)) then
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      select id_cliente, id_tipo_cbte, id_producto, 0, 0, -abierto
+        from ptos_de_lineas where id_trans = old.id_trans and item = old.item and abierto <> 0;
 end^
 
 create or alter trigger cbtes_items_ptos_sumas_despues for cbtes_items after insert or update as
@@ -125,6 +137,11 @@ begin
   if (inserting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
                                            new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then
     execute procedure ptos_sumas_lineas(new.id_trans, new.item, 1);
+  else if (new.id_producto <> '' and (old.cantidad is distinct from new.cantidad
+                                      or old.cantidad_saldo is distinct from new.cantidad_saldo)) then
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      select id_cliente, id_tipo_cbte, id_producto, 0, 0, abierto
+        from ptos_de_lineas where id_trans = new.id_trans and item = new.item and abierto <> 0;
 end^
 
 create or alter trigger cbtes_ptos_sumas_antes for cbtes before update or delete as

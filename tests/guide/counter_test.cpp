@@ -134,13 +134,21 @@ TEST_F(Counter, BackFromThePaymentTheNextScanAddsItsProduct) {
          EXPECT_EQ(user.title(), "Ingreso de Valores - Caja Central");
          keys({escape});
        }},
+      // A number of the right length whose check digit is wrong, and one too short.
       {"refused card",
+       [this] {
+         keys({alt(U't'), alt(U'n')});
+         type("4111111111111112");
+         keys({enter});
+         EXPECT_EQ(user.answer(), "El N° de tarjeta no es válido.");
+         keys({escape});
+       }},
+      {"short card",
        [this] {
          keys({alt(U't'), alt(U'n')});
          type("1234");
          keys({enter});
-         EXPECT_EQ(user.title(), "Atención");
-         user.answer();
+         EXPECT_EQ(user.answer(), "Cantidad de dígitos incorrecta.");
          keys({escape});
        }},
   };

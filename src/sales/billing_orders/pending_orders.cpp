@@ -204,8 +204,10 @@ class PendingOrders : public ProcedureWindow {
       orders_.reload();
       return;
     }
-    // Only the vouchers drawn on change; the tags stay, and the window closes on the stored voucher.
+    // Only the vouchers drawn on change; as after a voucher of whole orders, the list stays for the next, untagged,
+    // with the orders as the voucher left them.
     for (const int id_trans : outcome.sources) {
+      tagged_vouchers(context).untag(id_trans);
       try {
         update_source_state(context.sql, id_trans, {.skips_untouched = true});
       } catch (const Error& failure) {
@@ -214,8 +216,9 @@ class PendingOrders : public ProcedureWindow {
                                "Atención", Icon::warning);
       }
     }
-    request = InsertRecord;
-    complete();
+    tagging_.untag_all();
+    orders_.reload();
+    lines_.reload();
   }
 
   ItemSelectionOutcome select_for_billing_order() {

@@ -19,11 +19,12 @@ Money declared_value(const Cbtes& order) {
 }
 
 // What a note takes of the order that it delivers, all of its open lines or those chosen: where the goods go, the
-// terms, the observation and the order's numbers.
+// terms, the observation and the order's numbers. Its external number is the customer's purchase order, which the
+// order may carry: never the order's own number, whatever the caller primed.
 void take_order_of(suite::Context& context, Cbtes& cbt, const Cbtes& order) {
   take_terms_of(context, cbt, order);
   cbt.observacion = order.observacion;
-  if (!order.cbte_nro_externo.empty()) cbt.cbte_nro_externo = order.cbte_nro_externo;
+  cbt.cbte_nro_externo = order.cbte_nro_externo;
   cbt.pedido_nro = order.pedido_nro.empty() ? concat(order.comprobante_nro) : order.pedido_nro.str();
   suite::note_order_number(context, cbt, std::to_string(order.comprobante_nro));
   cbt.fecha_d = cbt.fecha_venc_d = today();

@@ -108,23 +108,30 @@ void settle_discounts(InvoiceState& state, const Cbtes& origin) {
   force_customer_bonus(state);
 }
 
-void take_header(InvoiceState& state, const std::vector<Cbtes>& origins) {
+// What an invoice takes of the voucher that it invoices, all of its open lines or those chosen: the customer, the
+// terms and where the goods go, the numbers by which the customer knows it, and its discounts.
+void take_header_of(InvoiceState& state, const Cbtes& origin) {
+  const bool origin_is_order = state.context.sql.find_or_blank<CbtesTipos>(origin.id_tipo_cbte).compromete_pedido != 0;
   Context& context = state.context;
   Cbtes& cbt = state.cbt;
-  const Cbtes& first = origins.front();
-  state.origen_pedido = context.sql.find_or_blank<CbtesTipos>(first.id_tipo_cbte).compromete_pedido;
-  state.id_trans_orig_valor = state.id_trans_primer_orig = first.id_trans;
-  context.trace(concat("Loc:Id_trans_Orig_Valor: ", first.id_trans));
-
-  take_terms_of(context, cbt, first);
-  take_references_of(context, cbt, first, state.origen_pedido != 0);
+  take_terms_of(context, cbt, origin);
+  take_references_of(context, cbt, origin, origin_is_order);
   take_sale_condition_discount(context.sql, cbt);
-  cbt.observacion = context.param_on("Acumula_Pedi_Obse") ? observation_from(origins) : "";
   cbt.fecha_d = today();
   cbt.fecha_venc_d = {};
   state.fill_due_date();
   take_customer(state);
-  settle_discounts(state, first);
+  settle_discounts(state, origin);
+}
+
+void take_header(InvoiceState& state, const std::vector<Cbtes>& origins) {
+  Context& context = state.context;
+  const Cbtes& first = origins.front();
+  state.origen_pedido = context.sql.find_or_blank<CbtesTipos>(first.id_tipo_cbte).compromete_pedido;
+  state.id_trans_orig_valor = state.id_trans_primer_orig = first.id_trans;
+  context.trace(concat("Loc:Id_trans_Orig_Valor: ", first.id_trans));
+  take_header_of(state, first);
+  state.cbt.observacion = context.param_on("Acumula_Pedi_Obse") ? observation_from(origins) : "";
 }
 
 // Procesar Items. False when the invoice is refused.
@@ -142,16 +149,6 @@ bool procesar_items(InvoiceState& state, LineCopier& copier, const Cbtes& origin
   context.trace(concat("Antes de los vendedores : CBT2:Id_Trans ", origin.id_trans));
   take_sellers_of(context, state.voucher, origin.id_trans);
   return true;
-}
-
-// Each chosen line's voucher overwrites what the one before left.
-void take_details_of(db::Sql& sql, Cbtes& cbt, const Cbtes& origin) {
-  cbt.remito_nro = trim(origin.remito_nro);
-  cbt.pedido_nro = trim(origin.pedido_nro);
-  cbt.email = origin.email;
-  cbt.id_cond_zlv = origin.id_cond_zlv;
-  if (origin.id_transportista != 0) cbt.id_transportista = origin.id_transportista;
-  take_sale_condition_discount(sql, cbt);
 }
 
 void cut_to_stock(Context& context, CbtesItems& source, const Decimal& available) {
@@ -174,7 +171,6 @@ std::optional<VoucherLines> lines_of(InvoiceState& state, const SelectedLines& s
   for (const SelectedLine& chosen : selection) {
     const auto origin = context.sql.find_or_blank<Cbtes>(chosen.id_trans);
     if (context.param_on("Acumula_Pedi_Obse")) state.cbt.observacion += concat("/", chosen.cbte_nro);
-    take_details_of(context.sql, state.cbt, origin);
 
     CbtesItems source = source_line_of(chosen);
     const bool controlled = is_controlled(context, copier.product(chosen.id_producto));
@@ -233,17 +229,18 @@ bool armar_cola_seleccion(InvoiceState& state) {
   if (selection.empty()) return true;
 
   context.trace("Éntro a Armar_cola");
+  cbt.id_cliente = selection.front().id_cliente;
+  // The header is the first line's order's, as "Facturar" takes the first order's; the observation holds only the
+  // chosen lines' order numbers.
+  if (cbt.id_cliente != 0) {
+    const Cbtes first = context.sql.find_or_blank<Cbtes>(selection.front().id_trans);
+    cbt.id_lista = first.id_lista;
+    take_header_of(state, first);
+  } else {
+    take_customer(state);
+  }
   cbt.observacion.clear();
   cbt.fecha_d = today();
-  cbt.id_cliente = selection.front().id_cliente;
-  take_customer(state);
-  if (cbt.id_cliente != 0) {
-    const auto first = context.sql.find_or_blank<Cbtes>(selection.front().id_trans);
-    cbt.porc_bonificacion = first.porc_bonificacion;
-    cbt.id_lista = first.id_lista;
-    force_customer_bonus(state);
-  }
-  apply_national_invoicing(context, cbt);
 
   std::optional<VoucherLines> lines =
       lines_of(state, selection, ask_to_reprice(state, "Confirmación de Listas de Precios"));

@@ -15,7 +15,10 @@ std::vector<std::string> points_products(Context& context);
 
 // CLIENTES:PTOS_MILLAS:CALCULAR: the points that the customer may spend on that day. The lines of their invoices earn
 // their miles and those of their credit notes take them back; a line of a points product spends one point for each
-// unit of national money that it takes off. Vouchers voided or not yet stored count for nothing. Never below 0.
+// unit of national money that it takes off. Such a line on a voucher on its way to an invoice (an order, a delivery
+// note, a billing order) has promised that money: it spends in proportion to what it still has open, so that a second
+// order cannot promise the same points again, until the line is handed over (its later voucher then spends or
+// promises it) or its voucher voided. Vouchers voided or not yet stored count for nothing. Never below 0.
 // Read from the sums that the database keeps of every date, less what the vouchers dated after the day bring; the
 // customer's sums are folded once they have gathered many deltas, unless a transaction is open.
 Decimal clientes_ptos_millas_calcular(Context& context, int id_cliente, Date date);

@@ -318,9 +318,30 @@ void remake_points_sums_twins(db::Sql& sql) {
   }
 }
 
+// The part of the points' sums that the lines still have open, which schema 14 and those before kept none of
+// (tables/94_points_sums.sql).
+void add_open_part_of_points(db::Sql& sql) {
+  if (!sql.row("select 1 from rdb$relation_fields where rdb$relation_name = 'PTOS_SUMAS'"
+               " and rdb$field_name = 'ABIERTO'")) {
+    sql.execute("alter table ptos_sumas add abierto numeric(18, 6) default 0 not null");
+  }
+}
+
+// Brings the open parts that the points' sums keep to what the lines have open, adding for each key what differs, and
+// leaves the rest of the sums as it is. Taken again, it adds nothing.
+void keep_open_part_of_points(db::Sql& sql) {
+  sql.execute(
+      "insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)"
+      " select id_cliente, id_tipo_cbte, id_producto, 0, 0, sum(abierto) from (select id_cliente, id_tipo_cbte,"
+      " id_producto, abierto from ptos_de_lineas where id_producto <> '' union all select id_cliente, id_tipo_cbte,"
+      " id_producto, -abierto from ptos_sumas where id_producto <> '') both_ways"
+      " group by id_cliente, id_tipo_cbte, id_producto having sum(abierto) <> 0");
+}
+
 // The kept sums of the customers' points, built from the lines written so far.
 void upgrade_points_sums(db::Sql& sql) {
   run_missing(sql, "tables/94_points_sums.sql");
+  add_open_part_of_points(sql);
   run_folder(sql, "tables/95_points_sums_upkeep.sql");
   sql.execute("execute procedure ptos_sumas_construir");
 }
@@ -370,11 +391,14 @@ void upgrade_from(db::Sql& sql, int version) {
   if (version < 13) {
     upgrade_points_sums(sql);
     run_folder(sql, "routines/qp_listas_precio_nuevo_act.sql");
-  } else if (version == 13) {
-    // Schema 13 read every line of a voucher to keep the points of each of its lines written, and kept a descending
-    // twin of each of the sums' indexes.
+  } else {
+    // Schema 14 and those before kept nothing of what the points lines of orders, delivery notes and billing orders
+    // have open, so that two orders could promise the same points; schema 13 also read every line of a voucher to keep
+    // the points of each of its lines written, and kept a descending twin of each of the sums' indexes.
+    add_open_part_of_points(sql);
     run_folder(sql, "tables/95_points_sums_upkeep.sql");
-    drop_points_sums_twins(sql);
+    if (version == 13) drop_points_sums_twins(sql);
+    keep_open_part_of_points(sql);
   }
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
 }
@@ -412,7 +436,8 @@ void upgrade_company(db::Sql& sql) {
     }
     // A company is left as it was, so that the program it belongs to goes on using it: the triggers would otherwise
     // keep sums that it knows nothing of. Should that fail too, the next opening makes or finishes them again. Those
-    // of schema 13 keep the points, and the upkeep that an upgrade of it replaces serves its program as well.
+    // of schemas 13 and 14 keep the points, and the upkeep that an upgrade of them replaces, with the open part of the
+    // sums, serves their program as well.
     if (version < 13) {
       try {
         drop_present(sql, points_sums);

@@ -407,7 +407,7 @@ TEST_F(BillingOrders, ABillingOrderTakesItsNumberOnceAndAChangeTakesNone) {
   EXPECT_EQ(counter(), 41);
 }
 
-TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationCloses) {
+TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationStays) {
   const int first = ordered({{"TOR-10", 10, 100}, {"ADH-25", 2, 200}});
   const int second = ordered({{"TOR-10", 3, 100}});
   const int other_customer = ordered({{"TOR-10", 1, 100}}, 3);
@@ -440,7 +440,10 @@ TEST_F(BillingOrders, ChosenLinesOfTwoOrdersMakeABillingOrderAndTheGenerationClo
             (Texts{std::to_string(first), "600.00", "126.00", "726.00"}));
   EXPECT_EQ(states({first, second, other_customer}), "4 1 1");
   EXPECT_EQ(context().handover.evento, suite::e_Ninguno);
-  EXPECT_FALSE(user.has_window());
+  // The list stays for the next, untagged, as after a billing order of whole orders.
+  EXPECT_THAT(user.title(), ::testing::StartsWith("Generación de Ordenes de Facturación -Pedidos"));
+  EXPECT_EQ(listed(), concat(first, " ", second, " ", other_customer));
+  EXPECT_TRUE(suite::tagged_vouchers(context()).empty());
 }
 
 // The header is the order's of the first item marked, whose number is the purchase order and whose delivery branch
@@ -467,21 +470,33 @@ TEST_F(BillingOrders, ChosenItemsTakeTheHeaderOfTheFirstMarkedItemsOrderOnly) {
             (Texts{std::to_string(first), concat("/", first, "/", second), "7", ""}));
 }
 
-// Chosen items go where their order goes, as a billing order of whole orders does.
+// Chosen items go where their order goes, as a billing order of whole orders does, and the list stays for the next
+// both ways.
 TEST_F(BillingOrders, ChosenItemsGoWhereTheirOrderGoes) {
   db.execute("insert into clientes_suc (id_cliente, nro, descripcion, direccion) values (2, 2, 'Obra', 'Ruta 9 km 3')");
-  const int id = ordered({{"TOR-10", 80, 200}});
-  db.execute(
-      "update cbtes set destinatario = 'Obra del Puerto', suc_destina = 2, id_centro_costo = 'COM',"
-      " dir_entrega = 'Ruta 9 km 3', persona_recibe = 'Capataz' where id_trans = ?",
-      id);
-  open("ORDENES_FACTURACION:GENERAR");
-  tag({id});
-  user.press("?SELECCIONAR");
-  user.press("?MARCARTODOS");
-  user.press("?ORDEN");
-  EXPECT_EQ(header(save(), "destinatario, suc_destina, id_centro_costo, dir_entrega, persona_recibe"),
-            (Texts{"Obra del Puerto", "2", "COM", "Ruta 9 km 3", "Capataz"}));
+  for (const bool chosen : {true, false}) {
+    const int id = ordered({{"TOR-10", 80, 200}});
+    db.execute(
+        "update cbtes set destinatario = 'Obra del Puerto', suc_destina = 2, id_centro_costo = 'COM',"
+        " dir_entrega = 'Ruta 9 km 3', persona_recibe = 'Capataz' where id_trans = ?",
+        id);
+    open("ORDENES_FACTURACION:GENERAR");
+    tag({id});
+    if (chosen) {
+      user.press("?SELECCIONAR");
+      user.press("?MARCARTODOS");
+      user.press("?ORDEN");
+    } else {
+      user.press("?GENERAR");
+    }
+    ASSERT_EQ(user.title(), "Orden de Facturación") << chosen;
+    EXPECT_EQ(header(save(), "destinatario, suc_destina, id_centro_costo, dir_entrega, persona_recibe"),
+              (Texts{"Obra del Puerto", "2", "COM", "Ruta 9 km 3", "Capataz"}))
+        << chosen;
+    EXPECT_THAT(user.title(), ::testing::StartsWith("Generación de Ordenes de Facturación -Pedidos")) << chosen;
+    EXPECT_TRUE(suite::tagged_vouchers(context()).empty()) << chosen;
+    user.press("?CLOSE");
+  }
 }
 
 // The items keep the order of the tagged orders, each order's by product, so that a billing order held to its most

@@ -1,4 +1,7 @@
 #include "sales/orders/order_fulfilment.h"
+
+#include <map>
+
 #include "orders_test.h"
 #include "runtime/picture.h"
 #include "sales/delivery_notes/exports.h"
@@ -191,33 +194,58 @@ TEST_F(OrderFulfilment, ChosenLinesOfTwoOrdersAreDeliveredAndTheOrdersFollowThei
   EXPECT_EQ(listed(), std::to_string(first));
 }
 
-// A note of chosen items goes where its order goes, as one of the whole order does, and the list stays open for the
-// next: the recipient, the customer's branch, the cost centre, the delivery address and the order's number.
-TEST_F(OrderFulfilment, ANoteOfChosenItemsTakesItsOrdersHeaderAsANoteOfTheWholeOrder) {
+// A voucher of chosen items goes where its order goes, as one of the whole order does, and the list stays open for
+// the next: the recipient, the customer's branch, the cost centre, the delivery address, who receives and the order's
+// numbers. An order without a purchase order gives a note without an external number, and an invoice its number.
+TEST_F(OrderFulfilment, AVoucherOfChosenItemsTakesItsOrdersHeaderAsAVoucherOfTheWholeOrder) {
   db.execute("insert into clientes_suc (id_cliente, nro, descripcion, direccion) values (2, 2, 'Obra', 'Ruta 9 km 3')");
-  const std::string columns = "destinatario, suc_destina, id_centro_costo, dir_entrega, persona_recibe, pedido_nro";
-  for (const bool chosen : {true, false}) {
-    const int id = ordered({{"TOR-10", 80, 200}});
-    db.execute(
-        "update cbtes set destinatario = 'Obra del Puerto', suc_destina = 2, id_centro_costo = 'COM',"
-        " dir_entrega = 'Ruta 9 km 3', persona_recibe = 'Capataz' where id_trans = ?",
-        id);
-    open("PEDIDOS:FACTURAR");
-    tag({id});
-    if (chosen) {
-      user.press("?FACTURAR:2");
-      take(0, "30");
-      user.press("?FACTURAR:2");
-    } else {
-      user.press("?REMITO");
+  const std::string columns =
+      "destinatario, suc_destina, id_centro_costo, dir_entrega, persona_recibe, pedido_nro,"
+      " coalesce(cbte_nro_externo, '')";
+  struct Case {
+    const char* whole_button;
+    const char* chosen_button;
+    const char* title;
+    const char* type;
+    // An invoice is made out to the customer by name, wherever the goods went.
+    const char* recipient;
+  };
+  for (const Case& voucher : {Case{"?REMITO", "?FACTURAR:2", "Remito", nullptr, "Obra del Puerto"},
+                              Case{"?FACTURAR", "?FACTURAR", "Factura", "FAA", "Ferretería del Sur"}}) {
+    std::map<bool, Texts> headers;
+    for (const bool chosen : {true, false}) {
+      const int id = ordered({{"TOR-10", 80, 200}});
+      db.execute(
+          "update cbtes set destinatario = 'Obra del Puerto', suc_destina = 2, id_centro_costo = 'COM',"
+          " dir_entrega = 'Ruta 9 km 3', persona_recibe = 'Capataz' where id_trans = ?",
+          id);
+      open("PEDIDOS:FACTURAR");
+      tag({id});
+      if (chosen) {
+        user.press("?FACTURAR:2");
+        take(0, "30");
+        user.press(voucher.chosen_button);
+      } else {
+        user.press(voucher.whole_button);
+      }
+      if (voucher.type != nullptr) user.pick(voucher.type);
+      ASSERT_THAT(user.title(), HasSubstr(voucher.title)) << chosen;
+      const int saved = save();
+      Texts header_of = header(saved, columns);
+      EXPECT_EQ(Texts(header_of.begin(), header_of.begin() + 5),
+                (Texts{voucher.recipient, "2", "COM", "Ruta 9 km 3", "Capataz"}))
+          << voucher.title << " " << chosen;
+      EXPECT_EQ(header_of[5], std::to_string(id)) << voucher.title << " " << chosen;
+      // The numbers differ from one order to the next; what is compared is whether each is the order's own.
+      for (std::string& field : header_of) {
+        if (field == std::to_string(id)) field = "order";
+      }
+      headers[chosen] = header_of;
+      EXPECT_EQ(user.title(), "Generación de Remitos - Facturación de Pedidos ") << chosen;
+      user.press("?CLOSE");
     }
-    ASSERT_EQ(user.title(), "Remito") << chosen;
-    const int note = save();
-    EXPECT_EQ(header(note, columns),
-              (Texts{"Obra del Puerto", "2", "COM", "Ruta 9 km 3", "Capataz", std::to_string(id)}))
-        << chosen;
-    EXPECT_EQ(user.title(), "Generación de Remitos - Facturación de Pedidos ") << chosen;
-    user.press("?CLOSE");
+    EXPECT_EQ(headers[true], headers[false]) << voucher.title;
+    EXPECT_EQ(headers[true].back(), voucher.type == nullptr ? "" : "order") << voucher.title;
   }
 }
 

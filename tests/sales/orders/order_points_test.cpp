@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "runtime/concat.h"
+#include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/parameters.h"
+#include "suite/data/tags.h"
 #include "suite/sales_services/customer_points.h"
 
 namespace zelvor::testing {
@@ -34,6 +36,39 @@ class OrderPoints : public OrderFormTest {
     return id;
   }
 
+  // What the payment tab of a new order of Ferretería del Sur offers.
+  std::string offered() {
+    begin();
+    add_line("TOR-10", 1);
+    user.tab("&Forma de Pago");
+    std::string shown = user.shown("?LOC:PTOS_ACUMULADOS");
+    abandon();
+    return shown;
+  }
+
+  // An order of 50 torches for Ferretería del Sur, 6,050 in all, whose clerk asks for the points discount after the
+  // tab offered what it shows.
+  int order_with_points(const std::string& shown) {
+    begin();
+    add_line("TOR-10", 50);
+    user.tab("&Forma de Pago");
+    EXPECT_EQ(user.shown("?LOC:PTOS_ACUMULADOS"), shown);
+    user.press("?GENERARDESC");
+    return save();
+  }
+
+  Rows points_lines(int id_trans) {
+    return db.rows("select imp_final from cbtes_items where id_trans = ? and id_producto like 'PTS%'", id_trans);
+  }
+
+  int invoiced(int order) {
+    suite::tagged_vouchers(context()).clear();
+    suite::tagged_vouchers(context()).tag(order);
+    open_form(suite::InsertRecord, 0, suite::e_Ped_Facturar);
+    user.pick("FAA");
+    return save();
+  }
+
   Decimal points(int id_cliente = 2, Date on = today()) {
     Decimal answer;
     start([&](suite::Context& context) { answer = suite::clientes_ptos_millas_calcular(context, id_cliente, on); });
@@ -46,19 +81,34 @@ class OrderPoints : public OrderFormTest {
 TEST_F(OrderPoints, TheKeptPointsFollowEveryChangeOfAVoucherOrItsLinesAsTheLinesSumUp) {
   std::pair<std::string, std::string> spending{"PTS-21", "PTS-105"};
   const auto recounted = [&](int id_cliente, Date on) {
+    // A points line of an order, a delivery note or a billing order spends what it has open.
     const Decimal sum = db.sql.value<Decimal>(
         "select sum(t.compromete_factura * case when i.id_producto in (?, ?)"
-        " then i.imp_final * c.cotizacion else i.millas end) from cbtes c"
+        " then i.imp_final * c.cotizacion else i.millas end"
+        " + iif(i.id_producto in (?, ?) and t.compromete_factura = 0 and (t.compromete_pedido = 1"
+        " or t.compromete_remitos = 1 or t.compromete_orden_facturacion = 1) and i.cantidad_saldo > 0,"
+        " i.imp_final * c.cotizacion * minvalue(i.cantidad_saldo / i.cantidad, 1), 0)) from cbtes c"
         " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte join cbtes_items i on i.id_trans = c.id_trans"
-        " where c.id_cliente = ? and t.compromete_factura in (1, -1) and c.id_estado_cbte not in (0, 3)"
-        " and c.fecha < ?",
-        spending.first, spending.second, id_cliente, on + 1);
+        " where c.id_cliente = ? and c.id_estado_cbte not in (0, 3) and c.fecha < ?",
+        spending.first, spending.second, spending.first, spending.second, id_cliente, on + 1);
     return std::max(Decimal(0), sum.truncated());
   };
   int invoice = 0;
   int dollars = 0;
   int fresh = 0;
   int later = 0;
+  int ordered = 0;
+  int note = 0;
+  // A voucher of that type whose one line of the points product takes that amount off, wholly open.
+  const auto promising = [&](std::string_view type, int amount, int quantity = 1) {
+    const int id = store({.id_tipo_cbte = type, .comprobante_nro = newest_voucher() + 1, .cotizacion = 1},
+                         {{spending.first, quantity, 1}});
+    db.execute("update cbtes_items set imp_final = ?, millas = 0 where id_trans = ?", amount, id);
+    return id;
+  };
+  const auto open_quantity = [&](int id_trans, int open) {
+    db.execute("update cbtes_items set cantidad_saldo = ? where id_trans = ?", open, id_trans);
+  };
   struct Step {
     std::string what;
     std::function<void()> change;
@@ -136,6 +186,31 @@ TEST_F(OrderPoints, TheKeptPointsFollowEveryChangeOfAVoucherOrItsLinesAsTheLines
          db.execute("delete from transacciones where id_trans = ?", later);
        },
        100, 30, 100},
+      // Orders, delivery notes and billing orders earn nothing, but their points lines have promised what they take
+      // off: they spend what they have open until it is handed over or they are voided.
+      {"an order's points line promises what it takes off", [&] { ordered = promising("PED", -40, 2); }, 60, 30, 60},
+      {"half of it goes to a delivery note, which promises it in turn",
+       [&] {
+         open_quantity(ordered, 1);
+         note = promising("REM", -20);
+       },
+       60, 30, 60},
+      {"the note is invoiced",
+       [&] {
+         open_quantity(note, 0);
+         promising("FAA", -20);
+       },
+       60, 30, 60},
+      {"a billing order promises too", [&] { promising("OFA", -10); }, 50, 30, 50},
+      {"a quote promises nothing", [&] { promising("PRE", -10); }, 50, 30, 50},
+      {"an order dated in two days promises from then",
+       [&] {
+         const int id = promising("PED", -5);
+         db.execute("update cbtes set fecha = ? where id_trans = ?", today() + 2, id);
+       },
+       50, 30, 45},
+      {"the first order is voided",
+       [&] { db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", ordered); }, 70, 30, 65},
   };
   for (const Step& step : steps) {
     step.change();
@@ -217,6 +292,36 @@ TEST_F(OrderPoints, ManyDeltasAreFoldedWhenThePointsAreRead) {
   // The miles of the customer's invoices, and what the lines of their one product bring.
   EXPECT_EQ(db.sql.value<int>("select count(*) from ptos_sumas where id_cliente = 2"), 2);
   EXPECT_EQ(points(), 40);
+}
+
+// An order's points line has promised its points: a second order is not offered them again, neither while the first
+// is open nor once it is invoiced, so that the invoices spend no more than the customer earned; a void gives them back.
+TEST_F(OrderPoints, AnOpenOrderHasSpentItsPointsAndItsInvoiceSpendsThemOnce) {
+  earned("FAA", 500);
+  EXPECT_EQ(offered(), "500");
+  const int first = order_with_points("500");
+  EXPECT_EQ(points_lines(first), (Rows{{"-500.00"}}));
+  const int second = order_with_points("0");
+  EXPECT_EQ(points_lines(second), Rows{});
+
+  const int invoice = invoiced(first);
+  EXPECT_EQ(points_lines(invoice), (Rows{{"-500.00"}}));
+  EXPECT_EQ(open_of(first), "0.0000 0.0000");
+  EXPECT_EQ(offered(), "0");
+  invoiced(second);
+  // The invoices spent the 500 points that the customer earned, and no more.
+  EXPECT_EQ(db.sql.value<Decimal>("select sum(i.imp_final) from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+                                  " where c.id_tipo_cbte = 'FAA' and i.id_producto like 'PTS%'"),
+            -500);
+  EXPECT_EQ(offered(), "0");
+}
+
+TEST_F(OrderPoints, AVoidedOrderGivesBackThePointsThatItPromised) {
+  earned("FAA", 500);
+  const int first = order_with_points("500");
+  order_with_points("0");
+  start([&](suite::Context& context) { sales::void_voucher(context, first); });
+  EXPECT_EQ(offered(), "500");
 }
 
 TEST_F(OrderPoints, TheDiscountTakesATenthOfTheTotalAsOneLineOfThePointsProductOnce) {

@@ -141,12 +141,50 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
-// What schema 14 lacked: the value's customer on each of its movements, the triggers that keep it, and the indexes by
+// What schema 14 lacked: the part of the points' sums that the lines have open, and its upkeep as a line's open
+// quantity changes; the value's customer on each of its movements, the triggers that keep it, and the indexes by
 // which a customer's values are found by their state and its movements by their credit date.
 void go_back_to_schema_14(TestDatabase& db) {
-  for (const char* statement :
-       {"drop trigger valores_cliente", "drop trigger valores_mov_cliente", "drop index vmov_porclifecha",
-        "drop index val_porcliestado", "alter table valores_mov drop id_cliente"}) {
+  for (const char* statement : {
+           "create or alter trigger cbtes_items_ptos_sumas_antes for cbtes_items before update or delete as begin"
+           " if (deleting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,"
+           " new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then"
+           " execute procedure ptos_sumas_lineas(old.id_trans, old.item, -1); end",
+           "create or alter trigger cbtes_items_ptos_sumas_despues for cbtes_items after insert or update as begin"
+           " if (inserting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,"
+           " new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then"
+           " execute procedure ptos_sumas_lineas(new.id_trans, new.item, 1); end",
+           "create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint) as begin"
+           " if (item is null) then begin"
+           " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+           " select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0 from ptos_de_lineas where id_trans = "
+           ":id_trans"
+           " group by id_cliente, id_tipo_cbte;"
+           " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+           " select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional)"
+           " from ptos_de_lineas where id_trans = :id_trans and id_producto <> ''"
+           " group by id_cliente, id_tipo_cbte, id_producto; end else begin"
+           " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+           " select id_cliente, id_tipo_cbte, '', :signo * millas, 0 from ptos_de_lineas"
+           " where id_trans = :id_trans and item = :item;"
+           " insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)"
+           " select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional from ptos_de_lineas"
+           " where id_trans = :id_trans and item = :item and id_producto <> ''; end end",
+           // Neither is called here.
+           "create or alter procedure ptos_sumas_plegar (id_cliente integer) as begin end",
+           "create or alter procedure ptos_sumas_construir as begin end",
+           "create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, "
+           "nacional)"
+           " as select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas,"
+           " i.imp_final * c.cotizacion from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
+           " where c.id_estado_cbte not in (0, 3)",
+           "alter table ptos_sumas drop abierto",
+           "drop trigger valores_cliente",
+           "drop trigger valores_mov_cliente",
+           "drop index vmov_porclifecha",
+           "drop index val_porcliestado",
+           "alter table valores_mov drop id_cliente",
+       }) {
     db.execute(statement);
   }
 }
@@ -332,7 +370,8 @@ TEST(SchemaVersion, ACompanyOfSchema13TakesTheUpkeepOfThePointsThatReadsALineByI
     return db.rows("select rdb$procedure_source from rdb$procedures where rdb$procedure_name = 'PTOS_SUMAS_LINEAS'");
   };
   const std::string points =
-      "select id_cliente, id_tipo_cbte, id_producto, millas, nacional from ptos_sumas order by id";
+      "select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto) from ptos_sumas"
+      " group by id_cliente, id_tipo_cbte, id_producto order by 1, 2, 3";
   const Rows new_upkeep = upkeep();
   const Rows kept = db.rows(points);
   const Rows objects = schema_objects(db);
@@ -348,6 +387,19 @@ TEST(SchemaVersion, ACompanyOfSchema13TakesTheUpkeepOfThePointsThatReadsALineByI
   // And it has what a new company has: the index by amount, and no twin of the sums' indexes.
   EXPECT_EQ(schema_objects(db), objects);
   EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+}
+
+// A company of schema 14 gets what the lines of its orders, delivery notes and billing orders have open in the kept
+// points of its customers, as a new company has it, and the rest of them as they were.
+TEST(SchemaVersion, ACompanyOfSchema14GetsWhatItsLinesHaveOpenInItsKeptPoints) {
+  expect_sums_rebuilt(14, go_back_to_schema_14,
+                      {{"select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto)"
+                        " from ptos_sumas group by id_cliente, id_tipo_cbte, id_producto"
+                        " having sum(millas) <> 0 or sum(nacional) <> 0 or sum(abierto) <> 0 order by 1, 2, 3",
+                        6},
+                       {"select id_cliente, id_tipo_cbte, id_producto, sum(abierto) from ptos_sumas"
+                        " group by id_cliente, id_tipo_cbte, id_producto having sum(abierto) <> 0 order by 1, 2, 3",
+                        3}});
 }
 
 // A company of schema 12 takes the update job of a price list that tells a list without one.

@@ -227,11 +227,13 @@ std::vector<Rule> rules() {
        " -nacional_debe, -nacional_haber from ctacte_sumas_de_enlaces) both_ways group by id_cliente, fecha,"
        " id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d having sum(enlaces) <> 0"
        " or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0"},
+      // With what the lines have open, which an order's points line promises.
       {"the kept points of a customer's lines are not those of the lines",
-       "select id_cliente from (select id_cliente, id_tipo_cbte, id_producto, millas, nacional from ptos_sumas"
-       " union all select id_cliente, id_tipo_cbte, '', -millas, 0 from ptos_de_lineas union all select id_cliente,"
-       " id_tipo_cbte, id_producto, -millas, -nacional from ptos_de_lineas where id_producto <> '') both_ways"
-       " group by id_cliente, id_tipo_cbte, id_producto having sum(millas) <> 0 or sum(nacional) <> 0"},
+       "select id_cliente from (select id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto"
+       " from ptos_sumas union all select id_cliente, id_tipo_cbte, '', -millas, 0, 0 from ptos_de_lineas"
+       " union all select id_cliente, id_tipo_cbte, id_producto, -millas, -nacional, -abierto from ptos_de_lineas"
+       " where id_producto <> '') both_ways group by id_cliente, id_tipo_cbte, id_producto having sum(millas) <> 0"
+       " or sum(nacional) <> 0 or sum(abierto) <> 0"},
   };
   for (const char* table : voucher_tables) all.push_back(no_orphans(table));
   return all;
