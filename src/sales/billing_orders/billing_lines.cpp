@@ -6,6 +6,7 @@
 #include "sales/delivery_notes/note_save.h"
 #include "sales/voucher_rules/line_amounts.h"
 #include "suite/data/products.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 
@@ -55,7 +56,7 @@ suite::GqUbicacion room_on_orders(db::Sql& sql, const Voucher& billing_order) {
 void save_billing_order(suite::Context& context, Voucher& billing_order) {
   save_delivery_note(context, billing_order,
                      {.prepares_only = true,
-                      .refuses_beyond_open = !context.param_on("Super_Cant_Pedi"),
+                      .refuses_beyond_open = !suite::lines_may_exceed_their_source(context),
                       .follows_changed_quantities = true,
                       .adds_up_line_vat = true,
                       .type_parameter = "Cbte_Orden_Factura"});

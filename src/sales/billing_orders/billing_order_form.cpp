@@ -13,6 +13,7 @@
 #include "sales/voucher_forms/note_form_parts.h"
 #include "sales/voucher_forms/unsaved_changes.h"
 #include "sales/voucher_rules/line_amounts.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/products.h"
 #include "suite/sales_reports/delivery_note_print.h"
@@ -192,7 +193,7 @@ class BillingOrderForm : public ProcedureWindow {
       save_billing_order(context, voucher_);
     }
     const int id_trans = cbt_.id_trans;
-    if (voucher_.type.flag_imprime != 0) {
+    if (suite::words_of(voucher_.type).prints_on_save) {
       after_commit(context, id_trans, [&] { remitos_imprimir(context, id_trans); });
     }
     context.record<Cbtes>() = cbt_;

@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -19,6 +20,14 @@ std::string two_digits(int number) { return concat(number < 10 ? "0" : "", numbe
 
 // What a division by nothing gives: nothing.
 Decimal ratio(const Decimal& a, const Decimal& b) { return b.is_zero() ? Decimal(0) : a / b; }
+
+// What an account entry's type says, from the flags that the entry read with it.
+suite::TypeWords words_of(const SettlementEntry& entry) {
+  CbtesTipos type;
+  type.compromete_factura = entry.compromete_factura;
+  type.compromete_recibos = entry.compromete_recibos;
+  return suite::TypeWords(type);
+}
 
 class Calculation {
  public:
@@ -138,13 +147,12 @@ class Calculation {
 
   bool keeps(const SettlementEntry& entry) const {
     if (entry.id_estado == 3 || !entry.has_voucher || !entry.has_type) return false;
-    if (entry.id_estado_cbte == 3 || entry.id_tipo_cbte == "LIQ") return false;
+    if (suite::in_void_state(entry.id_estado_cbte) || entry.id_tipo_cbte == "LIQ") return false;
     if (std::ranges::find(in_.adjustment_types, entry.id_tipo_cbte) != in_.adjustment_types.end()) return false;
-    const bool letter_l = entry.letra == "L";
-    const bool fits = statement()
-                          ? (entry.compromete_factura == -1 ? letter_l : entry.compromete_recibos == 1 || letter_l)
-                          : (entry.compromete_recibos == 1 || entry.compromete_recibos == -1) &&
-                                (entry.compromete_factura != -1 || letter_l);
+    const bool letter_l = suite::is_letter_l(entry.letra);
+    const suite::TypeWords type = words_of(entry);
+    const bool fits = statement() ? (type.is_credit_note ? letter_l : type.is_crediting_receipt || letter_l)
+                                  : type.is_receipt && (!type.is_credit_note || letter_l);
     if (!fits) return false;
     return in_.id_unid_negocio.empty() || in_.id_unid_negocio == entry.id_unid_negocio;
   }
@@ -157,7 +165,7 @@ class Calculation {
       SettlementLine& line = add(entry.fecha_vence, entry.fecha_d, "");
       line.id_trans = entry.id_trans;
       line.cuota_ctacte = entry.nro_cuota;
-      if (statement() && entry.letra == "L") {
+      if (statement() && suite::is_letter_l(entry.letra)) {
         line.descripcion = "COMPENSACION POR ANULACION C.A.C.";
       } else {
         line.nro_cuota = ++payments;

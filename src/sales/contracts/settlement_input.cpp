@@ -1,5 +1,6 @@
 #include "runtime/concat.h"
 #include "sales/contracts/settlement.h"
+#include "suite/data/constants.h"
 #include "suite/data/context.h"
 
 namespace zelvor::sales {
@@ -10,8 +11,8 @@ std::vector<AdjustmentVoucher> adjustments(suite::Context& context, const std::s
   if (type.empty()) return found;
   for (const db::Row& row :
        context.sql.rows("select imp_total, fecha, id_trans from cbtes"
-                        " where id_tipo_cbte = ? and id_cliente = ? and id_estado_cbte <> 3 order by fecha, id_trans",
-                        type, id_cliente)) {
+                        " where id_tipo_cbte = ? and id_cliente = ? and id_estado_cbte <> ? order by fecha, id_trans",
+                        type, id_cliente, suite::Est_Cbte_Anulado)) {
     found.push_back({.id_trans = row[2].integer(), .imp_total = row[0].decimal(), .fecha = row[1].date()});
   }
   return found;
@@ -73,8 +74,8 @@ SettlementInput load_settlement_input(suite::Context& context, int id_cliente, c
                 " t.letra, t.compromete_factura, t.compromete_recibos, t.id_unid_negocio"
                 " from clientes_ctacte a left join cbtes c on c.id_trans = a.id_trans"
                 " left join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"
-                " where a.id_cliente = ? and a.id_estado_cbte <> 3 order by a.fecha, a.id_trans, a.nro_cuota",
-                id_cliente)) {
+                " where a.id_cliente = ? and a.id_estado_cbte <> ? order by a.fecha, a.id_trans, a.nro_cuota",
+                id_cliente, suite::Est_Cbte_Anulado)) {
     in.entries.push_back({.id_trans = row[0].integer(),
                           .nro_cuota = row[1].integer(),
                           .id_cliente = row[2].integer(),
@@ -103,9 +104,9 @@ std::vector<PlannedNote> planned_notes(suite::Context& context, int id_cliente) 
   for (const db::Row& row : context.sql.rows(
            "select c.fecha, i.cantidad, e.descripcion from cbtes c join cbtes_items i on i.id_trans = c.id_trans"
            " left join cbtes_estados e on e.id_estado_cbte = c.id_estado_cbte"
-           " where c.id_cliente = ? and c.id_estado_cbte <> 3 and c.id_tipo_cbte = ? order by c.fecha, c.id_trans, "
+           " where c.id_cliente = ? and c.id_estado_cbte <> ? and c.id_tipo_cbte = ? order by c.fecha, c.id_trans, "
            "i.item",
-           id_cliente, context.param_text("Cbte_Remito"))) {
+           id_cliente, suite::Est_Cbte_Anulado, context.param_text("Cbte_Remito"))) {
     notes.push_back({.nro_cuota = static_cast<int>(notes.size()) + 1,
                      .fecha = row[0].date(),
                      .porcentaje = row[1].decimal() * 100,

@@ -40,7 +40,7 @@ DeliveredLines delivered_lines(db::Sql& sql, const DeliveredSearch& search) {
   add_first_tabs(where, search, search.by);
   if (search.by == By::type && search.id_cliente > 0) where.add("c.id_cliente = ?", search.id_cliente);
   if (search.by == By::observation) {
-    where.add("(t.compromete_remitos in (1, -1) or t.compromete_factura in (1, -1))");
+    where.add(Condition{"t.compromete_remitos in (1, -1)", {}} || suite::takes_the_invoice_side("t"));
     where.add("i.observacion like ?", "%" + trim(search.observa) + "%");
   }
   if (search.by != By::customer && !trim(search.id_vendedor).empty()) {

@@ -314,8 +314,9 @@ class DeliveryNoteForm : public ProcedureWindow {
     if (all_traced) take(transitions::note_traced, cbt_, company_state(context, "Trazado_Rem_Est"));
     try {
       const auto closing = closed_by_its_save();
-      save_delivery_note(context, voucher_,
-                         {.extra_fields = &extra_fields_, .refuses_beyond_open = !context.param_on("Super_Cant_Pedi")});
+      save_delivery_note(
+          context, voucher_,
+          {.extra_fields = &extra_fields_, .refuses_beyond_open = !suite::lines_may_exceed_their_source(context)});
     } catch (...) {
       take(transitions::keeps_stored_state, cbt_, Target{state_before, suite::chosen::kept});
       throw;

@@ -33,6 +33,12 @@ void Where::add(std::string condition, Value value) {
   if (!value.is_null()) values.push_back(std::move(value));
 }
 
+void Where::add(const db::Condition& condition) {
+  if (condition.empty()) return;
+  text += (text.empty() ? " where " : " and ") + ("(" + condition.sql + ")");
+  values.insert(values.end(), condition.values.begin(), condition.values.end());
+}
+
 Where dated_between(Date desde, Date hasta) {
   Where where;
   where.add("c.fecha < ?", hasta + 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "db/condition.h"
 #include "db/sql.h"
 #include "runtime/date.h"
 #include "sales/frame/procedure_window.h"
@@ -62,6 +63,7 @@ struct Where {
   std::string text;
   Values values;
   void add(std::string condition, Value value = {});
+  void add(const db::Condition& condition);
 };
 // Of the vouchers of those days; from the first when `desde` is empty.
 Where dated_between(Date desde, Date hasta);

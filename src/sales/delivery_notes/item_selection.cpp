@@ -118,7 +118,7 @@ class ItemSelection : public ProcedureWindow {
   void warn_if_beyond(OfferedLine& row) {
     if (row.cantidad > row.cantidad_saldo) {
       context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION", Icon::warning);
-      if (!context.param_on("Super_Cant_Pedi")) row.cantidad = row.cantidad_saldo;
+      if (!suite::lines_may_exceed_their_source(context)) row.cantidad = row.cantidad_saldo;
     }
   }
 

@@ -6,6 +6,7 @@
 #include "sales/voucher_rules/source_lines.h"
 #include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
+#include "suite/data/voucher_description.h"
 #include "suite/data/voucher_words.h"
 #include "tables/clientes.h"
 
@@ -25,7 +26,7 @@ void take_order_of(suite::Context& context, Cbtes& cbt, const Cbtes& order) {
   cbt.observacion = order.observacion;
   cbt.cbte_nro_externo = order.cbte_nro_externo;
   cbt.pedido_nro = order.pedido_nro.empty() ? concat(order.comprobante_nro) : order.pedido_nro.str();
-  if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", order.comprobante_nro);
+  suite::note_order_number(context, cbt, std::to_string(order.comprobante_nro));
   cbt.fecha_d = cbt.fecha_venc_d = today();
 }
 

@@ -11,6 +11,7 @@
 #include "sales/voucher_rules/save_invoice.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/application.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/invoice_prints.h"
 #include "suite/sales_reports/slips.h"
 
@@ -93,7 +94,7 @@ class AfterSave {
   }
 
   void print_credentials() {
-    if (type_.compromete_factura != 1 || !sells_credentials()) return;
+    if (!suite::words_of(type_).is_invoice_or_debit_note || !sells_credentials()) return;
     const db::Rows lines = context_.sql.rows(
         "select i.item, p.flag_credencial from cbtes_items i join productos p on p.id_producto = i.id_producto "
         "where i.id_trans = ? and p.flag_credencial in (?, ?, ?) and not exists "

@@ -11,6 +11,7 @@
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/security.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 
@@ -176,7 +177,7 @@ bool InvoiceOpening::from_selected_lines() {
 
 bool InvoiceOpening::start_change() {
   if (!state_.customer.admit()) return false;
-  state_.imprimir = state_.voucher.type.flag_imprime == 1;
+  state_.imprimir = suite::words_of(state_.voucher.type).prints_on_save;
   if (state_.options.reissues_for_exchange_difference) return reissue_as_exchange_difference();
 
   state_.amounts.calcular_totales();

@@ -10,6 +10,7 @@
 #include "suite/data/item_amounts.h"
 #include "suite/data/tags.h"
 #include "suite/data/transitions.h"
+#include "suite/data/voucher_description.h"
 #include "suite/data/voucher_words.h"
 #include "tables/cbtes_items.h"
 #include "tables/clientes.h"
@@ -90,7 +91,7 @@ void import_selected_quote_lines(suite::Context& context, Voucher& order, int& a
       cbt.id_cond_zlv = quote->id_cond_zlv;
       if (!quote->cbte_nro_externo.empty()) {
         cbt.cbte_nro_externo = quote->cbte_nro_externo;
-        if (context.param_on("Guardar_ped_dp1")) cbt.nota_part1 = concat("Nro.Pedido: ", quote->comprobante_nro);
+        suite::note_order_number(context, cbt, std::to_string(quote->comprobante_nro));
       }
     }
   }

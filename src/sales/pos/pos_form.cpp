@@ -24,6 +24,7 @@
 #include "sales/voucher_forms/voucher_footer.h"
 #include "sales/voucher_rules/accounting_entry.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -169,7 +170,7 @@ class PosForm : public ProcedureWindow {
                            {"&Si", "&No"}) != 1) {
       return;
     }
-    const std::string code = voucher_.type.compromete_factura == 1 ? sale_note : return_note;
+    const std::string code = suite::words_of(voucher_.type).is_invoice_or_debit_note ? sale_note : return_note;
     if (!set_voucher_type(context.sql, voucher_, code)) {
       return context.screen.message(concat("No existe el tipo de comprobante \"", code, "\"."), "Error");
     }

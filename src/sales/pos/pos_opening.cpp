@@ -10,6 +10,7 @@
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
 #include "suite/data/security.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/treasury.h"
 #include "suite/lookups/voucher_type_filters.h"
 #include "tables/cajas.h"
@@ -76,7 +77,7 @@ bool PosOpening::open_new() {
 }
 
 bool PosOpening::open_stored() {
-  state_.imprimir = voucher_.type.flag_imprime == 1;
+  state_.imprimir = suite::words_of(voucher_.type).prints_on_save;
   header_.show_stored_cheque();
   if (const auto period =
           context_.sql.value<int>("select id_periodo_caja from cajas_mov where id_trans = ?", cbt_.id_trans)) {

@@ -14,6 +14,7 @@
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_save.h"
+#include "suite/data/voucher_words.h"
 #include "tables/productos_comp.h"
 
 namespace zelvor::sales {
@@ -23,14 +24,15 @@ constexpr std::string_view numbering_failure = "Error al numerar el comprobante.
 
 // A type without a state of its own is numbered by its printing, and is kept void until then.
 bool numbered_by_printing(const Voucher& sale, const SaleSaveOptions& options) {
-  return options.printed && sale.type.flag_imprime != 0 && sale.type.id_estado_cbte == 0;
+  return options.printed && suite::words_of(sale.type).sale_numbered_by_printing();
 }
 
 // A sale that is printed takes the type's state; one that is not is done with once it is paid in cash.
 Target state_of_new_sale(const Voucher& sale, const SaleSaveOptions& options) {
   const CbtesTipos& type = sale.type;
   if (options.unnumbered || numbered_by_printing(sale, options)) return suite::Est_Cbte_Anulado;
-  if (options.printed && type.flag_imprime != 0) return Target{type.id_estado_cbte, suite::chosen::type_initial};
+  if (options.printed && suite::words_of(type).prints_on_save)
+    return Target{type.id_estado_cbte, suite::chosen::type_initial};
   if (sale.is_cash()) return suite::Est_Cbte_Cumplido;
   return type_state_or(type, suite::Est_Cbte_Pendiente);
 }

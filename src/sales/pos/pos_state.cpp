@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 
@@ -17,7 +18,7 @@ void PosState::fill_due_date() {
 }
 
 void PosState::take_type_terms() {
-  if (voucher.type.flag_imprime == 1) imprimir = true;
+  if (suite::words_of(voucher.type).prints_on_save) imprimir = true;
   propose_from_type(context, voucher.type, cbt, cbt.comprobante_nro, options.type_proposal);
 }
 

@@ -14,10 +14,6 @@
 
 namespace zelvor::sales {
 
-// The types whose vouchers the lists show (alias `type`), as instalments and as what settles them: invoices, debit and
-// credit notes, receipts, and the exchange differences of a collection at another rate, of either sign.
-std::string on_the_account(std::string_view type);
-
 class PendingPages : public AccountPages {
  public:
   PendingPages(suite::Context& context, const AccountScope& scope);

@@ -16,10 +16,6 @@
 
 namespace zelvor::sales {
 
-std::string on_the_account(std::string_view type) {
-  return concat("(", type, ".compromete_factura in (1, -1) or ", type, ".compromete_recibos in (1, -1))");
-}
-
 namespace {
 
 // A stored rate of 0 counts as 1.
@@ -148,12 +144,15 @@ struct Applied {
 using Applications = std::map<std::pair<int, int>, std::vector<Applied>>;
 
 // The links from the instalments of those transactions (alias o) that `wanted` lets through, by instalment.
-Applications applications_of(suite::Context& context, const std::set<int>& transactions, std::string_view wanted) {
+Applications applications_of(suite::Context& context, const std::set<int>& transactions, const db::Condition& wanted) {
   Applications found;
   if (transactions.empty()) return found;
   // The instalments of most pages have no link.
   const std::set<int> linked = named_in(context, "cbtes_aplica", transactions);
   if (linked.empty()) return found;
+  const db::Condition counted = suite::not_in_void_state("c.id_estado_cbte") && suite::not_of_letter_l("t") && wanted;
+  Values values(linked.begin(), linked.end());
+  values.insert(values.end(), counted.values.begin(), counted.values.end());
   const db::Rows rows =
       context.sql
           .run(concat("select l.id_trans, l.item, l.importe, ", instalment_columns,
@@ -161,9 +160,9 @@ Applications applications_of(suite::Context& context, const std::set<int>& trans
                       "l.item_d join cbtes c on c.id_trans = a.id_trans join cbtes_tipos t on t.id_tipo_cbte = "
                       "c.id_tipo_cbte left join valores_monedas m on m.id_moneda = a.id_moneda"
                       " where l.id_trans in ",
-                      in_list(linked.size()), " and c.id_estado_cbte <> 3 and t.letra <> 'L' and ", wanted,
+                      in_list(linked.size()), " and ", counted.sql,
                       " order by l.id_trans, l.item, l.id_trans_d, l.item_d"),
-               Values(linked.begin(), linked.end()))
+               values)
           .rows;
   for (const db::Row& row : rows) {
     found[{row[0].integer(), row[1].integer()}].push_back({row[2].as<Decimal>(), instalment_of(row, 3)});
@@ -205,7 +204,7 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
   if (counted_.empty()) {
     listed_ids_ = type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units), {});
     listed_types_ = col(&Cbtes::id_tipo_cbte).in(listed_ids_);
-    voucher_ = db::Condition{"cbtes.id_estado_cbte <> 3", {}} && listed_types_;
+    voucher_ = suite::not_in_void_state("cbtes.id_estado_cbte") && listed_types_;
     counted_ = customers() && voucher_;
   }
   listed_ = counted_ && filter;
@@ -213,7 +212,7 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
   // of the column, which no index serves: on the column itself, the engine would weigh each of the vouchers' many
   // indexes for each id listed whenever it prepares the statement.
   const db::Condition common =
-      db::Condition{"cbtes.id_estado_cbte <> 3", {}} &&
+      suite::not_in_void_state("cbtes.id_estado_cbte") &&
       (listed_ids_.empty()
            ? db::no_row()
            : db::Condition{concat("cbtes.id_tipo_cbte || '' in ", in_list(listed_ids_.size())), listed_ids_});
@@ -230,7 +229,7 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
 
 Values AccountPages::type_ids(const db::Condition& units, const db::Condition& also) const {
   const db::Condition wanted =
-      db::Condition{"cbtes_tipos.letra <> 'L' and " + on_the_account("cbtes_tipos"), {}} && units && also;
+      suite::not_of_letter_l("cbtes_tipos") && suite::takes_the_account("cbtes_tipos") && units && also;
   Values ids;
   for (const db::Row& row :
        context_.sql.run("select id_tipo_cbte from cbtes_tipos where " + wanted.sql, wanted.values).rows) {
@@ -369,7 +368,7 @@ std::vector<ListedRows> PendingPages::expand(const std::vector<db::ViewRow>& ins
     if (read.back().takes_applications()) expanded.insert(a_.id_trans);
     payers.push_back({c_.id_trans, c_.id_contrato, c_.id_cliente, c_.id_tarjeta.str()});
   }
-  const Applications applications = applications_of(context_, expanded, on_the_account("t"));
+  const Applications applications = applications_of(context_, expanded, suite::takes_the_account("t"));
   const std::map<int, Date> contacts = last_contacts(transactions);
   const std::map<int, VoucherCard> cards = cards_of(context_, payers);
   const std::map<int, Date> batches = last_batches(context_, transactions);
@@ -473,7 +472,7 @@ std::vector<ListedRows> CancelledPages::expand(const std::vector<db::ViewRow>& i
     transactions.insert(a_.id_trans);
   }
   const Applications applications =
-      applications_of(context_, transactions, "l.importe <> 0 and " + on_the_account("t"));
+      applications_of(context_, transactions, db::Condition{"l.importe <> 0", {}} && suite::takes_the_account("t"));
   std::vector<ListedRows> groups;
   for (const Instalment& v : read) {
     ListedRows& group = groups.emplace_back();

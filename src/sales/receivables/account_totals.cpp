@@ -29,19 +29,36 @@ db::Condition foreign_sql(std::string_view row, const std::string& national) {
 db::Condition when(const db::Condition& test, std::string_view amount) {
   return {concat("case when ", test.sql, " then ", amount, " else 0 end"), test.values};
 }
+db::Condition when(const db::Condition& test, const db::Condition& amount) {
+  Values values = test.values;
+  values.insert(values.end(), amount.values.begin(), amount.values.end());
+  return {concat("case when ", test.sql, " then ", amount.sql, " else 0 end"), std::move(values)};
+}
 std::string rounded(std::string_view amount) { return concat("cast(", amount, " as numeric(18, 2))"); }
 
+db::Condition expression(std::string sql, Values values = {}) { return {std::move(sql), std::move(values)}; }
+
+// Text and bound pieces of an expression, in their order.
+db::Condition pieces(std::initializer_list<db::Condition> parts) {
+  db::Condition joined;
+  for (const db::Condition& part : parts) {
+    joined.sql += part.sql;
+    joined.values.insert(joined.values.end(), part.values.begin(), part.values.end());
+  }
+  return joined;
+}
+
 // The signed amount of a link, by what its applying voucher is (alias dt).
-const std::string signed_link =
-    "(case when dt.compromete_factura = 1 or dt.compromete_recibos = -1 then l.importe else -l.importe end)";
+const db::Condition signed_link = pieces(
+    {expression("(case when "), suite::takes_the_debit_side("dt"), expression(" then l.importe else -l.importe end)")});
 
 // What a link adds to the debit and to the credit, in national currency.
-const std::string link_debit =
-    concat("case when ", signed_link, " > 0 then ", rounded(signed_link + " * " + rate_sql("dc")), " else 0 end");
-const std::string link_credit =
-    concat("case when ", signed_link, " > 0 then 0 else ", rounded("-" + signed_link + " * " + rate_sql("dc")), " end");
-
-db::Condition expression(std::string sql, Values values = {}) { return {std::move(sql), std::move(values)}; }
+const db::Condition link_debit =
+    pieces({expression("case when "), signed_link, expression(" > 0 then cast("), signed_link,
+            expression(concat(" * ", rate_sql("dc"), " as numeric(18, 2)) else 0 end"))});
+const db::Condition link_credit =
+    pieces({expression("case when "), signed_link, expression(" > 0 then 0 else cast(-"), signed_link,
+            expression(concat(" * ", rate_sql("dc"), " as numeric(18, 2)) end"))});
 
 // The links from an account row to the applying rows, their vouchers and types.
 const std::string links_joined =
@@ -53,24 +70,26 @@ const std::string links_joined =
 const std::string links_first =
     concat("clientes_ctacte", links_joined, " join cbtes on cbtes.id_trans = l.id_trans + 0");
 // What the applying voucher (aliases dc and dt) must be for its link to count.
-const std::string counted_link = concat("dc.id_estado_cbte <> 3 and dt.letra <> 'L' and ", on_the_account("dt"));
+const db::Condition counted_link =
+    suite::not_in_void_state("dc.id_estado_cbte") && suite::not_of_letter_l("dt") && suite::takes_the_account("dt");
 
 // The kept sums of the links, with the type of the applying voucher (alias dt).
 const std::string kept_links =
     "ctacte_sumas_aplica join cbtes_tipos dt on dt.id_tipo_cbte = ctacte_sumas_aplica.id_tipo_cbte_d";
 // What the applying type must be for the kept links to count; the kept sums hold no voided voucher.
-const db::Condition counted_kept_link{concat("dt.letra <> 'L' and ", on_the_account("dt")), {}};
+const db::Condition counted_kept_link = suite::not_of_letter_l("dt") && suite::takes_the_account("dt");
 // What the kept links add to the debit and to the credit, in national currency, and in their own currency, signed by
 // what the applying voucher is, as signed_link signs a link.
-const std::string kept_charges = "(dt.compromete_factura = 1 or dt.compromete_recibos = -1)";
-const std::string kept_link_debit = concat("case when ", kept_charges,
-                                           " then ctacte_sumas_aplica.nacional_debe else "
-                                           "ctacte_sumas_aplica.nacional_haber end");
-const std::string kept_link_credit = concat("case when ", kept_charges,
-                                            " then ctacte_sumas_aplica.nacional_haber else "
-                                            "ctacte_sumas_aplica.nacional_debe end");
-const std::string kept_link_amount =
-    concat("case when ", kept_charges, " then ctacte_sumas_aplica.importe else -ctacte_sumas_aplica.importe end");
+const db::Condition kept_charges = suite::takes_the_debit_side("dt");
+const db::Condition kept_link_debit =
+    pieces({expression("case when "), kept_charges,
+            expression(" then ctacte_sumas_aplica.nacional_debe else ctacte_sumas_aplica.nacional_haber end")});
+const db::Condition kept_link_credit =
+    pieces({expression("case when "), kept_charges,
+            expression(" then ctacte_sumas_aplica.nacional_haber else ctacte_sumas_aplica.nacional_debe end")});
+const db::Condition kept_link_amount =
+    pieces({expression("case when "), kept_charges,
+            expression(" then ctacte_sumas_aplica.importe else -ctacte_sumas_aplica.importe end")});
 // Whether a currency as the kept sums store it, trimmed, is foreign.
 db::Condition kept_foreign(std::string_view column, const std::string& national) {
   return {concat("not (", column, " = '' or ", column, " = ?)"), {national}};
@@ -212,12 +231,12 @@ db::Row PendingPages::recounted_sums() {
   // for those that have some. Its type is asked as a value rather than as a condition, which the database would
   // weigh for every instalment.
   const db::Condition takers =
-      db::Condition{"cbtes.id_estado_cbte <> 3", {}} && col(&Cbtes::id_tipo_cbte).in(taker_ids());
+      suite::not_in_void_state("cbtes.id_estado_cbte") && col(&Cbtes::id_tipo_cbte).in(taker_ids());
   for (const db::Condition& state : states) {
     parts.push_back(
         {{none, none, none, none, when(takers, link_debit), when(takers, link_credit), no_date, no_date, none},
          links_first,
-         customers() && state && db::Condition{counted_link, {}}});
+         customers() && state && counted_link});
   }
   return sums({"sum", "sum", "sum", "sum", "sum", "sum", "min", "max", "sum"}, parts);
 }
@@ -244,7 +263,7 @@ db::Row PendingPages::kept_sums() {
   // One open state at a time, each a range of the index by customer and state.
   const db::Condition links = customers("ctacte_sumas_aplica.id_cliente") &&
                               col(&CtacteSumasAplica::id_tipo_cbte).in(taker_ids()) && counted_kept_link;
-  const db::Row applied = sums({{"sum", expression(kept_link_debit)}, {"sum", expression(kept_link_credit)}}, links, {},
+  const db::Row applied = sums({{"sum", kept_link_debit}, {"sum", kept_link_credit}}, links, {},
                                {col(&CtacteSumasAplica::id_estado_cbte) == suite::Est_Cbte_Pendiente,
                                 col(&CtacteSumasAplica::id_estado_cbte) == suite::Est_Cbte_Parcial},
                                kept_links);
@@ -296,7 +315,7 @@ db::Row PendingPages::open_bounds() const {
 
 Values PendingPages::taker_ids() const {
   return type_ids(suite::unit_filter("cbtes_tipos.id_unid_negocio", scope_.units),
-                  {"cbtes_tipos.compromete_factura <> -1 and cbtes_tipos.compromete_recibos <> 1", {}});
+                  !suite::takes_the_credit_side("cbtes_tipos"));
 }
 
 std::pair<db::Row, db::Row> CancelledPages::recounted_sums(const db::Condition& in_range) const {
@@ -313,8 +332,8 @@ std::pair<db::Row, db::Row> CancelledPages::recounted_sums(const db::Condition& 
   db::Row settling = sums({{"sum", when(listed_types_, link_debit)},
                            {"sum", when(listed_types_, link_credit)},
                            {"sum", when(listed_types_ && foreign_settling, signed_link)}},
-                          customers() && db::Condition{"cbtes.id_estado_cbte <> 3", {}} && in_range &&
-                              db::Condition{concat("l.importe <> 0 and ", counted_link), {}},
+                          customers() && suite::not_in_void_state("cbtes.id_estado_cbte") && in_range &&
+                              expression("l.importe <> 0") && counted_link,
                           links_joined);
   return {std::move(found), std::move(settling)};
 }
@@ -338,7 +357,7 @@ std::pair<db::Row, db::Row> CancelledPages::kept_sums() const {
     amounts.push_back({{expression("ctacte_sumas.nacional"), when(foreign, "ctacte_sumas.importe")},
                        kept_rows_of(span),
                        rows && in_span(span, "ctacte_sumas")});
-    settled_by.push_back({{expression(kept_link_debit), expression(kept_link_credit),
+    settled_by.push_back({{kept_link_debit, kept_link_credit,
                            when(kept_foreign("ctacte_sumas_aplica.id_moneda_d", scope_.national), kept_link_amount)},
                           kept_links_of(span),
                           links && in_span(span, "ctacte_sumas_aplica")});

@@ -9,6 +9,7 @@
 #include "suite/data/instalment_balances.h"
 #include "suite/data/security.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes_tipos.h"
 #include "tables/clientes.h"
 
@@ -60,9 +61,11 @@ db::Condition rebuilt_as(const Pass& pass, std::string_view c, std::string_view 
 db::Condition links_of(const Pass& pass, int id_cliente) {
   const db::Condition origin = rebuilt_as(pass, "c", "t");
   const db::Condition other_end = rebuilt_as(pass, "d", "dt") && db::Condition{pass.other_end, {id_cliente}};
+  const db::Condition both_take_the_account = suite::takes_the_account("t") && suite::takes_the_account("dt");
   Values values = origin.values;
   values.insert(values.end(), other_end.values.begin(), other_end.values.end());
   values.emplace_back(id_cliente);
+  values.insert(values.end(), both_take_the_account.values.begin(), both_take_the_account.values.end());
   return {concat("select l.id_trans, l.item, l.id_trans_d, l.item_d, l.importe, iif(", origin.sql,
                  ", 1, 0) origen, iif(", other_end.sql,
                  ", 1, 0) destino from cbtes_aplica l"
@@ -71,10 +74,7 @@ db::Condition links_of(const Pass& pass, int id_cliente) {
                  " on c.id_trans = l.id_trans"
                  " join cbtes d on d.id_trans = l.id_trans_d join cbtes_tipos dt on dt.id_tipo_cbte = d.id_tipo_cbte"
                  " where l.id_trans <> 0 and ",
-                 pass.customers,
-                 " and coalesce(l.cantidad, 0) = 0"
-                 " and (t.compromete_factura <> 0 or t.compromete_recibos <> 0)"
-                 " and (dt.compromete_factura <> 0 or dt.compromete_recibos <> 0)"),
+                 pass.customers, " and coalesce(l.cantidad, 0) = 0 and ", both_take_the_account.sql),
           std::move(values)};
 }
 
@@ -109,9 +109,7 @@ void remove_links_between_rebuilt_vouchers(db::Sql& sql, const Pass& pass, int i
 }
 
 ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
-  const int sign = type.compromete_factura != 0   ? type.compromete_factura
-                   : type.compromete_recibos != 0 ? -type.compromete_recibos
-                                                  : 0;
+  const int sign = suite::words_of(type).account_sign();
   ClientesCtacte row;
   row.id_trans = cbt.id_trans;
   row.nro_cuota = 1;
@@ -146,11 +144,14 @@ int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
                    "select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " + account_voucher +
                        (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0"),
                    id_cliente);
-  sql.execute("merge into clientes_ctacte a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
-                  pass.customers +
-                  " and c.id_estado_cbte <> 3 and (t.compromete_recibos in (1, -1) or t.compromete_factura in (1, -1)))"
-                  " v on a.id_trans = v.id_trans when matched then delete",
-              id_cliente);
+  const db::Condition live_on_the_account =
+      suite::not_in_void_state("c.id_estado_cbte") && suite::takes_the_account("t");
+  Values values{id_cliente};
+  values.insert(values.end(), live_on_the_account.values.begin(), live_on_the_account.values.end());
+  sql.run(concat("merge into clientes_ctacte a using (select c.id_trans + 0 id_trans from ", pass.vouchers, " where ",
+                 pass.customers, " and ", live_on_the_account.sql,
+                 ") v on a.id_trans = v.id_trans when matched then delete"),
+          values);
   remove_links_between_rebuilt_vouchers(sql, pass, id_cliente);
 
   int rebuilt = 0;

@@ -16,9 +16,11 @@
 #include "sales/receivables/account_unapplication.h"
 #include "sales/receivables/pending_notes_warning.h"
 #include "suite/data/cheques.h"
+#include "suite/data/currencies.h"
 #include "suite/data/customer_account.h"
 #include "suite/data/not_installed.h"
 #include "suite/data/security.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/business_units.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/treasury.h"
@@ -244,7 +246,7 @@ class AccountWindow : public ProcedureWindow {
   bool init() override {
     desde_ = today() - context.param_int("Cant_Dias_CTACTE");
     hasta_ = today() + 365;
-    scope_.national = trim(context.param_text("Moneda_Nacional"));
+    scope_.national = trim(suite::national_currency(context));
     scope_.grouped = context.param_int("Cli_Ref_CtaCte_Agrup") != 0;
     incluir_contado_ = context.param_int("Incl_Zlv_Cont_Ctacte") == 1;
     if (!trim(moneda_destino_).empty()) moneda_ = context.sql.find_or_blank<ValoresMonedas>(moneda_destino_);
@@ -584,7 +586,7 @@ class AccountWindow : public ProcedureWindow {
     if (!cbt) return context.trace(concat("Error al leer cbte. Loc:Id_Trans: ", row->id_trans));
     const std::optional<CbtesTipos> type = context.sql.find<CbtesTipos>(cbt->id_tipo_cbte);
     if (!type) return context.trace(concat("Error al leer cbte_tipo. CBT:Id_Tipo_Cbte ", cbt->id_tipo_cbte));
-    if (type->compromete_recibos == 0) {
+    if (!suite::words_of(*type).is_receipt) {
       context.screen.beep();
       return context.screen.message("El comprobante seleccionado no es del tipo recibo.", "Error", Icon::information);
     }
@@ -685,7 +687,7 @@ void view_account_voucher(Context& context, int id_trans) {
   }
   context.record<Cbtes>() = *cbt;
   context.request = ViewRecord;
-  context.call(type->compromete_factura != 0 ? "FACTURAS:FICHA" : "RECIBOS:FICHA");
+  context.call(suite::words_of(*type).is_invoice ? "FACTURAS:FICHA" : "RECIBOS:FICHA");
 }
 
 }  // namespace zelvor::sales

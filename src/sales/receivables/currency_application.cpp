@@ -109,12 +109,12 @@ class CurrencyApplication : public ApplicationWindow {
       return;
     }
     const std::string unit = trim(context.glo.id_unid_negocio.get());
-    const Condition choosable =
-        col(&ClientesCtacte::id_cliente) == id_cliente_ &&
-        col(&ClientesCtacte::id_moneda) == suite::national_currency(context) &&
-        (col(&CbtesTipos::compromete_factura).in({1, -1}) || col(&CbtesTipos::compromete_recibos) == 1) &&
-        suite::not_in_void_state(col(&ClientesCtacte::id_estado_cbte)) && col(&ClientesCtacte::saldo) != 0 &&
-        only_if(!unit.empty(), col(&CbtesTipos::id_unid_negocio) == unit);
+    const Condition choosable = col(&ClientesCtacte::id_cliente) == id_cliente_ &&
+                                col(&ClientesCtacte::id_moneda) == suite::national_currency(context) &&
+                                (suite::of_invoice_side() || suite::of_crediting_receipts()) &&
+                                suite::not_in_void_state(col(&ClientesCtacte::id_estado_cbte)) &&
+                                col(&ClientesCtacte::saldo) != 0 &&
+                                only_if(!unit.empty(), col(&CbtesTipos::id_unid_negocio) == unit);
     ClientesCtacte picked;
     if (!clientes_ctacte_elegirconfiltro(context, picked, choosable, "Elegir Comprobante a Aplicar")) {
       context.screen.message("Debe elegir una Nota de Crédito/Débito o Pago a Cuenta para poder realizar la aplicación",

@@ -163,7 +163,7 @@ class ExchangeReceiptWriter {
       row.id_trans = cbt_.id_trans;
       row.item = item++;
       row.id_periodo_caja = voucher.id_periodo_caja;
-      row.id_estado_concepto = 0;
+      row.id_estado_concepto = suite::cash_concept_of_receipt;
       if (row.importe > 0) row.importe = -row.importe;
       sql_.insert(static_cast<const CajasMovConceptos&>(row));
     }
@@ -218,7 +218,7 @@ void check_exchange_receipt(suite::Context& context, const ExchangeReceipt& rece
     throw Error("No tiene permisos para esta operación con este tipo de cliente / categoría.", "Error");
   }
   const auto type = context.sql.find_or_blank<CbtesTipos>(cbt.id_tipo_cbte);
-  require(type.compromete_recibos != 0, "Debe elegir un tipo de recibo.");
+  require(suite::words_of(type).is_receipt, "Debe elegir un tipo de recibo.");
   require(!suite::words_of(type).numbering.is_by_hand() || cbt.comprobante_nro != 0,
           "Debe ingresar el número del recibo.");
   require(cbt.cotizacion > 0, "Debe ingresar la cotización.");

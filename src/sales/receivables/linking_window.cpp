@@ -205,7 +205,8 @@ class LinkingWindow : public ProcedureWindow {
       collected += concat("/", destination->comprobante_nro);
       const CbtesTipos type = sql.find_or_blank<CbtesTipos>(destination->id_tipo_cbte);
       // An invoice or receipt that is still open on the account stays open.
-      const bool on_account = type.compromete_factura != 0 || type.compromete_recibos != 0;
+      const suite::TypeWords words = suite::words_of(type);
+      const bool on_account = words.is_invoice || words.is_receipt;
       const Target state = on_account && !destination->saldo.is_zero()
                                ? Target{destination->id_estado_cbte, suite::chosen::kept}
                                : Target(Est_Cbte_Cumplido);

@@ -7,6 +7,7 @@
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/audit.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/receipt_print.h"
 #include "suite/treasury/cash_periods.h"
 #include "tables/cajas_mov.h"
@@ -38,7 +39,8 @@ bool is_its_cash_open(db::Sql& sql, int id_trans) {
 class ReceiptsBrowse : public VoucherBrowse {
  public:
   explicit ReceiptsBrowse(Context& ctx)
-      : VoucherBrowse(ctx, {"Recibos", "Recibos -  Administrador", "RECIBOS:FICHA", of_receipt_class(), columns}) {
+      : VoucherBrowse(ctx,
+                      {"Recibos", "Recibos -  Administrador", "RECIBOS:FICHA", suite::of_receipt_class(), columns}) {
     // The parameter and the working context are read each time the list reads its rows.
     list.filter = [this] { return listed() && receipts_of_context(this->context); };
   }
@@ -63,7 +65,7 @@ class ReceiptsBrowse : public VoucherBrowse {
                  tabs.by_date("Por Fecha"),
                  tabs.by_customer("Por Cliente", Cbtes::por_cliente_id),
                  tabs.by_state("Por Estado", "?CBTES_ESTADOS:ELEGIR", "Elegir Estados"),
-                 tabs.by_type("Por Tipo", of_receipt_class()),
+                 tabs.by_type("Por Tipo", suite::of_receipt_class()),
                  tabs.by_transaction("Por Transacción"),
                  tabs.by_seller("Por Cobrador/Vendedor", "?BUTTON11")};
   }
@@ -124,8 +126,6 @@ class ReceiptsBrowse : public VoucherBrowse {
 };
 
 }  // namespace
-
-Condition of_receipt_class() { return col(&CbtesTipos::compromete_recibos).in({1, -1}); }
 
 Condition receipts_of_context(Context& context) {
   const std::string unit = trim(context.glo.id_unid_negocio.get());

@@ -183,7 +183,7 @@ class ValueExchangeForm : public ProcedureWindow {
   // A receipt's type is chosen once, as the window opens; not choosing one gives up the receipt.
   void choose_type() {
     CbtesTipos chosen{.id_tipo_cbte = cbt_.id_tipo_cbte};
-    if (!cbtes_tipos_elegirconfiltro(context, chosen, col(&CbtesTipos::compromete_recibos).in({1, -1}))) {
+    if (!cbtes_tipos_elegirconfiltro(context, chosen, suite::of_receipt_class())) {
       close(RequestCancelled);
       return;
     }

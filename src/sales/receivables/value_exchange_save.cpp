@@ -95,7 +95,7 @@ class ValueExchangeWriter {
       stored.id_trans = cbt_.id_trans;
       stored.item = ++item;
       stored.id_periodo_caja = receipt_.id_periodo_caja;
-      stored.id_estado_concepto = 0;
+      stored.id_estado_concepto = suite::cash_concept_of_receipt;
       stored.importe = -line.importe;
       sql_.insert(stored);
     }

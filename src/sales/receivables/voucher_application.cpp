@@ -25,14 +25,15 @@ bool is_debit_side(const CbtesTipos& type) { return suite::words_of(type).is_deb
 // The applied voucher's kind chooses the application's type; a difference's sign chooses the difference's.
 std::string application_type(const Application& application, const CbtesTipos& applied, bool difference) {
   std::string chosen;
+  const suite::TypeWords words = suite::words_of(applied);
   if (difference) {
-    if (applied.compromete_factura != 0 || applied.compromete_recibos != 0) {
+    if (words.is_invoice || words.is_receipt) {
       chosen = application.amount > 0 ? application.tipo_cbte_pos : application.tipo_cbte_neg;
     }
-  } else if (applied.compromete_factura != 0) {
-    chosen = applied.compromete_factura == 1 ? application.tipo_cbte_neg : application.tipo_cbte_pos;
-  } else if (applied.compromete_recibos != 0) {
-    chosen = applied.compromete_recibos == 1 ? application.tipo_cbte_pos : application.tipo_cbte_neg;
+  } else if (words.is_invoice) {
+    chosen = words.is_invoice_or_debit_note ? application.tipo_cbte_neg : application.tipo_cbte_pos;
+  } else if (words.is_receipt) {
+    chosen = words.is_credit() ? application.tipo_cbte_pos : application.tipo_cbte_neg;
   }
   chosen = trim(chosen);
   if (chosen.empty()) {

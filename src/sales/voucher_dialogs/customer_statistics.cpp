@@ -5,6 +5,7 @@
 #include "sales/frame/procedure_window.h"
 #include "suite/data/application.h"
 #include "suite/data/cheques.h"
+#include "suite/data/currencies.h"
 #include "suite/data/voucher_words.h"
 #include "suite/framework/browse.h"
 #include "tables/clientes.h"
@@ -47,7 +48,7 @@ CustomerBalances compute_customer_balances(Context& context, const Clientes& cli
       .saldo_cheter = context.sql.value<Decimal>(
           "select sum(importe) from valores where id_cliente = ? and id_estado_valor = ? and propio <> 1",
           cli.id_cliente, value_in_portfolio),
-      .saldocheqpendacred = cliente_saldocheq_pendacred(context, cli.id_cliente, context.param_text("Moneda_Nacional")),
+      .saldocheqpendacred = cliente_saldocheq_pendacred(context, cli.id_cliente, suite::national_currency(context)),
       .limite_credito = cli.cred_ctacte + cli.cred_chepro + cli.cred_cheter,
   };
   const Decimal total = balances.saldo_ctacte + balances.saldocheqpendacred;

@@ -4,6 +4,7 @@
 #include "sales/voucher_forms/customer_branch.h"
 #include "sales/voucher_forms/customer_terms.h"
 #include "sales/voucher_forms/voucher_customer.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/customers.h"
 
 namespace zelvor::sales {
@@ -55,7 +56,7 @@ ui::Layout CustomerFields::layout() {
 void CustomerFields::follow() {
   if (customer_.cli.id_cliente != cbt_.id_cliente)
     customer_.cli = context_.sql.find_or_blank<Clientes>(cbt_.id_cliente);
-  window_["?CBT:CUIT"].required(!cbt_.id_iva.empty() && cbt_.id_iva != context_.param_text("Iva_CF"));
+  window_["?CBT:CUIT"].required(!cbt_.id_iva.empty() && !suite::is_final_consumer(context_, cbt_.id_iva.str()));
 }
 
 LookupSource CustomerFields::customers() { return form_.from(customer_.cli, clientes_elegir); }

@@ -68,7 +68,7 @@ FooterActions VoucherEnding::footer_actions(ui::Handler make_delivery_note) {
 }
 
 void VoucherEnding::take_type() {
-  if (voucher_.type.flag_imprime == 1) imprimir_ = true;
+  if (suite::words_of(voucher_.type).prints_on_save) imprimir_ = true;
   if (!options_.type_brings_no_perceptions) amounts_.calcular_percepciones();
   payment_.pedir_caja();
 }

@@ -175,7 +175,7 @@ void VoucherType::take_number() {
     cbt_.comprobante_nro = stored.comprobante_nro;
     return;
   }
-  if (type.id_estado_cbte != 0 && !is_inserting())
+  if (suite::words_of(type).has_initial_state && !is_inserting())
     sales::take(transitions::type_change_takes_type_state, cbt_,
                 Target{type.id_estado_cbte, suite::chosen::type_initial});
   take_type_number(context_, type, cbt_.comprobante_nro, options_.type_proposal);

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "suite/data/currencies.h"
 #include "suite/data/item_amounts.h"
 #include "suite/treasury/cash_concept.h"
 #include "tables/conceptos.h"
@@ -49,7 +50,7 @@ EntryRules KeptEntryRules::rules(suite::Context& context, const Voucher& voucher
   const Cbtes& cbt = voucher.cbt;
   const Clientes& customer =
       kept(customers_, cbt.id_cliente, [&] { return sql.find_or_blank<Clientes>(cbt.id_cliente); });
-  const bool national = cbt.id_moneda == context.param_text("Moneda_Nacional");
+  const bool national = cbt.id_moneda == suite::national_currency(context);
   const auto cost_centre = [&](const Text<10>& id) -> const CentroCostos& {
     return kept(cost_centres_, id.str(), [&] { return sql.find_or_blank<CentroCostos>(id); });
   };

@@ -1,6 +1,7 @@
 #include "sales/voucher_rules/line_amounts.h"
 
 #include "runtime/percentages.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 
@@ -17,7 +18,8 @@ void price_from_final_amount(CbtesItems& line, const Decimal& units) {
 }
 
 bool exceeds_open_quantity(suite::Context& context, const CbtesItems& line) {
-  return !line.cantidad_saldo.is_zero() && line.cantidad > line.cantidad_saldo && !context.param_on("Super_Cant_Pedi");
+  return !line.cantidad_saldo.is_zero() && line.cantidad > line.cantidad_saldo &&
+         !suite::lines_may_exceed_their_source(context);
 }
 
 int total_quantity(std::span<const VoucherLine> lines) {

@@ -7,6 +7,7 @@
 #include "suite/data/periods.h"
 #include "suite/data/products.h"
 #include "suite/data/validation.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -119,7 +120,7 @@ Verdict total_is_not_zero(suite::Context& context, const Cbtes& cbt) {
 
 Verdict within_final_consumer_limit(suite::Context& context, const Cbtes& cbt) {
   const int limit = context.param_int("Cant_Max_Fac_CF");
-  if (limit == 0 || !equal_ignoring_case(cbt.id_iva, context.param_text("Iva_CF"))) return {};
+  if (limit == 0 || !suite::is_final_consumer(context, cbt.id_iva.str())) return {};
   const int issued = context.sql.value<int>(
       "select count(*) from cbtes where id_iva = ? and fecha >= ? and fecha < ? and id_estado_cbte <> ?", cbt.id_iva,
       cbt.fecha_d.first_of_month(), cbt.fecha_d.last_of_month() + 1, suite::Est_Cbte_Anulado);

@@ -13,6 +13,7 @@
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
 #include "suite/data/voucher_save.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::string_view transaction_failure = "Error al intentar insertar una
 constexpr std::string_view numbering_failure = "Error al numerar el comprobante.";
 constexpr std::string_view lines_failure = "Error al leer la cola de items";
 
-bool numbered_by_printing(const CbtesTipos& type) { return type.flag_imprime != 0 && type.id_estado_cbte == 0; }
+bool numbered_by_printing(const CbtesTipos& type) { return suite::words_of(type).sale_numbered_by_printing(); }
 
 Target initial_state(suite::Context& context, const Voucher& voucher) {
   const CbtesTipos& type = voucher.type;
@@ -31,7 +32,9 @@ Target initial_state(suite::Context& context, const Voucher& voucher) {
   const Target state = type_state_or(type, suite::Est_Cbte_Pendiente);
   // Being paid does not spare a sale its authorisation.
   if (!voucher.is_cash() || state.state == suite::Est_Cbte_Pend_Autoriz) return state;
-  return type.flag_imprime == 0 || state.state == suite::Est_Cbte_Pendiente ? Target(suite::Est_Cbte_Cumplido) : state;
+  return !suite::words_of(type).prints_on_save || state.state == suite::Est_Cbte_Pendiente
+             ? Target(suite::Est_Cbte_Cumplido)
+             : state;
 }
 
 void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {
@@ -58,8 +61,9 @@ void insert_invoice(suite::Context& context, Voucher& voucher, const InvoiceSave
   save_step(lines_failure, [&] { complete_lines(context, voucher, true, {}, options.products); });
   prepare_instalments(voucher);
   insert_header(context.sql, cbt);
-  consume_origins(context.sql, voucher,
-                  {.refuse_beyond_open = !context.param_on("Super_Cant_Pedi"), .refuse_taken_meanwhile = true});
+  consume_origins(
+      context.sql, voucher,
+      {.refuse_beyond_open = !suite::lines_may_exceed_their_source(context), .refuse_taken_meanwhile = true});
 }
 
 void change_invoice(suite::Context& context, Voucher& voucher, const InvoiceSaveOptions& options) {

@@ -104,7 +104,7 @@ bool StoredVoucher::can_wait_for_approval(const Cbtes& changed) const {
 
 // A cash sale has no balance because it was paid on the spot, not because it was collected.
 Decimal StoredVoucher::collected() const {
-  return cbt_.id_cond_pago == Cond_Pago_Contado ? Decimal() : cbt_.imp_total.abs() - cbt_.saldo.abs();
+  return suite::is_cash(cbt_) ? Decimal() : cbt_.imp_total.abs() - cbt_.saldo.abs();
 }
 
 void StoredVoucher::check_payments_still_fit(const Voucher& voucher) const {

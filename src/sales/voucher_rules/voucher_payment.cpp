@@ -3,6 +3,7 @@
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/treasury/cash_concept.h"
 #include "suite/treasury/coupons.h"
 #include "tables/cajas_mov.h"
@@ -37,10 +38,11 @@ void save_cash_movement(suite::Context& context, const Voucher& voucher, const C
                           : save_step(movement_failure, [&] { return take_out_movement(sql, cbt.id_trans); });
   if (!voucher.is_cash()) return;
 
-  const int first_state = voucher.type.flag_imprime != 0 ? suite::cash_movement_on_hold : suite::cash_movement_done;
-  CajasMov movement = stored.value_or(CajasMov{.id_trans = cbt.id_trans,
-                                                      .id_estado_mov_caja = suite::born_in(
-                                                          suite::transitions::cash_movement_born, first_state)});
+  const int first_state =
+      suite::words_of(voucher.type).prints_on_save ? suite::cash_movement_on_hold : suite::cash_movement_done;
+  CajasMov movement = stored.value_or(
+      CajasMov{.id_trans = cbt.id_trans,
+               .id_estado_mov_caja = suite::born_in(suite::transitions::cash_movement_born, first_state)});
   movement.importe = cbt.imp_total * voucher.sign();
   movement.descripcion = suite::cbtes_descrip(cbt, voucher.type);
   if (voucher.id_periodo_caja != 0) movement.id_periodo_caja = voucher.id_periodo_caja;

@@ -87,7 +87,7 @@ void prepare_instalments(Voucher& voucher) {
   if (instalments.empty() && !cbt.saldo.is_zero()) {
     instalments.push_back(new_instalment(cbt, 1, cbt.fecha_venc_d, cbt.imp_total));
     // Until it is printed.
-    if (voucher.type.flag_imprime != 0 && voucher.cbt.comprobante_nro == 0) {
+    if (suite::words_of(voucher.type).prints_on_save && voucher.cbt.comprobante_nro == 0) {
       take(transitions::void_voucher, instalments.back(), suite::Est_Cbte_Anulado);
     }
   }

@@ -36,6 +36,8 @@ enum ValueState {
 
 // CAJAS_MOV.ID_ESTADO_MOV_CAJA, and the state of its concept lines. A voided one has the state of its voucher.
 enum CashMovementState {
+  // The concept lines of a receipt or a value exchange, which wait for no printing.
+  cash_concept_of_receipt = 0,
   // Until the sale is printed.
   cash_movement_on_hold = 1,
   cash_movement_done = 2,

@@ -32,6 +32,7 @@ TypeWords::TypeWords(const CbtesTipos& type)
       prints_on_save(type.flag_imprime != 0),
       has_initial_state(type.id_estado_cbte != Est_Cbte_Nuevo),
       is_receipt(type.compromete_recibos == 1 || type.compromete_recibos == -1),
+      is_crediting_receipt(type.compromete_recibos == 1),
       is_invoice(type.compromete_factura == 1 || type.compromete_factura == -1),
       is_credit_note(type.compromete_factura == -1),
       is_invoice_or_debit_note(type.compromete_factura == 1) {}
@@ -70,6 +71,8 @@ db::Condition takes_the_account(std::string_view type_alias) {
 db::Condition of_invoice_side() { return col(&CbtesTipos::compromete_factura).in({1, -1}); }
 
 db::Condition of_receipt_class() { return col(&CbtesTipos::compromete_recibos).in({1, -1}); }
+
+db::Condition of_crediting_receipts() { return col(&CbtesTipos::compromete_recibos) == 1; }
 
 db::Condition takes_the_invoice_side(std::string_view type_alias) {
   return {concat(type_alias, ".compromete_factura in (?, ?)"), {1, -1}};

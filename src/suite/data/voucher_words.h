@@ -65,6 +65,8 @@ struct TypeWords {
   bool has_initial_state = false;
   // Of the receipt class: it takes the account as a receipt, either way (COMPROMETE_RECIBOS 1 or -1).
   bool is_receipt = false;
+  // Of that class, one that credits the account (COMPROMETE_RECIBOS 1): a payment.
+  bool is_crediting_receipt = false;
   // It takes the invoice side of the account: invoices, debit and credit notes (COMPROMETE_FACTURA 1 or -1).
   bool is_invoice = false;
   // Of that side, a credit note (COMPROMETE_FACTURA -1), or an invoice or a debit note (1).
@@ -129,6 +131,8 @@ db::Condition takes_the_account(std::string_view type_alias);
 // The types that take the invoice side, and those of the receipt class, as filters of CBTES_TIPOS.
 db::Condition of_invoice_side();
 db::Condition of_receipt_class();
+// Of the receipt class, those that credit the account (COMPROMETE_RECIBOS 1): the payments themselves.
+db::Condition of_crediting_receipts();
 // The type of that alias takes the invoice side of the account (COMPROMETE_FACTURA 1 or -1).
 db::Condition takes_the_invoice_side(std::string_view type_alias);
 // The type of that alias is not of letter "L", whose vouchers stay out of the account's lists.
