@@ -442,7 +442,8 @@ void upgrade_from(db::Sql& sql, int version) {
     keep_open_part_of_points(sql);
   }
   // Schema 15 and those before wrote the program's states, numbering kinds, print flag and cash condition into the
-  // text of their routines. The routines that read them instead come with the version, in one transaction.
+  // text of their routines. The routines that read them instead come with the words and the version, in one
+  // transaction; so do the words and the routines as they are now for a company that has them already.
   add_vocabulary(sql);
   db::Transaction transaction(sql);
   replace_routines_reading_words(sql);
@@ -504,9 +505,11 @@ void upgrade_company(db::Sql& sql) {
       }
     }
     // The routines are still those of before, which read no word.
-    try {
-      drop_present(sql, vocabulary_objects);
-    } catch (const Error&) {
+    if (version < 16) {
+      try {
+        drop_present(sql, vocabulary_objects);
+      } catch (const Error&) {
+      }
     }
     if (version == 4) {
       try {

@@ -152,7 +152,7 @@ TEST_F(Routines, AnswerByTheProgramsOwnWords) {
          return concat(code, " ", reversed, " ", state(invoice));
        },
        concat(1, " ", 0, " ", Est_Cbte_Cumplido)},
-      {"a voided coupon is not the sale's, and a voided sale earns none",
+      {"a voided coupon is not the sale's, a voided sale earns none, and one that awaits its printing earns one",
        [&] {
          const int invoice = add_invoice({100});
          const int first = call("QP_CBTES_VOUCHER_GENERAR", invoice).integer();
@@ -161,9 +161,13 @@ TEST_F(Routines, AnswerByTheProgramsOwnWords) {
          const int voided = add_invoice({100});
          anular_cbte(context(), voided);
          const int none = call("QP_CBTES_VOUCHER_GENERAR", voided).integer();
-         return concat(second != first && second != 0, " ", none);
+         // A sale of a type that prints on save waits unnumbered in the voided state until it is printed.
+         const int awaiting = testing::add_invoice(context(), {100}, {.type = "FIA", .state = Est_Cbte_Anulado});
+         db.execute("update cbtes set comprobante_nro = 0 where id_trans = ?", awaiting);
+         const int earned = call("QP_CBTES_VOUCHER_GENERAR", awaiting).integer();
+         return concat(second != first && second != 0, " ", none, " ", earned != 0);
        },
-       "1 0"},
+       "1 0 1"},
       {"an invoice reissued as electronic awaits its authorisation, and is pending again as it was",
        [&] {
          const int invoice = add_invoice({40});
