@@ -94,14 +94,15 @@ void suspend_open_orders(db::Sql& sql, int id_cliente) {
 // Driven by the selection, each voucher found by its key: "id_trans in (selection)" would be asked of every voucher of
 // the company. The selected id is given as a value (+ 0), which no index finds, so that the database walks the
 // selection and looks up the vouchers rather than the other way round.
-void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) {
+void reopen_unapplied(db::Sql& sql, std::string_view vouchers, const db::Condition& selected) {
   const Transition& reopened = transitions::balance_follows;
   suite::check_leads_to(reopened, suite::Est_Cbte_Pendiente);
   const db::Condition follows = leaves_from(reopened, "x.id_estado_cbte");
-  Values values = suite::with_filters({id_cliente}, {&follows});
+  Values values = suite::with_filters({}, {&selected, &follows});
   values.emplace_back(suite::Est_Cbte_Pendiente);
-  sql.run(concat("merge into cbtes x using (", selection, ") v on x.id_trans = v.id_trans + 0 when matched and ",
-                 follows.sql, " then update set saldo = x.imp_total, id_estado_cbte = ?"),
+  sql.run(concat("merge into cbtes x using (select c.id_trans from ", vouchers, " where ", selected.sql,
+                 ") v on x.id_trans = v.id_trans + 0 when matched and ", follows.sql,
+                 " then update set saldo = x.imp_total, id_estado_cbte = ?"),
           values);
 }
 

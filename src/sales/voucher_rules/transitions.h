@@ -349,8 +349,8 @@ void settle_by_open_quantities(db::Sql& sql, int order);
 // The customer's open orders, of an ordering type: how many there are, and all of them suspended.
 int count_open_orders(db::Sql& sql, int id_cliente);
 void suspend_open_orders(db::Sql& sql, int id_cliente);
-// The vouchers that `selection` gives (a select of ids whose one parameter is the customer), pending again with their
-// whole amount open.
-void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente);
+// The vouchers `c` of `vouchers` (a join from which `c` is the voucher) that `selected` picks, pending again with their
+// whole amount open, those whose state follows their balance.
+void reopen_unapplied(db::Sql& sql, std::string_view vouchers, const db::Condition& selected);
 
 }  // namespace zelvor::sales

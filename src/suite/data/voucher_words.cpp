@@ -78,6 +78,10 @@ db::Condition takes_the_invoice_side(std::string_view type_alias) {
   return {concat(type_alias, ".compromete_factura in (?, ?)"), {1, -1}};
 }
 
+db::Condition of_receipt_class(std::string_view type_alias) {
+  return {concat(type_alias, ".compromete_recibos in (?, ?)"), {1, -1}};
+}
+
 db::Condition not_of_letter_l(std::string_view type_alias) { return {concat(type_alias, ".letra <> ?"), {"L"}}; }
 
 bool is_letter_l(std::string_view letra) { return trim(letra) == "L"; }
@@ -92,6 +96,10 @@ db::Condition takes_the_credit_side(std::string_view type_alias) {
 
 db::Condition paid_in_cash(std::string_view voucher_alias) {
   return {concat(voucher_alias, ".id_cond_pago = ?"), {Cond_Pago_Contado}};
+}
+
+db::Condition not_paid_in_cash(std::string_view voucher_alias) {
+  return {concat("coalesce(", voucher_alias, ".id_cond_pago, 0) <> ?"), {Cond_Pago_Contado}};
 }
 
 int invoice_approval_state(Context& context) {

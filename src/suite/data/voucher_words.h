@@ -133,8 +133,10 @@ db::Condition of_invoice_side();
 db::Condition of_receipt_class();
 // Of the receipt class, those that credit the account (COMPROMETE_RECIBOS 1): the payments themselves.
 db::Condition of_crediting_receipts();
-// The type of that alias takes the invoice side of the account (COMPROMETE_FACTURA 1 or -1).
+// The type of that alias takes the invoice side of the account (COMPROMETE_FACTURA 1 or -1), or is of the receipt
+// class (COMPROMETE_RECIBOS 1 or -1).
 db::Condition takes_the_invoice_side(std::string_view type_alias);
+db::Condition of_receipt_class(std::string_view type_alias);
 // The type of that alias is not of letter "L", whose vouchers stay out of the account's lists.
 db::Condition not_of_letter_l(std::string_view type_alias);
 // A type's letter is "L".
@@ -143,8 +145,9 @@ bool is_letter_l(std::string_view letra);
 // credit side (credit notes, receipts).
 db::Condition takes_the_debit_side(std::string_view type_alias);
 db::Condition takes_the_credit_side(std::string_view type_alias);
-// The voucher of that alias is paid in cash.
+// The voucher of that alias is paid in cash; or not, one with no condition counted as on credit.
 db::Condition paid_in_cash(std::string_view voucher_alias);
+db::Condition not_paid_in_cash(std::string_view voucher_alias);
 
 // The state in which an invoice awaits its approval: the company's ("Est_Pend_Aprob_Fac"), or 5 where it names none.
 int invoice_approval_state(Context& context);
