@@ -53,8 +53,16 @@ bool prints_as_void(const Cbtes& cbt, const CbtesTipos& type) {
 
 db::Condition in_open_state(const db::Field& state) { return state.in({open_states[0], open_states[1]}); }
 
-db::Condition in_open_state(const db::Field& state, int also) {
-  return state.in({open_states[0], open_states[1], also});
+db::Condition in_open_state(const db::Field& state, int also) { return in_open_state(state, std::vector{also}); }
+
+db::Condition in_open_state(const db::Field& state, const std::vector<int>& also) {
+  Values states(open_states.begin(), open_states.end());
+  states.insert(states.end(), also.begin(), also.end());
+  return state.in(states);
+}
+
+db::Condition in_open_or_awaiting_state(const db::Field& state) {
+  return state.in(Values(open_or_awaiting_states.begin(), open_or_awaiting_states.end()));
 }
 
 db::Condition not_in_void_state(std::string_view column) { return {concat(column, " <> ?"), {Est_Cbte_Anulado}}; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "db/condition.h"
 #include "suite/data/constants.h"
@@ -117,9 +118,15 @@ constexpr bool may_be_changed(int state) {
   return state == Est_Cbte_Nuevo || state == Est_Cbte_Pendiente || state == Est_Cbte_Pend_Aprob;
 }
 constexpr bool is_open(int state) { return state == Est_Cbte_Pendiente || state == Est_Cbte_Parcial; }
-// The filter of rows in an open state, with `also` where a caller counts one more state as open.
+// Open, or awaiting approval still: a quote not yet decided is pending too.
+inline constexpr std::array open_or_awaiting_states{Est_Cbte_Pendiente, Est_Cbte_Parcial, Est_Cbte_Pend_Aprob};
+// A state of an installation's own (6) that the lists of vouchers to take from count as open too.
+inline constexpr int installation_open_state = 6;
+// The filter of rows in an open state, with `also` where a caller counts more states as open.
 db::Condition in_open_state(const db::Field& state);
 db::Condition in_open_state(const db::Field& state, int also);
+db::Condition in_open_state(const db::Field& state, const std::vector<int>& also);
+db::Condition in_open_or_awaiting_state(const db::Field& state);
 
 // The same words for statements that join their own aliases, each value bound.
 // `column` is not in the voided state.
