@@ -138,7 +138,7 @@ void store_void_with_instalments(db::Sql& sql, int id_trans) {
 
 void store_cash_movement_state(db::Sql& sql, const Transition& transition, int id_trans, int to) {
   check_leads_to(transition, to);
-  if (transition.from != Transition::From::listed) {
+  if (transition.from == Transition::From::any) {
     sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", to, id_trans);
     sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", to, id_trans);
     return;
