@@ -111,8 +111,10 @@ Ratio pos_sale_growth(const Companies& companies);
 Ratio receipt_header_writes(const Companies& companies);
 
 // The chain of a sale of ten lines in Tryton from Debian's packages (bench/tryton_chain.py), from the new order to the
-// invoice paid, over the same chain typed by a clerk in the small company, from each form's "Aceptar" to its closed
-// form, taken in turns. The more, the better.
+// invoice paid, beside the same chain typed by a clerk in the small company, taken in turns: the processor's time of
+// Tryton's steps that commit, over that of this program's four saves, each from its form's "Aceptar" to its closed
+// form. Its whole chain through its client against ours from the first key, and the times, are told beside. The more,
+// the better.
 Ratio tryton_vs_chain(const Companies& companies);
 
 // Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows (and the window's
