@@ -38,30 +38,38 @@ bool Floor::lists(const std::string& table) const { return std::ranges::count(li
 Written written_by(EngineWatch& watch, const std::function<void()>& work) {
   const Writes before = watch.writes();
   const std::int64_t pages_before = page_writes_so_far();
-  work();
+  const double processor = spent(work).processor;
   const std::int64_t pages = page_writes_so_far() - pages_before;
-  return {watch.writes() - before, pages};
+  return {watch.writes() - before, pages, processor};
 }
 
 void WritesTally::saved(const Written& written) {
   saves_ = most_of(saves_, written.rows);
   save_pages_.push_back(static_cast<double>(written.pages));
+  save_processor_.push_back(written.processor);
 }
 
 void WritesTally::floored(const Written& written) {
   floors_ = most_of(floors_, written.rows);
   floor_pages_.push_back(static_cast<double>(written.pages));
+  floor_processor_.push_back(written.processor);
 }
 
 void WritesTally::floored_without_sums(const Written& written) {
   without_sums_ = most_of(without_sums_, written.rows);
   without_sums_pages_.push_back(static_cast<double>(written.pages));
+  without_sums_processor_.push_back(written.processor);
 }
 
 Ratio WritesTally::told(Ratio ratio) const {
   const auto save_pages = static_cast<std::int64_t>(median(save_pages_));
   const auto floor_pages = static_cast<std::int64_t>(median(floor_pages_));
   WritesCheck check = check_writes(list_, saves_, floors_, save_pages, floor_pages, lists::kept_sums());
+  check.report += fmt::format("  the processor's time, medians: the save {:.2f} ms, the floor {:.2f}",
+                              median(save_processor_), median(floor_processor_));
+  check.report += without_sums_processor_.empty()
+                      ? "\n"
+                      : fmt::format(", the floor of the list's rows alone {:.2f}\n", median(without_sums_processor_));
   if (!without_sums_pages_.empty()) {
     const double pages = median(without_sums_pages_);
     std::int64_t sums = 0;

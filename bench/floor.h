@@ -13,10 +13,12 @@ namespace zelvor::bench {
 
 int newest_voucher(db::Sql& sql);
 
-// What the engine wrote for a piece of work on the company, and its pages.
+// What the engine wrote for a piece of work on the company, and its pages; and the processor's time of the process
+// meanwhile, in ms, the embedded engine's work for it included.
 struct Written {
   Writes rows;
   std::int64_t pages = 0;
+  double processor = 0;
 };
 Written written_by(EngineWatch& watch, const std::function<void()>& work);
 
@@ -96,6 +98,9 @@ class WritesTally {
   std::vector<double> floor_pages_;
   Writes without_sums_;
   std::vector<double> without_sums_pages_;
+  std::vector<double> save_processor_;
+  std::vector<double> floor_processor_;
+  std::vector<double> without_sums_processor_;
 };
 
 // The save's trial in turns with the floor's copies of so many vouchers, with what each save wrote, as `written`
