@@ -60,7 +60,7 @@ except ImportError as error:
              " tryton-modules-account-invoice-stock tryton-proteus")
 
 
-Call = collections.namedtuple("Call", "name writes wall processor")
+Call = collections.namedtuple("Call", "writes wall processor")
 
 
 class ServerSteps:
@@ -69,23 +69,18 @@ class ServerSteps:
 
     def __init__(self):
         self.calls = []
-        self._depth = 0
         call = _TrytondMethod.__call__
         steps = self
 
+        # As proteus itself tells a call that writes: by its RPC's declaration, or a button.
         def timed(method, *args, **kwargs):
-            if steps._depth:
-                return call(method, *args, **kwargs)
             rpc = method._object.__rpc__.get(method._name)
             writes = not rpc.readonly if rpc else method._name in getattr(method._object, "_buttons", {})
-            steps._depth += 1
             started, processor = time.perf_counter(), time.process_time()
             try:
                 return call(method, *args, **kwargs)
             finally:
-                steps._depth -= 1
-                steps.calls.append(Call(f"{method._object.__name__}.{method._name}", writes,
-                                        (time.perf_counter() - started) * 1000,
+                steps.calls.append(Call(writes, (time.perf_counter() - started) * 1000,
                                         (time.process_time() - processor) * 1000))
 
         _TrytondMethod.__call__ = timed
