@@ -7,7 +7,7 @@
 set term ^ ;
 
 -- "$ 1.234,50", as the clerks write amounts.
-create function qfu_texto_importe (importe numeric(18, 2)) returns varchar(40)
+create or alter function qfu_texto_importe (importe numeric(18, 2)) returns varchar(40)
 as
   declare entero varchar(20);
   declare miles varchar(40) = '';
@@ -22,7 +22,7 @@ begin
          lpad(mod(cast(abs(importe) * 100 as bigint), 100), 2, '0');
 end^
 
-create function qfu_pedidos_validar_aprobacion (id integer) returns varchar(1000)
+create or alter function qfu_pedidos_validar_aprobacion (id integer) returns varchar(1000)
 as
   declare cliente integer;
   declare pedido numeric(18, 2);
@@ -32,7 +32,13 @@ as
   declare saldo numeric(18, 2);
   declare cheques numeric(18, 2);
   declare nacional varchar(3);
+  declare anulado smallint;
+  declare retirado smallint;
+  declare en_cartera smallint;
 begin
+  anulado = word_number('Est_Cbte_Anulado');
+  retirado = word_number('value_withdrawn');
+  en_cartera = word_number('value_in_portfolio');
   nacional = coalesce((select trim(valor_string) from xparametros where upper(idparametro) = 'MONEDA_NACIONAL'), 'PES');
   select c.id_cliente,
          iif(c.id_moneda = :nacional or coalesce(c.cotizacion, 0) = 0, c.imp_total, c.imp_total * c.cotizacion),
@@ -46,7 +52,7 @@ begin
          coalesce(sum(iif(saldo < 0, -saldo, 0)), 0),
          coalesce(sum(saldo), 0)
     from clientes_ctacte
-    where id_cliente = :cliente and saldo <> 0 and id_estado_cbte <> 3
+    where id_cliente = :cliente and saldo <> 0 and id_estado_cbte <> :anulado
     into vencido, a_favor, saldo;
   if (vencido - a_favor > 0) then
     return 'El cliente tiene deuda vencida por ' || qfu_texto_importe(vencido - a_favor) ||
@@ -58,7 +64,7 @@ begin
     from cbtes c
     join valores v on v.id_trans = c.id_trans
     join valores_mov m on m.id_valor = v.id_valor
-    where c.id_cliente = :cliente and v.id_tipo_val = 'CH3' and v.id_estado_valor not in (1, 3)
+    where c.id_cliente = :cliente and v.id_tipo_val = 'CH3' and v.id_estado_valor not in (:retirado, :en_cartera)
       and m.fecha_acreditacion > current_date
       and m.renglon_nro = (select max(later.renglon_nro) from valores_mov later where later.id_valor = v.id_valor)
     into cheques;

@@ -5,7 +5,7 @@
 -- An installation with rules of its own replaces this function.
 set term ^ ;
 
-create function qfu_presup_validar_aprobacion (id integer) returns varchar(1000)
+create or alter function qfu_presup_validar_aprobacion (id integer) returns varchar(1000)
 as
   declare estado smallint;
   declare fecha date;
@@ -14,7 +14,7 @@ begin
   select id_estado_cbte, cast(fecha as date), cast(fecha_venc as date) from cbtes where id_trans = :id
     into estado, fecha, vence;
   if (estado is null) then return 'No se encontró el presupuesto ' || :id || '.';
-  if (estado = 3) then return 'El presupuesto está anulado: no puede aprobarse.';
+  if (estado = word_number('Est_Cbte_Anulado')) then return 'El presupuesto está anulado: no puede aprobarse.';
   if (not exists (select 1 from cbtes_items where id_trans = :id and cantidad <> 0)) then
     return 'El presupuesto no tiene items que aprobar.';
   if (vence > fecha and vence < current_date) then

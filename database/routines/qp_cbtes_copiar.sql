@@ -7,7 +7,7 @@ set term ^ ;
 
 -- Copies the rows of a voucher's table to another voucher, every column as it is but the transaction. The column
 -- names come from the database's own catalogue, so columns added later are copied too.
-create procedure copy_voucher_rows (tabla varchar(31), origen integer, destino integer)
+create or alter procedure copy_voucher_rows (tabla varchar(31), origen integer, destino integer)
 as
   declare columna varchar(31);
   declare columnas varchar(8000) = '';
@@ -22,12 +22,16 @@ begin
                      || tabla || ' where id_trans = ?') (destino, origen);
 end^
 
-create procedure qp_cbtes_copiar (origen integer, usuario integer, reservado integer)
+create or alter procedure qp_cbtes_copiar (origen integer, usuario integer, reservado integer)
   returns (codigo integer, id_tipo_cbte varchar(4), id_sucursal smallint, comprobante_nro integer,
            id_estado_cbte smallint, mensaje varchar(200), descripcion varchar(100), id_trans integer)
 as
   declare es_pedido boolean;
+  declare nuevo smallint;
+  declare pendiente smallint;
 begin
+  nuevo = word_number('Est_Cbte_Nuevo');
+  pendiente = word_number('Est_Cbte_Pendiente');
   select t.compromete_pedido <> 0, c.id_tipo_cbte, c.id_sucursal from cbtes c
     join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte
     where c.id_trans = :origen
@@ -42,7 +46,7 @@ begin
     id_trans = new_transaction_id(origen, descripcion);
     update transacciones set id_usuario = :usuario where id_trans = :id_trans;
     execute procedure copy_voucher_rows('cbtes', origen, id_trans);
-    update cbtes set comprobante_nro = 0, id_estado_cbte = 0, flag_anulado = 0, id_usuario = :usuario,
+    update cbtes set comprobante_nro = 0, id_estado_cbte = :nuevo, flag_anulado = 0, id_usuario = :usuario,
                      fecha = current_timestamp(0), periodo = current_date, periodo_iva = current_date,
                      -- its due and expected delivery dates keep their distance from the order's date
                      fecha_venc = dateadd(datediff(day from cast(fecha as date) to current_date) day to fecha_venc),
@@ -51,11 +55,11 @@ begin
                      id_trans_origen = 0
       where id_trans = :id_trans;
     execute procedure copy_voucher_rows('cbtes_items', origen, id_trans);
-    update cbtes_items set cantidad_saldo = cantidad, id_estado_cbte = 1 where id_trans = :id_trans;
+    update cbtes_items set cantidad_saldo = cantidad, id_estado_cbte = :pendiente where id_trans = :id_trans;
     execute procedure copy_voucher_rows('cbtes_vend', origen, id_trans);
     execute procedure copy_voucher_rows('cbtes_reten', origen, id_trans);
     comprobante_nro = 0;
-    id_estado_cbte = 0;
+    id_estado_cbte = nuevo;
   end
   codigo = iif(mensaje is null, 0, 1);
   id_trans = coalesce(id_trans, 0);

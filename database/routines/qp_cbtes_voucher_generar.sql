@@ -3,18 +3,23 @@
 -- number is the sale's transaction id, and its code is random so that it cannot be guessed. A sale gets only one.
 set term ^ ;
 
-create procedure qp_cbtes_voucher_generar (factura integer) returns (id_trans integer)
+create or alter procedure qp_cbtes_voucher_generar (factura integer) returns (id_trans integer)
 as
   declare total numeric(18, 2);
   declare importe numeric(18, 2);
   declare dias integer;
+  declare anulado smallint;
+  declare sin_impresion smallint;
 begin
-  select max(id_trans) from cbtes where id_tipo_cbte = 'CUPO' and comprobante_nro = :factura and id_estado_cbte <> 3
+  anulado = word_number('Est_Cbte_Anulado');
+  sin_impresion = word_number('print_flag_unset');
+  select max(id_trans) from cbtes
+    where id_tipo_cbte = 'CUPO' and comprobante_nro = :factura and id_estado_cbte <> :anulado
     into :id_trans;
   select c.imp_total * coalesce(nullif(c.cotizacion, 0), 1)
     from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte
     where c.id_trans = :factura and t.compromete_factura = 1
-      and (c.id_estado_cbte <> 3 or (c.comprobante_nro = 0 and t.flag_imprime <> 0))
+      and (c.id_estado_cbte <> :anulado or (c.comprobante_nro = 0 and t.flag_imprime <> :sin_impresion))
     into :total;
   importe = total * 0.01 * (select max(valor_integer) from xparametros where upper(idparametro) = 'CUPON_DESC_PORC');
   dias = (select nullif(max(valor_integer), 0) from xparametros where upper(idparametro) = 'CUPON_DESC_DIAS');

@@ -5,7 +5,7 @@
 -- Answers code 0, or another with the reason; it has then changed nothing, and the caller undoes its own change.
 set term ^ ;
 
-create procedure qpj_cbtes_fac_fin (json varchar(8000)) returns (codigo integer, motivo varchar(100))
+create or alter procedure qpj_cbtes_fac_fin (json varchar(8000)) returns (codigo integer, motivo varchar(100))
 as
   declare id integer;
   declare tipo varchar(4);
@@ -16,7 +16,15 @@ as
   declare signo smallint;
   declare estado_inicial smallint;
   declare changes_side boolean;
+  declare pendiente smallint;
+  declare cumplido smallint;
+  declare pend_autoriz smallint;
+  declare contado smallint;
 begin
+  pendiente = word_number('Est_Cbte_Pendiente');
+  cumplido = word_number('Est_Cbte_Cumplido');
+  pend_autoriz = word_number('Est_Cbte_Pend_Autoriz');
+  contado = word_number('Cond_Pago_Contado');
   id = json_member(json, 'Id_Trans');
   select c.id_tipo_cbte, coalesce(nullif(t.id_sucursal, 0), c.id_sucursal), c.comprobante_nro, c.cbte_grupo, c.fecha,
          t.compromete_factura, t.id_estado_cbte
@@ -43,8 +51,11 @@ begin
     -- Only a voucher of an electronic type waits for authorisation.
     update cbtes set id_sucursal = :sucursal, comprobante_nro = :numero, periodo = fecha, periodo_iva = fecha,
                      id_estado_cbte = case
-                       when id_estado_cbte = 16 and :estado_inicial <> 16 then iif(id_cond_pago = 1, 2, 1)
-                       when :estado_inicial = 16 and id_estado_cbte = iif(id_cond_pago = 1, 2, 1) then 16
+                       when id_estado_cbte = :pend_autoriz and :estado_inicial <> :pend_autoriz
+                         then iif(id_cond_pago = :contado, :cumplido, :pendiente)
+                       when :estado_inicial = :pend_autoriz
+                            and id_estado_cbte = iif(id_cond_pago = :contado, :cumplido, :pendiente)
+                         then :pend_autoriz
                        else id_estado_cbte end
       where id_trans = :id;
     update clientes_ctacte set descripcion = voucher_description(:id), fecha = :fecha,

@@ -11,7 +11,7 @@
 -- Instalments that do not add up to the voucher's total it only reports: the total un-application rebuilds them.
 set term ^ ;
 
-create procedure qpj_cli_catcte_control (json varchar(8000))
+create or alter procedure qpj_cli_catcte_control (json varchar(8000))
   returns (error varchar(100), mensaje varchar(200), accion varchar(200))
 as
   declare cliente integer;
@@ -23,7 +23,17 @@ as
   declare total numeric(18, 2);
   declare estado smallint;
   declare debido smallint;
+  declare pendiente smallint;
+  declare cumplido smallint;
+  declare anulado smallint;
+  declare parcial smallint;
+  declare contado smallint;
 begin
+  pendiente = word_number('Est_Cbte_Pendiente');
+  cumplido = word_number('Est_Cbte_Cumplido');
+  anulado = word_number('Est_Cbte_Anulado');
+  parcial = word_number('Est_Cbte_Parcial');
+  contado = word_number('Cond_Pago_Contado');
   cliente = cast(coalesce(nullif(trim(json_member(json, 'Id_Cliente')), ''), '0') as integer);
   reparar = coalesce(json_member(json, 'Reparar'), '') = 'S';
 
@@ -32,8 +42,8 @@ begin
                t.compromete_factura, -t.compromete_recibos),
              (select coalesce(sum(importe), 0) from clientes_ctacte where id_trans = c.id_trans)
         from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte
-        where c.id_cliente = :cliente and c.id_estado_cbte <> 3
-          and ((t.compromete_factura <> 0 and coalesce(c.id_cond_pago, 0) <> 1) or t.compromete_recibos = 1)
+        where c.id_cliente = :cliente and c.id_estado_cbte <> :anulado
+          and ((t.compromete_factura <> 0 and coalesce(c.id_cond_pago, 0) <> :contado) or t.compromete_recibos = 1)
         into :id, :descripcion, :total, :saldo do
   begin
     if (total <> saldo) then
@@ -50,8 +60,9 @@ begin
              (select coalesce(sum(saldo), 0) from clientes_ctacte where id_trans = c.id_trans)
                * iif(t.compromete_factura <> 0, t.compromete_factura, 1)
         from cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte
-        where c.id_cliente = :cliente and c.id_estado_cbte <> 3 and t.compromete_factura <> 0
-          and coalesce(c.id_cond_pago, 0) <> 1 and exists (select 1 from clientes_ctacte where id_trans = c.id_trans)
+        where c.id_cliente = :cliente and c.id_estado_cbte <> :anulado and t.compromete_factura <> 0
+          and coalesce(c.id_cond_pago, 0) <> :contado
+          and exists (select 1 from clientes_ctacte where id_trans = c.id_trans)
         into :id, :descripcion, :saldo, :total do
   begin
     if (abs(saldo) <> total) then
@@ -61,8 +72,10 @@ begin
       if (reparar and total >= 0) then
       begin
         update cbtes set saldo = iif(:saldo < 0, -:total, :total),
-                         id_estado_cbte = iif(id_estado_cbte in (1, 2, 4),
-                                              iif(:total = 0, 2, iif(:total >= abs(imp_total), 1, 4)), id_estado_cbte)
+                         id_estado_cbte = iif(id_estado_cbte in (:pendiente, :cumplido, :parcial),
+                                              iif(:total = 0, :cumplido, iif(:total >= abs(imp_total), :pendiente,
+                                                                             :parcial)),
+                                              id_estado_cbte)
           where id_trans = :id;
         accion = 'Saldo corregido a ' || total;
       end
@@ -76,10 +89,10 @@ begin
   -- An instalment whose state does not follow its balance. Voided and unapproved ones keep theirs.
   for select a.id_trans, a.nro_cuota, a.descripcion, a.saldo, a.importe, a.id_estado_cbte
         from clientes_ctacte a
-        where a.id_cliente = :cliente and a.id_estado_cbte in (1, 2, 4)
+        where a.id_cliente = :cliente and a.id_estado_cbte in (:pendiente, :cumplido, :parcial)
         into :id, :cuota, :descripcion, :saldo, :total, :estado do
   begin
-    debido = iif(saldo = 0, 2, iif(abs(saldo) >= abs(total), 1, 4));
+    debido = iif(saldo = 0, cumplido, iif(abs(saldo) >= abs(total), pendiente, parcial));
     if (estado <> debido) then
     begin
       error = 'Estado de la cuota distinto del de su saldo';

@@ -10,10 +10,10 @@ namespace zelvor::suite {
 
 Numbering::Numbering(std::string_view tipo_num) {
   const std::string kind = trim(tipo_num);
-  if (kind == "AUT") kind_ = Kind::by_counter;
-  if (kind == "SEM") kind_ = Kind::proposed;
-  if (kind == "DEP") kind_ = Kind::shared;
-  if (kind == "MAN") kind_ = Kind::by_hand;
+  if (kind == by_counter_kind) kind_ = Kind::by_counter;
+  if (kind == proposed_kind) kind_ = Kind::proposed;
+  if (kind == shared_kind) kind_ = Kind::shared;
+  if (kind == by_hand_kind) kind_ = Kind::by_hand;
 }
 
 AccountSide account_side(int compromete_factura, int compromete_recibos) {
@@ -29,7 +29,7 @@ TypeWords::TypeWords(const CbtesTipos& type)
       born_awaiting_authorisation(type.id_estado_cbte == Est_Cbte_Pend_Autoriz),
       side(account_side(type.compromete_factura, type.compromete_recibos)),
       most_lines(type.cant_max_lineas > 0 ? type.cant_max_lineas : 0),
-      prints_on_save(type.flag_imprime != 0),
+      prints_on_save(type.flag_imprime != print_flag_unset),
       has_initial_state(type.id_estado_cbte != Est_Cbte_Nuevo),
       is_receipt(type.compromete_recibos == 1 || type.compromete_recibos == -1),
       is_crediting_receipt(type.compromete_recibos == 1),

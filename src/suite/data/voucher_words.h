@@ -22,6 +22,12 @@ class Numbering {
  public:
   explicit Numbering(std::string_view tipo_num);
 
+  // The kinds as a type's row spells them.
+  static constexpr std::string_view by_counter_kind = "AUT";
+  static constexpr std::string_view proposed_kind = "SEM";
+  static constexpr std::string_view shared_kind = "DEP";
+  static constexpr std::string_view by_hand_kind = "MAN";
+
   // "AUT": the counter gives the number, which the clerk does not type.
   bool is_by_counter() const { return kind_ == Kind::by_counter; }
   // "MAN": the clerk types the number; the counter neither proposes it nor follows it.
@@ -45,6 +51,9 @@ class Numbering {
 // credit notes and receipts are credits; a type of neither kind takes neither side.
 enum class AccountSide { neither, debit, credit };
 AccountSide account_side(int compromete_factura, int compromete_recibos);
+
+// A type's print flag when its vouchers are not printed on save; any other value prints them.
+inline constexpr int print_flag_unset = 0;
 
 // What a voucher type says of its vouchers, read once from its row.
 struct TypeWords {

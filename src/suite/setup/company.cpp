@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/concat.h"
+#include "suite/data/vocabulary.h"
 #include "suite/setup/script.h"
 
 namespace zelvor::suite {
@@ -108,6 +109,7 @@ std::vector<SchemaObject> present(db::Sql& sql, std::span<const SchemaObject> ob
                 " union all select 'procedure', rdb$procedure_name from rdb$procedures"
                 " union all select 'sequence', rdb$generator_name from rdb$generators"
                 " union all select 'index', rdb$index_name from rdb$indices"
+                " union all select 'exception', rdb$exception_name from rdb$exceptions"
                 " union all select iif(rdb$view_blr is null, 'table', 'view'), rdb$relation_name from rdb$relations")) {
     names.emplace(trim(row[0].text()), lower(trim(row[1].text())));
   }
@@ -372,11 +374,50 @@ void remove_values_customer(db::Sql& sql) {
   if (movements_carry_the_customer(sql)) sql.execute("alter table valores_mov drop id_cliente");
 }
 
+// The program's words that the routines read (tables/12_vocabulary.sql), which schema 15 and those before wrote into
+// the routines' text, each before what it depends on.
+constexpr std::array<SchemaObject, 5> vocabulary_objects{{
+    {"function", "word_text"},
+    {"function", "word_number"},
+    {"exception", "vocabulario_sin_palabra"},
+    {"index", "voc_porpalabra_d"},
+    {"table", "vocabulario"},
+}};
+
+// The routines that read those words. The quote's approval reads one too, but an installation may have replaced it
+// with rules of its own, so an upgrade leaves it as it is: its old text answers the same.
+constexpr std::array<std::string_view, 9> routines_reading_words{
+    "routines/0_voucher_steps.sql",
+    "routines/qfu_pedidos_validar_aprobacion.sql",
+    "routines/qp_cbte_anular_reversion.sql",
+    "routines/qp_cbtes_copiar.sql",
+    "routines/qp_cbtes_voucher_generar.sql",
+    "routines/qpj_cbtes_fac_fin.sql",
+    "routines/qpj_cli_catcte_control.sql",
+    "routines/qpj_moratoria.sql",
+    "routines/sp_generar_orden_entrega_qk.sql",
+};
+
+// The table and its readers, empty; taken again, it makes only what is missing.
+void add_vocabulary(db::Sql& sql) {
+  run_missing(sql, "tables/12_vocabulary.sql");
+  constexpr SchemaObject twin{"index", "voc_porpalabra_d"};
+  if (present(sql, std::array{twin}).empty()) {
+    sql.execute("create unique descending index voc_porpalabra_d on vocabulario (palabra)");
+  }
+}
+
+// In the open transaction, so that the routines of before stay until the words that the new ones read are there.
+void replace_routines_reading_words(db::Sql& sql) {
+  write_vocabulary(sql);
+  for (const std::string_view routine : routines_reading_words) run_folder(sql, routine);
+}
+
 // Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 15, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 16, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
@@ -400,7 +441,14 @@ void upgrade_from(db::Sql& sql, int version) {
     if (version == 13) drop_points_sums_twins(sql);
     keep_open_part_of_points(sql);
   }
+  // Schema 15 and those before wrote the program's states, numbering kinds, print flag and cash condition into the
+  // text of their routines. The routines that read them instead come with the words and the version, in one
+  // transaction; so do the words and the routines as they are now for a company that has them already.
+  add_vocabulary(sql);
+  db::Transaction transaction(sql);
+  replace_routines_reading_words(sql);
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
+  transaction.commit();
 }
 
 // What an upgrade of schema 4 that was cut short left of the sums, last object first.
@@ -410,6 +458,7 @@ void remove_account_sums(db::Sql& sql) { drop_present(sql, account_sums); }
 
 void create_company(db::Sql& sql, Contents contents) {
   run_folder(sql, "tables/");
+  write_vocabulary(sql);
   run_folder(sql, "routines/");
   if (contents >= Contents::base) run_folder(sql, "demo/base/");
   if (contents >= Contents::demonstration) run_folder(sql, "demo/company/");
@@ -452,6 +501,13 @@ void upgrade_company(db::Sql& sql) {
     if (version < 15) {
       try {
         remove_values_customer(sql);
+      } catch (const Error&) {
+      }
+    }
+    // The routines are still those of before, which read no word.
+    if (version < 16) {
+      try {
+        drop_present(sql, vocabulary_objects);
       } catch (const Error&) {
       }
     }

@@ -2,7 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+#include <set>
+
 #include "runtime/concat.h"
+#include "runtime/text.h"
+#include "suite/data/constants.h"
+#include "suite/data/vocabulary.h"
+#include "suite/data/voucher_words.h"
 #include "suite/setup/script.h"
 #include "support/audit/audit.h"
 #include "support/database/test_database.h"
@@ -141,10 +148,35 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
+// A routine's text as schema 15 had it, with the program's words written in.
+std::string with_words_written_in(std::string_view routine) {
+  std::string text(routine);
+  for (const suite::Word& word : suite::vocabulary()) {
+    text = replace_all(text, concat("word_number('", word.palabra, "')"), concat(word.numero));
+    text = replace_all(text, concat("word_text('", word.palabra, "')"), concat("'", word.texto, "'"));
+  }
+  return text;
+}
+
+// What schema 15 had instead of the vocabulary: routines that wrote the program's words into their own text.
+void go_back_to_schema_15(TestDatabase& db) {
+  for (const suite::Script& script : suite::embedded_scripts()) {
+    const std::string old_text = with_words_written_in(script.text);
+    if (script.name.starts_with("routines/") && old_text != script.text) {
+      suite::run_script(db.sql, {script.name, old_text});
+    }
+  }
+  for (const char* statement : {"drop function word_text", "drop function word_number",
+                                "drop exception vocabulario_sin_palabra", "drop table vocabulario"}) {
+    db.execute(statement);
+  }
+}
+
 // What schema 14 lacked: the part of the points' sums that the lines have open, and its upkeep as a line's open
 // quantity changes; the value's customer on each of its movements, the triggers that keep it, and the indexes by
 // which a customer's values are found by their state and its movements by their credit date.
 void go_back_to_schema_14(TestDatabase& db) {
+  go_back_to_schema_15(db);
   for (const char* statement : {
            "create or alter trigger cbtes_items_ptos_sumas_antes for cbtes_items before update or delete as begin"
            " if (deleting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,"
@@ -402,6 +434,82 @@ TEST(SchemaVersion, ACompanyOfSchema14GetsWhatItsLinesHaveOpenInItsKeptPoints) {
                         3}});
 }
 
+// The routines that read the vocabulary, with their text.
+Rows routines_reading_words(TestDatabase& db) {
+  return db.rows(
+      "select trim(rdb$procedure_name), rdb$procedure_source from rdb$procedures"
+      " where rdb$procedure_source containing 'word_' union all select trim(rdb$function_name), rdb$function_source"
+      " from rdb$functions where rdb$function_source containing 'word_' order by 1");
+}
+
+// A company of schema 15 gets the vocabulary and the routines that read it, as a new company has them, and what its
+// routines answer stays the same: the books of its trade are right, and its instalments keep their states.
+TEST(SchemaVersion, ACompanyOfSchema15TakesTheRoutinesThatReadTheProgramsWords) {
+  TestDatabase db(Contents::demonstration);
+  const Rows routines = routines_reading_words(db);
+  const Rows words = db.rows("select palabra, numero, texto from vocabulario order by 1");
+  const Rows objects = schema_objects(db);
+  go_back_to_schema_15(db);
+  set_schema_version(db, 15);
+  // Only the quote's approval, which an installation may have replaced, keeps its text of before.
+  EXPECT_THAT(routines_reading_words(db), ::testing::IsEmpty());
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(db.rows("select palabra, numero, texto from vocabulario order by 1"), words);
+  Rows without_quotes = routines;
+  std::erase_if(without_quotes, [](const auto& row) { return row[0] == "QFU_PRESUP_VALIDAR_APROBACION"; });
+  EXPECT_EQ(routines_reading_words(db), without_quotes);
+  EXPECT_EQ(schema_objects(db), objects);
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+}
+
+// The table that the routines read holds each word as the program has it.
+TEST(Vocabulary, HoldsTheProgramsOwnWords) {
+  TestDatabase db(Contents::empty);
+  const Rows expected{
+      {"Cond_Pago_Contado", concat(suite::Cond_Pago_Contado), ""},
+      {"Est_Cbte_Anulado", concat(suite::Est_Cbte_Anulado), ""},
+      {"Est_Cbte_Cumplido", concat(suite::Est_Cbte_Cumplido), ""},
+      {"Est_Cbte_Nuevo", concat(suite::Est_Cbte_Nuevo), ""},
+      {"Est_Cbte_Parcial", concat(suite::Est_Cbte_Parcial), ""},
+      {"Est_Cbte_Pend_Autoriz", concat(suite::Est_Cbte_Pend_Autoriz), ""},
+      {"Est_Cbte_Pendiente", concat(suite::Est_Cbte_Pendiente), ""},
+      {"numbering_by_hand", "0", std::string(suite::Numbering::by_hand_kind)},
+      {"numbering_shared", "0", std::string(suite::Numbering::shared_kind)},
+      {"print_flag_unset", concat(suite::print_flag_unset), ""},
+      {"value_in_portfolio", concat(suite::value_in_portfolio), ""},
+      {"value_withdrawn", concat(suite::value_withdrawn), ""},
+  };
+  EXPECT_EQ(db.rows("select palabra, numero, texto from vocabulario order by 1"), expected);
+  // Written again, it holds the same and no more.
+  db.execute("insert into vocabulario (palabra, numero) values ('stale', 9)");
+  suite::write_vocabulary(db.sql);
+  EXPECT_EQ(db.rows("select palabra, numero, texto from vocabulario order by 1"), expected);
+}
+
+// Every word that a routine names is in the vocabulary, as a number or as a text as it is read, so that no branch
+// that the tests do not reach fails for a word misspelt; and one that the table lacks fails rather than answer NULL.
+TEST(Vocabulary, HasEveryWordThatARoutineReads) {
+  const std::regex read(R"(word_(number|text)\('([^']*)'\))");
+  std::set<std::pair<std::string, std::string>> named;
+  for (const suite::Script& script : suite::embedded_scripts()) {
+    const std::string text(script.text);
+    for (std::sregex_iterator it(text.begin(), text.end(), read), end; it != end; ++it) {
+      named.emplace((*it)[1], (*it)[2]);
+    }
+  }
+  std::set<std::pair<std::string, std::string>> held;
+  for (const suite::Word& word : suite::vocabulary()) {
+    held.emplace(word.texto.empty() ? "number" : "text", word.palabra);
+  }
+  EXPECT_GT(named.size(), 8U);
+  for (const auto& word : named) EXPECT_TRUE(held.contains(word)) << word.first << " " << word.second;
+
+  TestDatabase db(Contents::empty);
+  EXPECT_THROW(db.sql.value<int>("select word_number('Est_Cbte_Anulada') from rdb$database"), Error);
+  EXPECT_EQ(db.sql.value<int>("select word_number('Est_Cbte_Anulado') from rdb$database"), suite::Est_Cbte_Anulado);
+}
+
 // A company of schema 12 takes the update job of a price list that tells a list without one.
 TEST(SchemaVersion, ACompanyOfSchema12TakesTheUpdateJobThatRunsOnce) {
   TestDatabase db(Contents::demonstration);
@@ -533,6 +641,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 14) {
       go_back_to_schema_14(db);
       set_schema_version(db, 14);
+    } else if (version == 15) {
+      go_back_to_schema_15(db);
+      set_schema_version(db, 15);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -596,7 +707,8 @@ TEST_P(LaterUpgrade, ThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_fail
 INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
                          ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
                                            std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
-                                           std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14}));
+                                           std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14},
+                                           std::vector<int>{15}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);
