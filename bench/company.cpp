@@ -149,11 +149,23 @@ Parameter::~Parameter() {
 // one of this trade: the second gave each receipt its value.
 constexpr int trade_edition = 2;
 
-Company Companies::small() const {
-  const Company original(concat(folder_, "/vouchers-1000-trade", trade_edition, ".fdb"), 1000);
-  const std::string copy = folder_ + "/small.fdb";
+namespace {
+
+Company copy_of_small(const std::string& folder, const std::string& name) {
+  const Company original(concat(folder, "/vouchers-1000-trade", trade_edition, ".fdb"), 1000);
+  const std::string copy = concat(folder, "/", name, ".fdb");
   std::filesystem::copy_file(original.file(), copy, std::filesystem::copy_options::overwrite_existing);
   return Company(copy);
+}
+
+}  // namespace
+
+Company Companies::small() const { return copy_of_small(folder_, "small"); }
+
+Company Companies::small_without_sums() const {
+  Company company = copy_of_small(folder_, "small-without-sums");
+  switch_account_sums(company, "inactive");
+  return company;
 }
 
 Company Companies::large() const {

@@ -1,7 +1,6 @@
 #include "engine_counts.h"
 
 #include <fmt/core.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -148,18 +147,6 @@ std::int64_t page_writes_so_far() {
   for (CountingConnection* connection : counted().open) writes += connection->writes();
   return writes;
 }
-
-namespace {
-
-// The processor's time of the whole process, the engine's threads included, in ms.
-double processor_milliseconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-}  // namespace
 
 Counts counted(const std::string& what, const std::function<void()>& work) {
   const double processor_before = processor_milliseconds();

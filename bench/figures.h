@@ -8,7 +8,8 @@
 // A new figure is a function declared here and a line in the table of main.cpp.
 namespace zelvor::bench {
 
-// From "Aceptar" to the closed form for a credit invoice of ten lines, over inserting the same rows.
+// From "Aceptar" to the closed form for a credit invoice of ten lines, over inserting the same rows, without the sums
+// that the triggers keep for them.
 Ratio save_vs_floor(const Companies& companies);
 // That save in the large company, over the same in the small one.
 Ratio save_growth(const Companies& companies);
@@ -71,7 +72,8 @@ Ratio application_growth(const Companies& companies);
 // with the workstations. The more, the better.
 Ratio workstations_scale(const Companies& companies);
 
-// From F8 to the closed form for a counter sale of 20 scanned items paid in cash, over inserting the same rows.
+// From F8 to the closed form for a counter sale of 20 scanned items paid in cash, over inserting the same rows, without
+// the sums that the triggers keep for them.
 Ratio pos_sale_vs_floor(const Companies& companies);
 // The time from a scan's Enter to its line in the point of sale's list, the median of 200, and the slowest of each
 // sale's 20 (in turns with the lines typed after it, the median of the turns' ratios),
@@ -111,8 +113,10 @@ Ratio pos_sale_growth(const Companies& companies);
 Ratio receipt_header_writes(const Companies& companies);
 
 // The chain of a sale of ten lines in Tryton from Debian's packages (bench/tryton_chain.py), from the new order to the
-// invoice paid, over the same chain typed by a clerk in the small company, from each form's "Aceptar" to its closed
-// form, taken in turns. The more, the better.
+// invoice paid, beside the same chain typed by a clerk in the small company, taken in turns: the processor's time of
+// Tryton's steps that commit, over that of this program's four saves, each from its form's "Aceptar" to its closed
+// form. Its whole chain through its client against ours from the first key, and the times, are told beside. The more,
+// the better.
 Ratio tryton_vs_chain(const Companies& companies);
 
 // Generating a list from another of 100,000 products, over one INSERT ... SELECT of the same rows (and the window's

@@ -1,5 +1,7 @@
 #include "floor.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <map>
 
@@ -14,7 +16,11 @@ namespace zelvor::bench {
 int newest_voucher(db::Sql& sql) { return sql.value<int>("select max(id_trans) from transacciones"); }
 
 Floor::Floor(const Company& company, RowList list, bool collects)
-    : sql_(company.connect()), watch_(company.file()), list_(std::move(list)), collects_(collects) {
+    : Floor(company, std::move(list), collects, nullptr) {}
+
+Floor::Floor(const Company& company, RowList list, bool collects, const Company* into)
+    : sql_(company.connect()), watch_((into ? *into : company).file()), list_(std::move(list)), collects_(collects) {
+  if (into) into_.emplace(into->connector(), db::Dialect(db::Engine::firebird));
   // Tables only: a view shows rows that are written elsewhere.
   for (const db::Row& table :
        sql_.rows("select trim(f.rdb$relation_name) from rdb$relation_fields f join rdb$relations r"
@@ -24,49 +30,92 @@ Floor::Floor(const Company& company, RowList list, bool collects)
   }
 }
 
+Floor::Floor(const Company& company, RowList list, const Company& into)
+    : Floor(company, std::move(list), false, &into) {}
+
 bool Floor::lists(const std::string& table) const { return std::ranges::count(list_, table, &Required::table) > 0; }
 
 Written written_by(EngineWatch& watch, const std::function<void()>& work) {
   const Writes before = watch.writes();
   const std::int64_t pages_before = page_writes_so_far();
-  work();
+  const double processor = spent(work).processor;
   const std::int64_t pages = page_writes_so_far() - pages_before;
-  return {watch.writes() - before, pages};
+  return {watch.writes() - before, pages, processor};
 }
 
 void WritesTally::saved(const Written& written) {
   saves_ = most_of(saves_, written.rows);
   save_pages_.push_back(static_cast<double>(written.pages));
+  save_processor_.push_back(written.processor);
 }
 
 void WritesTally::floored(const Written& written) {
   floors_ = most_of(floors_, written.rows);
   floor_pages_.push_back(static_cast<double>(written.pages));
+  floor_processor_.push_back(written.processor);
+}
+
+void WritesTally::floored_without_sums(const Written& written) {
+  without_sums_ = most_of(without_sums_, written.rows);
+  without_sums_pages_.push_back(static_cast<double>(written.pages));
+  without_sums_processor_.push_back(written.processor);
 }
 
 Ratio WritesTally::told(Ratio ratio) const {
-  const WritesCheck check = check_writes(list_, saves_, floors_, static_cast<std::int64_t>(median(save_pages_)),
-                                         static_cast<std::int64_t>(median(floor_pages_)), lists::kept_sums());
+  const auto save_pages = static_cast<std::int64_t>(median(save_pages_));
+  const auto floor_pages = static_cast<std::int64_t>(median(floor_pages_));
+  WritesCheck check = check_writes(list_, saves_, floors_, save_pages, floor_pages, lists::kept_sums());
+  check.report += fmt::format("  the processor's time, medians: the save {:.2f} ms, the floor {:.2f}",
+                              median(save_processor_), median(floor_processor_));
+  check.report += without_sums_processor_.empty()
+                      ? "\n"
+                      : fmt::format(", the floor of the list's rows alone {:.2f}\n", median(without_sums_processor_));
+  if (!without_sums_pages_.empty()) {
+    const double pages = median(without_sums_pages_);
+    std::int64_t sums = 0;
+    for (const std::string& table : lists::kept_sums()) {
+      if (const auto found = without_sums_.find(table); found != without_sums_.end()) {
+        sums += found->second.inserted + found->second.updated + found->second.deleted;
+      }
+    }
+    check.report += fmt::format(
+        "  the list's rows alone, the kept sums left out: the floor {:.0f} pages; the save's pages over the floor's "
+        "{:.2f} with the kept sums, {:.2f} without\n",
+        pages, static_cast<double>(save_pages) / static_cast<double>(floor_pages),
+        static_cast<double>(save_pages) / pages);
+    if (sums > 0) {
+      check.fault += fmt::format("{}the floor of the list's rows alone wrote {} rows of kept sums",
+                                 check.fault.empty() ? "" : "; ", sums);
+    }
+  }
   ratio.rows = check.report;
   ratio.fault = check.fault;
   return ratio;
 }
 
 Ratio against_floor(int repetitions, const Trial& save, const std::function<Written()>& written, Floor& floor,
-                    int vouchers) {
+                    int vouchers, Floor* without_sums) {
   WritesTally tally(floor.list());
-  return tally.told(compare(repetitions,
-                            {save.what,
-                             [&] {
-                               const double time = save.run();
-                               tally.saved(written());
-                               return time;
-                             }},
-                            {"to write the rows", [&] {
-                               const double time = floor.write_copy(vouchers);
-                               tally.floored(floor.written());
-                               return time;
-                             }}));
+  std::vector<double> saves;
+  std::vector<double> floors;
+  std::vector<double> floors_without_sums;
+  for (int i = 0; i < repetitions; ++i) {
+    saves.push_back(save.run());
+    tally.saved(written());
+    floors.push_back(floor.write_copy(vouchers));
+    tally.floored(floor.written());
+    if (without_sums) {
+      floors_without_sums.push_back(without_sums->write_copy(vouchers));
+      tally.floored_without_sums(without_sums->written());
+    }
+  }
+  const Measure with_sums{"to write the rows", median(floors), save.unit};
+  if (!without_sums) return tally.told({{save.what, median(saves), save.unit}, with_sums});
+  Ratio ratio = tally.told({{save.what, median(saves), save.unit},
+                            {"to write the list's rows alone", median(floors_without_sums), save.unit}});
+  ratio.rows += fmt::format("  over the floor with the kept sums: {:.2f} ({:.2f} / {:.2f} ms)\n",
+                            ratio.measured.amount / with_sums.amount, ratio.measured.amount, with_sums.amount);
+  return ratio;
 }
 
 double Floor::write_copy(int vouchers) {
@@ -74,16 +123,16 @@ double Floor::write_copy(int vouchers) {
   if (vouchers > 1) add_plan(units);
   keep_listed(units);
   const auto write_all = [&](const Unit& writes) {
-    for (const Write& write : writes) sql_.run(write.statement, write.values);
+    for (const Write& write : writes) into().run(write.statement, write.values);
   };
   if (!std::exchange(prepared_, true)) {
-    const db::Transaction rolled_back(sql_);
+    const db::Transaction rolled_back(into());
     for (const Unit& writes : units) write_all(writes);
   }
   double time = 0;
   written_ = written_by(watch_, [&] {
     time = milliseconds([&] {
-      db::Transaction transaction(sql_);
+      db::Transaction transaction(into());
       for (const Unit& writes : units) write_all(writes);
       transaction.commit();
     });
@@ -112,13 +161,12 @@ void Floor::keep_listed(std::vector<Unit>& units) const {
 
 std::vector<Floor::Unit> Floor::copy_of_newest(int vouchers) {
   const int newest = newest_voucher(sql_);
+  if (into_ && (collects_ || vouchers > 1)) throw Error("The floor of the list's rows alone copies a voucher alone");
+  const Value type = sql_.rows("select id_tipo_cbte from cbtes where id_trans = ?", newest).at(0).at(0);
   // The copies take the numbers after the newest; the counter moves past them in the time when the list has it,
   // and outside it otherwise.
   if (!lists("CBTES_TIPOS")) {
-    sql_.execute(
-        "update cbtes_tipos set proximo_nro = proximo_nro + ?"
-        " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
-        vouchers, newest);
+    into().execute("update cbtes_tipos set proximo_nro = proximo_nro + ? where id_tipo_cbte = ?", vouchers, type);
   }
   // The copies' values follow all those stored, however many each voucher has.
   const int values_after = sql_.value<int>(
@@ -151,13 +199,14 @@ std::vector<Floor::Unit> Floor::copy_of_newest(int vouchers) {
       writes.erase(account_rows.begin(), account_rows.end());
       add_collected(id_trans, writes);
     }
+    const std::size_t before_origins = writes.size();
     add_origins(id_trans, writes);
+    if (into_ && writes.size() != before_origins) {
+      throw Error("The floor of the list's rows alone copies no links to origins");
+    }
     std::ranges::move(own_account_rows, std::back_inserter(writes));
-    writes.push_back({"CBTES_TIPOS",
-                      true,
-                      "update cbtes_tipos set proximo_nro = proximo_nro + 1"
-                      " where id_tipo_cbte = (select id_tipo_cbte from cbtes where id_trans = ?)",
-                      {Value(id_trans)}});
+    writes.push_back(
+        {"CBTES_TIPOS", true, "update cbtes_tipos set proximo_nro = proximo_nro + 1 where id_tipo_cbte = ?", {type}});
   }
   add_closing(units.back());
   return units;
@@ -165,14 +214,21 @@ std::vector<Floor::Unit> Floor::copy_of_newest(int vouchers) {
 
 // The window's audit closed, and its user variables stored, as the save closes the form.
 void Floor::add_closing(Unit& writes) {
-  for (db::Row& row : sql_.rows("select first 1 clave from seg_auditoria order by clave desc")) {
+  constexpr std::string_view newest_audit = "select first 1 clave from seg_auditoria order by clave desc";
+  if (into_ && into().rows(newest_audit).empty()) {
+    // A copy as it was made holds no audit yet: it takes the company's newest, as the save's form wrote it.
+    for (db::Row& row : sql_.rows("select first 1 * from seg_auditoria order by clave desc")) {
+      into().run(concat("insert into seg_auditoria values (", db::placeholders(row.size()), ")"), row);
+    }
+  }
+  for (db::Row& row : into().rows(newest_audit)) {
     writes.push_back({"SEG_AUDITORIA", true, "update seg_auditoria set respuesta = respuesta where clave = ?", row});
   }
   // Variables of the floor's own, as many as a form stores.
   constexpr int variables = 5;
   for (int n = 1; n <= variables; ++n) {
     const std::string name = concat("Loc:Variable", n);
-    sql_.execute(
+    into().execute(
         "update or insert into seg_usuarios_var (id_usuario, procedimiento, id_preset, nombre_variable, valor)"
         " values (1, 'Floor', 0, ?, '0') matching (id_usuario, procedimiento, nombre_variable)",
         name);

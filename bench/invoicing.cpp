@@ -136,54 +136,67 @@ class Clerk {
     return time;
   }
 
-  // Answers the time of the chain of a sale from each form's "Aceptar" on, the four added up: a new order of ten lines
-  // saved, a note of all its lines, the note invoiced, and the invoice collected in cash. With `whole`, also the time
-  // from opening the order form to the receipt's closed form, the opening of each form and its typing included.
-  double sell_through(int customer, double* whole = nullptr) {
-    double accepted = 0;
-    const auto timed = [&](const std::function<void()>& save) { accepted += milliseconds(save); };
-    const double all = milliseconds([&] {
-      workstation_.type_order(customer_, lines_typed);
-      timed([this] { user_.press("?OK"); });
-      expect_saved(lines_typed);
-      const int order = last_saved_;
-      workstation_.start([&](suite::Context& context) {
-        suite::tagged_vouchers(context).clear();
-        suite::tagged_vouchers(context).tag(order);
-        context.request = suite::InsertRecord;
-        context.handover.evento = suite::e_Ped_Remitir;
-        sales::remitos_ficha(context);
+  // The chain of a sale, as a clerk works it through the forms: a new order of ten lines typed and saved, a note of
+  // all its lines, the note invoiced, and the invoice collected in cash. Answers what the four saves took, each from
+  // its form's "Aceptar" to its closed form, and what the whole chain took, each form's opening and typing included;
+  // the checks of what each save stored are left out of both.
+  ChainHere sell_through(int customer) {
+    ChainHere chain;
+    // Each form from its opening until it has closed, with its save apart.
+    const auto form = [&](const std::function<void()>& open, const std::function<void()>& accept) {
+      chain.whole += spent([&] {
+        open();
+        const Spent save = spent(accept);
+        chain.saves += save;
       });
-      timed([this] { user_.press("?OK"); });
-      expect_saved(lines_typed);
-      const int note = last_saved_;
-      workstation_.start([&](suite::Context& context) {
-        suite::tagged_vouchers(context).clear();
-        suite::tagged_vouchers(context).tag(note);
-        sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
-        if (context.response == suite::RequestCompleted) {
-          sales::set_invoiced_note_states(context, {note}, context.record<Cbtes>().id_trans);
-        }
-      });
-      user_.pick("FRA");
-      timed([this] { user_.press("?OK"); });
-      expect_saved(lines_typed);
-      const int invoice = last_saved_;
-      workstation_.start([&](suite::Context& context) { suite::recibos_ficha(context, customer, invoice); });
-      if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
-      // The first Enter pays the invoice in cash, the second accepts the receipt.
-      user_.key(ui::keys::enter);
-      timed([this] { user_.key(ui::keys::enter); });
-      workstation_.expect_no_window();
-      if (sql_.value<int>("select count(*) from clientes_ctacte where id_trans = ? and saldo <> 0", invoice) != 0 ||
-          sql_.value<int>("select count(*) from cbtes where id_trans in (?, ?) and id_estado_cbte <> 2", order, note) !=
-              0) {
-        throw Error("The chain left its order, note or invoice open");
-      }
-      last_saved_ = newest_voucher(sql_);
-    });
-    if (whole) *whole = all;
-    return accepted;
+    };
+    form([&] { workstation_.type_order(customer_, lines_typed); }, [this] { user_.press("?OK"); });
+    expect_saved(lines_typed);
+    const int order = last_saved_;
+    form(
+        [&] {
+          workstation_.start([&](suite::Context& context) {
+            suite::tagged_vouchers(context).clear();
+            suite::tagged_vouchers(context).tag(order);
+            context.request = suite::InsertRecord;
+            context.handover.evento = suite::e_Ped_Remitir;
+            sales::remitos_ficha(context);
+          });
+        },
+        [this] { user_.press("?OK"); });
+    expect_saved(lines_typed);
+    const int note = last_saved_;
+    form(
+        [&] {
+          workstation_.start([&](suite::Context& context) {
+            suite::tagged_vouchers(context).clear();
+            suite::tagged_vouchers(context).tag(note);
+            sales::open_invoice(context, suite::InsertRecord, 0, suite::e_Ped_Facturar);
+            if (context.response == suite::RequestCompleted) {
+              sales::set_invoiced_note_states(context, {note}, context.record<Cbtes>().id_trans);
+            }
+          });
+          user_.pick("FRA");
+        },
+        [this] { user_.press("?OK"); });
+    expect_saved(lines_typed);
+    const int invoice = last_saved_;
+    form(
+        [&] {
+          workstation_.start([&](suite::Context& context) { suite::recibos_ficha(context, customer, invoice); });
+          if (user_.title() == "Elegir Caja Abierta") user_.key(ui::keys::enter);
+          // The first Enter pays the invoice in cash, the second accepts the receipt.
+          user_.key(ui::keys::enter);
+        },
+        [this] { user_.key(ui::keys::enter); });
+    workstation_.expect_no_window();
+    if (sql_.value<int>("select count(*) from clientes_ctacte where id_trans = ? and saldo <> 0", invoice) != 0 ||
+        sql_.value<int>("select count(*) from cbtes where id_trans in (?, ?) and id_estado_cbte <> 2", order, note) !=
+            0) {
+      throw Error("The chain left its order, note or invoice open");
+    }
+    last_saved_ = newest_voucher(sql_);
+    return chain;
   }
 
   // Answers the time from "Aceptar" on, for a receipt that gives cash for a customer's cheque.
@@ -355,6 +368,19 @@ Ratio vs_floor(const Companies& companies, Save save, RowList list, int repetiti
   return ratio;
 }
 
+// The same over writing the list's rows alone, the kept sums that the triggers write for them left out, with the
+// ratio over the floor with them beside it.
+Ratio vs_floor_without_sums(const Companies& companies, Save save, const RowList& list) {
+  const Company company = companies.small();
+  Clerk clerk(company);
+  Floor floor(company, list);
+  Floor without_sums(company, list, companies.small_without_sums());
+  const Ratio ratio = against_floor(
+      saves, {"to save", [&] { return (clerk.*save)(); }}, [&] { return clerk.written(); }, floor, 1, &without_sums);
+  company.audit();
+  return ratio;
+}
+
 // A save in the large company over the same in the small one, in strict turns: each save in one company and right
 // after in the other, the first changing from turn to turn, scored by the median of the turns' ratios. The same save
 // takes some 19 ms or some 30 ms on a loaded machine, whichever the company, so that the median of each company's
@@ -397,7 +423,9 @@ Ratio receipt_header_writes(const Companies& companies) {
 Ratio value_exchange_vs_floor(const Companies& companies) {
   return vs_floor(companies, &Clerk::exchange_values, lists::value_exchange());
 }
-Ratio save_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::type_invoice, lists::invoice()); }
+Ratio save_vs_floor(const Companies& companies) {
+  return vs_floor_without_sums(companies, &Clerk::type_invoice, lists::invoice());
+}
 Ratio save_growth(const Companies& companies) { return growth(companies, &Clerk::type_invoice); }
 Ratio note_vs_floor(const Companies& companies) { return vs_floor(companies, &Clerk::deliver_order, lists::note()); }
 Ratio note_growth(const Companies& companies) { return growth(companies, &Clerk::deliver_order); }
@@ -408,19 +436,18 @@ Ratio quote_growth(const Companies& companies) { return growth(companies, &Clerk
 Ratio receipt_growth(const Companies& companies) { return growth(companies, &Clerk::collect_invoice); }
 
 Ratio tryton_vs_chain(const Companies& companies) {
+  constexpr int chains = 11;
   const Company company = companies.small();
   TrytonChains tryton(std::filesystem::path(company.file()).parent_path());
   Clerk clerk(company, heaviest_name);
-  std::vector<double> wholes;
-  const Ratio ratio = compare(11, {"the chain of a sale of ten lines in Tryton", [&] { return tryton.chain(); }},
-                              {"the same here from each form's \"Aceptar\"", [&] {
-                                 double whole = 0;
-                                 const double accepted = clerk.sell_through(heaviest_customer, &whole);
-                                 wholes.push_back(whole);
-                                 return accepted;
-                               }});
-  progress(fmt::format("Here with the forms opened and typed: {:.2f} ms, Tryton's {:.1f} times as long", median(wholes),
-                       ratio.measured.amount / median(wholes)));
+  std::vector<TrytonChain> theirs;
+  std::vector<ChainHere> ours;
+  const double load_at_start = machine_load();
+  for (int n = 0; n < chains; ++n) {
+    theirs.push_back(tryton.chain());
+    ours.push_back(clerk.sell_through(heaviest_customer));
+  }
+  const Ratio ratio = pair_chains(theirs, ours, load_at_start, machine_load());
   company.audit();
   return ratio;
 }

@@ -67,7 +67,7 @@ constexpr Figure figures[] = {
     {"receipt_growth", 1.5, receipt_growth},                              //
     {"pos_sale_growth", 1.5, pos_sale_growth},                            //
     {"workstations_scale", 1, workstations_scale, Bound::at_least},       //
-    {"tryton_vs_chain", 20, tryton_vs_chain, Bound::at_least},            //
+    {"tryton_vs_chain", 25, tryton_vs_chain, Bound::at_least},            //
 };
 
 struct Options {

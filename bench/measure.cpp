@@ -1,10 +1,12 @@
 #include "measure.h"
 
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -27,6 +29,26 @@ double milliseconds(const std::function<void()>& work) {
   const Clock::time_point start = Clock::now();
   work();
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double processor_milliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + time.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+Spent spent(const std::function<void()>& work) {
+  const double processor = processor_milliseconds();
+  const double wall = milliseconds(work);
+  return {wall, processor_milliseconds() - processor};
+}
+
+double machine_load() {
+  std::ifstream loads("/proc/loadavg");
+  double load = 0;
+  if (!(loads >> load)) throw Error("The machine's load cannot be read");
+  return load;
 }
 
 double median(std::vector<double> amounts) {

@@ -30,6 +30,25 @@ void progress(std::string_view text);
 double milliseconds(const std::function<void()>& work);
 double median(std::vector<double> amounts);
 
+// The processor's time of the whole process so far, all its threads (the embedded engine's among them), in ms.
+double processor_milliseconds();
+
+// A piece of work's time, and the processor's time of the process that did it meanwhile, in ms.
+struct Spent {
+  double wall = 0;
+  double processor = 0;
+
+  Spent& operator+=(const Spent& more) {
+    wall += more.wall;
+    processor += more.processor;
+    return *this;
+  }
+};
+Spent spent(const std::function<void()>& work);
+
+// The machine's load over the last minute, as the kernel counts it: the processes running or waiting to run.
+double machine_load();
+
 struct Trial {
   std::string what;
   // Does the thing once, and answers its measure.

@@ -141,9 +141,10 @@ Ratio pos_sale_vs_floor(const Companies& companies) {
   const Company company = companies.small();
   Cashier cashier(company);
   Floor floor(company, lists::pos_sale());
+  Floor without_sums(company, lists::pos_sale(), companies.small_without_sums());
   const Ratio ratio = against_floor(
       15, {"to save a sale of 20 items in cash", [&] { return cashier.sell_in_cash(); }},
-      [&] { return cashier.written(); }, floor);
+      [&] { return cashier.written(); }, floor, 1, &without_sums);
   company.audit();
   return ratio;
 }

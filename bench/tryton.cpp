@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "measure.h"
@@ -56,15 +57,16 @@ TrytonChains::~TrytonChains() {
   if (process_ > 0) waitpid(process_, nullptr, 0);
 }
 
-double TrytonChains::chain() {
+TrytonChain TrytonChains::chain() {
   std::fputs("chain\n", to_);
   std::fflush(to_);
   const std::string line = read_line(from_);
-  try {
-    return std::stod(line);
-  } catch (const std::exception&) {
-    throw Error("Tryton's chain said: " + line);
-  }
+  // Each measure's time, then the processor's.
+  std::istringstream read(line);
+  TrytonChain chain;
+  for (Spent* measure : {&chain.whole, &chain.server, &chain.commits}) read >> measure->wall >> measure->processor;
+  if (!read || !(read >> std::ws).eof()) throw Error("Tryton's chain said: " + line);
+  return chain;
 }
 
 }  // namespace zelvor::bench

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tryton_pairing.h"
+
 namespace zelvor::bench {
 
 // Tryton, from Debian's packages, running the chain of a sale of tryton_chain.py on a company of its own, one chain
@@ -16,8 +18,8 @@ class TrytonChains {
   TrytonChains(const TrytonChains&) = delete;
   TrytonChains& operator=(const TrytonChains&) = delete;
 
-  // Runs a chain, and answers its time in ms as Tryton's process measured it.
-  double chain();
+  // Runs a chain, and answers its times as Tryton's process measured them.
+  TrytonChain chain();
 
  private:
   pid_t process_ = -1;
