@@ -129,26 +129,28 @@ class TransferBrowse : public ProcedureWindow {
       const Decimal total = sums.front()[0].as<Decimal>();
       const Decimal open = sums.front()[1].as<Decimal>();
       if (open == total && !open.is_zero()) continue;
-      take(transitions::transfer_by_open_quantities, *cbt,
-           open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Parcial);
+      if (!take(transitions::transfer_by_open_quantities, *cbt,
+                open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Parcial)) {
+        continue;
+      }
       context.sql.update(*cbt);
     }
     transaction.commit();
   }
 
-  // Goods that a live voucher has received would otherwise be received twice.
+  // Goods that a live voucher has received would otherwise be received twice. Both the state and the receptions are
+  // read under the transfer's lock, which a reception takes too: another workstation may have voided or received it
+  // since it was listed.
   void back_to_pending() {
     const int id_trans = row_.cbt.id_trans;
-    if (has_live_receptions(context.sql, id_trans)) {
-      context.screen.message("El Comprobante tiene recepciones vigentes: anúlelas antes de volverlo a pendiente.",
-                             "Atención", Icon::stop);
-      return;
-    }
     {
       db::Transaction transaction(context.sql);
       std::optional<Cbtes> cbt = context.sql.lock<Cbtes>(id_trans);
       if (!cbt) return;
       take(transitions::transfer_back_to_dispatched, *cbt, suite::Est_Cbte_Despachado);
+      if (has_live_receptions(context.sql, id_trans)) {
+        throw Error("El Comprobante tiene recepciones vigentes: anúlelas antes de volverlo a pendiente.", "Atención");
+      }
       context.sql.update(*cbt);
       context.sql.execute("update cbtes_items set cantidad_saldo = cantidad where id_trans = ?", id_trans);
       transaction.commit();

@@ -7,6 +7,7 @@
 #include "sales/voucher_rules/save_step.h"
 #include "sales/voucher_rules/transitions.h"
 #include "suite/data/next_id.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/transfer_print.h"
 #include "tables/cbtes_procesos.h"
 #include "tables/cbtes_tipos.h"
@@ -19,7 +20,13 @@ namespace {
 void dispatch(suite::Context& context, int id_trans, int carrier) {
   std::optional<Cbtes> cbt = context.sql.lock<Cbtes>(id_trans);
   if (!cbt) throw Error("Comprobante Ingreso no encontrado");
-  // Another workstation may have dispatched it since the list was loaded: a second dispatch would add a carrier.
+  // Another workstation may have dispatched or voided it since the list was loaded: a second dispatch would add a
+  // carrier, and a voided transfer sends no goods.
+  if (suite::in_void_state(cbt->id_estado_cbte)) {
+    throw Error(
+        concat("La transferencia ", cbt->comprobante_nro, " fue anulada mientras tanto. Comprobante NO Despachado"),
+        "Atención");
+  }
   if (!take(transitions::dispatch_transfer, *cbt, suite::Est_Cbte_Despachado)) {
     throw Error(
         concat("Otro puesto ya despachó la transferencia ", cbt->comprobante_nro, ". Comprobante NO Despachado"),

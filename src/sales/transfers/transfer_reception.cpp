@@ -1,6 +1,7 @@
 #include "sales/transfers/transfer_reception.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "runtime/concat.h"
@@ -8,6 +9,7 @@
 #include "sales/voucher_rules/transitions.h"
 #include "sales/voucher_rules/voucher_rows.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 
@@ -95,6 +97,23 @@ void check_still_open(db::Sql& sql, const OpenItems& items) {
   }
 }
 
+// Locks the transfers that the marked items come from, in the order of their keys, and answers them. One voided by
+// another workstation since the list was loaded takes no goods in.
+std::map<int, Cbtes> lock_transfers(db::Sql& sql, const std::set<int>& received) {
+  std::map<int, Cbtes> transfers;
+  for (const int id_trans : received) {
+    const std::optional<Cbtes> transfer = sql.lock<Cbtes>(id_trans);
+    if (!transfer) throw Error("Comprobante Ingreso no encontrado");
+    if (suite::in_void_state(transfer->id_estado_cbte)) {
+      throw Error(concat("La transferencia ", transfer->comprobante_nro,
+                         " fue anulada mientras tanto: no puede recepcionarse."),
+                  "Atención");
+    }
+    transfers.emplace(id_trans, *transfer);
+  }
+  return transfers;
+}
+
 }  // namespace
 
 void procesar_recepcion(suite::Context& context, const std::vector<int>& loaded, const OpenItems& items) {
@@ -124,11 +143,10 @@ void procesar_recepcion(suite::Context& context, const std::vector<int>& loaded,
   // In the order of every save: the counter, the new voucher's id and rows, then what it takes from the transfer.
   db::Transaction transaction(context.sql);
   const int number = suite::take_number(context, type->id_tipo_cbte.str());
-  const std::optional<Cbtes> transfer = context.sql.lock<Cbtes>(seen->id_trans);
-  if (!transfer) throw Error("Comprobante Ingreso no encontrado");
+  const Cbtes transfer = lock_transfers(context.sql, received).at(seen->id_trans);
   check_still_open(context.sql, items);
 
-  Voucher voucher{.cbt = incoming_header(context, *transfer, *type), .type = *type};
+  Voucher voucher{.cbt = incoming_header(context, transfer, *type), .type = *type};
   Cbtes& cbt = voucher.cbt;
   start_transaction_row(context, cbt);
   cbt.comprobante_nro = number;

@@ -108,15 +108,17 @@ inline const Transition note_back_to_pending{
 inline const Transition note_awaits_documentation{
     .name = "note awaits documentation", .to = {Est_Cbte_Pend_Aprob}, .kinds = {Kind::note}};
 
-// A transfer's state by what is left open of its lines, and a transfer dispatched again, both from whatever state.
-inline const Transition transfer_by_open_quantities{.name = "transfer by open quantities",
-                                                    .from = Transition::From::any,
-                                                    .to = {Est_Cbte_Cumplido, Est_Cbte_Parcial},
-                                                    .kinds = {Kind::transfer}};
-inline const Transition transfer_back_to_dispatched{.name = "transfer back to dispatched",
-                                                    .from = Transition::From::any,
-                                                    .to = {suite::Est_Cbte_Despachado},
-                                                    .kinds = {Kind::transfer}};
+// A transfer's state by what is left open of its lines, and a transfer dispatched again with all its lines open. A
+// voided transfer stays void, whatever its lines still have open: another workstation may have voided it after the
+// clerk listed it.
+inline const Transition transfer_by_open_quantities{
+    .name = "transfer by open quantities", .to = {Est_Cbte_Cumplido, Est_Cbte_Parcial}, .kinds = {Kind::transfer}};
+inline const Transition transfer_back_to_dispatched{
+    .name = "transfer back to dispatched",
+    .to = {suite::Est_Cbte_Despachado},
+    .refusal = "La transferencia fue anulada mientras tanto: no puede volver a pendiente.",
+    .refusal_title = "Atención",
+    .kinds = {Kind::transfer}};
 
 // An invoice waiting for approval in the company's state of that ("Est_Pend_Aprob_Fac") is approved: pending, or an
 // electronic one in its type's state, which is its authorisation.

@@ -118,6 +118,31 @@ TEST_F(Dispatch, TheCompanionIsPrintedAsOftenAsItsTypeAsks) {
   }
 }
 
+// A transfer voided by another workstation after it was listed is not dispatched, and the browse leaves it void
+// whatever its lines still have open. One received in part goes back to partly so once dispatched again.
+TEST_F(Dispatch, ATransferVoidedMeanwhileIsNotDispatched) {
+  struct Case {
+    bool voided;
+    std::string message;
+    Rows state, carriers;
+  };
+  for (const Case& it :
+       {Case{true, "La transferencia 7 fue anulada mientras tanto. Comprobante NO Despachado", {{"3", "1"}}, {{"0"}}},
+        Case{false, "Proceso de despacho finalizado.", {{"4", "1"}}, {{"1"}}}}) {
+    SCOPED_TRACE(it.message);
+    db.execute("update cbtes set id_estado_cbte = 4 where id_trans = ?", transfer);
+    db.execute("update cbtes_items set cantidad_saldo = 1 where id_trans = ? and item = 3", transfer);
+    select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
+    user.press("Marcar Todos");
+    if (it.voided) db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", transfer);
+    dispatch_by("1");
+    EXPECT_EQ(user.answer(), it.message);
+    EXPECT_EQ(state_of(transfer), it.state);
+    EXPECT_EQ(db.rows("select count(*) from cbtes_procesos"), it.carriers);
+    user.press("Salir");
+  }
+}
+
 TEST_F(Dispatch, NeedsACarrierWhoIsAUser) {
   select_items("TRASNFERENCIASDEPO:DESPACHO", transfer);
   user.press("Marcar Todos");

@@ -242,6 +242,45 @@ TEST_F(Reception, TakesTheCounterBeforeItHoldsTheTransfer) {
   EXPECT_EQ(open_on_transfer(), (Rows{{"0.0000"}, {"0.0000"}, {"0.0000"}}));
 }
 
+// A transfer voided by another workstation after its items were listed takes no goods in, and the browse leaves it
+// void: it is not made fulfilled or partly so by what its lines still have open.
+TEST_F(Reception, ATransferVoidedMeanwhileIsNotReceived) {
+  struct Case {
+    bool voided;
+    std::string message;
+    Rows state, open, incoming;
+  };
+  for (const Case& it : {Case{true,
+                              "La transferencia 7 fue anulada mientras tanto: no puede recepcionarse.",
+                              {{"3"}},
+                              {{"2.0000"}, {"3.0000"}, {"1.0000"}},
+                              {{"0", "41"}}},
+                         Case{false,
+                              "Comprobante Ingreso generado correctamente",
+                              {{"2"}},
+                              {{"0.0000"}, {"0.0000"}, {"0.0000"}},
+                              {{"1", "42"}}}}) {
+    SCOPED_TRACE(it.message);
+    // Three of the four TOR-10 are in already; the voucher that took them does not matter here.
+    db.execute("update cbtes set id_estado_cbte = 4 where id_trans = ?", transfer);
+    db.execute("update cbtes_items set cantidad_saldo = 1 where id_trans = ? and item = 3", transfer);
+    db.execute("update cbtes_tipos set proximo_nro = 41 where id_tipo_cbte = 'TI2'");
+    const int transactions = db.sql.value<int>("select count(*) from transacciones");
+    select_items("TRASNFERENCIASDEPO:RECEPCION", transfer);
+    user.press("Marcar Todos");
+    if (it.voided) db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", transfer);
+    user.press(" Recepcionar");
+    EXPECT_EQ(user.answer(), it.message);
+    EXPECT_EQ(state(), it.state);
+    EXPECT_EQ(open_on_transfer(), it.open);
+    EXPECT_EQ(db.rows("select count(c.id_trans), max(t.proximo_nro) from cbtes_tipos t left join cbtes c"
+                      " on c.id_tipo_cbte = t.id_tipo_cbte where t.id_tipo_cbte = 'TI2'"),
+              it.incoming);
+    EXPECT_EQ(db.sql.value<int>("select count(*) from transacciones"), transactions + (it.voided ? 0 : 1));
+    user.press("Salir");
+  }
+}
+
 TEST_F(Reception, OnlyADispatchedTransferIsReceived) {
   db.execute("update cbtes set id_estado_cbte = 8 where id_trans = ?", transfer);
   db.execute("update cbtes_tipos set id_sucursal = 0 where id_tipo_cbte = 'TRA'");
@@ -270,6 +309,35 @@ TEST_F(Reception, BackToPendingWaitsUntilNoLiveVoucherHasReceivedTheGoods) {
   EXPECT_EQ(state(), (Rows{{"12"}}));
   EXPECT_EQ(open_on_transfer(), (Rows{{"2.0000"}, {"3.0000"}, {"4.0000"}}));
   EXPECT_THAT(user.column("?BROWSE:1", "Trans"), IsEmpty());
+}
+
+// A fulfilled transfer voided by another workstation after it was listed is not dispatched again, nor its lines
+// opened.
+TEST_F(Reception, BackToPendingLeavesATransferVoidedMeanwhile) {
+  struct Case {
+    bool voided;
+    std::string message;
+    Rows state, open;
+  };
+  for (const Case& it :
+       {Case{true,
+             "La transferencia fue anulada mientras tanto: no puede volver a pendiente.",
+             {{"3"}},
+             {{"0.0000"}, {"0.0000"}, {"0.0000"}}},
+        Case{false, "Comprobante actualizado con éxito", {{"12"}}, {{"2.0000"}, {"3.0000"}, {"4.0000"}}}}) {
+    SCOPED_TRACE(it.message);
+    db.execute("update cbtes set id_estado_cbte = 2 where id_trans = ?", transfer);
+    db.execute("update cbtes_items set cantidad_saldo = 0 where id_trans = ?", transfer);
+    open("TRASNFERENCIASDEPO:RECEPCION");
+    user.tab("Por Estado Completo");
+    user.select_row("?BROWSE:1", "1001");
+    if (it.voided) db.execute("update cbtes set id_estado_cbte = 3 where id_trans = ?", transfer);
+    user.press("Volver a Pendiente");
+    EXPECT_EQ(user.answer(), it.message);
+    EXPECT_EQ(state(), it.state);
+    EXPECT_EQ(open_on_transfer(), it.open);
+    user.press("Salir");
+  }
 }
 
 }  // namespace
