@@ -74,17 +74,17 @@ std::string Dialect::claim_key(std::string_view table, std::string_view column) 
       table, column);
 }
 
-std::string Dialect::key_is_held(std::string_view table, std::string_view column) const {
+std::string Dialect::key_range_is_held(std::string_view table, std::string_view column) const {
   if (engine_ == Engine::firebird) {
     return fmt::format(
-        "execute block (k integer = ?) returns (held integer) as begin held = 0; "
-        "begin select count(*) from {} where {} = :k into held; "
+        "execute block (k integer = ?, l integer = ?) returns (held integer) as begin held = 0; "
+        "begin select count(*) from {} where {} between :k and :l into held; "
         "when gdscode lock_conflict, gdscode deadlock, gdscode update_conflict, gdscode lock_timeout do held = 1; "
         "end suspend; end",
         table, column);
   }
   return fmt::format(
-      "begin try select count(*) as held from {} where {} = ?; end try "
+      "begin try select count(*) as held from {} where {} between ? and ?; end try "
       "begin catch if error_number() not in (1222, 1205) throw; select 1 as held; end catch",
       table, column);
 }

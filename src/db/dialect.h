@@ -24,9 +24,10 @@ class Dialect {
   // Inserts a row of one integer key, the '?', and answers one row of one column: 1, inserting nothing, when another
   // transaction holds that key or has stored it, and 0 otherwise. Refusing is no failure of the statement.
   std::string claim_key(std::string_view table, std::string_view column) const;
-  // Answers one row of one column: 1 when a row has that integer key, the '?', or another transaction holds it, and 0
-  // otherwise. It writes nothing, and is refused nothing, in a transaction of Isolation::latest that does not wait.
-  std::string key_is_held(std::string_view table, std::string_view column) const;
+  // Answers one row of one column: 1 when a row has an integer key from the first '?' to the second, or another
+  // transaction holds one of them, and 0 otherwise. It writes nothing, and is refused nothing, in a transaction of
+  // Isolation::latest that does not wait.
+  std::string key_range_is_held(std::string_view table, std::string_view column) const;
   // Calls with that many '?'. The name may come from a table, so one that is no plain identifier throws Error.
   std::string select_procedure(std::string_view name, int arguments) const;
   std::string execute_procedure(std::string_view name, int arguments) const;

@@ -200,14 +200,19 @@ TEST_F(Transactions, AClaimOfAKeyTellsWhetherAnotherHoldsItWithoutWaitingOrFaili
 
 // The probe for a free key, which writes nothing; the same connection with the usual options reads as before.
 TEST_F(Transactions, AReaderOfLatestVersionsIsToldOfTheKeysThatAnotherHoldsUntilItsCommit) {
-  const std::string is_held = sql.dialect().key_is_held("shop", "id");
+  const std::string is_held = sql.dialect().key_range_is_held("shop", "id");
   sql.insert(Shop{.id = 1, .name = "antes"});
   Transaction holder(sql);
   sql.insert(Shop{.id = 2});
   sql.update(Shop{.id = 1, .name = "después"});
 
   other.set_options({.lock_timeout_seconds = 0, .isolation = Isolation::latest});
-  for (const auto& [id, held] : {std::pair{1, 1}, {2, 1}, {3, 0}}) EXPECT_EQ(other.value<int>(is_held, id), held);
+  struct Range {
+    int from, to, held;
+  };
+  for (const Range& range : {Range{1, 1, 1}, {2, 2, 1}, {3, 3, 0}, {3, 9, 0}, {0, 5, 1}}) {
+    EXPECT_EQ(other.value<int>(is_held, range.from, range.to), range.held) << range.from << " to " << range.to;
+  }
   EXPECT_EQ(failure_of([&] { other.find<Shop>(2); }).kind(), Kind::lock_timeout);
   other.set_options({});
   EXPECT_EQ(other.find<Shop>(1)->name, "antes");
@@ -216,7 +221,7 @@ TEST_F(Transactions, AReaderOfLatestVersionsIsToldOfTheKeysThatAnotherHoldsUntil
   holder.commit();
   other.set_options({.lock_timeout_seconds = 0, .isolation = Isolation::latest});
   EXPECT_EQ(other.find<Shop>(1)->name, "después");
-  EXPECT_EQ(other.value<int>(is_held, 2), 1);
+  EXPECT_EQ(other.value<int>(is_held, 2, 2), 1);
   EXPECT_EQ(stored_shops(), (Rows{{1}, {2}}));
 }
 

@@ -18,6 +18,7 @@ namespace zelvor::sales {
 namespace {
 
 constexpr std::string_view contract_failure = "Error al agregar el Contrato";
+constexpr std::string_view transaction_failure = "Error al intentar agregar una transaccion";
 // A plan is stored whole or not at all.
 constexpr std::string_view nothing_stored = "No se guardó nada del plan: ningún remito ni el contrato.";
 
@@ -177,14 +178,22 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
   try {
     // Two plans of one customer are saved in turn, as an enrolment of the customer in a moratorium waits for them:
     // each closes what the other left active, so the customer keeps one active contract.
+    // The customer comes before the counter, as in the enrolment, which numbers its vouchers once it holds the
+    // customer.
     if (!options.regenerates) save_step(contract_failure, [&] { sql.lock<Clientes>(plan.contract.cbt.id_cliente); });
-    if (options.regenerates) void_pending_notes(context, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
-    // The batch is named after the first note's id, which its save gives it: the note and its lines take the batch
-    // then, before they are written, and the later notes are made with it. The batch itself is written last, with
-    // what all the notes come to.
     std::vector<Voucher> notes = plan_notes(sql, plan, options);
+    // The notes' counter, and then every note's id at once: one turn with the other workstations for the whole plan.
+    // Each note's save locks the counter again, which it already holds.
+    lock_new_note_counter(context, notes.front(), plan_note_options());
+    const std::vector<suite::TakenTransactionId> ids = save_step(
+        transaction_failure, [&] { return suite::new_transaction_ids(context, static_cast<int>(notes.size())); });
+    if (options.regenerates) void_pending_notes(context, options.settled_customer, plan.contract.cbt.id_tipo_cbte);
+    // The batch is named after the first note's id: the note and its lines take the batch once it has the id, before
+    // they are written, and the later notes are made with it. The batch itself is written last, with what all the
+    // notes come to.
     Text<25> lote;
     NoteSaveOptions first_options = plan_note_options();
+    first_options.id_trans = ids.front();
     first_options.on_new_id = [&](Voucher& note) {
       lote = batch_code(sql, plan, note.cbt.id_trans);
       carry_batch(note, lote, plan.instalments.front().fecha);
@@ -196,8 +205,10 @@ SavedPlan save_plan(suite::Context& context, const ContractPlan& plan, const Pla
     for (std::size_t index = 1; index < notes.size(); ++index) {
       Voucher& note = notes[index];
       carry_batch(note, lote, plan.instalments[index].fecha);
+      NoteSaveOptions note_options = plan_note_options();
+      note_options.id_trans = ids[index];
       save_step(concat("Error al agregar cbtes del plan. Cuota ", plan.instalments[index].cuota, "."),
-                [&] { save_delivery_note(context, note, plan_note_options()); });
+                [&] { save_delivery_note(context, note, note_options); });
       saved.notes.push_back(note.cbt.id_trans);
       amount += note.cbt.imp_total;
     }

@@ -109,15 +109,21 @@ void deliver_orders(suite::Context& context, Voucher& note, const NoteSaveOption
   });
 }
 
+// The id that the note's caller took for it, with the user who stores it.
+void take_handed_id(suite::Context& context, Cbtes& cbt, const suite::TakenTransactionId& id) {
+  cbt.id_trans = id.value();
+  cbt.id_usuario = std::max(context.user(), 0);
+}
+
 void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
-  if (cbt.id_tipo_cbte.empty()) {
-    set_voucher_type(context.sql, note, Text<4>(context.param_text(options.type_parameter)));
-  }
+  lock_new_note_counter(context, note, options);
   const bool numbered_now = !numbered_by_printing(note.type);
-  // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
-  if (numbered_now) save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
-  start_transaction_row(context, cbt);
+  if (options.id_trans) {
+    take_handed_id(context, cbt, *options.id_trans);
+  } else {
+    start_transaction_row(context, cbt);
+  }
   take_new_defaults(context, note, context.sql.find_or_blank<Clientes>(cbt.id_cliente), options);
   if (options.on_new_id) options.on_new_id(note);
   if (numbered_now) {
@@ -212,6 +218,17 @@ void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOp
     return suite::SaveCommit{.new_id_trans = is_new ? saved.cbt.id_trans : 0,
                              .failure = "Error al grabar el comprobante."};
   });
+}
+
+void lock_new_note_counter(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
+  Cbtes& cbt = note.cbt;
+  if (cbt.id_tipo_cbte.empty()) {
+    set_voucher_type(context.sql, note, Text<4>(context.param_text(options.type_parameter)));
+  }
+  // Saves of one type take their ids in the order of their numbers, since they wait for the counter first.
+  if (!numbered_by_printing(note.type)) {
+    save_step(transaction_failure, [&] { suite::lock_counter(context, cbt.id_tipo_cbte); });
+  }
 }
 
 void finish_saved_note(suite::Context& context, const Voucher& note) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "sales/voucher_rules/voucher.h"
 #include "suite/data/context.h"
 #include "suite/data/extra_fields.h"
+#include "suite/data/numbering.h"
 
 namespace zelvor::sales {
 
@@ -40,8 +42,17 @@ struct NoteSaveOptions {
   // Completes a new note once it has its transaction id and its defaults, before any of its rows is written: a
   // contract plan's batch is named after its first note's id.
   std::function<void(Voucher& note)> on_new_id;
+  // The id of a new note that its caller took beforehand with those of the notes stored beside it, after their type's
+  // counter (lock_new_note_counter): a contract plan takes all of its notes' ids in one turn. Without it, the save
+  // takes one.
+  std::optional<suite::TakenTransactionId> id_trans;
 };
 void save_delivery_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
+
+// What the save of a new note locks first: its type's counter, where the save numbers it, the type set from the
+// options' parameter where the note has none. For a caller that takes more before its notes' saves, in the order of
+// every save.
+void lock_new_note_counter(suite::Context& context, Voucher& note, const NoteSaveOptions& options = {});
 
 // The header's totals as the save works them out, from the lines with the note's own rates, under a VAT category that
 // charges VAT or not: what the note is worth. The declared value is the clerk's, and counts in the total.

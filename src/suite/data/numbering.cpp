@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "runtime/concat.h"
 #include "suite/data/context.h"
@@ -49,10 +51,10 @@ bool claim(db::Sql& sql, int id_trans) {
   return sql.value<int>(sql.dialect().claim_key("transacciones", "id_trans"), id_trans) == 0;
 }
 
-// On a connection that reads the latest version of a row and does not wait. Unlike a claim, this writes nothing, and
-// it needs no transaction of its own.
-bool is_held(db::Sql& probe, int id_trans) {
-  return probe.value<int>(probe.dialect().key_is_held("transacciones", "id_trans"), id_trans) != 0;
+// Whether any id from `first` to `last` is held or stored. On a connection that reads the latest version of a row and
+// does not wait. Unlike a claim, this writes nothing, and it needs no transaction of its own.
+bool is_held(db::Sql& probe, int first, int last) {
+  return probe.value<int>(probe.dialect().key_range_is_held("transacciones", "id_trans"), first, last) != 0;
 }
 
 // The server may have dropped a connection while it was idle; a read outside a transaction hears of it, and runs again
@@ -66,10 +68,10 @@ auto on_live_connection(db::Sql& sql, const auto& work) {
   }
 }
 
-// Whether any transaction holds that id, committed or not. An insert of an id that another save holds would wait for
-// that save's commit, so this asks on a connection that does not wait.
-bool is_taken(Context& context, int id_trans) {
-  return on_live_connection(context.probe(), [&](db::Sql& probe) { return is_held(probe, id_trans); });
+// Whether any transaction holds one of those ids, committed or not. An insert of an id that another save holds would
+// wait for that save's commit, so this asks on a connection that does not wait.
+bool is_taken(Context& context, int first, int last) {
+  return on_live_connection(context.probe(), [&](db::Sql& probe) { return is_held(probe, first, last); });
 }
 
 // A probe that is new to the thread connects before the turn: meanwhile it would hold up every other save that takes an
@@ -122,23 +124,51 @@ std::optional<bool> was_stored(Context& context, int id_trans, const db::Rows& i
   });
 }
 
-// Inserts the row under the highest id plus one, or the next that no other save holds, in the turn for it.
-void insert_under_new_id(Context& context, Transacciones& row) {
+// Inserts `count` rows like `row`, each under the highest id plus one or the next that no other save holds, in one
+// turn, and answers their ids in rising order. The ids above the highest are asked about together, which is one
+// question where nobody else is saving; once another save holds one of them, the rest are asked about one at a time,
+// so that no free id below a held one is passed over.
+std::vector<int> insert_under_new_ids(Context& context, Transacciones row, int count) {
+  std::vector<int> ids;
+  if (count <= 0) return ids;
   // Each round lost is an id that another save holds or has stored since, so the rounds need no limit. Another program
-  // that takes the highest plus one may still win the id between the question and the insert.
+  // that takes the highest plus one may still win an id between the question and the insert.
   ready_probe(context);
   const db::Transaction turn = take_id_turn(context);
-  while (true) {
+  int passed = 0;
+  bool one_at_a_time = false;
+  while (std::ssize(ids) < count) {
     const int highest = context.sql.value<int>("select max(id_trans) from transacciones");
-    row.id_trans = std::max(highest, row.id_trans) + 1;
-    if (is_taken(context, row.id_trans)) continue;
-    try {
-      context.sql.insert(row, {col(&Transacciones::id_usuario)});
-      break;
-    } catch (const db::DatabaseError& error) {
-      if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
+    const int first = std::max(highest, passed) + 1;
+    const int last = one_at_a_time ? first : first + count - static_cast<int>(std::ssize(ids)) - 1;
+    if (is_taken(context, first, last)) {
+      // Which id of a range is held is not known, so from there they are asked about one at a time.
+      if (last == first) passed = first;
+      one_at_a_time = true;
+      continue;
+    }
+    for (row.id_trans = first; row.id_trans <= last; ++row.id_trans) {
+      try {
+        context.sql.insert(row, {col(&Transacciones::id_usuario)});
+      } catch (const db::DatabaseError& error) {
+        if (error.kind() != db::DatabaseError::Kind::duplicate_key) throw;
+        passed = row.id_trans;
+        break;
+      }
+      ids.push_back(row.id_trans);
     }
   }
+  return ids;
+}
+
+Transacciones transaction_row(Context& context, std::string_view description, const std::optional<Timestamp>& moment) {
+  const Timestamp dated = moment.value_or(now());
+  Transacciones row;
+  row.fecha_d = dated.date;
+  row.fecha_t = dated.time;
+  row.id_usuario = context.user() == nobody ? 0 : context.user();
+  row.descripcion = description;
+  return row;
 }
 
 }  // namespace
@@ -175,16 +205,19 @@ int new_transaction_id(Context& context, std::string_view description, const std
   // insert that ends it, and an insert that fails leaves nothing behind.
   std::optional<db::Transaction> own;
   if (!context.sql.in_transaction()) own.emplace(context.sql);
-  const Timestamp dated = moment.value_or(now());
-  Transacciones row;
-  row.fecha_d = dated.date;
-  row.fecha_t = dated.time;
-  row.id_usuario = context.user() == nobody ? 0 : context.user();
-  row.descripcion = description;
-
-  insert_under_new_id(context, row);
+  const int id_trans = insert_under_new_ids(context, transaction_row(context, description, moment), 1).front();
   if (own) own->commit();
-  return row.id_trans;
+  return id_trans;
+}
+
+std::vector<TakenTransactionId> new_transaction_ids(Context& context, int count, std::string_view description) {
+  // Committed on their own, the ids would be no one's: the vouchers that they are for are stored with them.
+  if (!context.sql.in_transaction()) throw std::logic_error("Transaction ids taken for vouchers outside their save");
+  std::vector<TakenTransactionId> taken;
+  for (const int id : insert_under_new_ids(context, transaction_row(context, description, std::nullopt), count)) {
+    taken.push_back(TakenTransactionId(id));
+  }
+  return taken;
 }
 
 int provisional_transaction_id(Context& context, ProvisionalId shown) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/date.h"
 #include "suite/data/voucher_words.h"
@@ -30,6 +31,24 @@ class Context;
 // takes it first, it goes on to the next. The row is dated now, unless it is given its moment.
 int new_transaction_id(Context& context, std::string_view description = {},
                        const std::optional<Timestamp>& moment = std::nullopt);
+
+class TakenTransactionId;
+// As many ids as asked for, in one turn with the other workstations, each inserted as new_transaction_id inserts one
+// and held by the open transaction, which must be there. They come in rising order, one after another unless other
+// saves hold some of them. For a save that stores several vouchers, each handed its own.
+std::vector<TakenTransactionId> new_transaction_ids(Context& context, int count, std::string_view description = {});
+
+// An id that the open transaction has inserted for one voucher. Only the taking of ids makes one, so a save that is
+// handed one stores its voucher under an id that nobody else is given.
+class TakenTransactionId {
+ public:
+  int value() const { return id_; }
+
+ private:
+  explicit TakenTransactionId(int id) : id_(id) {}
+  int id_;
+  friend std::vector<TakenTransactionId> new_transaction_ids(Context&, int, std::string_view);
+};
 
 // The transaction id that a new voucher shows before its save takes one, which may by then be another's. Most forms
 // show the next id; the counter shows the last one given.

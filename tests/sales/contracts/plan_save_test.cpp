@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/concat.h"
@@ -14,6 +18,7 @@
 #include "suite/data/tags.h"
 #include "support/audit/audit.h"
 #include "support/invoicing/invoicing_test.h"
+#include "tables/cbtes_tipos.h"
 
 namespace zelvor::testing {
 namespace {
@@ -772,6 +777,79 @@ TEST_F(PlanSave, EveryNoteIsWrittenWithItsBatchAndOnlyOnce) {
               each.written);
     EXPECT_EQ(db.rows("select count(*) from cbtes_lotes where lote = ?", saved.first.lote), (Rows{{"1"}}));
   }
+}
+
+// Two plans saved at once from two workstations, a new one and a regeneration, for two customers and of two types
+// that keep counters of their own: the second takes its notes' ids while the first holds its own, and passes over them.
+TEST_F(PlanSave, TwoPlansSavedAtOnceTakeIdsAndNumbersOfTheirOwn) {
+  CbtesTipos other_type = *db.sql.find<CbtesTipos>("REM");
+  other_type.id_tipo_cbte = "RE2";
+  db.sql.insert(other_type);
+  db.execute("update cbtes_tipos set proximo_nro = 57 where id_tipo_cbte in ('REM', 'RE2')");
+  sales::ContractPlan plans[2] = {regenerated_plan(context()), regenerated_plan(context())};
+  plans[1].contract.cbt.id_cliente = 6;
+  plans[1].contract.cbt.destinatario = "Bulonera El Ancla S.R.L.";
+  sales::set_voucher_type(context().sql, plans[1].contract, Text<4>("RE2"));
+  for (sales::ContractPlan& plan : plans) {
+    plan.instalments = {{.cuota = 1, .fecha = today(), .porcentaje = 50},
+                        {.cuota = 2, .fecha = today() + 30, .porcentaje = 30},
+                        {.cuota = 3, .fecha = today() + 60, .porcentaje = 20}};
+    sales::VoucherLine line;
+    line.id_producto = "TOR-10";
+    line.cantidad = 2;
+    line.precio = line.precio_grav = 100;
+    plan.contract.lines.push_back(line);
+  }
+
+  // Each save, once it has written its first note's header, waits until both have taken their three ids, or until a
+  // statement has failed: one that waited for the other's id fails the test, and the other goes on.
+  std::mutex mutex;
+  std::condition_variable taken;
+  std::map<std::thread::id, int> ids_taken;
+  bool failed = false;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    const std::string statement = lower(timing.statement);
+    std::unique_lock lock(mutex);
+    if (timing.failure) {
+      failed = true;
+      taken.notify_all();
+    } else if (statement.starts_with("insert into transacciones")) {
+      ++ids_taken[std::this_thread::get_id()];
+      taken.notify_all();
+    } else if (statement.starts_with("insert into cbtes ")) {
+      taken.wait(lock, [&] {
+        return failed || (ids_taken.size() == 2 &&
+                          std::ranges::all_of(ids_taken, [](const auto& each) { return each.second == 3; }));
+      });
+    }
+  });
+  sales::SavedPlan saved[2];
+  for (int workstation = 0; workstation < 2; ++workstation) {
+    const sales::PlanSaveOptions options = workstation == 0
+                                               ? sales::PlanSaveOptions{}
+                                               : sales::PlanSaveOptions{.regenerates = true, .settled_customer = 6};
+    application().start([&, workstation, options](suite::Context& own) {
+      saved[workstation] = sales::save_plan(own, plans[workstation], options);
+    });
+  }
+  user.screen.wait_until_idle();
+  db.time_statements(nullptr);
+
+  std::vector<std::vector<int>> notes = {saved[0].notes, saved[1].notes};
+  std::ranges::sort(notes);
+  EXPECT_EQ(notes, (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5, 6}}));
+  const char* types[2] = {"REM", "RE2"};
+  for (int workstation = 0; workstation < 2; ++workstation) {
+    const std::vector<int>& ids = saved[workstation].notes;
+    ASSERT_EQ(ids.size(), 3U);
+    EXPECT_EQ(db.rows("select id_tipo_cbte, id_cliente, count(*), min(comprobante_nro), max(comprobante_nro),"
+                      " count(distinct lote), min(lote) from cbtes where id_trans between ? and ? group by 1, 2",
+                      ids.front(), ids.back()),
+              (Rows{{types[workstation], concat(plans[workstation].contract.cbt.id_cliente), "3", "57", "59", "1",
+                     concat("0000000", ids.front(), "-20250115")}}));
+  }
+  EXPECT_EQ(db.rows("select count(*), max(id_trans) from transacciones"), (Rows{{"6", "6"}}));
+  EXPECT_EQ(db.rows("select lote from cbtes_lotes order by 1"), (Rows{{"00000001-20250115"}, {"00000004-20250115"}}));
 }
 
 // A pending note that took a unit of an order gives it back when the new plan voids it.

@@ -1,5 +1,9 @@
 #include "suite/data/numbering.h"
 
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
 #include "support/program/program_test.h"
 #include "tables/cbtes.h"
 
@@ -45,24 +49,61 @@ TEST_F(Numbering, IdThatAnOpenTransactionHoldsIsPassedOverWithoutWaitingForIt) {
   EXPECT_EQ(new_transaction_id(context()), 2);
 }
 
+std::vector<int> values_of(const std::vector<TakenTransactionId>& ids) {
+  std::vector<int> values;
+  for (const TakenTransactionId& id : ids) values.push_back(id.value());
+  return values;
+}
+
+// A save that stores several vouchers takes their ids at once, in one question where nobody else holds any of them.
+// An id that another save holds is passed over without waiting for it, and no free one below it is.
+TEST_F(Numbering, SeveralIdsAreTakenAtOnceAndGoWithTheirTransaction) {
+  db.execute("insert into transacciones (id_trans) values (40)");
+  EXPECT_THROW(new_transaction_ids(context(), 2), std::logic_error);
+  std::atomic<int> probes = 0;
+  db.time_statements([&](const StatementMonitor::Timing& timing) {
+    if (timing.statement.find(" between :k and :l ") != std::string_view::npos) ++probes;
+  });
+  {
+    const db::Transaction abandoned(context().sql);
+    EXPECT_EQ(values_of(new_transaction_ids(context(), 3, "plan")), (std::vector{41, 42, 43}));
+  }
+  EXPECT_EQ(probes, 1);
+  db.time_statements(nullptr);
+
+  {
+    db::Transaction stalled(db.sql);
+    db.execute("insert into transacciones (id_trans) values (42)");
+    db::Transaction transaction(context().sql);
+    EXPECT_EQ(values_of(new_transaction_ids(context(), 3, "plan")), (std::vector{41, 43, 44}));
+    transaction.commit();
+  }
+  EXPECT_EQ(db.rows("select id_trans, id_usuario, descripcion from transacciones order by 1"),
+            (Rows{{"40", "0", ""}, {"41", "1", "plan"}, {"43", "1", "plan"}, {"44", "1", "plan"}}));
+}
+
+// Some take their ids before their transaction opens, some in it, and some three at a time, for three vouchers.
 TEST_F(Numbering, EightWorkstationsShareNoIdAndNoNumberAndLeaveNoGap) {
   constexpr int workstations = 8;
   constexpr int saves = 25;
   for (int workstation = 0; workstation < workstations; ++workstation) {
     application().start([workstation](Context& own) {
       for (int save = 0; save < saves; ++save) {
-        // Half of them claim the id before their transaction opens.
-        int id = workstation % 2 == 0 ? new_transaction_id(own) : 0;
+        std::vector<int> ids;
+        if (workstation % 2 == 0) ids.push_back(new_transaction_id(own));
         db::Transaction transaction(own.sql);
-        if (id == 0) id = new_transaction_id(own);
-        own.sql.execute("insert into cbtes (id_trans, comprobante_nro) values (?, ?)", id, take_number(own, "FAA"));
+        if (workstation % 4 == 1) ids.push_back(new_transaction_id(own));
+        if (workstation % 4 == 3) ids = values_of(new_transaction_ids(own, 3));
+        for (const int id : ids) {
+          own.sql.execute("insert into cbtes (id_trans, comprobante_nro) values (?, ?)", id, take_number(own, "FAA"));
+        }
         transaction.commit();
       }
     });
   }
   user.screen.wait_until_idle();
   EXPECT_EQ(db.rows("select count(*), max(id_trans), count(distinct comprobante_nro), max(comprobante_nro) from cbtes"),
-            (Rows{{"200", "200", "200", "209"}}));
+            (Rows{{"300", "300", "300", "309"}}));
 }
 
 TEST_F(Numbering, IdThatAnotherProgramTookFirstIsPassedOver) {
