@@ -387,7 +387,6 @@ Ratio after_customer_growth(const Companies& companies) {
   return in_turns.grown_most(0.5);
 }
 
-
 // The account's tab "2) Canceladas" shows the instalments settled within its range, each with what settled it: the
 // large company's customers have some four a day, where the small company's heaviest customer has a few in the year
 // and Corralón Norte none, a short page or an empty one, which reads none of what stands under the rows. Each is given,

@@ -403,21 +403,30 @@ CancelledPages::RangeSums CancelledPages::range_sums(const db::Condition& rows) 
   // The exact first and last due dates within those bounds, each the first group along the index by due date
   // (ctsum_porcliestvence, and its descending twin) whose rows are there: past no more than the rows that fall due
   // in the same month but lie outside the range.
-  const db::Condition in_range = rows && db::Condition{"ctacte_sumas.fecha >= ? and ctacte_sumas.fecha <= ?",
-                                                       {scope_.desde, scope_.hasta}};
-  const auto along = [&](std::string_view from, const Date& limit, std::string_view direction) {
+  const db::Condition in_range =
+      rows && db::Condition{"ctacte_sumas.fecha >= ? and ctacte_sumas.fecha <= ?", {scope_.desde, scope_.hasta}};
+  // Along the index itself, whose columns the walk is ordered by, so that it stops at the first group; the group's
+  // customers lie apart in it, and are sorted.
+  const auto along = [&](std::string_view from, const Date& limit, bool descending) {
     const db::Condition walked = in_range && db::Condition{concat("ctacte_sumas.fecha_vence ", from, " ?"), {limit}};
-    const db::Rows row = context_.sql
-                             .run(concat("select first 1 ctacte_sumas.fecha_vence from ctacte_sumas where ", walked.sql,
-                                         " group by ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0"
-                                         " order by ctacte_sumas.fecha_vence ",
-                                         direction),
-                                  walked.values)
-                             .rows;
+    const std::string direction = descending ? " desc" : "";
+    const std::string key =
+        concat("ctacte_sumas.id_estado_cbte", direction, ", ctacte_sumas.debito", direction, ", ctacte_sumas.aplicada",
+               direction, ", ctacte_sumas.id_cliente", direction, ", ctacte_sumas.fecha_vence", direction);
+    const std::string plan =
+        scope_.grouped ? "" : concat(" plan (ctacte_sumas order ctsum_porcliestvence", descending ? "_d" : "", ")");
+    const db::Rows row =
+        context_.sql
+            .run(concat("select first 1 ctacte_sumas.fecha_vence from ctacte_sumas where ", walked.sql,
+                        " group by ctacte_sumas.id_estado_cbte, ctacte_sumas.debito, ctacte_sumas.aplicada,"
+                        " ctacte_sumas.id_cliente, ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0",
+                        plan, " order by ", key),
+                 walked.values)
+            .rows;
     return row.empty() ? Value() : row.front().at(0);
   };
-  found.first_due = along(">=", *lowest, "asc");
-  found.last_due = along("<=", *highest, "desc");
+  found.first_due = along(">=", *lowest, false);
+  found.last_due = along("<=", *highest, true);
   return found;
 }
 

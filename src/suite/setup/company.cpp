@@ -223,17 +223,18 @@ constexpr std::array<NewIndex, 34> new_indexes{{
      "create index vmov_porclifecha on valores_mov (id_cliente, fecha_acreditacion, id_valor, renglon_nro)",
      15},
     {{"index", "ctsmes_porcliestmes"},
-     "create index ctsmes_porcliestmes on ctacte_sumas_mes (id_cliente, id_estado_cbte, debito, aplicada, mes, id)",
+     "create index ctsmes_porcliestmes on ctacte_sumas_mes (id_estado_cbte, debito, aplicada, id_cliente, mes, id)",
      17},
     {{"index", "ctsum_porcliestfecha"},
-     "create index ctsum_porcliestfecha on ctacte_sumas (id_cliente, id_estado_cbte, debito, aplicada, fecha, id)",
+     "create index ctsum_porcliestfecha on ctacte_sumas (id_estado_cbte, debito, aplicada, id_cliente, fecha, id)",
      17},
     {{"index", "ctsum_porcliestvence"},
-     "create index ctsum_porcliestvence on ctacte_sumas (id_cliente, id_estado_cbte, debito, aplicada, fecha_vence, id)",
+     "create index ctsum_porcliestvence on ctacte_sumas (id_estado_cbte, debito, aplicada, id_cliente, fecha_vence,"
+     " id)",
      17},
     {{"index", "ctsum_porcliestvence_d"},
      "create descending index ctsum_porcliestvence_d on ctacte_sumas"
-     " (id_cliente, id_estado_cbte, debito, aplicada, fecha_vence, id)",
+     " (id_estado_cbte, debito, aplicada, id_cliente, fecha_vence, id)",
      17},
 }};
 

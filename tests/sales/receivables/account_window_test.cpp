@@ -344,8 +344,8 @@ TEST_F(AccountWindow, TheSettledTabReadsAsManyRowsWhateverTheCustomersHistory) {
   EXPECT_EQ(shown, shown_before);
   EXPECT_NE(debe, debe_before);
   EXPECT_GT(read_before, 20) << "The counters do not count";
-  // For each of the range's 13 months with entries, the rows' sums by the month they fall due in (the month or the next)
-  // and the links' sums; and the two walks by due date.
+  // For each of the range's 13 months with entries, the rows' sums by the month they fall due in (the month or the
+  // next) and the links' sums; and the two walks by due date.
   EXPECT_LE(read, read_before + 3 * 13 + 4) << read_before;
 }
 

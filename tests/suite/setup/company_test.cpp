@@ -141,10 +141,19 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
+// What schema 16 lacked: the indexes by which the cancelled list reads the kept sums of the one state it lists.
+void go_back_to_schema_16(TestDatabase& db) {
+  for (const char* index :
+       {"ctsmes_porcliestmes", "ctsum_porcliestfecha", "ctsum_porcliestvence", "ctsum_porcliestvence_d"}) {
+    db.execute(concat("drop index ", index));
+  }
+}
+
 // What schema 14 lacked: the part of the points' sums that the lines have open, and its upkeep as a line's open
 // quantity changes; the value's customer on each of its movements, the triggers that keep it, and the indexes by
 // which a customer's values are found by their state and its movements by their credit date.
 void go_back_to_schema_14(TestDatabase& db) {
+  go_back_to_schema_16(db);
   for (const char* statement : {
            "create or alter trigger cbtes_items_ptos_sumas_antes for cbtes_items before update or delete as begin"
            " if (deleting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,"
@@ -402,6 +411,21 @@ TEST(SchemaVersion, ACompanyOfSchema14GetsWhatItsLinesHaveOpenInItsKeptPoints) {
                         3}});
 }
 
+// A company of schema 16 gets the indexes of the cancelled list's sums, as a new company has them, and keeps its sums.
+TEST(SchemaVersion, ACompanyOfSchema16GetsTheIndexesOfTheCancelledListsSums) {
+  TestDatabase db(Contents::demonstration);
+  const Rows objects = schema_objects(db);
+  const Rows sums = db.rows("select * from ctacte_sumas_mes order by 1, 2");
+  go_back_to_schema_16(db);
+  set_schema_version(db, 16);
+  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  EXPECT_NE(schema_objects(db), objects);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(schema_objects(db), objects);
+  EXPECT_EQ(db.rows("select * from ctacte_sumas_mes order by 1, 2"), sums);
+}
+
 // A company of schema 12 takes the update job of a price list that tells a list without one.
 TEST(SchemaVersion, ACompanyOfSchema12TakesTheUpdateJobThatRunsOnce) {
   TestDatabase db(Contents::demonstration);
@@ -533,6 +557,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 14) {
       go_back_to_schema_14(db);
       set_schema_version(db, 14);
+    } else if (version == 16) {
+      go_back_to_schema_16(db);
+      set_schema_version(db, 16);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -596,7 +623,8 @@ TEST_P(LaterUpgrade, ThatFailsAtAnyStepIsFinishedByTheNextOpening) { expect_fail
 INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
                          ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
                                            std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
-                                           std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14}));
+                                           std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14},
+                                           std::vector<int>{16}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);
