@@ -95,6 +95,10 @@ Ratio order_payment_growth(const Companies& companies);
 // chosen, and opening the customer's account, for the heaviest customer and one of some ten thousand vouchers: the step
 // that grew most, in the large company over the small one as it was made.
 Ratio after_customer_growth(const Companies& companies);
+// The account's tabs "2) Canceladas" and "3) Resumen de Cuenta" of the heaviest customer and of Corralón Norte, each
+// shown once the account is open and again after a refresh: the step that grew most, taken in strict turns, in the
+// large company over the small one given full first pages.
+Ratio account_tabs_growth(const Companies& companies);
 // The time from picking the heaviest customer in a new voucher's form until the form waits again (its branch picked
 // where it has some), in the large company over the small one: in the order, quote, delivery note and invoice forms,
 // and at the point of sale, which asks for the customer when a sale opens.

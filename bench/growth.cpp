@@ -387,4 +387,89 @@ Ratio after_customer_growth(const Companies& companies) {
   return in_turns.grown_most(0.5);
 }
 
+// The account's tab "2) Canceladas" shows the instalments settled within its range, each with what settled it: the
+// large company's customers have some four a day, where the small company's heaviest customer has a few in the year
+// and Corralón Norte none, a short page or an empty one, which reads none of what stands under the rows. Each is given,
+// in the small company only, 11 invoices of today on account, each settled by a receipt of its own as the history's
+// are, so that the first page is full (22 rows) and the step differs only by the history under it.
+constexpr int settled_pairs = 11;
+
+void fill_settled_pages(const Company& company, const std::vector<int>& customers) {
+  db::Sql sql = company.connect();
+  db::Transaction transaction(sql);
+  for (const int customer : customers) {
+    const int last = sql.value<int>("select max(id_trans) from transacciones");
+    sql.rows("select id from bench_add_pending('FAA', ?, 3)", settled_pairs);
+    const int receipts = sql.value<int>("select max(id_trans) from transacciones");
+    sql.rows("select id from bench_add_pending('REC', ?, 0)", settled_pairs);
+    sql.execute(
+        "update cbtes c set id_cliente = ?, fecha = current_date, id_estado_cbte = 2, cant_cuotas = 1,"
+        " id_cliente_ref = (select k.id_cliente_ref from clientes k where k.id_cliente = ?), imp_total = 1815,"
+        " saldo = 0, fecha_venc = iif(id_trans > ?, null, current_date + 30), id_cond_pago = iif(id_trans > ?, 1, 2),"
+        " imp_subtotal = iif(id_trans > ?, 0, 1500), imp_gravado = iif(id_trans > ?, 0, 1500),"
+        " imp_iva = iif(id_trans > ?, 0, 315) where id_trans > ?",
+        customer, customer, receipts, receipts, receipts, receipts, receipts, last);
+    sql.execute(
+        "update cbtes_items set imp_gravado = 500, imp_iva = 105, imp_final = 605, id_cliente = ?, id_estado_cbte = 2,"
+        " cantidad_saldo = 0 where id_trans > ?",
+        customer, last);
+    // Each receipt settles the invoice made as many vouchers before it.
+    sql.execute(
+        "insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,"
+        " id_moneda, id_estado_cbte, id_trans_o, nro_cuota_o)"
+        " select id_trans, 1, id_cliente, fecha, fecha_venc, id_tipo_cbte || ' 0001-' || lpad(comprobante_nro, 8, '0'),"
+        " iif(id_trans > ?, -imp_total, imp_total), 0, 'PES', 2, iif(id_trans > ?, id_trans - ?, 0),"
+        " iif(id_trans > ?, 1, 0) from cbtes where id_trans > ?",
+        receipts, receipts, settled_pairs, receipts, last);
+    sql.execute(
+        "insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, importe, fecha)"
+        " select id_trans - ?, 1, id_trans, 1, imp_total, fecha from cbtes where id_trans > ?",
+        settled_pairs, receipts);
+    sql.execute("execute procedure bench_give_texts(?)", last);
+  }
+  transaction.commit();
+  for (const int customer : customers) sql.execute("execute procedure ctacte_sumas_plegar(?)", customer);
+}
+
+Ratio account_tabs_growth(const Companies& companies) {
+  // The figure is the most that one of eight steps grew, each by the median of its turns' ratios.
+  constexpr int turns = 15;
+  const Company large = companies.large();
+  const Company small = companies.small();
+  const std::vector<int> customers{customers_after[0].first, customers_after[1].first};
+  // The statement's first page, of the range's first entries, full in both.
+  fill_first_pages(small, customers);
+  fill_settled_pages(small, customers);
+  InTurns in_turns(large, small);
+  // A first turn is not kept: the first reads of the small company's added rows collect the old versions that adding
+  // them and folding their sums left.
+  in_turns.next_turn(false);
+  for (int turn = 0; turn <= turns; ++turn) {
+    for (const auto& [id_cliente, customer] : customers_after) {
+      // Opening the account is not a step of the turns.
+      const InTurns::Workstations workstations = in_turns.open([id = id_cliente](Workstation& workstation) {
+        workstation.start(sales::clientes_ctacte);
+        workstation.user.type("?LOC:ID_CLIENTE", std::to_string(id));
+      });
+      // Each tab first shown on a connection that has not read it yet, and shown again after the refresh, which
+      // reads it anew with the statements prepared.
+      for (const bool again : {false, true}) {
+        if (again) {
+          for (const auto& workstation : workstations) {
+            workstation->user.tab("1) Pendientes");
+            workstation->user.press("?REFRESCAR");
+          }
+        }
+        for (const char* tab : {"2) Canceladas", "3) Resumen de Cuenta"}) {
+          in_turns.take(concat("the account's tab ", tab, again ? " again" : "", " of ", customer), workstations,
+                        [tab](Workstation& workstation) { workstation.user.tab(tab); });
+        }
+      }
+      for (const auto& workstation : workstations) workstation->user.close();
+    }
+    in_turns.next_turn();
+  }
+  return in_turns.grown_most(0.5);
+}
+
 }  // namespace zelvor::bench

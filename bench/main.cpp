@@ -55,6 +55,7 @@ constexpr Figure figures[] = {
     {"order_payment_growth", 1.5, order_payment_growth},                  //
     {"after_customer_growth", 1.5, after_customer_growth},                //
     {"account_open_growth", 1.5, account_open_growth},                    //
+    {"account_tabs_growth", 1.5, account_tabs_growth},                    //
     {"pending_orders_growth", 1.5, pending_orders_growth},                //
     {"receipt_header_writes", 1.5, receipt_header_writes},                //
     {"order_customer_growth", 1.5, order_customer_growth},                //

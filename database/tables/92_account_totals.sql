@@ -70,6 +70,12 @@ create index ctsmes_porclimes on ctacte_sumas_mes (id_cliente, mes, id);
 create index ctsames_porclimes on ctacte_sumas_aplica_mes (id_cliente, mes, id);
 create index ctsum_porclifecha on ctacte_sumas (id_cliente, fecha, id);
 create index ctsapl_porclifecha on ctacte_sumas_aplica (id_cliente, fecha, id);
+-- The cancelled list's rows of a range, which are those of one state, sign and mark of being applied: by month, by day,
+-- and by due date, along which it finds the first and last due date of the months that its range's rows fall due in.
+-- The customer comes after those columns, so that what asks no one state (the statement) keeps to the indexes above.
+create index ctsmes_porcliestmes on ctacte_sumas_mes (id_estado_cbte, debito, aplicada, id_cliente, mes, id);
+create index ctsum_porcliestfecha on ctacte_sumas (id_estado_cbte, debito, aplicada, id_cliente, fecha, id);
+create index ctsum_porcliestvence on ctacte_sumas (id_estado_cbte, debito, aplicada, id_cliente, fecha_vence, id);
 -- The deltas that a fold takes, and the rows it has folded.
 create index ctsum_porcliplegado on ctacte_sumas (id_cliente, plegado, id);
 create index ctsapl_porcliplegado on ctacte_sumas_aplica (id_cliente, plegado, id);

@@ -49,6 +49,8 @@ drop index ctsmes_porclimes_d;
 drop index ctsames_porclimes_d;
 drop index ctsum_porcliplegado_d;
 drop index ctsapl_porcliplegado_d;
+drop index ctsmes_porcliestmes_d;
+drop index ctsum_porcliestfecha_d;
 
 -- Nor the kept sums of the points, written at every change of a voucher line.
 drop index ptsum_porclienteid_d;

@@ -61,6 +61,9 @@ class CancelledPages : public AccountPages {
   Balances added_by(const ListedRow& row) const override { return {row.debe - row.haber, row.debe_mc - row.haber_mc}; }
   void show_running(ListedRow& row) const override;
   Balances at_end() override { return end_; }
+  // A settled instalment is listed for a link of an amount, and so mostly with the row that settled it: half as many
+  // instalments as rows are read first, and more only where rows under them were left out.
+  int instalments_for(int rows) const override { return (rows + 1) / 2; }
 
  private:
   // Of the settled instalments of the range: the first and last due dates, the count of those without one, their
@@ -68,14 +71,16 @@ class CancelledPages : public AccountPages {
   std::pair<db::Row, db::Row> recounted_sums(const db::Condition& in_range) const;
   // The same, from the sums that the database keeps.
   std::pair<db::Row, db::Row> kept_sums() const;
-  // The first and last due date of the kept rows that `rows` lets through within the range, and the count of those
-  // without one.
-  struct DueDates {
-    Value first;
-    Value last;
+  // Of the kept rows that `rows` lets through within the range: the first and last due date, the count of those
+  // without one, and their national and foreign amounts.
+  struct RangeSums {
+    Value first_due;
+    Value last_due;
     int undated = 0;
+    Decimal national;
+    Decimal foreign;
   };
-  DueDates due_dates(const db::Condition& rows) const;
+  RangeSums range_sums(const db::Condition& rows) const;
 
   ListTotals totals_;
   Balances end_;

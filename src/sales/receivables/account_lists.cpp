@@ -271,9 +271,12 @@ std::vector<ListedRows> AccountPages::read_groups(const std::vector<db::ViewRow>
 ListedRows AccountPages::from_end(bool forward, int limit) {
   ListedRows rows;
   if (scope_.id_cliente == 0) return rows;
-  const std::vector<db::ViewRow> instalments =
-      view_.read(context_.sql, selection_, forward ? db::Direction::forward : db::Direction::backward, limit);
-  add(read_groups(instalments), forward, forward ? at_start() : at_end(), limit, rows);
+  const db::Direction direction = forward ? db::Direction::forward : db::Direction::backward;
+  const int wanted = instalments_for(limit);
+  const std::vector<db::ViewRow> instalments = view_.read(context_.sql, selection_, direction, wanted);
+  std::vector<ListedRows> groups = read_groups(instalments);
+  if (std::ssize(instalments) == wanted) read_on(groups, instalments.back(), direction, limit);
+  add(std::move(groups), forward, forward ? at_start() : at_end(), limit, rows);
   return rows;
 }
 
@@ -290,13 +293,25 @@ ListedRows AccountPages::beyond(const ListedRow& from, bool forward, int limit) 
   const Balances running = forward ? Balances{from.own_after, from.national_after}
                                    : Balances{from.own_after - added.own, from.national_after - added.national};
   std::vector<ListedRows> groups{std::move(group)};
-  if (std::ssize(groups.front()) < limit) {
-    const std::vector<db::ViewRow> instalments = view_.read_beyond(
-        context_.sql, selection_, from.instalment, forward ? db::Direction::forward : db::Direction::backward, limit);
-    std::ranges::move(read_groups(instalments), std::back_inserter(groups));
-  }
+  read_on(groups, from.instalment, forward ? db::Direction::forward : db::Direction::backward, limit);
   add(std::move(groups), forward, running, limit, rows);
   return rows;
+}
+
+void AccountPages::read_on(std::vector<ListedRows>& groups, db::ViewRow last, db::Direction direction, int limit) {
+  const auto held = [&] {
+    std::ptrdiff_t rows = 0;
+    for (const ListedRows& group : groups) rows += std::ssize(group);
+    return rows;
+  };
+  for (std::ptrdiff_t have = held(); have < limit; have = held()) {
+    const int wanted = instalments_for(static_cast<int>(limit - have));
+    const std::vector<db::ViewRow> instalments = view_.read_beyond(context_.sql, selection_, last, direction, wanted);
+    if (instalments.empty()) return;
+    std::ranges::move(read_groups(instalments), std::back_inserter(groups));
+    if (std::ssize(instalments) < wanted) return;
+    last = instalments.back();
+  }
 }
 
 void AccountPages::add(std::vector<ListedRows> groups, bool forward, Balances running, int limit,

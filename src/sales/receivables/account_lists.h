@@ -84,6 +84,8 @@ class AccountPages {
   virtual Balances added_by(const ListedRow& row) const = 0;
   virtual void show_running(ListedRow& row) const = 0;
   virtual Balances at_start() { return {}; }
+  // How many instalments to read for so many rows: each listed instalment of some lists always has rows under it.
+  virtual int instalments_for(int rows) const { return rows; }
   virtual Balances at_end() = 0;
 
   // The customers of the scope, as a condition on that column.
@@ -138,6 +140,8 @@ class AccountPages {
   std::vector<ListedRows> read_groups(const std::vector<db::ViewRow>& instalments);
   ListedRows from_end(bool forward, int limit);
   ListedRows beyond(const ListedRow& from, bool forward, int limit);
+  // Reads the groups of the instalments after `last` until `groups` hold `limit` rows, or there are no more.
+  void read_on(std::vector<ListedRows>& groups, db::ViewRow last, db::Direction direction, int limit);
   // Adds the groups' rows from `running` on, nearest first, until there are `limit`.
   void add(std::vector<ListedRows> groups, bool forward, Balances running, int limit, ListedRows& rows) const;
 };

@@ -339,6 +339,8 @@ std::pair<db::Row, db::Row> CancelledPages::recounted_sums(const db::Condition& 
 
 std::pair<db::Row, db::Row> CancelledPages::kept_sums() const {
   fold_kept_sums();
+  // The rows of one state, sign and mark: each span reads along the index that starts with them
+  // (ctsmes_porcliestmes, ctsum_porcliestfecha) those alone, not every key of its months and days.
   const db::Condition rows = customers("ctacte_sumas.id_cliente") &&
                              col(&CtacteSumas::id_estado_cbte) == suite::Est_Cbte_Cumplido &&
                              col(&CtacteSumas::debito) == 1 && col(&CtacteSumas::aplicada) == 1 &&
@@ -349,81 +351,82 @@ std::pair<db::Row, db::Row> CancelledPages::kept_sums() const {
                               db::Condition{"ctacte_sumas_aplica.id_estado_cbte + 0 = ?", {suite::Est_Cbte_Cumplido}} &&
                               col(&CtacteSumasAplica::debito) == 1 &&
                               col(&CtacteSumasAplica::id_tipo_cbte).in(listed_ids_) && counted_kept_link;
-  const db::Condition foreign = kept_foreign("ctacte_sumas.id_moneda", scope_.national);
-  std::vector<Part> amounts;
   std::vector<Part> settled_by;
   for (const Span& span : spans(scope_.desde, scope_.hasta)) {
-    amounts.push_back({{expression("ctacte_sumas.nacional"), when(foreign, "ctacte_sumas.importe")},
-                       kept_rows_of(span),
-                       rows && in_span(span, "ctacte_sumas")});
     settled_by.push_back({{kept_link_debit, kept_link_credit,
                            when(kept_foreign("ctacte_sumas_aplica.id_moneda_d", scope_.national), kept_link_amount)},
                           kept_links_of(span),
                           links && in_span(span, "ctacte_sumas_aplica")});
   }
   // An empty range: no rows, as the sums of none are.
-  if (amounts.empty()) return {{Value(), Value(), Value(), Value(), Value()}, {Value(), Value(), Value()}};
-  const db::Row found = sums({"sum", "sum"}, amounts);
-  const DueDates due = due_dates(rows);
-  return {{due.first, due.last, Value(due.undated), found[0], found[1]}, sums({"sum", "sum", "sum"}, settled_by)};
+  if (settled_by.empty()) return {{Value(), Value(), Value(), Value(), Value()}, {Value(), Value(), Value()}};
+  const RangeSums range = range_sums(rows);
+  return {{range.first_due, range.last_due, Value(range.undated), Value(range.national), Value(range.foreign)},
+          sums({"sum", "sum", "sum"}, settled_by)};
 }
 
-CancelledPages::DueDates CancelledPages::due_dates(const db::Condition& rows) const {
-  // The due dates of the days, each as it is, with those of no date counted.
-  const auto of_days = [&](const db::Condition& where) {
-    return context_.sql
-        .run(concat("select min(d), max(d), sum(case when d is null then f else 0 end) from (select "
-                    "ctacte_sumas.fecha_vence d, sum(ctacte_sumas.filas) f from ctacte_sumas where ",
-                    where.sql, " group by ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0) kept"),
-             where.values)
-        .rows.at(0);
+CancelledPages::RangeSums CancelledPages::range_sums(const db::Condition& rows) const {
+  RangeSums found;
+  // Each span's rows once, by the due date (by day) or its month, with what they bring: the amounts add up, and the
+  // due dates and months of the rows that are there bound the first and last due dates.
+  std::optional<Date> lowest;
+  std::optional<Date> highest;
+  const auto bound = [&](Date from, Date to) {
+    if (!lowest || from < *lowest) lowest = from;
+    if (!highest || *highest < to) highest = to;
   };
-  DueDates due;
-  const auto take = [&](const Value& first, const Value& last) {
-    if (!first.is_null() && (due.first.is_null() || first.as<Date>() < due.first.as<Date>())) due.first = first;
-    if (!last.is_null() && (due.last.is_null() || due.last.as<Date>() < last.as<Date>())) due.last = last;
-  };
-  // The whole months keep the month of each due date: their earliest and latest are found, and then the exact days
-  // among the rows of the months that fall due in them, which are few, rather than among every day of the range.
-  std::map<Date, std::vector<Date>> months_falling_due;
+  const std::string foreign = when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.importe").sql;
   for (const Span& span : spans(scope_.desde, scope_.hasta)) {
     const db::Condition in_rows = rows && in_span(span, "ctacte_sumas");
-    if (!span.by_month) {
-      const db::Row days = of_days(in_rows);
-      take(days[0], days[1]);
-      due.undated += days[2].is_null() ? 0 : days[2].integer();
-      continue;
-    }
+    const std::string due = span.by_month ? "ctacte_sumas.mes_vence" : "ctacte_sumas.fecha_vence";
+    Values values{scope_.national};
+    values.insert(values.end(), in_rows.values.begin(), in_rows.values.end());
     for (const db::Row& row :
          context_.sql
-             .run(concat("select ctacte_sumas.mes_vence, ctacte_sumas.mes, sum(ctacte_sumas.filas) from ",
-                         kept_rows_of(span), " where ", in_rows.sql,
-                         " group by ctacte_sumas.mes_vence, ctacte_sumas.mes having sum(ctacte_sumas.filas) <> 0"),
-                  in_rows.values)
+             .run(concat("select ", due, ", sum(ctacte_sumas.filas), sum(ctacte_sumas.nacional), sum(", foreign,
+                         ") from ", kept_rows_of(span), " where ", in_rows.sql, " group by ", due),
+                  values)
              .rows) {
+      found.national += row[2].is_null() ? Decimal(0) : row[2].as<Decimal>();
+      found.foreign += row[3].is_null() ? Decimal(0) : row[3].as<Decimal>();
+      if (row[1].integer() == 0) continue;
       if (row[0].is_null()) {
-        due.undated += row[2].integer();
+        found.undated += row[1].integer();
       } else {
-        months_falling_due[row[0].as<Date>()].push_back(row[1].as<Date>());
+        const Date day = row[0].as<Date>();
+        bound(day, span.by_month ? day.last_of_month() : day);
       }
     }
   }
-  if (months_falling_due.empty()) return due;
-  // The rows of those months that fall due in that month, by day.
-  const auto within = [&](Date falling_due) {
-    db::Condition in_months;
-    for (const Date month : months_falling_due[falling_due]) {
-      in_months = in_months || in_span({false, month, month.last_of_month()}, "ctacte_sumas");
-    }
-    return of_days(rows && in_months &&
-                   db::Condition{"ctacte_sumas.fecha_vence >= ? and ctacte_sumas.fecha_vence <= ?",
-                                 {falling_due, falling_due.last_of_month()}});
+  if (!lowest) return found;
+  // The exact first and last due dates within those bounds, each the first group along the index by due date
+  // (ctsum_porcliestvence, and its descending twin) whose rows are there: past no more than the rows that fall due
+  // in the same month but lie outside the range.
+  const db::Condition in_range =
+      rows && db::Condition{"ctacte_sumas.fecha >= ? and ctacte_sumas.fecha <= ?", {scope_.desde, scope_.hasta}};
+  // Along the index itself, whose columns the walk is ordered by, so that it stops at the first group; the group's
+  // customers lie apart in it, and are sorted.
+  const auto along = [&](std::string_view from, const Date& limit, bool descending) {
+    const db::Condition walked = in_range && db::Condition{concat("ctacte_sumas.fecha_vence ", from, " ?"), {limit}};
+    const std::string direction = descending ? " desc" : "";
+    const std::string key =
+        concat("ctacte_sumas.id_estado_cbte", direction, ", ctacte_sumas.debito", direction, ", ctacte_sumas.aplicada",
+               direction, ", ctacte_sumas.id_cliente", direction, ", ctacte_sumas.fecha_vence", direction);
+    const std::string plan =
+        scope_.grouped ? "" : concat(" plan (ctacte_sumas order ctsum_porcliestvence", descending ? "_d" : "", ")");
+    const db::Rows row =
+        context_.sql
+            .run(concat("select first 1 ctacte_sumas.fecha_vence from ctacte_sumas where ", walked.sql,
+                        " group by ctacte_sumas.id_estado_cbte, ctacte_sumas.debito, ctacte_sumas.aplicada,"
+                        " ctacte_sumas.id_cliente, ctacte_sumas.fecha_vence having sum(ctacte_sumas.filas) <> 0",
+                        plan, " order by ", key),
+                 walked.values)
+            .rows;
+    return row.empty() ? Value() : row.front().at(0);
   };
-  const Date earliest = months_falling_due.begin()->first;
-  const Date latest = months_falling_due.rbegin()->first;
-  if (due.first.is_null() || !(due.first.as<Date>() < earliest)) take(within(earliest)[0], Value());
-  if (due.last.is_null() || !(latest.last_of_month() < due.last.as<Date>())) take(Value(), within(latest)[1]);
-  return due;
+  found.first_due = along(">=", *lowest, false);
+  found.last_due = along("<=", *highest, true);
+  return found;
 }
 
 db::Row StatementList::recounted_sums(const db::Condition& entries) const {

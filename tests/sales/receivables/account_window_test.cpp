@@ -288,6 +288,67 @@ TEST_F(AccountWindow, TheListsReadTheRowsTheyShowWithTheirVouchersWhateverTheHis
   }
 }
 
+// The settled tab reads as many rows for its first page and totals after a year of trade on every day, open, settled
+// by a receipt or settled before the range, as before it: the sums that the database keeps of its range are read a row
+// a month for what it lists, not a row for each day of the months that hold entries, and its first page reads the
+// instalments that it shows, not a page of them beside each row.
+TEST_F(AccountWindow, TheSettledTabReadsAsManyRowsWhateverTheCustomersHistory) {
+  // A range of whole months, from the first day of the month a year back.
+  const Date desde = today().first_of_month().plus_months(-12);
+  const auto days_ago = [&](int day_of_range) { return today() - (desde + day_of_range); };
+  db.set_parameter("Cant_Dias_CTACTE", today() - desde);
+  // The first page: invoices of the range's first days, collected by one receipt.
+  std::vector<Decimal> first_page;
+  for (int day = 0; day < 21; ++day) {
+    add_invoice({100}, "FAA", days_ago(day));
+    first_page.push_back(100);
+  }
+  collect(first_page);
+  // The rows read showing the tab once the account is open, what its list shows and its debit.
+  const auto reading = [&] {
+    db.execute("execute procedure ctacte_sumas_plegar(2)");
+    open("CLIENTES_CTACTE");
+    user.type("?LOC:ID_CLIENTE", "2");
+    const std::int64_t before = db.rows_read_by_all();
+    user.tab("2) Canceladas");
+    const std::int64_t read = db.rows_read_by_all() - before;
+    const Rows shown = user.rows("?QCOMPLETAS", {"Trans.", "Debe", "Haber", "Saldo"});
+    const std::string debe = user.shown("?LOC:TOTAL_DEBE_C");
+    user.close();
+    return std::tuple(read, shown, debe);
+  };
+  reading();  // Its statements prepared.
+  const auto [read_before, shown_before, debe_before] = reading();
+  ASSERT_EQ(shown_before.size(), 20);
+
+  // The trade after them: an open invoice on each day of the rest of the first two months and of the last two, and
+  // between them one on every other day, collected; and older trade, settled.
+  const int days = today() - desde;
+  std::vector<Decimal> collected;
+  for (int day = 21; day < days; ++day) {
+    const bool open_part = day < 60 || day >= days - 60;
+    if (!open_part && day % 2 == 1) continue;
+    add_invoice({50}, "FAA", days_ago(day));
+    if (!open_part) collected.push_back(50);
+  }
+  for (int day = 0; day < 30; ++day) add_invoice({20}, "FAA", days + 10 + 7 * day, "PES", suite::Est_Cbte_Cumplido);
+  // The receipt collects the oldest open debts first: the open invoices of the first months, then those between.
+  std::vector<Decimal> oldest_first(39, Decimal(50));
+  oldest_first.insert(oldest_first.end(), collected.begin(), collected.end());
+  collect(oldest_first);
+  ASSERT_EQ(db.sql.value<int>("select count(*) from clientes_ctacte where id_cliente = 2 and id_estado_cbte = ?",
+                              suite::Est_Cbte_Pendiente),
+            60);
+
+  const auto [read, shown, debe] = reading();
+  EXPECT_EQ(shown, shown_before);
+  EXPECT_NE(debe, debe_before);
+  EXPECT_GT(read_before, 20) << "The counters do not count";
+  // For each of the range's 13 months with entries, the rows' sums by the month they fall due in (the month or the
+  // next) and the links' sums; and the two walks by due date.
+  EXPECT_LE(read, read_before + 3 * 13 + 4) << read_before;
+}
+
 // The windows that show a customer's values (the account's cheques in portfolio and to be credited, the statistics'
 // cheques in portfolio) read as many rows after years of cheques deposited and credited, and of card slips presented,
 // as before them, and show the same amounts.

@@ -148,6 +148,14 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
+// What schema 16 lacked: the indexes by which the cancelled list reads the kept sums of the one state it lists.
+void go_back_to_schema_16(TestDatabase& db) {
+  for (const char* index :
+       {"ctsmes_porcliestmes", "ctsum_porcliestfecha", "ctsum_porcliestvence", "ctsum_porcliestvence_d"}) {
+    db.execute(concat("drop index ", index));
+  }
+}
+
 // A routine's text as schema 15 had it, with the program's words written in.
 std::string with_words_written_in(std::string_view routine) {
   std::string text(routine);
@@ -160,6 +168,7 @@ std::string with_words_written_in(std::string_view routine) {
 
 // What schema 15 had instead of the vocabulary: routines that wrote the program's words into their own text.
 void go_back_to_schema_15(TestDatabase& db) {
+  go_back_to_schema_16(db);
   for (const suite::Script& script : suite::embedded_scripts()) {
     const std::string old_text = with_words_written_in(script.text);
     if (script.name.starts_with("routines/") && old_text != script.text) {
@@ -510,6 +519,21 @@ TEST(Vocabulary, HasEveryWordThatARoutineReads) {
   EXPECT_EQ(db.sql.value<int>("select word_number('Est_Cbte_Anulado') from rdb$database"), suite::Est_Cbte_Anulado);
 }
 
+// A company of schema 16 gets the indexes of the cancelled list's sums, as a new company has them, and keeps its sums.
+TEST(SchemaVersion, ACompanyOfSchema16GetsTheIndexesOfTheCancelledListsSums) {
+  TestDatabase db(Contents::demonstration);
+  const Rows objects = schema_objects(db);
+  const Rows sums = db.rows("select * from ctacte_sumas_mes order by 1, 2");
+  go_back_to_schema_16(db);
+  set_schema_version(db, 16);
+  EXPECT_THROW(suite::check_schema_version(db.sql), Error);
+  EXPECT_NE(schema_objects(db), objects);
+  suite::upgrade_company(db.sql);
+  EXPECT_NO_THROW(suite::check_schema_version(db.sql));
+  EXPECT_EQ(schema_objects(db), objects);
+  EXPECT_EQ(db.rows("select * from ctacte_sumas_mes order by 1, 2"), sums);
+}
+
 // A company of schema 12 takes the update job of a price list that tells a list without one.
 TEST(SchemaVersion, ACompanyOfSchema12TakesTheUpdateJobThatRunsOnce) {
   TestDatabase db(Contents::demonstration);
@@ -644,6 +668,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 15) {
       go_back_to_schema_15(db);
       set_schema_version(db, 15);
+    } else if (version == 16) {
+      go_back_to_schema_16(db);
+      set_schema_version(db, 16);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -708,7 +735,7 @@ INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
                          ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
                                            std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
                                            std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14},
-                                           std::vector<int>{15}));
+                                           std::vector<int>{15}, std::vector<int>{16}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);
