@@ -134,7 +134,13 @@ RunPlan ViewPlanner::plan(const Run& run, bool ascending) const {
     std::ranges::replace(needed.indexes, walk->index, walk->narrowing);
     return merged(*walk, run, ascending, std::vector(walk->list.values.size(), needed.indexes));
   }
-  return {.statements = {select(run, ascending, needed.indexes)}, .sample = std::move(needed.sample)};
+  RunPlan walk_alone{.statements = {select(run, ascending, needed.indexes)}, .sample = std::move(needed.sample)};
+  if (const std::optional<ListWalk> walk = list_walk(run, ascending, found_by, most_walked_values);
+      walk && walk_alone.sample && needed.indexes.empty()) {
+    walk_alone.value_walks =
+        merged(*walk, run, ascending, std::vector(walk->list.values.size(), std::vector<const Index*>{})).statements;
+  }
+  return walk_alone;
 }
 
 // The level of the order that a run bounds, where the rows beyond any of its rows at that level and deeper are the
