@@ -66,8 +66,7 @@ class BillingOrdersBrowse : public VoucherBrowse {
   void change(const Cbtes& cbt) {
     context.handover.evento = e_Ninguno;
     context.handover.id_trans = cbt.id_trans;
-    const int state = cbt.id_estado_cbte;
-    if (state == Est_Cbte_Nuevo || state == Est_Cbte_Pendiente || state == Est_Cbte_Pend_Aprob) {
+    if (suite::may_be_changed(cbt.id_estado_cbte)) {
       open_form(ChangeRecord, cbt);
       return;
     }

@@ -18,6 +18,7 @@
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/tags.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/order_prints.h"
 #include "tables/cbtes_items.h"
 
@@ -28,9 +29,9 @@ constexpr const char* billing_form = "ORDENES_FACTURA:FICHA";
 constexpr const char* note_form = "REMITOS:FICHA";
 constexpr const char* invoice_form = "FACTURAS:FICHA";
 
-// Besides pending and partly fulfilled vouchers, the lists take those of an installation's own open states.
-constexpr int also_open_state = 6;
-constexpr int also_open_billing_state = 14;
+// Besides open vouchers, the lists take those of an installation's own open state, and billing orders approved in a
+// chain's second step.
+constexpr int also_open_billing_state = suite::Est_Cbte_Aprob_Paso2;
 // The payment conditions under which a voucher counts as settled however much is open of it.
 constexpr int settled_condition = 100;
 constexpr int settled_condition_too = 102;
@@ -130,9 +131,9 @@ class PendingOrders : public ProcedureWindow {
   }
 
   Condition listed() const {
-    Values states{Est_Cbte_Pendiente, Est_Cbte_Parcial, also_open_state};
-    if (options_.billing_orders) states.push_back(also_open_billing_state);
-    return types_ && col(&Cbtes::id_estado_cbte).in(states) && settled_origins_;
+    std::vector<int> also{suite::installation_open_state};
+    if (options_.billing_orders) also.push_back(also_open_billing_state);
+    return types_ && suite::in_open_state(col(&Cbtes::id_estado_cbte), also) && settled_origins_;
   }
 
   // With "Valid_Fact_Cancelada", a billing order waits until what it comes from is settled: the voucher it names as

@@ -7,6 +7,9 @@
 #include "sales/delivery_notes/note_invoicing.h"
 #include "sales/frame/delimited_export.h"
 #include "sales/frame/procedure_window.h"
+#include "sales/voucher_dialogs/open_items.h"
+#include "suite/data/transitions.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/products.h"
@@ -70,10 +73,7 @@ class DeliveredItemsWindow : public ProcedureWindow {
   bool may_mark(const DeliveredLine& row) const { return row.delivered && row.tag != LineMark::passed; }
 
   void warn_if_beyond(const DeliveredLine& row) {
-    if (row.cantidad > row.cantidad_saldo) {
-      context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION",
-                             Icon::information);
-    }
+    warn_if_beyond_open(context, row.cantidad, row.cantidad_saldo, Icon::information);
   }
 
   void unmark(DeliveredLine& row) {
@@ -306,11 +306,18 @@ class CustomersDeliveredItems : public DeliveredItemsWindow {
 
   // Below 50 units pending, the list is there at once.
   bool init() override {
-    const Decimal pending = context.sql.value<Decimal>(
-        "select sum(i.cantidad_saldo) from cbtes c join cbtes_items i on i.id_trans = c.id_trans "
-        "join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte where c.id_cliente = ? and i.cantidad_saldo > 0 "
-        "and c.id_estado_cbte in (?, ?) and t.compromete_remitos in (1, -1)",
-        search_.id_cliente, Est_Cbte_Pendiente, Est_Cbte_Parcial);
+    const db::Condition open = suite::in_open_state("c.id_estado_cbte");
+    const Decimal pending =
+        context.sql
+            .run(
+                "select sum(i.cantidad_saldo) from cbtes c join cbtes_items i on i.id_trans = c.id_trans "
+                "join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte where c.id_cliente = ? and i.cantidad_saldo > 0 "
+                "and " +
+                    open.sql + " and t.compromete_remitos in (1, -1)",
+                suite::with_filters({search_.id_cliente}, {&open}))
+            .rows.at(0)
+            .at(0)
+            .as<Decimal>();
     if (pending < 50) load();
     return true;
   }

@@ -116,10 +116,7 @@ class ItemSelection : public ProcedureWindow {
   // Where lines may not exceed their source the open quantity comes back here, where it was typed, rather than at
   // the invoice's save.
   void warn_if_beyond(OfferedLine& row) {
-    if (row.cantidad > row.cantidad_saldo) {
-      context.screen.message("Atención: esta facturando una cantidad mayor a la del Pedido", "ATENCION", Icon::warning);
-      if (!suite::lines_may_exceed_their_source(context)) row.cantidad = row.cantidad_saldo;
-    }
+    row.cantidad = quantity_within_open(context, row.cantidad, row.cantidad_saldo, Icon::warning);
   }
 
   void mark_item() {

@@ -12,6 +12,7 @@
 #include "suite/data/not_installed.h"
 #include "suite/data/tags.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/people.h"
 #include "suite/lookups/voucher_state_change.h"
 #include "suite/lookups/vouchers.h"
@@ -144,7 +145,7 @@ class PendingNotes : public ProcedureWindow {
   Condition listed() const {
     Condition where = of_note_class() && of_business_unit(context);
     if (notes_.order_number() != state_tab()) {
-      where = where && col(&Cbtes::id_estado_cbte).in({Est_Cbte_Parcial, Est_Cbte_Pendiente, pending_state_});
+      where = where && suite::in_open_state(col(&Cbtes::id_estado_cbte), pending_state_);
     }
     return where && only_if(!scope_.all_customers(), col(&Cbtes::id_cliente) == scope_.id_cliente);
   }

@@ -4,6 +4,7 @@
 #include "sales/voucher_browse/voucher_browse.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/security.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -29,7 +30,7 @@ class ApprovalBrowse : public VoucherBrowse {
   explicit ApprovalBrowse(Context& ctx)
       : VoucherBrowse(ctx, {"Facturas:Confirmar", "Cbtes. Pendientes de Aprobación", invoice_form,
                             of_invoice_class() && of_business_unit(ctx) &&
-                                col(&Cbtes::id_estado_cbte) == pending_approval_state(ctx),
+                                col(&Cbtes::id_estado_cbte) == suite::invoice_approval_state(ctx),
                             columns}) {}
 
  private:

@@ -17,6 +17,7 @@
 #include "suite/data/extra_fields_dialog.h"
 #include "suite/data/tags.h"
 #include "suite/data/voucher_description.h"
+#include "suite/data/voucher_words.h"
 #include "suite/sales_reports/order_prints.h"
 #include "tables/cbtes_items.h"
 #include "tables/clientes_suc.h"
@@ -28,9 +29,6 @@ namespace {
 constexpr const char* note_form = "REMITOS:FICHA";
 constexpr const char* invoice_form = "FACTURAS:FICHA";
 constexpr const char* clearing = "Desea limpiar los cbtes. seleccionados?";
-
-// Besides pending and partly fulfilled orders, the list takes those of an installation's own open state.
-constexpr int also_open_state = 6;
 
 // The state the user gives an order that keeps open lines after an invoice: none to leave it as it is.
 std::optional<Target> partial_or_suspended(Context& context) {
@@ -139,7 +137,7 @@ class OrderFulfilment : public ProcedureWindow {
 
   // Open orders of the working branch and unit; billing orders have a window of their own.
   Condition listed() const {
-    return order_types_ && col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial, also_open_state});
+    return order_types_ && suite::in_open_state(col(&Cbtes::id_estado_cbte), suite::installation_open_state);
   }
 
   void view_order() {

@@ -49,7 +49,7 @@ void import_quote_lines(suite::Context& context, Voucher& quote, const Clientes&
     line.analisis = from.analisis;
     line.lote = from.lote;
     line.despacho = from.despacho;
-    line.flag_qa = from.flag_qa;
+    line.flag_qa = suite::transitions::born_with_mark_of(from.flag_qa.str());
     line.fecha_qa_d = from.fecha_qa_d;
     line.fecha_venc_d = from.fecha_venc_d;
     line.observacion = from.observacion;

@@ -22,9 +22,6 @@ constexpr const char* order_form = "PEDIDOS:FICHA";
 constexpr const char* invoice_form = "FACTURAS:FICHA";
 constexpr const char* none_tagged = "Debe marcar algún pedido.";
 
-// Besides pending and partly ordered quotes, the list takes those of an installation's own open state.
-constexpr int also_open_state = 6;
-
 ItemSelectionOptions quote_lines_to_order() {
   return {.procedure = "Presup:Seleccionar:Items",
           .title = "Selección de Items Presupuesto",
@@ -48,7 +45,7 @@ class QuotesToOrders : public ProcedureWindow {
       : ProcedureWindow(ctx, "Pedidos:Generar", "Presupuestos Aprobados para la Generación de Pedidos") {
     quotes_.filter = [this] {
       return of_quote_class() && of_business_unit(this->context) &&
-             suite::in_open_state(col(&Cbtes::id_estado_cbte), also_open_state);
+             suite::in_open_state(col(&Cbtes::id_estado_cbte), suite::installation_open_state);
     };
   }
 

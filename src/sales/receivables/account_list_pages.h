@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "sales/receivables/account_lists.h"
+#include "suite/data/voucher_words.h"
 
 // The three lists behind account_lists.h, for this folder alone: account_lists.cpp reads their rows, account_totals.cpp
 // their totals.
@@ -42,8 +43,7 @@ class PendingPages : public AccountPages {
   // The date of the last contact about each voucher.
   std::map<int, Date> last_contacts(const std::set<int>& transactions);
 
-  const db::Condition open_ =
-      col(&ClientesCtacte::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
+  const db::Condition open_ = suite::in_open_state(col(&ClientesCtacte::id_estado_cbte));
   const db::Key<ClientesCtacte>& key_;
   db::Field ordered_;
   std::optional<db::Field> sorted_by_;

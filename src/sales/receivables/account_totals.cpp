@@ -244,8 +244,7 @@ db::Row PendingPages::recounted_sums() {
 db::Row PendingPages::kept_sums() {
   fold_kept_sums();
   // The open instalments, from the sums without the day.
-  const db::Condition open =
-      col(&CtacteSaldos::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial});
+  const db::Condition open = suite::in_open_state(col(&CtacteSaldos::id_estado_cbte));
   const db::Condition rows =
       customers("ctacte_saldos.id_cliente") && open && col(&CtacteSaldos::id_tipo_cbte).in(listed_ids_);
   const auto in_state = [](suite::VoucherState state) {
@@ -291,7 +290,7 @@ db::Row PendingPages::open_bounds() const {
   Value first;
   Value last;
   int undated = 0;
-  for (const suite::VoucherState state : {suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial}) {
+  for (const suite::VoucherState state : suite::open_states) {
     const std::string where = concat(" from clientes_ctacte where id_cliente = ", scope_.id_cliente,
                                      " and id_estado_cbte = ", static_cast<int>(state));
     const auto along = [&](std::string_view what, std::string_view also, std::string_view direction) {

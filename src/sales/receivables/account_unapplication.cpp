@@ -18,11 +18,10 @@ namespace {
 
 // Vouchers that carry an account: invoices, debit and credit notes on credit, and receipts; the voucher as `c`, its
 // type as `t`.
-std::string account_voucher_as(std::string_view c, std::string_view t) {
-  return concat(c, ".id_estado_cbte <> 3 and ((", t, ".compromete_factura in (1, -1) and coalesce(", c,
-                ".id_cond_pago, 0) <> 1) or ", t, ".compromete_recibos in (1, -1))");
+db::Condition account_voucher_as(std::string_view c, std::string_view t) {
+  return suite::not_in_void_state(concat(c, ".id_estado_cbte")) &&
+         ((suite::takes_the_invoice_side(t) && suite::not_paid_in_cash(c)) || suite::of_receipt_class(t));
 }
-const std::string account_voucher = account_voucher_as("c", "t");
 
 // The vouchers of one pass (aliases c and t), as a join reached from its customers, and the condition with one bound
 // id that picks those customers.
@@ -48,11 +47,9 @@ const Pass group_pass{
 // whole amount, and its one instalment is written anew. What an application gave back to its rows and header is then
 // overwritten, and need not be written first.
 db::Condition rebuilt_as(const Pass& pass, std::string_view c, std::string_view t) {
-  const auto& states = transitions::balance_follows.states;
-  return {
-      concat(account_voucher_as(c, t), " and ", c, ".id_estado_cbte in (", state_marks(transitions::balance_follows),
-             ")", pass.resets_empty_vouchers ? "" : concat(" and ", c, ".imp_total <> 0")),
-      {states.at(0), states.at(1), states.at(2)}};
+  const db::Condition rebuilt =
+      account_voucher_as(c, t) && leaves_from(transitions::balance_follows, concat(c, ".id_estado_cbte"));
+  return pass.resets_empty_vouchers ? rebuilt : rebuilt && db::Condition{concat(c, ".imp_total <> 0"), {}};
 }
 
 // Only the links between instalments of vouchers of the invoice and receipt classes: what items or orders draw on
@@ -133,17 +130,15 @@ ClientesCtacte rebuilt_instalment(const Cbtes& cbt, const CbtesTipos& type) {
 // the database walks the customer's vouchers and looks up the rows of each rather than the other way round.
 int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
   undo_links_to_vouchers_kept(sql, pass, id_cliente);
+  const db::Condition of_the_pass = db::Condition{pass.customers, {id_cliente}} && account_voucher_as("c", "t");
   // What a receipt left on account is its rebuilt instalment's open balance now.
-  sql.execute("merge into cbtes_aplica a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
-                  pass.customers + " and " + account_voucher +
-                  ") v on a.id_trans = 0 and a.id_trans_d = v.id_trans when matched then delete",
-              id_cliente);
+  sql.run("merge into cbtes_aplica a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
+              of_the_pass.sql + ") v on a.id_trans = 0 and a.id_trans_d = v.id_trans when matched then delete",
+          of_the_pass.values);
   // An invoice awaiting its approval or authorisation stays so. The headers are written before their rows are
   // deleted, as every application locks the voucher first, then its instalments.
-  reopen_unapplied(sql,
-                   "select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " + account_voucher +
-                       (pass.resets_empty_vouchers ? "" : " and c.imp_total <> 0"),
-                   id_cliente);
+  reopen_unapplied(sql, pass.vouchers,
+                   pass.resets_empty_vouchers ? of_the_pass : of_the_pass && db::Condition{"c.imp_total <> 0", {}});
   const db::Condition live_on_the_account =
       suite::not_in_void_state("c.id_estado_cbte") && suite::takes_the_account("t");
   Values values{id_cliente};
@@ -156,9 +151,11 @@ int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
 
   int rebuilt = 0;
   std::map<std::string, std::optional<CbtesTipos>> types;
-  const db::Rows selected = sql.rows("select c.id_trans from " + pass.vouchers + " where " + pass.customers + " and " +
-                                         account_voucher + " and c.imp_total <> 0 order by c.id_trans",
-                                     id_cliente);
+  const db::Condition with_amount = of_the_pass && db::Condition{"c.imp_total <> 0", {}};
+  const db::Rows selected =
+      sql.run("select c.id_trans from " + pass.vouchers + " where " + with_amount.sql + " order by c.id_trans",
+              with_amount.values)
+          .rows;
   for (const db::Row& row : selected) {
     const std::optional<Cbtes> cbt = sql.find<Cbtes>(row[0].integer());
     if (!cbt) continue;

@@ -7,6 +7,7 @@
 #include "sales/receivables/application_window.h"
 #include "suite/data/currencies.h"
 #include "suite/data/instalment_balances.h"
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/prompts.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_aplica.h"
@@ -79,7 +80,7 @@ class CreditApplication : public ApplicationWindow {
       return;
     }
     const Condition credits = customers_of(context, "clientes_ctacte.id_cliente", id_cliente_) &&
-                              col(&ClientesCtacte::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
+                              suite::in_open_state(col(&ClientesCtacte::id_estado_cbte)) &&
                               col(&ClientesCtacte::saldo) < 0 &&
                               (col(&CbtesTipos::compromete_factura) == -1 || col(&CbtesTipos::compromete_recibos) == 1);
     ClientesCtacte chosen;
@@ -106,11 +107,10 @@ class CreditApplication : public ApplicationWindow {
     const Condition customers = customers_of(context, "clientes_ctacte.id_cliente", id_cliente_);
     pending_ = load_pending_rows(
         context,
-        customers && Condition{"clientes_ctacte.id_moneda = ? and clientes_ctacte.id_estado_cbte in (?, ?)"
-                               " and clientes_ctacte.saldo > 0 and coalesce(cbtes_tipos.id_unid_negocio, '') = ?"
-                               " and cbtes.id_estado_cbte in (?, ?)",
-                               {chosen_.id_moneda.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial,
-                                credit_type_.id_unid_negocio.str(), Est_Cbte_Pendiente, Est_Cbte_Parcial}},
+        customers && col(&ClientesCtacte::id_moneda) == chosen_.id_moneda.str() &&
+            suite::in_open_state(col(&ClientesCtacte::id_estado_cbte)) && col(&ClientesCtacte::saldo) > 0 &&
+            Condition{"coalesce(cbtes_tipos.id_unid_negocio, '') = ?", {credit_type_.id_unid_negocio.str()}} &&
+            suite::in_open_state(col(&Cbtes::id_estado_cbte)),
         {});
     sum_applied();
   }

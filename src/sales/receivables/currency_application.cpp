@@ -150,18 +150,18 @@ class CurrencyApplication : public ApplicationWindow {
       const bool looks_for_credits = suite::words_of(chosen_type_).is_debit();
       condition = col(&ClientesCtacte::id_cliente) == chosen_cbt_.id_cliente &&
                   col(&ClientesCtacte::id_moneda) != chosen_.id_moneda.str() &&
-                  col(&ClientesCtacte::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
+                  suite::in_open_state(col(&ClientesCtacte::id_estado_cbte)) &&
                   !(col(&ClientesCtacte::id_trans) == chosen_.id_trans &&
                     col(&ClientesCtacte::nro_cuota) == chosen_.nro_cuota) &&
                   ((looks_for_credits ? col(&ClientesCtacte::importe) < 0 : col(&ClientesCtacte::importe) > 0) ||
                    awaits_difference) &&
-                  col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
+                  suite::in_open_state(col(&Cbtes::id_estado_cbte)) &&
                   Condition{"coalesce(cbtes_tipos.id_unid_negocio, '') = ?", {chosen_type_.id_unid_negocio.str()}};
     } else {
       const std::string unit = trim(context.glo.id_unid_negocio.get());
       condition = col(&ClientesCtacte::id_cliente) == id_cliente_ &&
                   col(&ClientesCtacte::id_moneda) != suite::national_currency(context) && awaits_difference &&
-                  col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}) &&
+                  suite::in_open_state(col(&Cbtes::id_estado_cbte)) &&
                   only_if(!unit.empty(), col(&CbtesTipos::id_unid_negocio) == unit);
     }
     context.trace(condition.sql);

@@ -9,6 +9,7 @@
 #include "db/statement_text.h"
 #include "runtime/concat.h"
 #include "suite/data/currencies.h"
+#include "suite/data/voucher_words.h"
 #include "suite/treasury/cash_concept.h"
 #include "tables/clientes.h"
 #include "tables/conceptos.h"
@@ -117,10 +118,8 @@ void load_pending(suite::Context& context, ExchangeReceipt& receipt) {
   };
 
   receipt.pending.clear();
-  const Condition open =
-      col(&ClientesCtacte::id_cliente) == cbt.id_cliente &&
-      col(&ClientesCtacte::id_estado_cbte).in({suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial}) &&
-      col(&ClientesCtacte::saldo) != 0;
+  const Condition open = col(&ClientesCtacte::id_cliente) == cbt.id_cliente &&
+                         suite::in_open_state(col(&ClientesCtacte::id_estado_cbte)) && col(&ClientesCtacte::saldo) != 0;
   // Each instalment with its voucher, in one statement, found along the customer's open states: left to itself, and
   // told to order by date, the engine may walk every settled instalment of the customer. Sorted here instead, by date
   // as the customer's key has them.

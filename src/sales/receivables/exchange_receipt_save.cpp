@@ -163,7 +163,7 @@ class ExchangeReceiptWriter {
       row.id_trans = cbt_.id_trans;
       row.item = item++;
       row.id_periodo_caja = voucher.id_periodo_caja;
-      row.id_estado_concepto = suite::cash_concept_of_receipt;
+      row.id_estado_concepto = suite::born_in(suite::transitions::receipt_concept_born, suite::cash_concept_of_receipt);
       if (row.importe > 0) row.importe = -row.importe;
       sql_.insert(static_cast<const CajasMovConceptos&>(row));
     }

@@ -2,6 +2,8 @@
 
 #include "runtime/concat.h"
 #include "runtime/picture.h"
+#include "suite/data/transitions.h"
+#include "suite/data/voucher_words.h"
 #include "tables/cbtes.h"
 
 namespace zelvor::sales {
@@ -12,15 +14,13 @@ namespace {
 Decimal open_lines(suite::Context& context, int id_cliente, const Values& types) {
   if (types.empty()) return 0;
   const db::Condition of_types = col(&Cbtes::id_tipo_cbte).in(types);
-  Values values{id_cliente, suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial};
-  values.insert(values.end(), of_types.values.begin(), of_types.values.end());
+  const db::Condition open = suite::in_open_state("cbtes.id_estado_cbte");
   const db::Rows found = context.sql
                              .run(
                                  "select sum(i.cantidad_saldo) from cbtes join cbtes_items i on i.id_trans ="
-                                 " cbtes.id_trans where cbtes.id_cliente = ? and i.cantidad_saldo > 0 and"
-                                 " cbtes.id_estado_cbte in (?, ?) and " +
-                                     of_types.sql,
-                                 values)
+                                 " cbtes.id_trans where cbtes.id_cliente = ? and i.cantidad_saldo > 0 and " +
+                                     open.sql + " and " + of_types.sql,
+                                 suite::with_filters({id_cliente}, {&open, &of_types}))
                              .rows;
   return found.at(0).at(0).as<Decimal>();
 }

@@ -95,7 +95,8 @@ class ValueExchangeWriter {
       stored.id_trans = cbt_.id_trans;
       stored.item = ++item;
       stored.id_periodo_caja = receipt_.id_periodo_caja;
-      stored.id_estado_concepto = suite::cash_concept_of_receipt;
+      stored.id_estado_concepto =
+          suite::born_in(suite::transitions::receipt_concept_born, suite::cash_concept_of_receipt);
       stored.importe = -line.importe;
       sql_.insert(stored);
     }

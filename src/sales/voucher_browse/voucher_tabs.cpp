@@ -4,6 +4,7 @@
 
 #include "runtime/concat.h"
 
+#include "suite/data/voucher_words.h"
 #include "suite/lookups/accounting.h"
 #include "suite/lookups/customers.h"
 #include "suite/lookups/people.h"
@@ -48,7 +49,7 @@ std::optional<Values> only_numbering(Context& context, const Condition& types) {
   return Values{type.id_tipo_cbte, type.id_sucursal};
 }
 
-Condition is_pending() { return col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial}); }
+Condition is_pending() { return suite::in_open_state(col(&Cbtes::id_estado_cbte)); }
 
 // Going to a row
 

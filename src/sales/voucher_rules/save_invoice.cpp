@@ -26,7 +26,7 @@ bool numbered_by_printing(const CbtesTipos& type) { return suite::words_of(type)
 
 Target initial_state(suite::Context& context, const Voucher& voucher) {
   const CbtesTipos& type = voucher.type;
-  if (type.flag_aprobacion != 0) return {pending_approval_state(context), "Est_Pend_Aprob_Fac"};
+  if (type.flag_aprobacion != 0) return {suite::invoice_approval_state(context), "Est_Pend_Aprob_Fac"};
   if (numbered_by_printing(type)) return suite::Est_Cbte_Anulado;
 
   const Target state = type_state_or(type, suite::Est_Cbte_Pendiente);

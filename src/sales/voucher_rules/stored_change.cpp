@@ -8,6 +8,7 @@
 #include "sales/voucher_rules/voucher_rows.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/numbering.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 namespace {
@@ -47,7 +48,8 @@ void change_stored_voucher(suite::Context& context, Voucher& voucher, const Stor
   stored.keep_consumed(voucher);
   stored.keep_collected(voucher);
   if (options.awaits_approval && stored.can_wait_for_approval(cbt)) {
-    take(transitions::await_invoice_approval, cbt, Target{pending_approval_state(context), "Est_Pend_Aprob_Fac"});
+    take(transitions::await_invoice_approval, cbt,
+         Target{suite::invoice_approval_state(context), "Est_Pend_Aprob_Fac"});
   }
   update_header(context.sql, cbt);
   save_step("Error al agregar en cbtes aplica", [&] { relink_lines(context.sql, voucher); });

@@ -65,8 +65,11 @@ void settle_by_open_quantities(db::Sql& sql, int order) {
   const Decimal open = sums[1].decimal();
   if (!open.is_zero() && open == ordered) return;
   const int state = open.is_zero() ? suite::Est_Cbte_Cumplido : suite::Est_Cbte_Parcial;
-  suite::check_leads_to(transitions::order_by_delivered_quantities, state);
-  sql.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", state, order);
+  const Transition& settled = transitions::order_by_delivered_quantities;
+  suite::check_leads_to(settled, state);
+  const db::Condition may_leave = leaves_from(settled, "id_estado_cbte");
+  sql.run("update cbtes set id_estado_cbte = ? where id_trans = ? and " + may_leave.sql,
+          suite::with_filters({state, order}, {&may_leave}));
 }
 
 int count_open_orders(db::Sql& sql, int id_cliente) {
@@ -94,14 +97,15 @@ void suspend_open_orders(db::Sql& sql, int id_cliente) {
 // Driven by the selection, each voucher found by its key: "id_trans in (selection)" would be asked of every voucher of
 // the company. The selected id is given as a value (+ 0), which no index finds, so that the database walks the
 // selection and looks up the vouchers rather than the other way round.
-void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente) {
+void reopen_unapplied(db::Sql& sql, std::string_view vouchers, const db::Condition& selected) {
   const Transition& reopened = transitions::balance_follows;
   suite::check_leads_to(reopened, suite::Est_Cbte_Pendiente);
   const db::Condition follows = leaves_from(reopened, "x.id_estado_cbte");
-  Values values = suite::with_filters({id_cliente}, {&follows});
+  Values values = suite::with_filters({}, {&selected, &follows});
   values.emplace_back(suite::Est_Cbte_Pendiente);
-  sql.run(concat("merge into cbtes x using (", selection, ") v on x.id_trans = v.id_trans + 0 when matched and ",
-                 follows.sql, " then update set saldo = x.imp_total, id_estado_cbte = ?"),
+  sql.run(concat("merge into cbtes x using (select c.id_trans from ", vouchers, " where ", selected.sql,
+                 ") v on x.id_trans = v.id_trans + 0 when matched and ", follows.sql,
+                 " then update set saldo = x.imp_total, id_estado_cbte = ?"),
           values);
 }
 
@@ -112,6 +116,7 @@ namespace {
 
 // A cash movement and a payment value have states of their own; a void one takes its voucher's.
 std::string state_name(Kind kind, int state) {
+  if (kind == Kind::cash_movement && state == suite::cash_concept_of_receipt) return "a receipt's concept line (0)";
   if (kind == Kind::cash_movement && state == suite::cash_movement_on_hold) return "held until printed (1)";
   if (kind == Kind::cash_movement && state == suite::cash_movement_done) return "done (2)";
   if (kind == Kind::value && state == suite::value_withdrawn) return "withdrawn (1)";

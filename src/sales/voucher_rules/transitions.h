@@ -54,7 +54,7 @@ inline const Transition approve_quote{.name = "approve quote",
                                       .refusal = "El presupuesto ya no está pendiente de aprobación.",
                                       .refusal_title = "Atención",
                                       .kinds = {Kind::quote}};
-// The company's state of rejection ("Id_Estado_Cbte_Recha"), from whatever state.
+// The company's state of rejection ("Id_Estado_Cbte_Recha"), from whatever state the quote stands in.
 inline const Transition reject_quote{.name = "reject quote",
                                      .from = Transition::From::any,
                                      .to_chosen = {"Id_Estado_Cbte_Recha"},
@@ -143,7 +143,7 @@ inline const Transition unvoid{.name = "unvoid",
 inline const Transition state_by_balance{.name = "state by balance",
                                          .to = {suite::Est_Cbte_Pendiente, Est_Cbte_Parcial, Est_Cbte_Cumplido}};
 
-// A voucher that is stored void, or one whose authorisation was denied or cancelled, is void.
+// A voucher that is stored void, or one whose authorisation was denied or cancelled, is void, whatever it stood in.
 inline const Transition void_voucher{.name = "void voucher",
                                      .from = Transition::From::any,
                                      .to = {Est_Cbte_Anulado},
@@ -197,13 +197,16 @@ inline Transition dispatched_note_back(int dispatched_state) {
   back.states = {dispatched_state};
   return back;
 }
-// A note all of whose lines were traced takes the company's state for that ("Trazado_Rem_Est") before its save.
+// A note all of whose lines were traced takes the company's state for that ("Trazado_Rem_Est") before its save,
+// whatever it stood in.
 inline const Transition note_traced{
     .name = "note traced", .from = Transition::From::any, .to_chosen = {"Trazado_Rem_Est"}, .kinds = {Kind::note}};
 // The order of a delivery note, by what is left open of its lines: fulfilled when nothing, partly when something was
-// delivered. Whatever state it stands in, as the delivery drew on its lines.
+// delivered. A voided order gave back what it had taken and stays void, a suspended one stays suspended until the
+// clerk resumes it, whatever a note drew on its lines meanwhile.
 inline const Transition order_by_delivered_quantities{.name = "order by delivered quantities",
-                                                      .from = Transition::From::any,
+                                                      .from = Transition::From::all_but_listed,
+                                                      .states = {Est_Cbte_Anulado, suite::Est_Cbte_Suspendido},
                                                       .to = {Est_Cbte_Cumplido, Est_Cbte_Parcial},
                                                       .kinds = {Kind::order}};
 // A customer's open orders are suspended when a new one is saved with "Suspende pedidos anteriores".
@@ -256,14 +259,16 @@ inline const Transition exchange_line_born{.name = "exchange line born",
                                            .to = {Est_Cbte_Cumplido, Est_Cbte_Parcial},
                                            .kinds = {Kind::line}};
 // A line or an instalment born in its voucher's state: a quote's and a received transfer's lines, the instalment that
-// an undone application writes again, the instalments of a voucher whose state was repaired (fulfilled once paid).
+// an undone application writes again, the instalments of a voucher whose state was repaired (fulfilled once paid),
+// whatever they stood in.
 inline const Transition row_as_its_voucher{.name = "row as its voucher",
                                            .from = Transition::From::any,
                                            .to = {Est_Cbte_Cumplido, suite::Est_Cbte_Pendiente},
                                            .to_chosen = {chosen::its_voucher},
                                            .kinds = {Kind::line, Kind::instalment}};
 // A stored voucher that is changed keeps the state stored for it, and so does each instalment that nothing was paid
-// of; one paid in part follows its balance. A save that fails gives the form's copy back the state it stood in.
+// of; one paid in part follows its balance, whatever it stood in. A save that fails gives the form's copy back the
+// state it stood in.
 inline const Transition keeps_stored_state{.name = "keeps stored state",
                                            .from = Transition::From::any,
                                            .to_chosen = {chosen::kept},
@@ -274,7 +279,8 @@ inline const Transition instalment_by_balance{.name = "instalment by balance",
                                               .kinds = {Kind::instalment}};
 
 // An invoice still new when it is saved (one loaded but never stored) takes the state that its save gives an invoice
-// born; a copied order takes its type's; a stored voucher moved to a type that gives a state of its own takes that one.
+// born; a copied order takes its type's; a stored voucher moved to a type that gives a state of its own takes that one,
+// whatever it stood in.
 inline const Transition first_save{.name = "first save",
                                    .from = Transition::From::listed,
                                    .states = {suite::Est_Cbte_Nuevo},
@@ -288,9 +294,10 @@ inline const Transition copied_order{.name = "copied order",
                                      .kinds = {Kind::order}};
 inline const Transition type_change_takes_type_state{
     .name = "type change takes type state", .from = Transition::From::any, .to_chosen = {chosen::type_initial}};
-// A voucher linked to another is fulfilled, unless it is an invoice or receipt still open on the account.
+// A voucher linked to another is fulfilled, unless it is an invoice or receipt still open on the account. One voided
+// since it was listed stays void.
 inline const Transition linked_voucher{
-    .name = "linked voucher", .from = Transition::From::any, .to = {Est_Cbte_Cumplido}, .to_chosen = {chosen::kept}};
+    .name = "linked voucher", .to = {Est_Cbte_Cumplido}, .to_chosen = {chosen::kept}};
 // A coupon given in payment is redeemed; one redeemed already is refused by the caller, with its code.
 inline const Transition redeem_coupon{.name = "redeem coupon",
                                       .from = Transition::From::all_but_listed,
@@ -298,7 +305,7 @@ inline const Transition redeem_coupon{.name = "redeem coupon",
                                       .to = {suite::Est_Cbte_Canjeado},
                                       .kinds = {Kind::coupon}};
 // An origin line's open quantity, and its state: fulfilled when nothing is left, else as it stood, or as given; and
-// the origin voucher by its lines.
+// the origin voucher by its lines. Whatever state they stand in: the save refuses an origin voided meanwhile.
 inline const Transition origin_line_drawn{.name = "origin line drawn",
                                           .from = Transition::From::any,
                                           .to = {Est_Cbte_Cumplido, suite::Est_Cbte_Pendiente, Est_Cbte_Parcial},
@@ -349,8 +356,8 @@ void settle_by_open_quantities(db::Sql& sql, int order);
 // The customer's open orders, of an ordering type: how many there are, and all of them suspended.
 int count_open_orders(db::Sql& sql, int id_cliente);
 void suspend_open_orders(db::Sql& sql, int id_cliente);
-// The vouchers that `selection` gives (a select of ids whose one parameter is the customer), pending again with their
-// whole amount open.
-void reopen_unapplied(db::Sql& sql, std::string_view selection, int id_cliente);
+// The vouchers `c` of `vouchers` (a join from which `c` is the voucher) that `selected` picks, pending again with their
+// whole amount open, those whose state follows their balance.
+void reopen_unapplied(db::Sql& sql, std::string_view vouchers, const db::Condition& selected);
 
 }  // namespace zelvor::sales

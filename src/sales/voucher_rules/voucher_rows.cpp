@@ -40,7 +40,10 @@ Instalment account_row(const Voucher& voucher, const Instalment& row) {
 
   Instalment result = new_instalment(cbt, row.nro_cuota, due, row.importe.abs() * voucher.sign());
   if (!stale) result.fecha_d = row.fecha_d;
-  if (suite::in_void_state(row.id_estado_cbte)) result.id_estado_cbte = row.id_estado_cbte;
+  // One held void until the voucher's printing stays so.
+  if (suite::in_void_state(row.id_estado_cbte)) {
+    take(transitions::keeps_stored_state, result, Target{row.id_estado_cbte, suite::chosen::kept});
+  }
   result.descripcion = suite::cbtes_descrip(cbt, voucher.type);
   result.observacion = row.observacion;
   return result;

@@ -15,7 +15,7 @@ namespace {
 // Only the tax agency's code ends an electronic voucher's wait, and only the approval browse ends the other one.
 bool is_waiting(suite::Context& context, const CbtesTipos& type, const Cbtes& stored) {
   if (stored.id_estado_cbte == suite::Est_Cbte_Pend_Autoriz) return stored.nro_auto_trib.empty();
-  return type.flag_aprobacion != 0 && stored.id_estado_cbte == pending_approval_state(context);
+  return type.flag_aprobacion != 0 && stored.id_estado_cbte == suite::invoice_approval_state(context);
 }
 
 // Stores the header and passes its state on to its instalments and its cash movement, commits, and tells the form's
@@ -44,7 +44,7 @@ void commit_state(db::Sql& sql, db::Transaction& transaction, const Cbtes& store
 
 Cbtes lock_awaiting_approval(suite::Context& context, int id_trans) {
   Cbtes cbt = save_step("Error al leer el cbte.", [&] { return lock_header(context.sql, id_trans); });
-  check_may_leave(transitions::invoice_approval(pending_approval_state(context)), cbt.id_estado_cbte);
+  check_may_leave(transitions::invoice_approval(suite::invoice_approval_state(context)), cbt.id_estado_cbte);
   return cbt;
 }
 
@@ -54,11 +54,6 @@ void take_current_vat_rates(suite::Context& context, Cbtes& cbt) {
   cbt.porc_iva = context.param("Tasa_Iva_1").decimal();
   cbt.porc_iva2 = context.param("Tasa_Iva_2").decimal();
   cbt.porc_iva3 = context.param("Tasa_Iva_3").decimal();
-}
-
-int pending_approval_state(suite::Context& context) {
-  const int chosen = context.param_int("Est_Pend_Aprob_Fac");
-  return chosen != 0 ? chosen : suite::Est_Cbte_Pend_Aprob;
 }
 
 Cbtes approve_invoice(suite::Context& context, int id_trans) {

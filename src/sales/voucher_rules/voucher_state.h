@@ -11,8 +11,6 @@ namespace zelvor::sales {
 // Parameters "Tasa_Iva_1" to 3.
 void take_current_vat_rates(suite::Context& context, Cbtes& cbt);
 
-// The state in which an invoice waits for approval.
-int pending_approval_state(suite::Context& context);
 // Makes it pending, or sends it to its authorisation, and answers its header. Refuses one that no longer waits.
 Cbtes approve_invoice(suite::Context& context, int id_trans);
 // Voids it. Rejecting needs no right, so it too refuses one that no longer waits.

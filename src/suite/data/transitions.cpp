@@ -55,7 +55,20 @@ std::string state_marks(const Transition& transition) {
 }
 
 db::Condition leaves_from(const Transition& transition, std::string_view column) {
-  return {concat(column, " in (", state_marks(transition), ")"), {transition.states.begin(), transition.states.end()}};
+  switch (transition.from) {
+    case Transition::From::listed:
+      return {concat(column, " in (", state_marks(transition), ")"),
+              {transition.states.begin(), transition.states.end()}};
+    case Transition::From::all_but_listed:
+      return {concat(column, " not in (", state_marks(transition), ")"),
+              {transition.states.begin(), transition.states.end()}};
+    case Transition::From::any_but_void:
+      return {concat(column, " <> ?"), {Est_Cbte_Anulado}};
+    case Transition::From::any:
+    case Transition::From::nothing:
+      break;
+  }
+  throw UndeclaredEdge(concat("The transition \"", transition.name, "\" filters no row by its state"));
 }
 
 Values with_filters(Values values, std::initializer_list<const db::Condition*> filters) {
@@ -94,6 +107,7 @@ std::vector<const Transition*> suite_transitions() {
           &t::receipt_by_balance,
           &t::chosen_state,
           &t::cash_movement_born,
+          &t::receipt_concept_born,
           &t::release_held_cash_movement,
           &t::cash_movement_with_voucher,
           &t::void_cash_movement,
@@ -101,6 +115,7 @@ std::vector<const Transition*> suite_transitions() {
           &t::value_keeps_stored_state,
           &t::withdraw_value,
           &t::line_mark_born,
+          &t::line_mark_as_its_source,
           &t::typed_line_marks,
           &t::approve_line_marks,
           &t::decide_line_mark,
@@ -123,7 +138,7 @@ void store_void_with_instalments(db::Sql& sql, int id_trans) {
 
 void store_cash_movement_state(db::Sql& sql, const Transition& transition, int id_trans, int to) {
   check_leads_to(transition, to);
-  if (transition.from != Transition::From::listed) {
+  if (transition.from == Transition::From::any) {
     sql.execute("update cajas_mov set id_estado_mov_caja = ? where id_trans = ?", to, id_trans);
     sql.execute("update cajas_mov_conceptos set id_estado_concepto = ? where id_trans = ?", to, id_trans);
     return;

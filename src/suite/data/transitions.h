@@ -32,6 +32,8 @@ inline constexpr std::string_view kept = "the state stored for it";
 inline constexpr std::string_view its_voucher = "its voucher's state";
 // The process stage of the order that a voucher is taken from.
 inline constexpr std::string_view its_order = "its order's stage";
+// The mark of the line that a line is taken from.
+inline constexpr std::string_view its_source = "its source line's mark";
 // A state that the user picks from the list of states.
 inline constexpr std::string_view from_the_list = "any of the list of states";
 }  // namespace chosen
@@ -122,7 +124,7 @@ std::vector<const Transition*> suite_transitions();
 // The listed states of a transition as the values of an `in (...)` filter, and its marks.
 std::string state_marks(const Transition& transition);
 // The filter of the rows whose `column` stands in a state that the transition leaves from, its listed states bound
-// from the transition itself.
+// from the transition itself; one that leaves any state, or none, filters nothing and throws UndeclaredEdge.
 db::Condition leaves_from(const Transition& transition, std::string_view column);
 // The values of a statement: those bound before its filters, then each filter's, in the order of their marks.
 Values with_filters(Values values, std::initializer_list<const db::Condition*> filters);
@@ -203,7 +205,8 @@ inline const Transition release_held_instalments{.name = "release held instalmen
                                                  .states = {Est_Cbte_Anulado},
                                                  .to = {Est_Cbte_Pendiente},
                                                  .kinds = {Kind::instalment}};
-// A receipt being saved, and each line of what it collects, take the state of what they leave open.
+// A receipt being saved, and each line of what it collects, take the state of what they leave open, whatever they
+// stood in before: new, or as a changed receipt was stored.
 inline const Transition receipt_by_balance{.name = "receipt by balance",
                                            .from = Transition::From::any,
                                            .to = {Est_Cbte_Pendiente, Est_Cbte_Cumplido, Est_Cbte_Parcial},
@@ -221,6 +224,11 @@ inline const Transition cash_movement_born{.name = "cash movement born",
                                            .from = Transition::From::nothing,
                                            .to = {cash_movement_on_hold, cash_movement_done},
                                            .kinds = {Kind::cash_movement}};
+// The concept lines of a receipt or a value exchange are born in their own state, as they wait for no printing.
+inline const Transition receipt_concept_born{.name = "receipt concept born",
+                                             .from = Transition::From::nothing,
+                                             .to = {cash_concept_of_receipt},
+                                             .kinds = {Kind::cash_movement}};
 // One held until its printing is done once the sale is printed.
 inline const Transition release_held_cash_movement{.name = "release held cash movement",
                                                    .from = Transition::From::listed,
@@ -232,7 +240,7 @@ inline const Transition cash_movement_with_voucher{.name = "cash movement with i
                                                    .from = Transition::From::any,
                                                    .to = {cash_movement_done},
                                                    .kinds = {Kind::cash_movement}};
-// A voided voucher's movement takes its voucher's void state.
+// A voided voucher's movement takes its voucher's void state, whatever it stood in.
 inline const Transition void_cash_movement{.name = "void cash movement",
                                            .from = Transition::From::any,
                                            .to = {Est_Cbte_Anulado},
@@ -244,12 +252,12 @@ inline const Transition value_born{.name = "value born",
                                    .from = Transition::From::nothing,
                                    .to = {value_in_portfolio, value_withdrawn},
                                    .kinds = {Kind::value}};
-// A stored value paid again keeps the state stored for it.
+// A stored value paid again keeps the state stored for it, whichever that is.
 inline const Transition value_keeps_stored_state{.name = "value keeps stored state",
                                                  .from = Transition::From::any,
                                                  .to_chosen = {chosen::kept},
                                                  .kinds = {Kind::value}};
-// The values of a voided voucher, and the one that a financing credit takes over, are withdrawn.
+// The values of a voided voucher, and the one that a financing credit takes over, are withdrawn, whatever their state.
 inline const Transition withdraw_value{
     .name = "withdraw value", .from = Transition::From::any, .to = {value_withdrawn}, .kinds = {Kind::value}};
 
@@ -267,7 +275,16 @@ inline const Transition line_mark_born{.name = "line mark born",
                                        .to = {mark_approved, mark_pending},
                                        .kinds = {Kind::line_mark}};
 inline std::string born_with_mark(int mark) { return mark_letter(born_in(line_mark_born, mark)); }
-// Every line of a voucher takes the mark that the clerk types to repair it: approved or rejected.
+// A line taken from another is born with that line's mark, blank or not.
+inline const Transition line_mark_as_its_source{.name = "line mark as its source",
+                                                .from = Transition::From::nothing,
+                                                .to_chosen = {chosen::its_source},
+                                                .kinds = {Kind::line_mark}};
+inline std::string born_with_mark_of(std::string_view source_mark) {
+  return mark_letter(born_in(line_mark_as_its_source, Target{mark_of(source_mark), chosen::its_source}));
+}
+// Every line of a voucher takes the mark that the clerk types to repair it, approved or rejected, whatever it was
+// marked.
 inline const Transition typed_line_marks{.name = "typed line marks",
                                          .from = Transition::From::any,
                                          .to = {mark_approved, mark_rejected},
@@ -319,7 +336,8 @@ inline const Transition stage_as_its_order{.name = "stage as its order",
                                            .from = Transition::From::nothing,
                                            .to_chosen = {chosen::its_order},
                                            .kinds = {Kind::process_stage}};
-// A note whose process has begun is delivered once it is saved, and so is the voucher that its order was made from.
+// A note whose process has begun is delivered once it is saved, and so is the voucher that its order was made from,
+// whatever its stage.
 inline const Transition note_stage_delivered{.name = "note stage delivered",
                                              .from = Transition::From::all_but_listed,
                                              .states = {Est_Proceso_Ninguno},

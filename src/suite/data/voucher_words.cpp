@@ -53,8 +53,16 @@ bool prints_as_void(const Cbtes& cbt, const CbtesTipos& type) {
 
 db::Condition in_open_state(const db::Field& state) { return state.in({open_states[0], open_states[1]}); }
 
-db::Condition in_open_state(const db::Field& state, int also) {
-  return state.in({open_states[0], open_states[1], also});
+db::Condition in_open_state(const db::Field& state, int also) { return in_open_state(state, std::vector{also}); }
+
+db::Condition in_open_state(const db::Field& state, const std::vector<int>& also) {
+  Values states(open_states.begin(), open_states.end());
+  states.insert(states.end(), also.begin(), also.end());
+  return state.in(states);
+}
+
+db::Condition in_open_or_awaiting_state(const db::Field& state) {
+  return state.in(Values(open_or_awaiting_states.begin(), open_or_awaiting_states.end()));
 }
 
 db::Condition not_in_void_state(std::string_view column) { return {concat(column, " <> ?"), {Est_Cbte_Anulado}}; }
@@ -78,6 +86,10 @@ db::Condition takes_the_invoice_side(std::string_view type_alias) {
   return {concat(type_alias, ".compromete_factura in (?, ?)"), {1, -1}};
 }
 
+db::Condition of_receipt_class(std::string_view type_alias) {
+  return {concat(type_alias, ".compromete_recibos in (?, ?)"), {1, -1}};
+}
+
 db::Condition not_of_letter_l(std::string_view type_alias) { return {concat(type_alias, ".letra <> ?"), {"L"}}; }
 
 bool is_letter_l(std::string_view letra) { return trim(letra) == "L"; }
@@ -92,6 +104,10 @@ db::Condition takes_the_credit_side(std::string_view type_alias) {
 
 db::Condition paid_in_cash(std::string_view voucher_alias) {
   return {concat(voucher_alias, ".id_cond_pago = ?"), {Cond_Pago_Contado}};
+}
+
+db::Condition not_paid_in_cash(std::string_view voucher_alias) {
+  return {concat("coalesce(", voucher_alias, ".id_cond_pago, 0) <> ?"), {Cond_Pago_Contado}};
 }
 
 int invoice_approval_state(Context& context) {

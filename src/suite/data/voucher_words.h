@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "db/condition.h"
 #include "suite/data/constants.h"
@@ -117,9 +118,15 @@ constexpr bool may_be_changed(int state) {
   return state == Est_Cbte_Nuevo || state == Est_Cbte_Pendiente || state == Est_Cbte_Pend_Aprob;
 }
 constexpr bool is_open(int state) { return state == Est_Cbte_Pendiente || state == Est_Cbte_Parcial; }
-// The filter of rows in an open state, with `also` where a caller counts one more state as open.
+// Open, or awaiting approval still: a quote not yet decided is pending too.
+inline constexpr std::array open_or_awaiting_states{Est_Cbte_Pendiente, Est_Cbte_Parcial, Est_Cbte_Pend_Aprob};
+// A state of an installation's own (6) that the lists of vouchers to take from count as open too.
+inline constexpr int installation_open_state = 6;
+// The filter of rows in an open state, with `also` where a caller counts more states as open.
 db::Condition in_open_state(const db::Field& state);
 db::Condition in_open_state(const db::Field& state, int also);
+db::Condition in_open_state(const db::Field& state, const std::vector<int>& also);
+db::Condition in_open_or_awaiting_state(const db::Field& state);
 
 // The same words for statements that join their own aliases, each value bound.
 // `column` is not in the voided state.
@@ -133,8 +140,10 @@ db::Condition of_invoice_side();
 db::Condition of_receipt_class();
 // Of the receipt class, those that credit the account (COMPROMETE_RECIBOS 1): the payments themselves.
 db::Condition of_crediting_receipts();
-// The type of that alias takes the invoice side of the account (COMPROMETE_FACTURA 1 or -1).
+// The type of that alias takes the invoice side of the account (COMPROMETE_FACTURA 1 or -1), or is of the receipt
+// class (COMPROMETE_RECIBOS 1 or -1).
 db::Condition takes_the_invoice_side(std::string_view type_alias);
+db::Condition of_receipt_class(std::string_view type_alias);
 // The type of that alias is not of letter "L", whose vouchers stay out of the account's lists.
 db::Condition not_of_letter_l(std::string_view type_alias);
 // A type's letter is "L".
@@ -143,8 +152,9 @@ bool is_letter_l(std::string_view letra);
 // credit side (credit notes, receipts).
 db::Condition takes_the_debit_side(std::string_view type_alias);
 db::Condition takes_the_credit_side(std::string_view type_alias);
-// The voucher of that alias is paid in cash.
+// The voucher of that alias is paid in cash; or not, one with no condition counted as on credit.
 db::Condition paid_in_cash(std::string_view voucher_alias);
+db::Condition not_paid_in_cash(std::string_view voucher_alias);
 
 // The state in which an invoice awaits its approval: the company's ("Est_Pend_Aprob_Fac"), or 5 where it names none.
 int invoice_approval_state(Context& context);

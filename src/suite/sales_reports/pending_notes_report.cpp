@@ -71,7 +71,7 @@ void pedidos_pen_rpt(Context& context, const Condition& listed) {
 
 void presupuestos_pen_rpt(Context& context, const Condition& listed) {
   pending_vouchers_rpt(context, "PRESUPUESTOS PENDIENTES", "No hay presupuestos pendientes en la lista.", listed,
-                       col(&Cbtes::id_estado_cbte).in({Est_Cbte_Pendiente, Est_Cbte_Parcial, Est_Cbte_Pend_Aprob}));
+                       in_open_or_awaiting_state(col(&Cbtes::id_estado_cbte)));
 }
 
 }  // namespace zelvor::suite

@@ -391,6 +391,20 @@ TEST_F(NoteOfOrders, SelectedOrderLinesAreDeliveredAndLinked) {
   EXPECT_EQ(db.sql.value<int>("select count(*) from cbtes_aplica where id_trans_d = ?", note), 2);
 }
 
+// An order that another workstation suspended while the note was typed stays suspended when the note draws on its
+// lines, until the clerk resumes it; an open one is left in part. (One voided meanwhile is refused by the save.)
+TEST_F(NoteOfOrders, ANoteLeavesASuspendedOrderSuspended) {
+  for (const auto& [meanwhile, after] : {std::pair{suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial},
+                                         {suite::Est_Cbte_Suspendido, suite::Est_Cbte_Suspendido}}) {
+    const int ordered = order({{"TOR-10", 10, 100}});
+    deliver_selected({chosen(ordered, 1, 4)});
+    db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", meanwhile, ordered);
+    save();
+    EXPECT_EQ(open_quantities(ordered), (Rows{{"6.0000"}})) << meanwhile;
+    EXPECT_EQ(state_of(ordered), after) << meanwhile;
+  }
+}
+
 TEST_F(NoteForm, TheChecksAtAcceptRefuseAFutureDateAndLotsThatTheProductNeeds) {
   db.set_parameter("Val_Fecha_Proc", 1);
   db.set_parameter("Valid_Lote_Vto_Rem", 1);

@@ -123,6 +123,18 @@ TEST_F(LinkingWindow, AFailedUpdateOfADestinationUndoesTheLinks) {
   EXPECT_TRUE(user.has_window());
 }
 
+// A note voided by another workstation after it was listed is linked, but not brought back as fulfilled.
+TEST_F(LinkingWindow, ANoteVoidedMeanwhileStaysVoid) {
+  const int order = voucher("PED", 7);
+  const int note = voucher("REM", 10);
+  open_order(order);
+  user.double_click("?QP:PROV_CTACTE", 0);
+  db.execute("update cbtes set id_estado_cbte = ? where id_trans = ?", suite::Est_Cbte_Anulado, note);
+  user.press("?OK");
+  EXPECT_EQ(links_of(order), (Rows{{std::to_string(note), "0", "0"}}));
+  EXPECT_EQ(note_and_state(note), "Nota Cbte: 7 | 3");
+}
+
 TEST_F(LinkingWindow, AnInvoiceOpenOnTheAccountKeepsItsState) {
   const int order = voucher("PED", 7);
   const int invoice = add_invoice({100});

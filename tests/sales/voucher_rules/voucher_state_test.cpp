@@ -101,7 +101,7 @@ TEST_F(VoucherState, OnlyTheTaxAgencyOrTheApprovalEndsAWait) {
 
   Voucher unapproved = saved(draft("FPA"));
   EXPECT_FALSE(check_voucher_state(context(), unapproved));
-  EXPECT_EQ(state_of(unapproved.cbt.id_trans), pending_approval_state(context()));
+  EXPECT_EQ(state_of(unapproved.cbt.id_trans), suite::invoice_approval_state(context()));
 }
 
 TEST_F(VoucherState, TheCheckMakesStateAndBalanceAgree) {
