@@ -282,8 +282,9 @@ void add_pending_orders(const Company& company) {
   transaction.commit();
 }
 
-// Each tab, its end and its start, in strict turns: the tabs fetch as many pages in both companies (1,061 against 1,005
-// at most) and read as many rows, but took twice as long in the large one, which what the engine counts does not show.
+// Each tab, its end and its start, in strict turns: the tabs fetch as many pages in both companies and read as many
+// rows, and took twice as long in the large one while the bitmap of each page held every order of the type, which what
+// the engine counts hardly shows.
 Ratio pending_orders_growth(const Companies& companies) {
   constexpr int turns = 15;
   const Company large = companies.large();

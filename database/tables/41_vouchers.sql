@@ -153,6 +153,9 @@ create index cbt_portipo_imp_total on cbtes (id_tipo_cbte, imp_total, id_trans);
 -- The vouchers of a state in the order of the tabs by date, read a state at a time: the pending ones of a province are
 -- a good part of the pending vouchers, where among the whole history's they are next to none.
 create index cbt_porestado_fecha_comp on cbtes (id_estado_cbte, fecha, comprobante_nro, id_trans);
+-- The vouchers of a few states of a type, as the pending orders: given the type first and the states after it, the
+-- engine would also add up every voucher of the type on its own.
+create index cbt_porestado_tipo on cbtes (id_estado_cbte, id_tipo_cbte, id_trans);
 
 -- A voucher's line. Stock is the sum of these.
 create table cbtes_items (

@@ -143,9 +143,22 @@ class View::Reader {
 
   void read_run(const Run& run, bool ascending, int limit, std::vector<ViewRow>& rows) {
     if (std::ssize(rows) >= limit) return;
-    const RunPlan plan = planner_.plan(run, ascending);
+    RunPlan plan = planner_.plan(run, ascending);
     if (plan.sample && read_sample(*plan.sample, run, ascending, limit, rows)) return;
+    if (plan.sample && !plan.value_walks.empty() && !found_soon_alone(*plan.sample, limit - std::ssize(rows))) {
+      plan.statements = std::move(plan.value_walks);
+      plan.merged = true;
+    }
     read_statements(plan, ascending, limit, rows);
+  }
+
+  // Whether the walk alone, at the rate at which the sampled rows meet the filter, finds the rest of the page within
+  // a page's worth of rows more. Where they meet it sparsely, as a page of invoices among a day's delivery notes, the
+  // walk alone would read some sixteen rows for each that it shows, where a walk of each of the filter's values reads
+  // a page of each at most, whatever lies between.
+  static bool found_soon_alone(const RunPlan::Sample& sample, std::ptrdiff_t wanted) {
+    const auto passing = std::ranges::count_if(sample.rows, [](const Row& row) { return row.back().integer() == 1; });
+    return (wanted - passing) * std::ssize(sample.rows) <= wanted * passing;
   }
 
   // The rows sampled are the walk's first, and those that meet the filter are taken. Where none of the last of them

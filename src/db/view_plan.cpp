@@ -27,7 +27,9 @@ bool is_equality_on(const Field& field, const Condition& condition) {
 // How many leading columns of the index the conditions give values to. Firebird finds the entries of each value of a
 // list, and within them goes by the single values of the other columns, but by no second list: the invoices of a
 // state, of any of several types, are found among that state's; the invoices of a list of types in a list of states
-// are all the invoices of those types, whatever their state. Past the first, which they may only search on.
+// are all the invoices of those types, whatever their state. Nor by a list after a single value: it then adds up
+// every entry of that value on its own too, every order of the type to find those of a few states. Past the first,
+// which they may only search on.
 std::size_t given_levels(const Index& index, const std::vector<Condition>& conditions) {
   const auto values_given = [&](std::size_t level) -> std::size_t {
     for (const Condition& part : conditions) {
@@ -36,11 +38,9 @@ std::size_t given_levels(const Index& index, const std::vector<Condition>& condi
     return 0;
   };
   std::size_t levels = 0;
-  bool listed = false;
   while (levels < index.columns.size()) {
     const std::size_t values = values_given(levels);
-    if (values == 0 || (values > 1 && listed)) break;
-    listed = listed || values > 1;
+    if (values == 0 || (values > 1 && levels > 0)) break;
     ++levels;
   }
   return std::max<std::size_t>(levels, 1);
@@ -134,7 +134,13 @@ RunPlan ViewPlanner::plan(const Run& run, bool ascending) const {
     std::ranges::replace(needed.indexes, walk->index, walk->narrowing);
     return merged(*walk, run, ascending, std::vector(walk->list.values.size(), needed.indexes));
   }
-  return {.statements = {select(run, ascending, needed.indexes)}, .sample = std::move(needed.sample)};
+  RunPlan walk_alone{.statements = {select(run, ascending, needed.indexes)}, .sample = std::move(needed.sample)};
+  if (const std::optional<ListWalk> walk = list_walk(run, ascending, found_by, most_walked_values);
+      walk && walk_alone.sample && needed.indexes.empty()) {
+    walk_alone.value_walks =
+        merged(*walk, run, ascending, std::vector(walk->list.values.size(), std::vector<const Index*>{})).statements;
+  }
+  return walk_alone;
 }
 
 // The level of the order that a run bounds, where the rows beyond any of its rows at that level and deeper are the

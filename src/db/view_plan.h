@@ -35,6 +35,10 @@ struct RunPlan {
   bool merged = false;
   // Where the walk needs no other index, the rows that it starts with.
   std::optional<Sample> sample;
+  // Where the walk needs no other index and the filter names a list of values: the walk of each value, merged, which
+  // reads at most a page of each whatever the other rows between them. Taken where the sample's rows that meet the
+  // filter are too sparse for the walk alone to find the rest of the page soon.
+  std::vector<Condition> value_walks;
 };
 
 // Chooses how the runs of one selection are read, from statistics that it samples where they start.

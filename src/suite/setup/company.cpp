@@ -124,7 +124,7 @@ void drop_present(db::Sql& sql, std::span<const SchemaObject> objects) {
   for (const SchemaObject& object : present(sql, objects)) sql.execute(concat("drop ", object.kind, " ", object.name));
 }
 
-// The indexes of the vouchers that schemas 7, 9, 10, 11 and 13 had none of, each with its descending twin
+// The indexes of the vouchers that schemas 7, 9, 10, 11, 13 and 17 had none of, each with its descending twin
 // (tables/99_descending.sql), those of the kept sums of the accounts that schema 16 and those before had none of, and
 // the schema that added them.
 struct NewIndex {
@@ -132,7 +132,7 @@ struct NewIndex {
   std::string_view create;
   int schema;
 };
-constexpr std::array<NewIndex, 34> new_indexes{{
+constexpr std::array<NewIndex, 36> new_indexes{{
     {{"index", "cbt_portipo_estado"},
      "create index cbt_portipo_estado on cbtes (id_tipo_cbte, id_estado_cbte, id_trans)",
      8},
@@ -238,6 +238,12 @@ constexpr std::array<NewIndex, 34> new_indexes{{
      "create descending index ctsum_porcliestvence_d on ctacte_sumas"
      " (id_estado_cbte, debito, aplicada, id_cliente, fecha_vence, id)",
      17},
+    {{"index", "cbt_porestado_tipo"},
+     "create index cbt_porestado_tipo on cbtes (id_estado_cbte, id_tipo_cbte, id_trans)",
+     18},
+    {{"index", "cbt_porestado_tipo_d"},
+     "create descending index cbt_porestado_tipo_d on cbtes (id_estado_cbte, id_tipo_cbte, id_trans)",
+     18},
 }};
 
 std::vector<SchemaObject> new_index_objects() {
@@ -432,15 +438,16 @@ void replace_routines_reading_words(db::Sql& sql) {
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 17, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 18, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
   // reference customer, cost centre, notes or external number, and the pending ones by date among all of the states';
   // schema 13 and those before walked a list's types by amount only among all of the vouchers; schema 14 and those
   // before read every value of a customer to find those in portfolio or to be credited; schema 16 and those before read
-  // every key of a month, or of a day, of the accounts' kept sums for the cancelled list, which asks one state of them.
-  // The sums by month that those indexes are on came with schema 9.
+  // every key of a month, or of a day, of the accounts' kept sums for the cancelled list, which asks one state of them;
+  // schema 17 and those before found the vouchers of a type in a few states, as the pending orders, along with all of
+  // the type's. The sums by month that the cancelled list's indexes are on came with schema 9.
   if (version < 15) upgrade_values_customer(sql);
   if (version < 9) upgrade_sums_from(sql, version);
   create_new_indexes(sql, version);

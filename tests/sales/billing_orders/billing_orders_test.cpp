@@ -114,6 +114,47 @@ TEST_F(BillingOrders, ThePendingOrdersByNumberReadAsManyRowsWhateverTheFulfilled
   EXPECT_EQ(listed(), concat(first, " ", second));
 }
 
+// Thirty pending orders, one in twenty-five of the orders where each tab's list starts, and then many more fulfilled
+// ones after them in every order. Each tab's page of pending orders fetches as many pages whatever the fulfilled ones:
+// it is told by the type's pending orders, not by every order of the type.
+TEST_F(BillingOrders, EachTabOfThePendingOrdersCostsAsMuchWhateverTheFulfilledOnes) {
+  const auto add_orders = [&](int first, int count, const char* note) {
+    db.execute(concat("execute block as declare n int = ", first, "; begin while (n < ", first + count,
+                      ") do begin insert into transacciones (id_trans) values (:n);"
+                      " insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha,"
+                      " fecha_estimada, id_cliente, nota_part1, nota_part2, imp_total) values (:n, 'PED', 1, :n,"
+                      " iif(mod(:n, 25) = 0 and :n < 10000, 1, 2), current_date - 1, current_date, 2, '",
+                      note, " ' || :n, '", note, " ' || :n, 0); n = n + 1; end end"));
+  };
+  const char* tabs[] = {"Por Número", "Por Fecha", "Por Transacción", "Por DP. 1", "Por DP. 2"};
+  const auto fetched = [&](const char* tab) {
+    open("ORDENES_FACTURACION:GENERAR");
+    user.tab("Por Cliente");
+    const std::int64_t before = db.page_fetches_by_all();
+    user.tab(tab);
+    const std::string shown = listed();
+    const std::int64_t pages = db.page_fetches_by_all() - before;
+    user.close();
+    return std::pair{pages, shown};
+  };
+  add_orders(1000, 750, "Obra");
+  std::vector<std::pair<std::int64_t, std::string>> among_few;
+  for (const char* tab : tabs) {
+    fetched(tab);
+    among_few.push_back(fetched(tab));
+  }
+  add_orders(10000, 40000, "Retira");
+  for (std::size_t i = 0; i < std::size(tabs); ++i) {
+    SCOPED_TRACE(tabs[i]);
+    fetched(tabs[i]);
+    const auto [pages, shown] = fetched(tabs[i]);
+    EXPECT_THAT(among_few[i].second, ::testing::StartsWith("1000 1025 1050"));
+    EXPECT_EQ(shown, among_few[i].second);
+    EXPECT_GT(among_few[i].first, 20) << "The counters do not count";
+    EXPECT_LE(pages, among_few[i].first + 8) << among_few[i].first << " pages before the fulfilled orders";
+  }
+}
+
 TEST_F(BillingOrders, ASellerOfTwoOrdersIsTheBillingOrdersSellerOnce) {
   const int first = ordered({{"TOR-10", 2, 100}});
   const int second = ordered({{"ADH-25", 1, 200}});

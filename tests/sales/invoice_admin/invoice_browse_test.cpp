@@ -212,6 +212,46 @@ TEST_F(InvoiceBrowse, EndShowsTheLastPageAndReadsAsMuchWhateverTheHistory) {
   }
 }
 
+// The last day holds thirty invoices, each after some delivery notes, fewer or more. However sparse the invoices are
+// among the notes, End reads what it reads where the notes outnumber them most: the sample of where the list ends and
+// a page of each type, and not every note of the day before the page's first invoice.
+TEST_F(InvoiceBrowse, EndReadsAsManyRowsWhateverOtherVouchersTheDayHolds) {
+  const auto end_of_day = [&](int notes_each) {
+    db.execute("delete from cbtes where id_trans >= 1000");
+    db.execute("delete from transacciones where id_trans >= 1000");
+    db.execute(concat("execute block as declare n int = 1000; begin while (n < ", 1000 + 30 * (notes_each + 1),
+                      ") do begin insert into transacciones (id_trans) values (:n);"
+                      " insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte,"
+                      " fecha, id_cliente, imp_total) values (:n, iif(mod(:n, ",
+                      notes_each + 1, ") = 0, 'FAA', 'REM'), 1, :n, 1, current_date - 1, 2, 0); n = n + 1; end end"));
+    open("FACTURAS");
+    user.tab("1 - Por Fecha");
+    user.focus(invoices);
+    const std::int64_t before = db.rows_read_by_all();
+    user.key(ui::keys::end);
+    const std::int64_t read = db.rows_read_by_all() - before;
+    const std::string shown = listed();
+    user.close();
+    return std::pair{read, shown};
+  };
+  end_of_day(40);
+  const std::int64_t sparsest = end_of_day(40).first;
+  EXPECT_GT(sparsest, 20) << "The counters do not count";
+  for (const int notes_each : {0, 1, 4, 12}) {
+    SCOPED_TRACE(notes_each);
+    const auto [read, shown] = end_of_day(notes_each);
+    EXPECT_LE(read, sparsest + 5) << sparsest << " rows among 40 notes to each invoice";
+    Texts invoices_of_day;
+    for (const auto& row : db.rows("select id_trans from cbtes where id_tipo_cbte = 'FAA' and id_trans >= 1000"
+                                   " order by id_trans")) {
+      invoices_of_day.push_back(row.front());
+    }
+    const Texts page = split(shown, ' ');
+    ASSERT_GT(page.size(), 10u);
+    EXPECT_EQ(page, Texts(invoices_of_day.end() - std::ssize(page), invoices_of_day.end()));
+  }
+}
+
 TEST_F(InvoiceBrowse, TheLastFilterAppliedHoldsOnEveryTab) {
   db.execute("update cbtes_tipos set id_unid_negocio = 'MIN' where id_tipo_cbte = 'FAB'");
   db.set_parameter("Filtrar_Suc_Zlvs", 1);

@@ -148,8 +148,14 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
+// What schema 17 lacked: the indexes by which a type's vouchers in a few states are found apart from the type's others.
+void go_back_to_schema_17(TestDatabase& db) {
+  for (const char* index : {"cbt_porestado_tipo", "cbt_porestado_tipo_d"}) db.execute(concat("drop index ", index));
+}
+
 // What schema 16 lacked: the indexes by which the cancelled list reads the kept sums of the one state it lists.
 void go_back_to_schema_16(TestDatabase& db) {
+  go_back_to_schema_17(db);
   for (const char* index :
        {"ctsmes_porcliestmes", "ctsum_porcliestfecha", "ctsum_porcliestvence", "ctsum_porcliestvence_d"}) {
     db.execute(concat("drop index ", index));
@@ -671,6 +677,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 16) {
       go_back_to_schema_16(db);
       set_schema_version(db, 16);
+    } else if (version == 17) {
+      go_back_to_schema_17(db);
+      set_schema_version(db, 17);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -735,7 +744,7 @@ INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
                          ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
                                            std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
                                            std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14},
-                                           std::vector<int>{15}, std::vector<int>{16}));
+                                           std::vector<int>{15}, std::vector<int>{16}, std::vector<int>{17}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);
