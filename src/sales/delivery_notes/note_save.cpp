@@ -109,18 +109,12 @@ void deliver_orders(suite::Context& context, Voucher& note, const NoteSaveOption
   });
 }
 
-// The id that the note's caller took for it, with the user who stores it.
-void take_handed_id(suite::Context& context, Cbtes& cbt, const suite::TakenTransactionId& id) {
-  cbt.id_trans = id.value();
-  cbt.id_usuario = std::max(context.user(), 0);
-}
-
 void insert_note(suite::Context& context, Voucher& note, const NoteSaveOptions& options) {
   Cbtes& cbt = note.cbt;
   lock_new_note_counter(context, note, options);
   const bool numbered_now = !numbered_by_printing(note.type);
   if (options.id_trans) {
-    take_handed_id(context, cbt, *options.id_trans);
+    start_transaction_row(context, cbt, *options.id_trans);
   } else {
     start_transaction_row(context, cbt);
   }

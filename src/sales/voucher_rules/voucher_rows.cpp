@@ -64,13 +64,22 @@ void delete_all(db::Sql& sql, int id_trans) {
   (sql.remove_where<R>(col(&R::id_trans) == id_trans), ...);
 }
 
+void give_transaction_id(suite::Context& context, Cbtes& cbt, int id_trans) {
+  cbt.id_trans = id_trans;
+  cbt.id_usuario = std::max(context.user(), 0);
+  context.trace(concat("Agregre trans:", cbt.id_trans));
+}
+
 }  // namespace
 
 void start_transaction_row(suite::Context& context, Cbtes& cbt, std::string_view description) {
-  cbt.id_trans = save_step("Error al intentar insertar una nueva transaccion",
-                           [&] { return suite::new_transaction_id(context, description); });
-  cbt.id_usuario = std::max(context.user(), 0);
-  context.trace(concat("Agregre trans:", cbt.id_trans));
+  give_transaction_id(context, cbt, save_step("Error al intentar insertar una nueva transaccion", [&] {
+                        return suite::new_transaction_id(context, description);
+                      }));
+}
+
+void start_transaction_row(suite::Context& context, Cbtes& cbt, const suite::TakenTransactionId& id) {
+  give_transaction_id(context, cbt, id.value());
 }
 
 Cbtes lock_header(db::Sql& sql, int id_trans) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "sales/voucher_rules/voucher.h"
+#include "suite/data/numbering.h"
 
 // The steps that write a voucher's own rows, inside the save's transaction.
 namespace zelvor::sales {
 
 // Gives a new voucher its transaction id and its user.
 void start_transaction_row(suite::Context& context, Cbtes& cbt, std::string_view description = {});
+// The same for an id that the caller took beforehand, with others, in one turn.
+void start_transaction_row(suite::Context& context, Cbtes& cbt, const suite::TakenTransactionId& id);
 
 // The stored header, locked. Throws Error when there is none.
 Cbtes lock_header(db::Sql& sql, int id_trans);
