@@ -39,7 +39,8 @@ end^
 
 set term ; ^
 
--- What each account row and each link bring, as the database holds them now.
+-- What each account row and each link bring, as the database holds them now: those of vouchers not voided. The state
+-- is read from the vocabulary by its key, once for each statement.
 create or alter view ctacte_sumas_de_filas (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, id_tipo_cbte,
                                             id_estado_cbte, id_moneda, debito, aplicada, importe, saldo, nacional,
                                             nacional_contra, saldo_nacional, credito_abierto) as
@@ -52,8 +53,10 @@ create or alter view ctacte_sumas_de_filas (id_trans, nro_cuota, id_cliente, fec
          ctacte_nacional(-a.importe, c.cotizacion),
          ctacte_nacional(a.saldo, c.cotizacion),
          ctacte_nacional(-(case when a.saldo = 0 then a.importe else a.saldo end), c.cotizacion)
-    from clientes_ctacte a join cbtes c on c.id_trans = a.id_trans
-    where c.id_estado_cbte <> 3;
+    from clientes_ctacte a
+      join cbtes c on c.id_trans = a.id_trans
+      join vocabulario anulado on anulado.palabra = 'Est_Cbte_Anulado'
+    where c.id_estado_cbte <> anulado.numero;
 
 create or alter view ctacte_sumas_de_enlaces (id_trans, item, id_trans_d, item_d, id_cliente, fecha,
                                               id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d,
@@ -67,7 +70,8 @@ create or alter view ctacte_sumas_de_enlaces (id_trans, item, id_trans_d, item_d
       join cbtes oc on oc.id_trans = o.id_trans
       join clientes_ctacte d on d.id_trans = l.id_trans_d and d.nro_cuota = l.item_d
       join cbtes dc on dc.id_trans = d.id_trans
-    where oc.id_estado_cbte <> 3 and dc.id_estado_cbte <> 3;
+      join vocabulario anulado on anulado.palabra = 'Est_Cbte_Anulado'
+    where oc.id_estado_cbte <> anulado.numero and dc.id_estado_cbte <> anulado.numero;
 
 set term ^ ;
 

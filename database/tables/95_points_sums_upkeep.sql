@@ -13,14 +13,18 @@ set term ; ^
 
 -- What each line brings, as the database holds it now: those of vouchers neither new nor voided. `abierto` is what of
 -- its national amount the line still has open: all of it while its open quantity is its quantity, nothing once that
--- is 0, and in between its share, to the cent.
+-- is 0, and in between its share, to the cent. The states are read from the vocabulary by its key, once for each
+-- statement.
 create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, id_producto, millas, nacional,
                                      abierto) as
   select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas, i.imp_final * c.cotizacion,
          iif(i.cantidad_saldo <= 0, 0, iif(i.cantidad_saldo >= i.cantidad, i.imp_final * c.cotizacion,
              importe_por_factor(i.imp_final * c.cotizacion, cast(i.cantidad_saldo / i.cantidad as numeric(18, 6)))))
-    from cbtes_items i join cbtes c on c.id_trans = i.id_trans
-    where c.id_estado_cbte not in (0, 3);
+    from cbtes_items i
+      join cbtes c on c.id_trans = i.id_trans
+      join vocabulario nuevo on nuevo.palabra = 'Est_Cbte_Nuevo'
+      join vocabulario anulado on anulado.palabra = 'Est_Cbte_Anulado'
+    where c.id_estado_cbte <> nuevo.numero and c.id_estado_cbte <> anulado.numero;
 
 set term ^ ;
 

@@ -428,11 +428,19 @@ void add_vocabulary(db::Sql& sql) {
   }
 }
 
-// In the open transaction, so that the routines of before stay until the words that the new ones read are there.
+// In the open transaction, so that the routines and views of before stay until the words that the new ones read are
+// there. The views of the kept sums read them too.
 void replace_routines_reading_words(db::Sql& sql) {
   write_vocabulary(sql);
+  run_folder(sql, "tables/93_account_sums_upkeep.sql");
+  run_folder(sql, "tables/95_points_sums_upkeep.sql");
   for (const std::string_view routine : routines_reading_words) run_folder(sql, routine);
 }
+
+// Whether an upgrade of the version replaces, before its last step, views of the kept sums that stay should it fail:
+// those build or mend the sums through the views, which a transaction sees as they are only once they are committed,
+// so the words that they read come before them.
+bool keeps_sums_reading_words(int version) { return (version >= 5 && version < 9) || version == 13 || version == 14; }
 
 // Firebird cannot use a table in the transaction that created it, so the upgrade commits as it goes. Each of these
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
@@ -449,6 +457,13 @@ void upgrade_from(db::Sql& sql, int version) {
   // schema 17 and those before found the vouchers of a type in a few states, as the pending orders, along with all of
   // the type's. The sums by month that the cancelled list's indexes are on came with schema 9.
   if (version < 15) upgrade_values_customer(sql);
+  // The steps below that build or mend the kept sums do so through views that read the program's words.
+  if (version < 15) {
+    add_vocabulary(sql);
+    db::Transaction words(sql);
+    write_vocabulary(sql);
+    words.commit();
+  }
   if (version < 9) upgrade_sums_from(sql, version);
   create_new_indexes(sql, version);
   // Schema 12 and those before summed a customer's points over every line of their history, and ran a price list's
@@ -456,7 +471,7 @@ void upgrade_from(db::Sql& sql, int version) {
   if (version < 13) {
     upgrade_points_sums(sql);
     run_folder(sql, "routines/qp_listas_precio_nuevo_act.sql");
-  } else {
+  } else if (version < 15) {
     // Schema 14 and those before kept nothing of what the points lines of orders, delivery notes and billing orders
     // have open, so that two orders could promise the same points; schema 13 also read every line of a voucher to keep
     // the points of each of its lines written, and kept a descending twin of each of the sums' indexes.
@@ -466,8 +481,9 @@ void upgrade_from(db::Sql& sql, int version) {
     keep_open_part_of_points(sql);
   }
   // Schema 15 and those before wrote the program's states, numbering kinds, print flag and cash condition into the
-  // text of their routines. The routines that read them instead come with the words and the version, in one
-  // transaction; so do the words and the routines as they are now for a company that has them already.
+  // text of their routines and of the kept sums' views. Those that read them instead come with the words and the
+  // version, in one transaction; so do the words, the routines and the views as they are now for a company that has
+  // them already.
   add_vocabulary(sql);
   db::Transaction transaction(sql);
   replace_routines_reading_words(sql);
@@ -528,16 +544,16 @@ void upgrade_company(db::Sql& sql) {
       } catch (const Error&) {
       }
     }
-    // The routines are still those of before, which read no word.
-    if (version < 16) {
-      try {
-        drop_present(sql, vocabulary_objects);
-      } catch (const Error&) {
-      }
-    }
     if (version == 4) {
       try {
         remove_account_sums(sql);
+      } catch (const Error&) {
+      }
+    }
+    // The routines are still those of before, which read no word; the views of the sums that stay may read them.
+    if (version < 16 && !keeps_sums_reading_words(version)) {
+      try {
+        drop_present(sql, vocabulary_objects);
       } catch (const Error&) {
       }
     }

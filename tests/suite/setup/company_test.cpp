@@ -162,9 +162,19 @@ void go_back_to_schema_16(TestDatabase& db) {
   }
 }
 
-// A routine's text as schema 15 had it, with the program's words written in.
+// A routine's or a view's text as schema 15 had it, with the program's words written in: a view joined no row of the
+// vocabulary, and compared with the number itself.
 std::string with_words_written_in(std::string_view routine) {
   std::string text(routine);
+  const std::regex joined(R"(\s+join vocabulario (\w+) on \1\.palabra = '(\w+)')");
+  std::smatch join;
+  while (std::regex_search(text, join, joined)) {
+    const auto word = std::ranges::find(suite::vocabulary(), join[2].str(), &suite::Word::palabra);
+    if (word == suite::vocabulary().end()) throw Error(concat("No word ", join[2].str()));
+    const std::string alias = join[1].str();
+    text.erase(join.position(0), join.length(0));
+    text = replace_all(text, concat(alias, ".numero"), concat(word->numero));
+  }
   for (const suite::Word& word : suite::vocabulary()) {
     text = replace_all(text, concat("word_number('", word.palabra, "')"), concat(word.numero));
     text = replace_all(text, concat("word_text('", word.palabra, "')"), concat("'", word.texto, "'"));
@@ -172,12 +182,14 @@ std::string with_words_written_in(std::string_view routine) {
   return text;
 }
 
-// What schema 15 had instead of the vocabulary: routines that wrote the program's words into their own text.
+// What schema 15 had instead of the vocabulary: routines and views of the kept sums that wrote the program's words
+// into their own text.
 void go_back_to_schema_15(TestDatabase& db) {
   go_back_to_schema_16(db);
   for (const suite::Script& script : suite::embedded_scripts()) {
     const std::string old_text = with_words_written_in(script.text);
-    if (script.name.starts_with("routines/") && old_text != script.text) {
+    if ((script.name.starts_with("routines/") || script.name.ends_with("_sums_upkeep.sql")) &&
+        old_text != script.text) {
       suite::run_script(db.sql, {script.name, old_text});
     }
   }
@@ -449,19 +461,24 @@ TEST(SchemaVersion, ACompanyOfSchema14GetsWhatItsLinesHaveOpenInItsKeptPoints) {
                         3}});
 }
 
-// The routines that read the vocabulary, with their text.
+// The routines and views that read the vocabulary, with their text.
 Rows routines_reading_words(TestDatabase& db) {
   return db.rows(
       "select trim(rdb$procedure_name), rdb$procedure_source from rdb$procedures"
       " where rdb$procedure_source containing 'word_' union all select trim(rdb$function_name), rdb$function_source"
-      " from rdb$functions where rdb$function_source containing 'word_' order by 1");
+      " from rdb$functions where rdb$function_source containing 'word_' union all select trim(rdb$relation_name),"
+      " rdb$view_source from rdb$relations where rdb$view_source containing 'vocabulario' order by 1");
 }
 
-// A company of schema 15 gets the vocabulary and the routines that read it, as a new company has them, and what its
-// routines answer stays the same: the books of its trade are right, and its instalments keep their states.
+// A company of schema 15 gets the vocabulary and the routines and views that read it, as a new company has them, and
+// what its routines answer stays the same: the books of its trade are right, its kept sums are those of its rows, and
+// its instalments keep their states.
 TEST(SchemaVersion, ACompanyOfSchema15TakesTheRoutinesThatReadTheProgramsWords) {
   TestDatabase db(Contents::demonstration);
   const Rows routines = routines_reading_words(db);
+  for (const char* view : {"CTACTE_SUMAS_DE_FILAS", "CTACTE_SUMAS_DE_ENLACES", "PTOS_DE_LINEAS"}) {
+    EXPECT_TRUE(std::ranges::any_of(routines, [&](const auto& row) { return row[0] == view; })) << view;
+  }
   const Rows words = db.rows("select palabra, numero, texto from vocabulario order by 1");
   const Rows objects = schema_objects(db);
   go_back_to_schema_15(db);
@@ -502,15 +519,20 @@ TEST(Vocabulary, HoldsTheProgramsOwnWords) {
   EXPECT_EQ(db.rows("select palabra, numero, texto from vocabulario order by 1"), expected);
 }
 
-// Every word that a routine names is in the vocabulary, as a number or as a text as it is read, so that no branch
-// that the tests do not reach fails for a word misspelt; and one that the table lacks fails rather than answer NULL.
+// Every word that a routine or a view names is in the vocabulary, as a number or as a text as it is read, so that no
+// branch that the tests do not reach fails for a word misspelt; and one that the table lacks fails rather than answer
+// NULL.
 TEST(Vocabulary, HasEveryWordThatARoutineReads) {
   const std::regex read(R"(word_(number|text)\('([^']*)'\))");
+  const std::regex joined(R"(join vocabulario (\w+) on \1\.palabra = '([^']*)')");
   std::set<std::pair<std::string, std::string>> named;
   for (const suite::Script& script : suite::embedded_scripts()) {
     const std::string text(script.text);
     for (std::sregex_iterator it(text.begin(), text.end(), read), end; it != end; ++it) {
       named.emplace((*it)[1], (*it)[2]);
+    }
+    for (std::sregex_iterator it(text.begin(), text.end(), joined), end; it != end; ++it) {
+      named.emplace("number", (*it)[2]);
     }
   }
   std::set<std::pair<std::string, std::string>> held;
@@ -716,9 +738,16 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
         if (failed) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
           // A company of schema 4, or 12 and later, is as it was; one of schema 7 to 11 has at least none of the
-          // vouchers' new indexes that it lacked, and the next opening finishes its sums.
+          // vouchers' new indexes that it lacked, and the next opening finishes its sums. One of schema 13 or 14
+          // keeps the upkeep of its points that the upgrade brought, and the words that it reads.
           if ((version == 4 || version >= 12) && !cut_short) {
-            EXPECT_EQ(schema_objects(db), before);
+            Rows objects = schema_objects(db);
+            if (version == 13 || version == 14) {
+              std::erase_if(objects, [](const auto& row) {
+                return row[0] == "VOCABULARIO" || row[0].starts_with("VOC_PORPALABRA") || row[0].starts_with("WORD_");
+              });
+            }
+            EXPECT_EQ(objects, before);
           }
           if (version >= 7 && version != 8 && !cut_short) {
             EXPECT_EQ(voucher_indexes(db), indexes_before);
