@@ -393,7 +393,10 @@ returns boolean
 as
 begin
   return id_trans_antes is distinct from id_trans or cotizacion_antes is distinct from cotizacion
-    or iif(id_estado_antes = 3, 1, 0) <> iif(id_estado = 3, 1, 0) or id_tipo_antes is distinct from id_tipo
+    or (id_estado_antes is distinct from id_estado
+        and iif(id_estado_antes = word_number('Est_Cbte_Anulado'), 1, 0)
+            <> iif(id_estado = word_number('Est_Cbte_Anulado'), 1, 0))
+    or id_tipo_antes is distinct from id_tipo
     or id_cliente_antes is distinct from id_cliente;
 end^
 

@@ -106,7 +106,9 @@ as
 begin
   return id_trans_antes is distinct from id_trans or id_cliente_antes is distinct from id_cliente
     or id_tipo_antes is distinct from id_tipo or cotizacion_antes is distinct from cotizacion
-    or iif(id_estado_antes in (0, 3), 0, 1) <> iif(id_estado in (0, 3), 0, 1);
+    or (id_estado_antes is distinct from id_estado
+        and iif(id_estado_antes in (word_number('Est_Cbte_Nuevo'), word_number('Est_Cbte_Anulado')), 0, 1)
+            <> iif(id_estado in (word_number('Est_Cbte_Nuevo'), word_number('Est_Cbte_Anulado')), 0, 1));
 end^
 
 -- Whether a change of a line changes what it brings.
