@@ -1,6 +1,6 @@
 -- What the account lists read of a customer's whole account, whatever its history: the kept sums of the account rows
 -- without their dates (the open instalments, and the balance before a statement's range, which is the whole account
--- less what lies from the range on), the same by month, and the indexes by which the lists read only the kept sums of
+-- less what lies from the range on), the same by month, the statement's own by month, and the indexes by which the lists read only the kept sums of
 -- the months and days that they show: a range reads its whole months from the sums by month, and only the days of
 -- the months it cuts from those by day. The routines of 93_account_sums_upkeep.sql keep, fold and build them with
 -- those of 92_account_sums.sql.
@@ -47,6 +47,24 @@ create table ctacte_sumas_mes (
   constraint ctsmes_porclienteid primary key (id_cliente, id)
 );
 
+-- What the account rows that are not voided bring by month to the statement, which asks no due month, state or mark
+-- of being applied of them: a row per type, currency and sign for each month, however many keys the month holds in
+-- ctacte_sumas_mes.
+create table ctacte_resumen_mes (
+  id_cliente int32,
+  id int32,
+  mes date,
+  id_tipo_cbte text_4,
+  id_moneda text_3,
+  debito flag,
+  filas int32,
+  importe amount,
+  nacional amount,
+  nacional_contra amount,
+  plegado numeric(18, 0),
+  constraint ctsres_porclienteid primary key (id_cliente, id)
+);
+
 -- What the links bring by the month of their instalment's date.
 create table ctacte_sumas_aplica_mes (
   id_cliente int32,
@@ -68,6 +86,7 @@ create table ctacte_sumas_aplica_mes (
 -- The months and the days of a range.
 create index ctsmes_porclimes on ctacte_sumas_mes (id_cliente, mes, id);
 create index ctsames_porclimes on ctacte_sumas_aplica_mes (id_cliente, mes, id);
+create index ctsres_porclimes on ctacte_resumen_mes (id_cliente, mes, id);
 create index ctsum_porclifecha on ctacte_sumas (id_cliente, fecha, id);
 create index ctsapl_porclifecha on ctacte_sumas_aplica (id_cliente, fecha, id);
 -- The cancelled list's rows of a range, which are those of one state, sign and mark of being applied: by month, by day,

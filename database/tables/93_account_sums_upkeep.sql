@@ -30,6 +30,11 @@ begin
   if (coalesce(new.id, 0) = 0) then new.id = next value for ctacte_sumas_ids;
 end^
 
+create or alter trigger ctacte_resumen_mes_number for ctacte_resumen_mes before insert as
+begin
+  if (coalesce(new.id, 0) = 0) then new.id = next value for ctacte_sumas_ids;
+end^
+
 -- The first day of the date's month, by which the sums by month are kept.
 create or alter function ctacte_mes (fecha date) returns date
 as
@@ -75,8 +80,61 @@ create or alter view ctacte_sumas_de_enlaces (id_trans, item, id_trans_d, item_d
 
 set term ^ ;
 
+-- The statement's sums by month (ctacte_resumen_mes): what an account row brings to them, their fold and their build.
+-- A row in the voided state brings nothing; a change of its state otherwise moves nothing between their keys, but
+-- comes as the two deltas of every change of a row, which the fold takes away.
+
+-- Adds to them what ctacte_sumas_fila adds to the others for a row, times `filas` (1 or -1).
+create or alter procedure ctacte_resumen_fila (id_cliente integer, fecha date, id_tipo_cbte varchar(4),
+                                               id_estado_cbte smallint, id_moneda varchar(3), debito smallint,
+                                               filas smallint, importe numeric(18, 2), nacional numeric(18, 2),
+                                               nacional_contra numeric(18, 2))
+as
+begin
+  if (id_estado_cbte = word_number('Est_Cbte_Anulado')) then exit;
+  insert into ctacte_resumen_mes (id_cliente, mes, id_tipo_cbte, id_moneda, debito, filas, importe, nacional,
+                                  nacional_contra)
+    values (:id_cliente, ctacte_mes(:fecha), :id_tipo_cbte, :id_moneda, :debito, :filas, :importe, :nacional,
+            :nacional_contra);
+end^
+
+-- Replaces a customer's rows by one for each key, as ctacte_sumas_plegar does the others by month, in its
+-- transaction.
+create or alter procedure ctacte_resumen_plegar (id_cliente integer)
+as
+begin
+  update ctacte_resumen_mes set plegado = current_transaction where id_cliente = :id_cliente;
+  insert into ctacte_resumen_mes (id_cliente, mes, id_tipo_cbte, id_moneda, debito, filas, importe, nacional,
+                                  nacional_contra, plegado)
+    select :id_cliente, mes, id_tipo_cbte, id_moneda, debito, sum(filas), sum(importe), sum(nacional),
+           sum(nacional_contra), 0
+      from ctacte_resumen_mes where id_cliente = :id_cliente and plegado = current_transaction
+      group by mes, id_tipo_cbte, id_moneda, debito
+      having sum(filas) <> 0 or sum(importe) <> 0 or sum(nacional) <> 0 or sum(nacional_contra) <> 0;
+  delete from ctacte_resumen_mes where id_cliente = :id_cliente and plegado = current_transaction;
+end^
+
+-- Builds them from the sums by day, folded. It numbers the rows itself: the upgrade that brings them builds them in
+-- the transaction that brings the trigger that numbers them, which the engine fires only once that is committed.
+create or alter procedure ctacte_resumen_construir
+as
+  declare anulado smallint;
+begin
+  anulado = word_number('Est_Cbte_Anulado');
+  delete from ctacte_resumen_mes;
+  insert into ctacte_resumen_mes (id_cliente, id, mes, id_tipo_cbte, id_moneda, debito, filas, importe, nacional,
+                                  nacional_contra, plegado)
+    select id_cliente, next value for ctacte_sumas_ids, mes, id_tipo_cbte, id_moneda, debito, filas, importe,
+           nacional, nacional_contra, 0
+      from (select id_cliente, ctacte_mes(fecha) mes, id_tipo_cbte, id_moneda, debito, sum(filas) filas,
+                   sum(importe) importe, sum(nacional) nacional, sum(nacional_contra) nacional_contra
+              from ctacte_sumas where id_estado_cbte <> :anulado
+              group by id_cliente, ctacte_mes(fecha), id_tipo_cbte, id_moneda, debito
+              having sum(filas) <> 0 or sum(importe) <> 0 or sum(nacional) <> 0 or sum(nacional_contra) <> 0) month_sums;
+end^
+
 -- Adds what an account row brings as the database holds it now, times `signo` (1 or -1), to the sums by day, by month
--- and without the day.
+-- and without the day, and to the statement's by month.
 create or alter procedure ctacte_sumas_fila (id_trans integer, nro_cuota smallint, signo smallint)
 as
   declare id_cliente integer;
@@ -114,6 +172,8 @@ begin
                                saldo, nacional, nacional_contra, saldo_nacional, credito_abierto)
       values (:id_cliente, :id_tipo_cbte, :id_estado_cbte, :id_moneda, :debito, iif(:fecha is null, 0, 1), :signo,
               :importe, :saldo, :nacional, :nacional_contra, :saldo_nacional, :credito_abierto);
+    execute procedure ctacte_resumen_fila(:id_cliente, :fecha, :id_tipo_cbte, :id_estado_cbte, :id_moneda, :debito,
+                                          :signo, :importe, :nacional, :nacional_contra);
   end
 end^
 
@@ -225,10 +285,10 @@ begin
     execute procedure ctacte_sumas_alrededor(:id_trans, :cuota, :signo, 1, 1);
 end^
 
--- Replaces a customer's rows, by day, by month and without the day, by one for each key. It marks the rows it takes, so
--- that the deltas that other transactions commit meanwhile stay; one that meets another fold of the same customer
--- waits for it and fails. By day it takes the deltas and the folded rows of the days that they touch alone, so that
--- it costs what the deltas do, not what the account's history does.
+-- Replaces a customer's rows, by day, by month (the statement's too) and without the day, by one for each key. It
+-- marks the rows it takes, so that the deltas that other transactions commit meanwhile stay; one that meets another
+-- fold of the same customer waits for it and fails. By day it takes the deltas and the folded rows of the days that
+-- they touch alone, so that it costs what the deltas do, not what the account's history does.
 create or alter procedure ctacte_sumas_plegar (id_cliente integer)
 as
   declare dia date;
@@ -300,6 +360,8 @@ begin
       group by mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d
       having sum(enlaces) <> 0 or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0;
   delete from ctacte_sumas_aplica_mes where id_cliente = :id_cliente and plegado = current_transaction;
+
+  execute procedure ctacte_resumen_plegar(:id_cliente);
 end^
 
 -- Builds the sums without the day from those by day, folded.
@@ -317,7 +379,7 @@ begin
         or sum(nacional_contra) <> 0 or sum(saldo_nacional) <> 0 or sum(credito_abierto) <> 0;
 end^
 
--- Builds the sums by month from those by day, folded.
+-- Builds the sums by month, the statement's too, from those by day, folded.
 create or alter procedure ctacte_meses_construir
 as
 begin
@@ -338,6 +400,7 @@ begin
       from ctacte_sumas_aplica
       group by id_cliente, ctacte_mes(fecha), id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d, id_moneda_d
       having sum(enlaces) <> 0 or sum(importe) <> 0 or sum(nacional_debe) <> 0 or sum(nacional_haber) <> 0;
+  execute procedure ctacte_resumen_construir;
 end^
 
 -- Builds the sums of the rows written so far, folded, as for a company whose schema had none or whose rows were

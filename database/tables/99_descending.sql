@@ -51,6 +51,8 @@ drop index ctsum_porcliplegado_d;
 drop index ctsapl_porcliplegado_d;
 drop index ctsmes_porcliestmes_d;
 drop index ctsum_porcliestfecha_d;
+drop index ctsres_porclienteid_d;
+drop index ctsres_porclimes_d;
 
 -- Nor the kept sums of the points, written at every change of a voucher line.
 drop index ptsum_porclienteid_d;

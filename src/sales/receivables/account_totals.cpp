@@ -429,6 +429,24 @@ CancelledPages::RangeSums CancelledPages::range_sums(const db::Condition& rows) 
   return found;
 }
 
+namespace {
+
+// A span of the statement's kept sums, as a table under the alias of those by day, which its expressions name, and
+// the condition on its rows: its whole months from the statement's own sums by month, which hold no voided row and
+// none of the keys that it does not ask (due month, state, mark of being applied), and the days of the months that it
+// cuts from the sums by day, not those in the voided state.
+struct StatementSpan {
+  std::string table;
+  db::Condition rows;
+};
+StatementSpan statement_span(const Span& span, const db::Condition& whose) {
+  if (span.by_month) return {"ctacte_resumen_mes ctacte_sumas", whose && in_span(span, "ctacte_sumas")};
+  return {"ctacte_sumas",
+          whose && suite::not_in_void_state(col(&CtacteSumas::id_estado_cbte)) && in_span(span, "ctacte_sumas")};
+}
+
+}  // namespace
+
 db::Row StatementList::recounted_sums(const db::Condition& entries) const {
   // One pass over the entries up to the end of the range: those before it make the opening balance.
   const std::string amount = "clientes_ctacte.importe * " + rate_sql("cbtes");
@@ -452,8 +470,8 @@ db::Row StatementList::recounted_sums(const db::Condition& entries) const {
 db::Row StatementList::kept_sums() const {
   fold_kept_sums();
   // The balance before the range is the whole account's, from the sums without the day, less what lies from the range
-  // on: the range, whose own sums are those of its entries, and what lies after it. Each is read by its months and
-  // the days of the months it cuts.
+  // on: the range, whose own sums are those of its entries, and what lies after it. Each is read by its months, from
+  // the statement's own sums, and the days of the months it cuts.
   // Those without a date count in none of the four, as in the rows.
   const db::Condition whole = customers("ctacte_saldos.id_cliente") && col(&CtacteSaldos::con_fecha) == 1 &&
                               suite::not_in_void_state(col(&CtacteSaldos::id_estado_cbte)) &&
@@ -465,15 +483,15 @@ db::Row StatementList::kept_sums() const {
       expression("case when ctacte_sumas.debito = 0 then ctacte_sumas.nacional_contra else 0 end"),
       when(kept_foreign("ctacte_sumas.id_moneda", scope_.national), "ctacte_sumas.importe")};
   const std::vector<db::Condition> after_range{expression("-ctacte_sumas.nacional"), none, none, none};
-  const db::Condition rows = customers("ctacte_sumas.id_cliente") &&
-                             suite::not_in_void_state(col(&CtacteSumas::id_estado_cbte)) &&
-                             col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
+  const db::Condition whose = customers("ctacte_sumas.id_cliente") && col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
   std::vector<Part> parts{{{expression("ctacte_saldos.nacional"), none, none, none}, "ctacte_saldos", whole}};
   for (const Span& span : spans(scope_.desde, scope_.hasta)) {
-    parts.push_back({in_range, kept_rows_of(span), rows && in_span(span, "ctacte_sumas")});
+    StatementSpan read = statement_span(span, whose);
+    parts.push_back({in_range, std::move(read.table), std::move(read.rows)});
   }
   for (const Span& span : spans(scope_.hasta + 1, std::nullopt)) {
-    parts.push_back({after_range, kept_rows_of(span), rows && in_span(span, "ctacte_sumas")});
+    StatementSpan read = statement_span(span, whose);
+    parts.push_back({after_range, std::move(read.table), std::move(read.rows)});
   }
   return sums({"sum", "sum", "sum", "sum"}, parts);
 }

@@ -38,7 +38,7 @@ struct SchemaObject {
 };
 
 // The kept sums of the accounts, which schema 4 had none of, each before what it depends on.
-constexpr std::array<SchemaObject, 33> account_sums{{
+constexpr std::array<SchemaObject, 38> account_sums{{
     {"trigger", "cbtes_aplica_sumas_despues"},
     {"trigger", "cbtes_aplica_sumas_antes"},
     {"trigger", "cbtes_sumas_despues"},
@@ -50,6 +50,7 @@ constexpr std::array<SchemaObject, 33> account_sums{{
     {"trigger", "ctacte_saldos_number"},
     {"trigger", "ctacte_sumas_mes_number"},
     {"trigger", "ctacte_sumas_aplica_mes_number"},
+    {"trigger", "ctacte_resumen_mes_number"},
     {"function", "ctacte_sumas_cambio_fila"},
     {"function", "ctacte_sumas_cambio_cbte"},
     {"procedure", "ctacte_sumas_fila_aplicada"},
@@ -61,17 +62,31 @@ constexpr std::array<SchemaObject, 33> account_sums{{
     {"procedure", "ctacte_sumas_alrededor"},
     {"procedure", "ctacte_sumas_enlace"},
     {"procedure", "ctacte_sumas_fila"},
+    {"procedure", "ctacte_resumen_construir"},
+    {"procedure", "ctacte_resumen_plegar"},
+    {"procedure", "ctacte_resumen_fila"},
     {"function", "ctacte_mes"},
     {"view", "ctacte_sumas_de_enlaces"},
     {"view", "ctacte_sumas_de_filas"},
     {"index", "clicta_porcliestvence_d"},
     {"index", "clicta_porcliestvence"},
+    {"table", "ctacte_resumen_mes"},
     {"table", "ctacte_sumas_aplica_mes"},
     {"table", "ctacte_sumas_mes"},
     {"table", "ctacte_saldos"},
     {"table", "ctacte_sumas_aplica"},
     {"table", "ctacte_sumas"},
     {"sequence", "ctacte_sumas_ids"},
+}};
+
+// The statement's own kept sums by month, which schema 18 and those before had none of, each before what it depends
+// on; the table takes its indexes with it.
+constexpr std::array<SchemaObject, 5> statement_sums{{
+    {"trigger", "ctacte_resumen_mes_number"},
+    {"procedure", "ctacte_resumen_construir"},
+    {"procedure", "ctacte_resumen_plegar"},
+    {"procedure", "ctacte_resumen_fila"},
+    {"table", "ctacte_resumen_mes"},
 }};
 
 // The kept sums of the customers' points, which schema 12 and those before had none of, each before what it depends
@@ -446,7 +461,7 @@ bool keeps_sums_reading_words(int version) { return (version >= 5 && version < 9
 // steps can therefore be taken again, and the version is written last: an opening after an upgrade that was cut short
 // takes them all again.
 void upgrade_from(db::Sql& sql, int version) {
-  static_assert(schema_version == 18, "say here how a company of the schema before is brought up to this one");
+  static_assert(schema_version == 19, "say here how a company of the schema before is brought up to this one");
   // Schema 7 and those before found the vouchers of a list's types in a state, or of a customer, among all of the
   // types'; schema 9 and those before walked a list's types by number or by date only among all of the vouchers,
   // schema 10 and those before by customer, by branch or by seller, and schema 11 and those before by the voucher's
@@ -480,6 +495,9 @@ void upgrade_from(db::Sql& sql, int version) {
     if (version == 13) drop_points_sums_twins(sql);
     keep_open_part_of_points(sql);
   }
+  // Schema 18 and those before read the statement's whole months from the sums by month of every key. Its own sums
+  // by month come as a table, committed, before the routines that keep them; those fill it in their transaction.
+  if (version >= 9) run_missing(sql, "tables/92_account_totals.sql");
   // Schema 15 and those before wrote the program's states, numbering kinds, print flag and cash condition into the
   // text of their routines and of the kept sums' views. Those that read them instead come with the words and the
   // version, in one transaction; so do the words, the routines and the views as they are now for a company that has
@@ -487,6 +505,7 @@ void upgrade_from(db::Sql& sql, int version) {
   add_vocabulary(sql);
   db::Transaction transaction(sql);
   replace_routines_reading_words(sql);
+  if (version >= 9) sql.execute("execute procedure ctacte_resumen_construir");
   sql.execute("insert into version_esquema (version) values (?)", schema_version);
   transaction.commit();
 }
@@ -535,6 +554,14 @@ void upgrade_company(db::Sql& sql) {
     } else if (version == 13) {
       try {
         remake_points_sums_twins(sql);
+      } catch (const Error&) {
+      }
+    }
+    // The statement's sums, which only the routines that the failed transaction brought would have kept. Those of
+    // schemas 5 to 8 took the routines before it, and keep them.
+    if (version >= 9) {
+      try {
+        drop_present(sql, statement_sums);
       } catch (const Error&) {
       }
     }

@@ -5,7 +5,7 @@
 namespace zelvor::suite {
 
 // Raised with every change of database/tables that an existing company would need too.
-inline constexpr int schema_version = 18;
+inline constexpr int schema_version = 19;
 
 // Each includes the one before.
 enum class Contents {

@@ -349,6 +349,122 @@ TEST_F(AccountWindow, TheSettledTabReadsAsManyRowsWhateverTheCustomersHistory) {
   EXPECT_LE(read, read_before + 3 * 13 + 4) << read_before;
 }
 
+// The statement over three months, its range cutting the first and the last, as worked by hand:
+//   month -3, day 5   invoice A 1.000, before the range
+//   month -3, day 20  invoice B 250 + 250, its second instalment voided
+//   month -2, day 10  invoice C 300
+//   month -2, day 20  receipt R 1.250, which settles A and B's first instalment
+//   month -1, day 5   invoice D 400
+//   month -1, day 20  invoice E 700, after the range
+// From the 15th of month -3 to the 10th of month -1: before it 1.000; debit 250 + 300 + 400 = 950; credit 1.250;
+// balance 1.000 + 950 - 1.250 = 700.
+TEST_F(AccountWindow, TheStatementTabTotalsARangeThatCutsItsFirstAndLastMonthAsWorkedByHand) {
+  const Date month = today().first_of_month();
+  const auto on = [&](int months_back, int day) { return month.plus_months(-months_back) + (day - 1); };
+  const auto days_ago = [&](int months_back, int day) { return today() - on(months_back, day); };
+  const int a = add_invoice({1000}, "FAA", days_ago(3, 5));
+  const int b = add_invoice({250, 250}, "FAA", days_ago(3, 20));
+  const int c = add_invoice({300}, "FAA", days_ago(2, 10));
+  const int r = collect({1000, 250});
+  db.execute("update cbtes set fecha = ? where id_trans = ?", on(2, 20), r);
+  db.execute("update clientes_ctacte set fecha = ? where id_trans = ?", on(2, 20), r);
+  db.execute("update clientes_ctacte set id_estado_cbte = ? where id_trans = ? and nro_cuota = 2",
+             suite::Est_Cbte_Anulado, b);
+  const int d = add_invoice({400}, "FAA", days_ago(1, 5));
+  add_invoice({700}, "FAA", days_ago(1, 20));
+  ASSERT_EQ(db.sql.value<int>("select count(*) from clientes_ctacte where id_trans = ? and id_estado_cbte = ?", a,
+                              suite::Est_Cbte_Cumplido),
+            1);
+  open_account();
+  user.tab("3) Resumen de Cuenta");
+  user.press("?RANGODEFECHAS");
+  user.type("?GLO:FECHA_DESDE", show(on(3, 15), "d6"));
+  user.type("?GLO:FECHA_HASTA", show(on(1, 10), "d6"));
+  user.press("?OKBUTTON");
+  EXPECT_EQ((Texts{user.shown("?LOC:SALDO_ANTERIOR"), user.shown("?LOC:TOTAL_DEBE_S"), user.shown("?LOC:TOTAL_HABER_S"),
+                   user.shown("?LOC:TOTAL_SALDO")}),
+            (Texts{"1.000,00", "950,00", "1.250,00", "700,00"}));
+  EXPECT_EQ(user.rows("?QSALDO", {"Trans.", "Debe", "Haber", "Saldo"}),
+            (Rows{{std::to_string(b), "250,00", "", "1.250,00"},
+                  {std::to_string(c), "300,00", "", "1.550,00"},
+                  {std::to_string(r), "", "1.000,00", "550,00"},
+                  {std::to_string(r), "", "250,00", "300,00"},
+                  {std::to_string(d), "400,00", "", "700,00"}}));
+}
+
+// The statement's tab reads as many rows for its totals and first page after a year of trade of many kinds around
+// its range as before it: the kept sums of its whole months are read a row for each type, currency and sign that a
+// month holds, not one for each due month, state and mark of being applied as well.
+TEST_F(AccountWindow, TheStatementTabReadsAsManyRowsWhateverTheCustomersHistory) {
+  // From the 15th of the month three years back to today: its first month cut, the rest whole.
+  const Date desde = today().first_of_month().plus_months(-36) + 14;
+  db.set_parameter("Cant_Dias_CTACTE", today() - desde);
+  const auto reading = [&] {
+    db.execute("execute procedure ctacte_sumas_plegar(2)");
+    open("CLIENTES_CTACTE");
+    user.type("?LOC:ID_CLIENTE", "2");
+    const std::int64_t before = db.rows_read_by_all();
+    user.tab("3) Resumen de Cuenta");
+    const std::int64_t read = db.rows_read_by_all() - before;
+    const Texts shown{user.shown("?LOC:SALDO_ANTERIOR"), user.shown("?LOC:TOTAL_DEBE_S"),
+                      user.shown("?LOC:TOTAL_HABER_S"), user.shown("?LOC:TOTAL_SALDO")};
+    const Rows first = user.rows("?QSALDO", {"Trans.", "Debe", "Haber"});
+    user.close();
+    return std::tuple(read, shown, first);
+  };
+  // A month of trade, the range's first entries, collected, and an invoice before it.
+  std::vector<Decimal> first_month;
+  for (int day = 0; day < 20; ++day) {
+    add_invoice({100}, "FAA", today() - (desde + day));
+    first_month.push_back(100);
+  }
+  add_invoice({1000}, "FAA", today() - desde + 30);
+  first_month.insert(first_month.begin(), 1000);
+  collect(first_month);
+  reading();  // Its statements prepared.
+  const auto [read_before, shown_before, first_before] = reading();
+  ASSERT_EQ(first_before.size(), 20);
+
+  // A year of trade a year after them: on most days an invoice, some of two instalments that fall due in later
+  // months, a credit note now and then, and every ten days a receipt that settles the oldest open instalments whole
+  // and the next in part, so that each month holds rows of every state, due month and mark of being applied.
+  const Date start = desde.plus_months(12);
+  // The oldest open instalments' balances, in the order that a receipt takes them.
+  const auto oldest_open = [&] {
+    std::vector<Decimal> found;
+    for (const auto& row : db.rows("select saldo from clientes_ctacte where id_cliente = 2 and saldo > 0 and"
+                                   " id_estado_cbte in (?, ?) order by fecha_vence, fecha, id_trans, nro_cuota rows 4",
+                                   suite::Est_Cbte_Pendiente, suite::Est_Cbte_Parcial)) {
+      found.push_back(Decimal::parse(row[0]).value());
+    }
+    return found;
+  };
+  for (int day = 0; day < 365; ++day) {
+    const int ago = today() - (start + day);
+    if (day % 3 == 2) continue;
+    if (day % 7 == 0) {
+      add_invoice({30, 40}, "FAA", ago);
+    } else if (day % 11 == 0) {
+      add_invoice({15}, "NCA", ago);
+    } else {
+      add_invoice({50}, "FAA", ago);
+    }
+    if (day % 10 == 9) {
+      std::vector<Decimal> amounts = oldest_open();
+      if (amounts.size() < 4) continue;
+      amounts.back() = 10;
+      collect(amounts);
+    }
+  }
+  const auto [read, shown, first] = reading();
+  EXPECT_EQ(first, first_before);
+  EXPECT_NE(shown, shown_before);
+  EXPECT_GT(read_before, 10) << "The counters do not count";
+  // What the grown months add: a row for each of their types and signs, and the sums without the day for each new
+  // state of a type and sign.
+  EXPECT_LE(read, read_before + 2 * 12 + 8) << read_before;
+}
+
 // The windows that show a customer's values (the account's cheques in portfolio and to be credited, the statistics'
 // cheques in portfolio) read as many rows after years of cheques deposited and credited, and of card slips presented,
 // as before them, and show the same amounts.

@@ -148,8 +148,41 @@ void go_back_to_schema_6(TestDatabase& db) {
 
 Rows schema_objects(TestDatabase& db);
 
+// A script as schema 18 had it. Its kept sums' upkeep knew nothing of the statement's sums by month: it lacked the
+// routines of those, named on their first line, and the calls of them.
+std::string as_of_schema_18(const suite::Script& script) {
+  if (script.name != "tables/93_account_sums_upkeep.sql") return std::string(script.text);
+  std::string kept = "set term ^ ;\n";
+  for (const std::string_view statement : suite::split_statements(script.text)) {
+    if (statement.substr(0, statement.find('\n')).find("ctacte_resumen_") != std::string_view::npos) continue;
+    std::string text(statement);
+    for (std::size_t call; (call = text.find("execute procedure ctacte_resumen_")) != std::string::npos;) {
+      const std::size_t line = text.rfind('\n', call);
+      text.erase(line, text.find(';', call) + 1 - line);
+    }
+    kept += concat(text, "^\n");
+  }
+  return kept + "set term ; ^\n";
+}
+
+// What schema 18 lacked: the statement's own kept sums by month.
+void go_back_to_schema_18(TestDatabase& db) {
+  const auto upkeep =
+      std::ranges::find(suite::embedded_scripts(), "tables/93_account_sums_upkeep.sql", &suite::Script::name);
+  ASSERT_NE(upkeep, suite::embedded_scripts().end());
+  const std::string old_text = as_of_schema_18(*upkeep);
+  ASSERT_EQ(old_text.find("ctacte_resumen"), std::string::npos);
+  suite::run_script(db.sql, {upkeep->name, old_text});
+  for (const char* statement : {"drop trigger ctacte_resumen_mes_number", "drop procedure ctacte_resumen_construir",
+                                "drop procedure ctacte_resumen_plegar", "drop procedure ctacte_resumen_fila",
+                                "drop table ctacte_resumen_mes"}) {
+    db.execute(statement);
+  }
+}
+
 // What schema 17 lacked: the indexes by which a type's vouchers in a few states are found apart from the type's others.
 void go_back_to_schema_17(TestDatabase& db) {
+  go_back_to_schema_18(db);
   for (const char* index : {"cbt_porestado_tipo", "cbt_porestado_tipo_d"}) db.execute(concat("drop index ", index));
 }
 
@@ -187,9 +220,9 @@ std::string with_words_written_in(std::string_view routine) {
 void go_back_to_schema_15(TestDatabase& db) {
   go_back_to_schema_16(db);
   for (const suite::Script& script : suite::embedded_scripts()) {
-    const std::string old_text = with_words_written_in(script.text);
+    const std::string old_text = with_words_written_in(as_of_schema_18(script));
     if ((script.name.starts_with("routines/") || script.name.ends_with("_sums_upkeep.sql")) &&
-        old_text != script.text) {
+        old_text != as_of_schema_18(script)) {
       suite::run_script(db.sql, {script.name, old_text});
     }
   }
@@ -562,6 +595,17 @@ TEST(SchemaVersion, ACompanyOfSchema16GetsTheIndexesOfTheCancelledListsSums) {
   EXPECT_EQ(db.rows("select * from ctacte_sumas_mes order by 1, 2"), sums);
 }
 
+// A company of schema 18 gets the statement's sums by month, built from its sums by day as a new company keeps them,
+// and their upkeep.
+TEST(SchemaVersion, ACompanyOfSchema18GetsTheStatementsSumsByMonth) {
+  expect_sums_rebuilt(18, go_back_to_schema_18,
+                      {{"select id_cliente, mes, id_tipo_cbte, id_moneda, debito, sum(filas), sum(importe),"
+                        " sum(nacional), sum(nacional_contra) from ctacte_resumen_mes"
+                        " group by id_cliente, mes, id_tipo_cbte, id_moneda, debito"
+                        " having sum(filas) <> 0 or sum(importe) <> 0",
+                        6}});
+}
+
 // A company of schema 12 takes the update job of a price list that tells a list without one.
 TEST(SchemaVersion, ACompanyOfSchema12TakesTheUpdateJobThatRunsOnce) {
   TestDatabase db(Contents::demonstration);
@@ -702,6 +746,9 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
     } else if (version == 17) {
       go_back_to_schema_17(db);
       set_schema_version(db, 17);
+    } else if (version == 18) {
+      go_back_to_schema_18(db);
+      set_schema_version(db, 18);
     } else {
       db.execute("create descending index ctsum_porclienteid_d on ctacte_sumas (id_cliente, id)");
       db.execute("create descending index ctsapl_porclienteid_d on ctacte_sumas_aplica (id_cliente, id)");
@@ -773,7 +820,8 @@ INSTANTIATE_TEST_SUITE_P(Schemas, LaterUpgrade,
                          ::testing::Values(std::vector<int>{5}, std::vector<int>{7}, std::vector<int>{8},
                                            std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
                                            std::vector<int>{12}, std::vector<int>{13}, std::vector<int>{14},
-                                           std::vector<int>{15}, std::vector<int>{16}, std::vector<int>{17}));
+                                           std::vector<int>{15}, std::vector<int>{16}, std::vector<int>{17},
+                                           std::vector<int>{18}));
 
 TEST(SchemaVersion, ADatabaseOfSomethingElseIsRefusedInPlainWords) {
   TestDatabase db(Contents::empty);

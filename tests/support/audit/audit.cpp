@@ -213,6 +213,14 @@ std::vector<Rule> rules() {
        " -importe, -nacional, -nacional_contra from ctacte_sumas_de_filas) both_ways group by id_cliente, mes,"
        " mes_vence, id_tipo_cbte, id_estado_cbte, id_moneda, debito, aplicada having sum(filas) <> 0"
        " or sum(importe) <> 0 or sum(nacional) <> 0 or sum(nacional_contra) <> 0"},
+      // Those of the rows in the voided state are not in the statement's.
+      {"the statement's kept sums by month of a customer's account rows are not those of the rows",
+       "select id_cliente from (select id_cliente, mes, id_tipo_cbte, id_moneda, debito, filas, importe, nacional,"
+       " nacional_contra from ctacte_resumen_mes union all select id_cliente, ctacte_mes(fecha), id_tipo_cbte,"
+       " id_moneda, debito, -1, -importe, -nacional, -nacional_contra from ctacte_sumas_de_filas"
+       " where id_estado_cbte <> word_number('Est_Cbte_Anulado')) both_ways group by id_cliente, mes, id_tipo_cbte,"
+       " id_moneda, debito having sum(filas) <> 0 or sum(importe) <> 0 or sum(nacional) <> 0"
+       " or sum(nacional_contra) <> 0"},
       {"the kept sums by month of the links of a customer's account are not those of the links",
        "select id_cliente from (select id_cliente, mes, id_estado_cbte, debito, id_tipo_cbte, id_tipo_cbte_d,"
        " id_moneda_d, enlaces, importe, nacional_debe, nacional_haber from ctacte_sumas_aplica_mes union all"
