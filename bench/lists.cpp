@@ -99,9 +99,9 @@ RowList plan(int instalments) {
 }
 
 const std::vector<std::string>& kept_sums() {
-  static const std::vector<std::string> tables{"CTACTE_SALDOS",           "CTACTE_SUMAS",
-                                               "CTACTE_SUMAS_MES",        "CTACTE_SUMAS_APLICA",
-                                               "CTACTE_SUMAS_APLICA_MES", "PTOS_SUMAS"};
+  static const std::vector<std::string> tables{
+      "CTACTE_SALDOS",           "CTACTE_SUMAS",       "CTACTE_SUMAS_MES", "CTACTE_SUMAS_APLICA",
+      "CTACTE_SUMAS_APLICA_MES", "CTACTE_RESUMEN_MES", "PTOS_SUMAS"};
   return tables;
 }
 

@@ -131,7 +131,8 @@ class RandomUserTest : public ProgramTest, public ::testing::WithParamInterface<
                  "' + #')"
                  " from rdb$relation_fields r join rdb$fields f on f.rdb$field_name = r.rdb$field_source"
                  " where r.rdb$system_flag = 0 and f.rdb$field_type in (12, 35) and f.rdb$computed_blr is null"
-                 " and r.rdb$relation_name not starting with 'CTACTE_SUMAS' group by 1")) {
+                 " and r.rdb$relation_name not starting with 'CTACTE_SUMAS'"
+                 " and r.rdb$relation_name not starting with 'CTACTE_RESUMEN' group by 1")) {
       db.execute(concat("update ", table[0], " set ", replace_all(table[1], "#", concat("(", days, ")"))));
     }
     set_clock(Timestamp{working_day, Time(10, 30)});
