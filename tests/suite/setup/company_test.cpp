@@ -596,7 +596,7 @@ TEST(SchemaVersion, ACompanyOfSchema16GetsTheIndexesOfTheCancelledListsSums) {
 }
 
 // A company of schema 18 gets the statement's sums by month, built from its sums by day as a new company keeps them,
-// and their upkeep.
+// and their upkeep, each routine's text as a new company's.
 TEST(SchemaVersion, ACompanyOfSchema18GetsTheStatementsSumsByMonth) {
   expect_sums_rebuilt(18, go_back_to_schema_18,
                       {{"select id_cliente, mes, id_tipo_cbte, id_moneda, debito, sum(filas), sum(importe),"
@@ -604,6 +604,19 @@ TEST(SchemaVersion, ACompanyOfSchema18GetsTheStatementsSumsByMonth) {
                         " group by id_cliente, mes, id_tipo_cbte, id_moneda, debito"
                         " having sum(filas) <> 0 or sum(importe) <> 0",
                         6}});
+  TestDatabase db(Contents::base);
+  const auto routines = [&] {
+    return db.rows(
+        "select trim(rdb$procedure_name), rdb$procedure_source from rdb$procedures where rdb$system_flag = 0"
+        " union all select trim(rdb$trigger_name), rdb$trigger_source from rdb$triggers where rdb$system_flag = 0"
+        " order by 1");
+  };
+  const Rows created = routines();
+  go_back_to_schema_18(db);
+  set_schema_version(db, 18);
+  EXPECT_NE(routines(), created);
+  suite::upgrade_company(db.sql);
+  EXPECT_EQ(routines(), created);
 }
 
 // A company of schema 12 takes the update job of a price list that tells a list without one.
