@@ -143,12 +143,18 @@ struct Applied {
 };
 using Applications = std::map<std::pair<int, int>, std::vector<Applied>>;
 
-// The links from the instalments of those transactions (alias o) that `wanted` lets through, by instalment.
-Applications applications_of(suite::Context& context, const std::set<int>& transactions, const db::Condition& wanted) {
+// Whether each of the instalments is known to have links, or is to be asked.
+enum class Linked { asked, known };
+
+// The links from the instalments of those transactions that `wanted` lets through (links l, applying rows a, their
+// vouchers c and types t), by instalment.
+Applications applications_of(suite::Context& context, const std::set<int>& transactions, const db::Condition& wanted,
+                             Linked linked_ones = Linked::asked) {
   Applications found;
   if (transactions.empty()) return found;
-  // The instalments of most pages have no link.
-  const std::set<int> linked = named_in(context, "cbtes_aplica", transactions);
+  // The instalments of most pages of open ones have no link.
+  const std::set<int> linked =
+      linked_ones == Linked::known ? transactions : named_in(context, "cbtes_aplica", transactions);
   if (linked.empty()) return found;
   const db::Condition counted = suite::not_in_void_state("c.id_estado_cbte") && suite::not_of_letter_l("t") && wanted;
   Values values(linked.begin(), linked.end());
@@ -488,8 +494,9 @@ std::vector<ListedRows> CancelledPages::expand(const std::vector<db::ViewRow>& i
     read.push_back(instalment_of(a_, c_, t_, m_));
     transactions.insert(a_.id_trans);
   }
-  const Applications applications =
-      applications_of(context_, transactions, db::Condition{"l.importe <> 0", {}} && suite::takes_the_account("t"));
+  // Each was listed for a link of an amount.
+  const Applications applications = applications_of(
+      context_, transactions, db::Condition{"l.importe <> 0", {}} && suite::takes_the_account("t"), Linked::known);
   std::vector<ListedRows> groups;
   for (const Instalment& v : read) {
     ListedRows& group = groups.emplace_back();
