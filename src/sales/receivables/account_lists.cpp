@@ -159,8 +159,6 @@ Applications applications_of(suite::Context& context, const std::set<int>& trans
   const db::Condition counted = suite::not_in_void_state("c.id_estado_cbte") && suite::not_of_letter_l("t") && wanted;
   Values values(linked.begin(), linked.end());
   values.insert(values.end(), counted.values.begin(), counted.values.end());
-  // The few links found are sorted. Ordered by the key's columns as they stand, the database would walk the key's
-  // index from its first entry to the page's last, past the links of the company's whole history before it.
   const db::Rows rows =
       context.sql
           .run(concat("select l.id_trans, l.item, l.importe, ", instalment_columns,
@@ -169,7 +167,7 @@ Applications applications_of(suite::Context& context, const std::set<int>& trans
                       "c.id_tipo_cbte left join valores_monedas m on m.id_moneda = a.id_moneda"
                       " where l.id_trans in ",
                       in_list(linked.size()), " and ", counted.sql,
-                      " order by l.id_trans + 0, l.item, l.id_trans_d, l.item_d"),
+                      sorted_by({"l.id_trans", "l.item", "l.id_trans_d", "l.item_d"})),
                values)
           .rows;
   for (const db::Row& row : rows) {
@@ -456,7 +454,7 @@ std::map<int, Date> PendingPages::last_contacts(const std::set<int>& page) {
   const db::Rows rows = context_.sql
                             .run(concat("select l.id_trans, k.fecha from crm_contactos_cbtes l join crm_contactos k"
                                         " on k.id_contacto = l.id_contacto where l.id_trans in ",
-                                        in_list(transactions.size()), " order by l.id_contacto"),
+                                        in_list(transactions.size()), sorted_by({"l.id_contacto"})),
                                  Values(transactions.begin(), transactions.end()))
                             .rows;
   for (const db::Row& row : rows) last[row[0].integer()] = row[1].as<Date>();

@@ -350,10 +350,11 @@ TEST_F(AccountWindow, TheSettledTabReadsAsManyRowsWhateverTheCustomersHistory) {
   EXPECT_LE(read, read_before + 3 * 13 + 4) << read_before;
 }
 
-// What was applied to the instalments of a page is read through their own links: the links of the company's older
-// history, which come before them along the links' key, cost the pending and the settled tab nothing, shown after a
-// refresh as when first shown. The page: an invoice of 1,000.00 collected by two receipts, 600.00 and then 400.00 with
-// all of an invoice of 500.00, and 100.00 and 50.00 of two others.
+// What a page shows of its instalments' applications, contacts and card batches is read through their own rows: those
+// of the company's older history, which come before them along the keys of the links, the contacts and the batches,
+// cost the pending and the settled tab nothing, shown after a refresh as when first shown. The page: an invoice of
+// 1,000.00 collected by two receipts, 600.00 and then 400.00 with all of an invoice of 500.00, and 100.00 and 50.00 of
+// two others, each of those contacted and in a batch of its card.
 TEST_F(AccountWindow, WhatWasAppliedIsReadByThePagesLinksWhateverTheHistoryBeforeThem) {
   db.set_parameter("Cant_Dias_CTACTE", 60);
   // Another customer's invoices, each collected by a receipt of its own, under ids left free before the page's
@@ -390,11 +391,24 @@ begin
       values (:invoice + 1, 1, 3, :dia, 'REC X ' || :invoice, -100, 0, 'PES', 2, :invoice, 1);
     insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe, fecha)
       values (:invoice, 1, :invoice + 1, 1, 0, 100, :dia);
+    insert into crm_contactos (id_contacto, id_cliente, fecha, marca) values (100000 + :i, 3, :dia, 'N');
+    insert into crm_contactos_cbtes (id_contacto, renglon, id_trans) values (100000 + :i, 1, :invoice);
+    insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (800000 + mod(:i, 20), :invoice);
     i = i + 1;
   end
 end)"));
   };
+  db.execute("update valores_tarjetas_cred set flag_deb_auto = 1 where id_tarjeta = 'TCRED'");
+  for (int batch = 800000; batch < 800020; ++batch) {
+    db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (?, ?, 'TCRED')", batch,
+               today() - 500);
+  }
   add_history(0, at_first);
+  // The engine weighs the indexes by what they held when last counted, as a company's are.
+  for (const db::Row& index :
+       db.sql.run("select trim(rdb$index_name) from rdb$indices where rdb$system_flag = 0", {}).rows) {
+    db.execute(concat("set statistics index ", index[0].text()));
+  }
   // The page's vouchers take the ids after the history's.
   db.execute("insert into transacciones (id_trans, fecha, descripcion) values (?, current_date, 'Hueco')",
              history_from + 2 * history);
@@ -405,20 +419,34 @@ end)"));
   db.execute("delete from transacciones where id_trans = ?", history_from + 2 * history);
   const int partly = collect({600});
   const int rest = collect({400, 500, 100, 50});
+  db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (900000, ?, 'TCRED')",
+             today() - 3);
+  for (const int open : {third, fourth}) {
+    db.execute("update cbtes set id_tarjeta = 'TCRED' where id_trans = ?", open);
+    db.execute("insert into crm_contactos (id_contacto, id_cliente, fecha, marca) values (?, 2, ?, 'N')", open,
+               today() - 1);
+    db.execute("insert into crm_contactos_cbtes (id_contacto, renglon, id_trans) values (?, 1, ?)", open, open);
+    db.execute("insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (900000, ?)", open);
+  }
   struct Case {
     std::string tab;
     std::string list;
+    std::vector<std::string> columns;
     Rows rows;
   };
+  const std::string contacted = show(today() - 1, "d6");
+  const std::string presented = show(today() - 3, "d6");
   const std::vector<Case> cases{
       {"1) Pendientes",
        pending,
-       {{std::to_string(third), "300,00", "", "200,00"},
-        {std::to_string(rest), "", "100,00", "0,00"},
-        {std::to_string(fourth), "200,00", "", "150,00"},
-        {std::to_string(rest), "", "50,00", "0,00"}}},
+       {"Trans.", "Debe", "Haber", "Saldo", "Ult. Contacto", "Present. Tarj."},
+       {{std::to_string(third), "300,00", "", "200,00", contacted, presented},
+        {std::to_string(rest), "", "100,00", "0,00", "", ""},
+        {std::to_string(fourth), "200,00", "", "150,00", contacted, presented},
+        {std::to_string(rest), "", "50,00", "0,00", "", ""}}},
       {"2) Canceladas",
        "?QCOMPLETAS",
+       {"Trans.", "Debe", "Haber", "Saldo"},
        {{std::to_string(first), "1.000,00", "", "1.000,00"},
         {std::to_string(partly), "", "600,00", "400,00"},
         {std::to_string(rest), "", "400,00", "0,00"},
@@ -433,7 +461,7 @@ end)"));
     const std::int64_t before = db.page_fetches_by_all();
     user.tab(list.tab);
     const std::int64_t fetched = db.page_fetches_by_all() - before;
-    const Rows shown = user.rows(list.list, {"Trans.", "Debe", "Haber", "Saldo"});
+    const Rows shown = user.rows(list.list, list.columns);
     user.close();
     return std::pair(fetched, shown);
   };
