@@ -350,30 +350,26 @@ TEST_F(AccountWindow, TheSettledTabReadsAsManyRowsWhateverTheCustomersHistory) {
   EXPECT_LE(read, read_before + 3 * 13 + 4) << read_before;
 }
 
-// What a page shows of its instalments' applications, contacts and card batches is read through their own rows: those
-// of the company's older history, which come before them along the keys of the links, the contacts and the batches,
-// cost the pending and the settled tab nothing, shown after a refresh as when first shown. The page: an invoice of
-// 1,000.00 collected by two receipts, 600.00 and then 400.00 with all of an invoice of 500.00, and 100.00 and 50.00 of
-// two others, each of those contacted and in a batch of its card.
-TEST_F(AccountWindow, WhatWasAppliedIsReadByThePagesLinksWhateverTheHistoryBeforeThem) {
+// What a page shows of its instalments' applications, contacts and card batches is read through their own rows: the
+// links, contacts and batch items of the company's history cost the pending and the settled tab nothing, shown after
+// a refresh as when first shown. The page: an invoice of 1,000.00 collected by two receipts, 600.00 and then 400.00
+// with all of an invoice of 500.00, and 100.00 and 50.00 of two others, each of those contacted and in a batch of its
+// card.
+TEST_F(AccountWindow, WhatAPageShowsUnderItsRowsIsReadByTheirKeysWhateverTheHistory) {
   db.set_parameter("Cant_Dias_CTACTE", 60);
-  // Another customer's invoices, each collected by a receipt of its own, under ids left free before the page's
-  // vouchers: some at first, so that every index is as deep as after the rest.
-  constexpr int at_first = 4'000;
-  constexpr int history = 11'000;
-  const int history_from = db.sql.value<int>("select max(id_trans) from transacciones") + 1;
-  const auto add_history = [&](int from, int to) {
+  // Another customer's invoices, each collected by a receipt of its own, contacted and in a batch of its card.
+  const auto add_history = [&](int invoices) {
+    const int from = db.sql.value<int>("select max(id_trans) from transacciones") + 1;
     db.execute(concat(R"(execute block as
-  declare i integer = )",
-                      from, R"(;
+  declare i integer = 0;
   declare invoice integer;
   declare dia date;
 begin
   while (i < )",
-                      to, R"() do
+                      invoices, R"() do
   begin
     invoice = )",
-                      history_from, R"( + 2 * i;
+                      from, R"( + 2 * i;
     dia = dateadd(-400 - mod(i, 300) day to current_date);
     insert into transacciones (id_trans, fecha, descripcion) values (:invoice, :dia, 'Historia');
     insert into transacciones (id_trans, fecha, descripcion) values (:invoice + 1, :dia, 'Historia');
@@ -391,8 +387,8 @@ begin
       values (:invoice + 1, 1, 3, :dia, 'REC X ' || :invoice, -100, 0, 'PES', 2, :invoice, 1);
     insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe, fecha)
       values (:invoice, 1, :invoice + 1, 1, 0, 100, :dia);
-    insert into crm_contactos (id_contacto, id_cliente, fecha, marca) values (100000 + :i, 3, :dia, 'N');
-    insert into crm_contactos_cbtes (id_contacto, renglon, id_trans) values (100000 + :i, 1, :invoice);
+    insert into crm_contactos (id_contacto, id_cliente, fecha, marca) values (:invoice, 3, :dia, 'N');
+    insert into crm_contactos_cbtes (id_contacto, renglon, id_trans) values (:invoice, 1, :invoice);
     insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (800000 + mod(:i, 20), :invoice);
     i = i + 1;
   end
@@ -403,20 +399,17 @@ end)"));
     db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (?, ?, 'TCRED')", batch,
                today() - 500);
   }
-  add_history(0, at_first);
+  // Some at first, so that every index is as deep as after the rest.
+  add_history(4'000);
   // The engine weighs the indexes by what they held when last counted, as a company's are.
   for (const db::Row& index :
        db.sql.run("select trim(rdb$index_name) from rdb$indices where rdb$system_flag = 0", {}).rows) {
     db.execute(concat("set statistics index ", index[0].text()));
   }
-  // The page's vouchers take the ids after the history's.
-  db.execute("insert into transacciones (id_trans, fecha, descripcion) values (?, current_date, 'Hueco')",
-             history_from + 2 * history);
   const int first = add_invoice({1000}, "FAA", 20);
   const int second = add_invoice({500}, "FAA", 10);
   const int third = add_invoice({300}, "FAA", 5);
   const int fourth = add_invoice({200}, "FAA", 4);
-  db.execute("delete from transacciones where id_trans = ?", history_from + 2 * history);
   const int partly = collect({600});
   const int rest = collect({400, 500, 100, 50});
   db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (900000, ?, 'TCRED')",
@@ -474,7 +467,7 @@ end)"));
     before.push_back(fetched);
   }
 
-  add_history(at_first, history);
+  add_history(7'000);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].tab);
     const auto [fetched, shown] = reading(cases[i]);
