@@ -81,14 +81,6 @@ std::set<int> named_in(suite::Context& context, std::string_view table, const st
   return named;
 }
 
-std::string sorted_by(std::initializer_list<std::string_view> columns) {
-  std::string order;
-  for (const std::string_view column : columns) {
-    order += order.empty() ? concat(" order by ", column, " + 0") : concat(", ", column);
-  }
-  return order;
-}
-
 std::map<int, Date> last_batches(suite::Context& context, const std::set<int>& page) {
   std::map<int, Date> last;
   const std::set<int> transactions = named_in(context, "val_tarjetas_lotes_items", page);
@@ -98,7 +90,7 @@ std::map<int, Date> last_batches(suite::Context& context, const std::set<int>& p
                                         " join val_tarjetas_lotes b on b.id_tar_lote = i.id_tar_lote"
                                         " join valores_tarjetas_cred v on v.id_tarjeta = b.id_tarjeta"
                                         " where v.flag_deb_auto = 1 and i.id_trans in ",
-                                        in_list(transactions.size()), sorted_by({"i.id_trans", "i.id_tar_lote"})),
+                                        in_list(transactions.size()), db::sorted_by({"i.id_trans", "i.id_tar_lote"})),
                                  ids_of(transactions))
                             .rows;
   const Date oldest = today() - context.param_int("Cant_D_Val_Pres_Tar");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -34,11 +33,6 @@ std::map<int, VoucherCard> cards_of(suite::Context& context, const std::vector<V
 // alone: a page's statement that joins other tables to a list of keys costs the engine some milliseconds to plan, which
 // the pages whose rows name none need not pay.
 std::set<int> named_in(suite::Context& context, std::string_view table, const std::set<int>& transactions);
-
-// The order by those columns, the first a number, of the few rows that a page's keys find: the database sorts them.
-// Ordered by the columns of an index as they stand, it would walk the whole of that index for them, past the rows of
-// the company's whole history.
-std::string sorted_by(std::initializer_list<std::string_view> columns);
 
 // The date of the last automatic-debit batch that carried each voucher, unless it is older than the days of
 // parameter "Cant_D_Val_Pres_Tar".

@@ -167,7 +167,7 @@ Applications applications_of(suite::Context& context, const std::set<int>& trans
                       "c.id_tipo_cbte left join valores_monedas m on m.id_moneda = a.id_moneda"
                       " where l.id_trans in ",
                       in_list(linked.size()), " and ", counted.sql,
-                      sorted_by({"l.id_trans", "l.item", "l.id_trans_d", "l.item_d"})),
+                      db::sorted_by({"l.id_trans", "l.item", "l.id_trans_d", "l.item_d"})),
                values)
           .rows;
   for (const db::Row& row : rows) {
@@ -454,7 +454,7 @@ std::map<int, Date> PendingPages::last_contacts(const std::set<int>& page) {
   const db::Rows rows = context_.sql
                             .run(concat("select l.id_trans, k.fecha from crm_contactos_cbtes l join crm_contactos k"
                                         " on k.id_contacto = l.id_contacto where l.id_trans in ",
-                                        in_list(transactions.size()), sorted_by({"l.id_contacto"})),
+                                        in_list(transactions.size()), db::sorted_by({"l.id_contacto"})),
                                  Values(transactions.begin(), transactions.end()))
                             .rows;
   for (const db::Row& row : rows) last[row[0].integer()] = row[1].as<Date>();
