@@ -76,7 +76,7 @@ constexpr std::array<SchemaObject, 33> account_sums{{
 
 // The kept sums of the customers' points, which schema 12 and those before had none of, each before what it depends
 // on. The table takes its indexes with it.
-constexpr std::array<SchemaObject, 13> points_sums{{
+constexpr std::array<SchemaObject, 14> points_sums{{
     {"trigger", "cbtes_ptos_sumas_despues"},
     {"trigger", "cbtes_ptos_sumas_antes"},
     {"trigger", "cbtes_items_ptos_sumas_despues"},
@@ -87,6 +87,7 @@ constexpr std::array<SchemaObject, 13> points_sums{{
     {"procedure", "ptos_sumas_construir"},
     {"procedure", "ptos_sumas_plegar"},
     {"procedure", "ptos_sumas_lineas"},
+    {"procedure", "ptos_sumas_sumar"},
     {"view", "ptos_de_lineas"},
     {"table", "ptos_sumas"},
     {"sequence", "ptos_sumas_ids"},

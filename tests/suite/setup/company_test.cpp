@@ -237,6 +237,8 @@ void go_back_to_schema_14(TestDatabase& db) {
            " as select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas,"
            " i.imp_final * c.cotizacion from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
            " where c.id_estado_cbte not in (0, 3)",
+           // The one delta a transaction keeps for each key came later, with the open part.
+           "drop procedure ptos_sumas_sumar",
            "alter table ptos_sumas drop abierto",
            "drop trigger valores_cliente",
            "drop trigger valores_mov_cliente",
