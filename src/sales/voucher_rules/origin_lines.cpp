@@ -38,11 +38,15 @@ void set_open_quantity(db::Sql& sql, const CbtesItems& origin, const Decimal& op
   store_line_balance(sql, origin.id_trans, origin.item, open, state);
 }
 
-void lower(db::Sql& sql, const CbtesItems& origin, const Decimal& quantity) {
+// Leaves `origin` as it stored it, so that a later draw on the same line, in the same transaction that holds its lock,
+// need not read it again.
+void lower(db::Sql& sql, CbtesItems& origin, const Decimal& quantity) {
   const Decimal open = max(origin.cantidad_saldo - quantity, 0);
-  set_open_quantity(
-      sql, origin, open,
-      open.is_zero() ? Target(suite::Est_Cbte_Cumplido) : Target{origin.id_estado_cbte, suite::chosen::kept});
+  const Target state =
+      open.is_zero() ? Target(suite::Est_Cbte_Cumplido) : Target{origin.id_estado_cbte, suite::chosen::kept};
+  set_open_quantity(sql, origin, open, state);
+  origin.cantidad_saldo = open;
+  origin.id_estado_cbte = state.state;
 }
 
 // What a voucher's lines take of one origin line, against what it had open when this save found it.
@@ -239,7 +243,6 @@ void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines, cons
         const Decimal taken = min(spent, left);
         units -= spent;
         save_step("Error al grabar los items", [&] { lower(sql, *origin, taken); });
-        origin->cantidad_saldo = left - taken;
         save_step("Error al agregar en cbtes aplica", [&] {
           sql.insert(CbtesAplica{.id_trans = origin->id_trans,
                                  .item = origin->item,
@@ -268,12 +271,12 @@ void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
 
   if (options.unit_by_unit) return consume_by_units(sql, lines, options);
   const std::vector<std::optional<CbtesItems>> origins = draw_on_origins(sql, lines, options);
+  // Each origin line as the lines before have left it: two lines may draw on one. The draw holds their locks.
+  std::map<std::pair<int, int>, CbtesItems> as_lowered;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     if (origins[n]) {
-      // As it is now: two lines may draw on one origin line.
-      save_step("Error al grabar los items", [&] {
-        lower(sql, sql.lock<CbtesItems>(origins[n]->id_trans, origins[n]->item).value(), lines[n]->cantidad_equiv);
-      });
+      CbtesItems& origin = as_lowered.try_emplace({origins[n]->id_trans, origins[n]->item}, *origins[n]).first->second;
+      save_step("Error al grabar los items", [&] { lower(sql, origin, lines[n]->cantidad_equiv); });
     }
     save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *lines[n]); });
   }
@@ -310,7 +313,7 @@ void take_origins_again(db::Sql& sql, int id_trans) {
   const Links links = links_into(sql, id_trans);
   const std::set<int> origins = lock_origins(sql, links);
   for (const CbtesAplica& link : links) {
-    if (const auto origin = sql.lock<CbtesItems>(link.id_trans, link.item)) lower(sql, *origin, link.cantidad);
+    if (auto origin = sql.lock<CbtesItems>(link.id_trans, link.item)) lower(sql, *origin, link.cantidad);
   }
   for (const int origin : origins) {
     const bool open =
