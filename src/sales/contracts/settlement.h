@@ -8,6 +8,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
+#include "suite/data/constants.h"
 #include "suite/sales_reports/account_rows.h"
 
 namespace zelvor::suite {
@@ -78,7 +79,7 @@ struct SettlementEntry {
   // Of the voucher; a row without one is left out.
   bool has_voucher = false;
   std::string id_tipo_cbte;
-  int id_estado_cbte = 0;
+  int id_estado_cbte = suite::Est_Cbte_Nuevo;
   Date fecha_d;
   Decimal cotizacion;
   // Of its type; a row without one is left out.

@@ -7,6 +7,7 @@
 
 #include "runtime/concat.h"
 #include "runtime/errors.h"
+#include "suite/data/voucher_words.h"
 
 namespace zelvor::sales {
 
@@ -27,7 +28,7 @@ bool take_and_store(db::Sql& sql, const Transition& transition, Cbtes& cbt, cons
 }
 
 Target type_state_or(const CbtesTipos& type, const Target& kinds_own) {
-  return type.id_estado_cbte != 0 ? Target{type.id_estado_cbte, suite::chosen::type_initial} : kinds_own;
+  return suite::words_of(type).has_initial_state ? Target{type.id_estado_cbte, suite::chosen::type_initial} : kinds_own;
 }
 
 Target company_state(suite::Context& context, std::string_view parameter) {

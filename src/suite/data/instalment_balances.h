@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/decimal.h"
+#include "suite/data/constants.h"
 #include "suite/data/transitions.h"
 #include "tables/cbtes.h"
 #include "tables/cbtes_aplica.h"
@@ -58,7 +59,7 @@ class VoucherHeaders {
                                 OpenVoucherState state, Closing closing, VoucherHeaders* headers);
   struct Header {
     Money saldo;
-    int id_estado_cbte = 0;
+    int id_estado_cbte = Est_Cbte_Nuevo;
     bool paid_off = false;
   };
   // In the order of their first lowering, which is that of their locks.
