@@ -171,8 +171,8 @@ TEST_F(NewInvoice, LinesGetMilesAndCardNumbers) {
 }
 
 // What a save runs for each line is the line's own work: its insert, and for a line from a note the lock, the lowering
-// and the link of its note line and the check for a kit. A statement more for each line, or one of the save's own
-// repeated for each, shows as a larger step from two lines to four.
+// and the link of its note line; the kits of all of them are read at once. A statement more for each line, or one of
+// the save's own repeated for each, shows as a larger step from two lines to four.
 TEST_F(NewInvoice, EachLineAddsOnlyTheStatementsOfItsOwnRows) {
   const auto statements_of_save = [&](Voucher voucher) {
     const int before = db.statement_count();
@@ -199,7 +199,7 @@ TEST_F(NewInvoice, EachLineAddsOnlyTheStatementsOfItsOwnRows) {
          return draft("FAA", std::vector<Item>(lines, Item{"TOR-10", 1}));
        },
        1},
-      {"from a note", from_note, 5},
+      {"from a note", from_note, 4},
   };
   // What the first save reads once for every later one.
   saved(draft("FAA"));
