@@ -128,4 +128,16 @@ const RecordStatements& statements_of(const Table& table) {
   return found != written.end() ? found->second : written.emplace(&table, write_statements(table)).first->second;
 }
 
+std::string off_its_indexes(std::string_view column, bool is_text) {
+  return fmt::format("{}{}", column, is_text ? " || ''" : " + 0");
+}
+
+std::string sorted_by(std::initializer_list<std::string_view> columns) {
+  std::string order;
+  for (const std::string_view column : columns) {
+    order += order.empty() ? fmt::format(" order by {}", off_its_indexes(column)) : fmt::format(", {}", column);
+  }
+  return order;
+}
+
 }  // namespace zelvor::db

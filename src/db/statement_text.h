@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "db/condition.h"
 #include "db/table.h"
 
-// The pieces that db/ writes its own statements from.
+// The pieces that db/ writes its own statements from, and that statements written by hand elsewhere share.
 namespace zelvor::db {
 
 // "?, ?, ?"
@@ -22,6 +23,13 @@ std::size_t token_length(std::string_view text);
 // Where `name` stands in `sql` with no letter before it.
 std::size_t find_name(std::string_view sql, std::string_view name, std::size_t from = 0);
 void replace_name(std::string& sql, const std::string& name, const std::string& replacement);
+// A column as the engine reads it without going along an index of it: a number plus 0, a text joined to ''.
+std::string off_its_indexes(std::string_view column, bool is_text = false);
+// " order by" those columns, the first, a number, off its indexes: the database sorts the few rows that a statement's
+// keys found. Ordered by the columns of an index as they stand, it would walk the whole of that index for them, past
+// the rows of the company's whole history.
+std::string sorted_by(std::initializer_list<std::string_view> columns);
+
 // The conditions that && has put together.
 std::vector<Condition> conjuncts_of(const Condition& condition);
 

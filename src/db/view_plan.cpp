@@ -492,7 +492,7 @@ std::optional<Rows> ViewPlanner::passing_keys(std::size_t position, const Field&
   std::string order = referring.sql();
   if (finding != table.keys.end()) {
     plan = fmt::format(" plan ({} index ({}))", query_.alias(position), (*finding)->ascending_name);
-    order += key.column().type->kind == ValueKind::text ? " || ''" : " + 0";
+    order = off_its_indexes(order, key.column().type->kind == ValueKind::text);
   }
   const std::string keys =
       fmt::format("select {0} from (select {1} as {2} from {3}{4}{5}) {6}{7} order by {8}{9}", referring.sql(),

@@ -90,7 +90,7 @@ std::map<int, Date> last_batches(suite::Context& context, const std::set<int>& p
                                         " join val_tarjetas_lotes b on b.id_tar_lote = i.id_tar_lote"
                                         " join valores_tarjetas_cred v on v.id_tarjeta = b.id_tarjeta"
                                         " where v.flag_deb_auto = 1 and i.id_trans in ",
-                                        in_list(transactions.size()), " order by i.id_trans, i.id_tar_lote"),
+                                        in_list(transactions.size()), db::sorted_by({"i.id_trans", "i.id_tar_lote"})),
                                  ids_of(transactions))
                             .rows;
   const Date oldest = today() - context.param_int("Cant_D_Val_Pres_Tar");

@@ -143,12 +143,18 @@ struct Applied {
 };
 using Applications = std::map<std::pair<int, int>, std::vector<Applied>>;
 
-// The links from the instalments of those transactions (alias o) that `wanted` lets through, by instalment.
-Applications applications_of(suite::Context& context, const std::set<int>& transactions, const db::Condition& wanted) {
+// Whether each of the instalments is known to have links, or is to be asked.
+enum class Linked { asked, known };
+
+// The links from the instalments of those transactions that `wanted` lets through (links l, applying rows a, their
+// vouchers c and types t), by instalment.
+Applications applications_of(suite::Context& context, const std::set<int>& transactions, const db::Condition& wanted,
+                             Linked linked_ones = Linked::asked) {
   Applications found;
   if (transactions.empty()) return found;
-  // The instalments of most pages have no link.
-  const std::set<int> linked = named_in(context, "cbtes_aplica", transactions);
+  // The instalments of most pages of open ones have no link.
+  const std::set<int> linked =
+      linked_ones == Linked::known ? transactions : named_in(context, "cbtes_aplica", transactions);
   if (linked.empty()) return found;
   const db::Condition counted = suite::not_in_void_state("c.id_estado_cbte") && suite::not_of_letter_l("t") && wanted;
   Values values(linked.begin(), linked.end());
@@ -161,7 +167,7 @@ Applications applications_of(suite::Context& context, const std::set<int>& trans
                       "c.id_tipo_cbte left join valores_monedas m on m.id_moneda = a.id_moneda"
                       " where l.id_trans in ",
                       in_list(linked.size()), " and ", counted.sql,
-                      " order by l.id_trans, l.item, l.id_trans_d, l.item_d"),
+                      db::sorted_by({"l.id_trans", "l.item", "l.id_trans_d", "l.item_d"})),
                values)
           .rows;
   for (const db::Row& row : rows) {
@@ -448,7 +454,7 @@ std::map<int, Date> PendingPages::last_contacts(const std::set<int>& page) {
   const db::Rows rows = context_.sql
                             .run(concat("select l.id_trans, k.fecha from crm_contactos_cbtes l join crm_contactos k"
                                         " on k.id_contacto = l.id_contacto where l.id_trans in ",
-                                        in_list(transactions.size()), " order by l.id_contacto"),
+                                        in_list(transactions.size()), db::sorted_by({"l.id_contacto"})),
                                  Values(transactions.begin(), transactions.end()))
                             .rows;
   for (const db::Row& row : rows) last[row[0].integer()] = row[1].as<Date>();
@@ -486,8 +492,9 @@ std::vector<ListedRows> CancelledPages::expand(const std::vector<db::ViewRow>& i
     read.push_back(instalment_of(a_, c_, t_, m_));
     transactions.insert(a_.id_trans);
   }
-  const Applications applications =
-      applications_of(context_, transactions, db::Condition{"l.importe <> 0", {}} && suite::takes_the_account("t"));
+  // Each was listed for a link of an amount.
+  const Applications applications = applications_of(
+      context_, transactions, db::Condition{"l.importe <> 0", {}} && suite::takes_the_account("t"), Linked::known);
   std::vector<ListedRows> groups;
   for (const Instalment& v : read) {
     ListedRows& group = groups.emplace_back();

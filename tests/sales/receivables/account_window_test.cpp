@@ -1,4 +1,5 @@
 #include "accounts_test.h"
+#include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/voucher_dialogs/customer_statistics.h"
 
@@ -347,6 +348,133 @@ TEST_F(AccountWindow, TheSettledTabReadsAsManyRowsWhateverTheCustomersHistory) {
   // For each of the range's 13 months with entries, the rows' sums by the month they fall due in (the month or the
   // next) and the links' sums; and the two walks by due date.
   EXPECT_LE(read, read_before + 3 * 13 + 4) << read_before;
+}
+
+// What a page shows of its instalments' applications, contacts and card batches is read through their own rows: the
+// links, contacts and batch items of the company's history cost the pending and the settled tab nothing, shown after
+// a refresh as when first shown. The page: an invoice of 1,000.00 collected by two receipts, 600.00 and then 400.00
+// with all of an invoice of 500.00, and 100.00 and 50.00 of two others, each of those contacted and in a batch of its
+// card.
+TEST_F(AccountWindow, WhatAPageShowsUnderItsRowsIsReadByTheirKeysWhateverTheHistory) {
+  db.set_parameter("Cant_Dias_CTACTE", 60);
+  // Another customer's invoices, each collected by a receipt of its own, contacted and in a batch of its card.
+  const auto add_history = [&](int invoices) {
+    const int from = db.sql.value<int>("select max(id_trans) from transacciones") + 1;
+    db.execute(concat(R"(execute block as
+  declare i integer = 0;
+  declare invoice integer;
+  declare dia date;
+begin
+  while (i < )",
+                      invoices, R"() do
+  begin
+    invoice = )",
+                      from, R"( + 2 * i;
+    dia = dateadd(-400 - mod(i, 300) day to current_date);
+    insert into transacciones (id_trans, fecha, descripcion) values (:invoice, :dia, 'Historia');
+    insert into transacciones (id_trans, fecha, descripcion) values (:invoice + 1, :dia, 'Historia');
+    insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, fecha_venc,
+                       id_cliente, id_cond_pago, id_moneda, cotizacion, imp_exento, imp_total, saldo)
+      values (:invoice, 'FAA', 90, :invoice, 2, :dia, :dia + 30, 3, 2, 'PES', 1, 100, 100, 0);
+    insert into cbtes (id_trans, id_tipo_cbte, id_sucursal, comprobante_nro, id_estado_cbte, fecha, id_cliente,
+                       id_cond_pago, id_moneda, cotizacion, imp_total, saldo)
+      values (:invoice + 1, 'REC', 90, :invoice + 1, 2, :dia, 3, 1, 'PES', 1, 100, 0);
+    insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, fecha_vence, descripcion, importe, saldo,
+                                 id_moneda, id_estado_cbte)
+      values (:invoice, 1, 3, :dia, :dia + 30, 'FAC A ' || :invoice, 100, 0, 'PES', 2);
+    insert into clientes_ctacte (id_trans, nro_cuota, id_cliente, fecha, descripcion, importe, saldo, id_moneda,
+                                 id_estado_cbte, id_trans_o, nro_cuota_o)
+      values (:invoice + 1, 1, 3, :dia, 'REC X ' || :invoice, -100, 0, 'PES', 2, :invoice, 1);
+    insert into cbtes_aplica (id_trans, item, id_trans_d, item_d, cantidad, importe, fecha)
+      values (:invoice, 1, :invoice + 1, 1, 0, 100, :dia);
+    insert into crm_contactos (id_contacto, id_cliente, fecha, marca) values (:invoice, 3, :dia, 'N');
+    insert into crm_contactos_cbtes (id_contacto, renglon, id_trans) values (:invoice, 1, :invoice);
+    insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (800000 + mod(:i, 20), :invoice);
+    i = i + 1;
+  end
+end)"));
+  };
+  db.execute("update valores_tarjetas_cred set flag_deb_auto = 1 where id_tarjeta = 'TCRED'");
+  for (int batch = 800000; batch < 800020; ++batch) {
+    db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (?, ?, 'TCRED')", batch,
+               today() - 500);
+  }
+  // Some at first, so that every index is as deep as after the rest.
+  add_history(4'000);
+  // The engine weighs the indexes by what they held when last counted, as a company's are.
+  for (const db::Row& index :
+       db.sql.run("select trim(rdb$index_name) from rdb$indices where rdb$system_flag = 0", {}).rows) {
+    db.execute(concat("set statistics index ", index[0].text()));
+  }
+  const int first = add_invoice({1000}, "FAA", 20);
+  const int second = add_invoice({500}, "FAA", 10);
+  const int third = add_invoice({300}, "FAA", 5);
+  const int fourth = add_invoice({200}, "FAA", 4);
+  const int partly = collect({600});
+  const int rest = collect({400, 500, 100, 50});
+  db.execute("insert into val_tarjetas_lotes (id_tar_lote, fecha, id_tarjeta) values (900000, ?, 'TCRED')",
+             today() - 3);
+  for (const int open : {third, fourth}) {
+    db.execute("update cbtes set id_tarjeta = 'TCRED' where id_trans = ?", open);
+    db.execute("insert into crm_contactos (id_contacto, id_cliente, fecha, marca) values (?, 2, ?, 'N')", open,
+               today() - 1);
+    db.execute("insert into crm_contactos_cbtes (id_contacto, renglon, id_trans) values (?, 1, ?)", open, open);
+    db.execute("insert into val_tarjetas_lotes_items (id_tar_lote, id_trans) values (900000, ?)", open);
+  }
+  struct Case {
+    std::string tab;
+    std::string list;
+    std::vector<std::string> columns;
+    Rows rows;
+  };
+  const std::string contacted = show(today() - 1, "d6");
+  const std::string presented = show(today() - 3, "d6");
+  const std::vector<Case> cases{
+      {"1) Pendientes",
+       pending,
+       {"Trans.", "Debe", "Haber", "Saldo", "Ult. Contacto", "Present. Tarj."},
+       {{std::to_string(third), "300,00", "", "200,00", contacted, presented},
+        {std::to_string(rest), "", "100,00", "0,00", "", ""},
+        {std::to_string(fourth), "200,00", "", "150,00", contacted, presented},
+        {std::to_string(rest), "", "50,00", "0,00", "", ""}}},
+      {"2) Canceladas",
+       "?QCOMPLETAS",
+       {"Trans.", "Debe", "Haber", "Saldo"},
+       {{std::to_string(first), "1.000,00", "", "1.000,00"},
+        {std::to_string(partly), "", "600,00", "400,00"},
+        {std::to_string(rest), "", "400,00", "0,00"},
+        {std::to_string(second), "500,00", "", "500,00"},
+        {std::to_string(rest), "", "500,00", "0,00"}}},
+  };
+  // The pages fetched showing the tab after a refresh, from another tab, and what its list shows.
+  const auto reading = [&](const Case& list) {
+    open_account();
+    user.tab(list.list == pending ? "3) Resumen de Cuenta" : "1) Pendientes");
+    user.press("?REFRESCAR");
+    const std::int64_t before = db.page_fetches_by_all();
+    user.tab(list.tab);
+    const std::int64_t fetched = db.page_fetches_by_all() - before;
+    const Rows shown = user.rows(list.list, list.columns);
+    user.close();
+    return std::pair(fetched, shown);
+  };
+  std::vector<std::int64_t> before;
+  for (const Case& list : cases) {
+    SCOPED_TRACE(list.tab);
+    reading(list);  // Its statements prepared.
+    const auto [fetched, shown] = reading(list);
+    EXPECT_EQ(shown, list.rows);
+    before.push_back(fetched);
+  }
+
+  add_history(7'000);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].tab);
+    const auto [fetched, shown] = reading(cases[i]);
+    EXPECT_EQ(shown, cases[i].rows);
+    EXPECT_GT(before[i], 50) << "The counters do not count";
+    EXPECT_LE(fetched, before[i] + 4) << before[i];
+  }
 }
 
 // The windows that show a customer's values (the account's cheques in portfolio and to be credited, the statistics'
