@@ -28,32 +28,71 @@ create or alter view ptos_de_lineas (id_trans, item, id_cliente, id_tipo_cbte, i
 
 set term ^ ;
 
+-- Adds a change to one key of a customer's sums. A transaction keeps one delta for each key that it changes: the
+-- lines of a voucher, and the before and after of a line, add to the delta that the first of them wrote. That delta is
+-- sought among the key's rows written since the transaction's first delta, which it keeps in a context variable, so
+-- that no older row of the key is read, and only among the transaction's own, so that no other's row is locked.
+create or alter procedure ptos_sumas_sumar (id_cliente integer, id_tipo_cbte varchar(4), id_producto varchar(14),
+                                           millas numeric(18, 0), nacional numeric(18, 6), abierto numeric(18, 6))
+as
+  declare desde integer;
+  declare fila integer;
+begin
+  desde = rdb$get_context('USER_TRANSACTION', 'PTOS_SUMAS_DESDE');
+  if (desde is not null) then
+    select first 1 id from ptos_sumas
+      where id_cliente = :id_cliente and id_producto = :id_producto and id_tipo_cbte = :id_tipo_cbte and id >= :desde
+        and plegado is null and rdb$record_version = current_transaction
+      plan (ptos_sumas index (ptsum_porcliprod))
+      into :fila;
+  if (fila is null) then
+  begin
+    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
+      values (:id_cliente, :id_tipo_cbte, :id_producto, :millas, :nacional, :abierto)
+      returning id into :fila;
+    if (desde is null) then rdb$set_context('USER_TRANSACTION', 'PTOS_SUMAS_DESDE', fila);
+  end
+  else
+    update ptos_sumas set millas = millas + :millas, nacional = nacional + :nacional, abierto = abierto + :abierto
+      where id_cliente = :id_cliente and id = :fila;
+end^
+
 -- Adds what a voucher's lines bring as the database holds them now, times `signo` (1 or -1): that line alone, or all of
 -- them when `item` is null. A line alone is read by its key: a condition that also takes every line when `item` is
 -- null reads all of the voucher's lines for each of them, and a voucher of a thousand lines would read a million.
 create or alter procedure ptos_sumas_lineas (id_trans integer, item smallint, signo smallint)
 as
+  declare id_cliente integer;
+  declare id_tipo_cbte varchar(4);
+  declare id_producto varchar(14);
+  declare millas numeric(18, 0);
+  declare nacional numeric(18, 6);
+  declare abierto numeric(18, 6);
 begin
   if (item is null) then
   begin
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
-      select id_cliente, id_tipo_cbte, '', :signo * sum(millas), 0
-        from ptos_de_lineas where id_trans = :id_trans
-        group by id_cliente, id_tipo_cbte;
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
-      select id_cliente, id_tipo_cbte, id_producto, :signo * sum(millas), :signo * sum(nacional), :signo * sum(abierto)
-        from ptos_de_lineas where id_trans = :id_trans and id_producto <> ''
-        group by id_cliente, id_tipo_cbte, id_producto;
+    for select id_cliente, id_tipo_cbte, sum(millas)
+          from ptos_de_lineas where id_trans = :id_trans
+          group by id_cliente, id_tipo_cbte
+          into :id_cliente, :id_tipo_cbte, :millas do
+      execute procedure ptos_sumas_sumar(id_cliente, id_tipo_cbte, '', signo * millas, 0, 0);
+    for select id_cliente, id_tipo_cbte, id_producto, sum(millas), sum(nacional), sum(abierto)
+          from ptos_de_lineas where id_trans = :id_trans and id_producto <> ''
+          group by id_cliente, id_tipo_cbte, id_producto
+          into :id_cliente, :id_tipo_cbte, :id_producto, :millas, :nacional, :abierto do
+      execute procedure ptos_sumas_sumar(id_cliente, id_tipo_cbte, id_producto, signo * millas, signo * nacional,
+                                         signo * abierto);
   end
   else
-  begin
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional)
-      select id_cliente, id_tipo_cbte, '', :signo * millas, 0
-        from ptos_de_lineas where id_trans = :id_trans and item = :item;
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
-      select id_cliente, id_tipo_cbte, id_producto, :signo * millas, :signo * nacional, :signo * abierto
-        from ptos_de_lineas where id_trans = :id_trans and item = :item and id_producto <> '';
-  end
+    for select id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto
+          from ptos_de_lineas where id_trans = :id_trans and item = :item
+          into :id_cliente, :id_tipo_cbte, :id_producto, :millas, :nacional, :abierto do
+    begin
+      execute procedure ptos_sumas_sumar(id_cliente, id_tipo_cbte, '', signo * millas, 0, 0);
+      if (id_producto <> '') then
+        execute procedure ptos_sumas_sumar(id_cliente, id_tipo_cbte, id_producto, signo * millas, signo * nacional,
+                                           signo * abierto);
+    end
 end^
 
 -- Replaces a customer's deltas, and the folded rows of the keys that they touch, by one row per key, in the caller's
@@ -127,27 +166,35 @@ end^
 -- A line handed over to a later voucher changes only its open quantity, and so only what it has open: that part is
 -- taken away before, and added again after.
 create or alter trigger cbtes_items_ptos_sumas_antes for cbtes_items before update or delete as
+  declare id_cliente integer;
+  declare id_tipo_cbte varchar(4);
+  declare abierto numeric(18, 6);
 begin
   if (deleting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
                                           new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then
     execute procedure ptos_sumas_lineas(old.id_trans, old.item, -1);
   else if (old.id_producto <> '' and (old.cantidad is distinct from new.cantidad
                                       or old.cantidad_saldo is distinct from new.cantidad_saldo)) then
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
-      select id_cliente, id_tipo_cbte, id_producto, 0, 0, -abierto
-        from ptos_de_lineas where id_trans = old.id_trans and item = old.item and abierto <> 0;
+    for select id_cliente, id_tipo_cbte, abierto
+          from ptos_de_lineas where id_trans = old.id_trans and item = old.item and abierto <> 0
+          into :id_cliente, :id_tipo_cbte, :abierto do
+      execute procedure ptos_sumas_sumar(id_cliente, id_tipo_cbte, old.id_producto, 0, 0, -abierto);
 end^
 
 create or alter trigger cbtes_items_ptos_sumas_despues for cbtes_items after insert or update as
+  declare id_cliente integer;
+  declare id_tipo_cbte varchar(4);
+  declare abierto numeric(18, 6);
 begin
   if (inserting or ptos_sumas_cambio_linea(old.id_trans, new.id_trans, old.item, new.item, old.id_producto,
                                            new.id_producto, old.imp_final, new.imp_final, old.millas, new.millas)) then
     execute procedure ptos_sumas_lineas(new.id_trans, new.item, 1);
   else if (new.id_producto <> '' and (old.cantidad is distinct from new.cantidad
                                       or old.cantidad_saldo is distinct from new.cantidad_saldo)) then
-    insert into ptos_sumas (id_cliente, id_tipo_cbte, id_producto, millas, nacional, abierto)
-      select id_cliente, id_tipo_cbte, id_producto, 0, 0, abierto
-        from ptos_de_lineas where id_trans = new.id_trans and item = new.item and abierto <> 0;
+    for select id_cliente, id_tipo_cbte, abierto
+          from ptos_de_lineas where id_trans = new.id_trans and item = new.item and abierto <> 0
+          into :id_cliente, :id_tipo_cbte, :abierto do
+      execute procedure ptos_sumas_sumar(id_cliente, id_tipo_cbte, new.id_producto, 0, 0, abierto);
 end^
 
 create or alter trigger cbtes_ptos_sumas_antes for cbtes before update or delete as

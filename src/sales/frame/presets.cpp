@@ -1,5 +1,8 @@
 #include "sales/frame/presets.h"
 
+#include <utility>
+
+#include "db/sql.h"
 #include "runtime/concat.h"
 #include "suite/data/application.h"
 #include "tables/seg_usuarios_var.h"
@@ -79,10 +82,16 @@ void Presets::remember(std::string name, Variable variable) {
 }
 
 void Presets::store() const {
+  std::vector<std::pair<std::string_view, std::string>> changed;
   for (const auto& [name, variable, stored] : variables_) {
     const Value value = is_kept_as_number(variable) ? Value(variable.get().integer()) : variable.get();
-    if (value.text() != stored) store_user_var(context_, procedure_, name, value.text());
+    if (value.text() != stored) changed.emplace_back(name, value.text());
   }
+  if (changed.empty()) return;
+  // In one transaction: a commit for each variable would write its pages through to the disk again.
+  db::Transaction transaction(context_.sql);
+  for (const auto& [name, value] : changed) store_user_var(context_, procedure_, name, value);
+  transaction.commit();
 }
 
 }  // namespace zelvor::sales

@@ -38,11 +38,15 @@ void set_open_quantity(db::Sql& sql, const CbtesItems& origin, const Decimal& op
   store_line_balance(sql, origin.id_trans, origin.item, open, state);
 }
 
-void lower(db::Sql& sql, const CbtesItems& origin, const Decimal& quantity) {
+// Leaves `origin` as it stored it, so that a later draw on the same line, in the same transaction that holds its lock,
+// need not read it again.
+void lower(db::Sql& sql, CbtesItems& origin, const Decimal& quantity) {
   const Decimal open = max(origin.cantidad_saldo - quantity, 0);
-  set_open_quantity(
-      sql, origin, open,
-      open.is_zero() ? Target(suite::Est_Cbte_Cumplido) : Target{origin.id_estado_cbte, suite::chosen::kept});
+  const Target state =
+      open.is_zero() ? Target(suite::Est_Cbte_Cumplido) : Target{origin.id_estado_cbte, suite::chosen::kept};
+  set_open_quantity(sql, origin, open, state);
+  origin.cantidad_saldo = open;
+  origin.id_estado_cbte = state.state;
 }
 
 // What a voucher's lines take of one origin line, against what it had open when this save found it.
@@ -86,10 +90,33 @@ void refuse_if_voided(db::Sql& sql, int id_trans) {
               "Atención");
 }
 
-Decimal quantity_taken(db::Sql& sql, const CbtesItems& origin, const VoucherLine& line) {
-  const auto component = sql.first<ProductosComp>(col(&ProductosComp::id_producto) == line.id_producto &&
-                                                  col(&ProductosComp::id_producto_padre) == origin.id_producto);
-  return component && component->cant > 0 ? line.cantidad * component->cant : line.cantidad.value();
+// How many units of each product make one of each kit, for the pairs of a voucher's lines and their origin lines, read
+// at once: the first component of each pair by its key, as a line alone would find it.
+using Kits = std::map<std::pair<std::string, std::string>, Decimal>;
+
+Kits kits_of(db::Sql& sql, const std::vector<VoucherLine*>& lines,
+             const std::vector<std::optional<CbtesItems>>& origins) {
+  std::set<std::string> products;
+  std::set<std::string> kits;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (!origins[n]) continue;
+    products.insert(trim(lines[n]->id_producto));
+    kits.insert(trim(origins[n]->id_producto));
+  }
+  Kits found;
+  if (kits.empty()) return found;
+  const auto values = [](const std::set<std::string>& codes) { return Values(codes.begin(), codes.end()); };
+  for (const ProductosComp& component :
+       sql.select<ProductosComp>(col(&ProductosComp::id_producto).in(values(products)) &&
+                                 col(&ProductosComp::id_producto_padre).in(values(kits)))) {
+    found.try_emplace({trim(component.id_producto), trim(component.id_producto_padre)}, component.cant);
+  }
+  return found;
+}
+
+Decimal quantity_taken(const Kits& kits, const CbtesItems& origin, const VoucherLine& line) {
+  const auto component = kits.find({trim(line.id_producto), trim(origin.id_producto)});
+  return component != kits.end() && component->second > 0 ? line.cantidad * component->second : line.cantidad.value();
 }
 
 void grabar_cbtes_aplica(db::Sql& sql, const VoucherLine& line) {
@@ -169,18 +196,23 @@ Links move_links(db::Sql& sql, const Links& links, int CbtesAplica::*end, const 
 // as found, one for each line.
 std::vector<std::optional<CbtesItems>> draw_on_origins(db::Sql& sql, const std::vector<VoucherLine*>& lines,
                                                        const ConsumeOptions& options) {
-  std::set<int> origins_read;
-  std::map<std::pair<int, int>, Draw> draws;
   std::vector<std::optional<CbtesItems>> origins;
   for (VoucherLine* line : lines) {
+    save_step("Error al grabar los items",
+              [&] { origins.push_back(sql.lock<CbtesItems>(line->origin.id_trans(), line->origin.item())); });
+  }
+  const Kits kits = save_step("Error al grabar los items", [&] { return kits_of(sql, lines, origins); });
+  std::set<int> origins_read;
+  std::map<std::pair<int, int>, Draw> draws;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    VoucherLine* line = lines[n];
     line->cantidad_equiv = line->cantidad;
+    const std::optional<CbtesItems>& origin = origins[n];
+    if (!origin) continue;
     save_step("Error al grabar los items", [&] {
-      std::optional<CbtesItems> origin = sql.lock<CbtesItems>(line->origin.id_trans(), line->origin.item());
-      origins.push_back(origin);
-      if (!origin) return;
       // A void locks the lines of its voucher first, so once one of them is ours a void is either stored or waits.
       if (origins_read.insert(origin->id_trans).second) refuse_if_voided(sql, origin->id_trans);
-      line->cantidad_equiv = quantity_taken(sql, *origin, *line);
+      line->cantidad_equiv = quantity_taken(kits, *origin, *line);
       Draw& draw = draws.try_emplace({origin->id_trans, origin->item}, Draw{origin->cantidad_saldo}).first->second;
       draw.add(*line);
       refuse_if_overdrawn(*origin, draw, options);
@@ -239,7 +271,6 @@ void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines, cons
         const Decimal taken = min(spent, left);
         units -= spent;
         save_step("Error al grabar los items", [&] { lower(sql, *origin, taken); });
-        origin->cantidad_saldo = left - taken;
         save_step("Error al agregar en cbtes aplica", [&] {
           sql.insert(CbtesAplica{.id_trans = origin->id_trans,
                                  .item = origin->item,
@@ -268,12 +299,12 @@ void consume_origins(db::Sql& sql, Voucher& voucher, ConsumeOptions options) {
 
   if (options.unit_by_unit) return consume_by_units(sql, lines, options);
   const std::vector<std::optional<CbtesItems>> origins = draw_on_origins(sql, lines, options);
+  // Each origin line as the lines before have left it: two lines may draw on one. The draw holds their locks.
+  std::map<std::pair<int, int>, CbtesItems> as_lowered;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     if (origins[n]) {
-      // As it is now: two lines may draw on one origin line.
-      save_step("Error al grabar los items", [&] {
-        lower(sql, sql.lock<CbtesItems>(origins[n]->id_trans, origins[n]->item).value(), lines[n]->cantidad_equiv);
-      });
+      CbtesItems& origin = as_lowered.try_emplace({origins[n]->id_trans, origins[n]->item}, *origins[n]).first->second;
+      save_step("Error al grabar los items", [&] { lower(sql, origin, lines[n]->cantidad_equiv); });
     }
     save_step("Error al agregar en cbtes aplica", [&] { grabar_cbtes_aplica(sql, *lines[n]); });
   }
@@ -310,7 +341,7 @@ void take_origins_again(db::Sql& sql, int id_trans) {
   const Links links = links_into(sql, id_trans);
   const std::set<int> origins = lock_origins(sql, links);
   for (const CbtesAplica& link : links) {
-    if (const auto origin = sql.lock<CbtesItems>(link.id_trans, link.item)) lower(sql, *origin, link.cantidad);
+    if (auto origin = sql.lock<CbtesItems>(link.id_trans, link.item)) lower(sql, *origin, link.cantidad);
   }
   for (const int origin : origins) {
     const bool open =

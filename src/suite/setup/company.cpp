@@ -91,7 +91,7 @@ constexpr std::array<SchemaObject, 5> statement_sums{{
 
 // The kept sums of the customers' points, which schema 12 and those before had none of, each before what it depends
 // on. The table takes its indexes with it.
-constexpr std::array<SchemaObject, 13> points_sums{{
+constexpr std::array<SchemaObject, 14> points_sums{{
     {"trigger", "cbtes_ptos_sumas_despues"},
     {"trigger", "cbtes_ptos_sumas_antes"},
     {"trigger", "cbtes_items_ptos_sumas_despues"},
@@ -102,6 +102,7 @@ constexpr std::array<SchemaObject, 13> points_sums{{
     {"procedure", "ptos_sumas_construir"},
     {"procedure", "ptos_sumas_plegar"},
     {"procedure", "ptos_sumas_lineas"},
+    {"procedure", "ptos_sumas_sumar"},
     {"view", "ptos_de_lineas"},
     {"table", "ptos_sumas"},
     {"sequence", "ptos_sumas_ids"},

@@ -4,11 +4,14 @@
 #include <atomic>
 #include <functional>
 
+#include <gmock/gmock.h>
+
 #include "runtime/concat.h"
 #include "sales/voucher_rules/voucher_state.h"
 #include "suite/data/parameters.h"
 #include "suite/data/tags.h"
 #include "suite/sales_services/customer_points.h"
+#include "support/audit/audit.h"
 
 namespace zelvor::testing {
 namespace {
@@ -279,19 +282,66 @@ TEST_F(OrderPoints, WritingALineReadsAsManyRowsWhateverTheLinesOfItsVoucher) {
 
 // Deltas gather as the lines are written; once there are many, reading the points folds them, and the answer stays.
 TEST_F(OrderPoints, ManyDeltasAreFoldedWhenThePointsAreRead) {
+  // Each change of the miles, in a transaction of its own, writes a delta of them.
   const int invoice = earned("FAA", 1);
-  for (int miles = 2; miles <= 40; ++miles) {
+  for (int miles = 2; miles <= 70; ++miles) {
     db.execute("update cbtes_items set millas = ? where id_trans = ?", miles, invoice);
   }
   const auto deltas = [&] {
     return db.sql.value<int>("select count(*) from ptos_sumas where id_cliente = 2 and plegado is null");
   };
   EXPECT_GE(deltas(), 64);
-  EXPECT_EQ(points(), 40);
+  EXPECT_EQ(points(), 70);
   EXPECT_EQ(deltas(), 0);
   // The miles of the customer's invoices, and what the lines of their one product bring.
   EXPECT_EQ(db.sql.value<int>("select count(*) from ptos_sumas where id_cliente = 2"), 2);
-  EXPECT_EQ(points(), 40);
+  EXPECT_EQ(points(), 70);
+}
+
+// A transaction keeps one delta for each key of the sums that it changes. A voucher saved in one, of two lines of
+// one product, one of another and one of none, writes one delta of the customer's miles and one of each product;
+// handing the lines over in another, before and after of each line added up, one of each product; and the sums stay
+// those of the lines.
+TEST_F(OrderPoints, ATransactionWritesOneDeltaForEachKeyThatItChanges) {
+  const int before = db.sql.value<int>("select coalesce(max(id), 0) from ptos_sumas");
+  const auto deltas_since = [&](int id) {
+    return db.rows("select id_producto, millas, nacional, abierto from ptos_sumas where id > ? order by id_producto",
+                   id);
+  };
+  const auto brought = [&](int id_trans, std::string_view what) {
+    return db.rows(concat("select id_producto, ", what,
+                          " from ptos_de_lineas where id_trans = ? and id_producto <> ''"
+                          " group by id_producto union all select '', sum(millas), 0, 0 from ptos_de_lineas"
+                          " where id_trans = ? order by 1"),
+                   id_trans, id_trans);
+  };
+  int id_trans = 0;
+  {
+    db::Transaction transaction(db.sql);
+    id_trans = store({.id_tipo_cbte = "FAA", .comprobante_nro = newest_voucher() + 1, .cotizacion = 1},
+                     {{"TOR-10", 2, 100}, {"MOT-05", 1, 10}, {"TOR-10", 3, 100}});
+    db.execute("update cbtes_items set millas = item * 10 where id_trans = ?", id_trans);
+    db.execute(
+        "insert into cbtes_items (id_trans, item, id_producto, cantidad, imp_final, millas)"
+        " values (?, 4, '', 1, 10, 7)",
+        id_trans);
+    transaction.commit();
+  }
+  const Rows saved = deltas_since(before);
+  EXPECT_EQ(saved.size(), 3);
+  EXPECT_EQ(saved, brought(id_trans, "sum(millas), sum(nacional), sum(abierto)"));
+
+  const int after_save = db.sql.value<int>("select max(id) from ptos_sumas");
+  {
+    db::Transaction transaction(db.sql);
+    db.execute("update cbtes_items set cantidad_saldo = 0 where id_trans = ? and id_producto <> ''", id_trans);
+    transaction.commit();
+  }
+  // What each product had open, taken away.
+  EXPECT_EQ(deltas_since(after_save), (Rows{{"MOT-05", "0", "0.000000", concat("-", saved[1][3])},
+                                            {"TOR-10", "0", "0.000000", concat("-", saved[2][3])}}));
+  EXPECT_THAT(audit_books(db.sql), ::testing::IsEmpty());
+  EXPECT_EQ(points(), 10 + 20 + 30 + 7);
 }
 
 // An order's points line has promised its points: a second order is not offered them again, neither while the first

@@ -35,6 +35,30 @@ class SharedNote : public VoucherTest {
   Rows open_of(int note) { return open_quantities(note); }
 };
 
+// An invoice of lines of two notes, two of them on one note line, and one of no note, lowers each note line by what
+// all of its lines take, reading each under its lock once, when its first line draws on it.
+TEST_F(SharedNote, EachOriginLineIsLockedOnceAndLoweredByAllOfItsLines) {
+  const int first = saved(draft("REM", {{"TOR-10", 5}, {"MOT-05", 3}})).cbt.id_trans;
+  const int second = note();
+  std::atomic<int> locks = 0;
+  db.time_statements([&](const testing::StatementMonitor::Timing& timing) {
+    if (timing.statement.find("from CBTES_ITEMS") != std::string_view::npos &&
+        timing.statement.ends_with("with lock")) {
+      ++locks;
+    }
+  });
+  saved(draft("FRA", {{"TOR-10", 2, first, 1},
+                      {"TOR-10", 1},
+                      {"TOR-10", 2, first, 1},
+                      {"MOT-05", 3, first, 2},
+                      {"TOR-10", 1, second, 1}}));
+  EXPECT_EQ(locks, 4);
+  const std::string pending = std::to_string(suite::Est_Cbte_Pendiente);
+  const std::string fulfilled = std::to_string(suite::Est_Cbte_Cumplido);
+  EXPECT_EQ(open_of(first), (Rows{{"1", pending}, {"0", fulfilled}}));
+  EXPECT_EQ(open_of(second), (Rows{{"4", pending}}));
+}
+
 // Letting a line exceed what its source had is what "Super_Cant_Pedi" allows; taking what another workstation took
 // while the form was open is refused either way.
 TEST_F(SharedNote, WhatAnotherTookMeanwhileIsRefusedWhetherOrNotLinesMayExceedTheirSource) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "sales/voucher_rules/accounting_entry.h"
 #include "sales/voucher_rules/save_invoice.h"
 #include "sales/voucher_rules/voucher_number.h"
@@ -166,6 +168,45 @@ TEST_F(NewInvoice, LinesGetMilesAndCardNumbers) {
   saved(draft("FAA", {{"MAN-01", 1}, {"MAN-01", 1}}));
   EXPECT_EQ(db.rows("select millas, analisis from cbtes_items order by id_trans, item"),
             (Rows{{"14", "00000001"}, {"12", ""}, {"7", "00000002"}, {"7", "00000003"}}));
+}
+
+// What a save runs for each line is the line's own work: its insert, and for a line from a note the lock, the lowering
+// and the link of its note line; the kits of all of them are read at once. A statement more for each line, or one of
+// the save's own repeated for each, shows as a larger step from two lines to four.
+TEST_F(NewInvoice, EachLineAddsOnlyTheStatementsOfItsOwnRows) {
+  const auto statements_of_save = [&](Voucher voucher) {
+    const int before = db.statement_count();
+    saved(std::move(voucher));
+    return db.statement_count() - before;
+  };
+  const auto note_of = [&](int lines) {
+    std::vector<Item> items(lines, Item{"TOR-10", 5});
+    return saved(draft("REM", items)).cbt.id_trans;
+  };
+  const auto from_note = [&](int lines) {
+    const int note = note_of(lines);
+    std::vector<Item> items;
+    for (int item = 1; item <= lines; ++item) items.push_back({"TOR-10", 2, note, item});
+    return draft("FAA", items);
+  };
+  const struct {
+    std::string_view lines;
+    std::function<Voucher(int)> invoice;
+    int each;
+  } cases[] = {
+      {"typed",
+       [&](int lines) {
+         return draft("FAA", std::vector<Item>(lines, Item{"TOR-10", 1}));
+       },
+       1},
+      {"from a note", from_note, 4},
+  };
+  // What the first save reads once for every later one.
+  saved(draft("FAA"));
+  for (const auto& [lines, invoice, each] : cases) {
+    const int of_two = statements_of_save(invoice(2));
+    EXPECT_EQ(statements_of_save(invoice(4)) - of_two, 2 * each) << lines;
+  }
 }
 
 TEST_F(NewInvoice, InstalmentsThatMissTheTotalAreRefused) {

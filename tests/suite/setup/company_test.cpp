@@ -270,6 +270,8 @@ void go_back_to_schema_14(TestDatabase& db) {
            " as select i.id_trans, i.item, c.id_cliente, c.id_tipo_cbte, i.id_producto, i.millas,"
            " i.imp_final * c.cotizacion from cbtes_items i join cbtes c on c.id_trans = i.id_trans"
            " where c.id_estado_cbte not in (0, 3)",
+           // The one delta a transaction keeps for each key came later, with the open part.
+           "drop procedure ptos_sumas_sumar",
            "alter table ptos_sumas drop abierto",
            "drop trigger valores_cliente",
            "drop trigger valores_mov_cliente",
@@ -799,12 +801,14 @@ void expect_failed_upgrades_finished(const std::vector<int>& versions) {
           EXPECT_THROW(suite::check_schema_version(db.sql), Error);
           // A company of schema 4, or 12 and later, is as it was; one of schema 7 to 11 has at least none of the
           // vouchers' new indexes that it lacked, and the next opening finishes its sums. One of schema 13 or 14
-          // keeps the upkeep of its points that the upgrade brought, and the words that it reads.
+          // keeps the upkeep of its points that the upgrade brought, with the routine that it calls, and the words
+          // that it reads.
           if ((version == 4 || version >= 12) && !cut_short) {
             Rows objects = schema_objects(db);
             if (version == 13 || version == 14) {
               std::erase_if(objects, [](const auto& row) {
-                return row[0] == "VOCABULARIO" || row[0].starts_with("VOC_PORPALABRA") || row[0].starts_with("WORD_");
+                return row[0] == "VOCABULARIO" || row[0].starts_with("VOC_PORPALABRA") || row[0].starts_with("WORD_") ||
+                       row[0] == "PTOS_SUMAS_SUMAR";
               });
             }
             EXPECT_EQ(objects, before);
