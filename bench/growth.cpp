@@ -169,6 +169,17 @@ Ratio customer_points_growth(const Companies& companies) {
 // differs only by the history under them (73 and 28 vouchers against 49,504 and 9,932).
 constexpr int page_rows = 21;
 
+// The kept sums of the customers' accounts and points folded, as the history's are, so that reading them reads as
+// many rows in both companies: the deltas that rows added since leave stand until a read finds as many as the program
+// folds at.
+void fold_kept_sums(const Company& company, const std::vector<int>& customers) {
+  db::Sql sql = company.connect();
+  for (const int customer : customers) {
+    sql.execute("execute procedure ctacte_sumas_plegar(?)", customer);
+    sql.execute("execute procedure ptos_sumas_plegar(?)", customer);
+  }
+}
+
 void fill_first_pages(const Company& company, const std::vector<int>& customers) {
   db::Sql sql = company.connect();
   db::Transaction transaction(sql);
@@ -192,12 +203,7 @@ void fill_first_pages(const Company& company, const std::vector<int>& customers)
     sql.execute("execute procedure bench_give_texts(?)", last);
   }
   transaction.commit();
-  // The kept sums of the account and of the points folded, as the history's are, so that reading them reads as many
-  // rows as in the large company.
-  for (const int customer : customers) {
-    sql.execute("execute procedure ctacte_sumas_plegar(?)", customer);
-    sql.execute("execute procedure ptos_sumas_plegar(?)", customer);
-  }
+  fold_kept_sums(company, customers);
 }
 
 // The account shows the customer's cheques in portfolio and those to be credited, which the heaviest customer of the
@@ -429,7 +435,7 @@ void fill_settled_pages(const Company& company, const std::vector<int>& customer
     sql.execute("execute procedure bench_give_texts(?)", last);
   }
   transaction.commit();
-  for (const int customer : customers) sql.execute("execute procedure ctacte_sumas_plegar(?)", customer);
+  fold_kept_sums(company, customers);
 }
 
 Ratio account_tabs_growth(const Companies& companies) {
@@ -441,6 +447,10 @@ Ratio account_tabs_growth(const Companies& companies) {
   // The statement's first page, of the range's first entries, full in both.
   fill_first_pages(small, customers);
   fill_settled_pages(small, customers);
+  // The figures before this one saved invoices and notes for Corralón Norte in the large company, kept from figure to
+  // figure, where the small one is copied afresh for each: their deltas, fewer than the program folds at, would be
+  // read by every step there alone.
+  fold_kept_sums(large, customers);
   InTurns in_turns(large, small);
   // A first turn is not kept: the first reads of the small company's added rows collect the old versions that adding
   // them and folding their sums left.
