@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <vector>
 
 #include "db/firebird/failures.h"
@@ -150,21 +153,25 @@ TEST_F(Opening, AnEmbeddedDatabaseAndTheEnginesFilesAreThisUsersAlone) {
   const std::string locks = os::environment("FIREBIRD_LOCK");
   ASSERT_FALSE(locks.empty());
   EXPECT_EQ(owned(locks), 0700u);
-  // Other tests' processes share the folder: a file that one of them made after this attach is made private by its
-  // own attach, or by this test's next one.
+  // Other tests' processes share the folder: a file that one of them made after an attach of this test is made
+  // private by its own attach, or by this test's next one. So a file is left open to others only if it stays so
+  // through every attach; one that another process makes between two of them is not yet.
   const auto not_private = [&] {
-    std::vector<std::string> found;
+    std::set<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(locks)) {
       struct stat status {};
       if (stat(entry.path().c_str(), &status) != 0) continue;
-      if (status.st_uid != geteuid() || (status.st_mode & ACCESSPERMS) != 0600u) found.push_back(entry.path());
+      if (status.st_uid != geteuid() || (status.st_mode & ACCESSPERMS) != 0600u) found.insert(entry.path());
     }
     return found;
   };
-  std::vector<std::string> left = not_private();
+  std::set<std::string> left = not_private();
   for (int attach = 0; attach < 3 && !left.empty(); ++attach) {
     firebird::connect(created);
-    left = not_private();
+    const std::set<std::string> now = not_private();
+    std::set<std::string> still;
+    std::ranges::set_intersection(left, now, std::inserter(still, still.end()));
+    left = std::move(still);
   }
   EXPECT_THAT(left, IsEmpty());
   EXPECT_FALSE(std::filesystem::is_empty(locks));

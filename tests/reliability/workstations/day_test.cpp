@@ -7,7 +7,9 @@
 // is explained only if another workstation had a transaction open meanwhile, for a piece of work that shares with the
 // waiting one a key of the kind that the table stands for: a counter (cbtes_tipos), a source voucher (cbtes and its
 // lines and links; a voucher is also a debt of its customer), a customer (clientes and their account), a product's
-// stock (productos) or a list's price of a product. A wait on another table may be explained by any shared key.
+// stock (productos) or a list's price of a product. A wait on another table may be explained by any shared key. A
+// transaction that a restart cut explains the waits, for the rows it left, of those that began after the restart, its
+// own workstation's among them.
 //
 // One thing all saves share: the turn to take a transaction id (a row of version_esquema), held by each save only for
 // the few statements that ask for an id and insert it. Waiting for it is waiting for another's id, not for its save;
@@ -316,7 +318,8 @@ class Day : public ServerTest {
       const std::vector<std::string> kinds = keys_of(wait.table);
       std::string key;
       for (const Journal::Transaction& other : journal.transactions) {
-        if (other.workstation == waiter || other.began >= ended || other.ended <= wait.began) continue;
+        const bool meanwhile = other.workstation != waiter && other.began < ended && other.ended > wait.began;
+        if (!meanwhile && !left_by_an_outage(other, wait.began)) continue;
         for (const std::string& kind : kinds) {
           if (key.empty()) key = journal.shared(other.unit, wait.unit, kind);
         }
@@ -333,6 +336,16 @@ class Day : public ServerTest {
       }
     }
     return found;
+  }
+
+  // Whether that transaction was open when the server went down before `began`. The rows it had written stay as the
+  // dead server left them until a transaction meets them after the restart and finds, by waiting for their
+  // transaction's lock, that it is gone: whichever workstation meets them first waits, the cut one's own too.
+  bool left_by_an_outage(const Journal::Transaction& transaction, long long began) const {
+    return std::ranges::any_of(outages_, [&](const auto& outage) {
+      const long long down = outage.first;
+      return transaction.began < down && transaction.ended >= down && began >= down;
+    });
   }
 
   // The kinds of key that a table stands for; for one that stands for none, the empty kind, which any key explains.
