@@ -221,7 +221,8 @@ void AccountPages::select(const db::Key<ClientesCtacte>& key, db::Condition filt
       suite::not_in_void_state("cbtes.id_estado_cbte") &&
       (listed_ids_.empty()
            ? db::no_row()
-           : db::Condition{concat("cbtes.id_tipo_cbte || '' in ", in_list(listed_ids_.size())), listed_ids_});
+           : db::Condition{concat(db::off_its_indexes("cbtes.id_tipo_cbte", true), " in ", in_list(listed_ids_.size())),
+                           listed_ids_});
   if (scope_.grouped) {
     // The group's rows lie apart in every index; the database sorts them.
     selection_ = {.filter = customers() && common && filter,

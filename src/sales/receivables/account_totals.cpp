@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "db/statement_text.h"
 #include "runtime/concat.h"
 #include "suite/data/customer_account.h"
 #include "suite/data/voucher_words.h"
@@ -68,7 +69,7 @@ const std::string links_joined =
 // The same, reaching the account row's own voucher only through a link: where few rows have links, the database then
 // reads the vouchers of those alone.
 const std::string links_first =
-    concat("clientes_ctacte", links_joined, " join cbtes on cbtes.id_trans = l.id_trans + 0");
+    concat("clientes_ctacte", links_joined, " join cbtes on cbtes.id_trans = ", db::off_its_indexes("l.id_trans"));
 // What the applying voucher (aliases dc and dt) must be for its link to count.
 const db::Condition counted_link =
     suite::not_in_void_state("dc.id_estado_cbte") && suite::not_of_letter_l("dt") && suite::takes_the_account("dt");
@@ -347,10 +348,11 @@ std::pair<db::Row, db::Row> CancelledPages::kept_sums() const {
                              col(&CtacteSumas::id_tipo_cbte).in(listed_ids_);
   // By the index of the months or of the days: the state is asked of each row of the range, not as the range of
   // another index.
-  const db::Condition links = customers("ctacte_sumas_aplica.id_cliente") &&
-                              db::Condition{"ctacte_sumas_aplica.id_estado_cbte + 0 = ?", {suite::Est_Cbte_Cumplido}} &&
-                              col(&CtacteSumasAplica::debito) == 1 &&
-                              col(&CtacteSumasAplica::id_tipo_cbte).in(listed_ids_) && counted_kept_link;
+  const db::Condition links =
+      customers("ctacte_sumas_aplica.id_cliente") &&
+      db::Condition{db::off_its_indexes("ctacte_sumas_aplica.id_estado_cbte") + " = ?", {suite::Est_Cbte_Cumplido}} &&
+      col(&CtacteSumasAplica::debito) == 1 && col(&CtacteSumasAplica::id_tipo_cbte).in(listed_ids_) &&
+      counted_kept_link;
   std::vector<Part> settled_by;
   for (const Span& span : spans(scope_.desde, scope_.hasta)) {
     settled_by.push_back({{kept_link_debit, kept_link_credit,

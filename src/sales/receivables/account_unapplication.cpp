@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "db/statement_text.h"
 #include "runtime/concat.h"
 #include "runtime/picture.h"
 #include "sales/receivables/account_log_window.h"
@@ -38,10 +39,11 @@ const Pass own_pass{"cbtes c join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cb
                     "d.id_cliente = ?", true};
 // The group's customers are read first, and each one's vouchers by its index; its id as a value, which the key of the
 // customers does not find, keeps the database from walking every voucher to look up its customer.
-const Pass group_pass{
-    "clientes g join cbtes c on c.id_cliente = g.id_cliente + 0 join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte",
-    "g.id_cliente_ref = ?",
-    "exists (select 1 from clientes dg where dg.id_cliente = d.id_cliente and dg.id_cliente_ref = ?)", false};
+const Pass group_pass{concat("clientes g join cbtes c on c.id_cliente = ", db::off_its_indexes("g.id_cliente"),
+                             " join cbtes_tipos t on t.id_tipo_cbte = c.id_tipo_cbte"),
+                      "g.id_cliente_ref = ?",
+                      "exists (select 1 from clientes dg where dg.id_cliente = d.id_cliente and dg.id_cliente_ref = ?)",
+                      false};
 
 // Whether the pass rebuilds the voucher `c` of type `t` whole: its rows are deleted, its header is open again for its
 // whole amount, and its one instalment is written anew. What an application gave back to its rows and header is then
@@ -132,8 +134,9 @@ int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
   undo_links_to_vouchers_kept(sql, pass, id_cliente);
   const db::Condition of_the_pass = db::Condition{pass.customers, {id_cliente}} && account_voucher_as("c", "t");
   // What a receipt left on account is its rebuilt instalment's open balance now.
-  sql.run("merge into cbtes_aplica a using (select c.id_trans + 0 id_trans from " + pass.vouchers + " where " +
-              of_the_pass.sql + ") v on a.id_trans = 0 and a.id_trans_d = v.id_trans when matched then delete",
+  sql.run("merge into cbtes_aplica a using (select " + db::off_its_indexes("c.id_trans") + " id_trans from " +
+              pass.vouchers + " where " + of_the_pass.sql +
+              ") v on a.id_trans = 0 and a.id_trans_d = v.id_trans when matched then delete",
           of_the_pass.values);
   // An invoice awaiting its approval or authorisation stays so. The headers are written before their rows are
   // deleted, as every application locks the voucher first, then its instalments.
@@ -143,8 +146,8 @@ int unapply_pass(db::Sql& sql, const Pass& pass, int id_cliente) {
       suite::not_in_void_state("c.id_estado_cbte") && suite::takes_the_account("t");
   Values values{id_cliente};
   values.insert(values.end(), live_on_the_account.values.begin(), live_on_the_account.values.end());
-  sql.run(concat("merge into clientes_ctacte a using (select c.id_trans + 0 id_trans from ", pass.vouchers, " where ",
-                 pass.customers, " and ", live_on_the_account.sql,
+  sql.run(concat("merge into clientes_ctacte a using (select ", db::off_its_indexes("c.id_trans"), " id_trans from ",
+                 pass.vouchers, " where ", pass.customers, " and ", live_on_the_account.sql,
                  ") v on a.id_trans = v.id_trans when matched then delete"),
           values);
   remove_links_between_rebuilt_vouchers(sql, pass, id_cliente);

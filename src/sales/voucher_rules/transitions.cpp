@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "db/statement_text.h"
 #include "runtime/concat.h"
 #include "runtime/errors.h"
 #include "suite/data/voucher_words.h"
@@ -105,7 +106,7 @@ void reopen_unapplied(db::Sql& sql, std::string_view vouchers, const db::Conditi
   Values values = suite::with_filters({}, {&selected, &follows});
   values.emplace_back(suite::Est_Cbte_Pendiente);
   sql.run(concat("merge into cbtes x using (select c.id_trans from ", vouchers, " where ", selected.sql,
-                 ") v on x.id_trans = v.id_trans + 0 when matched and ", follows.sql,
+                 ") v on x.id_trans = ", db::off_its_indexes("v.id_trans"), " when matched and ", follows.sql,
                  " then update set saldo = x.imp_total, id_estado_cbte = ?"),
           values);
 }
