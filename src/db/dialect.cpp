@@ -52,10 +52,11 @@ std::string Dialect::first(int rows, std::string_view select) const {
   return fmt::format("select top {} {}", rows, rest);
 }
 
-std::string Dialect::select_locked(std::string_view columns, std::string_view table, std::string_view condition) const {
+std::string Dialect::select_locked(std::string_view columns, std::string_view table, std::string_view condition,
+                                   std::string_view order) const {
   if (engine_ == Engine::firebird)
-    return fmt::format("select {} from {} where {} with lock", columns, table, condition);
-  return fmt::format("select {} from {} with (updlock, rowlock) where {}", columns, table, condition);
+    return fmt::format("select {} from {} where {}{} with lock", columns, table, condition, order);
+  return fmt::format("select {} from {} with (updlock, rowlock) where {}{}", columns, table, condition, order);
 }
 
 std::string Dialect::claim_key(std::string_view table, std::string_view column) const {

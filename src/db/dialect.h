@@ -19,8 +19,10 @@ class Dialect {
 
   // A statement that starts with "select", cut to its first rows.
   std::string first(int rows, std::string_view select) const;
-  // Reads columns of one table and holds the rows until the transaction ends.
-  std::string select_locked(std::string_view columns, std::string_view table, std::string_view condition) const;
+  // Reads columns of one table and holds the rows until the transaction ends; in that order, when one is given
+  // (" order by ...").
+  std::string select_locked(std::string_view columns, std::string_view table, std::string_view condition,
+                            std::string_view order = {}) const;
   // Inserts a row of one integer key, the '?', and answers one row of one column: 1, inserting nothing, when another
   // transaction holds that key or has stored it, and 0 otherwise. Refusing is no failure of the statement.
   std::string claim_key(std::string_view table, std::string_view column) const;

@@ -126,6 +126,38 @@ void Sql::read_where(const Index& order, const Condition& where, int limit, cons
   for (const Row& row : run(statement, where.values).rows) fill_record(*order.table, row, next_record());
 }
 
+std::vector<Values> Sql::lock_rows(const Table& table, const Condition& where,
+                                   const std::function<void*()>& next_record) {
+  if (!in_transaction()) throw std::logic_error(fmt::format("Rows of {} are locked outside a transaction", table.name));
+  const RecordStatements& statements = statements_of(table);
+  const Index& key = *table.primary_key;
+  const std::string_view columns = keeps_versions() ? statements.versioned_columns : statements.columns;
+  const Result locked =
+      run(dialect_.select_locked(columns, table.name, where.empty() ? "1 = 1" : where.sql, order_clause(key)),
+          where.values);
+  // As with a row by its key, a lock may answer as if rows that other writers are changing were not there: the rows
+  // that a plain read finds are all among the locked ones, or each is locked by its key, which tells a row gone from
+  // a held one.
+  std::vector<std::string> names;
+  for (const int position : key.columns) names.emplace_back(table.columns[position].name);
+  const Rows there =
+      run(fmt::format("select {} from {}{}{}", join(names, ", "), table.name, where_clause(where), order_clause(key)),
+          where.values)
+          .rows;
+  const auto key_of = [&](const Row& row) {
+    Row values;
+    for (const int position : key.columns) values.push_back(row.at(static_cast<std::size_t>(position)));
+    return values;
+  };
+  std::vector<Row> locked_keys;
+  for (const Row& row : locked.rows) locked_keys.push_back(key_of(row));
+  const bool all_locked = std::ranges::all_of(
+      there, [&](const Row& found) { return std::ranges::find(locked_keys, found) != locked_keys.end(); });
+  if (!all_locked) return there;
+  for (const Row& row : locked.rows) fill_record(table, row, next_record());
+  return {};
+}
+
 Rows Sql::versions_where(const Table& table, const Condition& where) {
   if (table.version_offset == Table::unversioned || !keeps_versions()) {
     throw std::logic_error(fmt::format("The rows of {} have no versions to read", table.name));

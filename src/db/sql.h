@@ -90,6 +90,17 @@ class Sql {
     read_where(order, where, 0, [&]() -> void* { return &records.emplace_back(); });
     return records;
   }
+  // The same, each row locked as `lock` locks one, in one statement however many there are, in the order of the
+  // primary key.
+  template <Record R>
+  std::vector<R> lock_where(const Condition& where) {
+    std::vector<R> records;
+    for (const Values& key : lock_rows(R::table, where, [&]() -> void* { return &records.emplace_back(); })) {
+      R record;
+      if (read_by_key(*R::table.primary_key, key, Lock::yes, &record)) records.push_back(std::move(record));
+    }
+    return records;
+  }
   template <Record R>
   std::optional<R> first(const Condition& where, const Index& order = *R::table.primary_key) {
     std::optional<R> record;
@@ -142,6 +153,9 @@ class Sql {
 
   bool read_by_key(const Index& key, const Values& values, Lock lock, void* record);
   void read_where(const Index& order, const Condition& where, int limit, const std::function<void*()>& next_record);
+  // Fills the locked rows, or, where the lock may have missed some, nothing, and answers the keys of the rows to
+  // lock one at a time.
+  std::vector<Values> lock_rows(const Table& table, const Condition& where, const std::function<void*()>& next_record);
   Rows versions_where(const Table& table, const Condition& where);
   bool any_row(const Table& table, const Condition& where);
   void insert_record(const Table& table, const void* record, const NullWhenEmpty& nulls);

@@ -1,5 +1,6 @@
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "sample_database.h"
 
@@ -139,6 +140,56 @@ TEST_F(Transactions, ALockThatFindsNoRowIsBelievedOnlyWhereThereIsNone) {
     // A lock that found its row was not run again, nor one of a row that is not there.
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->locks(), c.found ? c.misses + 1 : 1);
+  }
+}
+
+// Rows locked by a condition come in one statement, unless the engine answers it without some of them: then each row
+// that a plain read finds is locked by its key, as a lone row is.
+TEST_F(Transactions, RowsLockedByAConditionAreLockedInOneStatementOrEachByItsKey) {
+  constexpr int always = 1000;
+  const struct {
+    int parent;
+    int misses;
+    std::vector<int> found;
+    int locks;
+    std::optional<Kind> failure;
+  } cases[] = {
+      {.parent = 7, .misses = 0, .found = {1, 2, 3}, .locks = 1},
+      {.parent = 7, .misses = 1, .found = {1, 2, 3}, .locks = 4},
+      {.parent = 7, .misses = 2, .found = {1, 2, 3}, .locks = 5},
+      {.parent = 8, .misses = 0, .found = {}, .locks = 1},
+      {.parent = 8, .misses = always, .found = {}, .locks = 1},
+      {.parent = 7, .misses = always, .failure = Kind::lock_timeout},
+  };
+  for (const int id : {3, 1, 2}) sql.insert(Shop{.id = id, .parent = 7});
+  sql.insert(Shop{.id = 4, .parent = 9});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "parent " << c.parent << ", misses " << c.misses);
+    MissingLocks* engine = nullptr;
+    Sql own(
+        [&] {
+          auto opened = std::make_unique<MissingLocks>(firebird::connect(address), c.misses);
+          engine = opened.get();
+          return opened;
+        },
+        Dialect(Engine::firebird));
+    Transaction locking(own);
+    const Condition where{"parent = ?", {c.parent}};
+    if (c.failure) {
+      EXPECT_EQ(failure_of([&] { own.lock_where<Shop>(where); }).kind(), *c.failure);
+      continue;
+    }
+    std::vector<int> found;
+    for (const Shop& shop : own.lock_where<Shop>(where)) found.push_back(shop.id);
+    EXPECT_EQ(found, c.found);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->locks(), c.locks);
+    // They are held: another's write waits for this transaction.
+    if (!c.found.empty()) {
+      other.set_options({.lock_timeout_seconds = 0});
+      EXPECT_EQ(failure_of([&] { other.execute("update shop set name = 'otro' where id = 2"); }).kind(),
+                Kind::lock_timeout);
+    }
   }
 }
 

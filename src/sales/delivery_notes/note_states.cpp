@@ -59,10 +59,7 @@ bool reopen_note(Context& context, int id_trans) {
     store_note_state(context.sql, note);
     save_step(lines_failure, [&] {
       db::Sql& sql = context.sql;
-      std::vector<CbtesItems> lines;
-      for (const CbtesItems& listed : sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans)) {
-        if (auto locked = sql.lock<CbtesItems>(id_trans, listed.item)) lines.push_back(std::move(*locked));
-      }
+      const std::vector<CbtesItems> lines = sql.lock_where<CbtesItems>(col(&CbtesItems::id_trans) == id_trans);
       // Under the lines' locks, so that an invoice that draws on them now is counted.
       const std::map<int, Decimal> drawn = drawn_by_line(sql, id_trans);
       for (const CbtesItems& line : lines) {

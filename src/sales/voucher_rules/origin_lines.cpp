@@ -249,11 +249,9 @@ void consume_by_units(db::Sql& sql, const std::vector<VoucherLine*>& lines, cons
     const auto& [id_trans, product] = key;
     std::vector<CbtesItems> open;
     save_step("Error al grabar los items", [&] {
-      for (const CbtesItems& listed :
-           sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans && col(&CbtesItems::id_producto) == product &&
-                                  col(&CbtesItems::cantidad_saldo) > 0)) {
-        if (auto origin = sql.lock<CbtesItems>(listed.id_trans, listed.item)) open.push_back(*origin);
-      }
+      open =
+          sql.lock_where<CbtesItems>(col(&CbtesItems::id_trans) == id_trans &&
+                                     col(&CbtesItems::id_producto) == product && col(&CbtesItems::cantidad_saldo) > 0);
       if (origins_read.insert(id_trans).second) refuse_if_voided(sql, id_trans);
       if (const auto own = sql.find<CbtesItems>(group.front()->origin.id_trans(), group.front()->origin.item())) {
         refuse_if_overdrawn(*own, draw_of_units(open, group), options);

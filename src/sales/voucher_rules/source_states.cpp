@@ -32,10 +32,7 @@ std::optional<VoucherState> update_source_state(db::Sql& sql, int id_trans, Sour
     db::Transaction transaction(sql);
     const std::optional<Cbtes> voucher = sql.lock<Cbtes>(id_trans);
     if (!voucher || !transitions::source_by_lines.may_leave(voucher->id_estado_cbte)) return std::nullopt;
-    std::vector<CbtesItems> lines;
-    for (const CbtesItems& listed : sql.select<CbtesItems>(col(&CbtesItems::id_trans) == id_trans)) {
-      if (auto line = sql.lock<CbtesItems>(id_trans, listed.item)) lines.push_back(std::move(*line));
-    }
+    const std::vector<CbtesItems> lines = sql.lock_where<CbtesItems>(col(&CbtesItems::id_trans) == id_trans);
     std::optional<VoucherState> state = state_from_lines(lines, rule);
     std::optional<Target> target;
     if (state) target = *state;

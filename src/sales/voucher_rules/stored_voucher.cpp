@@ -19,9 +19,7 @@ Decimal paid(const Instalment& instalment) { return instalment.importe - instalm
 template <db::Record R>
 std::map<int, R> lock_rows(db::Sql& sql, int id_trans, int R::*number) {
   std::map<int, R> rows;
-  for (const R& seen : sql.select<R>(col(&R::id_trans) == id_trans)) {
-    if (auto row = sql.lock<R>(id_trans, seen.*number)) rows.emplace(seen.*number, std::move(*row));
-  }
+  for (R& row : sql.lock_where<R>(col(&R::id_trans) == id_trans)) rows.emplace(row.*number, std::move(row));
   return rows;
 }
 
