@@ -107,6 +107,17 @@ class MissingLocks final : public Connection {
   int locks_ = 0;
 };
 
+// A workstation on such an engine, which `engine` is set to once it connects.
+Sql missing_locks(const firebird::Address& address, int misses, MissingLocks*& engine) {
+  return Sql(
+      [&address, misses, &engine] {
+        auto opened = std::make_unique<MissingLocks>(firebird::connect(address), misses);
+        engine = opened.get();
+        return opened;
+      },
+      Dialect(Engine::firebird));
+}
+
 TEST_F(Transactions, ALockThatFindsNoRowIsBelievedOnlyWhereThereIsNone) {
   constexpr int always = 1000;
   const struct {
@@ -123,13 +134,7 @@ TEST_F(Transactions, ALockThatFindsNoRowIsBelievedOnlyWhereThereIsNone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << ", misses " << c.misses);
     MissingLocks* engine = nullptr;
-    Sql own(
-        [&] {
-          auto opened = std::make_unique<MissingLocks>(firebird::connect(address), c.misses);
-          engine = opened.get();
-          return opened;
-        },
-        Dialect(Engine::firebird));
+    Sql own = missing_locks(address, c.misses, engine);
     Transaction locking(own);
     if (c.failure) {
       EXPECT_EQ(failure_of([&] { own.lock<Shop>(c.key); }).kind(), *c.failure);
@@ -166,13 +171,7 @@ TEST_F(Transactions, RowsLockedByAConditionAreLockedInOneStatementOrEachByItsKey
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "parent " << c.parent << ", misses " << c.misses);
     MissingLocks* engine = nullptr;
-    Sql own(
-        [&] {
-          auto opened = std::make_unique<MissingLocks>(firebird::connect(address), c.misses);
-          engine = opened.get();
-          return opened;
-        },
-        Dialect(Engine::firebird));
+    Sql own = missing_locks(address, c.misses, engine);
     Transaction locking(own);
     const Condition where{"parent = ?", {c.parent}};
     if (c.failure) {
