@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -149,10 +150,12 @@ std::vector<Values> Sql::lock_rows(const Table& table, const Condition& where,
     for (const int position : key.columns) values.push_back(row.at(static_cast<std::size_t>(position)));
     return values;
   };
-  std::vector<Row> locked_keys;
-  for (const Row& row : locked.rows) locked_keys.push_back(key_of(row));
-  const bool all_locked = std::ranges::all_of(
-      there, [&](const Row& found) { return std::ranges::find(locked_keys, found) != locked_keys.end(); });
+  const auto before = [](const Row& a, const Row& b) {
+    return std::ranges::lexicographical_compare(a, b, [](const Value& x, const Value& y) { return x.compare(y) < 0; });
+  };
+  std::set<Row, decltype(before)> locked_keys(before);
+  for (const Row& row : locked.rows) locked_keys.insert(key_of(row));
+  const bool all_locked = std::ranges::all_of(there, [&](const Row& found) { return locked_keys.contains(found); });
   if (!all_locked) return there;
   for (const Row& row : locked.rows) fill_record(table, row, next_record());
   return {};
