@@ -94,11 +94,12 @@ Ratio WritesTally::told(Ratio ratio) const {
 }
 
 Ratio against_floor(int repetitions, const Trial& save, const std::function<Written()>& written, Floor& floor,
-                    int vouchers, Floor* without_sums) {
+                    int vouchers, Floor* without_sums, const Trial* saved_without_sums) {
   WritesTally tally(floor.list());
   std::vector<double> saves;
   std::vector<double> floors;
   std::vector<double> floors_without_sums;
+  std::vector<double> saves_without_sums;
   for (int i = 0; i < repetitions; ++i) {
     saves.push_back(save.run());
     tally.saved(written());
@@ -108,6 +109,7 @@ Ratio against_floor(int repetitions, const Trial& save, const std::function<Writ
       floors_without_sums.push_back(without_sums->write_copy(vouchers));
       tally.floored_without_sums(without_sums->written());
     }
+    if (saved_without_sums) saves_without_sums.push_back(saved_without_sums->run());
   }
   const Measure with_sums{"to write the rows", median(floors), save.unit};
   if (!without_sums) return tally.told({{save.what, median(saves), save.unit}, with_sums});
@@ -115,6 +117,12 @@ Ratio against_floor(int repetitions, const Trial& save, const std::function<Writ
                             {"to write the list's rows alone", median(floors_without_sums), save.unit}});
   ratio.rows += fmt::format("  over the floor with the kept sums: {:.2f} ({:.2f} / {:.2f} ms)\n",
                             ratio.measured.amount / with_sums.amount, ratio.measured.amount, with_sums.amount);
+  if (!saves_without_sums.empty()) {
+    const double alone = median(saves_without_sums);
+    ratio.rows += fmt::format(
+        "  the same save in a company whose triggers keep no sums, over the list's rows alone: {:.2f} ({:.2f} ms)\n",
+        alone / ratio.reference.amount, alone);
+  }
   return ratio;
 }
 

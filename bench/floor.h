@@ -106,8 +106,10 @@ class WritesTally {
 // The save's trial in turns with the floor's copies of so many vouchers, with what each save wrote, as `written`
 // answers after it, set against the floor's list. With `without_sums`, the floor of the list's rows alone is taken in
 // the same turns, and the figure is the save over it: the kept sums that the triggers write for the save's rows are
-// the program's own, which the list does not ask for. The ratio over the floor with them is told beside it.
+// the program's own, which the list does not ask for. The ratio over the floor with them is told beside it, and, with
+// `saved_without_sums` (the same save in a company whose triggers keep no sums, taken in the same turns), the ratio
+// of that save over the floor of the list's rows alone: what the save's own work comes to, its sums left out.
 Ratio against_floor(int repetitions, const Trial& save, const std::function<Written()>& written, Floor& floor,
-                    int vouchers = 1, Floor* without_sums = nullptr);
+                    int vouchers = 1, Floor* without_sums = nullptr, const Trial* saved_without_sums = nullptr);
 
 }  // namespace zelvor::bench

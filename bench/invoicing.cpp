@@ -369,14 +369,18 @@ Ratio vs_floor(const Companies& companies, Save save, RowList list, int repetiti
 }
 
 // The same over writing the list's rows alone, the kept sums that the triggers write for them left out, with the
-// ratio over the floor with them beside it.
+// ratio over the floor with them beside it, and that of the same save made where no triggers keep sums. That company's
+// books are not audited: it keeps no sums by design.
 Ratio vs_floor_without_sums(const Companies& companies, Save save, const RowList& list) {
   const Company company = companies.small();
   Clerk clerk(company);
+  Clerk clerk_without_sums(companies.small_without_sums("small-saving-without-sums"));
   Floor floor(company, list);
   Floor without_sums(company, list, companies.small_without_sums());
+  const Trial saved_without_sums{"to save without sums", [&] { return (clerk_without_sums.*save)(); }};
   const Ratio ratio = against_floor(
-      saves, {"to save", [&] { return (clerk.*save)(); }}, [&] { return clerk.written(); }, floor, 1, &without_sums);
+      saves, {"to save", [&] { return (clerk.*save)(); }}, [&] { return clerk.written(); }, floor, 1, &without_sums,
+      &saved_without_sums);
   company.audit();
   return ratio;
 }

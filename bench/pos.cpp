@@ -140,11 +140,14 @@ std::vector<ScanTurn> scan_turns(const Companies& companies) {
 Ratio pos_sale_vs_floor(const Companies& companies) {
   const Company company = companies.small();
   Cashier cashier(company);
+  // The same sale where no triggers keep sums, whose books are not audited: it keeps none by design.
+  Cashier cashier_without_sums(companies.small_without_sums("small-saving-without-sums"));
   Floor floor(company, lists::pos_sale());
   Floor without_sums(company, lists::pos_sale(), companies.small_without_sums());
+  const Trial saved_without_sums{"to save without sums", [&] { return cashier_without_sums.sell_in_cash(); }};
   const Ratio ratio = against_floor(
       15, {"to save a sale of 20 items in cash", [&] { return cashier.sell_in_cash(); }},
-      [&] { return cashier.written(); }, floor, 1, &without_sums);
+      [&] { return cashier.written(); }, floor, 1, &without_sums, &saved_without_sums);
   company.audit();
   return ratio;
 }
