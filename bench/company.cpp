@@ -162,6 +162,8 @@ Company copy_of_small(const std::string& folder, const std::string& name) {
 
 Company Companies::small() const { return copy_of_small(folder_, "small"); }
 
+Company Companies::small_beside(const std::string& name) const { return copy_of_small(folder_, name); }
+
 Company Companies::small_without_sums(const std::string& name) const {
   Company company = copy_of_small(folder_, name);
   switch_account_sums(company, "inactive");

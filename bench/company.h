@@ -60,8 +60,10 @@ class Companies {
 
   // Of 1,000 vouchers, made anew, so that no figure finds what another has stored.
   Company small() const;
-  // A copy of the small company as it is made, beside it under that name, whose triggers keep no sums: where the floor
-  // of a save's rows alone is written, and where the same save is made without them.
+  // A copy of the small company as it is made, beside it under that name: where a save's floor is written.
+  Company small_beside(const std::string& name) const;
+  // The same, whose triggers keep no sums: where the floor of a save's rows alone is written, and where the same save
+  // is made without them.
   Company small_without_sums(const std::string& name = "small-without-sums") const;
   // Of 1,000,000, shared by all figures.
   Company large() const;

@@ -31,9 +31,10 @@ class Floor {
   // after they were put back as they stood before it (outside the time), so that their triggers write the kept sums
   // of the change that the save made.
   Floor(const Company& company, RowList list, bool collects = false);
-  // The same rows, read from the company, written into `into`: a copy of it as it was made, whose triggers keep no
-  // sums, so that the floor is the rows on the list alone. For vouchers of their own: `into` holds none of the origins
-  // that a copy links to, nor the instalments that it collects.
+  // The same rows, read from the company, written into `into`: a copy of it as it was made, beside it, so that the
+  // floor writes into a company that no save writes into, as the save writes into one that no floor does; where its
+  // triggers keep no sums, the floor is the rows on the list alone. For vouchers of their own: `into` holds none of the
+  // origins that a copy links to, nor the instalments that it collects.
   Floor(const Company& company, RowList list, const Company& into);
 
   // Answers the time of the writes, in one transaction of their own. With `vouchers`, those of the newest so many, as

@@ -369,13 +369,15 @@ Ratio vs_floor(const Companies& companies, Save save, RowList list, int repetiti
 }
 
 // The same over writing the list's rows alone, the kept sums that the triggers write for them left out, with the
-// ratio over the floor with them beside it, and that of the same save made where no triggers keep sums. That company's
-// books are not audited: it keeps no sums by design.
+// ratio over the floor with them beside it, and that of the same save made where no triggers keep sums. Each writes
+// into a copy of its own, so that none pays for what another left in its company: the save in one that no floor
+// writes into took an eighth fewer instructions than in the one that its floor with the sums wrote into too. The
+// books of the copy where no triggers keep sums are not audited: it keeps none by design.
 Ratio vs_floor_without_sums(const Companies& companies, Save save, const RowList& list) {
   const Company company = companies.small();
   Clerk clerk(company);
   Clerk clerk_without_sums(companies.small_without_sums("small-saving-without-sums"));
-  Floor floor(company, list);
+  Floor floor(company, list, companies.small_beside("small-floor"));
   Floor without_sums(company, list, companies.small_without_sums());
   const Trial saved_without_sums{"to save without sums", [&] { return (clerk_without_sums.*save)(); }};
   const Ratio ratio = against_floor(

@@ -140,9 +140,9 @@ std::vector<ScanTurn> scan_turns(const Companies& companies) {
 Ratio pos_sale_vs_floor(const Companies& companies) {
   const Company company = companies.small();
   Cashier cashier(company);
-  // The same sale where no triggers keep sums, whose books are not audited: it keeps none by design.
+  // Each in a copy of its own, as the invoice's (invoicing.cpp); the sale where no triggers keep sums is not audited.
   Cashier cashier_without_sums(companies.small_without_sums("small-saving-without-sums"));
-  Floor floor(company, lists::pos_sale());
+  Floor floor(company, lists::pos_sale(), companies.small_beside("small-floor"));
   Floor without_sums(company, lists::pos_sale(), companies.small_without_sums());
   const Trial saved_without_sums{"to save without sums", [&] { return cashier_without_sums.sell_in_cash(); }};
   const Ratio ratio = against_floor(
