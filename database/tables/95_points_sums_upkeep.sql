@@ -38,6 +38,8 @@ as
   declare desde integer;
   declare fila integer;
 begin
+  -- A change of nothing adds nothing: a line that earns no miles leaves its customer's miles as they are.
+  if (millas = 0 and nacional = 0 and abierto = 0) then exit;
   desde = rdb$get_context('USER_TRANSACTION', 'PTOS_SUMAS_DESDE');
   if (desde is not null) then
     select first 1 id from ptos_sumas

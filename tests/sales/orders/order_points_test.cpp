@@ -229,11 +229,12 @@ TEST_F(OrderPoints, TheKeptPointsFollowEveryChangeOfAVoucherOrItsLinesAsTheLines
   }
 }
 
-// What the points read does not grow with the customer's history: a customer of one invoice and one of forty read as
-// many rows, once each one's sums are folded.
+// What the points read does not grow with the customer's history: a customer of one invoice and one of seventy read
+// as many rows, once each one's sums are folded (seventy invoices leave more deltas of the miles than the read leaves
+// unfolded).
 TEST_F(OrderPoints, ThePointsReadAsManyRowsWhateverTheCustomersHistory) {
   earned("FAA", 10);
-  for (int i = 0; i < 40; ++i) earned("FAA", 10, 3);
+  for (int i = 0; i < 70; ++i) earned("FAA", 10, 3);
   const auto read_for = [&](int id_cliente, int expected) {
     EXPECT_EQ(points(id_cliente), expected);  // which folds what the saves left
     std::int64_t read = 0;
@@ -246,7 +247,7 @@ TEST_F(OrderPoints, ThePointsReadAsManyRowsWhateverTheCustomersHistory) {
   };
   const std::int64_t of_one = read_for(2, 10);
   EXPECT_GT(of_one, 0);
-  EXPECT_EQ(read_for(3, 400), of_one);
+  EXPECT_EQ(read_for(3, 700), of_one);
 }
 
 // What the kept points read as a line is written does not grow with its voucher's lines: adding, changing or taking
