@@ -208,6 +208,9 @@ void RandomUser::conclude() {
 
 int RandomUser::appeal(const ControlState& control) const {
   if (!is_usable(window_, control)) return 0;
+  // The debugging output to the screen turns every line that the program traces into a message to close, a form's
+  // opening into some two hundred of them: the run would do nothing else.
+  if (control.name == "?GLO:DBG_PANTALLA") return 0;
   const int nearness = tabs_to_open(window_, control.id).empty() ? 3 : 1;
   switch (control.kind) {
     case Kind::button:
