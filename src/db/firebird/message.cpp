@@ -72,6 +72,9 @@ bool holds_number(const Value& value, int places) {
 // Cut toward zero, which leaves any later rounding to fewer places as it would have been.
 std::int64_t units(const Value& value, int places) {
   const Decimal number = value.decimal();
+  // Most numbers have no more places than their parameter, and then there is nothing to cut: a division per number
+  // would cost more than the rest of the binding.
+  if (number.places() <= places) return number.to_scaled(places);
   return (places == 0 ? number : number / unit_of(places)).truncated().to_scaled(0);
 }
 
